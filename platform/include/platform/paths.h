@@ -1,0 +1,46 @@
+#pragma once
+// Paths. Data keeps the Windows form ("REPORT\REPORT.XML"); convert only at the file system.
+// Media come from Windows and this file system may be case-sensitive, so relative
+// paths below a root are looked up without regard to letter case.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/export.h"
+
+namespace varnel::platform {
+
+// "REPORT\REPORT.XML" -> REPORT/REPORT.XML (native separators).
+VARNEL_PLATFORM_API std::filesystem::path FromWindowsPath(std::string_view windowsPath);
+// Native path -> text with "\" separators.
+VARNEL_PLATFORM_API std::string ToWindowsPath(const std::filesystem::path& path);
+// Joins root and a relative path in Windows form.
+VARNEL_PLATFORM_API std::filesystem::path JoinWindowsPath(const std::filesystem::path& root,
+                                                          std::string_view windowsRel);
+
+// Resolves each component of windowsRel below root, exact spelling first, else the
+// first entry (in listing order) whose ASCII-upper-cased name matches. Nullopt when absent.
+VARNEL_PLATFORM_API std::optional<std::filesystem::path> FindPathNoCase(const std::filesystem::path& root,
+                                                                        std::string_view windowsRel);
+
+struct DirEntry {
+  std::string name;           // the name as on disk (UTF-8 on this system)
+  bool isDirectory = false;   // a real directory; a symlink to a directory is not one
+  bool isSymlink = false;
+  std::uint64_t size = 0;     // regular files
+};
+
+// Entries of one folder sorted by upper-cased name (ties by the name itself);
+// "." and ".." left out; never follows symlinks. Empty when unreadable.
+VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::path& folder);
+
+// Deletes path and everything below it without following symlinks (a link is removed,
+// not its target). Refuses (returns false) unless path lies inside root (or is root).
+VARNEL_PLATFORM_API bool RemoveTreeWithin(const std::filesystem::path& root, const std::filesystem::path& path);
+
+// Folder of the running executable.
+VARNEL_PLATFORM_API std::filesystem::path ProgramFolder();
+
+}  // namespace varnel::platform

@@ -1,0 +1,36 @@
+#pragma once
+// Process start and wait by argument vector; never through a shell.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/export.h"
+
+namespace varnel::platform {
+
+struct ProcessOptions {
+  bool hidden = false;                                // no window (console programs)
+  std::optional<std::chrono::milliseconds> timeout;   // RunProcess: kill after this long
+  std::filesystem::path workingDirectory;             // empty: inherit
+  bool pumpWhileWaiting = false;                      // RunProcess: ProcessMessages() while waiting
+};
+
+struct ProcessResult {
+  bool started = false;
+  bool timedOut = false;  // killed at the time limit
+  int exitCode = -1;      // valid when started and not timed out
+  std::string error;      // why it did not start (Japanese)
+};
+
+// Starts and waits.
+VARNEL_PLATFORM_API ProcessResult RunProcess(const std::filesystem::path& program,
+                                             const std::vector<std::string>& args,
+                                             const ProcessOptions& options = {});
+// Starts without waiting (detached). Returns false and sets error when it could not start.
+VARNEL_PLATFORM_API bool StartProcess(const std::filesystem::path& program,
+                                      const std::vector<std::string>& args,
+                                      const ProcessOptions& options = {},
+                                      std::string* error = nullptr);
+
+}  // namespace varnel::platform

@@ -1,0 +1,31 @@
+#pragma once
+// The three field splitters of the system's tables, each built once.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/export.h"
+
+namespace varnel::platform {
+
+// Comma-text rule (TStrings.CommaText): commas and blanks (any char <= ' ') outside double
+// quotes separate fields; "" inside quotes is one quote; empty fields between commas kept.
+VARNEL_PLATFORM_API std::vector<std::string> SplitCommaText(std::string_view line);
+// Commas with double quotes (ErrMsg.CSV / TaisyoMsg.CSV): only commas separate; blanks kept.
+VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsv(std::string_view line);
+// As SplitQuotedCsv, dropping empty fields (CHECK_DIR_<k>.CSV).
+VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsvDropEmpty(std::string_view line);
+
+// A CheckFile table: CP932 text, one header line, ended by a line "[EOF]".
+struct TableFile {
+  std::string header;               // UTF-8
+  std::vector<std::string> lines;   // UTF-8 data lines before "[EOF]", CR/LF stripped
+  bool sawEof = false;
+};
+// Nullopt when the file cannot be read.
+VARNEL_PLATFORM_API std::optional<TableFile> ReadTableFile(const std::filesystem::path& file);
+// All lines of a CP932 text file as UTF-8 (CR/LF stripped); nullopt when unreadable.
+VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file);
+
+}  // namespace varnel::platform

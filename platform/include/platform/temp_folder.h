@@ -1,0 +1,18 @@
+#pragma once
+// The user's private temporary folder, the same for every program of the system
+// (the main program, the report program and the outside scan meet there).
+// Created mode 0700, owner checked; never a shared path another user could plant.
+// Overridable by the environment variable VARNEL_TEMP (tests), which gets the same checks.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include "platform/export.h"
+
+namespace varnel::platform {
+
+// Throws std::runtime_error (Japanese text) when no safe folder can be had.
+VARNEL_PLATFORM_API std::filesystem::path UserTempFolder();
+// Native path with a trailing separator, as GetTempPath gives it.
+VARNEL_PLATFORM_API std::string UserTempFolderText();
+
+}  // namespace varnel::platform

@@ -1,0 +1,45 @@
+#pragma once
+// Fixed-record binary work files: little-endian int32 fields and zero-padded CP932 text
+// fields. A text longer than its field is cut to at most size-1 bytes on a character boundary.
+// Record layouts are declared beside this (records.h) with static_asserts on size and offsets.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel::shared {
+
+void PutInt32(std::span<std::uint8_t> record, std::size_t offset, std::int32_t value);
+std::int32_t GetInt32(std::span<const std::uint8_t> record, std::size_t offset);
+// utf8 -> CP932, cut to fit size-1 bytes, zero-padded to size.
+void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t size, std::string_view utf8);
+// Bytes up to the first zero (or the field's end), CP932 -> UTF-8.
+std::string GetText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size);
+// Same, raw CP932 bytes.
+std::string GetRawText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size);
+
+// Reads every whole record of a file (a short tail is ignored). Nullopt when unreadable.
+std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::filesystem::path& file,
+                                                                   std::size_t recordSize);
+// Appending writer: created (emptied) on open.
+class RecordFileWriter {
+ public:
+  RecordFileWriter(const std::filesystem::path& file, std::size_t recordSize);  // truncates
+  ~RecordFileWriter();
+  RecordFileWriter(const RecordFileWriter&) = delete;
+  RecordFileWriter& operator=(const RecordFileWriter&) = delete;
+  bool ok() const;
+  bool Write(std::span<const std::uint8_t> record);
+  void Close();
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::size_t recordSize_;
+};
+
+}  // namespace varnel::shared
