@@ -38,6 +38,7 @@ VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::p
 
 // Deletes path and everything below it without following symlinks (a link is removed,
 // not its target). Refuses (returns false) unless path lies inside root (or is root).
+// A relative path is taken below root. A path that does not exist counts as removed.
 VARNEL_PLATFORM_API bool RemoveTreeWithin(const std::filesystem::path& root, const std::filesystem::path& path);
 
 // Folder of the running executable.

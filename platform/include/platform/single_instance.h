@@ -9,6 +9,7 @@ namespace varnel::platform {
 class VARNEL_PLATFORM_API SingleInstanceLock {
  public:
   // Null when another process of this user holds the lock of that name.
+  // Throws std::runtime_error (Japanese text) when the lock file cannot be had at all.
   static std::unique_ptr<SingleInstanceLock> TryAcquire(const std::string& name);
   ~SingleInstanceLock();
   SingleInstanceLock(const SingleInstanceLock&) = delete;

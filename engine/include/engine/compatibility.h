@@ -1,0 +1,35 @@
+#pragma once
+// Edition compatibility of each XML with the management file (and the survey and
+// boring main files), the status texts of the tests, and the small run helpers they use.
+#include <filesystem>
+#include <string>
+
+namespace varnel::engine {
+
+struct Engine;
+
+bool IsEditionCompatible(const Engine& engine, const std::string& xmlPath, const std::string& managementEdition,
+                         const std::string& xmlEdition);
+std::string CheckXmlVersion(Engine& engine);
+std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const std::string& surveyEdition);
+std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath, const std::string& managementEdition,
+                                     std::string& referenceEdition);
+std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, std::string& referenceEdition);
+
+// The unknown-edition status ("3…はバージョンが不明です。").
+std::string UnknownEditionMessage(const Engine& engine, const std::string& xmlPath);
+
+// Checked-XML table.
+void RecordCheckedXml(Engine& engine, const std::string& xmlPath);
+int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath);
+// Clears read-only and deletes; "<path>削除失敗" when that fails.
+void ForceDeleteFile(const std::filesystem::path& file);
+
+// BedFile.BIN exists and BORING\BORING.XML fits the management file.
+bool IsBedCheckDue(const Engine& engine);
+// SurvDataFile.BIN exists and SURVEY\SURVEY.XML fits INDEX_D.XML.
+bool IsSurveyDataDue(const Engine& engine);
+// Management edition of the run: the edition of "INDEX_" + CheckKind + ".XML".
+std::string ManagementEdition(const Engine& engine);
+
+}  // namespace varnel::engine

@@ -1,0 +1,53 @@
+#pragma once
+// Edition of every management XML: XMLKanriList.CSV, VersionKanri.BIN, the raw-text
+// scans that read a value without parsing, and the 適用要領基準 mappings.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnel::engine {
+
+struct Engine;
+
+// One row of CheckFile\XMLKanriList.CSV.
+struct KanriListRow {
+  std::string kind;        // "C" or "D"
+  std::string xmlPath;     // "PHOTO\PHOTO.XML"
+  std::string workFolder;  // folder to create in the staging copy, "N" for none
+  std::string dtdPath;
+  std::string dtdVersion;
+  std::string edition;
+  std::string companion;
+  std::size_t fieldCount = 0;  // fields present on the line
+};
+// Rows of the table (header skipped, up to "[EOF]"), or nullopt when it cannot be read.
+std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::path& file);
+
+// "BED…" -> "BORING\DATA\BED0000.XML"; "STB"/"STA"/"STS" -> "BORING\TEST\STB0000.XML".
+std::string NormaliseKanriPath(const std::string& xmlPath);
+
+// VersionKanri.BIN: 44-byte records (medium, path, edition).
+inline constexpr std::size_t kVersionKanriRecordSize = 44;
+void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath);
+std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath);  // "?" when absent
+std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath);
+std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion);
+std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std::string& edition);
+std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const std::string& edition);
+std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const std::string& edition);
+std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition);
+std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, const std::string& edition);
+
+// Text of the first <tag> element by a raw CP932 scan; value unchanged when the file does
+// not exist, empty when reading fails.
+void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, std::string& value);
+bool HasDtdVersionElement(const std::filesystem::path& file);
+
+// "H2005" -> "20", "R0203" -> "01", an edition of month 03 of era year 20 -> "19".
+std::string EditionFiscalYear(const std::string& edition);
+
+// Appends a CP932 line (with "yyyy/mm/dd hh:nn:ss " in front when withTime).
+bool AppendTextLine(const std::filesystem::path& file, const std::string& line, bool withTime);
+
+}  // namespace varnel::engine

@@ -1,0 +1,54 @@
+#pragma once
+// The check engine of one program run: the run state, the result lists, the options
+// the user chose, the user interface and the program folder (injectable for tests).
+#include <filesystem>
+#include <functional>
+
+#include "engine/engine_state.h"
+#include "engine/result_grids.h"
+#include "engine/run_options.h"
+#include "engine/user_interface.h"
+
+namespace varnel::engine {
+
+// A user interface that does nothing (tests, and before the GUI is up).
+class NullUserInterface : public UserInterface {
+ public:
+  bool IsBatch() const override { return false; }
+  void SetProgressText(const std::string&, const std::string&, const std::string&) override {}
+  void ShowProgress(bool) override {}
+  void SetMainWindowEnabled(bool) override {}
+  void ProcessMessages() override {}
+};
+
+struct Engine {
+  EngineState state;
+  ResultGrids grids;
+  RunOptions options;
+  // Where the plug-ins, Morvath, CheckFile\ and DtdLib\ lie.
+  std::filesystem::path programFolder;
+  UserInterface* ui = nullptr;
+
+  // Fill the PDF, CAD and 測量図面 lists of a stopped run; set by the checks that own them.
+  std::function<void(Engine&)> fillStoppedLists;
+
+  Engine();
+  explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);
+
+  UserInterface& Ui() { return ui ? *ui : nullUi_; }
+  bool IsBatch() const { return state.BatchMode; }
+
+  // Paths beside the program and in the work folder.
+  std::filesystem::path CheckFilePath(const std::string& name) const;   // CheckFile/<name>
+  std::filesystem::path WorkPath(const std::string& windowsRel) const;  // WorkFolder + rel
+  std::filesystem::path WorkCdPath(const std::string& windowsRel) const; // WorkFolder + CD\ + rel
+  std::filesystem::path MediaPath(const std::string& windowsRel) const; // MediaRoot + rel (as typed)
+
+ private:
+  NullUserInterface nullUi_;
+};
+
+// Shows an error box ("メッセージ") or, in batch mode, writes the failure reason.
+void ReportFailure(Engine& engine, const std::string& text);
+
+}  // namespace varnel::engine

@@ -1,0 +1,216 @@
+#pragma once
+// All state of one check run: the engine tables and the run-wide scalars.
+// Every engine step reads and writes this object; nothing else carries results
+// from one step to the next. Texts are UTF-8; paths keep the Windows form.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace varnel::engine {
+
+// One row of the XML構成 list.
+struct TStrcErrTbl {
+  std::string MNo;      // medium number, decimal
+  std::string FName;    // XML path relative to the medium ("PHOTO\PHOTO.XML")
+  std::string ErrRow;   // left empty
+  std::string ErrKind;  // left empty
+  std::string Msg;      // CR and LF removed
+};
+
+// One row of CHECK_DIR_<k>.CSV.
+struct TDirChkTbl {
+  int MNo = 0;
+  std::string Name;
+  std::string Parent;  // "N" for an item directly under the root
+  std::string Kind;
+  bool Result = false;
+};
+
+// One PDF finding.
+struct TPDFErrTbl {
+  int MNo = 0;
+  std::string FName;  // the management XML listing the PDF
+  std::string Name;   // the element naming it
+  std::string Data;   // the PDF's file name as listed
+  int ErrKind = 0;    // 1..19, 0 = no message
+};
+
+struct TXMLFiles {
+  std::string XMLName;
+};
+
+struct TDTDFiles {
+  std::string XMLName;
+  std::string DTDName;
+};
+
+struct TBrgSitChkDtdFiles {
+  bool boolExist = false;
+  std::string DTDFullName;  // "BORING\" + folder + DTD file, upper-cased
+};
+
+struct TChkXMLFileStacTbl {
+  std::string FName;
+  int MNo = 0;
+};
+
+// One row of ErrMsg.CSV / TaisyoMsg.CSV.
+struct TNewErrMsgTbl {
+  std::string FName;
+  std::string YoryoVer;
+  int ErrCode = 0;
+  std::string Msg;
+};
+
+// One folder or file found on a medium.
+struct TStrcFileFolderTbl {
+  std::string MNo;   // decimal
+  std::string Name;  // relative, "\" replaced by "/", upper-cased
+  std::string Path;  // full path, upper-cased
+  int Umu = 0;       // 1 once declared by a management XML
+};
+
+// One folder named by the management file.
+struct TFolChkTbl {
+  std::string FName;
+  std::string TagName;
+  std::string FolName;
+  std::string XMLName;
+  std::string DTDName;
+  bool FolExistFlg = false;
+  bool XmlExistFlg = false;
+  bool DTDExistFlg = false;
+};
+
+// One row of CHECK_REGIST.CSV.
+struct TRegChk {
+  std::string Kind;
+  std::string FName;
+  std::string TName;
+  std::string ChkLvl;
+};
+
+struct TZumenGaiyo {
+  std::string ZuName;
+  std::string Kosyu;
+  std::string TuikaName;
+  std::string SubFolder;
+  std::string LayCheck;  // "T" or "F"
+};
+
+struct TLayerJyoho {
+  std::string ZuName;
+  std::string LayName;
+};
+
+// One result-store row as the engine reads it.
+struct TErrData {
+  int wMNo = 0;
+  std::string wFName;
+  std::string wName;
+  std::string wData;
+  int wKind = 0;
+  int wLen = 0;
+  int wFixLen = 0;
+  std::string wErrStr;
+  int wErr = 0;
+};
+
+// One group of identical findings.
+struct TRpeatStoc {
+  std::string wFName;
+  std::string wName;
+  std::string wData;
+  int wErr = 0;
+  int Cnt = 0;
+};
+
+// FolderFileList entries (1-based as the folders are numbered).
+inline constexpr std::size_t kFolderFileListCount = 20;
+enum FolderListEntry : std::size_t {
+  kListBoringData = 1,
+  kListBoringLog = 2,
+  kListBoringDra = 3,
+  kListPhotoPic = 4,
+  kListPhotoDra = 5,
+  kListReport = 6,
+  kListReportOrg = 7,
+  kListOpenRep = 8,
+  kListDrawing = 9,
+  kListDrawingS = 10,
+  kListDrawingF = 11,
+  kListMeetOrg = 12,
+  kListRegister = 13,
+  kListPlanOrg = 14,
+  kListOthrsOrg = 15,
+  kListSurvey = 16,
+  kListBoringPic = 17,
+  kListBoringTest = 18,
+  kListBoringOthrs = 19,
+  kListWholeMedium = 20,
+};
+
+// Result tabs whose check ran (TabDone), 1-based in the spec's order.
+enum TabDoneIndex : std::size_t {
+  kTabFileStructure = 0,
+  kTabXmlStructure = 1,
+  kTabXmlContents = 2,
+  kTabPdf = 3,
+  kTabCad = 4,
+};
+
+struct EngineState {
+  // Engine tables.
+  std::vector<TStrcErrTbl> StrcErrTbl;
+  std::vector<TDirChkTbl> DirChkTbl;
+  std::vector<TPDFErrTbl> PDFErrTbl;
+  std::vector<TXMLFiles> XMLFiles;
+  std::vector<TDTDFiles> DTDFiles;
+  std::vector<std::string> WorkCdFolders;
+  std::vector<TBrgSitChkDtdFiles> BrgSitChkDtdFiles;
+  std::vector<TChkXMLFileStacTbl> ChkXMLFileStacTbl;
+  std::vector<TNewErrMsgTbl> ErrMsgTbl;
+  std::vector<TNewErrMsgTbl> TaisyoMsgTbl;
+  std::vector<TStrcFileFolderTbl> MediaFolderTbl;
+  std::vector<TStrcFileFolderTbl> MediaFileTbl;
+  std::vector<TFolChkTbl> FolChkTbl;
+  std::vector<TRegChk> RegChkTbl;
+  std::vector<TZumenGaiyo> ZumenGaiyoTbl;
+  std::vector<TLayerJyoho> LayerJyohoTbl;
+  // Index 1..20 used; index 0 unused so the numbers read as the folders are numbered.
+  std::array<std::string, kFolderFileListCount + 1> FolderFileList;
+
+  // Run-wide state.
+  std::string WorkFolder;   // TempFolder + "TMP_C_CHK" + separator (native path text)
+  std::string TempFolder;   // the user's temporary folder, ending with the separator
+  std::string MediaRoot;    // medium root, ending with the separator
+  std::string CheckKind;    // "C" or "D"
+  int MediaNo = 0;
+  int MediaCount = 0;
+  std::string CurXmlName;
+  int ErrCount = 0;
+  std::string ErrLimit = "9999";
+  bool CancelFlag = false;
+  std::array<bool, 5> TabDone{};
+  std::string IndexFilePath;
+  bool BatchMode = false;
+  std::string BatchIndexPattern;
+  std::string BatchOutPath;
+  int BatchCheckSel = 0;
+  std::string AutoMode;
+  std::string StartDate;
+  std::string CimGuideText;
+  std::string CorvBasisText;
+
+  // Set by the staging repair of an R0303 construction set whose DTD is wrong.
+  bool IndexCDtdWrong = false;
+  // The edition of the first boring sub-XML found present and selected.
+  std::string FirstBoringSubEdition;
+
+  // Run start: empties the per-run tables and resets the counters. errLimitSetting is the
+  // settings' limit text ("0" or empty becomes "9999").
+  void ResetForRun(const std::string& errLimitSetting);
+};
+
+}  // namespace varnel::engine

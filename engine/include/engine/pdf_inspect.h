@@ -1,0 +1,79 @@
+#pragma once
+// PDF inspection of the report and publication PDFs: a keyword scan of the file's bytes
+// (not a parser) deciding a fixed list of findings, and the PDF result grid.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/grid_model.h"
+
+namespace varnel::engine {
+
+// One row of the PDF result table (TPDFErrTbl).
+struct PdfErrRow {
+  int mNo = 0;
+  std::string fName;    // always "REPORT\REPORT.XML"
+  std::string name;     // always "報告書ファイル名"
+  std::string data;     // the file name as the work file lists it
+  int errKind = 0;      // finding code, 0 when that finding does not apply
+};
+
+// Block size of the scan; memory stays within a few blocks whatever the file size.
+inline constexpr std::size_t kPdfBlockSize = 2'048'000;
+
+enum class PdfInspectStatus {
+  Inspected,        // rows appended
+  CannotOpen,       // no rows
+  ReadFailed,       // no rows
+  NoCatalog,        // valid header but no trailer or catalog reference: no rows
+};
+
+struct PdfInspectOutcome {
+  PdfInspectStatus status = PdfInspectStatus::Inspected;
+  bool sizeChecked = true;  // false when the size limit text was not a number (no size row)
+  bool Failed() const { return status != PdfInspectStatus::Inspected; }
+};
+
+// Inspects the file at path and appends its rows (codes 1, 3-7, 10-17, 18, then the
+// size row) to table. sizeLimitText is the PDF size setting in MB (Kankyo.ini PDF/SIZE).
+// A failed outcome is reported by the caller with PdfFailureMessage(listedName).
+PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, const std::string& listedName,
+                             const std::string& sizeLimitText, std::vector<PdfErrRow>& table);
+
+// "<listed name>のチェックに失敗しました。"
+std::string PdfFailureMessage(const std::string& listedName);
+
+// Message of a finding code; limitText fills the size message. Unknown codes: "".
+std::string PdfMessageText(int code, const std::string& limitText);
+
+// True when the file is at most limit x 1,048,576 bytes (64-bit); nullopt when the limit
+// text is not a whole number or the file size cannot be had.
+std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const std::string& limitText);
+
+// Sorts table by Data (stable, ordinal) and fills the PDF grid: columns "ファイル名" and
+// "メッセージ", one row per finding. Row 0 (captions) is left as the grid has it.
+void ShowPdfResults(std::vector<PdfErrRow>& table, GridModel& grid, const std::string& limitText);
+
+// Operations of the scan, exposed for their own tests.
+namespace pdf {
+
+// Takes the next section beginning with key out of text (text advances past it).
+// False when the key is absent, or when no terminator followed it. With objectBoundary
+// the key must not directly follow a digit ("15 0 obj" is not "5 0 obj").
+bool TakePdfSection(std::string_view key, std::string_view& text, std::string_view& section,
+                    bool objectBoundary = false);
+
+// "/Root 1 0 R" -> "1 0 obj" for key "/Root "; "" when key is absent or no "R" follows.
+std::string PdfObjectKey(std::string_view key, std::string_view text);
+
+bool HasPdfHeader(std::string_view text);
+
+// Codes raised by an encryption dictionary section, in ascending order.
+std::vector<int> ReadPdfPermissions(std::string_view section);
+
+}  // namespace pdf
+}  // namespace varnel::engine

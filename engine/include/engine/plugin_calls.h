@@ -1,0 +1,69 @@
+#pragma once
+// Binding of the checker plug-ins (family and edition -> library, XML -> export) and the
+// call wrappers: each loads the library for one call, finds the export, calls it through
+// the plug-in ABI and unloads it. A failed load or call shows the wrapper's failure text;
+// nothing thrown crosses the boundary.
+#include <string>
+
+namespace varnel::engine {
+
+struct Engine;
+
+enum class PluginFamily { None, Construction, Design, Survey, Drawing, Photo, Boring };
+
+// Library base name ("FenraA") for a family and edition, empty when none.
+std::string PluginFor(PluginFamily family, const std::string& edition);
+
+// What CallXmlParsingPlugin decides for one XML.
+struct ParseBinding {
+  PluginFamily family = PluginFamily::None;
+  std::string exportName;  // "MSXMLParsingReport"
+  std::string plugin;      // library base name after folding, empty when none
+  bool presenceTested = true;  // false: called even when the library is missing
+  enum class Form { Plain, Boring, SurveyDoc } form = Form::Plain;
+};
+ParseBinding BindParse(const Engine& engine, const std::string& xmlPath, const std::string& edition);
+
+// "<what> Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。"
+std::string CallFailureText(const std::string& what);
+
+std::string CallXmlParsingPlugin(Engine& engine, const std::string& xmlPath, const std::string& edition);
+
+// Parse wrappers: the status comes back through `status` (left as it was on failure).
+void CallDllMSXMLParsing(Engine& engine, const std::string& plugin, const std::string& xmlPath,
+                         const std::string& exportName, std::string& status);
+void CallDllMSXMLParsingBoring(Engine& engine, const std::string& plugin, const std::string& xmlPath,
+                               const std::string& exportName, std::string& status);
+void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, const std::string& xmlPath,
+                                  const std::string& exportName, std::string& status);
+void CallDllMSXMLParsingBed(Engine& engine, const std::string& plugin, const std::string& editionText,
+                            std::string& status);
+void CallDllMSXMLParsingStXML(Engine& engine, const std::string& plugin, std::string& status);
+void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std::string& status);
+
+// Existence and cross-check wrappers: 1 when the user cancelled, 0 otherwise (also on failure).
+int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count);
+int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count);
+int CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                               const std::string& list, int count);
+int CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                                  const std::string& list, int count);
+int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition);
+int CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
+                                 const std::string& list2, const std::string& list3, int count);
+int CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list, int count);
+int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list, int count);
+
+// 0 go on, 1 the XML got a message, 3 stop the run.
+int HandlePluginResult(Engine& engine, const std::string& status);
+
+}  // namespace varnel::engine

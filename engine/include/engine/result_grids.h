@@ -1,0 +1,67 @@
+#pragma once
+// The six result lists of a run as plain grids, and what the engine does with them:
+// the file-structure message with the limit of findings, the XML構成 list, the counts
+// in the tab captions, the first tab to show and the marks of a stopped run.
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "engine/grid_model.h"
+
+namespace varnel::engine {
+
+struct Engine;
+
+inline constexpr std::size_t kResultGridCount = 6;
+enum ResultTab : std::size_t {
+  kGridMsg = 0,     // ファイル構成 (SGridMsg)
+  kGrid1 = 1,       // XML構成 (SGrid1)
+  kGrid2 = 2,       // XML要素内容 (SGrid2)
+  kGridPdf = 3,     // PDF (SGridPDF)
+  kGridCad = 4,     // CAD (SGridCad)
+  kGridSvyCad = 5,  // 測量図面 (SGridSvyCad)
+};
+
+struct ResultGrids {
+  std::array<GridModel, kResultGridCount> grids;
+  std::array<std::string, kResultGridCount> captions;
+  int activePage = 0;  // page shown first (SelectFirstMessageTab)
+
+  GridModel& operator[](std::size_t tab) { return grids[tab]; }
+  const GridModel& operator[](std::size_t tab) const { return grids[tab]; }
+};
+
+// Column holding the message in each grid (0-based grid index).
+std::size_t MessageColumn(std::size_t gridIndex);
+// The grid's header texts as a run sets them up.
+const std::array<std::string, 6>& GridHeaders(std::size_t gridIndex, std::size_t* count);
+
+// Every grid: header row and one empty row.
+void InitResultGrids(ResultGrids& grids);
+
+// Appends a file-structure message and applies the limit of findings.
+void AddFileStrcMessage(Engine& engine, const std::string& text);
+// The limit of findings after ErrCount was advanced (shared by both list writers).
+void ApplyErrLimit(Engine& engine);
+
+// Rebuilds the XML構成 grid from StrcErrTbl.
+void ShowXmlStrcErrors(Engine& engine);
+
+// tab is 1..6; any other number counts the CAD tab.
+int GetTabMessageCount(const ResultGrids& grids, int tab);
+int CountTabErrors(const ResultGrids& grids, int tab);
+int CountTabNotices(const ResultGrids& grids, int tab);
+
+// Writes the six captions ("ファイル構成: 3 (1) 件" …) into grids.captions and the GUI.
+void UpdateTabCaptions(Engine& engine);
+// Page index of the first tab with message rows, 0 when none; also stored in activePage.
+int SelectFirstMessageTab(ResultGrids& grids);
+// Writes "処理が中断されました。" into every list of a stopped run.
+void MarkInterruptedGrids(ResultGrids& grids);
+// Shows whatever a stopped run produced. The PDF, CAD and 測量図面 lists are filled by
+// the hooks their checks install (Engine::fillStoppedLists).
+void ShowInterruptedResults(Engine& engine);
+// Enables the result buttons after a completed run.
+void EnableResultButtons(Engine& engine);
+
+}  // namespace varnel::engine

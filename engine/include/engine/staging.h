@@ -1,0 +1,22 @@
+#pragma once
+// Run set-up: the work folder, the kind of the set, the table of XMLs and DTDs of the
+// kind, the staging copy under CD\, and the repair of the staged management file.
+#include <string>
+
+namespace varnel::engine {
+
+struct Engine;
+
+// Sets TempFolder and WorkFolder and creates the work folder. False (with a Japanese
+// message in *error) when no safe temporary folder can be had.
+bool PrepareWorkFolder(Engine& engine, std::string* error = nullptr);
+// "D", "C" or "" from the management file present under MediaRoot.
+std::string GetIndexKind(const Engine& engine);
+// Fills XMLFiles, DTDFiles and WorkCdFolders for CheckKind (no-op when already filled).
+bool LoadXmlFileTables(Engine& engine);
+void CopyXmlAndDtdToWork(Engine& engine);
+bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel);
+void PatchRegisterOrgFolderInfo(Engine& engine);
+int FindAllCaseless(const std::string& text, const std::string& pattern);
+
+}  // namespace varnel::engine

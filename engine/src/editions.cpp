@@ -1,0 +1,388 @@
+#include "engine/editions.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "platform/cp932.h"
+#include "platform/hooks.h"
+#include "platform/paths.h"
+#include "platform/splitters.h"
+#include "platform/upper_case.h"
+#include "shared/work_record.h"
+
+namespace varnel::engine {
+
+namespace {
+
+constexpr const char* kStandardTag = "適用要領基準";
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+std::string FileNamePart(const std::string& windowsPath) {
+  const auto pos = windowsPath.find_last_of('\\');
+  return pos == std::string::npos ? windowsPath : windowsPath.substr(pos + 1);
+}
+
+std::filesystem::path VersionKanriFile(const Engine& engine) { return engine.WorkPath("VersionKanri.BIN"); }
+
+// The work copy of an XML: the work folder root for the management files, CD\ otherwise.
+std::filesystem::path WorkCopy(const Engine& engine, const std::string& xmlPath) {
+  return xmlPath.starts_with("INDEX") ? engine.WorkPath(xmlPath) : engine.WorkCdPath(xmlPath);
+}
+
+// 適用要領基準 from the work folder root, else from the staging copy.
+std::string StandardOf(const Engine& engine, const std::string& xmlPath) {
+  std::string value;
+  GetXmlTagValue(kStandardTag, engine.WorkPath(xmlPath), value);
+  if (value.empty()) GetXmlTagValue(kStandardTag, engine.WorkCdPath(xmlPath), value);
+  return value;
+}
+
+std::string StagedStandardOf(const Engine& engine, const std::string& xmlPath) {
+  std::string value;
+  GetXmlTagValue(kStandardTag, engine.WorkCdPath(xmlPath), value);
+  return value;
+}
+
+// Streams a file in blocks looking for a CP932 pattern; on a hit collects the bytes after
+// it up to the next "<" (0x3C is never a CP932 trail byte, so byte search is safe).
+enum class ScanResult { NoFile, ReadError, NotFound, Found };
+ScanResult ScanForTag(const std::filesystem::path& file, const std::string& pattern, std::string* valueCp932) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return ScanResult::NoFile;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return ScanResult::ReadError;
+  constexpr std::size_t kBlock = 16384;
+  std::string window;
+  std::vector<char> buffer(kBlock);
+  bool found = false;
+  std::string value;
+  while (true) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    platform::ProcessMessages();
+    if (!found) {
+      window.append(buffer.data(), got);
+      const auto pos = window.find(pattern);
+      if (pos == std::string::npos) {
+        // Keep only what could still start a match.
+        if (window.size() >= pattern.size()) window.erase(0, window.size() - pattern.size() + 1);
+        if (in.eof()) break;
+        continue;
+      }
+      found = true;
+      if (!valueCp932) return ScanResult::Found;
+      const std::string rest = window.substr(pos + pattern.size());
+      const auto end = rest.find('<');
+      if (end != std::string::npos) {
+        *valueCp932 = rest.substr(0, end);
+        return ScanResult::Found;
+      }
+      value = rest;
+    } else {
+      const std::string_view chunk(buffer.data(), got);
+      const auto end = chunk.find('<');
+      if (end != std::string_view::npos) {
+        value.append(chunk.substr(0, end));
+        *valueCp932 = value;
+        return ScanResult::Found;
+      }
+      value.append(chunk);
+    }
+    if (in.eof()) break;
+  }
+  if (!found) return in.bad() ? ScanResult::ReadError : ScanResult::NotFound;
+  *valueCp932 = value;
+  return ScanResult::Found;
+}
+
+struct VersionRecord {
+  std::string path;
+  std::string edition;
+};
+
+std::vector<VersionRecord> ReadVersionRecords(const Engine& engine) {
+  std::vector<VersionRecord> out;
+  auto records = shared::ReadRecords(VersionKanriFile(engine), kVersionKanriRecordSize);
+  if (!records) return out;
+  for (const auto& r : *records) {
+    std::span<const std::uint8_t> rec(r);
+    out.push_back({shared::GetText(rec, 4, 32), shared::GetText(rec, 36, 8)});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::path& file) {
+  auto table = platform::ReadTableFile(file);
+  if (!table) return std::nullopt;
+  std::vector<KanriListRow> rows;
+  rows.reserve(table->lines.size());
+  for (const auto& line : table->lines) {
+    const auto f = platform::SplitCommaText(line);
+    if (f.empty()) continue;
+    KanriListRow row;
+    row.fieldCount = f.size();
+    auto at = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
+    row.kind = at(0);
+    row.xmlPath = at(1);
+    row.workFolder = at(2);
+    row.dtdPath = at(3);
+    row.dtdVersion = at(4);
+    row.edition = at(5);
+    row.companion = at(6);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string NormaliseKanriPath(const std::string& xmlPath) {
+  if (Contains(xmlPath, "BED")) return "BORING\\DATA\\BED0000.XML";
+  if (Contains(xmlPath, "STB") || Contains(xmlPath, "STA") || Contains(xmlPath, "STS")) {
+    return "BORING\\TEST\\STB0000.XML";
+  }
+  return xmlPath;
+}
+
+void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath) {
+  for (const auto& r : ReadVersionRecords(engine)) {
+    if (r.path == xmlPath) return;
+  }
+  const std::string edition = RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath));
+  std::vector<std::uint8_t> record(kVersionKanriRecordSize, 0);
+  int mediaNo = 0;
+  std::sscanf(mediaNoText.c_str(), "%d", &mediaNo);
+  shared::PutInt32(record, 0, mediaNo);
+  shared::PutText(record, 4, 32, xmlPath);
+  shared::PutText(record, 36, 8, edition);
+  std::ofstream out(VersionKanriFile(engine), std::ios::binary | std::ios::app);
+  out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+}
+
+std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
+  for (const auto& r : ReadVersionRecords(engine)) {
+    if (r.path == xmlPath) return r.edition;
+  }
+  return "?";
+}
+
+std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
+  const auto file = WorkCopy(engine, xmlPath);
+  // An unreadable work copy has no edition; the unknown-edition message then tells the user.
+  const auto bytes = platform::ReadFileBytes(file.string());
+  std::string version;
+  bool found = false;
+  if (bytes) {
+    const std::string text = platform::Cp932ToUtf8(*bytes);
+    const std::string upper = platform::AsciiUpperCase(text);
+    const auto pos = upper.find("DTD_VERSION");
+    if (pos != std::string::npos) {
+      const auto open = text.find('"', pos + 11);
+      if (open != std::string::npos) {
+        found = true;
+        const auto close = text.find('"', open + 1);
+        version = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+      }
+    }
+  }
+  if (!found) {
+    if (platform::AsciiUpperCase(FileNamePart(xmlPath)) == "PHOTO.XML") {
+      version = HasDtdVersionElement(file) ? "1" : "?";
+    } else {
+      version = "?";
+    }
+  }
+  return FindKanriListEdition(engine, xmlPath, version);
+}
+
+std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion) {
+  std::string result = "?";
+  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  if (!rows) return result;
+  const std::string normalised = NormaliseKanriPath(xmlPath);
+  const std::string name = FileNamePart(normalised);
+  const std::string ownName = FileNamePart(xmlPath);
+  const std::string standard = StandardOf(engine, xmlPath);
+  std::string surveyStandard = standard;
+  if (Contains(normalised, "SURV_") && surveyStandard.empty()) {
+    surveyStandard = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
+  }
+  for (const auto& row : *rows) {
+    if (row.xmlPath != normalised || row.dtdVersion != dtdVersion) continue;
+    result = row.edition;
+    bool excluded = false;
+    if (name == "INDEX_D.XML") {
+      excluded = (result == "R0503" && (standard == "土木202403-01" || standard == "土木202602-01")) ||
+                 (result == "R0603" && standard == "土木202602-01");
+    } else if (name == "INDEX_C.XML") {
+      excluded = result == "R0503" && standard == "土木202602-01";
+    } else if (name == "GRNDTST.XML") {
+      excluded = result == "H2012" && standard == "土木201610-01";
+    }
+    if (ownName == "OTHRFLS.XML" && (result == "H1606" || result == "H2012") && standard == "土木201610-01") {
+      excluded = true;
+    }
+    if (Contains(normalised, "SURV_") && ((result == "H2012" && surveyStandard == "土木202003-01") ||
+                                          (result == "R0303" && surveyStandard == "土木202403-01"))) {
+      excluded = true;
+    }
+    if (!excluded) break;
+  }
+  return result;
+}
+
+std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  const std::string path = platform::AsciiUpperCase(xmlPath);
+  if (Contains(path, "INDEX_C.XML") && edition == "R0203") {
+    const std::string s = StandardOf(engine, xmlPath);
+    if (s == "土木202103-01") return "R0303";
+    return edition;
+  }
+  if (Contains(path, "BORING.XML") || Contains(path, "COREPIC.XML") || Contains(path, "OTHRFLS.XML")) {
+    if (edition == "H1606") {
+      const std::string s = StagedStandardOf(engine, xmlPath);
+      if (s == "土木200812-01") return "H2012";
+      if (s == "土木201610-01") return "H2810";
+      return "?";
+    }
+    if (edition == "H2810") {
+      return StagedStandardOf(engine, xmlPath) == "土木201610-01" ? "H2810" : "?";
+    }
+    return edition;
+  }
+  if (Contains(path, "PHOTO.XML") && (edition == "H2005" || edition == "H2209")) {
+    const std::string s = StagedStandardOf(engine, xmlPath);
+    if (s == "土木202303-01" || s == "土木202003-01" || s == "土木201603-01" || s == "土木201009-01") return "H2209";
+    if (s == "土木200805-01") return "H2005";
+    return edition;
+  }
+  if (Contains(path, "SURVEY.XML") && edition == "R0303") {
+    const std::string s = StandardOf(engine, xmlPath);
+    if (s == "土木202403-01") return "R0603";
+    return edition;
+  }
+  if (Contains(path, "SURV_") && (edition == "H2012" || edition == "R0303")) {
+    const std::string s = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
+    if (edition == "H2012" && s == "土木202403-01") return "R0603";
+    if (s == "土木202512-01") return "R0712";
+    return edition;
+  }
+  return edition;
+}
+
+std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  if (!rows) return {};
+  const std::string normalised = NormaliseKanriPath(xmlPath);
+  for (const auto& row : *rows) {
+    if (row.kind == engine.state.CheckKind && row.xmlPath == normalised && row.edition == edition) return row.dtdPath;
+  }
+  return {};
+}
+
+std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  if (!rows) return {};
+  const std::string normalised = NormaliseKanriPath(xmlPath);
+  for (const auto& row : *rows) {
+    if (row.kind == engine.state.CheckKind && row.xmlPath == normalised && row.edition == edition) {
+      return row.companion;
+    }
+  }
+  return {};
+}
+
+std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  const std::string path = platform::AsciiUpperCase(xmlPath);
+  if (Contains(path, "DRAW") && edition == "H2005") {
+    const std::string s = StagedStandardOf(engine, xmlPath);
+    if (s == "土木202512-01") return "R0712";
+    if (s == "土木201703-01") return "H2903";
+    if (s == "土木201603-01") return "H2803";
+    if (s == "土木200805-01") return "H2005";
+    return edition;
+  }
+  if (Contains(path, "SURV") && (edition == "H2012" || edition == "R0303")) {
+    const std::string s = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
+    if (edition == "H2012") {
+      if (s == "土木201803-01") return "H3003";
+      if (s == "土木201603-01") return "H2803";
+      if (s == "土木200812-01") return "H2012";
+      return edition;
+    }
+    if (s == "土木202003-01") return "R0303";
+    return edition;
+  }
+  return edition;
+}
+
+std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  const std::string s = StagedStandardOf(engine, xmlPath);
+  static const std::pair<const char*, const char*> kTable[] = {
+      {"土木201603-01", "H2803"}, {"土木201703-01", "H2903"}, {"土木201803-01", "H3003"},
+      {"土木201903-01", "H3103"}, {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"},
+      {"土木202303-01", "R0503"}, {"土木202403-01", "R0603"}, {"土木202512-01", "R0712"},
+      {"土木202602-01", "R0802"}};
+  if (s == "土木202003-01") return xmlPath == "SURVEY\\SURVEY.XML" ? "R0303" : "R0203";
+  for (const auto& [standard, result] : kTable) {
+    if (s == standard) return result;
+  }
+  return edition;
+}
+
+void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, std::string& value) {
+  std::string raw;
+  const std::string pattern = "<" + platform::Utf8ToCp932(tag) + ">";
+  switch (ScanForTag(file, pattern, &raw)) {
+    case ScanResult::NoFile: return;
+    case ScanResult::Found: value = platform::Cp932ToUtf8(raw); return;
+    default: value.clear(); return;
+  }
+}
+
+bool HasDtdVersionElement(const std::filesystem::path& file) {
+  return ScanForTag(file, platform::Utf8ToCp932("<DTDバージョン>"), nullptr) == ScanResult::Found;
+}
+
+std::string EditionFiscalYear(const std::string& edition) {
+  if (edition.size() < 5) return {};
+  auto digit = [&](std::size_t i) { return edition[i] >= '0' && edition[i] <= '9'; };
+  if (!digit(1) || !digit(2) || !digit(3) || !digit(4)) return {};
+  int year = (edition[1] - '0') * 10 + (edition[2] - '0');
+  const int month = (edition[3] - '0') * 10 + (edition[4] - '0');
+  if (month < 4) --year;
+  if (year < 0) year = 0;
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02d", year);
+  return buffer;
+}
+
+bool AppendTextLine(const std::filesystem::path& file, const std::string& line, bool withTime) {
+  std::string text;
+  if (withTime) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S ", &local);
+    text = stamp;
+  }
+  text += line;
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  const std::string bytes = platform::Utf8ToCp932(text) + "\r\n";
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,42 @@
+#include "engine/engine.h"
+
+#include "engine/outside_scan.h"
+#include "platform/hooks.h"
+#include "platform/paths.h"
+
+namespace varnel::engine {
+
+Engine::Engine() : Engine(platform::ProgramFolder(), nullptr) {}
+
+Engine::Engine(std::filesystem::path folder, UserInterface* userInterface)
+    : programFolder(std::move(folder)), ui(userInterface) {}
+
+std::filesystem::path Engine::CheckFilePath(const std::string& name) const {
+  return programFolder / "CheckFile" / platform::FromWindowsPath(name);
+}
+
+std::filesystem::path Engine::WorkPath(const std::string& windowsRel) const {
+  return platform::JoinWindowsPath(std::filesystem::path(state.WorkFolder), windowsRel);
+}
+
+std::filesystem::path Engine::WorkCdPath(const std::string& windowsRel) const {
+  return platform::JoinWindowsPath(std::filesystem::path(state.WorkFolder) / "CD", windowsRel);
+}
+
+std::filesystem::path Engine::MediaPath(const std::string& windowsRel) const {
+  return platform::JoinWindowsPath(std::filesystem::path(state.MediaRoot), windowsRel);
+}
+
+void ReportFailure(Engine& engine, const std::string& text) {
+  if (engine.IsBatch()) {
+    WriteFailureReason(engine, text);
+    return;
+  }
+  platform::MessageBoxRequest box;
+  box.text = text;
+  box.caption = "メッセージ";
+  box.icon = platform::BoxIcon::Error;
+  platform::ShowMessageBox(box);
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,26 @@
+#include "engine/engine_state.h"
+
+namespace varnel::engine {
+
+void EngineState::ResetForRun(const std::string& errLimitSetting) {
+  for (auto& list : FolderFileList) list.clear();
+  DirChkTbl.clear();
+  PDFErrTbl.clear();
+  StrcErrTbl.clear();
+  XMLFiles.clear();
+  DTDFiles.clear();
+  WorkCdFolders.clear();
+  BrgSitChkDtdFiles.clear();
+  ChkXMLFileStacTbl.clear();
+  CancelFlag = false;
+  ErrCount = 0;
+  ErrLimit = (errLimitSetting.empty() || errLimitSetting == "0") ? "9999" : errLimitSetting;
+  TabDone = {};
+  TabDone[kTabPdf] = (CheckKind == "C");
+  IndexCDtdWrong = false;
+  FirstBoringSubEdition.clear();
+  CimGuideText.clear();
+  CorvBasisText.clear();
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,331 @@
+#include "engine/findings.h"
+
+#include <charconv>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/outside_scan.h"
+#include "engine/result_grids.h"
+#include "platform/cp932.h"
+#include "platform/hooks.h"
+#include "platform/paths.h"
+#include "platform/splitters.h"
+#include "shared/result_store.h"
+
+namespace varnel::engine {
+
+namespace {
+
+constexpr std::string_view kNoticeMark = "【注意】";
+constexpr const char* kErrorMark = "【エラー】";
+constexpr const char* kNormalLine = "【正常】正常に終了しました。";
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::optional<int> ParseInt(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Loads one message table. Missing file: false. A row that cannot be read ends the load
+// with the rows so far and the table's error box.
+bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, std::vector<TNewErrMsgTbl>& table) {
+  if (!table.empty()) return true;
+  const auto lines = platform::ReadCp932Lines(engine.CheckFilePath(fileName));
+  if (!lines) return false;
+  for (std::size_t i = 1; i < lines->size(); ++i) {
+    const std::string& line = (*lines)[i];
+    if (line == "[EOF]") break;
+    if (line.empty()) continue;
+    const auto fields = platform::SplitQuotedCsv(line);
+    std::optional<int> code = fields.size() >= 3 ? ParseInt(fields[2]) : std::nullopt;
+    if (!code) {
+      platform::MessageBoxRequest box;
+      box.text = std::to_string(i + 1) + "行目: '" + (fields.size() >= 3 ? fields[2] : line) +
+                 "'は有効な整数値ではありません。";
+      box.caption = std::string(fileName) + "でエラーが発生しました。";
+      box.icon = platform::BoxIcon::Error;
+      if (engine.IsBatch()) {
+        WriteFailureReason(engine, box.caption + box.text);
+      } else {
+        platform::ShowMessageBox(box);
+      }
+      break;
+    }
+    if (skipCodeZero && *code == 0) continue;
+    table.push_back({fields[0], fields[1], *code, fields.size() >= 4 ? fields[3] : std::string()});
+  }
+  return true;
+}
+
+std::string FindIn(const std::vector<TNewErrMsgTbl>& table, const std::string& key, const std::string& edition,
+                   int code) {
+  for (const auto& row : table) {
+    if (row.ErrCode == code && row.FName == key && row.YoryoVer == edition) return row.Msg;
+  }
+  return {};
+}
+
+std::string MessageKey(const std::string& f, bool soilSeriesKey) {
+  if (Contains(f, "DRAWING")) return "DRAWING\\DRAWING.XML";
+  if (Contains(f, "BORING\\DATA\\BED")) return "BORING\\DATA\\BED.XML";
+  if (Contains(f, "BORING\\TEST\\")) {
+    if (platform::Utf16Length(f) > 23) return "TSnnnmmm.XML";
+    if (soilSeriesKey && (Contains(f, "BORING\\TEST\\STB") || Contains(f, "BORING\\TEST\\STA") ||
+                          Contains(f, "BORING\\TEST\\STS"))) {
+      return "BORING\\TEST\\STBnnnn.XML";
+    }
+  }
+  return f;
+}
+
+// Identity of a finding for folding: file, element, value and code.
+struct FindingKey {
+  const std::string* fname;
+  const std::string* name;
+  const std::string* data;
+  int err;
+  bool operator==(const FindingKey& o) const {
+    return err == o.err && *fname == *o.fname && *name == *o.name && *data == *o.data;
+  }
+};
+struct FindingKeyHash {
+  std::size_t operator()(const FindingKey& k) const {
+    std::size_t h = std::hash<std::string>()(*k.fname);
+    h = h * 31 + std::hash<std::string>()(*k.name);
+    h = h * 31 + std::hash<std::string>()(*k.data);
+    return h * 31 + static_cast<std::size_t>(k.err);
+  }
+};
+
+TErrData FromStore(const shared::ErrDataRow& r) {
+  return {r.mno, r.fname, r.name, r.data, r.kind, r.len, r.fixLen, r.errStr, r.err};
+}
+
+void ReportMissingTable(Engine& engine, const char* fileName) {
+  ReportFailure(engine, std::string(fileName) + "がありません。");
+  engine.state.CancelFlag = true;
+}
+
+}  // namespace
+
+bool LoadErrMsgTable(Engine& engine) {
+  return LoadMessageTable(engine, "ErrMsg.CSV", true, engine.state.ErrMsgTbl);
+}
+
+bool LoadTaisyoMsgTable(Engine& engine) {
+  return LoadMessageTable(engine, "TaisyoMsg.CSV", false, engine.state.TaisyoMsgTbl);
+}
+
+std::string FindErrMsg(const Engine& engine, const std::string& fileName, const std::string& edition, int code) {
+  return FindIn(engine.state.ErrMsgTbl, MessageKey(fileName, true), edition, code);
+}
+
+std::string FindTaisyoMsg(const Engine& engine, const std::string& fileName, const std::string& edition, int code) {
+  return FindIn(engine.state.TaisyoMsgTbl, MessageKey(fileName, false), edition, code);
+}
+
+std::string ListedFileName(const std::string& storeName, const std::string& checkKind) {
+  if (storeName == "1INDEX_" + checkKind + ".XML") return storeName.substr(1);
+  if (storeName == "S1SURVEY\\SURVEY.XML" || storeName == "SYSURVEY\\OTHRSOYO\\SURV_OYO.XML" ||
+      storeName == "SZSURVEY\\DOC\\SURV_DOC.XML") {
+    return storeName.substr(2);
+  }
+  return storeName;
+}
+
+FindingTexts BuildFindingTexts(const Engine& engine, const TErrData& row, const std::string& listedName,
+                               const std::string& edition) {
+  FindingTexts t;
+  switch (row.wErr) {
+    case 1:
+    case 5:
+    case 6:
+      t.message = "内容が記述されていません。";
+      t.explanation = "必須記入項目についてはデータ要素内容を記入してください。";
+      break;
+    case 2: {
+      const std::string s = "'" + row.wErrStr + "'";
+      switch (row.wKind) {
+        case 1:
+          t.message = "半角数字以外の文字" + s + "が使用されています。";
+          t.explanation = "全角数字等が使用されているため、半角数字で記入してください。";
+          break;
+        case 2:
+          t.message = "半角英数字以外の文字" + s + "が使用されています。";
+          t.explanation = "半角英数字以外の文字が使用されているため、半角英数字に修正してください。";
+          break;
+        case 3:
+          t.message = "半角英数字大文字以外の文字" + s + "が使用されています。";
+          t.explanation = "ファイル名、フォルダ名等については、半角英数大文字で記入してください。";
+          break;
+        case 4:
+          t.message = "全角文字半角英数字以外の文字" + s + "が使用されています。";
+          t.explanation = "「①」等の使用禁止文字が使用されています。「（1）」等に置き換えて記入してください。";
+          break;
+        case 5:
+          t.message = "TECRIS使用可能以外の文字" + s + "が使用されています。";
+          t.explanation = "TECRIS使用可能以外の文字が使用されています。TECRIS使用可能文字に修正してください。";
+          break;
+        case 6:
+          t.message = "CORINS使用可能以外の文字" + s + "が使用されています。";
+          t.explanation = "CORINS使用可能以外の文字が使用されています。CORINS使用可能文字に修正してください。";
+          break;
+        case 7:
+          t.message = "全角文字以外の文字" + s + "が使用されています。";
+          t.explanation = "全角文字以外の文字が使用されています。全角文字に修正してください。";
+          break;
+        case 8:
+          t.message = "0より大きい実数で記入されていません。";
+          t.explanation = "0より大きい実数で記入してください。";
+          break;
+        case 9:
+          t.message = "0以上、100以下の実数で記入されていません。";
+          t.explanation = "0以上、100以下の実数で記入してください。";
+          break;
+        case 10:
+          t.message = "実数で記入されていません。";
+          t.explanation = "実数で記入してください。";
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case 3: {
+      const int length = row.wKind < 4 ? row.wLen : row.wLen / 2;
+      t.message = "記述内容が " + std::to_string(length) + "文字を超えています。";
+      t.explanation = "決められたデータ長を超えているため、文字数を減らしてください。";
+      break;
+    }
+    case 4:
+      t.message = std::to_string(row.wFixLen) + "文字でなければいけません。";
+      t.explanation = std::to_string(row.wFixLen) + "文字で記入してください。";
+      break;
+    default:
+      t.message = FindErrMsg(engine, listedName, edition, row.wErr);
+      t.explanation = FindTaisyoMsg(engine, listedName, edition, row.wErr);
+      break;
+  }
+  return t;
+}
+
+bool LoadErrorDataToGrid(Engine& engine) {
+  bool tablesOk = true;
+  if (!LoadErrMsgTable(engine)) {
+    ReportMissingTable(engine, "ErrMsg.CSV");
+    tablesOk = false;
+  }
+  if (!LoadTaisyoMsgTable(engine)) {
+    ReportMissingTable(engine, "TaisyoMsg.CSV");
+    tablesOk = false;
+  }
+
+  GridModel& grid = engine.grids[kGrid2];
+  std::size_t headerCount = 0;
+  const auto& headers = GridHeaders(kGrid2, &headerCount);
+  grid.cells.assign(1, std::vector<std::string>(headers.begin(), headers.begin() + headerCount));
+
+  std::string error;
+  auto stored = shared::ReadAllRows(engine.WorkPath("ERRDATA.cds"), &error);
+  if (!stored) {
+    ReportFailure(engine, "ERRDATA.cdsを読み込めませんでした。" + error);
+    stored.emplace();
+  }
+  std::vector<TErrData> rows;
+  rows.reserve(stored->size());
+  for (const auto& r : *stored) rows.push_back(FromStore(r));
+  stored.reset();
+
+  // One pass counts every group; a second shows the first row of each group.
+  std::unordered_map<FindingKey, int, FindingKeyHash> groups;
+  groups.reserve(rows.size());
+  for (const auto& r : rows) ++groups[FindingKey{&r.wFName, &r.wName, &r.wData, r.wErr}];
+  std::vector<TRpeatStoc> shownGroups;
+
+  std::string previousFile;
+  bool havePrevious = false;
+  std::string edition;
+  for (const auto& r : rows) {
+    auto it = groups.find(FindingKey{&r.wFName, &r.wName, &r.wData, r.wErr});
+    if (it->second < 0) continue;  // already shown with its count
+    const int count = it->second;
+    it->second = -1;
+
+    const std::string listed = ListedFileName(r.wFName, engine.state.CheckKind);
+    if (!havePrevious || r.wFName != previousFile) {
+      if (Contains(r.wFName, "BED")) {
+        edition = GetXmlEdition(engine, "BORING\\BORING.XML");
+      } else if (Contains(r.wFName, "BORING\\TEST\\") && platform::Utf16Length(r.wFName) > 23) {
+        edition = GetXmlEdition(engine, "BORING\\TEST\\GRNDTST.XML");
+      } else if (Contains(r.wFName, "BORING\\TEST\\STB") || Contains(r.wFName, "BORING\\TEST\\STA") ||
+                 Contains(r.wFName, "BORING\\TEST\\STS")) {
+        edition = GetXmlEdition(engine, "BORING\\BORING.XML");
+      } else {
+        edition = GetXmlEdition(engine, listed);
+      }
+      previousFile = r.wFName;
+      havePrevious = true;
+    }
+    FindingTexts texts = BuildFindingTexts(engine, r, listed, edition);
+    if (count > 1) {
+      texts.message += "その他に" + std::to_string(count - 1) + "件同じ内容の" +
+                       (Contains(texts.message, kNoticeMark) ? "【注意】" : "【エラー】") + "が発生しています。";
+      shownGroups.push_back({r.wFName, r.wName, r.wData, r.wErr, count});
+    }
+    grid.cells.push_back({std::to_string(r.wMNo), listed, "<" + r.wName + ">", r.wData, std::move(texts.message),
+                          std::move(texts.explanation)});
+  }
+  if (grid.RowCount() < 2) grid.SetRowCount(2);
+  engine.Ui().RefreshGrid(kGrid2);
+  return tablesOk;
+}
+
+void FinishResultGrids(Engine& engine) {
+  for (std::size_t i = 0; i < kResultGridCount; ++i) {
+    GridModel& grid = engine.grids[i];
+    const bool ran = engine.state.TabDone[i == kGridSvyCad ? kTabCad : i];
+    if (grid.RowCount() >= 2 && !grid.Cell(1, 0).empty()) {
+      const std::size_t column = MessageColumn(i);
+      for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+        const std::string& message = grid.Cell(row, column);
+        if (i == kGrid1 || !Contains(message, kNoticeMark)) grid.SetCell(row, column, kErrorMark + message);
+      }
+    } else {
+      grid.cells.assign(2, std::vector<std::string>(1));
+      grid.cells[0][0] = "メッセージ";
+      grid.cells[1][0] = ran ? kNormalLine : "";
+    }
+    engine.Ui().RefreshGrid(static_cast<int>(i));
+  }
+}
+
+void AddXmlStrcError(Engine& engine, int mediaNo, const std::string& xmlPath, const std::string& message) {
+  std::string text;
+  text.reserve(message.size());
+  for (char c : message) {
+    if (c != '\r' && c != '\n') text += c;
+  }
+  engine.state.StrcErrTbl.push_back({std::to_string(mediaNo), xmlPath, "", "", std::move(text)});
+  ++engine.state.ErrCount;
+  ApplyErrLimit(engine);
+}
+
+void DeleteWorkFolder(Engine& engine) {
+  const auto& s = engine.state;
+  if (s.WorkFolder.empty() || s.TempFolder.empty()) return;
+  // WorkFolder ends with a separator; the folder itself is its parent path.
+  const std::filesystem::path work = std::filesystem::path(s.WorkFolder).parent_path();
+  // The confined delete refuses anything outside the temporary folder and never
+  // follows links out of it.
+  platform::RemoveTreeWithin(std::filesystem::path(s.TempFolder), work);
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,120 @@
+#include "engine/outside_scan.h"
+
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/result_grids.h"
+#include "platform/cp932.h"
+#include "platform/process.h"
+#include "platform/splitters.h"
+#include "platform/temp_folder.h"
+
+namespace varnel::engine {
+
+namespace {
+
+std::filesystem::path MorvathProgram(const Engine& engine) {
+#if defined(_WIN32)
+  return engine.programFolder / "Morvath.exe";
+#else
+  return engine.programFolder / "Morvath";
+#endif
+}
+
+std::string TempFolderText(const Engine& engine) {
+  if (!engine.state.TempFolder.empty()) return engine.state.TempFolder;
+  try {
+    return platform::UserTempFolderText();
+  } catch (...) {
+    return {};
+  }
+}
+
+// The medium folder as an argument: without its trailing separator, except for a root,
+// which keeps it ("E:" alone would mean the current folder of drive E).
+std::string MediumArgument(const std::string& mediaRoot) {
+  std::filesystem::path root(mediaRoot);
+  std::string text = root.string();
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) {
+    const std::string shorter = text.substr(0, text.size() - 1);
+    if (!std::filesystem::path(shorter).has_relative_path()) break;
+    text = shorter;
+  }
+  return text;
+}
+
+}  // namespace
+
+void CheckCorvPathLength(Engine& engine) {
+  // Copy first: a message may stop the run, but never changes the table.
+  const auto files = engine.state.MediaFileTbl;
+  for (const auto& entry : files) {
+    const auto slash = entry.Name.find('/');
+    const std::string first = entry.Name.substr(0, slash);
+    if (first != "CORV" && first != "BIMCIM") continue;
+    if (platform::Cp932Length(entry.Path) >= 256) {
+      AddFileStrcMessage(engine, "ファイルパスが255文字を超えています。" + entry.Path);
+    }
+  }
+}
+
+bool RunMorvathCheck(Engine& engine) {
+  const std::string temp = TempFolderText(engine);
+  const std::filesystem::path log = std::filesystem::path(temp) / kMorvathLogName;
+  std::error_code ec;
+  std::filesystem::remove(log, ec);
+
+  platform::ProcessOptions options;
+  options.hidden = false;
+  const auto result =
+      platform::RunProcess(MorvathProgram(engine), {MediumArgument(engine.state.MediaRoot), log.string()}, options);
+  if (!result.started || temp.empty()) {
+    ReportFailure(engine, "XMLのチェックに失敗しました。処理を中断します。");
+    return false;
+  }
+  if (!std::filesystem::exists(log, ec)) {
+    ReportFailure(engine, "Tolvane.logの作成に失敗しました。処理を中断します。");
+    return false;
+  }
+  bool passed = false;
+  if (auto lines = platform::ReadCp932Lines(log); lines && !lines->empty()) passed = lines->front() == "1";
+  std::filesystem::remove(log, ec);
+  return passed;
+}
+
+bool WriteFailureReason(Engine& engine, const std::string& reason) {
+  if (engine.state.WorkFolder.empty()) return false;
+  const std::filesystem::path file = std::filesystem::path(engine.state.WorkFolder) / "ChkErrRes.txt";
+  return platform::WriteCp932File(file.string(), "失敗理由,\"" + reason + "\"\r\n");
+}
+
+void RewordDtdNotFound(Engine& engine) {
+  GridModel& grid = engine.grids[kGrid1];
+  for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+    if (grid.Cell(row, 2).find("指定されたオブジェクトは見つかりません。") != std::string::npos) {
+      grid.SetCell(row, 2,
+                   "【エラー】業務または工事管理ファイルとこの管理ファイルのDTDバージョンの組合せに誤りがあるか、"
+                   "この管理ファイルに記入されているDTDファイルの名称に誤りがあります。");
+    }
+  }
+  engine.Ui().RefreshGrid(kGrid1);
+}
+
+void GetCimGuideText(const Engine& engine, std::string& text) {
+  text = engine.options.IsChecked("CBoxCIM") ? engine.state.CimGuideText : std::string();
+}
+
+void GetCorvBasisText(const Engine& engine, std::string& text) {
+  text = engine.options.IsChecked("CBoxCORV") ? engine.state.CorvBasisText : std::string();
+}
+
+int CountSubstring(const std::string& pattern, const std::string& text) {
+  if (pattern.empty()) return 0;
+  int count = 0;
+  for (auto pos = text.find(pattern); pos != std::string::npos; pos = text.find(pattern, pos + pattern.size())) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,206 @@
+// The three block passes of the PDF inspection.
+#include "engine/pdf_inspect.h"
+
+#include <array>
+#include <fstream>
+#include <functional>
+
+#include "platform/hooks.h"
+
+namespace varnel::engine {
+namespace {
+
+using pdf::TakePdfSection;
+using pdf::PdfObjectKey;
+
+constexpr std::array<int, 15> kRowCodes = {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+
+bool Contains(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+
+// Where a block is cut: after its first "endobj" + CR, else after its first "EOF" + CR.
+std::size_t FindCut(std::string_view block) {
+  std::size_t pos = block.find("endobj\r");
+  if (pos != std::string_view::npos) return pos + 6;
+  pos = block.find("EOF\r");
+  if (pos != std::string_view::npos) return pos + 3;
+  return std::string_view::npos;
+}
+
+// Reads the file block by block and hands each cycle's work text to the pass's searches.
+class BlockScan {
+ public:
+  explicit BlockScan(std::ifstream& in) : in_(in), block_(kPdfBlockSize, '\0') {}
+
+  // Reads one block; the byte count, or nullopt on a read error.
+  std::optional<std::size_t> ReadBlock() {
+    platform::ProcessMessages();
+    in_.read(block_.data(), std::streamsize(block_.size()));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) return std::nullopt;
+    if (in_.eof()) in_.clear(std::ios::eofbit);
+    return got;
+  }
+  std::string_view Block(std::size_t size) const { return std::string_view(block_.data(), size); }
+
+  bool Rewind() {
+    in_.clear();
+    in_.seekg(0);
+    return bool(in_);
+  }
+
+  // One pass from the current position; carry is the text the first cycle starts with.
+  bool Run(std::string carry, const std::function<void(std::string_view)>& searches) {
+    std::string work;
+    for (;;) {
+      const auto got = ReadBlock();
+      if (!got) return false;
+      const std::string_view block = Block(*got);
+      const std::size_t cut = FindCut(block);
+      work.assign(carry);
+      if (cut != std::string_view::npos) work.append(block.substr(0, cut));
+      searches(work);
+      carry.assign(cut == std::string_view::npos ? block : block.substr(cut));
+      if (*got == 0) return true;
+    }
+  }
+
+ private:
+  std::ifstream& in_;
+  std::string block_;
+};
+
+struct Flags {
+  std::array<bool, 20> failed{};
+  void Reset() { failed.fill(false); }
+  void SetPermissions(const std::vector<int>& codes) {
+    for (int code : {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17}) failed[code] = false;
+    for (int code : codes) failed[code] = true;
+  }
+};
+
+// Every section for key in text; returns how many, with the last one in last.
+int TakeAll(std::string_view key, std::string_view text, std::string_view& last) {
+  int count = 0;
+  std::string_view section;
+  while (TakePdfSection(key, text, section)) {
+    last = section;
+    ++count;
+  }
+  return count;
+}
+
+// The outline count rule: the first character after "/Count " (two when it is "-") as a
+// number, which passes when non-zero.
+bool OutlineCountPasses(std::string_view outline) {
+  const std::size_t pos = outline.find("/Count ");
+  if (pos == std::string_view::npos) return false;
+  std::string_view rest = outline.substr(pos + 7);
+  while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') rest.remove_prefix(1);
+  if (rest.empty()) return false;
+  const std::string_view digits = rest.substr(0, rest.front() == '-' ? 2 : 1);
+  const std::string_view number = digits.front() == '-' ? digits.substr(1) : digits;
+  if (number.empty() || number.front() < '0' || number.front() > '9') return false;
+  return number.front() != '0';
+}
+
+PdfErrRow MakeRow(int mediaNo, const std::string& listedName, int code) {
+  return PdfErrRow{mediaNo, "REPORT\\REPORT.XML", "報告書ファイル名", listedName, code};
+}
+
+}  // namespace
+
+std::string PdfFailureMessage(const std::string& listedName) { return listedName + "のチェックに失敗しました。"; }
+
+PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, const std::string& listedName,
+                             const std::string& sizeLimitText, std::vector<PdfErrRow>& table) {
+  PdfInspectOutcome outcome;
+  Flags flags;
+  flags.Reset();
+
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    outcome.status = PdfInspectStatus::CannotOpen;
+    return outcome;
+  }
+  BlockScan scan(in);
+  const auto firstSize = scan.ReadBlock();
+  if (!firstSize) {
+    outcome.status = PdfInspectStatus::ReadFailed;
+    return outcome;
+  }
+  const std::string firstBlock(scan.Block(*firstSize));
+
+  if (!pdf::HasPdfHeader(firstBlock)) {
+    flags.failed[18] = true;
+  } else {
+    // Pass 1: the trailer (or a /Root entry) and the encryption dictionary.
+    std::string trailer;
+    const bool read1 = scan.Run(firstBlock, [&](std::string_view work) {
+      std::string_view text = work, section;
+      while (TakePdfSection("trailer", text, section))
+        if (Contains(section, "/Root ")) trailer.assign(section);
+      if (trailer.empty()) {
+        std::string_view last;
+        if (TakeAll("/Root", work, last) > 0) trailer.assign(last);
+      }
+      std::string encrypt = PdfObjectKey("/Encrypt ", trailer);
+      if (encrypt.empty()) encrypt = PdfObjectKey("/Encrypt ", work);
+      if (!encrypt.empty()) {
+        text = work;
+        if (TakePdfSection(encrypt, text, section, /*objectBoundary=*/true))
+          flags.SetPermissions(pdf::ReadPdfPermissions(section));
+      }
+    });
+    if (!read1) {
+      outcome.status = PdfInspectStatus::ReadFailed;
+      return outcome;
+    }
+    const std::string rootKey = PdfObjectKey("/Root ", trailer);
+    if (trailer.empty() || rootKey.empty()) {
+      outcome.status = PdfInspectStatus::NoCatalog;
+      return outcome;
+    }
+
+    // Pass 2: the catalog object.
+    const std::string catalogKey = "\r" + rootKey;
+    std::string catalog;
+    if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
+          std::string_view last;
+          if (TakeAll(catalogKey, work, last) > 0) catalog.assign(last);
+        })) {
+      outcome.status = PdfInspectStatus::ReadFailed;
+      return outcome;
+    }
+
+    // Pass 3: the outline object and its count.
+    if (!Contains(catalog, "/Outlines ")) {
+      flags.failed[1] = true;
+    } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
+      const std::string outlineKey = "\r" + outlineRef;
+      int taken = 0;
+      std::string outline;
+      if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
+            std::string_view last;
+            const int n = TakeAll(outlineKey, work, last);
+            if (n > 0) outline.assign(last);
+            taken += n;
+          })) {
+        outcome.status = PdfInspectStatus::ReadFailed;
+        return outcome;
+      }
+      if (taken > 0 && !OutlineCountPasses(outline)) flags.failed[1] = true;
+    }
+  }
+  in.close();
+
+  for (int code : kRowCodes) table.push_back(MakeRow(mediaNo, listedName, flags.failed[code] ? code : 0));
+  const auto within = PdfSizeWithinLimit(path, sizeLimitText);
+  if (!within) {
+    outcome.sizeChecked = false;
+    return outcome;
+  }
+  table.push_back(MakeRow(mediaNo, listedName, *within ? 0 : 19));
+  return outcome;
+}
+
+}  // namespace varnel::engine

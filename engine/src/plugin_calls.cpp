@@ -1,0 +1,414 @@
+#include "engine/plugin_calls.h"
+
+#include <charconv>
+#include <cstring>
+#include <exception>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/findings.h"
+#include "engine/result_grids.h"
+#include "engine/staging.h"
+#include "platform/dynlib.h"
+#include "platform/hooks.h"
+#include "shared/plugin_abi.h"
+
+namespace varnel::engine {
+
+namespace {
+
+constexpr const char* kCallFailure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool IsOneOf(const std::string& value, std::initializer_list<const char*> values) {
+  for (const char* v : values) {
+    if (value == v) return true;
+  }
+  return false;
+}
+
+int LimitNumber(const std::string& text) {
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return 0;
+  return value;
+}
+
+// The texts a call needs to keep alive while the export runs.
+struct CallTexts {
+  std::string xmlPath, kind, extra, edition;
+  std::string lists[VARNEL_FOLDER_LISTS];
+  int mediaCount = -1;  // -1: MediaCount of the run
+};
+
+VarnelCall MakeCall(Engine& engine, const CallTexts& texts) {
+  VarnelCall call{};
+  call.abiVersion = VARNEL_ABI_VERSION;
+  call.xmlPath = texts.xmlPath.c_str();
+  call.mediaNo = engine.state.MediaNo;
+  call.mediaCount = texts.mediaCount >= 0 ? texts.mediaCount : engine.state.MediaCount;
+  call.kind = texts.kind.c_str();
+  call.extra = texts.extra.c_str();
+  call.edition = texts.edition.c_str();
+  for (int i = 0; i < VARNEL_FOLDER_LISTS; ++i) call.folderLists[i] = texts.lists[i].c_str();
+  call.errLimit = LimitNumber(engine.state.ErrLimit);
+  call.errCount = engine.state.ErrCount;
+  call.status[0] = '\0';
+  return call;
+}
+
+// Shows the failure text and hides the progress dialog. The main window stays disabled:
+// the run goes on, and an enabled window would let a second run start under it.
+void ReportCallFailure(Engine& engine, const std::string& text) {
+  platform::MessageBoxRequest box;
+  box.text = text;
+  box.caption = "メッセージ";
+  box.icon = platform::BoxIcon::Error;
+  platform::ShowMessageBox(box);
+  engine.Ui().ShowProgress(false);
+}
+
+// Loads the library for this one call, runs the export and unloads it. False on any
+// failure (library, ABI version, export, an exception or a failed return).
+bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName, const CallTexts& texts,
+                std::int32_t* result, std::string* status) {
+  if (plugin.empty()) return false;
+  try {
+    const auto file = engine.programFolder / platform::PluginFileName(plugin);
+    auto library = platform::DynamicLibrary::Open(file);
+    if (!library) return false;
+    auto version = library->Function<VarnelAbiVersionFn>(VARNEL_ABI_VERSION_EXPORT);
+    if (!version || version() != VARNEL_ABI_VERSION) return false;
+    auto function = library->Function<VarnelExportFn>(exportName.c_str());
+    if (!function) return false;
+    VarnelCall call = MakeCall(engine, texts);
+    const std::int32_t answer = function(&call);
+    // The counters come back even when the export counted past the limit.
+    engine.state.ErrCount = call.errCount;
+    engine.state.ErrLimit = std::to_string(call.errLimit);
+    if (answer < 0) return false;
+    call.status[VARNEL_STATUS_SIZE - 1] = '\0';
+    if (status) *status = call.status;
+    if (result) *result = answer;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName, CallTexts texts,
+               const std::string& failureName, std::string& status) {
+  std::string answer;
+  if (CallExport(engine, plugin, exportName, texts, nullptr, &answer)) {
+    status = answer;
+  } else {
+    ReportCallFailure(engine, failureName + kCallFailure);
+  }
+}
+
+int ExistsCall(int mediaCount, Engine& engine, const std::string& plugin, const std::string& exportName,
+               CallTexts texts, const std::string& failureName) {
+  texts.mediaCount = mediaCount;
+  std::int32_t answer = 0;
+  if (!CallExport(engine, plugin, exportName, texts, &answer, nullptr)) {
+    ReportCallFailure(engine, failureName + kCallFailure);
+    return 0;
+  }
+  return answer == 1 ? 1 : 0;
+}
+
+CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std::string& l3 = {}) {
+  CallTexts t;
+  t.lists[0] = l1;
+  t.lists[1] = l2;
+  t.lists[2] = l3;
+  return t;
+}
+
+PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
+  if (edition < "R0203" || engine.state.CheckKind == "C") return PluginFamily::Construction;
+  return PluginFamily::Design;
+}
+
+}  // namespace
+
+std::string PluginFor(PluginFamily family, const std::string& edition) {
+  struct Bind {
+    PluginFamily family;
+    const char* edition;
+    const char* plugin;
+  };
+  static const Bind kBindings[] = {
+      {PluginFamily::Construction, "H2005", "FenraA"}, {PluginFamily::Construction, "H2209", "FenraB"},
+      {PluginFamily::Construction, "H3103", "FenraC"}, {PluginFamily::Construction, "R0203", "FenraD"},
+      {PluginFamily::Design, "H2005", "MaltoA"},       {PluginFamily::Design, "H3103", "MaltoB"},
+      {PluginFamily::Design, "R0203", "MaltoC"},       {PluginFamily::Design, "R0403", "MaltoD"},
+      {PluginFamily::Survey, "H2012", "TriskA"},       {PluginFamily::Survey, "R0303", "TriskB"},
+      {PluginFamily::Survey, "R0603", "TriskC"},       {PluginFamily::Survey, "R0712", "TriskD"},
+      {PluginFamily::Drawing, "H2005", "PlenzA"},      {PluginFamily::Photo, "H2005", "LumaA"},
+      {PluginFamily::Boring, "H2012", "OrtaA"},        {PluginFamily::Boring, "H2810", "OrtaB"},
+  };
+  for (const auto& b : kBindings) {
+    if (b.family == family && edition == b.edition) return b.plugin;
+  }
+  return {};
+}
+
+std::string CallFailureText(const std::string& what) { return what + kCallFailure; }
+
+ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::string& edition) {
+  ParseBinding b;
+  if (Contains(xml, "DRAWING")) {
+    b.family = PluginFamily::Drawing;
+    b.exportName = "MSXMLParsingDrawing";
+  } else if (Contains(xml, "INDEX_D.XML") || Contains(xml, "REPORT.XML") || Contains(xml, "OPENREP.XML")) {
+    b.family = PluginFamily::Design;
+    b.exportName = Contains(xml, "INDEX_D.XML")   ? "MSXMLParsingIndexD"
+                   : Contains(xml, "OPENREP.XML") ? "MSXMLParsingOpenRep"
+                                                  : "MSXMLParsingReport";
+  } else if (Contains(xml, "INDEX_C.XML") || Contains(xml, "MEET.XML") || Contains(xml, "PLAN.XML") ||
+             Contains(xml, "OTHRS.XML")) {
+    b.family = PluginFamily::Construction;
+    b.exportName = Contains(xml, "INDEX_C.XML") ? "MSXMLParsingIndexC"
+                   : Contains(xml, "MEET.XML")  ? "MSXMLParsingMeet"
+                   : Contains(xml, "PLAN.XML")  ? "MSXMLParsingPlan"
+                                                : "MSXMLParsingOthrs";
+  } else if (xml == "REGISTER\\REGISTER.XML") {
+    const std::string kind = GetIndexKind(engine);
+    if (kind == "D") b.family = PluginFamily::Design;
+    else if (kind == "C") b.family = PluginFamily::Construction;
+    b.exportName = "MSXMLParsingRegister";
+  } else if (Contains(xml, "SURV")) {
+    b.family = PluginFamily::Survey;
+    b.exportName = xml == "SURVEY\\SURVEY.XML"           ? "MSXMLParsingSurvey"
+                   : xml == "SURVEY\\DOC\\SURV_DOC.XML" ? "MSXMLParsingSurveyDoc"
+                                                         : "MSXMLParsingSurveyOther";
+  } else if (Contains(xml, "PHOTO.XML")) {
+    b.family = PluginFamily::Photo;
+    b.exportName = "MSXMLParsingPhoto";
+  } else if (Contains(xml, "BORING.XML")) {
+    b.family = PluginFamily::Boring;
+    b.exportName = "MSXMLParsingBoring";
+  } else if (Contains(xml, "OTHRFLS.XML") || Contains(xml, "GRNDTST.XML") || Contains(xml, "COREPIC.XML")) {
+    b.family = PluginFamily::Boring;
+    b.exportName = Contains(xml, "OTHRFLS.XML")   ? "MSXMLParsingBoringOthrfls"
+                   : Contains(xml, "GRNDTST.XML") ? "MSXMLParsingBoringGrndtst"
+                                                  : "MSXMLParsingBoringCorepic";
+  } else if (Contains(xml, "STLIST.XML") && edition < "H2012") {
+    b.family = PluginFamily::Boring;
+    b.exportName = "MSXMLParsingBoringStlist";
+  }
+
+  // Editions served by another edition's plug-in.
+  std::string pluginEdition = edition;
+  if (xml == "REPORT\\REPORT.XML" && edition == "R0603") pluginEdition = "R0403";
+  if (xml == "PHOTO\\PHOTO.XML" && edition == "H2209") pluginEdition = "H2005";
+  if (xml == "INDEX_C.XML" && IsOneOf(edition, {"R0303", "R0403", "R0503", "R0802"})) pluginEdition = "R0203";
+  if (xml == "INDEX_D.XML" && IsOneOf(edition, {"R0503", "R0603", "R0802"})) pluginEdition = "R0403";
+  if (b.family != PluginFamily::None) b.plugin = PluginFor(b.family, pluginEdition);
+
+  // Pairs called without the presence test.
+  b.presenceTested = !((Contains(xml, "DRAWING") && edition == "H2005") ||
+                       (Contains(xml, "BORING") && IsOneOf(edition, {"H2012", "H2810"})) ||
+                       (Contains(xml, "SURV_DOC") && IsOneOf(edition, {"H2012", "R0303", "R0603", "R0712"})) ||
+                       (xml == "PHOTO\\PHOTO.XML" && IsOneOf(edition, {"H2005", "H2209"})));
+  if (b.family == PluginFamily::Boring && IsOneOf(edition, {"H2012", "H2810"}) &&
+      b.exportName != "MSXMLParsingBoringStlist") {
+    b.form = ParseBinding::Form::Boring;
+  } else if (xml == "SURVEY\\DOC\\SURV_DOC.XML" && IsOneOf(edition, {"H2012", "R0303", "R0603", "R0712"})) {
+    b.form = ParseBinding::Form::SurveyDoc;
+  }
+  return b;
+}
+
+std::string CallXmlParsingPlugin(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  const ParseBinding b = BindParse(engine, xmlPath, edition);
+  std::string status;
+  bool call = !b.plugin.empty() || !b.presenceTested;
+  if (call && b.presenceTested) {
+    std::error_code ec;
+    call = std::filesystem::exists(engine.programFolder / platform::PluginFileName(b.plugin), ec);
+  }
+  if (call) {
+    switch (b.form) {
+      case ParseBinding::Form::Boring:
+        CallDllMSXMLParsingBoring(engine, b.plugin, xmlPath, b.exportName, status);
+        break;
+      case ParseBinding::Form::SurveyDoc:
+        CallDllMSXMLParsingSurveyDoc(engine, b.plugin, xmlPath, b.exportName, status);
+        break;
+      case ParseBinding::Form::Plain:
+        CallDllMSXMLParsing(engine, b.plugin, xmlPath, b.exportName, status);
+        break;
+    }
+  }
+  RecordCheckedXml(engine, xmlPath);
+  return status;
+}
+
+void CallDllMSXMLParsing(Engine& engine, const std::string& plugin, const std::string& xmlPath,
+                         const std::string& exportName, std::string& status) {
+  CallTexts t;
+  t.xmlPath = xmlPath;
+  t.kind = engine.state.CheckKind;
+  // The photo plug-ins take the kind of the set as their extra text.
+  if (plugin.starts_with("Luma")) t.extra = engine.state.CheckKind;
+  ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsing", status);
+}
+
+void CallDllMSXMLParsingBoring(Engine& engine, const std::string& plugin, const std::string& xmlPath,
+                               const std::string& exportName, std::string& status) {
+  CallTexts t;
+  t.xmlPath = xmlPath;
+  t.kind = "C";
+  ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsing", status);
+}
+
+void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, const std::string& xmlPath,
+                                  const std::string& exportName, std::string& status) {
+  CallTexts t;
+  t.xmlPath = xmlPath;
+  t.kind = engine.state.CheckKind;
+  ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsingSurveyDoc", status);
+}
+
+void CallDllMSXMLParsingBed(Engine& engine, const std::string& plugin, const std::string& editionText,
+                            std::string& status) {
+  CallTexts t;
+  t.edition = editionText;
+  ParseCall(engine, plugin, "MSXMLParsingBed", t, "CallDllMSXMLParsingBed", status);
+}
+
+void CallDllMSXMLParsingStXML(Engine& engine, const std::string& plugin, std::string& status) {
+  CallTexts t;
+  t.kind = "C";
+  ParseCall(engine, plugin, "MSXMLParsingBoringStlist", t, "CallDllMSXMLParsingStXML", status);
+}
+
+void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std::string& status) {
+  ParseCall(engine, plugin, "MSXMLParsingDataSheet", CallTexts{}, "CallDllMSXMLParsingDataSheet", status);
+}
+
+int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
+  const std::string plugin = PluginFor(PluginFamily::Photo, edition == "H2209" ? "H2005" : edition);
+  return ExistsCall(count, engine, plugin, "FileExistsCheckPhoto",
+                    ListTexts(picList, engine.state.FolderFileList[kListPhotoDra]), "CallDllFileExistsCheckPhoto");
+}
+
+int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count) {
+  const std::string plugin = PluginFor(PluginFamily::Design, edition == "R0603" ? "R0403" : edition);
+  return ExistsCall(count, engine, plugin, "FileExistsCheckRep",
+                    ListTexts(reportList, engine.state.FolderFileList[kListReportOrg]), "CallDllFileExistsCheckRep");
+}
+
+int CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Design, edition), "FileExistsCheckOpenRep", ListTexts(list),
+                    "CallDllFileExistsCheckOpRep");
+}
+
+int CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDraw", ListTexts(list),
+                    "CallDllFileExistsCheckDraw");
+}
+
+int CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawS", ListTexts(list),
+                    "CallDllFileExistsCheckDrawS");
+}
+
+int CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawF", ListTexts(list),
+                    "CallDllFileExistsCheckDrawF");
+}
+
+int CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckMeet", ListTexts(list),
+                    "CallDllFileExistsCheckMeet");
+}
+
+int CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckPlan", ListTexts(list),
+                    "CallDllFileExistsCheckPlan");
+}
+
+int CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckOthrs", ListTexts(list),
+                    "CallDllFileExistsCheckOthrs");
+}
+
+int CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list, int count) {
+  return ExistsCall(count, engine, PluginFor(RegisterFamily(engine, edition), edition), "FileExistsCheckRegister",
+                    ListTexts(list), "CallDllFileExistsCheckRegister");
+}
+
+int CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                               const std::string& list, int count) {
+  CallTexts t = ListTexts(list);
+  t.xmlPath = xmlPath;
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Survey, edition), "FileExistsCheckSurv", t,
+                    xmlPath + ":CallDllFileExistsCheckSurv");
+}
+
+int CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                                  const std::string& list, int count) {
+  CallTexts t = ListTexts(list);
+  t.xmlPath = xmlPath;
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Survey, edition), "FileExistsCheckSurvDoc", t,
+                    xmlPath + ":CallDllFileExistsCheckSurvDoc");
+}
+
+int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
+  return ExistsCall(engine.state.MediaCount, engine, PluginFor(PluginFamily::Survey, edition), "CrossCheckSurvey", CallTexts{},
+                    "CallDllCrossCheckSurvey");
+}
+
+int CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
+                                 const std::string& list2, const std::string& list3, int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoring",
+                    ListTexts(list1, list2, list3), "CallDllFileExistsCheckBoring");
+}
+
+int CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
+                                        int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringCorepic", ListTexts(list),
+                    "CallDllFileExistsCheckBoringCorepic");
+}
+
+int CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
+                                        int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringOthrfls", ListTexts(list),
+                    "CallDllFileExistsCheckBoringOthrfls");
+}
+
+int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
+                                        int count) {
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringGrndtst", ListTexts(list),
+                    "CallDllFileExistsCheckBoringGrndtst");
+}
+
+int HandlePluginResult(Engine& engine, const std::string& status) {
+  if (status.empty()) return 0;
+  if (status == "4") {
+    engine.state.CancelFlag = true;
+    return 3;
+  }
+  const std::string rest = status.substr(1);
+  switch (status.front()) {
+    case '3':
+      AddFileStrcMessage(engine, rest);
+      return 1;
+    case '2':
+      AddXmlStrcError(engine, engine.state.MediaNo, engine.state.CurXmlName, rest);
+      ShowXmlStrcErrors(engine);
+      return engine.state.CancelFlag ? 3 : 1;
+    case '1':
+      AddFileStrcMessage(engine, rest);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace varnel::engine

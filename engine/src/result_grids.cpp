@@ -1,0 +1,227 @@
+#include "engine/result_grids.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/findings.h"
+#include "engine/outside_scan.h"
+#include "platform/hooks.h"
+
+namespace varnel::engine {
+
+namespace {
+
+constexpr std::string_view kErrorMark = "【エラー】";
+constexpr std::string_view kNoticeMark = "【注意】";
+constexpr std::string_view kNormalMark = "【正常】";
+constexpr const char* kInterrupted = "処理が中断されました。";
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Leading decimal digits (with sign) as the limit; anything else counts as 0 (no limit).
+int LimitValue(const std::string& text) {
+  int value = 0;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  while (begin < end && *begin == ' ') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end) return 0;
+  return value;
+}
+
+std::size_t GridOfTab(int tab) {
+  switch (tab) {
+    case 1: return kGridMsg;
+    case 2: return kGrid1;
+    case 3: return kGrid2;
+    case 4: return kGridPdf;
+    case 6: return kGridSvyCad;
+    default: return kGridCad;
+  }
+}
+
+int CountRowsWith(const ResultGrids& grids, int tab, std::string_view mark) {
+  const GridModel& grid = grids[GridOfTab(tab)];
+  const std::size_t column = MessageColumn(GridOfTab(tab));
+  int count = 0;
+  for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+    if (Contains(grid.Cell(row, column), mark)) ++count;
+  }
+  return count;
+}
+
+void SetupGrid(GridModel& grid, std::size_t gridIndex) {
+  std::size_t count = 0;
+  const auto& headers = GridHeaders(gridIndex, &count);
+  grid.cells.assign(2, std::vector<std::string>(count));
+  for (std::size_t c = 0; c < count; ++c) grid.cells[0][c] = headers[c];
+}
+
+}  // namespace
+
+std::size_t MessageColumn(std::size_t gridIndex) {
+  switch (gridIndex) {
+    case kGridMsg: return 0;
+    case kGrid1: return 2;
+    case kGrid2: return 4;
+    case kGridPdf: return 1;
+    default: return 3;
+  }
+}
+
+const std::array<std::string, 6>& GridHeaders(std::size_t gridIndex, std::size_t* count) {
+  static const std::array<std::string, 6> kMsg = {"メッセージ"};
+  static const std::array<std::string, 6> kXml = {"メディア番号", "ファイル名", "メッセージ"};
+  static const std::array<std::string, 6> kContents = {"メディア番号", "ファイル名", "タグ名",
+                                                       "要素内容",     "メッセージ", "メッセージ説明"};
+  static const std::array<std::string, 6> kPdf = {"ファイル名", "メッセージ"};
+  static const std::array<std::string, 6> kCad = {"メディア番号", "ファイル名", "レイヤ名", "メッセージ"};
+  switch (gridIndex) {
+    case kGridMsg: *count = 1; return kMsg;
+    case kGrid1: *count = 3; return kXml;
+    case kGrid2: *count = 6; return kContents;
+    case kGridPdf: *count = 2; return kPdf;
+    default: *count = 4; return kCad;
+  }
+}
+
+void InitResultGrids(ResultGrids& grids) {
+  for (std::size_t i = 0; i < kResultGridCount; ++i) SetupGrid(grids[i], i);
+  grids.activePage = 0;
+}
+
+void ApplyErrLimit(Engine& engine) {
+  EngineState& s = engine.state;
+  const int limit = LimitValue(s.ErrLimit);
+  if (limit <= 0 || s.ErrCount < limit) return;
+  if (s.ErrLimit != "9999") {
+    platform::MessageBoxRequest box;
+    box.text = "エラーが" + s.ErrLimit + "件以上発生しました。処理を中断しますか？";
+    box.caption = "メッセージ";
+    box.icon = platform::BoxIcon::Warning;
+    box.buttons = platform::BoxButtons::YesNo;
+    box.defaultResult = platform::BoxResult::Yes;
+    if (platform::ShowMessageBox(box) == platform::BoxResult::Yes) {
+      s.CancelFlag = true;
+    } else {
+      s.ErrLimit = "9999";
+    }
+    return;
+  }
+  const std::string text = "エラーが" + s.ErrLimit + "件以上発生しました。処理を中断します。";
+  if (engine.IsBatch()) {
+    WriteFailureReason(engine, text);
+  } else {
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.caption = "メッセージ";
+    box.icon = platform::BoxIcon::Warning;
+    platform::ShowMessageBox(box);
+  }
+  s.CancelFlag = true;
+}
+
+void AddFileStrcMessage(Engine& engine, const std::string& text) {
+  GridModel& grid = engine.grids[kGridMsg];
+  if (grid.RowCount() < 2) SetupGrid(grid, kGridMsg);
+  if (!grid.Cell(grid.RowCount() - 1, 0).empty()) grid.SetRowCount(grid.RowCount() + 1);
+  grid.SetCell(grid.RowCount() - 1, 0, text);
+  engine.Ui().RefreshGrid(kGridMsg);
+  ++engine.state.ErrCount;
+  ApplyErrLimit(engine);
+}
+
+void ShowXmlStrcErrors(Engine& engine) {
+  GridModel& grid = engine.grids[kGrid1];
+  const auto& rows = engine.state.StrcErrTbl;
+  SetupGrid(grid, kGrid1);
+  grid.SetRowCount(rows.empty() ? 2 : rows.size() + 1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    grid.SetCell(i + 1, 0, rows[i].MNo);
+    grid.SetCell(i + 1, 1, rows[i].FName);
+    grid.SetCell(i + 1, 2, rows[i].Msg);
+  }
+  engine.Ui().RefreshGrid(kGrid1);
+}
+
+int GetTabMessageCount(const ResultGrids& grids, int tab) {
+  const GridModel& grid = grids[GridOfTab(tab)];
+  if (grid.RowCount() < 2) return 0;
+  int rows = static_cast<int>(grid.RowCount()) - 1;
+  if (grid.RowCount() == 2) rows = grid.Cell(1, 0).empty() ? 0 : 1;
+  if (Contains(grid.Cell(1, 0), kNormalMark)) return 0;
+  const std::size_t last = grid.RowCount() - 1;
+  const std::size_t lastColumn = grid.ColumnCount() == 0 ? 0 : grid.ColumnCount() - 1;
+  if (rows > 0 && Contains(grid.Cell(last, lastColumn), "ユーザ")) --rows;
+  return rows;
+}
+
+int CountTabErrors(const ResultGrids& grids, int tab) { return CountRowsWith(grids, tab, kErrorMark); }
+int CountTabNotices(const ResultGrids& grids, int tab) { return CountRowsWith(grids, tab, kNoticeMark); }
+
+void UpdateTabCaptions(Engine& engine) {
+  static const std::array<const char*, kResultGridCount> kNames = {"ファイル構成: ", "XML構成: ", "XML要素内容: ",
+                                                                   "PDF: ",          "CAD: ",     "測量図面: "};
+  for (int tab = 1; tab <= static_cast<int>(kResultGridCount); ++tab) {
+    std::string count = "0 (0) 件";
+    if (GetTabMessageCount(engine.grids, tab) > 0) {
+      count = std::to_string(CountTabErrors(engine.grids, tab)) + " (" +
+              std::to_string(CountTabNotices(engine.grids, tab)) + ") 件";
+    }
+    engine.grids.captions[tab - 1] = kNames[tab - 1] + count;
+    engine.Ui().SetTabCaption(tab - 1, engine.grids.captions[tab - 1]);
+  }
+}
+
+int SelectFirstMessageTab(ResultGrids& grids) {
+  grids.activePage = 0;
+  for (int tab = 1; tab <= static_cast<int>(kResultGridCount); ++tab) {
+    if (GetTabMessageCount(grids, tab) > 0) {
+      grids.activePage = tab - 1;
+      break;
+    }
+  }
+  return grids.activePage;
+}
+
+void MarkInterruptedGrids(ResultGrids& grids) {
+  for (std::size_t i = 0; i < kResultGridCount; ++i) {
+    GridModel& grid = grids[i];
+    if (grid.RowCount() == 0) SetupGrid(grid, i);
+    std::size_t column = grid.ColumnCount() - 1;
+    if (i == kGrid2 && grid.ColumnCount() >= 2) column = grid.ColumnCount() - 2;
+    const std::string& cell = grid.Cell(grid.RowCount() - 1, column);
+    if (cell.starts_with(kNormalMark)) continue;
+    if (!cell.empty() || grid.RowCount() < 2) grid.SetRowCount(grid.RowCount() + 1);
+    grid.SetCell(grid.RowCount() - 1, column, kInterrupted);
+  }
+}
+
+void EnableResultButtons(Engine& engine) { engine.Ui().SetResultButtonsEnabled(true, true); }
+
+void ShowInterruptedResults(Engine& engine) {
+  UserInterface& ui = engine.Ui();
+  ui.SetProgressText("チェック中", "チェック結果の出力中", "");
+  if (engine.fillStoppedLists) engine.fillStoppedLists(engine);
+  LoadErrorDataToGrid(engine);
+  FinishResultGrids(engine);
+  UpdateTabCaptions(engine);
+  MarkInterruptedGrids(engine.grids);
+  for (int i = 0; i < static_cast<int>(kResultGridCount); ++i) ui.RefreshGrid(i);
+
+  const std::string management = GetXmlEdition(engine, "INDEX_" + engine.state.CheckKind + ".XML");
+  ui.SetNoticeMemoVisible(management < "H2005");
+  ui.SetPdfTabVisible(engine.state.CheckKind != "C");
+
+  ui.SelectResultPage(SelectFirstMessageTab(engine.grids));
+  ui.ShowResultTabs(true);
+  ui.SetResultButtonsEnabled(true, false);
+  ui.SetPrintTotalsOption(false, false);
+  ui.ShowProgress(false);
+  ui.RestoreCursor();
+}
+
+}  // namespace varnel::engine

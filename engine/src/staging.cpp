@@ -1,0 +1,213 @@
+#include "engine/staging.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "platform/cp932.h"
+#include "platform/hooks.h"
+#include "platform/paths.h"
+#include "platform/splitters.h"
+#include "platform/temp_folder.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+
+namespace {
+
+constexpr const char* kGroup = "台帳オリジナルファイルフォルダ情報";
+
+std::string WithSeparator(const std::filesystem::path& folder) {
+  std::string text = folder.string();
+  if (text.empty() || text.back() != std::filesystem::path::preferred_separator) {
+    text += static_cast<char>(std::filesystem::path::preferred_separator);
+  }
+  return text;
+}
+
+bool IsSameFile(const std::string& chosen, const std::filesystem::path& found) {
+  if (chosen.empty()) return true;
+  std::error_code ec;
+  if (std::filesystem::equivalent(std::filesystem::path(chosen), found, ec)) return true;
+  return platform::AsciiUpperCase(chosen) == platform::AsciiUpperCase(found.string());
+}
+
+// Folder part of a Windows path ("PLAN\PLAN05.DTD" -> "PLAN\"), empty for a bare name.
+std::string FolderPart(const std::string& windowsPath) {
+  const auto pos = windowsPath.find_last_of('\\');
+  return pos == std::string::npos ? std::string() : windowsPath.substr(0, pos + 1);
+}
+
+std::string FileNamePart(const std::string& windowsPath) {
+  const auto pos = windowsPath.find_last_of('\\');
+  return pos == std::string::npos ? windowsPath : windowsPath.substr(pos + 1);
+}
+
+// Inserts the empty group after every closing (or empty) 台帳フォルダ名 tag of a line.
+std::string InsertGroupAfterFolderName(const std::string& line) {
+  static const std::string kClose = "</台帳フォルダ名>";
+  static const std::string kEmpty = "<台帳フォルダ名/>";
+  static const std::string kLines = std::string("\r\n<") + kGroup + ">\r\n<台帳オリジナルファイルフォルダ名/>\r\n" +
+                                    "<台帳オリジナルファイルフォルダ日本語名/>\r\n</" + kGroup + ">";
+  std::string out;
+  std::size_t from = 0;
+  while (true) {
+    const auto close = line.find(kClose, from);
+    const auto empty = line.find(kEmpty, from);
+    const auto hit = std::min(close, empty);
+    if (hit == std::string::npos) break;
+    const auto end = hit + (hit == close ? kClose.size() : kEmpty.size());
+    out.append(line, from, end - from);
+    out += kLines;
+    from = end;
+    // The rest of the line goes on its own line.
+    if (from < line.size()) out += "\r\n";
+  }
+  out.append(line, from, std::string::npos);
+  return out;
+}
+
+}  // namespace
+
+bool PrepareWorkFolder(Engine& engine, std::string* error) {
+  try {
+    engine.state.TempFolder = WithSeparator(platform::UserTempFolder());
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  const std::filesystem::path work = std::filesystem::path(engine.state.TempFolder) / "TMP_C_CHK";
+  std::error_code ec;
+  std::filesystem::create_directories(work, ec);
+  engine.state.WorkFolder = WithSeparator(work);
+  return true;
+}
+
+std::string GetIndexKind(const Engine& engine) {
+  const auto& s = engine.state;
+  if (s.MediaRoot.empty()) return {};
+  const std::filesystem::path root(s.MediaRoot);
+  if (auto d = platform::FindPathNoCase(root, "INDEX_D.XML"); d && IsSameFile(s.IndexFilePath, *d)) return "D";
+  if (auto c = platform::FindPathNoCase(root, "INDEX_C.XML"); c && IsSameFile(s.IndexFilePath, *c)) return "C";
+  return {};
+}
+
+bool LoadXmlFileTables(Engine& engine) {
+  auto& s = engine.state;
+  if (!s.XMLFiles.empty()) return true;
+  s.XMLFiles.clear();
+  s.DTDFiles.clear();
+  s.WorkCdFolders.clear();
+  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  bool ok = rows.has_value();
+  if (ok) {
+    for (const auto& row : *rows) {
+      if (row.kind != s.CheckKind) continue;
+      if (row.fieldCount < 4) {
+        ok = false;
+        break;
+      }
+      bool known = false;
+      for (const auto& x : s.XMLFiles) known = known || x.XMLName == row.xmlPath;
+      if (!known) s.XMLFiles.push_back({row.xmlPath});
+      s.DTDFiles.push_back({row.xmlPath, row.dtdPath});
+      if (row.workFolder != "N") s.WorkCdFolders.push_back(row.workFolder);
+    }
+  }
+  if (!ok) {
+    s.XMLFiles.clear();
+    s.DTDFiles.clear();
+    s.WorkCdFolders.clear();
+    ReportFailure(engine, "XMLKanri.CSVがありません。");
+    return false;
+  }
+  return true;
+}
+
+void CopyXmlAndDtdToWork(Engine& engine) {
+  auto& s = engine.state;
+  std::error_code ec;
+  const std::filesystem::path cd = std::filesystem::path(s.WorkFolder) / "CD";
+  std::filesystem::create_directories(cd, ec);
+  for (const auto& folder : s.WorkCdFolders) {
+    std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
+  }
+  const std::filesystem::path root(s.MediaRoot);
+  for (const auto& xml : s.XMLFiles) {
+    const auto source = platform::FindPathNoCase(root, xml.XMLName);
+    if (!source) continue;
+    // Staged in the table's spelling; the first medium's copy wins.
+    const auto target = engine.WorkCdPath(xml.XMLName);
+    if (std::filesystem::exists(target, ec)) continue;
+    std::filesystem::copy_file(*source, target, ec);
+  }
+  const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
+  for (const auto& dtd : s.DTDFiles) {
+    const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
+    if (!found) continue;
+    const auto target = engine.WorkCdPath(FolderPart(dtd.DTDName) + found->filename().string());
+    if (std::filesystem::exists(target, ec)) continue;
+    std::filesystem::copy_file(*found, target, ec);
+  }
+}
+
+bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel) {
+  if (engine.state.MediaRoot.empty()) return false;
+  return platform::FindPathNoCase(std::filesystem::path(engine.state.MediaRoot), windowsRel).has_value();
+}
+
+int FindAllCaseless(const std::string& text, const std::string& pattern) {
+  if (pattern.empty()) return 0;
+  const std::string t = platform::AnsiUpperCase(text);
+  const std::string p = platform::AnsiUpperCase(pattern);
+  int count = 0;
+  for (auto pos = t.find(p); pos != std::string::npos; pos = t.find(p, pos + p.size())) ++count;
+  platform::ProcessMessages();
+  return count;
+}
+
+void PatchRegisterOrgFolderInfo(Engine& engine) {
+  auto& s = engine.state;
+  s.IndexCDtdWrong = false;
+  if (s.CheckKind != "C") return;
+  const std::string edition = RefineEdition(engine, "INDEX_C.XML", GetEditionByDtdVersion(engine, "INDEX_C.XML"));
+  if (edition != "R0203" && edition != "R0303") return;
+  const std::string dtd = FindKanriListDtd(engine, "INDEX_C.XML", edition);
+  if (dtd.empty()) return;
+  const std::filesystem::path root(s.MediaRoot);
+  const auto mediumDtd = platform::FindPathNoCase(root, dtd);
+  if (!mediumDtd) return;
+
+  // DTDs of the set are Shift_JIS like the XMLs.
+  const auto dtdLines = platform::ReadCp932Lines(*mediumDtd);
+  if (!dtdLines) return;
+  bool repair = false;
+  for (const auto& line : *dtdLines) {
+    if (FindAllCaseless(line, std::string(kGroup) + "*") > 0) {
+      repair = true;
+      break;
+    }
+  }
+  if (!repair) return;
+  if (edition == "R0303") s.IndexCDtdWrong = true;
+
+  const auto index = platform::FindPathNoCase(root, "INDEX_C.XML");
+  if (!index) return;
+  const auto lines = platform::ReadCp932Lines(*index);
+  if (!lines) return;
+  bool hasGroup = false;
+  for (const auto& line : *lines) hasGroup = hasGroup || line.find(kGroup) != std::string::npos;
+
+  const auto work = engine.WorkPath("INDEX_C.XML");
+  ForceDeleteFile(work);
+  std::string text;
+  for (const auto& line : *lines) {
+    text += hasGroup ? line : InsertGroupAfterFolderName(line);
+    text += "\r\n";
+  }
+  platform::WriteCp932File(work.string(), text);
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,76 @@
+#include "engine_fixture.h"
+
+#include <fstream>
+#include <random>
+
+#include "platform/cp932.h"
+#include "platform/dynlib.h"
+#include "shared/work_record.h"
+
+namespace varnel::engine::testing {
+
+void EngineFixture::SetUp() {
+  std::random_device rd;
+  root_ = std::filesystem::temp_directory_path() / ("varnel_engine_" + std::to_string(rd()) + std::to_string(rd()));
+  program_ = root_ / "prog";
+  media_ = root_ / "media";
+  std::filesystem::create_directories(program_ / "CheckFile");
+  std::filesystem::create_directories(program_ / "DtdLib");
+  std::filesystem::create_directories(media_);
+  std::filesystem::create_directories(root_ / "temp" / "TMP_C_CHK" / "CD");
+  engine_.programFolder = program_;
+  engine_.state.TempFolder = (root_ / "temp").string() + "/";
+  engine_.state.WorkFolder = (root_ / "temp" / "TMP_C_CHK").string() + "/";
+  engine_.state.MediaRoot = media_.string() + "/";
+  engine_.state.CheckKind = "C";
+  engine_.state.MediaNo = 1;
+  engine_.state.MediaCount = 1;
+  InitResultGrids(engine_.grids);
+  platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& box) {
+    boxes_.push_back(box);
+    return box.buttons == platform::BoxButtons::Ok ? platform::BoxResult::Ok : answer_;
+  });
+}
+
+void EngineFixture::TearDown() {
+  platform::SetMessageBoxHook({});
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+void EngineFixture::WriteText(const std::filesystem::path& file, const std::string& utf8) {
+  WriteBytes(file, platform::Utf8ToCp932(utf8));
+}
+
+void EngineFixture::WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void EngineFixture::CopyCheckFile(const std::string& name) {
+  std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile" / name,
+                             program_ / "CheckFile" / name, std::filesystem::copy_options::overwrite_existing);
+}
+
+void EngineFixture::InstallTestPlugin(const std::string& baseName) {
+  const auto built = std::filesystem::path(VARNEL_BIN_DIR) / platform::PluginFileName("EngineTestPlugin");
+  std::filesystem::copy_file(built, program_ / platform::PluginFileName(baseName),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+void EngineFixture::RecordEdition(const std::string& xmlPath, const std::string& edition) {
+  std::vector<std::uint8_t> record(44, 0);
+  shared::PutInt32(record, 0, 1);
+  shared::PutText(record, 4, 32, xmlPath);
+  shared::PutText(record, 36, 8, edition);
+  std::ofstream out(engine_.WorkPath("VersionKanri.BIN"), std::ios::binary | std::ios::app);
+  out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+}
+
+std::string EngineFixture::ReadText(const std::filesystem::path& file) {
+  auto text = platform::ReadCp932File(file.string());
+  return text ? *text : std::string();
+}
+
+}  // namespace varnel::engine::testing

@@ -1,0 +1,37 @@
+#pragma once
+// A scratch program folder, medium and work folder for one engine test, with the
+// message boxes captured and answered.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/hooks.h"
+
+namespace varnel::engine::testing {
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes UTF-8 text as CP932 (the form of every table and XML of the system).
+  void WriteText(const std::filesystem::path& file, const std::string& utf8);
+  void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+  // Copies a shipped CheckFile table into the program folder.
+  void CopyCheckFile(const std::string& name);
+  // Installs the test plug-in under a plug-in's name.
+  void InstallTestPlugin(const std::string& baseName);
+  // Registers an XML's edition directly in VersionKanri.BIN.
+  void RecordEdition(const std::string& xmlPath, const std::string& edition);
+  std::string ReadText(const std::filesystem::path& file);
+
+  std::filesystem::path root_, program_, media_;
+  Engine engine_;
+  std::vector<platform::MessageBoxRequest> boxes_;
+  platform::BoxResult answer_ = platform::BoxResult::No;
+};
+
+}  // namespace varnel::engine::testing

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/pdf_inspect.h"
+
+namespace varnel::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small PDF in the layout the scan expects: objects, then the trailer.
+struct PdfSpec {
+  std::string header = "%PDF-1.4";
+  std::string eol = "\r";
+  std::string catalogEntries = "/Outlines 3 0 R";
+  bool outlineObject = true;
+  std::string outlineCount = "/Count 2";
+  std::string encrypt;         // dictionary body of object 5; empty: not encrypted
+  std::string extraObjects;    // placed before the catalog
+  std::size_t fillerBefore = 0;  // bytes of a stream object before the catalog
+  bool trailer = true;
+};
+
+std::string Build(const PdfSpec& s) {
+  const std::string& e = s.eol;
+  std::string pdf = s.header + e;
+  if (s.fillerBefore) {
+    pdf += "4 0 obj" + e + "<< /Length " + std::to_string(s.fillerBefore) + " >>" + e + "stream" + e;
+    pdf += std::string(s.fillerBefore, 'f') + e + "endstream" + e + "endobj" + e;
+  }
+  pdf += s.extraObjects;
+  pdf += "1 0 obj" + e + "<< /Type /Catalog /Pages 2 0 R " + s.catalogEntries + " >>" + e + "endobj" + e;
+  pdf += "2 0 obj" + e + "<< /Type /Pages /Kids [] /Count 0 >>" + e + "endobj" + e;
+  if (s.outlineObject)
+    pdf += "3 0 obj" + e + "<< /Type /Outlines /First 6 0 R " + s.outlineCount + " >>" + e + "endobj" + e;
+  if (!s.encrypt.empty()) pdf += "5 0 obj" + e + "<< " + s.encrypt + " >>" + e + "endobj" + e;
+  if (s.trailer) {
+    pdf += "trailer" + e + "<< /Size 7 /Root 1 0 R ";
+    if (!s.encrypt.empty()) pdf += "/Encrypt 5 0 R ";
+    pdf += ">>" + e + "startxref" + e + "0" + e + "%%EOF" + e;
+  }
+  return pdf;
+}
+
+class PdfInspectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("pdf_inspect_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Write(const std::string& bytes, const std::string& name = "a.pdf") {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // Codes raised for a file, in row order (size row included).
+  std::vector<int> Raised(const std::string& bytes, const std::string& limit = "5") {
+    std::vector<PdfErrRow> rows;
+    const PdfInspectOutcome outcome = InspectPdf(Write(bytes), 1, "a.pdf", limit, rows);
+    EXPECT_FALSE(outcome.Failed());
+    std::vector<int> codes;
+    for (const PdfErrRow& row : rows)
+      if (row.errKind != 0) codes.push_back(row.errKind);
+    return codes;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PdfInspectTest, RowsForEveryCodeInOrder) {
+  PdfSpec spec;
+  spec.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+  std::vector<PdfErrRow> rows;
+  ASSERT_FALSE(InspectPdf(Write(Build(spec)), 2, "REP01.PDF", "5", rows).Failed());
+  const std::vector<int> expected = {0, 3, 0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].errKind, expected[i]) << i;
+    EXPECT_EQ(rows[i].mNo, 2);
+    EXPECT_EQ(rows[i].fName, "REPORT\\REPORT.XML");
+    EXPECT_EQ(rows[i].name, "報告書ファイル名");
+    EXPECT_EQ(rows[i].data, "REP01.PDF");
+  }
+}
+
+TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
+  struct Case {
+    const char* what;
+    PdfSpec spec;
+    std::vector<int> codes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"outline with a count", {}, {}});
+  {
+    PdfSpec s;
+    s.outlineCount = "/Count 12";  // read as "1"
+    cases.push_back({"count 12", s, {}});
+    s.outlineCount = "/Count 0";
+    cases.push_back({"count 0", s, {1}});
+    s.outlineCount = "/Count -3";
+    cases.push_back({"count -3", s, {}});
+    s.outlineCount = "/Count -x";
+    cases.push_back({"count -x", s, {1}});
+    s.outlineCount = "/Last 6 0 R";
+    cases.push_back({"outline without count", s, {1}});
+  }
+  {
+    PdfSpec s;
+    s.catalogEntries = "";
+    cases.push_back({"catalog without outlines", s, {1}});
+  }
+  {
+    PdfSpec s;
+    s.outlineObject = false;
+    cases.push_back({"outline object not found", s, {}});
+  }
+  {
+    PdfSpec s;
+    s.eol = "\r\n";
+    cases.push_back({"CR LF line ends", s, {}});
+    s.eol = "\n";
+    cases.push_back({"LF-only line ends", s, {1}});
+  }
+  {
+    PdfSpec s;
+    s.header = "%PDF-2.0";
+    s.encrypt = "/Filter /Standard /P -3904";
+    cases.push_back({"PDF 2.0: only the version code", s, {18}});
+  }
+  {
+    PdfSpec s;
+    s.encrypt = "/Filter /Standard /P -4";
+    s.extraObjects = "15 0 obj\r<< /Filter /Standard /P -3904 >>\rendobj\r";
+    cases.push_back({"encryption object 5, not 15", s, {3}});
+  }
+  {
+    PdfSpec s;
+    s.fillerBefore = kPdfBlockSize - 100;  // the catalog straddles the first block boundary
+    cases.push_back({"catalog across the block boundary", s, {}});
+    s.catalogEntries = "";
+    cases.push_back({"catalog across the block boundary, no outlines", s, {1}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Raised(Build(c.spec), "100"), c.codes);
+  }
+  EXPECT_EQ(Raised("plain text, not a PDF"), std::vector<int>{18});
+}
+
+TEST_F(PdfInspectTest, SizeLimitAtAndAboveTheLimit) {
+  const std::string pdf = Build({});
+  const std::string atLimit = pdf + std::string(1'048'576 - pdf.size(), '%');
+  EXPECT_EQ(Raised(atLimit, "1"), std::vector<int>{});
+  EXPECT_EQ(Raised(atLimit + "%", "1"), std::vector<int>{19});
+
+  std::vector<PdfErrRow> rows;
+  const PdfInspectOutcome outcome = InspectPdf(Write(pdf), 1, "a.pdf", "abc", rows);
+  EXPECT_FALSE(outcome.sizeChecked);
+  EXPECT_EQ(rows.size(), 15u);  // every code row, no size row
+
+  // limit x 1 MiB beyond 32 bits, and beyond 64 bits
+  EXPECT_EQ(PdfSizeWithinLimit(Write(pdf), "4096"), true);
+  EXPECT_EQ(PdfSizeWithinLimit(Write(pdf), "8796093022208"), true);
+  EXPECT_EQ(PdfSizeWithinLimit(Write(pdf), "0"), false);
+  EXPECT_EQ(PdfSizeWithinLimit(Write(pdf), "5MB"), std::nullopt);
+  EXPECT_EQ(PdfMessageText(19, "5"),
+            "【注意】PDFのファイルサイズが5MBを超えています。PDFのファイルサイズは受発注者協議により決定してください。");
+}
+
+TEST_F(PdfInspectTest, FilesThatCannotBeJudgedFailWithoutRows) {
+  std::vector<PdfErrRow> rows;
+  EXPECT_EQ(InspectPdf(dir_ / "missing.pdf", 1, "missing.pdf", "5", rows).status, PdfInspectStatus::CannotOpen);
+  PdfSpec noTrailer;
+  noTrailer.trailer = false;
+  EXPECT_EQ(InspectPdf(Write(Build(noTrailer)), 1, "a.pdf", "5", rows).status, PdfInspectStatus::NoCatalog);
+  EXPECT_EQ(InspectPdf(Write("%PDF-1.4\rtrailer\r<< /Size 1 >>\r%%EOF\r"), 1, "a.pdf", "5", rows).status,
+            PdfInspectStatus::NoCatalog);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(PdfFailureMessage("R1.PDF"), "R1.PDFのチェックに失敗しました。");
+}
+
+TEST(PdfResults, GridListsFindingsSortedByNameKeepingCodeOrder) {
+  std::vector<PdfErrRow> table = {
+      {1, "", "", "b.pdf", 3}, {1, "", "", "b.pdf", 0}, {1, "", "", "b.pdf", 5},
+      {2, "", "", "a.pdf", 1}, {1, "", "", "a.pdf", 19},
+  };
+  GridModel grid;
+  grid.SetCell(0, 0, "ファイル名");
+  grid.SetCell(0, 1, "メッセージ");
+  grid.SetRowCount(4);
+  grid.SetCell(3, 0, "stale");
+  ShowPdfResults(table, grid, "7");
+  ASSERT_EQ(grid.RowCount(), 5u);
+  EXPECT_EQ(grid.Cell(0, 0), "ファイル名");
+  EXPECT_EQ(grid.Cell(1, 0), "a.pdf");
+  EXPECT_EQ(grid.Cell(1, 1), PdfMessageText(1, "7"));
+  EXPECT_EQ(grid.Cell(2, 1), PdfMessageText(19, "7"));
+  EXPECT_EQ(grid.Cell(3, 0), "b.pdf");
+  EXPECT_EQ(grid.Cell(3, 1), "標準パスワードセキュリティが設定されています。");
+  EXPECT_EQ(grid.Cell(4, 1), "文書変更が許可されていません。");
+
+  std::vector<PdfErrRow> none = {{1, "", "", "c.pdf", 0}};
+  ShowPdfResults(none, grid, "7");
+  ASSERT_EQ(grid.RowCount(), 2u);
+  EXPECT_EQ(grid.Cell(1, 0), "");
+  EXPECT_EQ(PdfMessageText(2, "7"), "");
+}
+
+}  // namespace
+}  // namespace varnel::engine

@@ -1,0 +1,63 @@
+// A checker plug-in for the engine's tests. The XML path carries what to answer:
+//   "<path>|<status>|<findings to add>"  answers <status> and advances the count;
+//   "<path>|echo"                         answers the slots it received;
+//   "<path>|fail"                         returns a failed call.
+// An existence export returns 1 (cancelled) when its first list contains "cancel".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "shared/plugin_abi.h"
+
+namespace {
+
+void SetStatus(VarnelCall* call, const std::string& text) {
+  std::snprintf(call->status, VARNEL_STATUS_SIZE, "%s", text.c_str());
+}
+
+int32_t Parse(VarnelCall* call, const char* exportName) {
+  const std::string path = call->xmlPath;
+  const auto bar = path.find('|');
+  if (bar == std::string::npos) {
+    SetStatus(call, "");
+    return 0;
+  }
+  const std::string rest = path.substr(bar + 1);
+  if (rest == "fail") return -1;
+  if (rest == "echo") {
+    SetStatus(call, std::string("export=") + exportName + ";kind=" + call->kind + ";extra=" + call->extra +
+                        ";mno=" + std::to_string(call->mediaNo) + ";edition=" + call->edition +
+                        ";limit=" + std::to_string(call->errLimit) + ";count=" + std::to_string(call->errCount));
+    return 0;
+  }
+  const auto bar2 = rest.find('|');
+  SetStatus(call, rest.substr(0, bar2));
+  if (bar2 != std::string::npos) call->errCount += std::atoi(rest.c_str() + bar2 + 1);
+  if (rest.find("limit") != std::string::npos) call->errLimit = 9999;
+  return 0;
+}
+
+int32_t Exists(VarnelCall* call) {
+  if (std::strstr(call->folderLists[0], "fail")) return -1;
+  call->errCount += 1;
+  return std::strstr(call->folderLists[0], "cancel") ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
+VARNEL_EXPORT int32_t MSXMLParsingPlan(VarnelCall* call) { return Parse(call, "MSXMLParsingPlan"); }
+VARNEL_EXPORT int32_t MSXMLParsingPhoto(VarnelCall* call) { return Parse(call, "MSXMLParsingPhoto"); }
+VARNEL_EXPORT int32_t MSXMLParsingReport(VarnelCall* call) { return Parse(call, "MSXMLParsingReport"); }
+VARNEL_EXPORT int32_t MSXMLParsingDrawing(VarnelCall* call) { return Parse(call, "MSXMLParsingDrawing"); }
+VARNEL_EXPORT int32_t MSXMLParsingRegister(VarnelCall* call) { return Parse(call, "MSXMLParsingRegister"); }
+VARNEL_EXPORT int32_t MSXMLParsingBoring(VarnelCall* call) { return Parse(call, "MSXMLParsingBoring"); }
+VARNEL_EXPORT int32_t FileExistsCheckPlan(VarnelCall* call) { return Exists(call); }
+VARNEL_EXPORT int32_t FileExistsCheckPhoto(VarnelCall* call) {
+  // Echo the second list through the count so the slot order can be tested.
+  call->errCount = static_cast<int32_t>(std::strlen(call->folderLists[1]));
+  return 0;
+}
+}

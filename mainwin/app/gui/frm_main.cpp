@@ -1,0 +1,296 @@
+#include "frm_main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "dlg_msg_exp.h"
+
+namespace varnel::mainwin {
+
+namespace {
+
+constexpr const char* kExplainLine =
+    "表の行を選択して「メッセージ説明」ボタンをクリックすると、メッセージの説明が表示されます。";
+
+QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("FrmMain");
+  setWindowTitle(QStringLiteral("ヴァルネル Ver21.0.0"));
+  resize(792, 554);
+  QFont formFont(QStringLiteral("ＭＳ Ｐゴシック"));
+  formFont.setPixelSize(12);
+  setFont(formFont);
+
+  // Toolbar.
+  auto* toolBar = addToolBar(QStringLiteral("ToolBar1"));
+  toolBar->setObjectName("ToolBar1");
+  toolBar->setMovable(false);
+  toolButton1_ = AddToolButton("ToolButton1", QStringLiteral("開く"), QStringLiteral("チェックする媒体を選択"));
+  toolButton5_ = AddToolButton("ToolButton5", QStringLiteral("登録"), QString());
+  toolButton5_->setEnabled(false);
+  toolButton2_ = AddToolButton("ToolButton2", QStringLiteral("結果出力"),
+                               QStringLiteral("チェック結果を印刷またはファイル出力"));
+  toolButton2_->setEnabled(false);
+  toolButton11_ = AddToolButton("ToolButton11", QStringLiteral("集計"), QString());
+  toolButton11_->setEnabled(false);
+  auto* toolButton3 = AddToolButton("ToolButton3", QStringLiteral("ビューア"), QString());
+  toolButton7_ = AddToolButton("ToolButton7", QStringLiteral("     終了     "), QStringLiteral("システムの終了"));
+  auto* spacer = new QWidget(toolBar);
+  spacer->setObjectName("ToolButton8");
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  toolBar->addWidget(spacer);
+  auto* logo = NamedLabel("Image1", QStringLiteral("ヴァルネル"), toolBar);
+  toolBar->addWidget(logo);
+  connect(toolButton1_, &QToolButton::clicked, this, [this] { if (onOpen) onOpen(); });
+  connect(toolButton5_, &QToolButton::clicked, this, [this] { if (onPost) onPost(); });
+  connect(toolButton2_, &QToolButton::clicked, this, [this] { if (onReport) onReport(); });
+  connect(toolButton11_, &QToolButton::clicked, this, [this] { if (onTotals) onTotals(); });
+  connect(toolButton3, &QToolButton::clicked, this, [this] { if (onViewer) onViewer(); });
+  connect(toolButton7_, &QToolButton::clicked, this, &FrmMain::ExitClicked);
+
+  // Menu.
+  auto* file = menuBar()->addMenu(QStringLiteral("ファイル"));
+  file->setObjectName("File1");
+  open1_ = file->addAction(QStringLiteral("開く"));
+  open1_->setObjectName("Open1");
+  post1_ = file->addAction(QStringLiteral("登録"));
+  post1_->setObjectName("Post1");
+  n4_ = file->addAction(QStringLiteral("結果出力"));
+  n4_->setObjectName("N4");
+  n4_->setEnabled(false);
+  auto* n3 = file->addAction(QStringLiteral("ビューア"));
+  n3->setObjectName("N3");
+  close1_ = file->addAction(QStringLiteral("閉じる(&C)"));
+  close1_->setObjectName("Close1");
+  auto* settings = menuBar()->addMenu(QStringLiteral("設定"));
+  settings->setObjectName("N8");
+  auto* n9 = settings->addAction(QStringLiteral("環境設定"));
+  n9->setObjectName("N9");
+  auto* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+  help->setObjectName("Help1");
+  auto* t1 = help->addAction(QStringLiteral("バージョン情報"));
+  t1->setObjectName("T1");
+  connect(open1_, &QAction::triggered, this, [this] { if (onOpen) onOpen(); });
+  connect(post1_, &QAction::triggered, this, [this] { if (onPost) onPost(); });
+  connect(n4_, &QAction::triggered, this, [this] { if (onReport) onReport(); });
+  connect(n3, &QAction::triggered, this, [this] { if (onViewer) onViewer(); });
+  connect(close1_, &QAction::triggered, this, &FrmMain::ExitClicked);
+  connect(n9, &QAction::triggered, this, [this] { if (onSettings) onSettings(); });
+  connect(t1, &QAction::triggered, this, [this] { if (onVersion) onVersion(); });
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(BuildHeadPanel());
+  layout->addWidget(BuildTabs(), 1);
+  setCentralWidget(central);
+  statusBar()->setObjectName("StatusBar1");
+
+  dlgMsgExp_ = new DlgMsgExp(this);
+
+  // The job lines are filled and shown by the standards-used view.
+  for (const char* name : {"LblCode", "LblPName", "PanelCode", "PanelPName", "LblCORV"}) {
+    if (auto* w = findChild<QWidget*>(name)) w->hide();
+  }
+}
+
+QToolButton* FrmMain::AddToolButton(const char* name, const QString& caption, const QString& hint) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setMinimumSize(71, 35);
+  if (!hint.isEmpty()) {
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+  }
+  findChild<QToolBar*>("ToolBar1")->addWidget(button);
+  return button;
+}
+
+QWidget* FrmMain::BuildHeadPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel1");
+  panel->setFixedHeight(70);
+  auto* grid = new QVBoxLayout(panel);
+  grid->setContentsMargins(6, 2, 6, 2);
+  grid->setSpacing(1);
+  QFont small(QStringLiteral("ＭＳ ゴシック"));
+  small.setPixelSize(11);
+  auto* pdf1 = NamedLabel("Label1", QStringLiteral("PDFの最大ファイルサイズは発注者の運用によって異なります。"), panel);
+  auto* pdf2 = NamedLabel("Label2", QStringLiteral("最大ファイルサイズは、メニューの「設定」で変更できます。"), panel);
+  pdf1->setFont(small);
+  pdf2->setFont(small);
+  grid->addWidget(pdf1);
+  grid->addWidget(pdf2);
+  grid->addWidget(NamedLabel("Label3", QStringLiteral("タブ内の数字はエラー(注意)の件数です。"), panel));
+  auto* job = new QHBoxLayout();
+  job->addWidget(NamedLabel("LblCode", QString(), panel));
+  job->addWidget(NamedLabel("PanelCode", QString(), panel));
+  job->addWidget(NamedLabel("LblPName", QString(), panel));
+  job->addWidget(NamedLabel("PanelPName", QString(), panel), 1);
+  job->addWidget(NamedLabel("LblCORV", QStringLiteral("Corvata対象の成果品です。"), panel));
+  grid->addLayout(job);
+  return panel;
+}
+
+QWidget* FrmMain::BuildTabs() {
+  pageControl3_ = new QTabWidget(this);
+  pageControl3_->setObjectName("PageControl3");
+  pageControl3_->setStatusTip(QStringLiteral("表示するタブをクリック"));
+  pageControl3_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; height: 20px; }"));
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) {
+    auto* page = new QWidget(pageControl3_);
+    page->setObjectName(kTabNames[tab]);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grids_[tab] = new ResultGridView(tab, page);
+    if (tab == 1 || tab == 2) {
+      auto* row = new QHBoxLayout();
+      auto* button = new QPushButton(QStringLiteral("メッセージ説明"), page);
+      button->setObjectName(tab == 1 ? "Button2" : "Button1");
+      button->setEnabled(false);
+      row->addWidget(button);
+      row->addWidget(new QLabel(QString::fromUtf8(kExplainLine), page), 1);
+      layout->addLayout(row);
+      (tab == 1 ? button2_ : button1_) = button;
+    }
+    if (tab == 4) {
+      memo1_ = new QPlainTextEdit(page);
+      memo1_->setObjectName("Memo1");
+      memo1_->setReadOnly(true);
+      memo1_->setFixedHeight(100);
+      memo1_->hide();
+      layout->addWidget(memo1_);
+    }
+    layout->addWidget(grids_[tab], 1);
+    pageControl3_->addTab(page, QString::fromUtf8(kInitialTabCaptions[tab]));
+  }
+  connect(grids_[1], &QTableView::clicked, this, &FrmMain::XmlStructureRowClicked);
+  connect(grids_[1], &QTableView::doubleClicked, this, [this] {
+    if (!grids_[1]->CurrentRowText(0).contains(QStringLiteral("【正常】"))) XmlStructureExplain();
+  });
+  connect(button2_, &QPushButton::clicked, this, &FrmMain::XmlStructureExplain);
+  connect(grids_[2], &QTableView::clicked, this, &FrmMain::ElementRowClicked);
+  connect(grids_[2], &QTableView::doubleClicked, this, [this] {
+    if (!grids_[2]->CurrentRowText(5).isEmpty()) ElementExplain();
+  });
+  connect(button1_, &QPushButton::clicked, this, &FrmMain::ElementExplain);
+  pageControl3_->hide();
+  return pageControl3_;
+}
+
+void FrmMain::XmlStructureRowClicked() {
+  button2_->setEnabled(!grids_[1]->CurrentRowText(0).contains(QStringLiteral("【正常】")));
+}
+
+void FrmMain::XmlStructureExplain() {
+  const std::string message = grids_[1]->CurrentRowText(2).toStdString();
+  dlgMsgExp_->SetText(QString::fromStdString(XmlStructureExplanation(message)));
+  dlgMsgExp_->exec();
+}
+
+void FrmMain::ElementRowClicked() { button1_->setEnabled(!grids_[2]->CurrentRowText(5).isEmpty()); }
+
+void FrmMain::ElementExplain() {
+  dlgMsgExp_->SetText(grids_[2]->CurrentRowText(5));
+  dlgMsgExp_->exec();
+}
+
+void FrmMain::SetUpMode(RunMode mode) {
+  switch (mode) {
+    case RunMode::Interactive:
+      toolButton1_->setVisible(true);
+      open1_->setVisible(true);
+      toolButton5_->setVisible(false);
+      post1_->setVisible(false);
+      toolButton7_->setText(QStringLiteral("     終了     "));
+      close1_->setText(QStringLiteral("終了"));
+      break;
+    case RunMode::Registration:
+      toolButton1_->setVisible(false);
+      open1_->setVisible(false);
+      toolButton5_->setEnabled(false);
+      post1_->setVisible(true);
+      post1_->setEnabled(false);
+      toolButton7_->setText(QStringLiteral("     戻る     "));
+      close1_->setText(QStringLiteral("戻る"));
+      break;
+    case RunMode::Batch:
+    case RunMode::Unset:
+      break;
+  }
+}
+
+void FrmMain::ExitClicked() {
+  returnCode_ = "2";
+  close();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+  if (onCloseRequest && !onCloseRequest()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void FrmMain::BindGrids(const std::array<engine::GridModel*, kResultTabCount>& grids) {
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids_[tab]->GridModel()->SetGrid(grids[tab]);
+}
+
+void FrmMain::RefreshGrids() {
+  for (ResultGridView* grid : grids_) grid->Reload();
+}
+
+void FrmMain::SetTabCaption(std::size_t tab, const QString& caption) {
+  pageControl3_->setTabText(static_cast<int>(tab), caption);
+}
+
+QString FrmMain::TabCaption(std::size_t tab) const { return pageControl3_->tabText(static_cast<int>(tab)); }
+
+void FrmMain::SetTabShown(std::size_t tab, bool shown) { pageControl3_->setTabVisible(static_cast<int>(tab), shown); }
+
+void FrmMain::SelectTab(std::size_t tab) { pageControl3_->setCurrentIndex(static_cast<int>(tab)); }
+
+void FrmMain::SetResultTabsVisible(bool visible) {
+  pageControl3_->setVisible(visible);
+  if (visible) RefreshGrids();
+}
+
+void FrmMain::SetCadMemoShown(bool shown) { memo1_->setVisible(shown); }
+
+void FrmMain::SetResultButtonsEnabled(bool report, bool totals) {
+  toolButton2_->setEnabled(report);
+  n4_->setEnabled(report);
+  toolButton11_->setEnabled(totals);
+}
+
+void FrmMain::SetRegistButtonEnabled(bool enabled) {
+  toolButton5_->setEnabled(enabled);
+  post1_->setEnabled(enabled);
+}
+
+void FrmMain::SetExplanationButtonsEnabled(bool enabled) {
+  button1_->setEnabled(enabled);
+  button2_->setEnabled(enabled);
+}
+
+}  // namespace varnel::mainwin

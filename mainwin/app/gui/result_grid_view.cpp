@@ -1,0 +1,106 @@
+#include "result_grid_view.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "mainwin/app/result_grids.h"
+
+namespace varnel::mainwin {
+
+namespace {
+
+// The pink of blocking rows in registration mode.
+const QColor kRegistTint(0xFF, 0xBF, 0xDF);
+
+class ResultCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit ResultCellDelegate(ResultGridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    QColor fill = option.palette.color(QPalette::Base);
+    QColor ink = option.palette.color(QPalette::Text);
+    if (view_->RegistrationMode()) {
+      if (view_->Tab() == 2 && view_->IsBlockingRow(index.row() + 1)) fill = kRegistTint;
+    } else if (selected) {
+      fill = option.palette.color(QPalette::Highlight);
+      ink = option.palette.color(QPalette::HighlightedText);
+    }
+    painter->save();
+    painter->fillRect(option.rect, fill);
+    painter->setPen(ink);
+    const bool centred = index.column() == 0 && CentresFirstColumn(view_->Tab()) &&
+                         index.model()->columnCount() > 1;
+    QRect text = option.rect.adjusted(2, 5, -2, 0);
+    painter->drawText(text, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+  }
+
+ private:
+  ResultGridView* view_;
+};
+
+}  // namespace
+
+ResultGridView::ResultGridView(std::size_t tab, QWidget* parent)
+    : QTableView(parent), tab_(tab), model_(new GridTableModel(this)) {
+  setObjectName(kGridNames[tab]);
+  setStatusTip(QString::fromUtf8(kGridHints[tab]));
+  setModel(model_);
+  model_->SetEditable(tab != 2);  // the element-contents grid is read-only
+  setItemDelegate(new ResultCellDelegate(this));
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setWordWrap(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(24);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setStretchLastSection(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  setEditTriggers(tab == 2 ? QAbstractItemView::NoEditTriggers
+                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+}
+
+void ResultGridView::Reload() {
+  model_->Reload();
+  ApplyColumnLayout();
+  if (FitsLastColumn(tab_)) FitLastColumn();
+}
+
+void ResultGridView::ApplyColumnLayout() {
+  const int columns = model_->columnCount();
+  const std::vector<int> widths = ColumnWidths(tab_, width(), static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void ResultGridView::FitLastColumn() {
+  const int columns = model_->columnCount();
+  if (columns < 1) return;
+  const int last = columns - 1;
+  int others = 0;
+  for (int c = 0; c < last; ++c) others += columnWidth(c);
+  qsizetype longest = 0;
+  const int rows = model_->rowCount() + 1;
+  for (int r = 0; r < rows; ++r) longest = std::max(longest, model_->CellText(r, last).length());
+  double points = font().pointSizeF();
+  if (points <= 0) points = font().pixelSize() * 72.0 / std::max(1, logicalDpiY());
+  setColumnWidth(last, FitLastColumnWidth(others, width(), static_cast<std::size_t>(longest), points));
+}
+
+void ResultGridView::SetRegistrationTint(bool on, std::function<bool(int)> blocking) {
+  registration_ = on;
+  blocking_ = std::move(blocking);
+  viewport()->update();
+}
+
+QString ResultGridView::CurrentRowText(int column) const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return {};
+  return model_->CellText(current.row() + 1, column);
+}
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,302 @@
+#include "varnel_app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "dlg_copy.h"
+#include "frm_main.h"
+#include "frm_splash.h"
+#include "mainwin/kankyo_settings.h"
+#include "platform/cp932.h"
+#include "platform/hooks.h"
+#include "platform/ini_file.h"
+
+namespace varnel::mainwin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ErrorBox(const std::string& text) { platform::ShowMessage(text, platform::BoxIcon::Error); }
+
+}  // namespace
+
+VarnelApp::VarnelApp(const std::vector<std::string>& args, fs::path programFolder)
+    : programFolder_(std::move(programFolder)),
+      line_(ParseCommandLine(args)),
+      engine_(programFolder_, this),
+      steps_(engine_),
+      driver_(engine_, steps_, *this) {}
+
+VarnelApp::~VarnelApp() = default;
+
+DlgCopy* VarnelApp::ProgressDialog() const { return frmMain_ ? frmMain_->findChild<DlgCopy*>("DlgCopy") : nullptr; }
+
+void VarnelApp::Start(bool withSplash) {
+  if (withSplash) {
+    splash_ = std::make_unique<FrmSplash>();
+    splash_->show();
+    splash_->repaint();
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  frmMain_ = std::make_unique<FrmMain>();
+  engine::EngineState* st = &engine_.state;
+  auto* dlgCopy = new DlgCopy(
+      ProgressRunLink{
+          [st] { return st->ErrLimit; },
+          [st](const std::string& limit) { st->ErrLimit = limit; },
+          [st] { st->CancelFlag = true; },
+          [st] { return st->BatchMode; },
+          [this](const std::string& reason) {
+            NoteFailureReason(reason);
+            steps_.WriteFailureReason(reason);
+          }},
+      frmMain_.get());
+  dlgCopy->hide();
+  std::array<engine::GridModel*, kResultTabCount> grids{};
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine_.grids[tab];
+  frmMain_->BindGrids(grids);
+  frmMain_->onOpen = [this] { Open1Click(); };
+  frmMain_->onCloseRequest = [this] { return FormClose(); };
+  FormCreate();
+  frmMain_->show();
+  // Activation may never come on a display without a window manager: start from the loop.
+  QTimer::singleShot(0, this, [this] { FirstActivation(); });
+}
+
+void VarnelApp::FormCreate() {
+  engine::EngineState& st = engine_.state;
+  firstActivated_ = false;
+  steps_.PrepareWorkFolder();
+  st.BatchMode = false;
+  st.AutoMode = platform::ReadIniString(programFolder_ / "Kankyo.ini", "AUTO", "MODE", "0");
+
+  switch (line_.mode) {
+    case RunMode::Interactive:
+    case RunMode::Registration:
+      frmMain_->SetUpMode(line_.mode);
+      driver_.SetRegistMode(line_.mode == RunMode::Registration);
+      if (line_.mode == RunMode::Registration && line_.regChkTblDir.empty()) {
+        platform::ShowMessage("チェックテーブルのディレクトリが指定されていません。CheckFile直下を参照します。",
+                              platform::BoxIcon::None);
+      }
+      break;
+    case RunMode::Batch:
+      st.BatchMode = true;
+      st.IndexFilePath = line_.indexPattern;
+      st.BatchIndexPattern = line_.indexPattern;
+      st.BatchOutPath = line_.outPath;
+      st.BatchCheckSel = line_.checkSel;
+      if (!line_.failure.empty()) {
+        ErrorBox(line_.failure);
+        NoteFailureReason(line_.failure);
+        startupFailed_ = true;
+      }
+      break;
+    case RunMode::Unset:
+      return;
+  }
+  frmMain_->SetReturnCode("0");
+}
+
+void VarnelApp::FirstActivation() {
+  if (firstActivated_) return;
+  firstActivated_ = true;
+  splash_.reset();
+  if (startupFailed_) {
+    EndProgram();
+    frmMain_->close();
+    return;
+  }
+  Open1Click();
+}
+
+void VarnelApp::Open1Click() {
+  if (driver_.Running()) return;
+  lastOutcome_ = driver_.Open1Click();
+  // The run has unwound: now the program may end.
+  if (endRequested_) QTimer::singleShot(0, frmMain_.get(), [this] { frmMain_->ExitClicked(); });
+}
+
+void VarnelApp::EndProgram() { endRequested_ = true; }
+
+bool VarnelApp::FormClose() {
+  // The run pumps events; closing under it would pull the windows from under the engine.
+  if (driver_.Running()) return false;
+  if (closing_) return true;
+  if (line_.mode == RunMode::Registration) {
+    closing_ = true;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return true;
+  }
+  if (engine_.state.BatchMode || startupFailed_) {
+    FinishBatch();
+  } else {
+    platform::MessageBoxRequest ask;
+    ask.text = "ヴァルネルを終了します。";
+    ask.caption = "メッセージ";
+    ask.icon = platform::BoxIcon::Information;
+    ask.buttons = platform::BoxButtons::OkCancel;
+    ask.defaultResult = platform::BoxResult::Ok;
+    if (platform::ShowMessageBox(ask) != platform::BoxResult::Ok) return false;
+  }
+  steps_.DeleteWorkFolder();
+  closing_ = true;
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  return true;
+}
+
+void VarnelApp::FinishBatch() {
+  // The work folder goes at exit: keep the last reason beside the report file.
+  std::string reason;
+  const fs::path workReason = fs::path(engine_.state.WorkFolder) / "ChkErrRes.txt";
+  if (!engine_.state.WorkFolder.empty()) {
+    if (auto lines = platform::ReadCp932File(workReason.string())) {
+      std::string text = *lines;
+      const std::string head = "失敗理由,\"";
+      if (text.rfind(head, 0) == 0) {
+        text.erase(0, head.size());
+        const auto end = text.rfind('"');
+        if (end != std::string::npos) text.erase(end);
+      }
+      reason = text;
+    }
+  }
+  if (reason.empty()) reason = lastReason_;
+  if (reason.empty() && ExitCode() != 0) {
+    reason = lastOutcome_ == RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。";
+  }
+  if (reason.empty() || line_.outPath.empty()) return;
+  std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
+  std::error_code ec;
+  const fs::path folder = fs::path(line_.outPath).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  WriteFailureReasonFile((folder / "ChkErrRes.txt").string(), reason);
+}
+
+int VarnelApp::ExitCode() const {
+  if (line_.mode != RunMode::Batch) return 0;
+  std::error_code ec;
+  const bool reportWritten = !line_.outPath.empty() && fs::is_regular_file(fs::path(line_.outPath), ec);
+  return lastOutcome_ == RunOutcome::Completed && reportWritten && !startupFailed_ ? 0 : 1;
+}
+
+// engine::UserInterface
+
+void VarnelApp::SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) {
+  SetCopyMsg1(line1, line2, line3, 0, 0);
+}
+
+void VarnelApp::ShowProgress(bool visible) {
+  if (DlgCopy* dlg = ProgressDialog()) dlg->setVisible(visible);
+}
+
+void VarnelApp::SetMainWindowEnabled(bool enabled) {
+  if (frmMain_) frmMain_->setEnabled(enabled);
+  if (DlgCopy* dlg = ProgressDialog()) dlg->setEnabled(true);  // "中止" stays usable
+}
+
+void VarnelApp::ProcessMessages() { platform::ProcessMessages(); }
+
+void VarnelApp::RefreshGrid(int gridIndex) {
+  if (frmMain_ && gridIndex >= 0 && gridIndex < static_cast<int>(kResultTabCount)) {
+    frmMain_->Grid(static_cast<std::size_t>(gridIndex))->Reload();
+  }
+}
+
+void VarnelApp::SetTabCaption(int gridIndex, const std::string& caption) {
+  if (frmMain_ && gridIndex >= 0 && gridIndex < static_cast<int>(kResultTabCount)) {
+    frmMain_->SetTabCaption(static_cast<std::size_t>(gridIndex), QString::fromStdString(caption));
+  }
+}
+
+void VarnelApp::SelectResultPage(int pageIndex) {
+  if (frmMain_ && pageIndex >= 0) frmMain_->SelectTab(static_cast<std::size_t>(pageIndex));
+}
+
+void VarnelApp::ShowResultTabs(bool visible) {
+  if (frmMain_) frmMain_->SetResultTabsVisible(visible);
+}
+
+void VarnelApp::SetPdfTabVisible(bool visible) {
+  if (frmMain_) frmMain_->SetTabShown(3, visible);
+}
+
+void VarnelApp::SetNoticeMemoVisible(bool visible) { SetCadMemoShown(visible); }
+
+void VarnelApp::SetResultButtonsEnabled(bool output, bool totals) {
+  if (frmMain_) frmMain_->SetResultButtonsEnabled(output, totals);
+}
+
+void VarnelApp::RestoreCursor() {
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+// DriverHost
+
+bool VarnelApp::ShowMediumDialog() {
+  engine::EngineState& st = engine_.state;
+  for (;;) {
+    const QString file = QFileDialog::getOpenFileName(
+        frmMain_.get(), QStringLiteral("選択"), QString(),
+        QStringLiteral("INDEX_D.XML or INDEX_C.XML (INDEX_D.XML INDEX_C.XML)"));
+    if (file.isEmpty()) return false;
+    const std::string path = file.toStdString();
+    if (IsNetworkPath(path)) {
+      ErrorBox(kNetworkPathMessage);
+      continue;
+    }
+    st.IndexFilePath = path;
+    st.MediaRoot = (fs::path(path).parent_path() / "").string();
+    return true;
+  }
+}
+
+bool VarnelApp::RunCheckSelection() { return true; }
+
+std::string VarnelApp::MessageLimitSetting() {
+  KankyoSettings settings;
+  settings.LoadKankyoIni(programFolder_ / "Kankyo.ini");
+  return settings.Edit2();
+}
+
+void VarnelApp::SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
+                            int dataCnt) {
+  if (DlgCopy* dlg = ProgressDialog()) dlg->SetCopyMsg1(msg1, msg2, msg3, kind, dataCnt);
+}
+
+void VarnelApp::ResetWindowsForRun() {
+  frmMain_->SetResultButtonsEnabled(false, false);
+  frmMain_->SetResultTabsVisible(false);
+  frmMain_->SetRegistButtonEnabled(false);
+  frmMain_->SetExplanationButtonsEnabled(false);
+}
+
+void VarnelApp::SetCadMemoShown(bool shown) {
+  if (frmMain_) frmMain_->SetCadMemoShown(shown);
+}
+
+void VarnelApp::SetKindTabsShown(bool shown) {
+  frmMain_->SetTabShown(3, shown);
+  frmMain_->SetTabShown(5, shown);
+}
+
+void VarnelApp::ShowResultTabs() { frmMain_->SetResultTabsVisible(true); }
+
+void VarnelApp::EnableRegistButton() { frmMain_->SetRegistButtonEnabled(true); }
+
+void VarnelApp::NoteFailureReason(const std::string& reason) {
+  lastReason_ = reason;
+  std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace varnel::mainwin

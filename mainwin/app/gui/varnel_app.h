@@ -1,0 +1,91 @@
+#pragma once
+// The program Varnel: its windows, the engine of the process, the check-run driver, the
+// mode of the command line, and the way the program ends.
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "mainwin/app/check_run_driver.h"
+#include "mainwin/app/command_line.h"
+#include "mainwin/app/driver_host.h"
+#include "mainwin/app/engine_steps.h"
+
+namespace varnel::mainwin {
+
+class DlgCopy;
+class FrmMain;
+class FrmSplash;
+
+class VarnelApp : public QObject, public DriverHost, public engine::UserInterface {
+  Q_OBJECT
+ public:
+  VarnelApp(const std::vector<std::string>& args, std::filesystem::path programFolder);
+  ~VarnelApp() override;
+
+  // Splash, windows, mode; the first run starts from the event loop once the window is shown.
+  void Start(bool withSplash = true);
+  int ExitCode() const;
+
+  FrmMain* MainWindow() const { return frmMain_.get(); }
+  DlgCopy* ProgressDialog() const;
+  engine::Engine& Engine() { return engine_; }
+  const CommandLine& Line() const { return line_; }
+  RunOutcome LastOutcome() const { return lastOutcome_; }
+
+  // engine::UserInterface
+  bool IsBatch() const override { return engine_.state.BatchMode; }
+  void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) override;
+  void ShowProgress(bool visible) override;
+  void SetMainWindowEnabled(bool enabled) override;
+  void ProcessMessages() override;
+  void RefreshGrid(int gridIndex) override;
+  void SetTabCaption(int gridIndex, const std::string& caption) override;
+  void SelectResultPage(int pageIndex) override;
+  void ShowResultTabs(bool visible) override;
+  void SetPdfTabVisible(bool visible) override;
+  void SetNoticeMemoVisible(bool visible) override;
+  void SetResultButtonsEnabled(bool output, bool totals) override;
+  void RestoreCursor() override;
+
+  // DriverHost
+  bool ShowMediumDialog() override;
+  bool RunCheckSelection() override;
+  std::string MessageLimitSetting() override;
+  void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
+                   int dataCnt) override;
+  void ResetWindowsForRun() override;
+  void SetCadMemoShown(bool shown) override;
+  void SetKindTabsShown(bool shown) override;
+  void ShowResultTabs() override;
+  void ShowSummaryViews() override {}
+  void EnableRegistButton() override;
+  void BatchReportHandOver() override {}
+  void NoteFailureReason(const std::string& reason) override;
+  void EndProgram() override;
+
+ private:
+  void FormCreate();
+  void FirstActivation();
+  void Open1Click();
+  bool FormClose();
+  void FinishBatch();
+
+  std::filesystem::path programFolder_;
+  CommandLine line_;
+  engine::Engine engine_;
+  EngineSteps steps_;
+  CheckRunDriver driver_;
+  std::unique_ptr<FrmSplash> splash_;
+  std::unique_ptr<FrmMain> frmMain_;
+  bool firstActivated_ = false;
+  bool endRequested_ = false;
+  bool closing_ = false;
+  bool startupFailed_ = false;
+  RunOutcome lastOutcome_ = RunOutcome::NotStarted;
+  std::string lastReason_;
+};
+
+}  // namespace varnel::mainwin

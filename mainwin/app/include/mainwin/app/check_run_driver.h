@@ -1,0 +1,62 @@
+#pragma once
+// The owner of a check run: asks for (or, in batch mode, computes) each medium in turn,
+// prepares the run before the first one, calls the engine steps for each medium in their
+// fixed order with the cancel tests between them, and after the last medium runs the
+// checks that need every medium, fills the result tabs and ends a batch run.
+#include <set>
+#include <string>
+
+#include "engine/engine.h"
+#include "mainwin/app/driver_host.h"
+#include "mainwin/app/run_steps.h"
+
+namespace varnel::mainwin {
+
+enum class RunOutcome {
+  NotStarted,  // the medium dialog was cancelled for the first medium
+  Stopped,     // the run ended early (cancel, refusal, failure)
+  Completed,   // every step ran and the results are shown
+};
+
+class CheckRunDriver {
+ public:
+  CheckRunDriver(engine::Engine& engine, RunSteps& steps, DriverHost& host);
+
+  void SetRegistMode(bool regist) { registMode_ = regist; }
+
+  // Open1Click: one whole run.
+  RunOutcome Open1Click();
+  bool Running() const { return running_; }
+
+  // The run preparation before the first medium; false stops the run.
+  bool InitCheckRun();
+
+ private:
+  enum class Pass { NextMedium, AskAgain, LastMediumDone, Ended };
+
+  Pass RunMediumPass(std::string& firstKind);
+  Pass RunXmlLoop();
+  RunOutcome AfterLastMedium();
+  bool AskForMedium(Pass* ended);
+  bool CancelTest();
+  void Interrupted();
+  void Fail(const std::string& text);
+  RunOutcome End(RunOutcome outcome);
+  bool BatchMayRetry();
+  std::string MediaPrefix() const;
+  void AddMessage(const std::string& text);
+
+  engine::Engine& engine_;
+  RunSteps& steps_;
+  DriverHost& host_;
+  bool registMode_ = false;
+  bool running_ = false;
+  int batchMediaCounter_ = 1;
+  std::set<std::string> rejectedPaths_;
+  RunOutcome endedWith_ = RunOutcome::Stopped;
+};
+
+inline constexpr const char* kTemplateStoreName = "ERRDATA_BAK.cds";
+inline constexpr const char* kResultStoreName = "ERRDATA.cds";
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,490 @@
+#include "mainwin/app/check_run_driver.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "mainwin/app/progress_model.h"
+#include "platform/hooks.h"
+#include "platform/upper_case.h"
+
+namespace varnel::mainwin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChecking = "チェック中";
+constexpr const char* kExistenceCheck = "ファイルの存在チェック中";
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Folder part with its trailing separator ("" when the path names no folder).
+std::string FolderPart(const std::string& path) {
+  const auto cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string FileNamePart(const std::string& path) {
+  const auto cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool FolderHoldsAnything(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || !fs::exists(folder, ec)) return false;
+  return !fs::is_empty(folder, ec) || ec;
+}
+
+struct RunningGuard {
+  explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RunningGuard() { flag_ = false; }
+  bool& flag_;
+};
+
+}  // namespace
+
+CheckRunDriver::CheckRunDriver(engine::Engine& engine, RunSteps& steps, DriverHost& host)
+    : engine_(engine), steps_(steps), host_(host) {}
+
+void CheckRunDriver::Fail(const std::string& text) {
+  if (engine_.state.BatchMode) {
+    host_.NoteFailureReason(text);
+    steps_.WriteFailureReason(text);
+    return;
+  }
+  platform::MessageBoxRequest box;
+  box.text = text;
+  box.caption = "メッセージ";
+  box.icon = platform::BoxIcon::Error;
+  platform::ShowMessageBox(box);
+}
+
+RunOutcome CheckRunDriver::End(RunOutcome outcome) {
+  endedWith_ = outcome;
+  // A batch run ends the program whichever way it ends.
+  if (engine_.state.BatchMode) host_.EndProgram();
+  return outcome;
+}
+
+void CheckRunDriver::Interrupted() {
+  engine::ShowInterruptedResults(engine_);
+  host_.ShowProgress(false);
+  host_.SetMainWindowEnabled(true);
+}
+
+bool CheckRunDriver::CancelTest() {
+  if (!engine_.state.CancelFlag) return false;
+  Interrupted();
+  return true;
+}
+
+std::string CheckRunDriver::MediaPrefix() const {
+  return engine_.state.MediaCount >= 2 ? "メディア番号" + std::to_string(engine_.state.MediaNo) + ":" : std::string();
+}
+
+void CheckRunDriver::AddMessage(const std::string& text) { engine::AddFileStrcMessage(engine_, text); }
+
+bool CheckRunDriver::BatchMayRetry() {
+  engine::EngineState& st = engine_.state;
+  rejectedPaths_.insert(st.IndexFilePath);
+  if (st.BatchIndexPattern.find("<>") != std::string::npos) return true;
+  // Without "<>" the same path would be tried again and again.
+  Fail("次のメディアを指定できないため、処理を中断します。" + st.IndexFilePath);
+  return false;
+}
+
+bool CheckRunDriver::AskForMedium(Pass* ended) {
+  if (host_.ShowMediumDialog()) return true;
+  if (engine_.state.MediaCount > 0) {
+    platform::MessageBoxRequest box;
+    box.text = "処理を中断してよろしいですか？";
+    box.caption = "メッセージ";
+    box.icon = platform::BoxIcon::Warning;
+    box.buttons = platform::BoxButtons::YesNo;
+    box.defaultResult = platform::BoxResult::Yes;
+    if (platform::ShowMessageBox(box) == platform::BoxResult::Yes) {
+      host_.SetMainWindowEnabled(true);
+      endedWith_ = RunOutcome::Stopped;
+      *ended = Pass::Ended;
+    } else {
+      *ended = Pass::AskAgain;
+    }
+    return false;
+  }
+  host_.RestoreCursor();
+  host_.SetMainWindowEnabled(true);
+  endedWith_ = RunOutcome::NotStarted;
+  *ended = Pass::Ended;
+  return false;
+}
+
+RunOutcome CheckRunDriver::Open1Click() {
+  if (running_) return RunOutcome::Stopped;
+  RunningGuard guard(running_);
+  engine::EngineState& st = engine_.state;
+  host_.SetCadMemoShown(false);
+  st.MediaNo = 0;
+  st.MediaCount = 0;
+  st.MediaRoot.clear();
+  steps_.ResetCorvBimCimState();
+  batchMediaCounter_ = 1;
+  rejectedPaths_.clear();
+  st.MediaFolderTbl.clear();
+  st.MediaFileTbl.clear();
+
+  std::string firstKind;
+  for (;;) {
+    switch (RunMediumPass(firstKind)) {
+      case Pass::NextMedium:
+        host_.ShowProgress(false);
+        continue;
+      case Pass::AskAgain:
+        host_.ShowProgress(false);
+        if (st.BatchMode && !BatchMayRetry()) {
+          host_.SetMainWindowEnabled(true);
+          return End(RunOutcome::Stopped);
+        }
+        continue;
+      case Pass::LastMediumDone:
+        return AfterLastMedium();
+      case Pass::Ended:
+        return End(endedWith_);
+    }
+  }
+}
+
+CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
+  engine::EngineState& st = engine_.state;
+  endedWith_ = RunOutcome::Stopped;
+
+  // 1. The medium root.
+  if (st.BatchMode) {
+    std::string path = st.BatchIndexPattern;
+    if (path.find("<>") != std::string::npos) {
+      path = ReplaceAll(path, "<>", std::to_string(batchMediaCounter_));
+      ++batchMediaCounter_;
+    }
+    if (rejectedPaths_.count(path) != 0) {
+      Fail("同じメディアを再度チェックすることはできません。処理を中断します。" + path);
+      return Pass::Ended;
+    }
+    st.IndexFilePath = path;
+    st.MediaRoot = FolderPart(path);
+  } else {
+    Pass ended = Pass::Ended;
+    if (!AskForMedium(&ended)) return ended;
+  }
+
+  // 2. The kind of the medium.
+  st.CheckKind = steps_.GetIndexKind();
+  if (st.CheckKind.empty()) {
+    Fail("INDEX_C.XMLまたはINDEX_D.XMLがありません。");
+    return st.BatchMode ? Pass::Ended : Pass::AskAgain;
+  }
+
+  // 3. The outside scan of the medium.
+  if (!st.MediaRoot.empty() && !steps_.RunMorvathCheck()) {
+    if (st.BatchMode) {
+      Fail("XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。");
+      return Pass::Ended;
+    }
+    Fail("XMLあるいはDTDが不正です。\r\nまたは、XMLに対応するDTDが存在しないものがあります。");
+    return Pass::AskAgain;
+  }
+
+  // 4. The first medium prepares the run.
+  if (st.MediaNo == 0) {
+    if (!host_.RunCheckSelection()) return Pass::AskAgain;
+    firstKind = st.CheckKind;
+    if (!InitCheckRun()) {
+      host_.RestoreCursor();
+      host_.SetMainWindowEnabled(true);
+      return Pass::Ended;
+    }
+  }
+
+  // 5.
+  host_.ShowProgress(true);
+  host_.SetCopyMsg1(kChecking, "", "", 0, 0);
+
+  // 6. Every medium of one kind.
+  if (st.CheckKind != firstKind) {
+    Fail(firstKind == "D" ? "工事のメディアが挿入されています。業務のメディアを挿入してください。"
+                          : "業務のメディアが挿入されています。工事のメディアを挿入してください。");
+    host_.RestoreCursor();
+    return Pass::AskAgain;
+  }
+
+  // 7.
+  if (!steps_.LoadXmlFileTables()) {
+    host_.ShowProgress(false);
+    host_.RestoreCursor();
+    host_.SetMainWindowEnabled(true);
+    return Pass::Ended;
+  }
+
+  // 8. The management file; it sets MediaNo and MediaCount.
+  switch (steps_.HandleIndexCheckResult(steps_.CheckIndexFile())) {
+    case 1:
+      return Pass::AskAgain;
+    case 2:
+      host_.ShowProgress(false);
+      host_.RestoreCursor();
+      host_.SetMainWindowEnabled(true);
+      return Pass::Ended;
+    default:
+      break;
+  }
+
+  // 9, 10.
+  steps_.CheckCorvBimCim();
+  steps_.CopyXmlAndDtdToWork();
+  steps_.CopyBoringFiles();
+  steps_.LoadFolderStructure();
+  steps_.AppendMediaTree();
+
+  // 11.
+  if (const Pass xml = RunXmlLoop(); xml == Pass::Ended) return xml;
+
+  // 12. End of the medium.
+  steps_.CheckDirTable(st.MediaNo);
+  steps_.GetFileCountMain();
+  const std::string reserved = (engine_.programFolder / "Reserved.txt").string();
+  for (const std::string& name : steps_.ListReservedNames(st.MediaRoot, reserved)) {
+    AddMessage("メディア番号" + std::to_string(st.MediaNo) + ":" + "フォルダ名またはファイル名がWindowsの予約語です:" + name);
+  }
+
+  // 13.
+  return st.MediaNo == st.MediaCount ? Pass::LastMediumDone : Pass::NextMedium;
+}
+
+CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
+  engine::EngineState& st = engine_.state;
+  std::vector<std::string> names;
+  names.reserve(st.XMLFiles.size());
+  for (const auto& row : st.XMLFiles) names.push_back(row.XMLName);
+
+  const std::string indexName = "INDEX_" + st.CheckKind + ".XML";
+  for (const std::string& xml : names) {
+    if (!steps_.ExistsOnMedia(xml) || !steps_.IsCheckTarget(xml)) continue;
+    st.CurXmlName = xml;
+    if (CancelTest()) return Pass::Ended;
+
+    if (xml != indexName) {
+      if (steps_.IsDeferredSubXml(xml)) {
+        steps_.RegisterXmlEdition(std::to_string(st.MediaNo), xml);
+      } else {
+        const int result = steps_.HandlePluginResult(steps_.CheckXmlVersion(xml));
+        if (CancelTest()) return Pass::Ended;
+        if (result == 1) continue;
+        if (result == 3) {
+          Interrupted();
+          return Pass::Ended;
+        }
+      }
+      const int earlier = steps_.FindCheckedXmlMedia(xml);
+      if (earlier != 0 && earlier != st.MediaNo && !steps_.WorkCopyMatchesMedium(xml)) {
+        const std::string n = FileNamePart(xml);
+        AddMessage(std::to_string(st.MediaNo) + "枚目のメディア内の" + n + "は" + std::to_string(earlier) +
+                   "枚目のメディア内の" + n + "と内容が一致していないようです。同じ内容の" + n + "とすべきです。");
+      }
+    }
+    if (CancelTest()) return Pass::Ended;
+
+    host_.SetCopyMsg1(kChecking, xml + "のDTDをチェック中", "", 0, 0);
+    const int dtd = steps_.CheckXmlDtd(xml);
+    if (dtd > 0) {
+      AddMessage(MediaPrefix() + xml + "のDTDが存在しないか正しくありません。");
+    } else if (dtd == -1) {
+      host_.RestoreCursor();
+      Fail("DTDのチェックに失敗しました。");
+      host_.ShowProgress(false);
+      host_.SetMainWindowEnabled(true);
+      return Pass::Ended;
+    }
+    if (xml == "INDEX_C.XML" && st.IndexCDtdWrong) AddMessage("INDEX_C.XMLのDTDが存在しないか正しくありません。");
+    if (platform::AsciiUpperCase(xml) == "BORING\\BORING.XML") {
+      for (const auto& dtdFile : st.BrgSitChkDtdFiles) {
+        if (!dtdFile.boolExist) AddMessage(MediaPrefix() + dtdFile.DTDFullName + "が存在しません。");
+      }
+    }
+    engine::ShowXmlStrcErrors(engine_);
+  }
+  return Pass::NextMedium;
+}
+
+bool CheckRunDriver::InitCheckRun() {
+  engine::EngineState& st = engine_.state;
+  // 1.
+  for (std::string& list : st.FolderFileList) list.clear();
+  // 2.
+  std::error_code ec;
+  fs::current_path(engine_.programFolder, ec);
+  // 3.
+  steps_.CloseResultStore();
+  st.DirChkTbl.clear();
+  st.PDFErrTbl.clear();
+  st.StrcErrTbl.clear();
+  st.XMLFiles.clear();
+  st.DTDFiles.clear();
+  st.BrgSitChkDtdFiles.clear();
+  // 4.
+  steps_.DeleteWorkFolder();
+  if (FolderHoldsAnything(st.WorkFolder)) {
+    Fail("作業フォルダの削除に失敗しました。プログラムを終了して、OSがインストールされているドライブからTMP_C_CHKを検索して、"
+         "TMP_C_CHKを手動で削除してください。");
+    return false;
+  }
+  // 5.
+  steps_.PrepareWorkFolder();
+  engine::InitResultGrids(engine_.grids);
+  for (int tab = 0; tab < static_cast<int>(engine::kResultGridCount); ++tab) engine_.Ui().RefreshGrid(tab);
+  // 6 (with the other window resets: result buttons, edition panels, tabs, "登録",
+  // explanation buttons, print choice).
+  host_.ResetWindowsForRun();
+  // 7. An empty result store for the plug-ins; without it no finding could be kept.
+  std::error_code copyError;
+  const fs::path store = fs::path(st.WorkFolder) / kResultStoreName;
+  fs::copy_file(engine_.programFolder / kTemplateStoreName, store, fs::copy_options::overwrite_existing, copyError);
+  if (copyError || !fs::exists(store, ec)) {
+    Fail(std::string(kTemplateStoreName) + "を作業フォルダにコピーできませんでした。処理を中断します。");
+    return false;
+  }
+  // 8.
+  st.CancelFlag = false;
+  st.ErrCount = 0;
+  st.ErrLimit = host_.MessageLimitSetting();
+  if (st.ErrLimit.empty() || st.ErrLimit == "0") st.ErrLimit = "9999";
+  // 9.
+  host_.SetMainWindowEnabled(false);
+  // 10.
+  steps_.ClearLayerCheckTables();
+  // 11.
+  st.TabDone[engine::kTabFileStructure] = false;
+  st.TabDone[engine::kTabXmlStructure] = false;
+  st.TabDone[engine::kTabXmlContents] = false;
+  st.TabDone[engine::kTabCad] = false;
+  st.TabDone[engine::kTabPdf] = st.CheckKind == "C";
+  // 13.
+  ClearStopAtom();
+  // 14.
+  st.ChkXMLFileStacTbl.clear();
+  // 16.
+  const bool result = registMode_ ? steps_.LoadRegChkTable() : true;
+  // 17.
+  steps_.ClearFileCountTables();
+  return result;
+}
+
+RunOutcome CheckRunDriver::AfterLastMedium() {
+  engine::EngineState& st = engine_.state;
+  const auto stopped = [this] { return End(RunOutcome::Stopped); };
+  // 1.
+  steps_.OpenResultStore();
+  const std::string indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
+  const bool oldIndex = indexEdition < std::string("H2005");
+  // 2.
+  if (oldIndex) {
+    steps_.ExemptOptionalFolders();
+    steps_.ReportMissingDirEntries();
+    if (CancelTest()) return stopped();
+  } else {
+    steps_.CheckIndexFolders();
+  }
+  // 3.
+  st.TabDone[engine::kTabFileStructure] = true;
+  if (CancelTest()) return stopped();
+  // 4.
+  steps_.CheckSurveySubXmls();
+  if (CancelTest()) return stopped();
+  // 5.
+  host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
+  steps_.CloseResultStore();
+  steps_.RunFileExistsChecks(indexEdition);
+  if (CancelTest()) return stopped();
+  // 6.
+  steps_.CloseResultStore();
+  if (!registMode_) steps_.RunPdfAndLayerChecks();
+  if (CancelTest()) return stopped();
+  // 7.
+  const std::string boringEdition = steps_.GetXmlEdition("BORING\\BORING.XML");
+  if (steps_.IsBedCheckDue()) {
+    if (boringEdition == "H2012" && !st.CancelFlag) steps_.RunBedCheckH2012();
+    if (boringEdition == "H2810" && !st.CancelFlag) steps_.RunBedCheckH2810();
+  }
+  // 8.
+  if (!st.CancelFlag) steps_.CheckBoringSubXmls(indexEdition);
+  if (CancelTest()) return stopped();
+  // 9.
+  if (boringEdition == "H2012" || boringEdition == "H2810") {
+    if (!st.CancelFlag) steps_.RunStlistCheck();
+    if (CancelTest()) return stopped();
+  }
+  // 10.
+  host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
+  steps_.CloseResultStore();
+  steps_.RunSurveyCrossCheck();
+  if (CancelTest()) return stopped();
+  // 11.
+  host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
+  steps_.CloseResultStore();
+  steps_.RunBoringFileChecks();
+  if (CancelTest()) return stopped();
+  // 12.
+  steps_.RunDataSheetCheck();
+  steps_.LoadDataSheetErrFile();
+  // 13.
+  st.TabDone[engine::kTabXmlStructure] = true;
+  st.TabDone[engine::kTabPdf] = true;
+  st.TabDone[engine::kTabCad] = true;
+  steps_.OpenResultStore();
+  // 14.
+  host_.SetCopyMsg1(kChecking, "重複チェック中", "", 0, 0);
+  if (CancelTest()) return stopped();
+  // 15.
+  host_.SetCopyMsg1(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
+  steps_.CheckUndeclaredItems();
+  if (CancelTest()) return stopped();
+  // 16.
+  host_.SetCopyMsg1(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
+  steps_.CheckCorvPathLength();
+  if (CancelTest()) return stopped();
+  // 17.
+  st.TabDone[engine::kTabXmlContents] = true;
+  host_.SetCopyMsg1(kChecking, "チェック結果の出力中", "", 0, 0);
+  // 18.
+  steps_.AddCorvBimCimMessages();
+  // 19.
+  steps_.LoadErrorDataToGrid();
+  steps_.ShowPdfResults();
+  steps_.ShowLayerResults();
+  steps_.ShowSurveyLayerResults();
+  host_.ShowProgress(false);
+  host_.RestoreCursor();
+  steps_.FinishResultGrids();
+  engine::UpdateTabCaptions(engine_);
+  engine::EnableResultButtons(engine_);
+  engine_.Ui().SelectResultPage(engine::SelectFirstMessageTab(engine_.grids));
+  host_.SetMainWindowEnabled(true);
+  // 20.
+  host_.SetCadMemoShown(oldIndex);
+  // 21.
+  host_.ShowSummaryViews();
+  // 22.
+  host_.SetKindTabsShown(st.CheckKind != "C");
+  host_.ShowResultTabs();
+  // 23.
+  steps_.RewordDtdNotFound();
+  // 24.
+  if (registMode_ && !steps_.HasRegistBlockingError()) host_.EnableRegistButton();
+  // 25.
+  if (st.BatchMode) host_.BatchReportHandOver();
+  return End(RunOutcome::Completed);
+}
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,49 @@
+#include "mainwin/app/command_line.h"
+
+#include <charconv>
+
+namespace varnel::mainwin {
+
+bool ParseStrictInt(std::string_view text, int* value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return false;
+  int result = 0;
+  const char* last = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), last, result);
+  if (ec != std::errc() || ptr != last) return false;
+  *value = result;
+  return true;
+}
+
+bool IsNetworkPath(std::string_view path) {
+  const auto cut = path.find_last_of("\\/");
+  const std::string_view folder = cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
+  return folder.find("\\\\") != std::string_view::npos;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  if (args.empty()) {
+    line.mode = RunMode::Interactive;
+    return line;
+  }
+  if (args.size() == 5) {
+    line.mode = RunMode::Registration;
+    line.regCallerCaption = args[0];
+    line.regChkTblDir = args[3];
+    return line;
+  }
+  if (args.size() < 3 || args[0].empty() || args[1].empty() || args[2].empty()) return line;
+
+  line.mode = RunMode::Batch;
+  line.indexPattern = args[0];
+  line.outPath = args[1];
+  if (!ParseStrictInt(args[2], &line.checkSel)) {
+    line.failure = "チェック選択番号が整数ではありません。: " + args[2];
+  } else if (IsNetworkPath(args[0])) {
+    line.failure = kNetworkPathMessage;
+  }
+  return line;
+}
+
+}  // namespace varnel::mainwin

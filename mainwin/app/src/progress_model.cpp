@@ -1,0 +1,126 @@
+#include "mainwin/app/progress_model.h"
+
+#include <cstring>
+#include <vector>
+
+#include "mainwin/app/command_line.h"
+#include "platform/atoms.h"
+#include "platform/hooks.h"
+#include "platform/splitters.h"
+
+namespace varnel::mainwin {
+
+namespace {
+
+constexpr const char* kLimitReached = "件以上発生しました。";
+
+platform::BoxResult Ask(const std::string& text, platform::BoxButtons buttons, platform::BoxResult fallback) {
+  platform::MessageBoxRequest request;
+  request.text = text;
+  request.caption = "メッセージ";
+  request.icon = platform::BoxIcon::Warning;
+  request.buttons = buttons;
+  request.defaultResult = fallback;
+  return platform::ShowMessageBox(request);
+}
+
+const std::string& Field(const std::vector<std::string>& fields, std::size_t index) {
+  static const std::string empty;
+  return index < fields.size() ? fields[index] : empty;
+}
+
+}  // namespace
+
+void RaiseStopAtom() {
+  if (platform::FindAtom(platform::kStopAtomName) == 0) platform::AddAtom(platform::kStopAtomName);
+}
+
+void ClearStopAtom() {
+  for (int guard = 0; guard < 1000; ++guard) {
+    const platform::Atom atom = platform::FindAtom(platform::kStopAtomName);
+    if (atom == 0 || platform::DeleteAtom(atom) != 0) return;
+  }
+}
+
+ProgressModel::ProgressModel(ProgressRunLink link) : link_(std::move(link)) {}
+
+void ProgressModel::Changed() {
+  if (changed_) changed_();
+}
+
+void ProgressModel::SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3,
+                                int kind, int dataCnt) {
+  platform::ProcessMessages();
+  lines_.label1 = msg1;
+  lines_.label2 = msg2;
+  lines_.label3 = msg3;
+  if (kind != 0) {
+    ++lines_.barPosition;
+  } else {
+    lines_.barPosition = 0;
+    lines_.barMaximum = dataCnt;
+  }
+  Changed();
+}
+
+void ProgressModel::SetCopyMsg(std::string_view text) {
+  platform::ProcessMessages();
+  const std::vector<std::string> fields = platform::SplitCommaText(text);
+  if (Field(fields, 0) == "中止") {
+    const std::string limit = link_.errLimit ? link_.errLimit() : std::string("9999");
+    if (limit == "9999") {
+      const std::string message = "エラーが" + limit + kLimitReached + "処理を中断します。";
+      if (link_.isBatch && link_.isBatch() && link_.writeFailureReason) link_.writeFailureReason(message);
+      Ask(message, platform::BoxButtons::Ok, platform::BoxResult::Ok);
+      RaiseStopAtom();
+      return;
+    }
+    // Unattended runs go on: the default answer is No.
+    const auto answer = Ask("エラーが" + Field(fields, 1) + kLimitReached + "処理を中断しますか？",
+                            platform::BoxButtons::YesNo, platform::BoxResult::No);
+    if (answer == platform::BoxResult::Yes) {
+      RaiseStopAtom();
+      return;
+    }
+    // The plug-in goes on with the limit 9999; so does the run.
+    if (link_.setErrLimit) link_.setErrLimit("9999");
+  }
+  lines_.label1 = Field(fields, 0);
+  lines_.label2 = Field(fields, 1);
+  lines_.label3 = Field(fields, 2);
+  const std::string& step = fields.size() > 3 ? fields[3] : std::string("0");
+  if (step != "0") {
+    ++lines_.barPosition;
+  } else {
+    int total = 0;
+    if (!ParseStrictInt(Field(fields, 4), &total)) total = 0;
+    lines_.barPosition = 0;
+    lines_.barMaximum = total < 0 ? 0 : total;
+  }
+  Changed();
+}
+
+std::intptr_t ProgressModel::HandleCopyData(const platform::CopyData& data) {
+  if (data.id != kProgressCopyDataId) return 0;
+  try {
+    std::string_view text;
+    if (data.data != nullptr && data.size > 0) {
+      const char* bytes = static_cast<const char*>(data.data);
+      const void* nul = std::memchr(bytes, '\0', data.size);
+      text = std::string_view(bytes, nul ? static_cast<const char*>(nul) - bytes : data.size);
+    }
+    SetCopyMsg(text);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void ProgressModel::CancelClicked() {
+  const auto answer = Ask("処理を中止してよろしいですか？", platform::BoxButtons::YesNo, platform::BoxResult::No);
+  if (answer != platform::BoxResult::Yes) return;
+  if (link_.setCancelFlag) link_.setCancelFlag();
+  RaiseStopAtom();
+}
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,50 @@
+#include "mainwin/app/result_grids.h"
+
+#include <cmath>
+
+namespace varnel::mainwin {
+
+std::vector<int> ColumnWidths(std::size_t tab, int gridWidth, std::size_t columnCount) {
+  std::vector<int> widths;
+  switch (tab) {
+    case 0: widths = {gridWidth - 10}; break;
+    case 1: widths = {100, 100, gridWidth - 200 - 10}; break;
+    case 2: widths = {100, 100, 100, 100, gridWidth - 400 - 10, 0}; break;
+    case 3: widths = {100, gridWidth - 100}; break;
+    default: widths = {100, 100, 100, gridWidth - 100}; break;
+  }
+  widths.resize(columnCount, 100);
+  for (int& w : widths) w = w < 0 ? 0 : w;
+  return widths;
+}
+
+int FitLastColumnWidth(int otherColumnsWidth, int gridWidth, std::size_t longestChars, double fontPoints) {
+  // Round half to even, as the platform the widths were tuned on rounds.
+  const int perChar = static_cast<int>(std::nearbyint(fontPoints - 1.5));
+  const long long longest = static_cast<long long>(longestChars) * perChar;
+  if (otherColumnsWidth + longest < gridWidth) return gridWidth - otherColumnsWidth;
+  return static_cast<int>(longest);
+}
+
+std::string XmlStructureExplanation(std::string_view message) {
+  if (message.find("【エラー】業務または工事管理ファイルとこの管理ファイルのDTDバージョンの組合せに誤りがあるか、"
+                   "この管理ファイルに記入されているDTDファイルの名称に誤りがあります。") != std::string_view::npos) {
+    return "業務または工事管理ファイルのDTDバージョンと同じDTDバージョンに対応した管理ファイルを格納してください。";
+  }
+  if (message.find("はGRNDTST.XMLの試験コードに誤りがあるためチェックを行いません。") != std::string_view::npos) {
+    return "GRNDTST.XMLの試験コードの誤りを訂正の上、再度チェックを実施して下さい。";
+  }
+  return "該当するXMLファイルが対応するDTD（書式）に従っていないか、XMLの文法に従っていない場合に発生します。"
+         "対応する要領・基準に定められているDTDに従いXMLファイルを作成してください。";
+}
+
+bool IsRegistBlockingRow(const std::vector<RegChkRule>& rules, std::string_view checkKind,
+                         std::string_view fileName, std::string_view tagText, std::string_view message) {
+  for (const RegChkRule& rule : rules) {
+    if (rule.fname != fileName || rule.kind != checkKind || "<" + rule.tname + ">" != tagText) continue;
+    return rule.chkLvl == "1" || message.find("【エラー】記述内容が") != std::string_view::npos;
+  }
+  return false;
+}
+
+}  // namespace varnel::mainwin

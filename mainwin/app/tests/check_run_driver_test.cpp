@@ -1,0 +1,313 @@
+#include "mainwin/app/check_run_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "box_capture.h"
+#include "platform/atoms.h"
+
+namespace varnel::mainwin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Steps that log their names; a few return what a test sets.
+class LoggingSteps : public RunSteps {
+ public:
+  std::vector<std::string> log;
+  std::string kind = "D";
+  std::map<std::string, std::function<void()>> effects;  // run when the step is called
+  std::string workFolder;
+  engine::Engine* engine = nullptr;
+
+  void Log(const std::string& name) {
+    log.push_back(name);
+    if (auto it = effects.find(name); it != effects.end()) it->second();
+  }
+  bool Called(const std::string& name) const { return std::find(log.begin(), log.end(), name) != log.end(); }
+
+  void PrepareWorkFolder() override {
+    Log("PrepareWorkFolder");
+    fs::create_directories(workFolder);
+    engine->state.WorkFolder = (fs::path(workFolder) / "").string();
+  }
+  void DeleteWorkFolder() override {
+    Log("DeleteWorkFolder");
+    fs::remove_all(workFolder);
+  }
+  std::string GetIndexKind() override { Log("GetIndexKind"); return kind; }
+  bool RunMorvathCheck() override { Log("RunMorvathCheck"); return true; }
+  bool LoadXmlFileTables() override {
+    Log("LoadXmlFileTables");
+    engine->state.XMLFiles = {{"INDEX_D.XML"}, {"REPORT\\REPORT.XML"}, {"BORING\\BORING.XML"}};
+    return true;
+  }
+  bool WriteFailureReason(const std::string& reason) override { Log("WriteFailureReason:" + reason); return true; }
+  std::string CheckIndexFile() override {
+    Log("CheckIndexFile");
+    engine->state.MediaNo += 1;
+    engine->state.MediaCount = 1;
+    return {};
+  }
+  void CheckCorvBimCim() override { Log("CheckCorvBimCim"); }
+  void CopyXmlAndDtdToWork() override { Log("CopyXmlAndDtdToWork"); }
+  void CopyBoringFiles() override { Log("CopyBoringFiles"); }
+  void LoadFolderStructure() override { Log("LoadFolderStructure"); }
+  void AppendMediaTree() override { Log("AppendMediaTree"); }
+  bool ExistsOnMedia(const std::string&) override { return true; }
+  bool IsCheckTarget(const std::string&) override { return true; }
+  std::string CheckXmlVersion(const std::string& xml) override { Log("CheckXmlVersion:" + xml); return {}; }
+  std::map<std::string, int> dtdResults;
+  int CheckXmlDtd(const std::string& xml) override {
+    Log("CheckXmlDtd:" + xml);
+    return dtdResults.count(xml) ? dtdResults[xml] : 0;
+  }
+  void CheckDirTable(int) override { Log("CheckDirTable"); }
+  std::vector<std::string> ListReservedNames(const std::string&, const std::string&) override {
+    Log("ListReservedNames");
+    return {};
+  }
+  std::string GetXmlEdition(const std::string&) override { return "R0603"; }
+  void CheckIndexFolders() override { Log("CheckIndexFolders"); }
+  void CheckSurveySubXmls() override { Log("CheckSurveySubXmls"); }
+  void RunFileExistsChecks(const std::string&) override { Log("RunFileExistsChecks"); }
+  void RunPdfAndLayerChecks() override { Log("RunPdfAndLayerChecks"); }
+  void CheckBoringSubXmls(const std::string&) override { Log("CheckBoringSubXmls"); }
+  void RunSurveyCrossCheck() override { Log("RunSurveyCrossCheck"); }
+  void RunBoringFileChecks() override { Log("RunBoringFileChecks"); }
+  void RunDataSheetCheck() override { Log("RunDataSheetCheck"); }
+  void CheckUndeclaredItems() override { Log("CheckUndeclaredItems"); }
+  void CheckCorvPathLength() override { Log("CheckCorvPathLength"); }
+  void AddCorvBimCimMessages() override { Log("AddCorvBimCimMessages"); }
+  void LoadErrorDataToGrid() override { Log("LoadErrorDataToGrid"); }
+  void FinishResultGrids() override { Log("FinishResultGrids"); }
+  void RewordDtdNotFound() override { Log("RewordDtdNotFound"); }
+};
+
+class FakeHost : public DriverHost {
+ public:
+  std::vector<std::string> log;
+  bool mediumOk = true;
+  std::vector<std::string> reasons;
+  bool ended = false;
+  bool enabled = true;
+  std::vector<std::string> progress;
+
+  bool ShowMediumDialog() override { log.push_back("ShowMediumDialog"); return mediumOk; }
+  bool RunCheckSelection() override { log.push_back("RunCheckSelection"); return true; }
+  std::string MessageLimitSetting() override { return "0"; }
+  void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
+  void SetCopyMsg1(const std::string&, const std::string& msg2, const std::string&, int, int) override {
+    progress.push_back(msg2);
+  }
+  void SetMainWindowEnabled(bool on) override { enabled = on; }
+  void RestoreCursor() override {}
+  void ResetWindowsForRun() override { log.push_back("ResetWindowsForRun"); }
+  void SetCadMemoShown(bool) override {}
+  void SetKindTabsShown(bool) override {}
+  void ShowResultTabs() override { log.push_back("ShowResultTabs"); }
+  void ShowSummaryViews() override { log.push_back("ShowSummaryViews"); }
+  void EnableRegistButton() override {}
+  void BatchReportHandOver() override { log.push_back("BatchReportHandOver"); }
+  void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
+  void EndProgram() override { ended = true; }
+};
+
+class CheckRunDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("varnel-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    std::ofstream(root / "bin" / kTemplateStoreName) << "store";
+    engine = std::make_unique<engine::Engine>(root / "bin");
+    steps.engine = engine.get();
+    steps.workFolder = (root / "work").string();
+    engine->state.WorkFolder = (root / "work" / "").string();
+  }
+  void TearDown() override {
+    platform::Atom atom;
+    while ((atom = platform::FindAtom(platform::kStopAtomName)) != 0) platform::DeleteAtom(atom);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  void Batch(const std::string& pattern) {
+    engine->state.BatchMode = true;
+    engine->state.BatchIndexPattern = pattern;
+    engine->state.IndexFilePath = pattern;
+  }
+
+  fs::path root;
+  std::unique_ptr<engine::Engine> engine;
+  LoggingSteps steps;
+  FakeHost host;
+  testing::BoxCapture boxes;
+};
+
+TEST_F(CheckRunDriverTest, OneMediumRunsTheStepsInTheirOrder) {
+  Batch("/m/INDEX_D.XML");
+  CheckRunDriver driver(*engine, steps, host);
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::Completed);
+  const std::vector<std::string> expected = {
+      "GetIndexKind", "RunMorvathCheck", "DeleteWorkFolder", "PrepareWorkFolder", "LoadXmlFileTables",
+      "CheckIndexFile", "CheckCorvBimCim", "CopyXmlAndDtdToWork", "CopyBoringFiles", "LoadFolderStructure",
+      "AppendMediaTree", "CheckXmlDtd:INDEX_D.XML", "CheckXmlVersion:REPORT\\REPORT.XML",
+      "CheckXmlDtd:REPORT\\REPORT.XML", "CheckXmlVersion:BORING\\BORING.XML", "CheckXmlDtd:BORING\\BORING.XML",
+      "CheckDirTable", "ListReservedNames", "CheckIndexFolders", "CheckSurveySubXmls", "RunFileExistsChecks",
+      "RunPdfAndLayerChecks", "CheckBoringSubXmls", "RunSurveyCrossCheck", "RunBoringFileChecks",
+      "RunDataSheetCheck", "CheckUndeclaredItems", "CheckCorvPathLength", "AddCorvBimCimMessages",
+      "LoadErrorDataToGrid", "FinishResultGrids", "RewordDtdNotFound"};
+  EXPECT_EQ(steps.log, expected);
+  EXPECT_EQ(host.log, std::vector<std::string>({"RunCheckSelection", "ResetWindowsForRun", "ShowProgress",
+                                                "HideProgress", "ShowSummaryViews", "ShowResultTabs",
+                                                "BatchReportHandOver"}));
+  EXPECT_TRUE(host.ended);
+  EXPECT_TRUE(host.enabled);
+  EXPECT_EQ(engine->state.ErrLimit, "9999");  // a limit of 0 means none
+  EXPECT_EQ(engine->state.IndexFilePath, "/m/INDEX_D.XML");
+  EXPECT_EQ(engine->state.MediaRoot, "/m/");
+  EXPECT_TRUE(fs::exists(root / "work" / kResultStoreName));
+  for (bool done : engine->state.TabDone) EXPECT_TRUE(done);
+  EXPECT_EQ(engine->grids.captions[0], "ファイル構成: 0 (0) 件");
+}
+
+TEST_F(CheckRunDriverTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
+  CheckRunDriver driver(*engine, steps, host);
+  steps.effects["RunFileExistsChecks"] = [this] { engine->state.CancelFlag = true; };
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_FALSE(steps.Called("RunPdfAndLayerChecks"));
+  EXPECT_FALSE(steps.Called("LoadErrorDataToGrid"));
+  EXPECT_FALSE(engine->state.TabDone[engine::kTabXmlContents]);
+  EXPECT_TRUE(engine->state.TabDone[engine::kTabFileStructure]);
+  EXPECT_TRUE(host.enabled);
+  EXPECT_FALSE(host.ended);  // interactive: the window stays
+  const auto& grid = engine->grids[engine::kGridMsg];
+  EXPECT_EQ(grid.Cell(grid.RowCount() - 1, 0), "処理が中断されました。");
+}
+
+TEST_F(CheckRunDriverTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {
+  CheckRunDriver driver(*engine, steps, host);
+  steps.effects["CheckXmlVersion:REPORT\\REPORT.XML"] = [this] { engine->state.CancelFlag = true; };
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_FALSE(steps.Called("CheckXmlDtd:REPORT\\REPORT.XML"));
+  EXPECT_FALSE(steps.Called("CheckDirTable"));
+}
+
+TEST_F(CheckRunDriverTest, MissingStoreTemplateStopsTheRun) {
+  fs::remove(root / "bin" / kTemplateStoreName);
+  Batch("/m/INDEX_D.XML");
+  CheckRunDriver driver(*engine, steps, host);
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  ASSERT_EQ(host.reasons.size(), 1u);
+  EXPECT_NE(host.reasons[0].find("ERRDATA_BAK.cds"), std::string::npos);
+  EXPECT_TRUE(steps.Called("WriteFailureReason:" + host.reasons[0]));
+  EXPECT_FALSE(steps.Called("LoadXmlFileTables"));
+  EXPECT_TRUE(host.ended);
+  EXPECT_TRUE(host.enabled);
+  EXPECT_TRUE(boxes.texts.empty());  // batch: no box
+
+  // Interactive: a box instead of the reason.
+  FakeHost other;
+  engine->state.BatchMode = false;
+  CheckRunDriver interactive(*engine, steps, other);
+  EXPECT_EQ(interactive.Open1Click(), RunOutcome::Stopped);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("ERRDATA_BAK.cds"), std::string::npos);
+}
+
+TEST_F(CheckRunDriverTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
+  Batch("/m/INDEX_D.XML");
+  steps.kind = "C";
+  steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
+  CheckRunDriver driver(*engine, steps, host);
+  // Medium 1 is "C"; the same path again is "D": refused, and no other path can come.
+  steps.effects["CheckDirTable"] = [this] { steps.kind = "D"; };
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_TRUE(host.ended);
+  ASSERT_EQ(host.reasons.size(), 2u);
+  EXPECT_EQ(host.reasons[0], "業務のメディアが挿入されています。工事のメディアを挿入してください。");
+  EXPECT_NE(host.reasons[1].find("/m/INDEX_D.XML"), std::string::npos);
+}
+
+TEST_F(CheckRunDriverTest, BatchPlaceholderUsesUpANumberPerPass) {
+  Batch("/m<>/INDEX_D.XML");
+  std::vector<std::string> paths;
+  steps.effects["GetIndexKind"] = [&] { paths.push_back(engine->state.IndexFilePath); };
+  steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
+  // The second medium is of the other kind once, then right.
+  int pass = 0;
+  steps.effects["GetIndexKind"] = [&] {
+    paths.push_back(engine->state.IndexFilePath);
+    steps.kind = ++pass == 2 ? "C" : "D";
+  };
+  CheckRunDriver driver(*engine, steps, host);
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::Completed);
+  EXPECT_EQ(paths, std::vector<std::string>({"/m1/INDEX_D.XML", "/m2/INDEX_D.XML", "/m3/INDEX_D.XML"}));
+}
+
+TEST_F(CheckRunDriverTest, BatchWithoutManagementFileEndsWithItsReason) {
+  Batch("/none/INDEX_D.XML");
+  steps.kind = "";
+  CheckRunDriver driver(*engine, steps, host);
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。"}));
+  EXPECT_TRUE(host.ended);
+  EXPECT_FALSE(steps.Called("DeleteWorkFolder"));
+}
+
+TEST_F(CheckRunDriverTest, CancelledMediumDialogLeavesNoRun) {
+  host.mediumOk = false;
+  CheckRunDriver driver(*engine, steps, host);
+  EXPECT_EQ(driver.Open1Click(), RunOutcome::NotStarted);
+  EXPECT_TRUE(steps.log.empty());
+  EXPECT_TRUE(host.enabled);
+  EXPECT_FALSE(driver.Running());
+}
+
+TEST_F(CheckRunDriverTest, RunPreparationClearsALeftOverStopAtom) {
+  platform::AddAtom(platform::kStopAtomName);
+  platform::AddAtom(platform::kStopAtomName);
+  engine->state.CancelFlag = true;
+  engine->state.ErrCount = 12;
+  CheckRunDriver driver(*engine, steps, host);
+  ASSERT_TRUE(driver.InitCheckRun());
+  EXPECT_EQ(platform::FindAtom(platform::kStopAtomName), 0);
+  EXPECT_FALSE(engine->state.CancelFlag);
+  EXPECT_EQ(engine->state.ErrCount, 0);
+  EXPECT_FALSE(host.enabled);
+}
+
+TEST_F(CheckRunDriverTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
+  struct Case {
+    int mediaCount;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {1, "REPORT\\REPORT.XMLのDTDが存在しないか正しくありません。"},
+      {2, "メディア番号1:REPORT\\REPORT.XMLのDTDが存在しないか正しくありません。"},
+  };
+  for (const Case& c : cases) {
+    FakeHost fresh;
+    LoggingSteps run;
+    run.engine = engine.get();
+    run.workFolder = steps.workFolder;
+    run.dtdResults["REPORT\\REPORT.XML"] = 1;
+    run.effects["CheckIndexFile"] = [&] { engine->state.MediaCount = c.mediaCount; };
+    // A second medium is not offered: its dialog is cancelled and the stop confirmed.
+    run.effects["CheckDirTable"] = [&] { fresh.mediumOk = false; };
+    boxes.answers = {platform::BoxResult::Yes};
+    CheckRunDriver driver(*engine, run, fresh);
+    driver.Open1Click();
+    const auto& grid = engine->grids[engine::kGridMsg];
+    ASSERT_GE(grid.RowCount(), 2u);
+    EXPECT_EQ(grid.Cell(1, 0), c.message) << c.mediaCount;
+  }
+}
+
+}  // namespace
+}  // namespace varnel::mainwin

@@ -1,0 +1,60 @@
+#include "mainwin/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::mainwin {
+namespace {
+
+struct ModeCase {
+  std::vector<std::string> args;
+  RunMode mode;
+};
+
+TEST(CommandLineTest, ArgumentCountChoosesTheMode) {
+  const std::vector<ModeCase> cases = {
+      {{}, RunMode::Interactive},
+      {{"a"}, RunMode::Unset},
+      {{"a", "b"}, RunMode::Unset},
+      {{"D:\\INDEX_<>.XML", "C:\\out\\r.pdf", "3"}, RunMode::Batch},
+      {{"D:\\INDEX_D.XML", "C:\\out\\r.pdf", "", "x"}, RunMode::Unset},
+      {{"caption", "2", "7", "C:\\tbl", "x"}, RunMode::Registration},
+      {{"D:\\INDEX_D.XML", "C:\\out\\r.csv", "1", "x", "y", "z"}, RunMode::Batch},
+  };
+  for (const ModeCase& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.mode, c.mode) << c.args.size() << " arguments";
+    EXPECT_TRUE(line.failure.empty()) << c.args.size() << " arguments";
+  }
+}
+
+TEST(CommandLineTest, BatchAndRegistrationArgumentsAreKept) {
+  const CommandLine batch = ParseCommandLine({"D:\\INDEX_<>.XML", "C:\\out\\r.pdf", "+12"});
+  EXPECT_EQ(batch.indexPattern, "D:\\INDEX_<>.XML");
+  EXPECT_EQ(batch.outPath, "C:\\out\\r.pdf");
+  EXPECT_EQ(batch.checkSel, 12);
+
+  const CommandLine regist = ParseCommandLine({"TFrmTmpRegList", "x", "5", "", "y"});
+  EXPECT_EQ(regist.regCallerCaption, "TFrmTmpRegList");
+  EXPECT_EQ(regist.regChkTblDir, "");
+}
+
+TEST(CommandLineTest, BatchRefusalsCarryAReason) {
+  for (const std::string& sel : {"abc", "1.5", "2x", "", " 3", "99999999999"}) {
+    if (sel.empty()) continue;  // an empty third argument selects no mode
+    const CommandLine line = ParseCommandLine({"D:\\INDEX_D.XML", "C:\\r.pdf", sel});
+    EXPECT_EQ(line.mode, RunMode::Batch);
+    EXPECT_NE(line.failure.find("チェック選択番号"), std::string::npos) << sel;
+  }
+  const CommandLine network = ParseCommandLine({"\\\\server\\share\\INDEX_D.XML", "C:\\r.pdf", "1"});
+  EXPECT_EQ(network.failure, kNetworkPathMessage);
+}
+
+TEST(CommandLineTest, NetworkPathIsJudgedByTheFolderPart) {
+  EXPECT_TRUE(IsNetworkPath("\\\\server\\INDEX_D.XML"));
+  EXPECT_TRUE(IsNetworkPath("C:\\a\\\\b\\INDEX_D.XML"));
+  EXPECT_FALSE(IsNetworkPath("C:\\a\\INDEX_D.XML"));
+  EXPECT_FALSE(IsNetworkPath("/tmp/set/INDEX_D.XML"));
+}
+
+}  // namespace
+}  // namespace varnel::mainwin

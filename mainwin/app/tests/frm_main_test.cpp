@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "dlg_copy.h"
+#include "engine/engine.h"
+#include "frm_main.h"
+#include "platform/windows.h"
+
+namespace varnel::mainwin {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "mainwin_gui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+TEST(FrmMainTest, ComponentsCarryTheirNames) {
+  App();
+  FrmMain window;
+  EXPECT_EQ(window.objectName(), "FrmMain");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("ヴァルネル Ver21.0.0"));
+  for (const char* name : {"ToolButton1", "ToolButton5", "ToolButton2", "ToolButton11", "ToolButton3", "ToolButton7",
+                           "PageControl3", "T3Sheet1", "T3Sheet2", "T3Sheet3", "T3Sheet4", "T3Sheet5", "T3Sheet6",
+                           "SGridMsg", "SGrid1", "SGrid2", "SGridPDF", "SGridCad", "SGridSvyCad", "Button1",
+                           "Button2", "Memo1", "LblCode", "PanelCode", "LblPName", "PanelPName", "DlgMsgExp"}) {
+    EXPECT_NE(window.findChild<QObject*>(name), nullptr) << name;
+  }
+  for (const char* name : {"Open1", "Post1", "N4", "N3", "Close1", "N9", "T1"}) {
+    EXPECT_NE(window.findChild<QAction*>(name), nullptr) << name;
+  }
+  EXPECT_FALSE(window.findChild<QToolButton*>("ToolButton2")->isEnabled());
+  EXPECT_EQ(window.findChild<QToolButton*>("ToolButton7")->text(), QStringLiteral("     終了     "));
+  EXPECT_TRUE(window.findChild<QTabWidget*>("PageControl3")->isHidden());
+}
+
+TEST(FrmMainTest, GridShowsTheEngineRowsAndCaptions) {
+  App();
+  engine::Engine engine;
+  engine::InitResultGrids(engine.grids);
+  engine::GridModel& msg = engine.grids[engine::kGridMsg];
+  msg.SetCell(1, 0, "【エラー】REPORTフォルダがありません。");
+  FrmMain window;
+  std::array<engine::GridModel*, kResultTabCount> grids{};
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine.grids[tab];
+  window.BindGrids(grids);
+  engine::UpdateTabCaptions(engine);
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) {
+    window.SetTabCaption(tab, QString::fromStdString(engine.grids.captions[tab]));
+  }
+  window.RefreshGrids();
+  auto* view = window.Grid(0);
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("メッセージ"));
+  EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("【エラー】REPORTフォルダがありません。"));
+  EXPECT_EQ(view->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("【エラー】REPORTフォルダがありません。"));
+  EXPECT_EQ(window.TabCaption(0), QStringLiteral("ファイル構成: 1 (0) 件"));
+  // The element-contents grid is read-only; the others may be edited.
+  EXPECT_FALSE(window.Grid(2)->model()->flags(window.Grid(2)->model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(FrmMainTest, ProgressDialogTakesCopyDataByItsCaption) {
+  App();
+  std::string limit = "20";
+  DlgCopy dialog(ProgressRunLink{[&] { return limit; }, [&](const std::string& l) { limit = l; }, [] {},
+                                 [] { return false; }, [](const std::string&) {}});
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("処理状況"));
+  const auto window = platform::FindWindowByCaption("TDlgCopy", "処理状況");
+  ASSERT_NE(window, 0u);
+  const std::string text = "チェック中,PHOTO\\PHOTO.XML,,0,57";
+  platform::SendCopyData(window, kProgressCopyDataId, text.c_str(), text.size() + 1);
+  EXPECT_EQ(dialog.Model().Lines().barMaximum, 57);
+  dialog.show();
+  dialog.show();
+  EXPECT_TRUE(dialog.Blinking());
+  dialog.hide();
+  EXPECT_FALSE(dialog.Blinking());
+}
+
+}  // namespace
+}  // namespace varnel::mainwin

@@ -1,0 +1,56 @@
+#include "mainwin/forms/dlg_print_select.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "mainwin/forms/form_util.h"
+
+namespace varnel::mainwin::forms {
+
+TDlgPrintSelect::TDlgPrintSelect(PrintSelectModel& model, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model_(model) {
+  setObjectName("DlgPrintSelect");
+  setWindowTitle(Q("選択"));
+  setFixedSize(300, 170);
+
+  auto* label = new QLabel(Q("印刷する内容を選択してください。"), this);
+  label->setObjectName("Label1");
+  label->setGeometry(20, 16, 260, 20);
+  checkBox1_ = new QCheckBox(Q("メッセージ"), this);
+  checkBox1_->setObjectName("CheckBox1");
+  checkBox1_->setGeometry(40, 48, 240, 20);
+  checkBox2_ = new QCheckBox(Q("集計、ファイルの有無"), this);
+  checkBox2_->setObjectName("CheckBox2");
+  checkBox2_->setGeometry(40, 76, 240, 20);
+  auto* ok = new QPushButton(Q("OK"), this);
+  ok->setObjectName("OKBtn");
+  ok->setDefault(true);
+  ok->setGeometry(60, 120, 85, 28);
+  auto* cancel = new QPushButton(Q("キャンセル"), this);
+  cancel->setObjectName("CancelBtn");
+  cancel->setGeometry(155, 120, 85, 28);
+
+  connect(checkBox1_, &QCheckBox::toggled, this, [this](bool on) { model_.checkBox1 = on; });
+  connect(checkBox2_, &QCheckBox::toggled, this, [this](bool on) { model_.checkBox2 = on; });
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (model_.OkClicked()) accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  Sync();
+}
+
+void TDlgPrintSelect::Sync() {
+  const QSignalBlocker b1(checkBox1_), b2(checkBox2_);
+  checkBox1_->setChecked(model_.checkBox1);
+  checkBox2_->setChecked(model_.checkBox2);
+  checkBox2_->setEnabled(model_.checkBox2Enabled);
+}
+
+void TDlgPrintSelect::showEvent(QShowEvent* event) {
+  Sync();
+  QDialog::showEvent(event);
+}
+
+}  // namespace varnel::mainwin::forms

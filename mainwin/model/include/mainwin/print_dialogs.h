@@ -1,0 +1,31 @@
+#pragma once
+// The print-content and printer dialogs, which the main program creates and resets
+// and the report program shows.
+#include <string>
+#include <vector>
+
+namespace varnel::mainwin {
+
+// DlgPrintSelect: CheckBox1 "メッセージ", CheckBox2 "集計、ファイルの有無".
+struct PrintSelectModel {
+  bool checkBox1 = true;
+  bool checkBox2 = false;
+  bool checkBox2Enabled = true;
+
+  // Before every check run.
+  void ResetForRun();
+  // "OK": False (with the message shown) when nothing is ticked.
+  bool OkClicked() const;
+};
+
+// DlgPrinterSelect: the printers found at creation and the one selected.
+struct PrinterSelectModel {
+  std::vector<std::string> printers;
+  int selected = -1;
+  int printerCount = 0;
+
+  // names in the system's order; the default printer is selected when listed.
+  void Fill(const std::vector<std::string>& names, const std::string& defaultPrinter);
+};
+
+}  // namespace varnel::mainwin

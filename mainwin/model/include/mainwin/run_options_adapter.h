@@ -1,0 +1,14 @@
+#pragma once
+// Hands the settings and the check-target selection to the engine as plain data.
+#include "engine/run_options.h"
+#include "mainwin/check_sel_model.h"
+#include "mainwin/kankyo_settings.h"
+
+namespace varnel::mainwin {
+
+// pdf_size_limit := Edit1, err_limit := Edit2, boxes := every check box of the
+// selection under its component name with its own ticked / enabled / visible flags.
+void FillRunOptions(engine::RunOptions& options, const KankyoSettings& settings, const CheckSelModel& checkSel);
+engine::RunOptions MakeRunOptions(const KankyoSettings& settings, const CheckSelModel& checkSel);
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,106 @@
+#include "mainwin/kankyo_settings.h"
+
+#include <optional>
+
+#include "mainwin/kankyo_ini.h"
+#include "platform/hooks.h"
+
+namespace varnel::mainwin {
+
+namespace {
+
+void ShowError(const std::string& text) {
+  platform::MessageBoxRequest request;
+  request.text = text;
+  request.caption = "メッセージ";
+  request.icon = platform::BoxIcon::Error;
+  platform::ShowMessageBox(request);
+}
+
+}  // namespace
+
+void KankyoSettings::Notify() {
+  if (observer_) observer_();
+}
+
+void KankyoSettings::SetEdit1(std::string text) {
+  edit1_ = std::move(text);
+  Notify();
+}
+
+void KankyoSettings::SetEdit2(std::string text) {
+  edit2_ = std::move(text);
+  Notify();
+}
+
+void KankyoSettings::SetLimited(bool limited) {
+  limited_ = limited;
+  edit2Enabled_ = limited;
+  if (!limited) edit2_ = "0";
+  Notify();
+}
+
+bool KankyoSettings::LoadKankyoIni(const std::filesystem::path& file) {
+  if (!IsIniReadable(file)) return false;
+  // A value that is no whole number would reach the engine as its limit; take the default.
+  edit1_ = NormaliseWholeNumber(ReadIni(file, "PDF", "SIZE", kDefaultPdfSize))
+               .value_or(kDefaultPdfSize);
+  edit2_ = NormaliseWholeNumber(ReadIni(file, "MAXERR", "CNT", kDefaultMaxErr))
+               .value_or(kDefaultMaxErr);
+  limited_ = edit2_ != "0";
+  edit2Enabled_ = limited_;
+  Notify();
+  return true;
+}
+
+bool KankyoSettings::SaveKankyoIni(const std::filesystem::path& file) {
+  if (!limited_) edit2_ = "0";
+  std::optional<std::string> size = NormaliseWholeNumber(edit1_);
+  std::optional<std::string> count = NormaliseWholeNumber(edit2_);
+  if (!size || !count) {
+    Notify();
+    return false;
+  }
+  bool ok = WriteIni(file, "PDF", "SIZE", *size) &&
+            WriteIni(file, "MAXERR", "CNT", *count);
+  if (ok) {
+    edit1_ = *size;
+    edit2_ = *count;
+  }
+  Notify();
+  return ok;
+}
+
+bool KankyoSettings::ChangeClicked(const std::filesystem::path& file) {
+  static const std::string kRange = "1～9999までの値を入力してください。";
+  // Pasted text can bypass the key filter; a non-number is refused like an empty field.
+  std::optional<std::string> size = NormaliseWholeNumber(edit1_);
+  if (edit1_.empty() || !size) {
+    ShowError(kRange);
+    return false;
+  }
+  if (*size == "0") {
+    ShowError("0MBは指定できません。");
+    return false;
+  }
+  if (limited_) {
+    std::optional<std::string> count = NormaliseWholeNumber(edit2_);
+    if (edit2_.empty() || !count) {
+      ShowError(kRange);
+      return false;
+    }
+    if (*count == "0") {
+      ShowError("0件は指定できません。");
+      return false;
+    }
+  }
+  if (!SaveKankyoIni(file)) {
+    ShowError("環境設定情報を保存できませんでした。");
+    return false;
+  }
+  return true;
+}
+
+bool KankyoSettings::AcceptsKey(char32_t key) { return (key >= U'0' && key <= U'9') || key == U'\b'; }
+
+}  // namespace varnel::mainwin

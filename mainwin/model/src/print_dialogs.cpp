@@ -1,0 +1,32 @@
+#include "mainwin/print_dialogs.h"
+
+#include "platform/hooks.h"
+
+namespace varnel::mainwin {
+
+void PrintSelectModel::ResetForRun() {
+  checkBox1 = true;
+  checkBox2 = false;
+  checkBox2Enabled = true;
+}
+
+bool PrintSelectModel::OkClicked() const {
+  if (!checkBox1 && !checkBox2) {
+    platform::ShowMessage("印刷する内容を選択してください。", platform::BoxIcon::None);
+    return false;
+  }
+  return true;
+}
+
+void PrinterSelectModel::Fill(const std::vector<std::string>& names, const std::string& defaultPrinter) {
+  printerCount = static_cast<int>(names.size());
+  printers.clear();
+  selected = -1;
+  if (printerCount == 0) return;
+  printers = names;
+  for (int i = 0; i < printerCount; ++i) {
+    if (printers[i] == defaultPrinter) selected = i;
+  }
+}
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,208 @@
+#include "mainwin/select_check_targets.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/hooks.h"
+
+namespace varnel::mainwin {
+
+using I = CheckSelItem;
+
+namespace {
+
+bool IsOneOf(const std::string& value, std::initializer_list<const char*> list) {
+  return std::any_of(list.begin(), list.end(), [&](const char* s) { return value == s; });
+}
+
+void ShowError(const std::string& text) {
+  platform::MessageBoxRequest request;
+  request.text = text;
+  request.caption = "メッセージ";
+  request.icon = platform::BoxIcon::Error;
+  platform::ShowMessageBox(request);
+}
+
+void ApplyOnlineBox(CheckSelModel& model, const CheckSelRun& run, bool onlineStandard) {
+  if (run.batchMode) {
+    const bool on = run.autoMode == "1" && onlineStandard;
+    model.SetChecked(I::CBoxONLINE, on);
+    model.SetEnabled(I::CBoxONLINE, on);
+  } else if (onlineStandard) {
+    model.SetEnabled(I::CBoxONLINE, true);
+  } else {
+    model.SetChecked(I::CBoxONLINE, false);
+    model.SetEnabled(I::CBoxONLINE, false);
+  }
+}
+
+void LayoutWorksBoxes(CheckSelModel& model, char kind) {
+  model.SetLinkFlag(false);
+  model.SetLayoutKind(kind);
+  model.SetVisible(I::CBoxONLINE, true);
+  model.SetCaption(I::CBoxCORV, CorvCaption(kind));
+  const I hidden = kind == 'C' ? I::CBoxDI : I::CBoxCI;
+  const I shown = kind == 'C' ? I::CBoxCI : I::CBoxDI;
+  model.SetVisible(hidden, false);
+  model.SetChecked(hidden, false);
+  model.SetEnabled(hidden, false);
+  model.SetVisible(shown, true);
+  if (kind == 'D') model.SetVisible(I::CBoxBeforeH3003, false);
+  model.SetLinkFlag(true);
+}
+
+}  // namespace
+
+void ApplyBlockF(CheckSelModel& model, char kind, CheckSelHost& host) {
+  const I mirror = kind == 'C' ? I::CBoxCI : I::CBoxDI;
+  const I mirror2 = kind == 'C' ? I::CBOXCI2 : I::CBoxDI2;
+  model.SetEnabled(I::CBoxCORV, false);
+  model.SetEnabled(I::CBoxCIM, false);
+  model.SetEnabled(I::LblCORV, true);
+  model.SetEnabled(I::Label3, true);
+  for (I b : {I::CBoxCORV, I::CBoxCIM, mirror, mirror2}) model.SetChecked(b, false);
+  if (host.ManagementTagValue("CORV対象") == "1") {
+    model.SetChecked(I::CBoxCORV, true);
+    model.SetChecked(mirror, true);
+  }
+  if (host.ManagementTagValue("BIMCIM対象") == "1") {
+    model.SetChecked(I::CBoxCIM, true);
+    model.SetChecked(mirror2, true);
+  }
+}
+
+void ApplyBlockE(CheckSelModel& model) {
+  for (I b : {I::CBoxCORV, I::CBoxCIM, I::LblCORV, I::Label3}) model.SetEnabled(b, true);
+}
+
+void ApplyBlockX(CheckSelModel& model) {
+  for (I b : {I::CBoxCORV, I::CBoxCIM, I::CBoxCI, I::CBOXCI2, I::CBoxDI, I::CBoxDI2}) {
+    model.SetChecked(b, false);
+    model.SetEnabled(b, false);
+  }
+  model.SetEnabled(I::LblCORV, false);
+  model.SetEnabled(I::Label3, false);
+}
+
+void ApplyBatchWorksPreset(CheckSelModel& model, int batchCheckSel) {
+  bool corv = false;
+  bool cim = false;
+  switch (batchCheckSel) {
+    case 1: corv = true; break;
+    case 2: cim = true; break;
+    case 3: corv = cim = true; break;
+    default: break;
+  }
+  model.SetChecked(I::CBoxCORV, corv);
+  model.SetChecked(I::CBoxCIM, cim);
+}
+
+WorksViewTexts ComputeWorksViewTexts(const CheckSelModel& model, char kind) {
+  WorksViewTexts v;
+  const bool corv = model.Checked(I::CBoxCORV);
+  const bool cim = model.Checked(I::CBoxCIM);
+  const bool c = kind == 'C';
+  if (corv && cim) {
+    v.lblCorv = c ? "Corvata対象工事、BIMCIM活用工事の成果品です。"
+                  : "Corvata対象業務（測量業務除く）、BIMCIM活用業務の成果品です。";
+  } else if (corv) {
+    v.lblCorv = c ? "Corvata対象工事の成果品です。" : "Corvata対象業務（測量業務除く）の成果品です。";
+  } else if (cim) {
+    v.lblCorv = c ? "BIMCIM活用工事の成果品です。" : "BIMCIM活用業務の成果品です。";
+  }
+  v.mainLblCorvVisible = corv || cim;
+  v.cCorvRow = c && corv;
+  v.cBimCimRow = c && cim;
+  v.dCorvRow = !c && corv;
+  v.dBimCimRow = !c && cim;
+  if (model.Visible(I::CBoxBeforeH3003) && model.Checked(I::CBoxBeforeH3003)) {
+    v.lblBeforeH3003 = "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。";
+  }
+  return v;
+}
+
+CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run, CheckSelHost& host) {
+  CheckSelOutcome outcome;
+  model.SetCheckSelResult(0);
+  host.RefreshManagementCopy(true);
+
+  if (run.registMode) {
+    if (run.kind == 'C') {
+      model.EnableCFolderBoxes();
+      if (host.IndexEditionByDtdVersion() == "H2209") {
+        if (!model.LoadCheckSel(run.kankyoIni)) ShowError("CheckSel設定情報を取得できませんでした。");
+      } else {
+        model.SetRegistPresetC();
+      }
+    }
+    outcome.result = 1;
+    return outcome;
+  }
+
+  const std::string standard = host.ManagementTagValue("適用要領基準");
+  LayoutWorksBoxes(model, run.kind);
+  if (run.kind == 'C') {
+    const bool blockF = IsOneOf(standard, {"土木202303-01", "土木202602-01"});
+    if (run.batchMode) {
+      if (!model.LoadAutoCheckSel(run.kankyoIni)) ShowError("AutoCheckSel設定情報を取得できませんでした。");
+      ApplyBatchWorksPreset(model, run.batchCheckSel);
+      if (blockF) ApplyBlockF(model, 'C', host);
+    } else {
+      if (!model.LoadCheckSelSaveC(run.kankyoIni)) ShowError("CheckSelSave設定情報を取得できませんでした。");
+      model.SetLinkFlag(false);
+      if (blockF) {
+        ApplyBlockF(model, 'C', host);
+      } else if (IsOneOf(standard, {"土木201603-01", "土木201903-01", "土木202003-01", "土木202103-01",
+                                    "土木202203-01"})) {
+        ApplyBlockE(model);
+      } else {
+        ApplyBlockX(model);
+      }
+      model.SetLinkFlag(true);
+    }
+    ApplyOnlineBox(model, run,
+                   IsOneOf(standard, {"土木202103-01", "土木202203-01", "土木202303-01", "土木202602-01"}));
+  } else {
+    const bool blockF = IsOneOf(standard, {"土木202303-01", "土木202403-01", "土木202602-01"});
+    if (run.batchMode) {
+      ApplyBatchWorksPreset(model, run.batchCheckSel);
+      if (blockF) ApplyBlockF(model, 'D', host);
+    } else {
+      if (!model.LoadCheckSelSaveD(run.kankyoIni)) ShowError("CheckSelSave設定情報を取得できませんでした。");
+      model.SetLinkFlag(false);
+      if (blockF) {
+        ApplyBlockF(model, 'D', host);
+      } else if (IsOneOf(standard, {"土木201603-01", "土木201903-01", "土木202003-01", "土木202203-01"})) {
+        ApplyBlockE(model);
+      } else {
+        ApplyBlockX(model);
+      }
+      model.SetLinkFlag(true);
+    }
+    ApplyOnlineBox(model, run, IsOneOf(standard, {"土木202303-01", "土木202403-01", "土木202602-01"}));
+  }
+
+  if (!run.batchMode) {
+    host.ShowCheckSelDialog();
+    if (model.CheckSelResult() == 1) {
+      const bool saved = run.kind == 'C' ? model.SaveCheckSelSaveC(run.kankyoIni)
+                                         : model.SaveCheckSelSaveD(run.kankyoIni);
+      if (!saved) ShowError("CheckSelSave設定情報を保存できませんでした。");
+    }
+  }
+
+  if (model.CheckSelResult() != 2) {
+    const bool drawings = run.kind == 'D' ? model.Checked(I::CBoxD3)
+                                          : model.Checked(I::CBoxC11) || model.Checked(I::CBoxC41);
+    if (drawings) {
+      host.RefreshManagementCopy(false);
+      host.RegisterManagementEditionAnew();
+    }
+  }
+
+  outcome.view = ComputeWorksViewTexts(model, run.kind);
+  outcome.result = model.CheckSelResult() == 2 ? 2 : 1;
+  return outcome;
+}
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,299 @@
+#include "platform/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace varnel::platform {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// One iconv descriptor per direction and thread: opening one costs far more than a
+// short conversion, and descriptors must not be shared between threads.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+  void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& ToCp932() {
+  thread_local Converter c("CP932", "UTF-8");
+  return c;
+}
+
+Converter& FromCp932() {
+  thread_local Converter c("UTF-8", "CP932");
+  return c;
+}
+
+// Length of the UTF-8 sequence that starts at s[0] (1 for a stray or broken byte).
+std::size_t Utf8SequenceLength(std::string_view s) {
+  unsigned char c = static_cast<unsigned char>(s[0]);
+  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  if (n > s.size()) return 1;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
+
+// Decodes one character; advances *pos. Broken sequences give U+FFFD and advance one byte.
+char32_t DecodeOne(std::string_view s, std::size_t* pos) {
+  std::string_view rest = s.substr(*pos);
+  std::size_t n = Utf8SequenceLength(rest);
+  unsigned char c = static_cast<unsigned char>(rest[0]);
+  *pos += n;
+  if (n == 1) return c < 0x80 ? c : kReplacement;
+  char32_t cp = c & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(rest[i]) & 0x3F);
+  // Overlong forms, surrogates and values beyond Unicode are not characters.
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return kReplacement;
+  return cp;
+}
+
+void EncodeOne(char32_t cp, std::string* out) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out->push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+bool IsAscii(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Runs iconv over input; at a byte it cannot convert, calls onBad(input, &pos, out)
+// which appends a substitute and advances pos. Returns false when any substitute was needed.
+template <class OnBad>
+bool Convert(Converter& conv, std::string_view input, std::string* out, OnBad onBad) {
+  if (!conv.ok()) {
+    // Without the converter nothing but ASCII can be trusted.
+    bool clean = true;
+    for (std::size_t pos = 0; pos < input.size();) {
+      unsigned char c = static_cast<unsigned char>(input[pos]);
+      if (c < 0x80) {
+        out->push_back(static_cast<char>(c));
+        ++pos;
+      } else {
+        onBad(input, &pos, out);
+        clean = false;
+      }
+    }
+    return clean;
+  }
+  conv.Reset();
+  bool clean = true;
+  std::size_t pos = 0;
+  char buffer[4096];
+  while (pos < input.size()) {
+    char* in = const_cast<char*>(input.data() + pos);
+    std::size_t inLeft = input.size() - pos;
+    char* dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    std::size_t r = iconv(conv.get(), &in, &inLeft, &dst, &dstLeft);
+    out->append(buffer, static_cast<std::size_t>(dst - buffer));
+    pos = input.size() - inLeft;
+    if (r == static_cast<std::size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL (a truncated sequence at the end).
+      onBad(input, &pos, out);
+      clean = false;
+      conv.Reset();
+    }
+  }
+  return clean;
+}
+
+// Converts a whole UTF-8 text; unconvertible characters become "?" (one byte each).
+std::string ToCp932Lenient(std::string_view utf8, bool* ok) {
+  std::string out;
+  out.reserve(utf8.size());
+  bool clean = Convert(ToCp932(), utf8, &out, [](std::string_view in, std::size_t* pos, std::string* o) {
+    *pos += Utf8SequenceLength(in.substr(*pos));
+    o->push_back('?');
+  });
+  if (ok) *ok = clean;
+  return out;
+}
+
+// CP932 bytes of one UTF-8 character (1 when it has no CP932 form).
+std::size_t Cp932CharLength(std::string_view oneChar) {
+  if (oneChar.size() == 1) return 1;
+  return ToCp932Lenient(oneChar, nullptr).size();
+}
+
+}  // namespace
+
+std::string Cp932ToUtf8(std::string_view cp932, bool* ok) {
+  std::string out;
+  out.reserve(cp932.size() * 3 / 2);
+  bool clean;
+  if (IsAscii(cp932)) {
+    out.assign(cp932);
+    clean = true;
+  } else {
+    clean = Convert(FromCp932(), cp932, &out, [](std::string_view, std::size_t* pos, std::string* o) {
+      ++*pos;
+      EncodeOne(kReplacement, o);
+    });
+  }
+  if (ok) *ok = clean;
+  return out;
+}
+
+std::string Utf8ToCp932(std::string_view utf8, bool* ok) {
+  if (IsAscii(utf8)) {
+    if (ok) *ok = true;
+    return std::string(utf8);
+  }
+  return ToCp932Lenient(utf8, ok);
+}
+
+std::optional<std::string> Utf8ToCp932Strict(std::string_view utf8) {
+  bool ok = false;
+  std::string out = Utf8ToCp932(utf8, &ok);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+std::size_t Cp932Length(std::string_view utf8) {
+  if (IsAscii(utf8)) return utf8.size();
+  return ToCp932Lenient(utf8, nullptr).size();
+}
+
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) n += DecodeOne(utf8, &pos) >= 0x10000 ? 2 : 1;
+  return n;
+}
+
+std::string CutToCp932Bytes(std::string_view utf8, std::size_t maxBytes) {
+  // No character is longer in CP932 than in UTF-8, so a short text always fits.
+  if (utf8.size() <= maxBytes) return std::string(utf8);
+  std::size_t used = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::size_t n = Utf8SequenceLength(utf8.substr(pos));
+    std::size_t bytes = n == 1 ? 1 : Cp932CharLength(utf8.substr(pos, n));
+    if (used + bytes > maxBytes) break;
+    used += bytes;
+    pos += n;
+  }
+  return std::string(utf8.substr(0, pos));
+}
+
+std::string_view CutCp932Bytes(std::string_view cp932, std::size_t maxBytes) {
+  if (cp932.size() <= maxBytes) {
+    // A lead byte left without its trail byte at the very end stays: it is the text's own.
+    return cp932;
+  }
+  std::size_t pos = 0;
+  while (pos < cp932.size()) {
+    std::size_t n = IsCp932LeadByte(static_cast<unsigned char>(cp932[pos])) && pos + 1 < cp932.size() ? 2 : 1;
+    if (pos + n > maxBytes) break;
+    pos += n;
+  }
+  return cp932.substr(0, pos);
+}
+
+std::u32string Utf8ToUtf32(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) out.push_back(DecodeOne(utf8, &pos));
+  return out;
+}
+
+std::string Utf32ToUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) EncodeOne(c, &out);
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c = DecodeOne(utf8, &pos);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacement;  // a lone surrogate
+    }
+    EncodeOne(c, &out);
+  }
+  return out;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
+  std::ifstream in(std::filesystem::path(std::u8string(nativePath.begin(), nativePath.end())), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> ReadCp932File(const std::string& nativePath) {
+  std::optional<std::string> bytes = ReadFileBytes(nativePath);
+  if (!bytes) return std::nullopt;
+  return Cp932ToUtf8(*bytes);
+}
+
+bool WriteCp932File(const std::string& nativePath, std::string_view utf8) {
+  std::ofstream out(std::filesystem::path(std::u8string(nativePath.begin(), nativePath.end())),
+                    std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  std::string bytes = Utf8ToCp932(utf8);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace varnel::platform

@@ -1,0 +1,220 @@
+#include "platform/ini_file.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/upper_case.h"
+
+#if !defined(_WIN32)
+#  include <unistd.h>
+#endif
+
+namespace varnel::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Line {
+  std::string raw;  // CP932 bytes without the line end
+  std::string eol;  // "\r\n", "\n" or "" (last line)
+};
+
+enum class Kind { Other, Section, Key, Comment };
+
+struct Parsed {
+  Kind kind = Kind::Other;
+  std::string name;   // section or key name (UTF-8)
+  std::string value;  // key value (UTF-8), trimmed
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+Parsed Parse(const Line& line) {
+  Parsed p;
+  std::string text = Cp932ToUtf8(line.raw);
+  std::string_view t = Trim(text);
+  if (t.empty()) return p;
+  if (t.front() == '[') {
+    t.remove_prefix(1);
+    p.kind = Kind::Section;
+    p.name = Trim(t.substr(0, t.find(']')));
+  } else if (t.front() == ';') {
+    p.kind = Kind::Comment;
+  } else if (auto eq = t.find('='); eq != std::string_view::npos) {
+    p.kind = Kind::Key;
+    p.name = Trim(t.substr(0, eq));
+    p.value = Trim(t.substr(eq + 1));
+  }
+  return p;
+}
+
+// The profile functions drop one pair of quotes around a value.
+std::string Unquote(std::string value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// Nullopt when the file exists but cannot be read; no lines when it is missing.
+std::optional<std::vector<Line>> Load(const fs::path& file) {
+  std::vector<Line> lines;
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return lines;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t nl = bytes.find('\n', start);
+    Line line;
+    if (nl == std::string::npos) {
+      line.raw = bytes.substr(start);
+      start = bytes.size();
+    } else {
+      line.raw = bytes.substr(start, nl - start);
+      line.eol = "\n";
+      start = nl + 1;
+    }
+    if (!line.raw.empty() && line.raw.back() == '\r') {
+      line.raw.pop_back();
+      line.eol = line.eol.empty() ? "\r" : "\r\n";
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Index of the first line of the section's header, or lines.size().
+std::size_t FindSection(const std::vector<Line>& lines, std::string_view section) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Parsed p = Parse(lines[i]);
+    if (p.kind == Kind::Section && EqualsAsciiNoCase(p.name, section)) return i;
+  }
+  return lines.size();
+}
+
+bool SaveAtomically(const fs::path& file, const std::vector<Line>& lines) {
+  // A linked settings file is updated where it lies, not replaced by a plain file.
+  std::error_code ec;
+  fs::path target = file;
+  if (fs::is_symlink(fs::symlink_status(file, ec))) {
+    target = fs::canonical(file, ec);
+    if (ec) return false;
+  }
+  fs::path temp = target;
+#if defined(_WIN32)
+  temp += ".tmp";
+#else
+  temp += "." + std::to_string(::getpid()) + ".tmp";
+#endif
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const Line& line : lines) out << line.raw << line.eol;
+    out.close();
+    if (!out) {
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  // Keep the old file's permissions; a crash mid-write never leaves a half file.
+  if (fs::exists(target, ec)) fs::permissions(temp, fs::status(target, ec).permissions(), ec);
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return false;
+  }
+  return true;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+std::string ReadIniString(const fs::path& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue) {
+  std::optional<std::vector<Line>> lines = Load(file);
+  if (!lines) return std::string(defaultValue);
+  for (std::size_t i = FindSection(*lines, section) + 1; i < lines->size(); ++i) {
+    Parsed p = Parse((*lines)[i]);
+    if (p.kind == Kind::Section) break;
+    if (p.kind == Kind::Key && EqualsAsciiNoCase(p.name, key)) return Unquote(std::move(p.value));
+  }
+  return std::string(defaultValue);
+}
+
+int ReadIniInt(const fs::path& file, std::string_view section, std::string_view key, int defaultValue) {
+  std::string text = ReadIniString(file, section, key, "");
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return defaultValue;
+  long long n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    n = n * 10 + (text[i] - '0');
+    if (n > static_cast<long long>(INT_MAX) + 1) break;  // saturate below
+  }
+  if (negative) n = -n;
+  if (n > INT_MAX) return INT_MAX;
+  if (n < INT_MIN) return INT_MIN;
+  return static_cast<int>(n);
+}
+
+bool WriteIniString(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
+  // Names and values that would break the line structure are refused, not written.
+  if (Trim(section).empty() || Trim(key).empty()) return false;
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+  if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) return false;
+  if (Trim(key).front() == ';' || Trim(key).front() == '[') return false;
+  std::optional<std::string> sectionBytes = Utf8ToCp932Strict(section);
+  std::optional<std::string> keyBytes = Utf8ToCp932Strict(key);
+  std::optional<std::string> valueBytes = Utf8ToCp932Strict(value);
+  if (!sectionBytes || !keyBytes || !valueBytes) return false;
+
+  std::optional<std::vector<Line>> loaded = Load(file);
+  if (!loaded) return false;
+  std::vector<Line>& lines = *loaded;
+  const std::string crlf = "\r\n";
+
+  auto insertAt = [&](std::size_t at, Line line) {
+    if (at > 0 && lines[at - 1].eol.empty()) lines[at - 1].eol = crlf;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  };
+
+  std::size_t header = FindSection(lines, section);
+  if (header == lines.size()) {
+    insertAt(lines.size(), Line{"[" + *sectionBytes + "]", crlf});
+    insertAt(lines.size(), Line{*keyBytes + "=" + *valueBytes, crlf});
+    return SaveAtomically(file, lines);
+  }
+  std::size_t lastFilled = header;
+  for (std::size_t i = header + 1; i < lines.size(); ++i) {
+    Parsed p = Parse(lines[i]);
+    if (p.kind == Kind::Section) break;
+    if (p.kind == Kind::Key && EqualsAsciiNoCase(p.name, key)) {
+      // The key keeps its spelling in the file; the line keeps its line end.
+      std::string& raw = lines[i].raw;
+      raw = std::string(Trim(std::string_view(raw).substr(0, raw.find('=')))) + "=" + *valueBytes;
+      return SaveAtomically(file, lines);
+    }
+    if (!Trim(lines[i].raw).empty()) lastFilled = i;
+  }
+  insertAt(lastFilled + 1, Line{*keyBytes + "=" + *valueBytes, crlf});
+  return SaveAtomically(file, lines);
+}
+
+}  // namespace varnel::platform

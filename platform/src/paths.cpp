@@ -1,0 +1,240 @@
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/upper_case.h"
+
+#if defined(_WIN32)
+#  include <windows.h>
+#else
+#  include <cerrno>
+#  include <dirent.h>
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
+
+namespace varnel::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Utf8ToPath(std::string_view utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string PathToUtf8(const fs::path& path) {
+  std::u8string u = path.u8string();
+  return std::string(u.begin(), u.end());
+}
+
+std::vector<std::string_view> SplitWindowsPath(std::string_view rel) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= rel.size(); ++i) {
+    if (i == rel.size() || rel[i] == '\\' || rel[i] == '/') {
+      if (i > start) parts.push_back(rel.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+bool ExistsNoFollow(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool IsRealDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+// True when inner is base itself or below it (both absolute and normalised).
+bool IsWithin(const fs::path& base, const fs::path& inner) {
+  auto b = base.begin(), i = inner.begin();
+  for (; b != base.end(); ++b, ++i) {
+    if (b->empty()) continue;  // trailing separator
+    if (i == inner.end() || *i != *b) return false;
+  }
+  return true;
+}
+
+#if !defined(_WIN32)
+
+// Removes the entries of an open directory, never following a link; closes dirFd.
+bool RemoveContents(int dirFd) {
+  DIR* dir = ::fdopendir(dirFd);
+  if (dir == nullptr) {
+    ::close(dirFd);
+    return false;
+  }
+  bool ok = true;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view n = e->d_name;
+    if (n != "." && n != "..") names.emplace_back(n);
+  }
+  for (const std::string& name : names) {
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      ok = ok && errno == ENOENT;
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      int sub = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub < 0 || !RemoveContents(sub)) ok = false;
+      if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0) ok = false;
+    } else if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT) {
+      ok = false;
+    }
+  }
+  ::closedir(dir);
+  return ok;
+}
+
+bool RemoveNoFollow(const fs::path& target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISDIR(st.st_mode)) return ::unlink(target.c_str()) == 0;
+  int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = RemoveContents(fd);
+  return ::rmdir(target.c_str()) == 0 && ok;
+}
+
+#else
+
+bool RemoveNoFollow(const fs::path& target) {
+  std::error_code ec;
+  fs::remove_all(target, ec);
+  return !ec;
+}
+
+#endif
+
+}  // namespace
+
+fs::path FromWindowsPath(std::string_view windowsPath) {
+  std::string s(windowsPath);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return Utf8ToPath(s).make_preferred();
+}
+
+std::string ToWindowsPath(const fs::path& path) {
+  std::string s = PathToUtf8(path);
+  std::replace(s.begin(), s.end(), '/', '\\');
+  return s;
+}
+
+fs::path JoinWindowsPath(const fs::path& root, std::string_view windowsRel) {
+  // A leading separator must not replace the root.
+  while (!windowsRel.empty() && (windowsRel.front() == '\\' || windowsRel.front() == '/')) {
+    windowsRel.remove_prefix(1);
+  }
+  if (windowsRel.empty()) return root;
+  return root / FromWindowsPath(windowsRel);
+}
+
+std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view windowsRel) {
+  fs::path current = root;
+  std::vector<std::string_view> parts = SplitWindowsPath(windowsRel);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string_view part = parts[i];
+    if (part == ".") continue;
+    if (part == "..") return std::nullopt;  // lookups stay below the root
+    fs::path exact = current / Utf8ToPath(part);
+    fs::path found;
+    if (ExistsNoFollow(exact)) {
+      found = exact;
+    } else {
+      std::string wanted = AsciiUpperCase(part);
+      for (const DirEntry& e : ListDirectory(current)) {
+        if (AsciiUpperCase(e.name) == wanted) {
+          found = current / Utf8ToPath(e.name);
+          break;
+        }
+      }
+      if (found.empty()) return std::nullopt;
+    }
+    // Only a real directory leads further down; a link to one is not entered.
+    if (i + 1 < parts.size() && !IsRealDirectory(found)) return std::nullopt;
+    current = found;
+  }
+  if (!ExistsNoFollow(current)) return std::nullopt;
+  return current;
+}
+
+std::vector<DirEntry> ListDirectory(const fs::path& folder) {
+  std::vector<DirEntry> entries;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return entries;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    DirEntry e;
+    e.name = PathToUtf8(it->path().filename());
+    std::error_code sec;
+    fs::file_status st = it->symlink_status(sec);
+    e.isSymlink = fs::is_symlink(st);
+    e.isDirectory = fs::is_directory(st);
+    if (fs::is_regular_file(st)) {
+      std::uintmax_t size = fs::file_size(it->path(), sec);
+      e.size = sec ? 0 : size;
+    }
+    entries.push_back(std::move(e));
+  }
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(AsciiUpperCase(entries[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<DirEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
+  return sorted;
+}
+
+bool RemoveTreeWithin(const fs::path& root, const fs::path& path) {
+  std::error_code ec;
+  if (root.empty() || path.empty()) return false;
+  fs::path rootLexical = fs::absolute(root, ec).lexically_normal();
+  if (ec) return false;
+  if (!rootLexical.has_filename()) rootLexical = rootLexical.parent_path();
+  fs::path rootReal = fs::weakly_canonical(rootLexical, ec);
+  if (ec || rootReal == rootReal.root_path()) return false;  // never a whole file system
+
+  fs::path target = (path.is_relative() ? rootLexical / path : path).lexically_normal();
+  if (ec) return false;
+  if (!target.has_filename()) target = target.parent_path();
+  if (!target.has_filename() || target.filename() == "..") return false;  // file-system root
+
+  if (target != rootLexical) {
+    // Resolve the folders above the target (links there would lead elsewhere),
+    // but not the target itself: a link is removed, not followed.
+    fs::path parent = fs::weakly_canonical(target.parent_path(), ec);
+    if (ec) return false;
+    target = parent / target.filename();
+    if (!IsWithin(rootReal, target)) return false;
+  }
+  return RemoveNoFollow(target);
+}
+
+fs::path ProgramFolder() {
+#if defined(_WIN32)
+  std::wstring buffer(32768, L'\0');
+  DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  buffer.resize(n);
+  return fs::path(buffer).parent_path();
+#else
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec);
+  return exe.parent_path();
+#endif
+}
+
+}  // namespace varnel::platform

@@ -1,0 +1,244 @@
+#include "platform/process.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "platform/hooks.h"
+
+#if defined(_WIN32)
+#  define NOMINMAX
+#  include <windows.h>
+#else
+#  include <cerrno>
+#  include <csignal>
+#  include <fcntl.h>
+#  include <spawn.h>
+#  include <sys/wait.h>
+#  include <unistd.h>
+extern char** environ;
+#endif
+
+namespace varnel::platform {
+namespace {
+
+#if !defined(_WIN32)
+
+std::string StartError(const std::filesystem::path& program, int error) {
+  return "プログラム「" + program.string() + "」を起動できませんでした。(" + std::strerror(error) + ")";
+}
+
+// Spawns program with argv[0] = program and the given arguments; no shell, no PATH search.
+// Returns the pid, or -1 with *error set.
+pid_t Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+            const ProcessOptions& options, std::string* error) {
+  std::vector<std::string> owned;
+  owned.reserve(args.size() + 1);
+  owned.push_back(program.string());
+  owned.insert(owned.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : owned) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (options.hidden) {
+    // A hidden console program gets no terminal input.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  if (!options.workingDirectory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
+  }
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, owned[0].c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    if (error) *error = StartError(program, rc);
+    return -1;
+  }
+  return pid;
+}
+
+// Exit code as a shell would give it: 128 + signal for a killed program.
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+pid_t WaitNoHang(pid_t pid, int* status) {
+  pid_t r;
+  do {
+    r = ::waitpid(pid, status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
+// False when the child was reaped elsewhere (its exit code is then unknown).
+bool WaitBlocking(pid_t pid, int* status) {
+  pid_t r;
+  do {
+    r = ::waitpid(pid, status, 0);
+  } while (r < 0 && errno == EINTR);
+  return r == pid;
+}
+
+#endif
+
+}  // namespace
+
+#if defined(_WIN32)
+
+namespace {
+
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+// Quotes one argument so that the C runtime's parser gives it back unchanged.
+void AppendQuoted(std::wstring& cmd, const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    cmd += arg;
+    return;
+  }
+  cmd += L'"';
+  for (std::size_t i = 0;; ++i) {
+    std::size_t slashes = 0;
+    while (i < arg.size() && arg[i] == L'\\') {
+      ++slashes;
+      ++i;
+    }
+    if (i == arg.size()) {
+      cmd.append(slashes * 2, L'\\');
+      break;
+    }
+    if (arg[i] == L'"') {
+      cmd.append(slashes * 2 + 1, L'\\');
+    } else {
+      cmd.append(slashes, L'\\');
+    }
+    cmd += arg[i];
+  }
+  cmd += L'"';
+}
+
+HANDLE Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+             const ProcessOptions& options, std::string* error) {
+  std::wstring cmd;
+  AppendQuoted(cmd, program.wstring());
+  for (const std::string& a : args) {
+    cmd += L' ';
+    AppendQuoted(cmd, Widen(a));
+  }
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  if (options.hidden) {
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+  }
+  PROCESS_INFORMATION pi{};
+  std::wstring dir = options.workingDirectory.wstring();
+  DWORD flags = options.hidden ? CREATE_NO_WINDOW : 0;
+  if (!CreateProcessW(program.wstring().c_str(), cmd.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                      dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
+    if (error) *error = "プログラム「" + program.string() + "」を起動できませんでした。";
+    return nullptr;
+  }
+  CloseHandle(pi.hThread);
+  return pi.hProcess;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options) {
+  ProcessResult result;
+  HANDLE h = Spawn(program, args, options, &result.error);
+  if (h == nullptr) return result;
+  result.started = true;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = options.timeout ? Clock::now() + *options.timeout : Clock::time_point::max();
+  const DWORD slice = (options.timeout || options.pumpWhileWaiting) ? 20 : INFINITE;
+  while (WaitForSingleObject(h, slice) == WAIT_TIMEOUT) {
+    if (Clock::now() >= deadline) {
+      TerminateProcess(h, 1);
+      WaitForSingleObject(h, INFINITE);
+      result.timedOut = true;
+      CloseHandle(h);
+      return result;
+    }
+    if (options.pumpWhileWaiting) ProcessMessages();
+  }
+  DWORD code = 0;
+  if (GetExitCodeProcess(h, &code)) result.exitCode = static_cast<int>(code);
+  CloseHandle(h);
+  return result;
+}
+
+bool StartProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const ProcessOptions& options, std::string* error) {
+  HANDLE h = Spawn(program, args, options, error);
+  if (h == nullptr) return false;
+  CloseHandle(h);
+  return true;
+}
+
+#else
+
+ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options) {
+  ProcessResult result;
+  pid_t pid = Spawn(program, args, options, &result.error);
+  if (pid < 0) return result;
+  result.started = true;
+
+  int status = 0;
+  if (!options.timeout && !options.pumpWhileWaiting) {
+    if (WaitBlocking(pid, &status)) result.exitCode = ExitCodeOf(status);
+    return result;
+  }
+
+  // Poll, so the user interface stays alive and the time limit can be kept.
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = options.timeout ? Clock::now() + *options.timeout : Clock::time_point::max();
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    pid_t r = WaitNoHang(pid, &status);
+    if (r == pid) {
+      result.exitCode = ExitCodeOf(status);
+      return result;
+    }
+    if (r < 0) {  // reaped elsewhere; nothing more to learn
+      return result;
+    }
+    if (Clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      WaitBlocking(pid, &status);
+      result.timedOut = true;
+      return result;
+    }
+    if (options.pumpWhileWaiting) ProcessMessages();
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+}
+
+bool StartProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const ProcessOptions& options, std::string* error) {
+  pid_t pid = Spawn(program, args, options, error);
+  if (pid < 0) return false;
+  // Nobody waits for a detached program; a reaper keeps it from lingering as a zombie.
+  std::thread([pid] {
+    int status = 0;
+    WaitBlocking(pid, &status);
+  }).detach();
+  return true;
+}
+
+#endif
+
+}  // namespace varnel::platform

@@ -1,0 +1,80 @@
+#include "platform/splitters.h"
+
+namespace varnel::platform {
+namespace {
+
+bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+
+// A field that starts with a double quote at line[*pos]: runs to the next lone quote,
+// "" standing for one quote. Without a closing quote it runs to the end of the line.
+std::string TakeQuoted(std::string_view line, std::size_t* pos) {
+  std::string field;
+  std::size_t i = *pos + 1;
+  while (i < line.size()) {
+    if (line[i] == '"') {
+      if (i + 1 < line.size() && line[i + 1] == '"') {
+        field.push_back('"');
+        i += 2;
+        continue;
+      }
+      ++i;
+      break;
+    }
+    field.push_back(line[i++]);
+  }
+  *pos = i;
+  return field;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommaText(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size()) {
+    if (line[i] == '"') {
+      fields.push_back(TakeQuoted(line, &i));
+    } else {
+      std::size_t start = i;
+      while (i < line.size() && !IsBlank(line[i]) && line[i] != ',') ++i;
+      fields.emplace_back(line.substr(start, i - start));
+    }
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i < line.size() && line[i] == ',') {
+      if (i + 1 == line.size()) fields.emplace_back();
+      ++i;
+      while (i < line.size() && IsBlank(line[i])) ++i;
+    }
+  }
+  return fields;
+}
+
+std::vector<std::string> SplitQuotedCsv(std::string_view line) {
+  std::vector<std::string> fields;
+  if (line.empty()) return fields;
+  std::size_t i = 0;
+  while (true) {
+    std::string field;
+    // A quoted part may stand anywhere in a field; text around it joins the field.
+    while (i < line.size() && line[i] != ',') {
+      if (line[i] == '"') {
+        field += TakeQuoted(line, &i);
+      } else {
+        field.push_back(line[i++]);
+      }
+    }
+    fields.push_back(std::move(field));
+    if (i >= line.size()) break;
+    ++i;  // the comma; a comma at the end gives an empty last field
+  }
+  return fields;
+}
+
+std::vector<std::string> SplitQuotedCsvDropEmpty(std::string_view line) {
+  std::vector<std::string> fields = SplitQuotedCsv(line);
+  std::erase_if(fields, [](const std::string& f) { return f.empty(); });
+  return fields;
+}
+
+}  // namespace varnel::platform

@@ -1,0 +1,59 @@
+#include <fstream>
+#include <iterator>
+
+#include "platform/cp932.h"
+#include "platform/splitters.h"
+
+namespace varnel::platform {
+namespace {
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Splits at LF, dropping a CR before it; a final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = next;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file) {
+  std::optional<std::string> bytes = ReadBytes(file);
+  if (!bytes) return std::nullopt;
+  return SplitLines(Cp932ToUtf8(*bytes));
+}
+
+std::optional<TableFile> ReadTableFile(const std::filesystem::path& file) {
+  std::optional<std::vector<std::string>> lines = ReadCp932Lines(file);
+  if (!lines) return std::nullopt;
+  TableFile table;
+  if (lines->empty()) return table;
+  // The first line is the header whatever it holds, even "[EOF]".
+  table.header = std::move((*lines)[0]);
+  for (std::size_t i = 1; i < lines->size(); ++i) {
+    if ((*lines)[i] == "[EOF]") {
+      table.sawEof = true;
+      break;
+    }
+    table.lines.push_back(std::move((*lines)[i]));
+  }
+  return table;
+}
+
+}  // namespace varnel::platform

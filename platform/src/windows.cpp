@@ -1,0 +1,110 @@
+#include "platform/windows.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/upper_case.h"
+
+namespace varnel::platform {
+namespace {
+
+struct Registration {
+  std::string className;
+  std::string caption;
+  std::shared_ptr<const CopyDataHandler> handler;
+};
+
+// Handlers are called outside the lock: a handler may send again or register windows.
+struct Registry {
+  std::mutex mutex;
+  std::map<WindowId, Registration> windows;  // ascending id = registration order
+  std::atomic<WindowId> nextId{1};
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+std::shared_ptr<const CopyDataHandler> Share(CopyDataHandler handler) {
+  if (!handler) return nullptr;
+  return std::make_shared<const CopyDataHandler>(std::move(handler));
+}
+
+}  // namespace
+
+MessageWindow::MessageWindow(std::string className, std::string caption, CopyDataHandler handler) {
+  Registry& r = TheRegistry();
+  id_ = r.nextId.fetch_add(1);
+  std::lock_guard lock(r.mutex);
+  r.windows.emplace(id_, Registration{std::move(className), std::move(caption), Share(std::move(handler))});
+}
+
+MessageWindow::~MessageWindow() {
+  Registry& r = TheRegistry();
+  std::shared_ptr<const CopyDataHandler> last;  // released after the lock
+  std::lock_guard lock(r.mutex);
+  if (auto it = r.windows.find(id_); it != r.windows.end()) {
+    last = std::move(it->second.handler);
+    r.windows.erase(it);
+  }
+}
+
+void MessageWindow::SetCaption(std::string caption) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  if (auto it = r.windows.find(id_); it != r.windows.end()) it->second.caption = std::move(caption);
+}
+
+void MessageWindow::SetHandler(CopyDataHandler handler) {
+  Registry& r = TheRegistry();
+  auto shared = Share(std::move(handler));
+  std::lock_guard lock(r.mutex);
+  if (auto it = r.windows.find(id_); it != r.windows.end()) it->second.handler.swap(shared);
+}
+
+// FindWindow compares class names and captions without regard to case.
+WindowId FindWindowByCaption(std::string_view className, std::string_view caption) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  for (auto it = r.windows.rbegin(); it != r.windows.rend(); ++it) {
+    const Registration& w = it->second;
+    if (!className.empty() && !EqualsAsciiNoCase(w.className, className)) continue;
+    if (EqualsAsciiNoCase(w.caption, caption)) return it->first;
+  }
+  return 0;
+}
+
+std::intptr_t SendCopyData(WindowId window, std::uintptr_t id, const void* data, std::size_t size) {
+  std::shared_ptr<const CopyDataHandler> handler;
+  {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.windows.find(window);
+    if (it == r.windows.end()) return 0;
+    handler = it->second.handler;
+  }
+  if (!handler) return 0;
+  // The receiver gets its own copy of exactly size bytes, as the message would carry.
+  if (data == nullptr) size = 0;
+  std::vector<unsigned char> copy(size);
+  if (size > 0) std::memcpy(copy.data(), data, size);
+  CopyData message{id, size > 0 ? copy.data() : nullptr, size};
+  try {
+    return (*handler)(message);
+  } catch (const std::exception& e) {
+    // A failing receiver must not unwind into the sender (often a plug-in).
+    std::fprintf(stderr, "WM_COPYDATA: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "WM_COPYDATA: unknown error\n");
+  }
+  return 0;
+}
+
+}  // namespace varnel::platform

@@ -1,0 +1,270 @@
+#include "platform/xml.h"
+
+#include <libxml/encoding.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/uri.h>
+#include <libxml/xmlerror.h>
+
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "platform/cp932.h"
+#include "platform/paths.h"
+
+namespace varnel::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the entity loader may open during the parse running on this thread.
+struct ParseState {
+  std::vector<fs::path> roots;  // canonical
+  fs::path documentFolder;
+  std::string firstError;
+};
+
+thread_local ParseState* tCurrentParse = nullptr;
+
+void NoteError(ParseState* state, std::string text) {
+  if (state && state->firstError.empty()) state->firstError = std::move(text);
+}
+
+std::string PathToUtf8(const fs::path& p) {
+  std::u8string u = p.u8string();
+  return std::string(u.begin(), u.end());
+}
+
+fs::path Utf8ToPath(std::string_view s) { return fs::path(std::u8string(s.begin(), s.end())); }
+
+bool IsWithin(const fs::path& root, const fs::path& p) {
+  auto r = root.begin(), i = p.begin();
+  for (; r != root.end(); ++r, ++i) {
+    if (r->empty()) continue;
+    if (i == p.end() || *i != *r) return false;
+  }
+  return true;
+}
+
+fs::path Canonical(const fs::path& p) {
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(p, ec);
+  return ec ? p.lexically_normal() : c;
+}
+
+// Turns the loader's URL into a local path; nullopt for any other scheme.
+std::optional<fs::path> LocalPathOf(const char* url, const fs::path& base) {
+  std::string s(url);
+  auto hasScheme = [](const std::string& t) {
+    std::size_t colon = t.find(':');
+    if (colon == std::string::npos || colon < 2) return false;  // "C:" is a drive, not a scheme
+    for (std::size_t i = 0; i < colon; ++i) {
+      unsigned char c = static_cast<unsigned char>(t[i]);
+      if (!(std::isalnum(c) || c == '+' || c == '-' || c == '.')) return false;
+    }
+    return true;
+  };
+  if (s.rfind("file://localhost/", 0) == 0) {
+    s = s.substr(16);
+  } else if (s.rfind("file:///", 0) == 0) {
+    s = s.substr(7);
+  } else if (s.rfind("file:/", 0) == 0 && s.rfind("file://", 0) != 0) {
+    s = s.substr(5);
+  } else if (hasScheme(s)) {
+    return std::nullopt;
+  }
+  if (s.find('%') != std::string::npos) {
+    if (char* raw = xmlURIUnescapeString(s.c_str(), 0, nullptr)) {
+      s = raw;
+      xmlFree(raw);
+    }
+  }
+  for (char& c : s) {
+    if (c == '\\') c = '/';
+  }
+  fs::path p = Utf8ToPath(s);
+  if (p.is_relative()) p = base / p;
+  return p.lexically_normal();
+}
+
+// The file to open for p when it lies below an allowed root, looking the part below
+// the root up without regard to letter case when the exact spelling is missing.
+std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) {
+  std::error_code ec;
+  for (const fs::path& root : state.roots) {
+    if (!IsWithin(root, p)) continue;
+    fs::path found = p;
+    if (!fs::is_regular_file(p, ec)) {
+      std::string rel = ToWindowsPath(p.lexically_relative(root));
+      std::optional<fs::path> match = FindPathNoCase(root, rel);
+      if (!match) continue;
+      found = *match;
+    }
+    // Links must not lead out of the root.
+    fs::path real = Canonical(found);
+    if (IsWithin(root, real) && fs::is_regular_file(real, ec)) return real;
+  }
+  return std::nullopt;
+}
+
+xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+  ParseState* state = tCurrentParse;
+  if (state == nullptr) {
+    // Not one of our parses (for example a style sheet load): the usual loader, no network.
+    return xmlNoNetExternalEntityLoader(url, id, ctxt);
+  }
+  if (url == nullptr) {
+    NoteError(state, "外部エンティティの参照先がありません。");
+    return nullptr;
+  }
+  std::optional<fs::path> local = LocalPathOf(url, state->documentFolder);
+  std::optional<fs::path> file = local ? AllowedFile(*state, *local) : std::nullopt;
+  if (!file) {
+    NoteError(state, std::string("外部エンティティを読み込めません: ") + url);
+    return nullptr;
+  }
+  std::string native = PathToUtf8(*file);
+  return xmlNewInputFromFile(ctxt, native.c_str());
+}
+
+void CollectError(void* data, xmlErrorPtr error) {
+  if (error == nullptr || error->level == XML_ERR_WARNING) return;
+  auto* state = static_cast<ParseState*>(data);
+  std::string message = error->message ? error->message : "XML error";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  if (error->line > 0) message = "(" + std::to_string(error->line) + "行目) " + message;
+  NoteError(state, std::move(message));
+}
+
+void SilentGeneric(void*, const char*, ...) {}
+
+bool IsBlankText(const xmlChar* text) {
+  if (text == nullptr) return true;
+  for (; *text; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+  }
+  return true;
+}
+
+// The parser the rules were written for keeps no whitespace-only text nodes.
+void DropBlankText(xmlNodePtr node) {
+  for (xmlNodePtr child = node->children; child != nullptr;) {
+    xmlNodePtr next = child->next;
+    if (child->type == XML_TEXT_NODE && IsBlankText(child->content)) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      DropBlankText(child);
+    }
+    child = next;
+  }
+}
+
+// Restores the thread's error handlers and loader state on every exit.
+class ParseScope {
+ public:
+  explicit ParseScope(ParseState* state) {
+    tCurrentParse = state;
+    xmlSetStructuredErrorFunc(state, CollectError);
+    xmlSetGenericErrorFunc(nullptr, SilentGeneric);
+  }
+  ~ParseScope() {
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+    tCurrentParse = nullptr;
+  }
+  ParseScope(const ParseScope&) = delete;
+  ParseScope& operator=(const ParseScope&) = delete;
+};
+
+struct CtxtDeleter {
+  void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
+};
+
+}  // namespace
+
+void InitXml() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    // Any spelling of Shift_JIS is read as CP932; the document keeps the declared name.
+    for (const char* alias : {"Shift_JIS", "SHIFT_JIS", "shift_jis", "Shift-JIS", "SJIS", "x-sjis", "MS_Kanji",
+                              "csShiftJIS"}) {
+      xmlAddEncodingAlias("CP932", alias);
+    }
+    xmlSetExternalEntityLoader(ConfinedLoader);
+  });
+}
+
+XmlDocument::~XmlDocument() {
+  if (doc_) xmlFreeDoc(doc_);
+}
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
+  if (this != &other) {
+    if (doc_) xmlFreeDoc(doc_);
+    doc_ = other.doc_;
+    other.doc_ = nullptr;
+  }
+  return *this;
+}
+
+XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options) {
+  InitXml();
+  XmlParseResult result;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(file, ec);
+  if (ec) absolute = file;
+  std::optional<std::string> bytes = ReadFileBytes(PathToUtf8(absolute));
+  if (!bytes) {
+    result.errorText = "ファイルを開けません: " + PathToUtf8(file);
+    return result;
+  }
+
+  ParseState state;
+  state.documentFolder = absolute.parent_path();
+  for (const fs::path& root : options.allowedEntityRoots) state.roots.push_back(Canonical(fs::absolute(root, ec)));
+
+  std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
+  if (!ctxt) {
+    result.errorText = "XMLパーサを準備できません。";
+    return result;
+  }
+  int flags = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
+  if (options.loadDtd) flags |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
+  if (options.validate) flags |= XML_PARSE_DTDVALID;
+
+  // The document's own path is the base that relative system identifiers resolve against.
+  std::string url = PathToUtf8(absolute);
+  xmlDocPtr doc;
+  {
+    ParseScope scope(&state);
+    doc = xmlCtxtReadMemory(ctxt.get(), bytes->data(), static_cast<int>(bytes->size()), url.c_str(), nullptr, flags);
+  }
+  result.wellFormed = doc != nullptr && ctxt->wellFormed != 0;
+  if (doc == nullptr) {
+    result.errorText = state.firstError.empty() ? "XMLを読み込めません。" : state.firstError;
+    return result;
+  }
+  if (doc->encoding) result.declaredEncoding = reinterpret_cast<const char*>(doc->encoding);
+  result.dtdLoaded = doc->extSubset != nullptr || (doc->intSubset != nullptr && doc->intSubset->children != nullptr);
+  if (options.validate) {
+    result.valid = result.wellFormed && result.dtdLoaded && ctxt->valid != 0;
+  } else {
+    result.valid = result.wellFormed;
+  }
+  result.errorText = state.firstError;
+  if (!result.wellFormed) {
+    xmlFreeDoc(doc);
+    return result;
+  }
+  if (xmlNodePtr root = xmlDocGetRootElement(doc)) DropBlankText(root);
+  result.document = XmlDocument(doc);
+  return result;
+}
+
+}  // namespace varnel::platform

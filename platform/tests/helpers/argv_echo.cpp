@@ -1,0 +1,29 @@
+// Test helper: writes its arguments, each ended by NUL, to a file.
+// Usage: platform_argv_echo [--sleep-ms N] [--exit N] <output file> [arguments...]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+int main(int argc, char** argv) {
+  int i = 1;
+  int exitCode = 0;
+  long sleepMs = 0;
+  for (; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--sleep-ms") == 0) {
+      sleepMs = std::atol(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--exit") == 0) {
+      exitCode = std::atoi(argv[i + 1]);
+    } else {
+      break;
+    }
+  }
+  if (i >= argc) return 100;
+  std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+  std::FILE* out = std::fopen(argv[i], "wb");
+  if (!out) return 101;
+  for (int k = i + 1; k < argc; ++k) std::fwrite(argv[k], 1, std::strlen(argv[k]) + 1, out);
+  std::fclose(out);
+  return exitCode;
+}

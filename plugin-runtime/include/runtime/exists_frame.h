@@ -1,0 +1,45 @@
+#pragma once
+// The frame of every existence export: for each of the family's work files (records
+// beginning with MNo, Idx, FMNo) find the medium that holds the listed file, write it
+// back in place, and report a listed file found on no medium.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runtime/edition.h"
+#include "shared/plugin_abi.h"
+
+namespace varnel::runtime {
+
+class CallContext;
+
+inline constexpr std::size_t kRecordMnoOffset = 0;
+inline constexpr std::size_t kRecordIdxOffset = 4;
+inline constexpr std::size_t kRecordFoundOffset = 8;
+
+struct ListedFile {
+  std::string fileName;     // DATA of a missing-file row; "" = nothing listed
+  std::string elementName;  // NAME
+};
+
+struct ExistsWorkFile {
+  std::string workFile;     // in the work folder, e.g. "RepFile.BIN"
+  std::size_t recordSize = 0;
+  std::string xmlPath;      // FNAME of the rows, "REPORT\REPORT.XML"
+  std::string itemLabel;    // progress: xmlPath + itemLabel
+  int missingCode = 0;
+  std::function<ListedFile(std::span<const std::uint8_t> record)> listed;
+  // The medium holding the listed file, 0 when none.
+  std::function<int(CallContext&, std::span<const std::uint8_t> record)> findMedium;
+};
+
+// Runs one work file (step 2 of the frame); the store must be open.
+void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& spec);
+
+// The whole existence export: returns 1 when cancelled, else 0.
+std::int32_t RunExistsExport(VarnelCall* call, const RuntimePolicy& policy, const std::vector<ExistsWorkFile>& files);
+
+}  // namespace varnel::runtime

@@ -1,0 +1,36 @@
+#pragma once
+// Duplicate lists of the families (sorted, refusing a second equal entry without regard
+// to letter case), the lookup of a listed file in the folder lists of all media, and the
+// text-content test of an element.
+#include <set>
+#include <string>
+#include <string_view>
+
+typedef struct _xmlNode xmlNode;
+
+namespace varnel::runtime {
+
+class UniqueList {
+ public:
+  // False when the list already holds the value.
+  bool Add(std::string_view value);
+  bool Contains(std::string_view value) const;
+  std::size_t size() const { return keys_.size(); }
+  void Clear() { keys_.clear(); }
+
+ private:
+  std::set<std::string> keys_;  // upper-cased
+};
+
+bool AddUniqueValue(UniqueList& list, std::string_view value);
+// subFolder + "\" + name.
+bool AddUniqueFolderFile(UniqueList& list, std::string_view subFolder, std::string_view name);
+
+// First medium i (1..mediaCount) whose item "<i*NAME>" is in the folder list, both
+// upper-cased; 0 when none.
+int FindFileMedium(std::string_view folderList, std::string_view name, int mediaCount);
+
+// True when a text node lies anywhere below the node.
+bool HasTextContent(const xmlNode* node);
+
+}  // namespace varnel::runtime

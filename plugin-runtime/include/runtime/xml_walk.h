@@ -1,0 +1,58 @@
+#pragma once
+// The depth-first element walk: numbers the elements, reports progress per element,
+// stops on the cancel signal, and hands every element with its text (or an empty value,
+// at the start of the next element, when it has none) to the family's element handler.
+// Variants: names and values through CP932 (design plug-ins), the held-back empty
+// 測地系 (MaltoB, MaltoC), the parent name (MaltoD), and a per-text-node record hook.
+#include <functional>
+#include <string>
+#include <string_view>
+
+typedef struct _xmlNode xmlNode;
+
+namespace varnel::runtime {
+
+class CallContext;
+
+struct ElementEvent {
+  std::string_view file;
+  std::string name;
+  std::string value;
+  std::string parentName;  // set when WalkOptions::passParentName
+  int ordinal = 0;         // the walk's element ordinal at the dispatch
+};
+
+struct WalkOptions {
+  bool throughCp932 = false;         // names and values pass through CP932 ("?" for others)
+  bool holdEmptyGeodetic = false;    // empty 測地系 only right after 場所情報 at its level
+  bool passParentName = false;
+  std::function<void(CallContext&, const ElementEvent&)> dispatch;
+  // Every text node, in either check mode (the index-data records).
+  std::function<void(CallContext&, std::string_view name, std::string_view value)> textRecord;
+};
+
+class XmlWalker {
+ public:
+  XmlWalker(CallContext& ctx, WalkOptions options);
+  // WalkXmlNodes over the children of node (check mode from ctx.checkMode).
+  void Walk(const xmlNode* node, std::string_view file);
+  // After the walk: the last element, when it had no text, with an empty value.
+  void Finish(std::string_view file);
+
+ private:
+  void WalkLevel(const xmlNode* node, std::string_view file);
+  void Dispatch(std::string_view file, std::string name, std::string value);
+  std::string Convert(std::string_view text) const;
+
+  CallContext& ctx_;
+  WalkOptions options_;
+  bool textSeen_ = false;
+  std::string lastName_;
+  std::string currentName_;
+  std::string currentParent_;
+};
+
+// Element nodes below node at any depth (not node itself).
+int CountElementNodes(const xmlNode* node);
+
+}  // namespace varnel::runtime

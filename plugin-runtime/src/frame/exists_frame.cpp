@@ -1,0 +1,58 @@
+#include "runtime/exists_frame.h"
+
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/hooks.h"
+#include "runtime/call_context.h"
+#include "runtime/parse_frame.h"
+#include "runtime/progress.h"
+#include "shared/work_record.h"
+
+namespace varnel::runtime {
+
+void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& spec) {
+  const std::filesystem::path path = ctx.workFolder / spec.workFile;
+  std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+  if (!io || spec.recordSize == 0) return;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  const int total = ec ? 0 : static_cast<int>(size / spec.recordSize);
+  const std::string label3 = spec.xmlPath + spec.itemLabel;
+  constexpr std::string_view kExistsLabel = "ファイルの存在チェック中";
+  ctx.SendProgress(kCheckingLabel, kExistsLabel, label3, 0, total);
+  std::vector<std::uint8_t> record(spec.recordSize);
+  for (int i = 0; i < total; ++i) {
+    platform::ProcessMessages();
+    if (ctx.abort) break;
+    const auto at = static_cast<std::streamoff>(i) * static_cast<std::streamoff>(spec.recordSize);
+    io.seekg(at);
+    io.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(spec.recordSize));
+    if (static_cast<std::size_t>(io.gcount()) < spec.recordSize) break;
+    ctx.SendProgress(kCheckingLabel, kExistsLabel, label3, 1, total);
+    const int found = spec.findMedium ? spec.findMedium(ctx, record) : 0;
+    shared::PutInt32(record, kRecordFoundOffset, found);
+    io.seekp(at);
+    io.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(spec.recordSize));
+    const ListedFile listed = spec.listed ? spec.listed(record) : ListedFile{};
+    if (found == 0 && !listed.fileName.empty())
+      ctx.AppendErrRecord(shared::GetInt32(record, kRecordMnoOffset), spec.xmlPath,
+                          shared::GetInt32(record, kRecordIdxOffset), listed.elementName, listed.fileName, 0, 0, 0,
+                          "", spec.missingCode);
+  }
+}
+
+std::int32_t RunExistsExport(VarnelCall* call, const RuntimePolicy& policy, const std::vector<ExistsWorkFile>& files) {
+  CallContext ctx(policy);
+  BeginCall(ctx, call);
+  ctx.OpenErrData();
+  std::error_code ec;
+  for (const auto& spec : files)
+    if (!ctx.abort && std::filesystem::exists(ctx.workFolder / spec.workFile, ec)) CheckWorkFileExistence(ctx, spec);
+  ctx.CloseErrData();
+  EndCall(ctx, call);
+  return ctx.abort ? 1 : 0;
+}
+
+}  // namespace varnel::runtime

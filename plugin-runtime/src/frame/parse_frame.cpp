@@ -1,0 +1,128 @@
+#include "runtime/parse_frame.h"
+
+#include <libxml/tree.h>
+
+#include "platform/upper_case.h"
+#include "runtime/call_context.h"
+#include "runtime/edition_lookup.h"
+#include "runtime/progress.h"
+#include "runtime/raw_scan.h"
+#include "runtime/rule_table.h"
+#include "runtime/work_folder.h"
+
+namespace varnel::runtime {
+namespace {
+
+std::string LastComponent(std::string_view path) {
+  const auto cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+}  // namespace
+
+void SetCallStatus(VarnelCall* call, std::string_view status) {
+  std::size_t n = std::min(status.size(), static_cast<std::size_t>(VARNEL_STATUS_SIZE - 1));
+  // Never end inside a UTF-8 sequence.
+  while (n > 0 && n < status.size() && (static_cast<unsigned char>(status[n]) & 0xC0) == 0x80) --n;
+  status.copy(call->status, n);
+  call->status[n] = '\0';
+}
+
+void BeginCall(CallContext& ctx, const VarnelCall* call) {
+  ctx.errCount = call->errCount;
+  ctx.errLimit = call->errLimit;
+  ctx.file = call->xmlPath ? call->xmlPath : "";
+  ctx.mediaNo = call->mediaNo;
+  ctx.workFolder = GetTempCheckFolder();
+}
+
+void EndCall(CallContext& ctx, VarnelCall* call) {
+  call->errCount = ctx.errCount;
+  call->errLimit = ctx.errLimit;
+}
+
+std::filesystem::path FrameXmlPath(const CallContext& ctx, XmlLocation location) {
+  return ctx.WorkPath(location == XmlLocation::WorkRoot ? ctx.file : "CD\\" + ctx.file);
+}
+
+LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path& xml) {
+  platform::InitXml();
+  platform::XmlParseOptions options;
+  options.loadDtd = true;
+  options.validate = true;
+  options.allowedEntityRoots = {ctx.workFolder};
+  LoadOutcome out{platform::ParseXmlFile(xml, options), {}};
+  if (!out.parse.valid) {
+    std::string message = out.parse.errorText;
+    if (message.empty())
+      message = out.parse.wellFormed ? "DTDを読み込めないか、文書がDTDに従っていません。" : "XMLファイルを読み込めません。";
+    out.status = "2" + message;
+  }
+  return out;
+}
+
+std::optional<std::string> TestDtdName(const CallContext& ctx, const std::filesystem::path& xml,
+                                       std::string_view category) {
+  const std::string edition = GetFileEdition(ctx.workFolder, ctx.file);
+  const std::string dtd = LastComponent(GetDtdFileName(ctx.policy, ctx.CheckFileFolder(), ctx.file, edition, category));
+  if (FindInRawFile(xml, "!DOCTYPE") == "F" || FindInRawFile(xml, dtd) == "F")
+    return "2" + LastComponent(ctx.file) + std::string(kDtdMessage);
+  return std::nullopt;
+}
+
+std::string EncodingStatus(EncodingPolicy policy, std::string_view file, std::string_view declaredEncoding) {
+  if (policy == EncodingPolicy::None) return {};
+  if (platform::AsciiUpperCase(declaredEncoding) == "SHIFT_JIS") return {};
+  return (policy == EncodingPolicy::Status3 ? "3" : "1") + std::string(file) + std::string(kEncodingMessage);
+}
+
+std::int32_t RunParseExport(VarnelCall* call, const RuntimePolicy& policy, const FrameHooks& hooks) {
+  CallContext ctx(policy);
+  BeginCall(ctx, call);
+  // A stop signal taken anywhere wins over every other status.
+  const auto finish = [&](std::string status) {
+    SetCallStatus(call, ctx.abort ? std::string("4") : status);
+    return 0;
+  };
+  ctx.SendProgress(kCheckingLabel, ctx.file, "", 0, 0);
+  if (hooks.kindFromExtra && call->extra) ctx.checkKind = call->extra;
+  if (!hooks.fixedKind.empty()) ctx.checkKind = hooks.fixedKind;
+  if (hooks.preamble) hooks.preamble(ctx);
+
+  const std::filesystem::path xml = FrameXmlPath(ctx, hooks.location);
+  LoadOutcome loaded = LoadAndValidate(ctx, xml);
+  if (!loaded.ok()) return finish(loaded.status);
+  if (auto dtdStatus = TestDtdName(ctx, xml, hooks.dtdCategory)) return finish(*dtdStatus);
+
+  const xmlNode* root = xmlDocGetRootElement(loaded.parse.document.get());
+  ctx.elementTotal = CountElementNodes(root);
+  ctx.SendProgress(kCheckingLabel, ctx.file, "", 0, ctx.elementTotal);
+
+  ctx.rules.clear();
+  LoadChkTbl(ctx, ctx.file);  // without a table only the family's own rules run
+
+  ctx.elementOrdinal = 0;
+  if (hooks.openWorkFiles) hooks.openWorkFiles(ctx);
+  ctx.OpenErrData();
+
+  if (hooks.customWalk) {
+    hooks.customWalk(ctx, root);
+  } else {
+    XmlWalker walker(ctx, hooks.walk);
+    walker.Walk(root, ctx.file);
+    walker.Finish(ctx.file);
+  }
+  if (!ctx.abort && hooks.postWalk) hooks.postWalk(ctx, loaded.parse.document.get());
+
+  const std::string declared = loaded.parse.declaredEncoding;
+  loaded.parse.document = platform::XmlDocument();
+  ctx.CloseErrData();
+  if (hooks.closeWorkFiles) hooks.closeWorkFiles(ctx);
+
+  const std::string status = EncodingStatus(hooks.encoding, ctx.file, declared);
+  const bool keepCounters = !status.empty() && hooks.encoding == EncodingPolicy::Status3;
+  if (!keepCounters) EndCall(ctx, call);
+  return finish(status);
+}
+
+}  // namespace varnel::runtime

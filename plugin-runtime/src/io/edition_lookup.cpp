@@ -1,0 +1,96 @@
+#include "runtime/edition_lookup.h"
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/splitters.h"
+#include "runtime/raw_scan.h"
+#include "shared/work_record.h"
+
+namespace varnel::runtime {
+namespace {
+
+constexpr std::size_t kPathOffset = 4, kPathSize = 32, kEditionOffset = 36, kEditionSize = 8;
+
+// Data rows of XMLKanriList.CSV split into fields; nullopt when unreadable.
+std::optional<std::vector<std::vector<std::string>>> KanriRows(const std::filesystem::path& checkFileFolder) {
+  auto lines = platform::ReadCp932Lines(checkFileFolder / "XMLKanriList.CSV");
+  if (!lines) return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 1; i < lines->size(); ++i) {
+    if ((*lines)[i] == "[EOF]") break;
+    rows.push_back(platform::SplitCommaText((*lines)[i]));
+  }
+  return rows;
+}
+
+const std::string& Field(const std::vector<std::string>& row, std::size_t i) {
+  static const std::string kEmpty;
+  return i < row.size() ? row[i] : kEmpty;
+}
+
+}  // namespace
+
+std::string GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath) {
+  const auto file = workFolder / "VersionKanri.BIN";
+  const auto records = shared::ReadRecords(file, kVersionKanriRecordSize);
+  if (!records) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
+  for (const auto& r : *records)
+    if (shared::GetText(r, kPathOffset, kPathSize) == xmlPath) return shared::GetText(r, kEditionOffset, kEditionSize);
+  return "?";
+}
+
+std::string DtdLookupKey(const RuntimePolicy& policy, std::string_view xmlPath) {
+  if (xmlPath.find("BED") != std::string_view::npos) return "BORING\\DATA\\BED0000.XML";
+  if (policy.boringTestDtdKey &&
+      (xmlPath.find("STB") != std::string_view::npos || xmlPath.find("STA") != std::string_view::npos ||
+       xmlPath.find("STS") != std::string_view::npos))
+    return "BORING\\TEST\\STB0000.XML";
+  return std::string(xmlPath);
+}
+
+std::string GetDtdFileName(const RuntimePolicy& policy, const std::filesystem::path& checkFileFolder,
+                           std::string_view xmlPath, std::string_view edition, std::string_view category) {
+  const auto rows = KanriRows(checkFileFolder);
+  if (!rows) return {};
+  const std::string key = DtdLookupKey(policy, xmlPath);
+  const bool byCategory = policy.dtdCategory && !category.empty();
+  for (const auto& row : *rows) {
+    if (Field(row, 1) != key || Field(row, 5) != edition) continue;
+    if (byCategory && Field(row, 0) != category) continue;
+    return Field(row, 3);
+  }
+  return {};
+}
+
+std::string EditionFromDtdVersion(const RuntimePolicy& policy, const std::filesystem::path& checkFileFolder,
+                                  std::string_view xmlPath, std::string_view dtdVersion) {
+  const auto rows = KanriRows(checkFileFolder);
+  if (!rows) return "?";
+  const std::string key = DtdLookupKey(policy, xmlPath);
+  for (const auto& row : *rows)
+    if (Field(row, 1) == key && Field(row, 4) == dtdVersion) return Field(row, 5);
+  return "?";
+}
+
+std::string ReadDtdVersion(const RuntimePolicy& policy, const std::filesystem::path& workFolder,
+                           const std::filesystem::path& checkFileFolder, std::string_view xmlPath) {
+  const bool management = xmlPath.substr(0, 5) == "INDEX";
+  std::filesystem::path file = management ? workFolder : workFolder / "CD";
+  std::string rel(xmlPath);
+  for (auto& c : rel)
+    if (c == '\\') c = '/';
+  file /= rel;
+  std::string version;
+  if (auto v = ScanDtdVersion(file)) {
+    version = *v;
+  } else {
+    const auto slash = xmlPath.rfind('\\');
+    const std::string_view name = slash == std::string_view::npos ? xmlPath : xmlPath.substr(slash + 1);
+    version = name == "PHOTO.XML" ? (HasDtdVersionElement(file) ? "1" : "?") : "?";
+  }
+  return EditionFromDtdVersion(policy, checkFileFolder, xmlPath, version);
+}
+
+}  // namespace varnel::runtime

@@ -1,0 +1,42 @@
+#include "runtime/work_folder.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/cp932.h"
+#include "platform/temp_folder.h"
+
+namespace varnel::runtime {
+
+std::filesystem::path GetTempCheckFolder() {
+  const std::filesystem::path folder = platform::UserTempFolder() / std::string(kWorkFolderName);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directory(folder, ec);
+  return folder / "";
+}
+
+std::string ReadCodeListFile(const std::filesystem::path& checkFileFolder, std::string_view listName) {
+  const std::filesystem::path file = checkFileFolder / ("DATA_" + std::string(listName) + ".CSV");
+  auto text = platform::ReadCp932File(file.string());
+  if (!text) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
+  return *text;
+}
+
+std::string GetLocaleStr(std::string_view item) {
+  // The Japanese system locale, as the plug-ins are run under it.
+  if (item == "29") return "/";           // date separator
+  if (item == "14") return ".";           // decimal separator
+  if (item == "15") return ",";           // thousands separator
+  if (item == "30") return ":";           // time separator
+  if (item == "31") return "yyyy/MM/dd";  // short date
+  return {};
+}
+
+void ForceDeleteFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove(file, ec);
+}
+
+}  // namespace varnel::runtime

@@ -1,0 +1,132 @@
+#include "runtime/char_kinds.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/cp932.h"
+
+namespace varnel::runtime {
+namespace {
+
+template <class Offends>
+std::string Filter(std::string_view value, Offends offends) {
+  std::u32string out;
+  for (char32_t c : platform::Utf8ToUtf32(value))
+    if (offends(c)) out.push_back(c);
+  return platform::Utf32ToUtf8(out);
+}
+
+// The CP932 form of one character; nullopt when it has none.
+std::optional<std::string> Cp932Of(char32_t c) {
+  return platform::Utf8ToCp932Strict(platform::Utf32ToUtf8(std::u32string(1, c)));
+}
+
+bool OffendsKind4(char32_t c) {
+  const auto form = Cp932Of(c);
+  if (!form || form->empty()) return true;  // no CP932 form: never a JIS text character
+  if (form->size() == 1) {
+    const auto b = static_cast<unsigned char>((*form)[0]);
+    return b < 0x20 || b > 0x7E;
+  }
+  if (form->size() != 2) return true;
+  const unsigned code = static_cast<unsigned char>((*form)[0]) * 256u + static_cast<unsigned char>((*form)[1]);
+  return !IsKind4DoubleByte(code);
+}
+
+bool OffendsKind7(char32_t c) {
+  const auto form = Cp932Of(c);
+  if (!form || form->empty()) return true;
+  if (form->size() == 1) return (*form)[0] != ' ';
+  if (form->size() != 2) return true;
+  const unsigned code = static_cast<unsigned char>((*form)[0]) * 256u + static_cast<unsigned char>((*form)[1]);
+  return !IsKind4DoubleByte(code);
+}
+
+}  // namespace
+
+bool IsKind4DoubleByte(unsigned code) {
+  static constexpr struct { unsigned lo, hi; } kRanges[] = {
+      {0x8140, 0x817E}, {0x8180, 0x81AC}, {0x81B8, 0x81BF}, {0x81C8, 0x81CE}, {0x81DA, 0x81E8},
+      {0x81F0, 0x81F7}, {0x81FC, 0x81FC}, {0x829F, 0x82F1}, {0x8340, 0x837E}, {0x8380, 0x8396},
+      {0x839F, 0x83B6}, {0x83BF, 0x83D6}, {0x8440, 0x8460}, {0x8470, 0x847E}, {0x8480, 0x8491},
+      {0x849F, 0x84BE}, {0x889F, 0xEA7E}, {0xEA80, 0xEAA4},
+  };
+  for (const auto& r : kRanges)
+    if (code >= r.lo && code <= r.hi) return true;
+  return false;
+}
+
+std::string GetInvalidCharsKind1(std::string_view value) {
+  return Filter(value, [](char32_t c) { return !((c >= U'0' && c <= U'9') || c == U'.'); });
+}
+
+std::string GetInvalidCharsKind2(std::string_view value) {
+  return Filter(value, [](char32_t c) { return c < 0x20 || c > 0x7E; });
+}
+
+std::string GetInvalidCharsKind3(std::string_view value) {
+  return Filter(value, [](char32_t c) { return c < 0x20 || c > 0x60; });
+}
+
+std::string GetInvalidCharsKind4(std::string_view value) { return Filter(value, OffendsKind4); }
+
+std::string FindLatin1Chars(std::string_view value) {
+  return Filter(value, [](char32_t c) { return c >= 0xA1 && c <= 0xFE; });
+}
+
+std::string GetInvalidCharsKind5(std::string_view value) {
+  return FindLatin1Chars(value) + Filter(value, [](char32_t c) { return c == U'\u201D' || c == U'\u201C'; });
+}
+
+std::string GetInvalidCharsKind6(std::string_view value) { return FindLatin1Chars(value); }
+
+std::string GetInvalidCharsKind7(std::string_view value) { return Filter(value, OffendsKind7); }
+
+bool ParseReal(std::string_view text, double* value) {
+  // Blanks around the number are allowed, as the float conversion of the plug-ins does.
+  std::size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  const std::string s(text.substr(b, e - b));
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return false;
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  if (value) *value = v;
+  return true;
+}
+
+std::string CheckPositiveReal(std::string_view value) {
+  double v = 0;
+  return ParseReal(value, &v) && v > 0 ? "" : "Err";
+}
+
+std::string CheckReal0To100(std::string_view value) {
+  double v = 0;
+  return ParseReal(value, &v) && v >= 0 && v <= 100 ? "" : "Err";
+}
+
+std::string CheckRealNumber(std::string_view value) { return ParseReal(value, nullptr) ? "" : "Err"; }
+
+std::string InvalidCharsOfKind(const RuntimePolicy& policy, int kind, std::string_view value) {
+  if ((policy.kinds & KindBit(kind)) == 0) return {};
+  switch (kind) {
+    case 1: return GetInvalidCharsKind1(value);
+    case 2: return GetInvalidCharsKind2(value);
+    case 3: return GetInvalidCharsKind3(value);
+    case 4: return GetInvalidCharsKind4(value);
+    case 5: return GetInvalidCharsKind5(value);
+    case 6: return GetInvalidCharsKind6(value);
+    case 7: return GetInvalidCharsKind7(value);
+    case 8: return CheckPositiveReal(value);
+    case 9: return CheckReal0To100(value);
+    case 10: return CheckRealNumber(value);
+    default: return {};
+  }
+}
+
+}  // namespace varnel::runtime

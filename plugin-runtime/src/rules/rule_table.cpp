@@ -1,0 +1,114 @@
+#include "runtime/rule_table.h"
+
+#include "platform/hooks.h"
+#include "platform/splitters.h"
+#include "runtime/call_context.h"
+#include "runtime/edition_lookup.h"
+#include "runtime/raw_scan.h"
+#include "runtime/value_rules.h"
+
+namespace varnel::runtime {
+namespace {
+
+bool Contains(std::string_view path, std::string_view part) { return path.find(part) != std::string_view::npos; }
+
+std::string BaseName(std::string_view path) {
+  const auto slash = path.rfind('\\');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+std::string Table(std::string_view middle) { return "CHECK_" + std::string(middle) + ".CSV"; }
+
+// Drawing edition named by the drawing's 適用要領基準 where the runtime does so.
+std::string DrawingEdition(const CallContext& ctx, std::string_view file, const std::string& ed) {
+  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\" + std::string(file)));
+  if (guideline == "土木201703-01") return "H2903";
+  if (guideline == "土木202512-01") return "R0712";
+  return ed;
+}
+
+// MEET of the H2209 runtime: by the construction job's 適用要領基準.
+std::string MeetEdition(const CallContext& ctx) {
+  static constexpr struct { std::string_view guideline, edition; } kMap[] = {
+      {"土木201603-01", "H2803"}, {"土木201903-01", "H3103"}, {"土木202003-01", "R0203"},
+      {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"}, {"土木202303-01", "R0503"},
+      {"土木202602-01", "R0802"}};
+  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\INDEX_C.XML"));
+  for (const auto& m : kMap)
+    if (guideline == m.guideline) return std::string(m.edition);
+  return {};
+}
+
+}  // namespace
+
+const TChkTbl* FindRule(const TChkTbls& table, std::string_view name) {
+  for (const auto& row : table)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+bool ParseRuleTableLines(const std::vector<std::string>& lines, TChkTbls& table) {
+  for (const auto& line : lines) {
+    if (line == "[EOF]") break;
+    const auto f = platform::SplitCommaText(line);
+    if (f.size() < 7 || f[5].empty()) return false;
+    TChkTbl row;
+    if (!ParseInt32(f[2], &row.kind) || !ParseInt32(f[3], &row.len) || !ParseInt32(f[4], &row.fixLen)) return false;
+    row.name = f[1];
+    row.null = f[5].substr(0, 1);
+    row.errKind = f[6];
+    table.push_back(std::move(row));
+  }
+  return true;
+}
+
+std::string RuleTableFileName(CallContext& ctx, std::string_view file) {
+  const RuleTableNaming naming = ctx.policy.naming;
+  if (naming == RuleTableNaming::R0203) {
+    std::error_code ec;
+    if (std::filesystem::exists(ctx.WorkPath("CD\\INDEX_D.XML"), ec)) ctx.checkKind = "D";
+    else if (std::filesystem::exists(ctx.WorkPath("CD\\INDEX_C.XML"), ec)) ctx.checkKind = "C";
+  }
+  const std::string ed = GetFileEdition(ctx.workFolder, file);
+  const std::string base = BaseName(file);
+  const std::string& k = ctx.checkKind;
+  const auto boringEdition = [&] { return GetFileEdition(ctx.workFolder, "BORING\\BORING.XML"); };
+
+  if (naming == RuleTableNaming::R0203 && Contains(file, "REGISTER"))
+    return ed < "R0203" ? Table(base + ed) : Table(base + "_" + k + ed);
+  if (Contains(file, "DRAWING")) {
+    const bool byGuideline = naming == RuleTableNaming::H2005 || naming == RuleTableNaming::R0203;
+    return Table("DRAWING" + (byGuideline ? DrawingEdition(ctx, file, ed) : ed));
+  }
+  if (naming == RuleTableNaming::H2209 && Contains(file, "MEET"))
+    return MeetEdition(ctx) < "H2803" ? Table(base + ed) : Table(base + "H2803");
+  if (Contains(file, "PHOTO")) {
+    const bool withKind = naming == RuleTableNaming::H1606 ? ed == "H1108" : ed < "H2005";
+    return withKind ? Table(base + "_" + k + ed) : Table(base + ed);
+  }
+  if (Contains(file, "BED")) return Table("BED" + boringEdition());
+  if (naming != RuleTableNaming::H1606 && Contains(file, "SURV_DOC")) return Table("SURV_DOC" + ed);
+  if (Contains(file, "SURV_")) return Table("SURVXXX" + ed);
+  if (naming == RuleTableNaming::H1606 && (Contains(file, "STB") || Contains(file, "STA") || Contains(file, "STS")))
+    return Table("STB" + boringEdition());
+  return Table(base + ed);
+}
+
+bool LoadChkTbl(CallContext& ctx, std::string_view file) {
+  const auto lines = platform::ReadCp932Lines(ctx.CheckFileFolder() / RuleTableFileName(ctx, file));
+  bool ok = lines.has_value();
+  if (ok && lines->size() > 1)
+    ok = ParseRuleTableLines(std::vector<std::string>(lines->begin() + 1, lines->end()), ctx.rules);
+  if (!ok) {
+    platform::MessageBoxRequest box;
+    box.text = "チェックファイルが有りません。";
+    box.caption = "メッセージ";
+    box.icon = platform::BoxIcon::Error;
+    platform::ShowMessageBox(box);
+  }
+  return ok;
+}
+
+}  // namespace varnel::runtime

@@ -1,0 +1,85 @@
+#include "runtime/call_context.h"
+
+#include <string>
+
+#include "platform/hooks.h"
+#include "platform/paths.h"
+#include "runtime/progress.h"
+
+namespace varnel::runtime {
+
+CallContext::CallContext(RuntimePolicy p) : policy(p), programFolder(platform::ProgramFolder()) {}
+
+CallContext::~CallContext() = default;
+
+std::filesystem::path CallContext::WorkPath(std::string_view windowsRel) const {
+  return platform::JoinWindowsPath(workFolder, windowsRel);
+}
+
+std::string CallContext::PrefixedFileName(std::string_view fname) const {
+  if (!checkKind.empty() && fname == "INDEX_" + checkKind + ".XML") return "1" + std::string(fname);
+  if (fname == "SURVEY\\SURVEY.XML") return "S1" + std::string(fname);
+  if (policy.surveyPrefixes) {
+    if (fname == "SURVEY\\OTHRSOYO\\SURV_OYO.XML") return "SY" + std::string(fname);
+    if (fname == "SURVEY\\DOC\\SURV_DOC.XML") return "SZ" + std::string(fname);
+  }
+  return std::string(fname);
+}
+
+void CallContext::OpenErrData() {
+  std::string error;
+  store_ = shared::ResultStoreWriter::Open(workFolder / "ERRDATA.cds", &error);
+  if (!store_) {
+    platform::ShowMessage("2" + error, platform::BoxIcon::Error);
+    abort = true;
+  }
+}
+
+void CallContext::CloseErrData() {
+  if (!store_) return;
+  std::string error;
+  const bool saved = store_->Commit(&error);
+  store_.reset();
+  if (!saved) {
+    // Rows that did not reach the store must not pass under an empty status.
+    platform::ShowMessage("2" + (error.empty() ? std::string("結果ファイルを保存できませんでした。") : error),
+                          platform::BoxIcon::Error);
+    abort = true;
+  }
+}
+
+void CallContext::AppendErrRecord(int mno, std::string_view fname, int idx, std::string_view name,
+                                  std::string_view data, int kind, int len, int fixLen, std::string_view errStr,
+                                  int err) {
+  shared::ErrDataRow row;
+  row.mno = mno;
+  row.fname = PrefixedFileName(fname);
+  row.idx = idx;
+  row.name = std::string(name);
+  row.data = std::string(data);
+  row.kind = kind;
+  row.len = len;
+  row.fixLen = fixLen;
+  row.errStr = std::string(errStr);
+  row.err = err;
+  if (!store_ || !store_->Append(row)) {
+    platform::ShowMessage("1" + std::string(store_ ? "結果ファイルに書き込めませんでした。" : "結果ファイルが開かれていません。"),
+                          platform::BoxIcon::Error);
+    abort = true;
+  }
+  ++errCount;  // counted also when lost
+  if (errLimit > 0 && errCount >= errLimit && !limitNoticeSent_) {
+    limitNoticeSent_ = true;
+    SendStopNotice(std::to_string(errLimit));
+    // The host has answered before the send returned: the atom is there when it stops.
+    errLimit = kNoLimit;
+    if (TakeStopAtom()) abort = true;
+  }
+}
+
+void CallContext::SendProgress(std::string_view label1, std::string_view label2, std::string_view label3, int step,
+                               int total) {
+  if (runtime::SendProgress(label1, label2, label3, step, total)) abort = true;
+}
+
+}  // namespace varnel::runtime

@@ -1,0 +1,44 @@
+#include "platform/splitters.h"
+#include "runtime/index_validators.h"
+
+namespace varnel::runtime {
+
+namespace {
+// The first n characters of a UTF-8 text.
+std::string_view FirstChars(std::string_view text, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < text.size() && count < n; ++count) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return text.substr(0, i);
+}
+}  // namespace
+
+MunicipalityTable ParseMunicipalityTable(const std::vector<std::string>& dataLines) {
+  MunicipalityTable table;
+  for (const auto& line : dataLines) {
+    const auto items = platform::SplitCommaText(line);
+    if (items.empty() || items[0].empty()) continue;
+    // A short row keeps its missing edges empty; the box test then passes it.
+    auto item = [&](std::size_t i) { return i < items.size() ? items[i] : std::string(); };
+    table.push_back({item(0), item(1), item(2), item(3), item(4), item(5)});
+  }
+  return table;
+}
+
+std::optional<MunicipalityTable> ReadMunicipalityTable(const std::filesystem::path& file) {
+  const auto text = platform::ReadTableFile(file);
+  if (!text) return std::nullopt;
+  return ParseMunicipalityTable(text->lines);
+}
+
+const MunicipalityRecord* FindMunicipality(const MunicipalityTable& table, std::string_view addressCode) {
+  const std::string_view key = FirstChars(addressCode, 5);
+  for (const auto& row : table) {
+    if (row.code == key) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace varnel::runtime

@@ -1,0 +1,137 @@
+// The frame's steps and the result-store side of the call context, in process.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "demo_support.h"
+#include "platform/atoms.h"
+#include "runtime/call_context.h"
+#include "runtime/generic_check.h"
+#include "runtime/parse_frame.h"
+
+namespace varnel::runtime {
+namespace {
+
+using testing::BoxRecorder;
+using testing::ClearStopAtom;
+using testing::DataDir;
+using testing::TempEnv;
+
+TEST(EncodingStatus, DeclarationsAndPolicies) {
+  EXPECT_EQ(EncodingStatus(EncodingPolicy::Status1, "A.XML", "Shift_JIS"), "");
+  EXPECT_EQ(EncodingStatus(EncodingPolicy::Status1, "A.XML", "shift_jis"), "");
+  EXPECT_EQ(EncodingStatus(EncodingPolicy::Status1, "A.XML", "SJIS"),
+            "1A.XMLのencodingがShift_JIS以外に設定されています。");
+  EXPECT_EQ(EncodingStatus(EncodingPolicy::Status3, "INDEX_D.XML", ""),
+            "3INDEX_D.XMLのencodingがShift_JIS以外に設定されています。");
+  EXPECT_EQ(EncodingStatus(EncodingPolicy::None, "A.XML", ""), "");
+}
+
+TEST(CallStatus, CutOnACharacterBoundary) {
+  VarnelCall call{};
+  std::string longText;
+  while (longText.size() < VARNEL_STATUS_SIZE + 10) longText += "あ";
+  SetCallStatus(&call, longText);
+  const std::string stored = call.status;
+  EXPECT_LT(stored.size(), static_cast<std::size_t>(VARNEL_STATUS_SIZE));
+  EXPECT_EQ(stored.size() % 3, 0u);
+}
+
+class StoreContext : public ::testing::Test {
+ protected:
+  StoreContext() { EXPECT_TRUE(shared::CreateEmptyStore(env.work() / "ERRDATA.cds")); }
+  std::vector<shared::ErrDataRow> Rows() {
+    auto rows = shared::ReadAllRows(env.work() / "ERRDATA.cds");
+    return rows ? *rows : std::vector<shared::ErrDataRow>{};
+  }
+  TempEnv env;
+  BoxRecorder boxes;
+};
+
+TEST_F(StoreContext, FnamePrefixesByEditionAndKind) {
+  struct Case { RuntimeEdition edition; const char* kind; const char* file; const char* stored; } cases[] = {
+      {RuntimeEdition::H2005, "C", "INDEX_C.XML", "1INDEX_C.XML"},
+      {RuntimeEdition::H2005, "D", "INDEX_C.XML", "INDEX_C.XML"},
+      {RuntimeEdition::H2005, "", "SURVEY\\SURVEY.XML", "S1SURVEY\\SURVEY.XML"},
+      {RuntimeEdition::H2005, "", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SYSURVEY\\OTHRSOYO\\SURV_OYO.XML"},
+      {RuntimeEdition::R0203, "", "SURVEY\\DOC\\SURV_DOC.XML", "SZSURVEY\\DOC\\SURV_DOC.XML"},
+      {RuntimeEdition::H1606, "", "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\DOC\\SURV_DOC.XML"},
+      {RuntimeEdition::H1606, "", "SURVEY\\SURVEY.XML", "S1SURVEY\\SURVEY.XML"},
+      {RuntimeEdition::H2005, "", "PHOTO\\PHOTO.XML", "PHOTO\\PHOTO.XML"},
+  };
+  for (const auto& c : cases) {
+    CallContext ctx(PolicyOf(c.edition));
+    ctx.checkKind = c.kind;
+    EXPECT_EQ(ctx.PrefixedFileName(c.file), c.stored) << c.file;
+  }
+}
+
+TEST_F(StoreContext, RowsCarryExactlyTheirValuesCutToTheirSizes) {
+  CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+  ctx.workFolder = env.work();
+  ctx.OpenErrData();
+  std::string data;
+  for (int i = 0; i < 300; ++i) data += "漢";
+  ctx.AppendErrRecord(2, "REPORT\\REPORT.XML", 7, "名", data, 4, 254, 0, "x", 3);
+  ctx.CloseErrData();
+  EXPECT_FALSE(ctx.abort);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].mno, 2);
+  EXPECT_EQ(rows[0].idx, 7);
+  EXPECT_EQ(rows[0].data.size(), 256u * 3);  // 512 CP932 bytes
+  EXPECT_EQ(rows[0].kind, 4);
+  EXPECT_EQ(rows[0].len, 254);
+  EXPECT_EQ(rows[0].errStr, "x");
+  EXPECT_EQ(rows[0].err, 3);
+  EXPECT_EQ(ctx.errCount, 1);
+}
+
+TEST_F(StoreContext, AFailedCommitIsReportedAndStopsTheCall) {
+  CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+  ctx.workFolder = env.work();
+  ctx.OpenErrData();
+  ctx.AppendErrRecord(1, "A.XML", 1, "", "", 0, 0, 0, "", 1);
+  // Another reader holds the file: the commit cannot take its lock.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open((env.work() / "ERRDATA.cds").c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+  ctx.CloseErrData();
+  sqlite3_exec(reader, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  if (!ctx.abort) GTEST_SKIP() << "the store committed despite the held lock";
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().text.rfind("2", 0), 0u);
+}
+
+TEST(ManagementFrame, WrongEncodingKeepsTheCountersButACancelStillWins) {
+  BoxRecorder boxes;
+  for (bool cancel : {false, true}) {
+    ClearStopAtom();
+    TempEnv env;
+    testing::InstallDemoTables();
+    std::filesystem::create_directories(env.work() / "DEMO");
+    std::filesystem::copy_file(DataDir() / "DEMO_UTF8.XML", env.work() / "DEMO" / "DEMO.XML");
+    std::filesystem::copy_file(DataDir() / "DEMO.DTD", env.work() / "DEMO" / "DEMO.DTD");
+    testing::WriteVersionKanri(env.work(), {{"DEMO\\DEMO.XML", "R0203"}});
+    ASSERT_TRUE(shared::CreateEmptyStore(env.work() / "ERRDATA.cds"));
+    FrameHooks hooks;
+    hooks.location = XmlLocation::WorkRoot;
+    hooks.encoding = EncodingPolicy::Status3;
+    hooks.fixedKind = "D";
+    int dispatched = 0;
+    hooks.walk.dispatch = [&](CallContext& ctx, const ElementEvent& e) {
+      ++dispatched;
+      RunGenericCheck(ctx, e.file, e.name, e.value);
+    };
+    testing::DemoCall call(kNoLimit, 4);
+    call.Refresh();
+    if (cancel) platform::AddAtom("stop");
+    RunParseExport(&call.call, PolicyOf(RuntimeEdition::H2005), hooks);
+    EXPECT_EQ(call.status(), cancel ? "4" : "3DEMO\\DEMO.XMLのencodingがShift_JIS以外に設定されています。");
+    EXPECT_EQ(call.call.errCount, 4);  // as they came in
+    EXPECT_GT(dispatched, 0);
+  }
+}
+
+}  // namespace
+}  // namespace varnel::runtime

@@ -1,0 +1,84 @@
+#include "runtime/generic_check.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/call_context.h"
+#include "test_support.h"
+
+namespace varnel::runtime {
+namespace {
+
+using testing::TempEnv;
+
+struct GenericCase {
+  TChkTbl rule;
+  const char* value;
+  std::vector<int> codes;
+};
+
+class GenericCheck : public ::testing::TestWithParam<GenericCase> {};
+
+TEST_P(GenericCheck, CodesInOrder) {
+  TempEnv env;
+  ASSERT_TRUE(shared::CreateEmptyStore(env.work() / "ERRDATA.cds"));
+  const GenericCase& c = GetParam();
+  CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+  ctx.workFolder = env.work();
+  ctx.rules = {c.rule};
+  ctx.OpenErrData();
+  RunGenericCheck(ctx, "A.XML", "E", c.value);
+  ctx.CloseErrData();
+  std::vector<int> codes;
+  for (const auto& r : *shared::ReadAllRows(env.work() / "ERRDATA.cds")) codes.push_back(r.err);
+  EXPECT_EQ(codes, c.codes) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GenericCheck,
+    ::testing::Values(
+        GenericCase{{"E", 4, 0, 5, "F", ""}, "あいうえお", {}},       // five full-width characters, fixed length 5
+        GenericCase{{"E", 4, 8, 0, "F", ""}, "あいうえお", {3}},      // ten bytes over eight
+        GenericCase{{"E", 4, 8, 4, "F", ""}, "あいうえお", {4}},      // with a fixed length no byte test
+        GenericCase{{"E", 4, 0, 0, "T", ""}, "", {1}},
+        GenericCase{{"E", 4, 0, 0, "T", ""}, "\r\n", {1}},            // line breaks are removed first
+        GenericCase{{"E", 4, 0, 0, "S", ""}, "", {}},                 // no condition: optional
+        GenericCase{{"E", 4, 0, 0, "F", ""}, "", {}},
+        GenericCase{{"E", -1, 2, 0, "F", ""}, "abc", {3}},            // no character test
+        GenericCase{{"E", 1, 2, 0, "T", ""}, "a-b", {2, 3}},
+        GenericCase{{"X", 1, 2, 0, "T", ""}, "a-b", {}}));           // no row for the element
+
+TEST(GenericCheckHooks, ValueRuleConditionAndOwnIndex) {
+  TempEnv env;
+  ASSERT_TRUE(shared::CreateEmptyStore(env.work() / "ERRDATA.cds"));
+  CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+  ctx.workFolder = env.work();
+  ctx.mediaNo = 2;
+  ctx.elementOrdinal = 9;
+  ctx.rules = {{"E", 1, 3, 0, "S", "k"}};
+  ctx.OpenErrData();
+  GenericCheckHooks hooks;
+  hooks.valueRule = [](std::string_view, std::string_view, std::string_view v) { return v == "9999" ? 120 : -1; };
+  hooks.requiredWhen = [](std::string_view, std::string_view) { return true; };
+  RunGenericCheck(ctx, "A.XML", "E", "9999", hooks);
+  RunGenericCheck(ctx, "A.XML", "E", "", hooks);
+  hooks.idx = 42;
+  RunGenericCheck(ctx, "A.XML", "E", "1\r\n2", hooks);  // "12" passes
+  RunGenericCheck(ctx, "A.XML", "E", "1.5.7", hooks);
+  ctx.CloseErrData();
+  const auto rows = *shared::ReadAllRows(env.work() / "ERRDATA.cds");
+  ASSERT_EQ(rows.size(), 4u);  // read back ordered by index, then code
+  EXPECT_EQ(rows[0].err, 1);
+  EXPECT_EQ(rows[0].data, "");
+  EXPECT_EQ(rows[0].idx, 9);
+  EXPECT_EQ(rows[0].mno, 2);
+  EXPECT_EQ(rows[0].name, "E");
+  EXPECT_EQ(rows[1].err, 3);
+  EXPECT_EQ(rows[1].data, "9999");
+  EXPECT_EQ(rows[1].fixLen, 0);
+  EXPECT_EQ(rows[2].err, 120);
+  EXPECT_EQ(rows[3].err, 3);
+  EXPECT_EQ(rows[3].idx, 42);
+}
+
+}  // namespace
+}  // namespace varnel::runtime

@@ -1,0 +1,62 @@
+#include "runtime/progress.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/atoms.h"
+#include "runtime/call_context.h"
+#include "test_support.h"
+
+namespace varnel::runtime {
+namespace {
+
+using testing::ClearStopAtom;
+using testing::ProgressWindow;
+
+TEST(ProgressText, FiveFieldsWithTheThirdQuotedOnRequest) {
+  EXPECT_EQ(ProgressText("チェック中", "PHOTO\\PHOTO.XML", "", 0, 57), "チェック中,PHOTO\\PHOTO.XML,,0,57");
+  EXPECT_EQ(ProgressText("中止", "20", "", 0, 0, true), "中止,20,\"\",0,0");
+}
+
+TEST(Progress, SendsUtf8WithNulToTheCaptionedWindow) {
+  ClearStopAtom();
+  ProgressWindow window("AnyClass");
+  EXPECT_FALSE(SendProgress("チェック中", "A.XML", "要素", 1, 3));
+  ASSERT_EQ(window.texts.size(), 1u);
+  EXPECT_EQ(window.texts[0], "チェック中,A.XML,要素,1,3");
+  EXPECT_EQ(window.ids[0], kProgressCopyDataId);
+  EXPECT_EQ(window.sizes[0], std::string("チェック中,A.XML,要素,1,3").size() + 1);
+}
+
+TEST(Progress, NoWindowIsNoFailure) {
+  ClearStopAtom();
+  EXPECT_FALSE(SendProgress("チェック中", "A.XML", "", 0, 0));
+  SendStopNotice("3");
+}
+
+TEST(Progress, StopAtomIsTakenOnceAndTheMessageStillGoesOut) {
+  ClearStopAtom();
+  ProgressWindow window;
+  platform::AddAtom("stop");
+  CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+  ctx.SendProgress("チェック中", "A.XML", "X", 1, 2);
+  EXPECT_TRUE(ctx.abort);
+  EXPECT_EQ(window.texts.size(), 1u);
+  EXPECT_EQ(platform::FindAtom("stop"), 0);
+  // A second step finds nothing; the flag stays.
+  EXPECT_FALSE(SendProgress("チェック中", "A.XML", "Y", 1, 2));
+  EXPECT_TRUE(ctx.abort);
+}
+
+TEST(Progress, StopNoticeGoesToTheDialogClassOnly) {
+  ClearStopAtom();
+  ProgressWindow other("OtherClass");
+  SendStopNotice("20");
+  EXPECT_TRUE(other.texts.empty());
+  ProgressWindow dialog;
+  SendStopNotice("20");
+  ASSERT_EQ(dialog.texts.size(), 1u);
+  EXPECT_EQ(dialog.texts[0], "中止,20,\"\",0,0");
+}
+
+}  // namespace
+}  // namespace varnel::runtime

@@ -1,0 +1,159 @@
+#include "runtime/xml_walk.h"
+
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include "platform/atoms.h"
+#include "platform/xml.h"
+#include "runtime/call_context.h"
+#include "runtime/unique_list.h"
+#include "test_support.h"
+
+namespace varnel::runtime {
+namespace {
+
+using testing::ClearStopAtom;
+using testing::ProgressWindow;
+using testing::TempEnv;
+
+struct Seen {
+  std::string name, value, parent;
+  int ordinal;
+  bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+  return os << "{" << s.name << "," << s.value << "," << s.parent << "," << s.ordinal << "}";
+}
+
+class WalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearStopAtom(); }
+
+  // Walks the document and returns the dispatches.
+  std::vector<Seen> Walk(const std::string& xml, WalkOptions options = {}, int checkMode = 1) {
+    Parse(xml);
+    std::vector<Seen> seen;
+    options.dispatch = [&](CallContext&, const ElementEvent& e) {
+      seen.push_back({e.name, e.value, e.parentName, e.ordinal});
+    };
+    ctx.checkMode = checkMode;
+    ctx.elementTotal = CountElementNodes(Root());
+    XmlWalker walker(ctx, options);
+    walker.Walk(Root(), "INDEX_D.XML");
+    walker.Finish("INDEX_D.XML");
+    return seen;
+  }
+
+  void Parse(const std::string& xml) {
+    testing::WriteCp932(env.root() / "w.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" + xml);
+    platform::InitXml();
+    platform::XmlParseOptions o;
+    o.loadDtd = false;
+    o.validate = false;
+    result = platform::ParseXmlFile(env.root() / "w.xml", o);
+    ASSERT_TRUE(result.wellFormed) << result.errorText;
+  }
+  const xmlNode* Root() const { return xmlDocGetRootElement(result.document.get()); }
+
+  TempEnv env;
+  CallContext ctx{PolicyOf(RuntimeEdition::H2005)};
+  platform::XmlParseResult result;
+};
+
+TEST_F(WalkTest, EmptyElementsAreDispatchedUnderTheNextOrdinal) {
+  const auto seen = Walk("<r><A>x</A><B></B><C>y</C></r>");
+  const std::vector<Seen> expected = {{"", "", "", 1}, {"A", "x", "", 1}, {"B", "", "", 3}, {"C", "y", "", 3}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WalkTest, ALastEmptyElementIsDispatchedAfterTheWalkWithItsOwnOrdinal) {
+  const auto seen = Walk("<r><A>x</A><B/></r>");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen.back(), (Seen{"B", "", "", 2}));
+}
+
+TEST_F(WalkTest, WhitespaceCommentsAndCdataAreNotText) {
+  const auto seen = Walk("<r>\n  <A>\n    <!-- c --><B>t</B>\n  </A>\n  <C><![CDATA[z]]></C>\n</r>");
+  const std::vector<Seen> expected = {{"", "", "", 1}, {"A", "", "", 2}, {"B", "t", "", 2}, {"C", "", "", 3}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(CountElementNodes(Root()), 3);
+}
+
+TEST_F(WalkTest, GroupElementsCarryTheirOwnNameAsParentInTheParentVariant) {
+  WalkOptions o;
+  o.passParentName = true;
+  const auto seen = Walk("<r><G><A>x</A></G><B>y</B></r>", o);
+  const std::vector<Seen> expected = {{"", "", "r", 1}, {"G", "", "G", 2}, {"A", "x", "G", 2}, {"B", "y", "r", 3}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WalkTest, HeldBackGeodeticUnlessRightAfterPlaceInfo) {
+  WalkOptions o;
+  o.holdEmptyGeodetic = true;
+  const auto first = Walk("<r><場所情報><測地系/><X>1</X></場所情報></r>", o);
+  bool dispatched = false;
+  for (const auto& s : first) dispatched |= s.name == "測地系";
+  EXPECT_TRUE(dispatched);
+  const auto later = Walk("<r><場所情報><X>1</X><測地系/><Y>1</Y></場所情報></r>", o);
+  for (const auto& s : later) EXPECT_NE(s.name, "測地系");
+  // Without the variant every empty element is dispatched.
+  const auto plain = Walk("<r><場所情報><X>1</X><測地系/><Y>1</Y></場所情報></r>");
+  dispatched = false;
+  for (const auto& s : plain) dispatched |= s.name == "測地系";
+  EXPECT_TRUE(dispatched);
+}
+
+TEST_F(WalkTest, Cp932VariantTurnsForeignCharactersIntoQuestionMarks) {
+  WalkOptions o;
+  o.throughCp932 = true;
+  const auto seen = Walk("<r><A>&#xD55C;字</A></r>", o);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].value, "?字");
+  const auto asRead = Walk("<r><A>&#xD55C;字</A></r>");
+  EXPECT_EQ(asRead[1].value, "한字");
+}
+
+TEST_F(WalkTest, CheckModeZeroDispatchesOnlyEmptyElementsButRecordsEveryText) {
+  WalkOptions o;
+  std::vector<std::string> records;
+  o.textRecord = [&](CallContext&, std::string_view n, std::string_view v) {
+    records.push_back(std::string(n) + "=" + std::string(v));
+  };
+  const auto seen = Walk("<r><A>x</A><B/><C>y</C></r>", o, 0);
+  for (const auto& s : seen) EXPECT_EQ(s.value, "");
+  EXPECT_EQ(records, (std::vector<std::string>{"A=x", "C=y"}));
+}
+
+TEST_F(WalkTest, CancelStopsEveryLaterSibling) {
+  ProgressWindow window;
+  window.onText = [](const std::string& text) {
+    if (text.find(",B,") != std::string::npos) platform::AddAtom("stop");
+  };
+  const auto seen = Walk("<r><A>x</A><B><B1><B11>t</B11><B12>u</B12></B1><B2>v</B2></B><C>w</C></r>");
+  std::vector<std::string> names;
+  for (const auto& s : seen) names.push_back(s.name);
+  // B1's step found the signal: B1 still runs into its first child, nothing later starts.
+  EXPECT_EQ(names, (std::vector<std::string>{"", "A", "B", "B1", "B11"}));
+  EXPECT_TRUE(ctx.abort);
+  EXPECT_EQ(platform::FindAtom("stop"), 0);
+  // Progress: one message per element started, the total of the document.
+  EXPECT_EQ(window.texts.front(), "チェック中,INDEX_D.XML,A,1,7");
+}
+
+TEST(HasTextContent, FindsTextAtAnyDepth) {
+  TempEnv env;
+  testing::WriteCp932(env.root() / "w.xml", "<r><G><H><A>x</A></H></G><E><F/></E></r>");
+  platform::InitXml();
+  platform::XmlParseOptions o;
+  o.loadDtd = false;
+  o.validate = false;
+  auto parsed = platform::ParseXmlFile(env.root() / "w.xml", o);
+  const xmlNode* root = xmlDocGetRootElement(parsed.document.get());
+  ASSERT_NE(root, nullptr);
+  const xmlNode* g = root->children;
+  EXPECT_TRUE(HasTextContent(g));
+  EXPECT_FALSE(HasTextContent(g->next));
+}
+
+}  // namespace
+}  // namespace varnel::runtime
