@@ -187,7 +187,10 @@ int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath) {
 
 void ForceDeleteFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (!std::filesystem::exists(status)) return;
+  // Files only: a path that names a folder (an empty name joined to the work folder) stays.
+  if (std::filesystem::is_directory(status)) return;
   // Clear read-only so the delete goes through.
   std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
   if (!std::filesystem::remove(file, ec) || ec) {

@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
-#include "shared/work_record.h"
+#include "shared/records.h"
 
 namespace varnel::engine {
 
@@ -101,20 +101,10 @@ ScanResult ScanForTag(const std::filesystem::path& file, const std::string& patt
   return ScanResult::Found;
 }
 
-struct VersionRecord {
-  std::string path;
-  std::string edition;
-};
-
-std::vector<VersionRecord> ReadVersionRecords(const Engine& engine) {
-  std::vector<VersionRecord> out;
-  auto records = shared::ReadRecords(VersionKanriFile(engine), kVersionKanriRecordSize);
-  if (!records) return out;
-  for (const auto& r : *records) {
-    std::span<const std::uint8_t> rec(r);
-    out.push_back({shared::GetText(rec, 4, 32), shared::GetText(rec, 36, 8)});
-  }
-  return out;
+// Records of VersionKanri.BIN; none when the file is absent.
+std::vector<shared::VersionKanriRecord> ReadVersionRecords(const Engine& engine) {
+  auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(VersionKanriFile(engine));
+  return records ? std::move(*records) : std::vector<shared::VersionKanriRecord>();
 }
 
 }  // namespace
@@ -152,22 +142,21 @@ std::string NormaliseKanriPath(const std::string& xmlPath) {
 
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath) {
   for (const auto& r : ReadVersionRecords(engine)) {
-    if (r.path == xmlPath) return;
+    if (r.xmlPath == xmlPath) return;
   }
   const std::string edition = RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath));
-  std::vector<std::uint8_t> record(kVersionKanriRecordSize, 0);
-  int mediaNo = 0;
-  std::sscanf(mediaNoText.c_str(), "%d", &mediaNo);
-  shared::PutInt32(record, 0, mediaNo);
-  shared::PutText(record, 4, 32, xmlPath);
-  shared::PutText(record, 36, 8, edition);
+  shared::VersionKanriRecord entry;
+  std::sscanf(mediaNoText.c_str(), "%d", &entry.mediaNo);
+  entry.xmlPath = xmlPath;
+  entry.edition = edition;
+  const auto record = shared::Encode(entry);
   std::ofstream out(VersionKanriFile(engine), std::ios::binary | std::ios::app);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 }
 
 std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
   for (const auto& r : ReadVersionRecords(engine)) {
-    if (r.path == xmlPath) return r.edition;
+    if (r.xmlPath == xmlPath) return r.edition;
   }
   return "?";
 }

@@ -13,6 +13,7 @@
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
 #include "shared/plugin_abi.h"
+#include "shared/plugin_call.h"
 
 namespace varnel::engine {
 
@@ -36,27 +37,25 @@ int LimitNumber(const std::string& text) {
   return value;
 }
 
-// The texts a call needs to keep alive while the export runs.
+// The slots of one call; mediaCount -1 stands for the run's MediaCount.
 struct CallTexts {
   std::string xmlPath, kind, extra, edition;
   std::string lists[VARNEL_FOLDER_LISTS];
-  int mediaCount = -1;  // -1: MediaCount of the run
+  int mediaCount = -1;
 };
 
-VarnelCall MakeCall(Engine& engine, const CallTexts& texts) {
-  VarnelCall call{};
-  call.abiVersion = VARNEL_ABI_VERSION;
-  call.xmlPath = texts.xmlPath.c_str();
-  call.mediaNo = engine.state.MediaNo;
-  call.mediaCount = texts.mediaCount >= 0 ? texts.mediaCount : engine.state.MediaCount;
-  call.kind = texts.kind.c_str();
-  call.extra = texts.extra.c_str();
-  call.edition = texts.edition.c_str();
-  for (int i = 0; i < VARNEL_FOLDER_LISTS; ++i) call.folderLists[i] = texts.lists[i].c_str();
-  call.errLimit = LimitNumber(engine.state.ErrLimit);
-  call.errCount = engine.state.ErrCount;
-  call.status[0] = '\0';
-  return call;
+shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
+  shared::CallSlots slots;
+  slots.xmlPath = texts.xmlPath;
+  slots.mediaNo = engine.state.MediaNo;
+  slots.mediaCount = texts.mediaCount >= 0 ? texts.mediaCount : engine.state.MediaCount;
+  slots.kind = texts.kind;
+  slots.extra = texts.extra;
+  slots.edition = texts.edition;
+  for (int i = 0; i < VARNEL_FOLDER_LISTS; ++i) slots.folderLists[i] = texts.lists[i];
+  slots.errLimit = LimitNumber(engine.state.ErrLimit);
+  slots.errCount = engine.state.ErrCount;
+  return slots;
 }
 
 // Shows the failure text and hides the progress dialog. The main window stays disabled:
@@ -83,14 +82,14 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
     if (!version || version() != VARNEL_ABI_VERSION) return false;
     auto function = library->Function<VarnelExportFn>(exportName.c_str());
     if (!function) return false;
-    VarnelCall call = MakeCall(engine, texts);
+    const shared::CallSlots slots = MakeSlots(engine, texts);
+    VarnelCall call = shared::MakeCall(slots);
     const std::int32_t answer = function(&call);
     // The counters come back even when the export counted past the limit.
     engine.state.ErrCount = call.errCount;
     engine.state.ErrLimit = std::to_string(call.errLimit);
     if (answer < 0) return false;
-    call.status[VARNEL_STATUS_SIZE - 1] = '\0';
-    if (status) *status = call.status;
+    if (status) *status = shared::StatusText(call);
     if (result) *result = answer;
     return true;
   } catch (...) {

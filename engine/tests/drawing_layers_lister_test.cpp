@@ -23,7 +23,7 @@ const std::string kDrawing =
 
 std::vector<std::string> Names(const LayerLoadResult& result) {
   std::vector<std::string> names;
-  for (const LayerName& layer : result.names) names.push_back(layer.layName);
+  for (const TLayNames& layer : result.names) names.push_back(layer.LayName);
   return names;
 }
 
@@ -128,7 +128,7 @@ TEST_F(ListerRunTest, ListerThatDoesNotStartNeverReusesEarlierNames) {
 TEST_F(ListerRunTest, ListerOverTheTimeLimitIsAFailedDrawing) {
   const fs::path fake = root_ / "slow";
   fs::create_directories(fake);
-  std::ofstream(fake / "Tessack") << "#!/bin/sh\nprintf 'LATE\\t' > \"$2\"\nsleep 5\n";
+  std::ofstream(fake / "Tessack") << "#!/bin/sh\nprintf 'LATE\\t' > \"$2\"\nexec sleep 5\n";
   fs::permissions(fake / "Tessack", fs::perms::owner_all);
   setup_.programFolder = fake;
   setup_.timeLimit = std::chrono::milliseconds(300);

@@ -62,12 +62,12 @@ class PdfInspectTest : public ::testing::Test {
 
   // Codes raised for a file, in row order (size row included).
   std::vector<int> Raised(const std::string& bytes, const std::string& limit = "5") {
-    std::vector<PdfErrRow> rows;
+    std::vector<TPDFErrTbl> rows;
     const PdfInspectOutcome outcome = InspectPdf(Write(bytes), 1, "a.pdf", limit, rows);
     EXPECT_FALSE(outcome.Failed());
     std::vector<int> codes;
-    for (const PdfErrRow& row : rows)
-      if (row.errKind != 0) codes.push_back(row.errKind);
+    for (const TPDFErrTbl& row : rows)
+      if (row.ErrKind != 0) codes.push_back(row.ErrKind);
     return codes;
   }
 
@@ -77,16 +77,16 @@ class PdfInspectTest : public ::testing::Test {
 TEST_F(PdfInspectTest, RowsForEveryCodeInOrder) {
   PdfSpec spec;
   spec.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
-  std::vector<PdfErrRow> rows;
+  std::vector<TPDFErrTbl> rows;
   ASSERT_FALSE(InspectPdf(Write(Build(spec)), 2, "REP01.PDF", "5", rows).Failed());
   const std::vector<int> expected = {0, 3, 0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].errKind, expected[i]) << i;
-    EXPECT_EQ(rows[i].mNo, 2);
-    EXPECT_EQ(rows[i].fName, "REPORT\\REPORT.XML");
-    EXPECT_EQ(rows[i].name, "報告書ファイル名");
-    EXPECT_EQ(rows[i].data, "REP01.PDF");
+    EXPECT_EQ(rows[i].ErrKind, expected[i]) << i;
+    EXPECT_EQ(rows[i].MNo, 2);
+    EXPECT_EQ(rows[i].FName, "REPORT\\REPORT.XML");
+    EXPECT_EQ(rows[i].Name, "報告書ファイル名");
+    EXPECT_EQ(rows[i].Data, "REP01.PDF");
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(PdfInspectTest, SizeLimitAtAndAboveTheLimit) {
   EXPECT_EQ(Raised(atLimit, "1"), std::vector<int>{});
   EXPECT_EQ(Raised(atLimit + "%", "1"), std::vector<int>{19});
 
-  std::vector<PdfErrRow> rows;
+  std::vector<TPDFErrTbl> rows;
   const PdfInspectOutcome outcome = InspectPdf(Write(pdf), 1, "a.pdf", "abc", rows);
   EXPECT_FALSE(outcome.sizeChecked);
   EXPECT_EQ(rows.size(), 15u);  // every code row, no size row
@@ -175,7 +175,7 @@ TEST_F(PdfInspectTest, SizeLimitAtAndAboveTheLimit) {
 }
 
 TEST_F(PdfInspectTest, FilesThatCannotBeJudgedFailWithoutRows) {
-  std::vector<PdfErrRow> rows;
+  std::vector<TPDFErrTbl> rows;
   EXPECT_EQ(InspectPdf(dir_ / "missing.pdf", 1, "missing.pdf", "5", rows).status, PdfInspectStatus::CannotOpen);
   PdfSpec noTrailer;
   noTrailer.trailer = false;
@@ -187,7 +187,7 @@ TEST_F(PdfInspectTest, FilesThatCannotBeJudgedFailWithoutRows) {
 }
 
 TEST(PdfResults, GridListsFindingsSortedByNameKeepingCodeOrder) {
-  std::vector<PdfErrRow> table = {
+  std::vector<TPDFErrTbl> table = {
       {1, "", "", "b.pdf", 3}, {1, "", "", "b.pdf", 0}, {1, "", "", "b.pdf", 5},
       {2, "", "", "a.pdf", 1}, {1, "", "", "a.pdf", 19},
   };
@@ -206,7 +206,7 @@ TEST(PdfResults, GridListsFindingsSortedByNameKeepingCodeOrder) {
   EXPECT_EQ(grid.Cell(3, 1), "標準パスワードセキュリティが設定されています。");
   EXPECT_EQ(grid.Cell(4, 1), "文書変更が許可されていません。");
 
-  std::vector<PdfErrRow> none = {{1, "", "", "c.pdf", 0}};
+  std::vector<TPDFErrTbl> none = {{1, "", "", "c.pdf", 0}};
   ShowPdfResults(none, grid, "7");
   ASSERT_EQ(grid.RowCount(), 2u);
   EXPECT_EQ(grid.Cell(1, 0), "");

@@ -11,7 +11,7 @@
 namespace varnel::lister {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(VARNEL_TEST_DIR) / "fixtures";
+const std::filesystem::path kFixtures = std::filesystem::path(VARNEL_TEST_DIR) / "tests" / "fixtures";
 
 std::filesystem::path WriteTemp(const std::string& name, const std::string& bytes) {
   const auto path = std::filesystem::temp_directory_path() / ("p21test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);

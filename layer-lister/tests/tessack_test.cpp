@@ -13,7 +13,7 @@ namespace varnel::lister {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kFixtures = fs::path(VARNEL_TEST_DIR) / "fixtures";
+const fs::path kFixtures = fs::path(VARNEL_TEST_DIR) / "tests" / "fixtures";
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -16,6 +16,9 @@
 #include "mainwin/forms/frm_select_drive.h"
 #include "temp_dir.h"
 
+// Font lookups keep fontconfig's caches until exit; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace varnel::mainwin::forms {
 namespace {
 

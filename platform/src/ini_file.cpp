@@ -72,10 +72,18 @@ std::optional<std::vector<Line>> Load(const fs::path& file) {
   std::vector<Line> lines;
   std::error_code ec;
   if (!fs::exists(file, ec)) return lines;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // A folder (or device) in the file's place is unreadable, not an empty file;
+  // filebuf would throw on it.
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  std::string bytes;
+  try {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t nl = bytes.find('\n', start);

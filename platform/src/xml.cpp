@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,7 @@ struct ParseState {
   std::vector<fs::path> roots;  // canonical
   fs::path documentFolder;
   std::string firstError;
+  bool refused = false;  // an entity was not loaded: the document is not whole
 };
 
 thread_local ParseState* tCurrentParse = nullptr;
@@ -111,6 +113,34 @@ std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) 
   return std::nullopt;
 }
 
+bool IsUtf8(std::string_view s) {
+  for (std::size_t pos = 0; pos < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[pos]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || pos + n > s.size()) return false;
+    for (std::size_t i = 1; i < n; ++i) {
+      if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return false;
+    }
+    pos += n;
+  }
+  return true;
+}
+
+// Delivered DTDs are Shift_JIS text without a text declaration; read as UTF-8 (the XML
+// default) they would fail on their first Japanese name. A DTD that declares its encoding,
+// has a byte-order mark or is valid UTF-8 is left to the parser.
+bool NeedsCp932(const std::string& nativePath) {
+  std::optional<std::string> bytes = ReadFileBytes(nativePath);
+  if (!bytes) return false;
+  std::string_view b = *bytes;
+  if (b.rfind("\xEF\xBB\xBF", 0) == 0 || b.rfind("\xFF\xFE", 0) == 0 || b.rfind("\xFE\xFF", 0) == 0) return false;
+  if (b.rfind("<?xml", 0) == 0) {
+    std::size_t end = b.find("?>");
+    if (b.substr(0, end).find("encoding") != std::string_view::npos) return false;
+  }
+  return !IsUtf8(b);
+}
+
 xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
   ParseState* state = tCurrentParse;
   if (state == nullptr) {
@@ -118,17 +148,23 @@ xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtP
     return xmlNoNetExternalEntityLoader(url, id, ctxt);
   }
   if (url == nullptr) {
+    state->refused = true;
     NoteError(state, "外部エンティティの参照先がありません。");
     return nullptr;
   }
   std::optional<fs::path> local = LocalPathOf(url, state->documentFolder);
   std::optional<fs::path> file = local ? AllowedFile(*state, *local) : std::nullopt;
   if (!file) {
+    state->refused = true;
     NoteError(state, std::string("外部エンティティを読み込めません: ") + url);
     return nullptr;
   }
   std::string native = PathToUtf8(*file);
-  return xmlNewInputFromFile(ctxt, native.c_str());
+  xmlParserInputPtr input = xmlNewInputFromFile(ctxt, native.c_str());
+  if (input != nullptr && NeedsCp932(native)) {
+    if (xmlCharEncodingHandlerPtr cp932 = xmlFindCharEncodingHandler("CP932")) xmlSwitchInputEncoding(ctxt, input, cp932);
+  }
+  return input;
 }
 
 void CollectError(void* data, xmlErrorPtr error) {
@@ -138,6 +174,15 @@ void CollectError(void* data, xmlErrorPtr error) {
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   if (error->line > 0) message = "(" + std::to_string(error->line) + "行目) " + message;
   NoteError(state, std::move(message));
+}
+
+// The name in the XML declaration; the parser moves it onto the document only when it
+// reaches the end, so a document with errors still has it on the context.
+std::string DeclaredEncoding(xmlDocPtr doc, xmlParserCtxtPtr ctxt) {
+  const xmlChar* name = doc ? doc->encoding : nullptr;
+  if (name == nullptr) name = ctxt->encoding;
+  if (name == nullptr && ctxt->inputNr > 0 && ctxt->inputTab[0] != nullptr) name = ctxt->inputTab[0]->encoding;
+  return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 void SilentGeneric(void*, const char*, ...) {}
@@ -225,6 +270,11 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     return result;
   }
 
+  if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+    result.errorText = "ファイルが大きすぎます: " + PathToUtf8(file);
+    return result;
+  }
+
   ParseState state;
   state.documentFolder = absolute.parent_path();
   for (const fs::path& root : options.allowedEntityRoots) state.roots.push_back(Canonical(fs::absolute(root, ec)));
@@ -250,12 +300,12 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     result.errorText = state.firstError.empty() ? "XMLを読み込めません。" : state.firstError;
     return result;
   }
-  if (doc->encoding) result.declaredEncoding = reinterpret_cast<const char*>(doc->encoding);
+  result.declaredEncoding = DeclaredEncoding(doc, ctxt.get());
   result.dtdLoaded = doc->extSubset != nullptr || (doc->intSubset != nullptr && doc->intSubset->children != nullptr);
   if (options.validate) {
-    result.valid = result.wellFormed && result.dtdLoaded && ctxt->valid != 0;
+    result.valid = result.wellFormed && result.dtdLoaded && ctxt->valid != 0 && !state.refused;
   } else {
-    result.valid = result.wellFormed;
+    result.valid = result.wellFormed && !state.refused;
   }
   result.errorText = state.firstError;
   if (!result.wellFormed) {

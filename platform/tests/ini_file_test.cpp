@@ -160,5 +160,15 @@ TEST(IniFile, RefusesWritesThatWouldBreakTheFile) {
   EXPECT_FALSE(WriteIniString(dir / "no-such-folder" / "x.ini", "A", "x", "1"));
 }
 
+TEST(IniFile, AFolderInTheFilesPlaceReadsAsDefaultsAndRefusesWrites) {
+  ScratchDir dir;
+  const auto folder = dir / "Kankyo.ini";
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(ReadIniString(folder, "PDF", "SIZE", "5"), "5");
+  EXPECT_EQ(ReadIniInt(folder, "MAXERR", "CNT", 20), 20);
+  EXPECT_FALSE(WriteIniString(folder, "PDF", "SIZE", "7"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 }  // namespace
 }  // namespace varnel::platform

@@ -11,6 +11,8 @@ struct KindCase {
   const char* offending;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind " << c.kind << " \"" << c.value << "\""; }
+
 class CharKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(CharKinds, OffendingCharactersInOrder) {

@@ -4,6 +4,7 @@
 
 #include "demo_support.h"
 #include "platform/atoms.h"
+#include "runtime/call_context.h"
 #include "shared/work_record.h"
 
 namespace varnel::runtime {
@@ -97,6 +98,8 @@ struct StatusCase {
   bool rowsStored;
   bool countersBack;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.fixture << " " << c.edition; }
 
 class DemoStatus : public DemoPlugin, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -194,6 +197,39 @@ TEST_F(DemoPlugin, AMissingEditionFileFailsTheCallWithoutAnException) {
   DemoCall call(kNoLimit, 0);
   EXPECT_EQ(stage.Call("MSXMLParsingDemo", call), -1);
   EXPECT_NE(call.status(), "");
+}
+
+}  // namespace
+}  // namespace varnel::runtime
+
+namespace varnel::runtime {
+namespace {
+
+// The host's developer tool, copied with the platform library into a program folder of
+// its own that holds the demo tables, calls the demo plug-in as the main program would.
+TEST(PluginCallTool, RunsTheDemoExportEndToEnd) {
+  const std::filesystem::path tool = VARNEL_PLUGIN_CALL;
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "plugin-call is not built";
+  ClearStopAtom();
+  DemoStage stage;
+  const auto program = stage.env.root() / "program";
+  std::filesystem::create_directories(program / "CheckFile");
+  for (const std::filesystem::path& f : {tool, std::filesystem::path(VARNEL_PLATFORM_LIBRARY),
+                                         std::filesystem::path(VARNEL_DEMO_PLUGIN)})
+    std::filesystem::copy_file(f, program / f.filename());
+  for (const char* name : {"CHECK_DEMOR0203.CSV", "XMLKanriList.CSV"})
+    std::filesystem::copy_file(testing::DataDir() / name, program / "CheckFile" / name);
+  const std::string command = "'" + (program / "plugin-call").string() + "' '" +
+                              (program / "DemoCheck.so").string() +
+                              "' MSXMLParsingDemo --xml 'DEMO\\DEMO.XML' --media 1 --limit 9999 --count 1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(output, "return=0\nstatus=\nlimit=9999\ncount=8\n");
+  EXPECT_EQ(stage.Rows().size(), 7u);
 }
 
 }  // namespace

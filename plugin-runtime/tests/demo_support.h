@@ -15,7 +15,7 @@
 
 namespace varnel::runtime::testing {
 
-inline std::filesystem::path DataDir() { return std::filesystem::path(VARNEL_TEST_DIR) / "data"; }
+inline std::filesystem::path DataDir() { return std::filesystem::path(VARNEL_TEST_DIR) / "tests" / "data"; }
 
 // The demo tables in <program folder>\CheckFile (the test program's folder, not the
 // shipped one); written whole by rename so parallel test processes never see half a file.
@@ -62,7 +62,9 @@ class DemoStage {
     std::filesystem::copy_file(DataDir() / fixture, cd / "DEMO.XML");
     std::filesystem::copy_file(DataDir() / "DEMO.DTD", cd / "DEMO.DTD");
     WriteVersionKanri(env.work(), {{"DEMO\\DEMO.XML", edition}});
-    if (withStore) EXPECT_TRUE(shared::CreateEmptyStore(Store()));
+    if (withStore) {
+      EXPECT_TRUE(shared::CreateEmptyStore(Store()));
+    }
     std::string error;
     plugin = platform::DynamicLibrary::Open(VARNEL_DEMO_PLUGIN, &error);
     EXPECT_NE(plugin, nullptr) << error;

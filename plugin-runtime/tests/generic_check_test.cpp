@@ -16,6 +16,11 @@ struct GenericCase {
   std::vector<int> codes;
 };
 
+void PrintTo(const GenericCase& c, std::ostream* os) {
+  *os << c.rule.name << " kind " << c.rule.kind << " len " << c.rule.len << " fix " << c.rule.fixLen << " null "
+      << c.rule.null << " value \"" << c.value << "\"";
+}
+
 class GenericCheck : public ::testing::TestWithParam<GenericCase> {};
 
 TEST_P(GenericCheck, CodesInOrder) {
@@ -29,7 +34,9 @@ TEST_P(GenericCheck, CodesInOrder) {
   RunGenericCheck(ctx, "A.XML", "E", c.value);
   ctx.CloseErrData();
   std::vector<int> codes;
-  for (const auto& r : *shared::ReadAllRows(env.work() / "ERRDATA.cds")) codes.push_back(r.err);
+  const auto rows = shared::ReadAllRows(env.work() / "ERRDATA.cds");
+  ASSERT_TRUE(rows);
+  for (const auto& r : *rows) codes.push_back(r.err);
   EXPECT_EQ(codes, c.codes) << c.value;
 }
 
@@ -65,7 +72,7 @@ TEST(GenericCheckHooks, ValueRuleConditionAndOwnIndex) {
   RunGenericCheck(ctx, "A.XML", "E", "1\r\n2", hooks);  // "12" passes
   RunGenericCheck(ctx, "A.XML", "E", "1.5.7", hooks);
   ctx.CloseErrData();
-  const auto rows = *shared::ReadAllRows(env.work() / "ERRDATA.cds");
+  const auto rows = shared::ReadAllRows(env.work() / "ERRDATA.cds").value_or(std::vector<shared::ErrDataRow>{});
   ASSERT_EQ(rows.size(), 4u);  // read back ordered by index, then code
   EXPECT_EQ(rows[0].err, 1);
   EXPECT_EQ(rows[0].data, "");

@@ -23,7 +23,8 @@ struct ReferencePoint {
 };
 
 std::vector<ReferencePoint> ReadReference() {
-  std::ifstream in(std::string(VARNEL_TEST_DIR) + "/data/plane_rect_reference.tsv");
+  std::ifstream in(std::string(VARNEL_TEST_DIR) + "/tests/data/plane_rect_reference.tsv");
+  EXPECT_TRUE(in.is_open());
   std::vector<ReferencePoint> points;
   std::string line;
   while (std::getline(in, line)) {

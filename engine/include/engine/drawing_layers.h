@@ -11,11 +11,11 @@
 
 namespace varnel::engine {
 
-// One layer of the drawing being checked (TLayNames).
-struct LayerName {
-  std::string layName;  // UTF-8
-  bool errFlg = false;  // true once the layer has been accepted
-  int errCode = 0;
+// One layer of the drawing being checked.
+struct TLayNames {
+  std::string LayName;  // UTF-8
+  bool ErrFlg = false;  // true once the layer has been accepted
+  int ErrCode = 0;
 };
 
 struct LayerListerSetup {
@@ -34,7 +34,7 @@ enum class LayerLoadStatus {
 
 struct LayerLoadResult {
   LayerLoadStatus status = LayerLoadStatus::Error;
-  std::vector<LayerName> names;
+  std::vector<TLayNames> names;
   std::string message;  // ListerFailed: the message given; Error: why (Japanese)
 };
 

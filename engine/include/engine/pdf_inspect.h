@@ -9,18 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/engine_state.h"  // TPDFErrTbl, one row of the PDF result table
 #include "engine/grid_model.h"
 
 namespace varnel::engine {
-
-// One row of the PDF result table (TPDFErrTbl).
-struct PdfErrRow {
-  int mNo = 0;
-  std::string fName;    // always "REPORT\REPORT.XML"
-  std::string name;     // always "報告書ファイル名"
-  std::string data;     // the file name as the work file lists it
-  int errKind = 0;      // finding code, 0 when that finding does not apply
-};
 
 // Block size of the scan; memory stays within a few blocks whatever the file size.
 inline constexpr std::size_t kPdfBlockSize = 2'048'000;
@@ -42,7 +34,7 @@ struct PdfInspectOutcome {
 // size row) to table. sizeLimitText is the PDF size setting in MB (Kankyo.ini PDF/SIZE).
 // A failed outcome is reported by the caller with PdfFailureMessage(listedName).
 PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, const std::string& listedName,
-                             const std::string& sizeLimitText, std::vector<PdfErrRow>& table);
+                             const std::string& sizeLimitText, std::vector<TPDFErrTbl>& table);
 
 // "<listed name>のチェックに失敗しました。"
 std::string PdfFailureMessage(const std::string& listedName);
@@ -56,7 +48,7 @@ std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const 
 
 // Sorts table by Data (stable, ordinal) and fills the PDF grid: columns "ファイル名" and
 // "メッセージ", one row per finding. Row 0 (captions) is left as the grid has it.
-void ShowPdfResults(std::vector<PdfErrRow>& table, GridModel& grid, const std::string& limitText);
+void ShowPdfResults(std::vector<TPDFErrTbl>& table, GridModel& grid, const std::string& limitText);
 
 // Operations of the scan, exposed for their own tests.
 namespace pdf {

@@ -31,6 +31,11 @@ class UserInterface {
   // Print-selection dialog: CheckBox2 (集計、ファイルの有無).
   virtual void SetPrintTotalsOption(bool /*checked*/, bool /*enabled*/) {}
   virtual void RestoreCursor() {}
+
+  // The medium dialog in its mode "Other" (a medium asked for again after the last one),
+  // with the prompt in its memo. True when closed with OK; *mediaRoot then holds the
+  // chosen medium root, ending with the separator. The default answers cancel.
+  virtual bool ShowOtherMediumDialog(const std::string& /*prompt*/, std::string* /*mediaRoot*/) { return false; }
 };
 
 }  // namespace varnel::engine

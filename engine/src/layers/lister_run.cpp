@@ -96,7 +96,7 @@ LayerLoadResult RunLister(const LayerListerSetup& setup, const fs::path& drawing
 
   LayerLoadResult result;
   result.status = LayerLoadStatus::Listed;
-  for (std::string& name : SplitLayerNames(content)) result.names.push_back(LayerName{std::move(name)});
+  for (std::string& name : SplitLayerNames(content)) result.names.push_back(TLayNames{std::move(name)});
   return result;
 }
 
@@ -126,8 +126,8 @@ LayerLoadResult LoadDrawingLayerNames(const LayerListerSetup& setup, const fs::p
 LayerLoadResult LoadLayerNames(const LayerListerSetup& setup, const fs::path& drawingPath,
                                const FileStrcMessageSink& addFileStrcMessage) {
   LayerLoadResult result = RunLister(setup, drawingPath, addFileStrcMessage);
-  std::erase_if(result.names, [](const LayerName& layer) {
-    return layer.layName == "0" || platform::AnsiUpperCase(layer.layName) == "DEFPOINTS";
+  std::erase_if(result.names, [](const TLayNames& layer) {
+    return layer.LayName == "0" || platform::AnsiUpperCase(layer.LayName) == "DEFPOINTS";
   });
   return result;
 }

@@ -103,8 +103,8 @@ bool OutlineCountPasses(std::string_view outline) {
   return number.front() != '0';
 }
 
-PdfErrRow MakeRow(int mediaNo, const std::string& listedName, int code) {
-  return PdfErrRow{mediaNo, "REPORT\\REPORT.XML", "報告書ファイル名", listedName, code};
+TPDFErrTbl MakeRow(int mediaNo, const std::string& listedName, int code) {
+  return TPDFErrTbl{mediaNo, "REPORT\\REPORT.XML", "報告書ファイル名", listedName, code};
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ PdfErrRow MakeRow(int mediaNo, const std::string& listedName, int code) {
 std::string PdfFailureMessage(const std::string& listedName) { return listedName + "のチェックに失敗しました。"; }
 
 PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, const std::string& listedName,
-                             const std::string& sizeLimitText, std::vector<PdfErrRow>& table) {
+                             const std::string& sizeLimitText, std::vector<TPDFErrTbl>& table) {
   PdfInspectOutcome outcome;
   Flags flags;
   flags.Reset();

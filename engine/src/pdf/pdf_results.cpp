@@ -67,18 +67,18 @@ std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const 
   return size <= std::uintmax_t(*limit * kMegabyte);
 }
 
-void ShowPdfResults(std::vector<PdfErrRow>& table, GridModel& grid, const std::string& limitText) {
+void ShowPdfResults(std::vector<TPDFErrTbl>& table, GridModel& grid, const std::string& limitText) {
   std::stable_sort(table.begin(), table.end(),
-                   [](const PdfErrRow& a, const PdfErrRow& b) { return a.data < b.data; });
+                   [](const TPDFErrTbl& a, const TPDFErrTbl& b) { return a.Data < b.Data; });
   grid.SetRowCount(2);
   grid.SetCell(1, 1, {});
   grid.SetCell(1, 0, {});
-  for (const PdfErrRow& row : table) {
-    if (row.errKind == 0) continue;
+  for (const TPDFErrTbl& row : table) {
+    if (row.ErrKind == 0) continue;
     std::size_t last = grid.RowCount() - 1;
     if (!grid.Cell(last, 0).empty()) grid.SetRowCount(++last + 1);
-    grid.SetCell(last, 0, row.data);
-    grid.SetCell(last, 1, PdfMessageText(row.errKind, limitText));
+    grid.SetCell(last, 0, row.Data);
+    grid.SetCell(last, 1, PdfMessageText(row.ErrKind, limitText));
   }
 }
 

@@ -12,6 +12,11 @@
 #include "platform/single_instance.h"
 #include "varnel_app.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+#endif
+
 int main(int argc, char** argv) {
 #if !defined(_WIN32)
   // Without a display the program still runs (batch jobs on a server).

@@ -48,9 +48,9 @@ class LoggingSteps : public RunSteps {
   }
   bool WriteFailureReason(const std::string& reason) override { Log("WriteFailureReason:" + reason); return true; }
   std::string CheckIndexFile() override {
-    Log("CheckIndexFile");
     engine->state.MediaNo += 1;
     engine->state.MediaCount = 1;
+    Log("CheckIndexFile");  // effects may declare more media
     return {};
   }
   void CheckCorvBimCim() override { Log("CheckCorvBimCim"); }
@@ -186,8 +186,17 @@ TEST_F(CheckRunDriverTest, CancelDuringTheExistenceChecksShowsTheInterruptedResu
   EXPECT_TRUE(engine->state.TabDone[engine::kTabFileStructure]);
   EXPECT_TRUE(host.enabled);
   EXPECT_FALSE(host.ended);  // interactive: the window stays
-  const auto& grid = engine->grids[engine::kGridMsg];
-  EXPECT_EQ(grid.Cell(grid.RowCount() - 1, 0), "処理が中断されました。");
+  // The file-structure check ran and ended normally; the element contents did not.
+  EXPECT_EQ(engine->grids[engine::kGridMsg].Cell(1, 0), "【正常】正常に終了しました。");
+  const auto& contents = engine->grids[engine::kGrid2];
+  bool interrupted = false;
+  for (const auto& row : contents.cells) {
+    for (const auto& cell : row) {
+      EXPECT_EQ(cell.find("【正常】"), std::string::npos);
+      interrupted = interrupted || cell == "処理が中断されました。";
+    }
+  }
+  EXPECT_TRUE(interrupted);
 }
 
 TEST_F(CheckRunDriverTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {

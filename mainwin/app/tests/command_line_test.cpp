@@ -39,8 +39,7 @@ TEST(CommandLineTest, BatchAndRegistrationArgumentsAreKept) {
 }
 
 TEST(CommandLineTest, BatchRefusalsCarryAReason) {
-  for (const std::string& sel : {"abc", "1.5", "2x", "", " 3", "99999999999"}) {
-    if (sel.empty()) continue;  // an empty third argument selects no mode
+  for (const char* sel : {"abc", "1.5", "2x", " 3", "99999999999"}) {
     const CommandLine line = ParseCommandLine({"D:\\INDEX_D.XML", "C:\\r.pdf", sel});
     EXPECT_EQ(line.mode, RunMode::Batch);
     EXPECT_NE(line.failure.find("チェック選択番号"), std::string::npos) << sel;

@@ -9,6 +9,9 @@
 #include "frm_main.h"
 #include "platform/windows.h"
 
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace varnel::mainwin {
 namespace {
 

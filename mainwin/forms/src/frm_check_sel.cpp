@@ -90,6 +90,8 @@ TFrmCheckSel::TFrmCheckSel(CheckSelModel& model, QWidget* parent)
   Layout();
 }
 
+TFrmCheckSel::~TFrmCheckSel() { model_.SetObserver({}); }  // the model outlives the form
+
 void TFrmCheckSel::reject() {
   model_.CancelClicked();  // Esc counts as "キャンセル"
   QDialog::reject();

@@ -78,6 +78,8 @@ TFrmKankyo::TFrmKankyo(KankyoSettings& settings, std::filesystem::path iniFile, 
   Sync();
 }
 
+TFrmKankyo::~TFrmKankyo() { settings_.SetObserver({}); }  // the settings outlive the form
+
 bool TFrmKankyo::LoadOrReport() {
   if (settings_.LoadKankyoIni(iniFile_)) return true;
   platform::MessageBoxRequest request;

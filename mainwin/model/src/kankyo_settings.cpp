@@ -43,10 +43,13 @@ void KankyoSettings::SetLimited(bool limited) {
 bool KankyoSettings::LoadKankyoIni(const std::filesystem::path& file) {
   if (!IsIniReadable(file)) return false;
   // A value that is no whole number would reach the engine as its limit; take the default.
-  edit1_ = NormaliseWholeNumber(ReadIni(file, "PDF", "SIZE", kDefaultPdfSize))
-               .value_or(kDefaultPdfSize);
-  edit2_ = NormaliseWholeNumber(ReadIni(file, "MAXERR", "CNT", kDefaultMaxErr))
-               .value_or(kDefaultMaxErr);
+  bool okSize = true;
+  bool okCount = true;
+  const std::string size = ReadIni(file, "PDF", "SIZE", kDefaultPdfSize, &okSize);
+  const std::string count = ReadIni(file, "MAXERR", "CNT", kDefaultMaxErr, &okCount);
+  if (!okSize || !okCount) return false;
+  edit1_ = NormaliseWholeNumber(size).value_or(kDefaultPdfSize);
+  edit2_ = NormaliseWholeNumber(count).value_or(kDefaultMaxErr);
   limited_ = edit2_ != "0";
   edit2Enabled_ = limited_;
   Notify();

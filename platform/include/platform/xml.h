@@ -40,7 +40,8 @@ struct XmlParseResult {
   bool wellFormed = false;
   bool dtdLoaded = false;    // an external or internal DTD was found and read
   bool valid = false;        // wellFormed && dtdLoaded && validated without error
-                             // (just wellFormed when validation was not asked for)
+                             // (just wellFormed when validation was not asked for); never
+                             // when an external entity was refused
   std::string declaredEncoding;  // as written in the XML declaration ("" when absent)
   std::string errorText;     // the first parser or validity error (UTF-8), for status texts
   bool ok() const { return valid; }

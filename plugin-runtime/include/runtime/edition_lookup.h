@@ -9,8 +9,6 @@
 
 namespace varnel::runtime {
 
-inline constexpr std::size_t kVersionKanriRecordSize = 44;
-
 // Edition of the first record whose path equals xmlPath exactly; "?" when none.
 // Throws std::runtime_error when VersionKanri.BIN cannot be read.
 std::string GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath);

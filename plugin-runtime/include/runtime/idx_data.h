@@ -12,7 +12,6 @@
 namespace varnel::runtime {
 
 inline constexpr std::size_t kIdxDataRecordSize = 2048;
-inline constexpr std::size_t kIdxDataFieldSize = 1024;
 inline constexpr std::string_view kMasterIdxDataFile = "MasterIdxData.BIN";
 inline constexpr std::string_view kWorkIdxDataFile = "WorkIdxData.BIN";
 

@@ -27,7 +27,8 @@ bool AddUniqueValue(UniqueList& list, std::string_view value);
 bool AddUniqueFolderFile(UniqueList& list, std::string_view subFolder, std::string_view name);
 
 // First medium i (1..mediaCount) whose item "<i*NAME>" is in the folder list, both
-// upper-cased; 0 when none.
+// upper-cased, matched as whole items; 0 when none (always for an empty name or one
+// holding "<", ">" or "*").
 int FindFileMedium(std::string_view folderList, std::string_view name, int mediaCount);
 
 // True when a text node lies anywhere below the node.

@@ -9,6 +9,7 @@
 #include "runtime/raw_scan.h"
 #include "runtime/rule_table.h"
 #include "runtime/work_folder.h"
+#include "shared/plugin_call.h"
 
 namespace varnel::runtime {
 namespace {
@@ -20,13 +21,7 @@ std::string LastComponent(std::string_view path) {
 
 }  // namespace
 
-void SetCallStatus(VarnelCall* call, std::string_view status) {
-  std::size_t n = std::min(status.size(), static_cast<std::size_t>(VARNEL_STATUS_SIZE - 1));
-  // Never end inside a UTF-8 sequence.
-  while (n > 0 && n < status.size() && (static_cast<unsigned char>(status[n]) & 0xC0) == 0x80) --n;
-  status.copy(call->status, n);
-  call->status[n] = '\0';
-}
+void SetCallStatus(VarnelCall* call, std::string_view status) { shared::SetStatus(call, status); }
 
 void BeginCall(CallContext& ctx, const VarnelCall* call) {
   ctx.errCount = call->errCount;
@@ -52,7 +47,11 @@ LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path&
   options.validate = true;
   options.allowedEntityRoots = {ctx.workFolder};
   LoadOutcome out{platform::ParseXmlFile(xml, options), {}};
-  if (!out.parse.valid) {
+  // A document that declares no DTD at all loads (only a declared DTD is validated
+  // against); the DTD-name test then tells the user what is missing.
+  const bool noDoctype = out.parse.wellFormed && out.parse.document &&
+                         xmlGetIntSubset(out.parse.document.get()) == nullptr;
+  if (!out.parse.valid && !noDoctype) {
     std::string message = out.parse.errorText;
     if (message.empty())
       message = out.parse.wellFormed ? "DTDを読み込めないか、文書がDTDに従っていません。" : "XMLファイルを読み込めません。";

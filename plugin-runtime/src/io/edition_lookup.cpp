@@ -6,12 +6,10 @@
 
 #include "platform/splitters.h"
 #include "runtime/raw_scan.h"
-#include "shared/work_record.h"
+#include "shared/records.h"
 
 namespace varnel::runtime {
 namespace {
-
-constexpr std::size_t kPathOffset = 4, kPathSize = 32, kEditionOffset = 36, kEditionSize = 8;
 
 // Data rows of XMLKanriList.CSV split into fields; nullopt when unreadable.
 std::optional<std::vector<std::vector<std::string>>> KanriRows(const std::filesystem::path& checkFileFolder) {
@@ -34,10 +32,10 @@ const std::string& Field(const std::vector<std::string>& row, std::size_t i) {
 
 std::string GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath) {
   const auto file = workFolder / "VersionKanri.BIN";
-  const auto records = shared::ReadRecords(file, kVersionKanriRecordSize);
+  const auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(file);
   if (!records) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
   for (const auto& r : *records)
-    if (shared::GetText(r, kPathOffset, kPathSize) == xmlPath) return shared::GetText(r, kEditionOffset, kEditionSize);
+    if (r.xmlPath == xmlPath) return r.edition;
   return "?";
 }
 

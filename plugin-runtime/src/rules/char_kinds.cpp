@@ -22,25 +22,42 @@ std::optional<std::string> Cp932Of(char32_t c) {
   return platform::Utf8ToCp932Strict(platform::Utf32ToUtf8(std::u32string(1, c)));
 }
 
-bool OffendsKind4(char32_t c) {
-  const auto form = Cp932Of(c);
-  if (!form || form->empty()) return true;  // no CP932 form: never a JIS text character
-  if (form->size() == 1) {
-    const auto b = static_cast<unsigned char>((*form)[0]);
+bool OffendsKind4Form(std::string_view form) {
+  if (form.size() == 1) {
+    const auto b = static_cast<unsigned char>(form[0]);
     return b < 0x20 || b > 0x7E;
   }
-  if (form->size() != 2) return true;
-  const unsigned code = static_cast<unsigned char>((*form)[0]) * 256u + static_cast<unsigned char>((*form)[1]);
-  return !IsKind4DoubleByte(code);
+  if (form.size() != 2) return true;
+  return !IsKind4DoubleByte(static_cast<unsigned char>(form[0]) * 256u + static_cast<unsigned char>(form[1]));
 }
 
-bool OffendsKind7(char32_t c) {
-  const auto form = Cp932Of(c);
-  if (!form || form->empty()) return true;
-  if (form->size() == 1) return (*form)[0] != ' ';
-  if (form->size() != 2) return true;
-  const unsigned code = static_cast<unsigned char>((*form)[0]) * 256u + static_cast<unsigned char>((*form)[1]);
-  return !IsKind4DoubleByte(code);
+bool OffendsKind7Form(std::string_view form) {
+  if (form.size() == 1) return form[0] != ' ';
+  if (form.size() != 2) return true;
+  return !IsKind4DoubleByte(static_cast<unsigned char>(form[0]) * 256u + static_cast<unsigned char>(form[1]));
+}
+
+// Kinds 4 and 7: the CP932 form of each character. The whole value converts at once
+// when every character has a form (each is then one or two bytes, in order); otherwise
+// each character on its own, and one without a form offends.
+template <class OffendsForm>
+std::string FilterCp932(std::string_view value, OffendsForm offends) {
+  const std::u32string chars = platform::Utf8ToUtf32(value);
+  std::u32string out;
+  if (const auto whole = platform::Utf8ToCp932Strict(value)) {
+    std::size_t at = 0;
+    for (char32_t c : chars) {
+      const std::size_t n = at < whole->size() && platform::IsCp932LeadByte(static_cast<unsigned char>((*whole)[at])) ? 2 : 1;
+      if (offends(std::string_view(*whole).substr(at, n))) out.push_back(c);
+      at += n;
+    }
+    return platform::Utf32ToUtf8(out);
+  }
+  for (char32_t c : chars) {
+    const auto form = Cp932Of(c);
+    if (!form || form->empty() || offends(*form)) out.push_back(c);
+  }
+  return platform::Utf32ToUtf8(out);
 }
 
 }  // namespace
@@ -69,7 +86,7 @@ std::string GetInvalidCharsKind3(std::string_view value) {
   return Filter(value, [](char32_t c) { return c < 0x20 || c > 0x60; });
 }
 
-std::string GetInvalidCharsKind4(std::string_view value) { return Filter(value, OffendsKind4); }
+std::string GetInvalidCharsKind4(std::string_view value) { return FilterCp932(value, OffendsKind4Form); }
 
 std::string FindLatin1Chars(std::string_view value) {
   return Filter(value, [](char32_t c) { return c >= 0xA1 && c <= 0xFE; });
@@ -81,7 +98,7 @@ std::string GetInvalidCharsKind5(std::string_view value) {
 
 std::string GetInvalidCharsKind6(std::string_view value) { return FindLatin1Chars(value); }
 
-std::string GetInvalidCharsKind7(std::string_view value) { return Filter(value, OffendsKind7); }
+std::string GetInvalidCharsKind7(std::string_view value) { return FilterCp932(value, OffendsKind7Form); }
 
 bool ParseReal(std::string_view text, double* value) {
   // Blanks around the number are allowed, as the float conversion of the plug-ins does.

@@ -1,10 +1,9 @@
 #include "runtime/idx_data.h"
 
-#include <array>
 #include <cstdint>
 #include <system_error>
 
-#include "shared/work_record.h"
+#include "shared/records.h"
 
 namespace varnel::runtime {
 
@@ -25,10 +24,10 @@ bool IdxDataWriter::ok() const { return file_ && file_->writer.ok(); }
 
 bool IdxDataWriter::Write(std::string_view name, std::string_view value) {
   if (!ok()) return false;
-  std::array<std::uint8_t, kIdxDataRecordSize> record{};
-  shared::PutText(record, 0, kIdxDataFieldSize, name);
-  shared::PutText(record, kIdxDataFieldSize, kIdxDataFieldSize, value);
-  return file_->writer.Write(record);
+  shared::IdxDataRecord record;
+  record.name = std::string(name);
+  record.value = std::string(value);
+  return file_->writer.Write(shared::Encode(record));
 }
 
 void IdxDataWriter::Close() {
@@ -37,10 +36,9 @@ void IdxDataWriter::Close() {
 
 std::vector<IdxDataEntry> ReadIdxData(const std::filesystem::path& file) {
   std::vector<IdxDataEntry> out;
-  const auto records = shared::ReadRecords(file, kIdxDataRecordSize);
+  const auto records = shared::ReadRecordFile<shared::IdxDataRecord>(file);
   if (!records) return out;
-  for (const auto& r : *records)
-    out.push_back({shared::GetText(r, 0, kIdxDataFieldSize), shared::GetText(r, kIdxDataFieldSize, kIdxDataFieldSize)});
+  for (const auto& r : *records) out.push_back({r.name, r.value});
   return out;
 }
 

@@ -81,7 +81,7 @@ std::optional<std::vector<Record>> ReadRecordFile(const std::filesystem::path& f
 
 // Writes the records (the file is created anew); false on an I/O failure.
 template <class Record>
-bool WriteRecordFile(const std::filesystem::path& file, std::span<const Record> records) {
+bool WriteRecordFile(const std::filesystem::path& file, const std::vector<Record>& records) {
   RecordFileWriter writer(file, Record::kSize);
   if (!writer.ok()) return false;
   for (const Record& r : records) {

@@ -33,13 +33,15 @@ class RecordFileWriter {
   ~RecordFileWriter();
   RecordFileWriter(const RecordFileWriter&) = delete;
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
-  bool ok() const;
-  bool Write(std::span<const std::uint8_t> record);
+  bool ok() const;   // open and no write failed; after Close, whether everything reached the file
+  bool Write(std::span<const std::uint8_t> record);  // false unless exactly recordSize bytes
   void Close();
 
  private:
   std::FILE* f_ = nullptr;
   std::size_t recordSize_;
+  bool failed_ = false;
+  bool closedOk_ = false;
 };
 
 }  // namespace varnel::shared

@@ -13,6 +13,7 @@ namespace varnel::mainwin::forms {
 class TFrmCheckSel : public QDialog {
  public:
   explicit TFrmCheckSel(CheckSelModel& model, QWidget* parent = nullptr);
+  ~TFrmCheckSel() override;
 
   // The kind of the run, set before the dialog is shown.
   void SetKind(char kind) { kind_ = kind; }

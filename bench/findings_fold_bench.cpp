@@ -1,0 +1,63 @@
+// Reading the result store into the element-contents list, with equal findings folded.
+// The folding must stay linear in the number of rows.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/engine.h"
+#include "engine/findings.h"
+#include "shared/result_store.h"
+
+namespace {
+
+using namespace varnel;
+
+struct Scratch {
+  std::filesystem::path root;
+  engine::Engine engine;
+  explicit Scratch(int rows) {
+    std::random_device rd;
+    root = std::filesystem::temp_directory_path() / ("varnel_fold_bench_" + std::to_string(rd()));
+    std::filesystem::create_directories(root / "prog" / "CheckFile");
+    std::filesystem::create_directories(root / "temp" / "TMP_C_CHK");
+    for (const char* table : {"ErrMsg.CSV", "TaisyoMsg.CSV"}) {
+      std::ofstream(root / "prog" / "CheckFile" / table) << "h\r\n[EOF]\r\n";
+    }
+    engine.programFolder = root / "prog";
+    engine.state.TempFolder = (root / "temp").string() + "/";
+    engine.state.WorkFolder = (root / "temp" / "TMP_C_CHK").string() + "/";
+    engine.state.CheckKind = "C";
+    const auto store = engine.WorkPath("ERRDATA.cds");
+    shared::CreateEmptyStore(store);
+    auto writer = shared::ResultStoreWriter::Open(store);
+    for (int i = 0; i < rows; ++i) {
+      shared::ErrDataRow r;
+      r.mno = 1;
+      r.fname = "PHOTO\\PHOTO.XML";
+      r.idx = i;
+      r.name = "写真ファイル名";
+      r.data = "P" + std::to_string(i % 97);  // every value repeats
+      r.err = 1 + i % 3;
+      writer->Append(r);
+    }
+    writer->Commit();
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+void BM_LoadErrorDataToGrid(benchmark::State& state) {
+  Scratch scratch(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    engine::LoadErrorDataToGrid(scratch.engine);
+    benchmark::DoNotOptimize(scratch.engine.grids[engine::kGrid2].RowCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadErrorDataToGrid)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Appending 100,000 rows to the result store through AppendErrRecord, with the commit.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/call_context.h"
+#include "shared/result_store.h"
+
+namespace {
+
+using namespace varnel;
+
+void BM_AppendErrRecord100k(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "varnel_store_XXXXXX").string();
+  const std::filesystem::path folder = mkdtemp(pattern.data());
+  for (auto _ : state) {
+    state.PauseTiming();
+    shared::CreateEmptyStore(folder / "ERRDATA.cds");
+    runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));
+    ctx.workFolder = folder;
+    ctx.checkKind = "D";
+    state.ResumeTiming();
+    ctx.OpenErrData();
+    for (int i = 0; i < 100000; ++i)
+      ctx.AppendErrRecord(1, "INDEX_D.XML", i, "報告書名", "道路詳細設計報告書", 4, 254, 0, "ａ", 2);
+    ctx.CloseErrData();
+    benchmark::DoNotOptimize(ctx.errCount);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_AppendErrRecord100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

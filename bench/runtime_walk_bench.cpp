@@ -1,0 +1,83 @@
+// The element walk with the generic check over a generated 10 MB management XML.
+#include <benchmark/benchmark.h>
+#include <libxml/tree.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/cp932.h"
+#include "platform/xml.h"
+#include "runtime/call_context.h"
+#include "runtime/generic_check.h"
+#include "runtime/xml_walk.h"
+#include "shared/result_store.h"
+
+namespace {
+
+using namespace varnel;
+
+struct Fixture {
+  std::filesystem::path folder;
+  platform::XmlParseResult parsed;
+  int elements = 0;
+
+  Fixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnel_walk_XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    std::string xml = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<設計業務管理ファイル>\n";
+    for (int i = 0; xml.size() < 10u * 1024 * 1024; ++i) {
+      xml += "<報告書ファイル情報><報告書名>道路詳細設計報告書第" + std::to_string(i) +
+             "編</報告書名><報告書副題>ａｂｃ</報告書副題><報告書ファイル名>REPORT" + std::to_string(i % 1000) +
+             ".PDF</報告書ファイル名><報告書ファイル日本語名></報告書ファイル日本語名><備考>" +
+             std::string(40, 'x') + "</備考></報告書ファイル情報>\n";
+    }
+    xml += "</設計業務管理ファイル>\n";
+    std::ofstream(folder / "INDEX_D.XML", std::ios::binary) << platform::Utf8ToCp932(xml);
+    platform::InitXml();
+    platform::XmlParseOptions o;
+    o.loadDtd = false;
+    o.validate = false;
+    parsed = platform::ParseXmlFile(folder / "INDEX_D.XML", o);
+    elements = runtime::CountElementNodes(xmlDocGetRootElement(parsed.document.get()));
+  }
+  ~Fixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+void BM_WalkWithGenericCheck(benchmark::State& state) {
+  static Fixture fixture;
+  for (auto _ : state) {
+    state.PauseTiming();
+    shared::CreateEmptyStore(fixture.folder / "ERRDATA.cds");
+    runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));
+    ctx.workFolder = fixture.folder;
+    ctx.mediaNo = 1;
+    ctx.errLimit = 0;
+    ctx.elementTotal = fixture.elements;
+    ctx.rules = {{"報告書名", 4, 254, 0, "T", "1"},
+                 {"報告書副題", 4, 254, 0, "F", "1"},
+                 {"報告書ファイル名", 3, 12, 0, "T", "1"},
+                 {"報告書ファイル日本語名", 4, 127, 0, "T", "1"},
+                 {"備考", 2, 127, 0, "F", "1"}};
+    ctx.OpenErrData();
+    state.ResumeTiming();
+    runtime::WalkOptions options;
+    options.dispatch = [](runtime::CallContext& c, const runtime::ElementEvent& e) {
+      runtime::RunGenericCheck(c, e.file, e.name, e.value);
+    };
+    runtime::XmlWalker walker(ctx, options);
+    walker.Walk(xmlDocGetRootElement(fixture.parsed.document.get()), "INDEX_D.XML");
+    walker.Finish("INDEX_D.XML");
+    ctx.CloseErrData();
+    benchmark::DoNotOptimize(ctx.errCount);
+    state.counters["rows"] = ctx.errCount;
+  }
+  state.counters["elements"] = fixture.elements;
+}
+BENCHMARK(BM_WalkWithGenericCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

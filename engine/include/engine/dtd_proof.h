@@ -1,0 +1,16 @@
+#pragma once
+// Proof of a medium's DTD: the program's probe XML for the kind and edition is loaded,
+// with validation, beside a copy of the medium's DTD. A probe that does not validate
+// means the DTD is missing or altered.
+#include <string>
+
+namespace varnel::engine {
+
+struct Engine;
+
+// 0 the DTD is proven or no proof applies; 1 missing or wrong; -1 the proof failed.
+int CheckXmlDtd(Engine& engine, const std::string& xmlPath);
+// The probe's file name for an XML and its edition ("INDEX_D" + edition + ".XML" …).
+std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const std::string& edition);
+
+}  // namespace varnel::engine

@@ -1,0 +1,29 @@
+#pragma once
+// Folder and file names of a medium that Windows reserves for devices (CON, PRN, …),
+// from the list Reserved.txt beside the program.
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace varnel::engine {
+
+class TReservedNameChecker {
+ public:
+  // An empty path or a missing file gives an empty list. Lines are trimmed, empty lines
+  // skipped; the encoding follows the byte-order mark, CP932 without one.
+  explicit TReservedNameChecker(const std::filesystem::path& reservedListPath);
+  // The name without its last extension, upper-cased, is on the list.
+  bool IsReservedName(const std::string& name) const;
+  std::size_t Count() const { return FReserved.size(); }
+
+ private:
+  std::unordered_set<std::string> FReserved;  // upper case
+};
+
+// "フォルダ: <full path>" for every folder, then "ファイル: <full path>" for every file
+// below the medium root whose name is reserved. The root itself is not tested.
+std::vector<std::string> ListReservedNames(const std::filesystem::path& mediaRoot,
+                                           const std::filesystem::path& reservedListPath);
+
+}  // namespace varnel::engine

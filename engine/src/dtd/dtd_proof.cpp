@@ -1,0 +1,115 @@
+#include "engine/dtd_proof.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/staging.h"
+#include "platform/paths.h"
+#include "platform/upper_case.h"
+#include "platform/xml.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string FileNamePart(const std::string& path) {
+  const auto cut = path.find_last_of('\\');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string FolderPart(const std::string& path) {
+  const auto cut = path.find_last_of('\\');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const auto dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void RemoveCopy(const fs::path& file) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec))) ForceDeleteFile(file);
+}
+
+// A copy that fails leaves no target behind, so a stale file cannot pass the proof.
+void CopyOrRemove(const std::optional<fs::path>& source, const fs::path& target) {
+  RemoveCopy(target);
+  if (!source) return;
+  std::error_code ec;
+  fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) RemoveCopy(target);
+}
+
+int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  // With no DTD named for this XML and edition there is nothing to prove.
+  const std::string dtd = FileNamePart(FindKanriListDtd(engine, xmlPath, edition));
+  if (dtd.empty()) return 0;
+  const std::string probe = ProbeXmlName(engine, xmlPath, edition);
+  const std::string mediumDtd = FolderPart(xmlPath) + dtd;
+  const fs::path mediaRoot(engine.state.MediaRoot);
+  const auto mediumDtdFile = platform::FindPathNoCase(mediaRoot, mediumDtd);
+
+  if (edition >= "H2005" && platform::AsciiUpperCase(probe.substr(0, 5)) != "INDEX" && !mediumDtdFile) {
+    // A boring data file without its DTD is a finding; other missing DTDs are told by
+    // the folder checks.
+    const bool boringData = Contains("\\" + mediumDtd, "\\BORING\\") && xmlPath != "BORING\\BORING.XML";
+    return boringData ? 1 : 0;
+  }
+
+  const fs::path probeCopy = engine.WorkPath(probe);
+  const fs::path dtdCopy = engine.WorkPath(dtd);
+  CopyOrRemove(platform::FindPathNoCase(engine.programFolder, "XML\\" + probe), probeCopy);
+  CopyOrRemove(mediumDtdFile, dtdCopy);
+
+  bool valid = false;
+  {
+    platform::XmlParseOptions options;
+    options.loadDtd = true;
+    options.validate = true;
+    options.allowedEntityRoots = {fs::path(engine.state.WorkFolder)};
+    std::error_code ec;
+    if (fs::exists(probeCopy, ec)) valid = platform::ParseXmlFile(probeCopy, options).ok();
+  }
+  RemoveCopy(probeCopy);
+  RemoveCopy(dtdCopy);
+  return valid ? 0 : 1;
+}
+
+}  // namespace
+
+std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
+  const std::string upper = platform::AsciiUpperCase(xmlPath);
+  if (Contains(xmlPath, "SURV_") && Contains(xmlPath, "SURV_DOC")) return "SURV_DOC" + edition + ".XML";
+  if (Contains(xmlPath, "SURV_")) return "SURV_XXX" + edition + ".XML";
+  if (Contains(upper, "BORING\\DATA\\BED")) return "BEDXXXX" + edition + ".XML";
+  if (Contains(upper, "BORING\\TEST\\STB") || Contains(upper, "BORING\\TEST\\STA") ||
+      Contains(upper, "BORING\\TEST\\STS")) {
+    return "STBXXXX" + edition + ".XML";
+  }
+  if (xmlPath == "REGISTER\\REGISTER.XML" && edition >= "R0203") {
+    return "REGISTER_" + GetIndexKind(engine) + edition + ".XML";
+  }
+  return WithoutExtension(FileNamePart(xmlPath)) + edition + ".XML";
+}
+
+int CheckXmlDtd(Engine& engine, const std::string& xmlPath) {
+  try {
+    const std::string edition = GetXmlEdition(engine, xmlPath);
+    if (edition == "?") return 0;
+    if (xmlPath == "PHOTO\\PHOTO.XML" && edition < "H2005") return 0;
+    return Prove(engine, xmlPath, edition);
+  } catch (...) {
+    return -1;
+  }
+}
+
+}  // namespace varnel::engine

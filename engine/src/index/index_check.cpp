@@ -1,0 +1,264 @@
+#include "engine/index_check.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/findings.h"
+#include "engine/outside_scan.h"
+#include "engine/plugin_calls.h"
+#include "engine/result_grids.h"
+#include "engine/staging.h"
+#include "platform/hooks.h"
+#include "platform/paths.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMasterIdx = "MasterIdxData.BIN";
+constexpr const char* kWorkIdx = "WorkIdxData.BIN";
+constexpr const char* kFatalReason = "エラーが発生しました。処理を中止します。";
+// Left in the status slot before the plug-in call: a failed call leaves it there.
+constexpr const char* kCallPending = "\x01";
+
+std::optional<int> ParseInteger(const std::string& text) {
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+  return value;
+}
+
+std::string DtdName(const Engine& engine, const char* nn) { return "INDE_" + engine.state.CheckKind + nn + ".DTD"; }
+
+void DeleteIfPresent(const fs::path& file) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec))) ForceDeleteFile(file);
+}
+
+// The program's own DTDs beside the work copy, so the plug-in validates against them.
+void PlaceProgramDtds(Engine& engine) {
+  for (const char* nn : {"02", "03"}) DeleteIfPresent(engine.WorkPath(DtdName(engine, nn)));
+  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
+    const std::string name = DtdName(engine, nn);
+    const fs::path target = engine.WorkPath(name);
+    DeleteIfPresent(target);
+    const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
+    std::error_code ec;
+    if (source) fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
+  }
+}
+
+void RemoveProgramDtds(Engine& engine) {
+  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) DeleteIfPresent(engine.WorkPath(DtdName(engine, nn)));
+}
+
+void ReportNumberFailure(Engine& engine, const std::string& text) {
+  engine.Ui().ShowProgress(false);
+  ReportFailure(engine, text);
+}
+
+// Plug-in and export of the management file, with the editions another plug-in serves.
+struct IndexBinding {
+  std::string plugin;
+  std::string exportName;
+};
+IndexBinding BindIndex(const Engine& engine, const std::string& edition) {
+  if (engine.state.CheckKind == "C") {
+    const bool folded = edition == "R0303" || edition == "R0403" || edition == "R0503" || edition == "R0802";
+    return {PluginFor(PluginFamily::Construction, folded ? "R0203" : edition), "MSXMLParsingIndexC"};
+  }
+  const bool folded = edition == "R0503" || edition == "R0603" || edition == "R0802";
+  return {PluginFor(PluginFamily::Design, folded ? "R0403" : edition), "MSXMLParsingIndexD"};
+}
+
+std::string MediaPrefixForVersion(const Engine& engine) {
+  return engine.state.MediaCount < 2 ? std::string() : std::to_string(engine.state.MediaNo) + "枚目の";
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Steps 4 to 7 on the work copy; returns the status ("" when the file went through) and
+// whether the media numbers failed.
+std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed) {
+  EngineState& st = engine.state;
+  const std::string index = IndexFileName(engine);
+  std::string number, total, start;
+  GetXmlTagValue("メディア番号", workCopy, number);
+  GetXmlTagValue("メディア総枚数", workCopy, total);
+  GetXmlTagValue(st.CheckKind == "C" ? "工期開始日" : "履行期間-着手", workCopy, start);
+  st.StartDate = start;
+
+  *failed = CheckMediaNumbers(engine, number, total);
+  if (*failed) return {};
+  st.MediaNo = *ParseInteger(number);
+  st.MediaCount = *ParseInteger(total);
+  if (engine.options.IsChecked("CBoxONLINE")) {
+    st.MediaNo = 1;
+    st.MediaCount = 1;
+  }
+
+  RegisterXmlEdition(engine, std::to_string(st.MediaNo), index);
+  const std::string edition = GetXmlEdition(engine, index);
+  if (edition == "?" || edition < "H2005") {
+    const std::string message = MediaPrefixForVersion(engine) + index + "はバージョンが不明です。";
+    if (engine.IsBatch()) WriteFailureReason(engine, message);
+    return "2" + message;
+  }
+  if (st.CheckKind == "C" && edition == "H2209") WriteDirectWorksFlag(engine);
+
+  // A later medium's work file is written anew by this call; one left by an earlier
+  // medium must not be compared in its place.
+  std::error_code ec;
+  if (fs::exists(engine.WorkPath(kMasterIdx), ec)) DeleteIfPresent(engine.WorkPath(kWorkIdx));
+
+  const IndexBinding binding = BindIndex(engine, edition);
+  std::string status = kCallPending;
+  CallDllMSXMLParsing(engine, binding.plugin, index, binding.exportName, status);
+  if (status == kCallPending) {
+    // The plug-in or its export could not be loaded: the file is unchecked, so the run
+    // cannot go on.
+    const std::string message = CallFailureText(index + ":CallDllMSXMLParsing");
+    if (engine.IsBatch()) WriteFailureReason(engine, message);
+    return "2" + message;
+  }
+
+  const int first = FindCheckedXmlMedia(engine, index);
+  if (first == 0) RecordCheckedXml(engine, index);
+
+  if (status.empty() && fs::exists(engine.WorkPath(kMasterIdx), ec) && fs::exists(engine.WorkPath(kWorkIdx), ec) &&
+      !CompareIdxData(engine)) {
+    const std::string message = std::to_string(st.MediaNo) + "枚目のメディア内の" + index + "は" +
+                                std::to_string(first) + "枚目のメディア内の" + index +
+                                "と内容が一致していないようです。同じ内容の" + index + "とすべきです。";
+    if (engine.IsBatch()) WriteFailureReason(engine, message);
+    status = "3" + message;
+  }
+  return status;
+}
+
+}  // namespace
+
+std::string IndexFileName(const Engine& engine) { return "INDEX_" + engine.state.CheckKind + ".XML"; }
+
+std::string CheckIndexFile(Engine& engine) {
+  const std::string index = IndexFileName(engine);
+  const fs::path workCopy = engine.WorkPath(index);
+
+  // 1. The work copy.
+  DeleteIfPresent(workCopy);
+  if (const auto source = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), index)) {
+    std::error_code ec;
+    fs::copy_file(*source, workCopy, fs::copy_options::overwrite_existing, ec);
+  }
+  // 2, 3.
+  PatchRegisterOrgFolderInfo(engine);
+  PlaceProgramDtds(engine);
+
+  bool failed = false;
+  const std::string status = CheckWorkCopy(engine, workCopy, &failed);
+
+  // 8. Clean up.
+  DeleteIfPresent(workCopy);
+  RemoveProgramDtds(engine);
+
+  if (!status.empty()) return status;
+  return failed ? "1" : "0";
+}
+
+bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std::string& totalText) {
+  const EngineState& st = engine.state;
+  bool failed = false;
+  auto fail = [&](const std::string& text) {
+    ReportNumberFailure(engine, text);
+    failed = true;
+  };
+  // Both missing values are told; the rest only up to the first failure.
+  if (numberText.empty()) fail("メディア番号が記入されていないか、Shift-JIS以外の文字コードで記述されている可能性があります。");
+  if (totalText.empty()) fail("メディア総枚数が記入されていません。");
+  if (failed) return true;
+
+  const auto number = ParseInteger(numberText);
+  if (!number) {
+    fail("メディア番号に半角数字以外の文字が使用されています。");
+    return true;
+  }
+  const auto total = ParseInteger(totalText);
+  if (!total) {
+    fail("メディア総枚数に半角数字以外の文字が使用されています。");
+    return true;
+  }
+
+  if (engine.options.IsChecked("CBoxONLINE")) {
+    // An online delivery declares medium 0 of 0.
+    if (*number != 0) fail("メディア番号が正しくありません。");
+    else if (*total != 0) fail("メディア総枚数が正しくありません。");
+    return failed;
+  }
+  if (*number <= 0) {
+    fail("メディア番号が正しくありません。");
+  } else if (*total <= 0) {
+    fail("メディア総枚数が正しくありません。");
+  } else if (*number != st.MediaNo + 1) {
+    fail("メディア番号の順番が正しくありません。" + std::to_string(st.MediaNo + 1) + "枚目のメディアをセットしてください。");
+  } else if (st.MediaCount != 0 && *total != st.MediaCount) {
+    fail("メディア総枚数が正しくありません。");
+  }
+  return failed;
+}
+
+int HandleIndexCheckResult(Engine& engine, const std::string& status) {
+  EngineState& st = engine.state;
+  UserInterface& ui = engine.Ui();
+  if (status == "1") {
+    if (!engine.IsBatch()) return 1;
+    WriteFailureReason(engine, "メディア番号またはメディア総枚数が不正です。");
+    return st.AutoMode == "1" ? 2 : 1;
+  }
+  if (status.starts_with("2")) {
+    const std::string rest = status.substr(1);
+    ui.RestoreCursor();
+    AddXmlStrcError(engine, st.MediaNo, IndexFileName(engine), "【エラー】" + rest);
+    ShowXmlStrcErrors(engine);
+    ui.RefreshGrid(kGrid1);
+    UpdateTabCaptions(engine);
+    // A plug-in that could not be called keeps its own text as the batch reason.
+    const bool callFailed = EndsWith(rest, CallFailureText(""));
+    if (engine.IsBatch()) {
+      if (!callFailed) WriteFailureReason(engine, kFatalReason);
+    } else {
+      platform::MessageBoxRequest box;
+      box.text = kFatalReason;
+      box.caption = "メッセージ";
+      box.icon = platform::BoxIcon::Error;
+      platform::ShowMessageBox(box);
+    }
+    ui.ShowResultTabs(true);
+    engine.grids.activePage = static_cast<int>(kGrid1);
+    ui.SelectResultPage(static_cast<int>(kGrid1));
+    return 2;
+  }
+  if (status.starts_with("3")) {
+    AddFileStrcMessage(engine, status.substr(1));
+    ui.RefreshGrid(kGridMsg);
+    return 0;
+  }
+  if (status.starts_with("4")) {
+    ShowInterruptedResults(engine);
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace varnel::engine

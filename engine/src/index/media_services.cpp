@@ -1,0 +1,211 @@
+// Services of the management-file check that the rest of the run uses.
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/index_check.h"
+#include "engine/outside_scan.h"
+#include "platform/cp932.h"
+#include "platform/hooks.h"
+#include "platform/paths.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kIdxRecord = 2048;
+constexpr std::size_t kIdxNameBytes = 1024;
+
+std::size_t ReadBlock(std::ifstream& in, char* buffer, std::size_t size) {
+  std::memset(buffer, 0, size);
+  in.read(buffer, static_cast<std::streamsize>(size));
+  return static_cast<std::size_t>(in.gcount());
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// Kind C counts a box only when it is ticked and enabled.
+bool TickedAndEnabled(const Engine& engine, const char* box) {
+  const auto it = engine.options.boxes.find(box);
+  return it != engine.options.boxes.end() && it->second.checked && it->second.enabled;
+}
+
+bool Ticked(const Engine& engine, const char* box) { return engine.options.IsChecked(box); }
+
+bool IsBoringMain(const std::string& p) {
+  return p == "BORING\\BORING.XML" || p == "BORING\\PIC\\COREPIC.XML" || p == "BORING\\TEST\\GRNDTST.XML" ||
+         p == "BORING\\OTHRS\\OTHRFLS.XML" || Contains(p, "BORING\\DATA\\BED");
+}
+
+bool IsSoilTestList(const std::string& p) {
+  return Contains(p, "BORING\\TEST\\STB") || Contains(p, "BORING\\TEST\\STA") || Contains(p, "BORING\\TEST\\STS");
+}
+
+// The boring rows shared by both kinds; nullopt when the path is not a boring file.
+std::optional<bool> BoringTarget(const Engine& engine, const std::string& p, bool boxOn) {
+  if (IsBoringMain(p)) return boxOn;
+  if (p == "BORING\\TEST\\STLIST.XML") return boxOn && GetXmlEdition(engine, p) < "H2012";
+  if (IsSoilTestList(p)) return boxOn && GetXmlEdition(engine, p) >= "H2012";
+  return std::nullopt;
+}
+
+bool IsCheckTargetC(const Engine& engine, const std::string& p) {
+  auto box = [&](const char* name) { return TickedAndEnabled(engine, name); };
+  if (p == "INDEX_C.XML") return true;
+  if (p == "DRAWINGF\\DRAWING.XML" || p == "DRAWINGF\\DRAWINGF.XML") return box("CBoxC11");
+  if (p == "DRAWINGS\\DRAWING.XML" || p == "DRAWINGS\\DRAWINGS.XML") return box("CBoxC41");
+  if (p == "REGISTER\\REGISTER.XML") return box("CBoxC12");
+  if (const auto boring = BoringTarget(engine, p, box("CBoxC13"))) return *boring;
+  if (p == "OTHRS\\OTHRS.XML") return box("CBoxC14") || box("CBoxC23");
+  if (p == "PLAN\\PLAN.XML") return box("CBoxC21");
+  if (p == "MEET\\MEET.XML") return box("CBoxC22");
+  if (p == "PHOTO\\PHOTO.XML") return box("CBoxC31");
+  return false;
+}
+
+bool IsCheckTargetD(const Engine& engine, const std::string& p) {
+  static const char* const kSurveyFiles[] = {
+      "SURVEY\\SURVEY.XML",          "SURVEY\\KITEN\\SURV_KTN.XML",  "SURVEY\\SUIJUN\\SURV_SJN.XML",
+      "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\ROSEN\\SURV_RSN.XML",  "SURVEY\\KASEN\\SURV_KSN.XML",
+      "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\DOC\\SURV_DOC.XML",
+  };
+  auto box = [&](const char* name) { return Ticked(engine, name); };
+  if (p == "INDEX_D.XML") return true;
+  if (p == "REPORT\\REPORT.XML") return box("CBoxD2");
+  if (p == "OPENREP\\OPENREP.XML") return TickedAndEnabled(engine, "CBoxD8");
+  if (p == "REGISTER\\REGISTER.XML") return TickedAndEnabled(engine, "CBoxD7");
+  if (p == "DRAWING\\DRAWING.XML") return box("CBoxD3");
+  if (p == "PHOTO\\PHOTO.XML") return box("CBoxD4");
+  for (const char* survey : kSurveyFiles) {
+    if (p == survey) return box("CBoxD5");
+  }
+  if (p == "SURVEY\\SGTN\\SURV_SGT.XML") {
+    return box("CBoxD5") && GetXmlEdition(engine, "SURVEY\\SURVEY.XML") >= "R0303";
+  }
+  if (const auto boring = BoringTarget(engine, p, box("CBoxD6"))) return *boring;
+  return false;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string FolderPart(const std::string& path) {
+  const auto cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// The medium in place holds the management file of medium n.
+bool HoldsMedium(const Engine& engine, int n) {
+  const auto index = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), IndexFileName(engine));
+  if (engine.state.MediaRoot.empty() || !index) return false;
+  std::string number;
+  GetXmlTagValue("メディア番号", *index, number);
+  return number == std::to_string(n);
+}
+
+}  // namespace
+
+bool CompareIdxData(const Engine& engine) {
+  std::ifstream master(engine.WorkPath("MasterIdxData.BIN"), std::ios::binary);
+  std::ifstream work(engine.WorkPath("WorkIdxData.BIN"), std::ios::binary);
+  if (!master || !work) return false;
+  const std::string mediaNoName = platform::Utf8ToCp932("メディア番号");
+  std::array<char, kIdxRecord> m{}, w{};
+  for (;;) {
+    const std::size_t gotMaster = ReadBlock(master, m.data(), m.size());
+    const std::size_t gotWork = ReadBlock(work, w.data(), w.size());
+    // The comparison ends with the work file; a master record it lacks is not compared.
+    if (gotWork < kIdxRecord) return true;
+    if (gotMaster < kIdxRecord) return false;
+    const std::string name(m.data(), strnlen(m.data(), kIdxNameBytes));
+    if (name == mediaNoName) continue;
+    if (std::memcmp(m.data(), w.data(), kIdxRecord) != 0) return false;
+  }
+}
+
+bool FilesEqual(const fs::path& a, const fs::path& b) {
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  if (!first || !second) return false;
+  constexpr std::size_t kBlock = 4096;
+  std::array<char, kBlock> x{}, y{};
+  for (;;) {
+    const std::size_t gotA = ReadBlock(first, x.data(), x.size());
+    const std::size_t gotB = ReadBlock(second, y.data(), y.size());
+    if (gotA == gotB && gotA > 0 && std::memcmp(x.data(), y.data(), gotA) != 0) return false;
+    if (gotA == kBlock && gotB == kBlock) continue;
+    return gotA == gotB;
+  }
+}
+
+void WriteDirectWorksFlag(Engine& engine) {
+  std::ofstream out(engine.WorkPath("Kresta.BIN"), std::ios::binary | std::ios::app);
+  const char flag = engine.options.IsChecked("CBoxC50") ? 1 : 0;
+  out.put(flag);
+}
+
+bool IsCheckTarget(const Engine& engine, const std::string& xmlPath) {
+  if (engine.state.CheckKind == "C") return IsCheckTargetC(engine, xmlPath);
+  if (engine.state.CheckKind == "D") return IsCheckTargetD(engine, xmlPath);
+  return false;
+}
+
+void AskForOtherMedium(Engine& engine, int mediumNo) {
+  EngineState& st = engine.state;
+  UserInterface& ui = engine.Ui();
+  ui.ShowProgress(false);
+  const std::string prompt = std::to_string(mediumNo) + "枚目のメディアをドライブに挿入してOKボタンをクリックするか、" +
+                             "参照ボタンを使用してINDEXファイルを選択してください。";
+  if (engine.IsBatch()) {
+    // Unattended: the pattern is tried once; nobody could insert another medium.
+    if (st.BatchIndexPattern.find("<>") != std::string::npos) {
+      st.MediaRoot = FolderPart(ReplaceAll(st.BatchIndexPattern, "<>", std::to_string(mediumNo)));
+      if (HoldsMedium(engine, mediumNo)) {
+        ui.ShowProgress(true);
+        return;
+      }
+    }
+    WriteFailureReason(engine, std::to_string(mediumNo) + "枚目のメディアが見つかりません。処理を中断します。");
+    st.CancelFlag = true;
+    return;
+  }
+  for (;;) {
+    std::string root;
+    if (!ui.ShowOtherMediumDialog(prompt, &root)) {
+      platform::MessageBoxRequest box;
+      box.text = "処理を中断してよろしいですか？";
+      box.caption = "メッセージ";
+      box.icon = platform::BoxIcon::Warning;
+      box.buttons = platform::BoxButtons::OkCancel;
+      box.defaultResult = platform::BoxResult::Ok;
+      if (platform::ShowMessageBox(box) == platform::BoxResult::Ok) {
+        st.CancelFlag = true;
+        return;
+      }
+      continue;
+    }
+    st.MediaRoot = root;
+    if (HoldsMedium(engine, mediumNo)) {
+      ui.ShowProgress(true);
+      return;
+    }
+    platform::MessageBoxRequest wrong;
+    wrong.text = "正しいメディアを挿入してください。";
+    wrong.caption = "メッセージ";
+    wrong.icon = platform::BoxIcon::Error;
+    platform::ShowMessageBox(wrong);
+  }
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,154 @@
+// The layer checks of one drawing.
+#include <algorithm>
+
+#include "engine/layer_rules.h"
+#include "platform/cp932.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+namespace {
+
+std::string Extension(const std::filesystem::path& path) {
+  return platform::AsciiUpperCase(path.extension().string());
+}
+
+std::string FileName(const std::filesystem::path& path) { return path.filename().string(); }
+
+// Characters from..from+count-1 (1-based) of text.
+std::string Characters(const std::string& text, std::size_t from, std::size_t count) {
+  const std::u32string chars = platform::Utf8ToUtf32(text);
+  if (chars.size() < from) return {};
+  return platform::Utf32ToUtf8(std::u32string_view(chars).substr(from - 1, count));
+}
+
+std::string WithoutFirstCharacter(const std::string& text) {
+  const std::u32string chars = platform::Utf8ToUtf32(text);
+  return chars.empty() ? std::string() : platform::Utf32ToUtf8(std::u32string_view(chars).substr(1));
+}
+
+bool IsOneOf(const std::string& edition, std::initializer_list<const char*> editions) {
+  return std::any_of(editions.begin(), editions.end(), [&](const char* e) { return edition == e; });
+}
+
+std::vector<TLayNames> ReadNames(LayerCheckContext& context, const std::filesystem::path& drawing, bool beforeH2005) {
+  const LayerLoadResult loaded = beforeH2005
+                                     ? LoadLayerNames(context.lister, drawing, context.addFileStrcMessage)
+                                     : LoadDrawingLayerNames(context.lister, drawing, context.addFileStrcMessage);
+  if (loaded.status == LayerLoadStatus::Error) throw LayerCheckError(loaded.message);
+  return loaded.names;  // empty after a lister failure, whose message is already given
+}
+
+// Added layers of the XML: accepted, else code 2 (a layer with code 1 keeps it when keepCode1).
+void ApplyAddedLayers(const std::vector<TLayerJyoho>& added, const std::string& fileName,
+                      std::vector<TLayNames>& names, bool keepCode1) {
+  for (TLayNames& layer : names) {
+    if (layer.ErrFlg) continue;
+    const bool isAdded = std::any_of(added.begin(), added.end(), [&](const TLayerJyoho& a) {
+      return a.ZuName == fileName && a.LayName == layer.LayName;
+    });
+    if (isAdded) layer.ErrFlg = true;
+    else if (!(keepCode1 && layer.ErrCode == 1)) layer.ErrCode = 2;
+  }
+}
+
+void AppendNotAccepted(int mediaNo, const std::string& fileName, const std::vector<TLayNames>& names,
+                       std::vector<TLayerResultTable>& results) {
+  for (const TLayNames& layer : names)
+    if (!layer.ErrFlg) results.push_back(TLayerResultTable{mediaNo, fileName, layer.LayName, layer.ErrCode});
+}
+
+}  // namespace
+
+bool ApplyDrawingLayerRules(LayerCheckContext& context, const std::string& xmlPath, const std::string& fileName,
+                            const std::string& edition, std::vector<TLayNames>& names) {
+  const bool longNames = IsOneOf(edition, {"H2903", "R0712"});
+  const std::string kind = longNames ? Characters(fileName, 6, 2) : Characters(fileName, 3, 2);
+
+  std::string kosyu, layCheck;
+  const auto entry = std::find_if(context.zumenGaiyo.begin(), context.zumenGaiyo.end(),
+                                  [&](const TZumenGaiyo& z) { return z.ZuName == fileName; });
+  if (entry != context.zumenGaiyo.end()) {
+    kosyu = entry->Kosyu;
+    layCheck = entry->LayCheck;
+  }
+  if (layCheck == "F") return false;
+
+  if (IsDrawingKindInTable(context.tables, edition, kosyu, kind)) {
+    const bool ordinance = xmlPath == "DRAWINGS\\DRAWINGS.XML" && IsOneOf(edition, {"H2803", "H2903", "R0712"});
+    for (TLayNames& layer : names) {
+      if (layer.ErrFlg) continue;
+      const std::string& name = layer.LayName;
+      if (ordinance && (name == "C-ORD" || (name.starts_with("C-ORD--") && name.size() > 7))) {
+        layer.ErrFlg = true;
+        continue;
+      }
+      if (!HasResponsiblePartyLetter(name)) {
+        layer.ErrCode = 1;
+        continue;
+      }
+      if (MatchLayerNameEx(context.tables, edition, kosyu, kind, WithoutFirstCharacter(name))) layer.ErrFlg = true;
+      else layer.ErrCode = 2;
+    }
+  }
+  ApplyAddedLayers(context.layerJyoho, fileName, names, /*keepCode1=*/true);
+
+  for (TLayNames& layer : names) {
+    if (layer.ErrFlg || layer.ErrCode != 2) continue;
+    const std::string rest = WithoutFirstCharacter(layer.LayName);
+    if (rest == "-WORK" || rest == "-OTRS") layer.ErrCode = 3;
+  }
+  return true;
+}
+
+void CheckDrawingLayers(LayerCheckContext& context, const std::string& xmlPath,
+                        const std::filesystem::path& drawingPath, int mediaNo, const std::string& edition,
+                        std::vector<TLayerResultTable>& results) {
+  const std::string extension = Extension(drawingPath);
+  if (extension != ".P21" && !(extension == ".P2Z" && IsOneOf(edition, {"H2803", "H2903", "R0712"}))) return;
+  std::vector<TLayNames> names = ReadNames(context, drawingPath, false);
+  const std::string fileName = FileName(drawingPath);
+  if (!ApplyDrawingLayerRules(context, xmlPath, fileName, edition, names)) return;
+  AppendNotAccepted(mediaNo, fileName, names, results);
+}
+
+void CheckSurveyDrawingLayers(LayerCheckContext& context, const std::filesystem::path& drawingPath, int mediaNo,
+                              const std::string& edition, std::vector<TLayerResultTable>& results) {
+  const std::string extension = Extension(drawingPath);
+  if (extension != ".P21" &&
+      !(extension == ".P2Z" && IsOneOf(edition, {"H2803", "H3003", "R0303", "R0603", "R0712"})))
+    return;
+  std::vector<TLayNames> names = ReadNames(context, drawingPath, false);
+  for (TLayNames& layer : names) {
+    if (IsSurveyLayerName(context.tables, edition, layer.LayName)) layer.ErrFlg = true;
+    else layer.ErrCode = 2;
+  }
+  const std::string fileName = FileName(drawingPath);
+  ApplyAddedLayers(context.layerJyoho, fileName, names, /*keepCode1=*/false);
+  AppendNotAccepted(mediaNo, fileName, names, results);
+}
+
+void CheckP21LayersBeforeH2005(LayerCheckContext& context, const std::filesystem::path& drawingPath, int mediaNo,
+                               std::vector<TLayerResultTable>& results) {
+  if (Extension(drawingPath) != ".P21") return;
+  const std::string fileName = FileName(drawingPath);
+  for (const TLayNames& layer : ReadNames(context, drawingPath, true))
+    results.push_back(TLayerResultTable{mediaNo, fileName, layer.LayName, 0});
+}
+
+void ShowLayerResults(std::vector<TLayerResultTable>& results, GridModel& grid) {
+  std::stable_sort(results.begin(), results.end(),
+                   [](const TLayerResultTable& a, const TLayerResultTable& b) { return a.wMediaNo < b.wMediaNo; });
+  grid.SetRowCount(2);
+  for (std::size_t col = 0; col < 4; ++col) grid.SetCell(1, col, {});
+  for (const TLayerResultTable& row : results) {
+    if (row.ErrCode == 0) continue;
+    std::size_t last = grid.RowCount() - 1;
+    if (!grid.Cell(last, 0).empty()) grid.SetRowCount(++last + 1);
+    grid.SetCell(last, 0, std::to_string(row.wMediaNo));
+    grid.SetCell(last, 1, row.wFName);
+    grid.SetCell(last, 2, row.wLayerName);
+    grid.SetCell(last, 3, LayerMessageText(row.ErrCode));
+  }
+}
+
+}  // namespace varnel::engine

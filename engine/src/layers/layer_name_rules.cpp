@@ -1,0 +1,79 @@
+// The rules a layer name must meet.
+#include <algorithm>
+
+#include "engine/editions.h"
+#include "engine/layer_rules.h"
+#include "platform/cp932.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+namespace {
+
+bool IsLongNameEdition(const std::string& edition) { return edition == "H2903" || edition == "R0712"; }
+
+// A stem row accepts the stem followed by exactly one more character: 0-9 or A-Z
+// (1-9 or A-Z for the long-name editions, which refuse a trailing zero).
+bool StemAccepts(const std::string& stem, const std::string& name, bool longNames) {
+  const std::u32string upperStem = platform::Utf8ToUtf32(platform::AnsiUpperCase(stem));
+  const std::u32string upperName = platform::Utf8ToUtf32(platform::AnsiUpperCase(name));
+  if (upperName.size() != upperStem.size() + 1) return false;
+  if (!std::equal(upperStem.begin(), upperStem.end(), upperName.begin())) return false;
+  const std::u32string original = platform::Utf8ToUtf32(name);
+  const char32_t last = original.back();
+  const bool digit = longNames ? (last >= U'1' && last <= U'9') : (last >= U'0' && last <= U'9');
+  return digit || (last >= U'A' && last <= U'Z');
+}
+
+}  // namespace
+
+std::string LayerMessageText(int code) {
+  switch (code) {
+    case 1: return "基準に存在しない責任主体です。";
+    case 2: return "基準に存在しないレイヤ名です。";
+    case 3:
+      return "【注意】その他の構造物等を表すレイヤ「OTRS」、または作業レイヤ「WORK」が含まれています。"
+             "受発注者協議により決定したものであれば問題ありません。";
+    default: return {};
+  }
+}
+
+bool HasResponsiblePartyLetter(const std::string& name) {
+  if (name.empty()) return false;
+  const char first = (name[0] >= 'a' && name[0] <= 'z') ? char(name[0] - 32) : name[0];
+  return first == 'S' || first == 'D' || first == 'C' || first == 'M';
+}
+
+bool IsDrawingKindInTable(LayerRuleTables& tables, const std::string& edition, const std::string& kosyu,
+                          const std::string& kind) {
+  const auto& rows = tables.ZumenSyurui(edition);
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const TZumenSyuruiTable& r) { return r.wKousyu == kosyu && r.wZumenSyurui == kind; });
+}
+
+bool MatchLayerNameEx(LayerRuleTables& tables, const std::string& edition, const std::string& kosyu,
+                      const std::string& kind, const std::string& rest) {
+  const auto& rows = tables.Layers(edition);
+  const std::string fiscalYear = EditionFiscalYear(edition);
+  const bool longNames = IsLongNameEdition(edition);
+
+  std::string name = rest;
+  // The long-name editions allow a fourth, free part after a third "-"; it is not judged.
+  if (longNames && std::count(rest.begin(), rest.end(), '-') == 3 && platform::Cp932Length(rest) <= 255) {
+    std::size_t cut = 0;
+    for (int i = 0; i < 3; ++i) cut = rest.find('-', i == 0 ? 0 : cut + 1);
+    name = rest.substr(0, cut);
+  }
+
+  for (const TLayerTable& row : rows) {
+    if (row.wKousyu != kosyu || row.wZumenSyurui != kind || row.YoryoNendo != fiscalYear) continue;
+    if (row.SpeFlg != "T" ? row.wLayerName == name : StemAccepts(row.wLayerName, name, longNames)) return true;
+  }
+  return false;
+}
+
+bool IsSurveyLayerName(LayerRuleTables& tables, const std::string& edition, const std::string& name) {
+  const auto& rows = tables.SurveyLayers(edition);
+  return std::any_of(rows.begin(), rows.end(), [&](const TSvyLayerTable& r) { return r.wLayerName == name; });
+}
+
+}  // namespace varnel::engine

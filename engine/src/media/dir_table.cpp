@@ -1,0 +1,242 @@
+#include "engine/dir_table.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/result_grids.h"
+#include "platform/paths.h"
+#include "platform/splitters.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TableName(const Engine& engine) { return "CHECK_DIR_" + engine.state.CheckKind + ".CSV"; }
+
+bool HasExtension(const std::string& name) {
+  const auto dot = name.find_last_of('.');
+  const auto cut = name.find_last_of('\\');
+  return dot != std::string::npos && (cut == std::string::npos || dot > cut) && dot + 1 < name.size();
+}
+
+// Extension of a name, upper-cased, with its dot (".XML").
+std::string UpperExtension(const std::string& name) {
+  const auto dot = name.find_last_of('.');
+  return dot == std::string::npos ? std::string() : platform::AsciiUpperCase(name.substr(dot));
+}
+
+bool IsXmlOrDtd(const std::string& name) {
+  const std::string ext = UpperExtension(name);
+  return ext == ".XML" || ext == ".DTD";
+}
+
+bool IsOneOf(const std::string& value, std::initializer_list<const char*> values) {
+  for (const char* v : values) {
+    if (value == v) return true;
+  }
+  return false;
+}
+
+std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel) {
+  if (engine.state.MediaRoot.empty()) return std::nullopt;
+  const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), rel);
+  std::error_code ec;
+  if (!found || !fs::is_directory(fs::symlink_status(*found, ec))) return std::nullopt;
+  return found;
+}
+
+bool TreeHasFile(const fs::path& folder) {
+  for (const auto& entry : platform::ListDirectory(folder)) {
+    if (!entry.isDirectory) return true;
+    if (TreeHasFile(folder / entry.name)) return true;
+  }
+  return false;
+}
+
+bool LoadDirTable(Engine& engine, int mediaNo) {
+  const auto table = platform::ReadTableFile(engine.CheckFilePath(TableName(engine)));
+  if (!table) return false;
+  for (const std::string& line : table->lines) {
+    const auto fields = platform::SplitQuotedCsvDropEmpty(line);
+    if (fields.size() < 2) continue;  // a row needs a name and its folder
+    TDirChkTbl row;
+    row.MNo = mediaNo;
+    row.Name = fields[0];
+    row.Parent = fields[1];
+    row.Kind = fields.size() > 2 ? fields[2] : std::string();
+    engine.state.DirChkTbl.push_back(std::move(row));
+  }
+  return true;
+}
+
+std::string SurveyEdition(const Engine& engine) { return GetXmlEdition(engine, "SURVEY\\SURVEY.XML"); }
+
+bool Staged(const Engine& engine, const std::string& rel) {
+  std::error_code ec;
+  return fs::exists(engine.WorkCdPath(rel), ec);
+}
+
+void ExemptNames(Engine& engine, const std::string& parent, std::initializer_list<const char*> names) {
+  for (auto& row : engine.state.DirChkTbl) {
+    if (row.Parent == parent && IsOneOf(row.Name, names)) row.Result = true;
+  }
+}
+
+}  // namespace
+
+bool ItemExists(const Engine& engine, const std::string& name, const std::string& parent) {
+  if (engine.state.MediaRoot.empty()) return false;
+  const std::string rel = parent == "N" ? name : parent + "\\" + name;
+  const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), rel);
+  if (!found) return false;
+  std::error_code ec;
+  return HasExtension(name) ? fs::is_regular_file(*found, ec) : fs::is_directory(*found, ec);
+}
+
+bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::string& subFolder) {
+  const auto dir = MediaFolder(engine, subFolder.empty() ? folder : folder + "\\" + subFolder);
+  if (!dir) return false;
+  for (const auto& entry : platform::ListDirectory(*dir)) {
+    if (entry.isDirectory) continue;
+    if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
+    return true;
+  }
+  return false;
+}
+
+bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
+  const auto dir = MediaFolder(engine, folder);
+  if (!dir) return false;
+  for (const auto& entry : platform::ListDirectory(*dir)) {
+    if (entry.isDirectory) {
+      if (TreeHasFile(*dir / entry.name)) return true;
+    } else if (!IsXmlOrDtd(entry.name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FolderHasDeliverables(const Engine& engine, const std::string& f) {
+  auto files = [&](const std::string& folder, const std::string& sub = {}) {
+    return FolderHasFiles(engine, folder, sub);
+  };
+  if (engine.state.CheckKind != "D") {
+    if (f == "DRAWINGS" || f == "DRAWINGF") return files(f);
+    if (IsOneOf(f, {"MEET", "PLAN", "OTHRS", "REGISTER"})) return files(f) || files(f, "ORG");
+    if (f == "PHOTO") return files(f) || files(f, "PIC") || files(f, "DRA");
+    return false;
+  }
+  const std::string survey = SurveyEdition(engine);  // "?" sorts before every edition
+  const bool surveyH2012 = survey >= "H2012";
+  const bool surveyR0303 = survey >= "R0303";
+  if (f == "REPORT" || f == "REGISTER") return files(f) || files(f, "ORG");
+  if (f == "DRAWING") return files(f);
+  if (f == "PHOTO") return files(f) || files(f, "PIC") || files(f, "DRA");
+  if (f == "BORING") return files(f) || files(f, "LOG") || files(f, "DATA") || files(f, "DRA");
+  if (f == "SURVEY") {
+    for (const char* sub : {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"}) {
+      if (files(f, sub)) return true;
+    }
+    if (surveyH2012 && (files(f, "OTHRSOYO") || files(f, "DOC"))) return true;
+    if (surveyR0303 && files(f, "SGTN")) return true;
+    return files(f);
+  }
+  if (IsOneOf(f, {"SURVEY\\KITEN", "SURVEY\\SUIJUN", "SURVEY\\CHIKEI", "SURVEY\\ROSEN", "SURVEY\\KASEN",
+                  "SURVEY\\YOUCHI"})) {
+    return FolderTreeHasFiles(engine, f);
+  }
+  if (f == "SURVEY\\OTHRSOYO" || f == "SURVEY\\DOC") return surveyH2012 && FolderTreeHasFiles(engine, f);
+  if (f == "SURVEY\\SGTN") return surveyR0303 && FolderTreeHasFiles(engine, f);
+  if (f == "BORING\\PIC" || f == "BORING\\OTHRS") return files(f);
+  if (f == "BORING\\TEST") return FolderTreeHasFiles(engine, f);
+  return false;
+}
+
+bool GetDirEntryResult(const Engine& engine, const std::string& name, const std::string& parent) {
+  for (const auto& row : engine.state.DirChkTbl) {
+    if (row.Name == name && row.Parent == parent) return row.Result;
+  }
+  return false;
+}
+
+void SetDirEntryResult(Engine& engine, const std::string& name, const std::string& parent, bool value) {
+  for (auto& row : engine.state.DirChkTbl) {
+    if (row.Name == name && row.Parent == parent) {
+      row.Result = value;
+      return;
+    }
+  }
+}
+
+void CheckDirTable(Engine& engine, int mediaNo) {
+  // A table that cannot be read leaves nothing to mark; the report step tells the user.
+  if (engine.state.DirChkTbl.empty() && !LoadDirTable(engine, mediaNo)) return;
+  for (auto& row : engine.state.DirChkTbl) {
+    if (ItemExists(engine, row.Name, row.Parent)) row.Result = true;
+    if (row.Parent == "N") continue;
+    if (!ItemExists(engine, row.Parent, "N")) {
+      // The contents of a missing folder are not required; its own row reports it.
+      row.Result = true;
+    } else if (UpperExtension(row.Name) == ".XML" && !FolderHasDeliverables(engine, row.Parent)) {
+      // A management XML is required only beside deliverable files.
+      row.Result = true;
+    }
+  }
+}
+
+void ExemptOptionalFolders(Engine& engine) {
+  if (!Staged(engine, "BORING\\BORING.XML")) ExemptNames(engine, "BORING", {"DATA", "LOG", "DRA", "PIC", "TEST", "OTHRS"});
+  if (!Staged(engine, "PHOTO\\PHOTO.XML")) ExemptNames(engine, "PHOTO", {"PIC", "DRA"});
+  if (!Staged(engine, "SURVEY\\SURVEY.XML")) {
+    const std::string survey = SurveyEdition(engine);
+    ExemptNames(engine, "SURVEY", {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"});
+    if (survey >= "H2012") ExemptNames(engine, "SURVEY", {"OTHRSOYO", "DOC"});
+    if (survey >= "R0303") ExemptNames(engine, "SURVEY", {"SGTN"});
+  }
+  for (auto& row : engine.state.DirChkTbl) {
+    if (row.Name == "STLIST.XML") {
+      row.Result = true;
+      break;
+    }
+  }
+  if (GetXmlEdition(engine, "BORING\\BORING.XML") >= "H2005") {
+    const std::pair<const char*, const char*> kSubXmls[] = {
+        {"TEST", "GRNDTST.XML"}, {"PIC", "COREPIC.XML"}, {"OTHRS", "OTHRFLS.XML"}};
+    for (const auto& [folder, xml] : kSubXmls) {
+      if (GetDirEntryResult(engine, folder, "BORING") && FolderHasFiles(engine, "BORING", folder)) {
+        SetDirEntryResult(engine, xml, std::string("BORING\\") + folder,
+                          Staged(engine, std::string("BORING\\") + folder + "\\" + xml));
+      }
+    }
+  }
+  for (const char* folder : {"PIC", "TEST", "OTHRS"}) SetDirEntryResult(engine, folder, "BORING", true);
+}
+
+void ReportMissingDirEntries(Engine& engine) {
+  EngineState& st = engine.state;
+  if (st.DirChkTbl.empty()) {
+    std::error_code ec;
+    if (!fs::exists(engine.CheckFilePath(TableName(engine)), ec)) {
+      // Without the table nothing can be told missing; say so instead of passing the set.
+      ReportFailure(engine, TableName(engine) + "がありません。");
+      st.CancelFlag = true;
+    }
+    return;
+  }
+  for (const auto& row : st.DirChkTbl) {
+    if (st.CancelFlag) break;
+    if (row.Result) continue;
+    AddFileStrcMessage(engine, (row.Parent == "N" ? std::string() : row.Parent + "\\") + row.Name + "がありません。");
+  }
+}
+
+}  // namespace varnel::engine

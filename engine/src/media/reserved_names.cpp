@@ -1,0 +1,106 @@
+#include "engine/reserved_names.h"
+
+#include "platform/cp932.h"
+#include "platform/paths.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithoutExtension(const std::string& name) {
+  const auto dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string Trim(const std::string& text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return text.substr(begin, end - begin);
+}
+
+std::u16string Utf16Units(const std::string& bytes, std::size_t from, bool bigEndian) {
+  std::u16string units;
+  for (std::size_t i = from; i + 1 < bytes.size(); i += 2) {
+    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+    units.push_back(static_cast<char16_t>((hi << 8) | lo));
+  }
+  return units;
+}
+
+// The list's text as UTF-8, by its byte-order mark.
+std::string DecodeList(const std::string& bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+  if (bytes.starts_with("\xFF\xFE")) return platform::Utf16ToUtf8(Utf16Units(bytes, 2, false));
+  if (bytes.starts_with("\xFE\xFF")) return platform::Utf16ToUtf8(Utf16Units(bytes, 2, true));
+  return platform::Cp932ToUtf8(bytes);
+}
+
+std::string JoinRel(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "\\" + name;
+}
+
+void Walk(const fs::path& folder, const std::string& rel, std::vector<std::string>& folders,
+          std::vector<std::string>& files) {
+  for (const auto& entry : platform::ListDirectory(folder)) {
+    const std::string child = JoinRel(rel, entry.name);
+    if (entry.isDirectory) {
+      folders.push_back(child);
+      Walk(folder / entry.name, child, folders, files);
+    } else {
+      files.push_back(child);
+    }
+  }
+}
+
+std::string OwnName(const std::string& rel) {
+  const auto cut = rel.find_last_of('\\');
+  return cut == std::string::npos ? rel : rel.substr(cut + 1);
+}
+
+}  // namespace
+
+TReservedNameChecker::TReservedNameChecker(const fs::path& reservedListPath) {
+  if (reservedListPath.empty()) return;
+  const auto bytes = platform::ReadFileBytes(reservedListPath.string());
+  if (!bytes) return;
+  const std::string text = DecodeList(*bytes);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    auto end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string name = Trim(text.substr(start, end - start));
+    if (!name.empty()) FReserved.insert(platform::AnsiUpperCase(name));
+    start = end + 1;
+  }
+}
+
+bool TReservedNameChecker::IsReservedName(const std::string& name) const {
+  return FReserved.count(platform::AnsiUpperCase(WithoutExtension(name))) != 0;
+}
+
+std::vector<std::string> ListReservedNames(const fs::path& mediaRoot, const fs::path& reservedListPath) {
+  std::vector<std::string> found;
+  const TReservedNameChecker checker(reservedListPath);
+  if (checker.Count() == 0 || mediaRoot.empty()) return found;
+
+  std::vector<std::string> folders, files;
+  Walk(mediaRoot, "", folders, files);
+  // Full paths as the user knows the medium: its root as given, then the Windows form.
+  std::string root = mediaRoot.string();
+  if (!root.empty() && root.back() != '\\' && root.back() != '/') root += fs::path::preferred_separator;
+  for (const std::string& rel : folders) {
+    if (checker.IsReservedName(OwnName(rel))) found.push_back("フォルダ: " + root + rel);
+  }
+  for (const std::string& rel : files) {
+    // The extension goes twice in all, so CON.TXT.XML counts as CON.
+    if (checker.IsReservedName(WithoutExtension(OwnName(rel)))) found.push_back("ファイル: " + root + rel);
+  }
+  return found;
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/editions.h"
+#include "engine_fixture.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+class EditionsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CopyCheckFile("XMLKanriList.CSV");
+  }
+  // An XML with a DTD version and a 適用要領基準 value, staged where the engine reads it.
+  void Stage(const std::string& xmlPath, const std::string& version, const std::string& standard) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE X SYSTEM \"X.DTD\">\n";
+    text += "<X DTD_version=\"" + version + "\">\n";
+    if (!standard.empty()) text += "<適用要領基準>" + standard + "</適用要領基準>\n";
+    text += "</X>\n";
+    WriteText(xmlPath.starts_with("INDEX") ? engine_.WorkPath(xmlPath) : engine_.WorkCdPath(xmlPath), text);
+  }
+};
+
+TEST(EditionPaths, NormalisesTheBoringSeries) {
+  EXPECT_EQ(NormaliseKanriPath("BORING\\DATA\\BED0001.XML"), "BORING\\DATA\\BED0000.XML");
+  EXPECT_EQ(NormaliseKanriPath("BORING\\TEST\\STA0003.XML"), "BORING\\TEST\\STB0000.XML");
+  EXPECT_EQ(NormaliseKanriPath("PHOTO\\PHOTO.XML"), "PHOTO\\PHOTO.XML");
+}
+
+TEST(EditionFiscalYearTest, EraYearLessOneBeforeApril) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"H2005", "20"}, {"R0203", "01"}, {"H2003", "19"}, {"R0103", "00"}, {"R0712", "07"}, {"", ""}};
+  for (const auto& [edition, year] : cases) EXPECT_EQ(EditionFiscalYear(edition), year) << edition;
+}
+
+TEST_F(EditionsTest, OneDtdVersionServesSeveralEditionsByStandard) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"土木202303-01", "R0503"}, {"土木202403-01", "R0603"}, {"土木202602-01", "R0802"}};
+  for (const auto& [standard, edition] : cases) {
+    Stage("INDEX_D.XML", "08", standard);
+    EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_D.XML", "08"), edition) << standard;
+  }
+  EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_D.XML", "77"), "?");
+}
+
+TEST_F(EditionsTest, RefinesByStandard) {
+  struct Case {
+    const char* xml;
+    const char* edition;
+    const char* standard;
+    const char* expected;
+  } cases[] = {
+      {"INDEX_C.XML", "R0203", "土木202103-01", "R0303"},
+      {"INDEX_C.XML", "R0203", "土木202003-01", "R0203"},
+      {"BORING\\BORING.XML", "H1606", "土木200812-01", "H2012"},
+      {"BORING\\BORING.XML", "H1606", "土木201610-01", "H2810"},
+      {"BORING\\BORING.XML", "H1606", "土木209999-01", "?"},
+      {"BORING\\BORING.XML", "H2810", "土木200812-01", "?"},
+      {"PHOTO\\PHOTO.XML", "H2005", "土木202003-01", "H2209"},
+      {"PHOTO\\PHOTO.XML", "H2209", "土木200805-01", "H2005"},
+      {"SURVEY\\SURVEY.XML", "R0303", "土木202403-01", "R0603"},
+  };
+  for (const auto& c : cases) {
+    Stage(c.xml, "1", c.standard);
+    EXPECT_EQ(RefineEdition(engine_, c.xml, c.edition), c.expected) << c.xml << " " << c.standard;
+  }
+}
+
+TEST_F(EditionsTest, SurveySubDocumentsFollowTheSurveyMainFile) {
+  Stage("SURVEY\\SURVEY.XML", "1", "土木202512-01");
+  Stage("SURVEY\\KITEN\\SURV_KTN.XML", "1", "");
+  EXPECT_EQ(RefineEdition(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", "H2012"), "R0712");
+  EXPECT_EQ(RefineEdition(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", "R0303"), "R0712");
+}
+
+TEST_F(EditionsTest, RegisteringTwiceKeepsTheFirstRecord) {
+  Stage("INDEX_D.XML", "07", "");
+  RegisterXmlEdition(engine_, "1", "INDEX_D.XML");
+  EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML"), "R0403");
+  Stage("INDEX_D.XML", "04", "");
+  RegisterXmlEdition(engine_, "2", "INDEX_D.XML");
+  EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML"), "R0403");
+  EXPECT_EQ(std::filesystem::file_size(engine_.WorkPath("VersionKanri.BIN")), kVersionKanriRecordSize);
+  EXPECT_EQ(GetXmlEdition(engine_, "index_d.xml"), "?");  // exact spelling only
+}
+
+TEST_F(EditionsTest, UnreadableWorkCopyHasNoEdition) {
+  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PLAN\\PLAN.XML"), "?");
+}
+
+TEST_F(EditionsTest, PhotoWithoutAttributeUsesTheDtdVersionElement) {
+  WriteText(program_ / "CheckFile" / "XMLKanriList.CSV",
+            "h\nD,PHOTO\\PHOTO.XML,PHOTO,PHOTO\\PHOTO05.DTD,1,H2005\nD,PHOTO\\PHOTO.XML,PHOTO,PHOTO\\P.DTD,?,H2209\n[EOF]\n");
+  WriteText(engine_.WorkCdPath("PHOTO\\PHOTO.XML"), "<photodata><DTDバージョン>05</DTDバージョン></photodata>");
+  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PHOTO\\PHOTO.XML"), "H2005");
+  WriteText(engine_.WorkCdPath("PHOTO\\PHOTO.XML"), "<photodata></photodata>");
+  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PHOTO\\PHOTO.XML"), "H2209");
+}
+
+TEST_F(EditionsTest, TagValueIsFoundAcrossBlockBoundaries) {
+  for (std::size_t pad : {1020u, 1023u, 16380u, 16383u, 16384u}) {
+    const auto file = root_ / "tag.xml";
+    WriteText(file, std::string(pad, ' ') + "<適用要領基準>土木202403-01</適用要領基準>");
+    std::string value;
+    GetXmlTagValue("適用要領基準", file, value);
+    EXPECT_EQ(value, "土木202403-01") << pad;
+  }
+  std::string kept = "kept";
+  GetXmlTagValue("適用要領基準", root_ / "absent.xml", kept);
+  EXPECT_EQ(kept, "kept");
+}
+
+TEST_F(EditionsTest, StandardNamesAnEditionForDisplay) {
+  Stage("SURVEY\\SURVEY.XML", "1", "土木202003-01");
+  Stage("PLAN\\PLAN.XML", "1", "土木202003-01");
+  EXPECT_EQ(GetEditionByStandard(engine_, "SURVEY\\SURVEY.XML", "H2012"), "R0303");
+  EXPECT_EQ(GetEditionByStandard(engine_, "PLAN\\PLAN.XML", "H2209"), "R0203");
+  Stage("PLAN\\PLAN.XML", "1", "未知");
+  EXPECT_EQ(GetEditionByStandard(engine_, "PLAN\\PLAN.XML", "H2209"), "H2209");
+}
+
+TEST_F(EditionsTest, MissingTableGivesNoEditionAndNoDtd) {
+  std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
+  EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_C.XML", "04"), "?");
+  EXPECT_EQ(FindKanriListDtd(engine_, "INDEX_C.XML", "H2005"), "");
+}
+
+TEST_F(EditionsTest, AppendsTimedLines) {
+  const auto file = root_ / "log.txt";
+  ASSERT_TRUE(AppendTextLine(file, "一行目", false));
+  ASSERT_TRUE(AppendTextLine(file, "二行目", true));
+  const std::string text = ReadText(file);
+  EXPECT_TRUE(text.starts_with("一行目\r\n")) << text;
+  EXPECT_TRUE(text.ends_with(" 二行目\r\n")) << text;
+  EXPECT_EQ(text.size(), std::string("一行目\r\n").size() + 20 + std::string("二行目\r\n").size());
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "engine/findings.h"
+#include "engine_fixture.h"
+#include "shared/result_store.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+class FindingsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    WriteText(program_ / "CheckFile" / "ErrMsg.CSV",
+              "ファイル名,要領バージョン,エラーコード,メッセージ\n"
+              "PLAN\\PLAN.XML,H2005,0,使われない\n"
+              "PLAN\\PLAN.XML,H2005,150,\"計画書, 不正\"\n"
+              "PLAN\\PLAN.XML,H2005,151,【注意】確認してください。\n"
+              "DRAWING\\DRAWING.XML,H2005,120,図面の指摘\n"
+              "BORING\\TEST\\STBnnnn.XML,H2810,150,土質の指摘\n"
+              "[EOF]\n");
+    WriteText(program_ / "CheckFile" / "TaisyoMsg.CSV",
+              "ファイル名,要領バージョン,エラーコード,対処方法\n"
+              "PLAN\\PLAN.XML,H2005,150,直してください。\n"
+              "BORING\\TEST\\STB0001.XML,H2810,150,土質の対処\n"
+              "[EOF]\n");
+    RecordEdition("PLAN\\PLAN.XML", "H2005");
+    RecordEdition("DRAWINGS\\DRAWINGS.XML", "H2005");
+    RecordEdition("BORING\\BORING.XML", "H2810");
+    store_ = engine_.WorkPath("ERRDATA.cds");
+    ASSERT_TRUE(shared::CreateEmptyStore(store_));
+  }
+  void Add(std::vector<shared::ErrDataRow> rows) {
+    auto writer = shared::ResultStoreWriter::Open(store_);
+    ASSERT_TRUE(writer);
+    for (const auto& r : rows) ASSERT_TRUE(writer->Append(r));
+    ASSERT_TRUE(writer->Commit());
+  }
+  static shared::ErrDataRow Row(int mno, const char* file, double idx, const char* name, const char* data, int err,
+                                int kind = 0, int len = 0, int fixLen = 0, const char* errStr = "") {
+    shared::ErrDataRow r;
+    r.mno = mno;
+    r.fname = file;
+    r.idx = idx;
+    r.name = name;
+    r.data = data;
+    r.err = err;
+    r.kind = kind;
+    r.len = len;
+    r.fixLen = fixLen;
+    r.errStr = errStr;
+    return r;
+  }
+  const GridModel& Grid() const { return engine_.grids[kGrid2]; }
+  std::filesystem::path store_;
+};
+
+TEST_F(FindingsTest, EqualFindingsAreShownOnceWithTheirCount) {
+  Add({Row(1, "PLAN\\PLAN.XML", 1, "計画書名", "", 1), Row(1, "PLAN\\PLAN.XML", 5, "計画書名", "", 1),
+       Row(2, "PLAN\\PLAN.XML", 2, "計画書名", "", 1),
+       Row(1, "PLAN\\PLAN.XML", 3, "x", "ａ", 2, 2, 0, 0, "ａ"), Row(1, "PLAN\\PLAN.XML", 4, "x", "ａ", 2, 2, 0, 0, "b"),
+       Row(1, "PLAN\\PLAN.XML", 6, "x", "other", 2, 2, 0, 0, "ａ")});
+  ASSERT_TRUE(LoadErrorDataToGrid(engine_));
+  ASSERT_EQ(Grid().RowCount(), 4u);
+  EXPECT_EQ(Grid().cells[1][0], "1");
+  EXPECT_EQ(Grid().cells[1][2], "<計画書名>");
+  EXPECT_EQ(Grid().cells[1][4], "内容が記述されていません。その他に2件同じ内容の【エラー】が発生しています。");
+  EXPECT_EQ(Grid().cells[2][4], "半角英数字以外の文字'ａ'が使用されています。その他に1件同じ内容の【エラー】が発生しています。");
+  EXPECT_EQ(Grid().cells[3][3], "other");
+}
+
+TEST_F(FindingsTest, GenericTexts) {
+  struct Case {
+    int err, kind, len, fixLen;
+    const char* message;
+    const char* explanation;
+  } cases[] = {
+      {3, 4, 61, 0, "記述内容が 30文字を超えています。", "決められたデータ長を超えているため、文字数を減らしてください。"},
+      {3, 1, 61, 0, "記述内容が 61文字を超えています。", "決められたデータ長を超えているため、文字数を減らしてください。"},
+      {4, 0, 0, 8, "8文字でなければいけません。", "8文字で記入してください。"},
+      {6, 0, 0, 0, "内容が記述されていません。", "必須記入項目についてはデータ要素内容を記入してください。"},
+      {2, 9, 0, 0, "0以上、100以下の実数で記入されていません。", "0以上、100以下の実数で記入してください。"},
+      {2, 11, 0, 0, "", ""},
+      {999, 0, 0, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    TErrData row;
+    row.wErr = c.err;
+    row.wKind = c.kind;
+    row.wLen = c.len;
+    row.wFixLen = c.fixLen;
+    const auto texts = BuildFindingTexts(engine_, row, "PLAN\\PLAN.XML", "H2005");
+    EXPECT_EQ(texts.message, c.message) << c.err << "/" << c.kind;
+    EXPECT_EQ(texts.explanation, c.explanation) << c.err << "/" << c.kind;
+  }
+}
+
+TEST_F(FindingsTest, TableLookupsByFileKey) {
+  Add({Row(1, "PLAN\\PLAN.XML", 1, "a", "v", 150), Row(1, "PLAN\\PLAN.XML", 2, "b", "v", 151),
+       Row(1, "PLAN\\PLAN.XML", 3, "c", "v", 151), Row(1, "PLAN\\PLAN.XML", 4, "d", "v", 0),
+       Row(1, "DRAWINGS\\DRAWINGS.XML", 1, "e", "v", 120), Row(1, "BORING\\TEST\\STB0001.XML", 1, "f", "v", 150),
+       Row(1, "1INDEX_C.XML", 1, "g", "v", 1)});
+  ASSERT_TRUE(LoadErrorDataToGrid(engine_));
+  FinishResultGrids(engine_);
+  const auto& g = Grid();
+  ASSERT_EQ(g.RowCount(), 8u);
+  // Store order: MNO, FNAME, IDX, ERR.
+  EXPECT_EQ(g.cells[1][1], "INDEX_C.XML");
+  EXPECT_EQ(g.cells[3][4], "【エラー】図面の指摘");
+  EXPECT_EQ(g.cells[4][4], "【エラー】計画書, 不正");
+  EXPECT_EQ(g.cells[4][5], "直してください。");
+  EXPECT_EQ(g.cells[5][4], "【注意】確認してください。");
+  EXPECT_EQ(g.cells[6][4], "【注意】確認してください。");
+  EXPECT_EQ(g.cells[7][4], "【エラー】");  // code 0 rows of ErrMsg.CSV are never used
+  EXPECT_EQ(g.cells[2][4], "【エラー】土質の指摘");
+  EXPECT_EQ(g.cells[2][5], "土質の対処");
+}
+
+TEST_F(FindingsTest, NoticeFoldSpeaksOfNotices) {
+  Add({Row(1, "PLAN\\PLAN.XML", 1, "b", "v", 151), Row(1, "PLAN\\PLAN.XML", 2, "b", "v", 151)});
+  ASSERT_TRUE(LoadErrorDataToGrid(engine_));
+  EXPECT_EQ(Grid().cells[1][4], "【注意】確認してください。その他に1件同じ内容の【注意】が発生しています。");
+}
+
+TEST_F(FindingsTest, EmptyStoreKeepsOneEmptyLine) {
+  engine_.state.TabDone[kTabXmlContents] = true;
+  ASSERT_TRUE(LoadErrorDataToGrid(engine_));
+  EXPECT_EQ(Grid().RowCount(), 2u);
+  FinishResultGrids(engine_);
+  EXPECT_EQ(Grid().Cell(1, 0), "【正常】正常に終了しました。");
+}
+
+TEST_F(FindingsTest, MissingMessageTableStopsTheRunWithAMessage) {
+  std::filesystem::remove(program_ / "CheckFile" / "TaisyoMsg.CSV");
+  Add({Row(1, "PLAN\\PLAN.XML", 1, "a", "", 1)});
+  EXPECT_FALSE(LoadErrorDataToGrid(engine_));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "TaisyoMsg.CSVがありません。");
+  EXPECT_TRUE(engine_.state.CancelFlag);
+  EXPECT_EQ(Grid().RowCount(), 2u);  // the findings are still shown
+}
+
+TEST_F(FindingsTest, BadCodeEndsTheLoadKeepingEarlierRows) {
+  WriteText(program_ / "CheckFile" / "ErrMsg.CSV",
+            "h\nPLAN\\PLAN.XML,H2005,150,一\nPLAN\\PLAN.XML,H2005,abc,二\nPLAN\\PLAN.XML,H2005,152,三\n[EOF]\n");
+  EXPECT_TRUE(LoadErrMsgTable(engine_));
+  EXPECT_EQ(engine_.state.ErrMsgTbl.size(), 1u);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "ErrMsg.CSVでエラーが発生しました。");
+}
+
+TEST(ListedFileNameTest, SortPrefixesAreDropped) {
+  EXPECT_EQ(ListedFileName("1INDEX_D.XML", "D"), "INDEX_D.XML");
+  EXPECT_EQ(ListedFileName("1INDEX_D.XML", "C"), "1INDEX_D.XML");
+  EXPECT_EQ(ListedFileName("S1SURVEY\\SURVEY.XML", "D"), "SURVEY\\SURVEY.XML");
+  EXPECT_EQ(ListedFileName("SZSURVEY\\DOC\\SURV_DOC.XML", "D"), "SURVEY\\DOC\\SURV_DOC.XML");
+}
+
+TEST_F(FindingsTest, WorkFolderRemovalStaysInside) {
+  WriteText(engine_.WorkCdPath("PLAN\\PLAN.XML"), "x");
+  WriteText(root_ / "temp" / "keep.txt", "keep");
+  DeleteWorkFolder(engine_);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "temp" / "TMP_C_CHK"));
+  EXPECT_TRUE(std::filesystem::exists(root_ / "temp" / "keep.txt"));
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "engine/compatibility.h"
+#include "engine/plugin_calls.h"
+#include "engine_fixture.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+// Records what the engine asks of the window.
+class RecordingUi : public NullUserInterface {
+ public:
+  void ShowProgress(bool visible) override { progressVisible = visible; }
+  void SetMainWindowEnabled(bool enabled) override { windowEnabled = enabled; }
+  bool progressVisible = true;
+  bool windowEnabled = false;
+};
+
+class PluginCallsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine_.ui = &ui_;
+  }
+  RecordingUi ui_;
+};
+
+TEST_F(PluginCallsTest, BindingFoldsEditionsOntoAnotherPlugin) {
+  struct Case {
+    const char* kind;
+    const char* xml;
+    const char* edition;
+    const char* plugin;
+    const char* exportName;
+  } cases[] = {
+      {"D", "REPORT\\REPORT.XML", "R0603", "MaltoD", "MSXMLParsingReport"},
+      {"D", "PHOTO\\PHOTO.XML", "H2209", "LumaA", "MSXMLParsingPhoto"},
+      {"C", "INDEX_C.XML", "R0802", "FenraD", "MSXMLParsingIndexC"},
+      {"D", "INDEX_D.XML", "R0603", "MaltoD", "MSXMLParsingIndexD"},
+      {"C", "DRAWINGS\\DRAWINGS.XML", "H2005", "PlenzA", "MSXMLParsingDrawing"},
+      {"D", "SURVEY\\DOC\\SURV_DOC.XML", "R0712", "TriskD", "MSXMLParsingSurveyDoc"},
+      {"D", "SURVEY\\KITEN\\SURV_KTN.XML", "R0303", "TriskB", "MSXMLParsingSurveyOther"},
+      {"C", "BORING\\OTHRS\\OTHRFLS.XML", "H2810", "OrtaB", "MSXMLParsingBoringOthrfls"},
+      {"C", "BORING\\TEST\\STLIST.XML", "H1606", "", "MSXMLParsingBoringStlist"},
+      {"C", "PLAN\\PLAN.XML", "H3103", "FenraC", "MSXMLParsingPlan"},
+      {"C", "CORV\\X.XML", "H2005", "", ""},
+  };
+  for (const auto& c : cases) {
+    engine_.state.CheckKind = c.kind;
+    const auto b = BindParse(engine_, c.xml, c.edition);
+    EXPECT_EQ(b.plugin, c.plugin) << c.xml;
+    EXPECT_EQ(b.exportName, c.exportName) << c.xml;
+  }
+}
+
+TEST_F(PluginCallsTest, RegisterFollowsTheKindOfTheMedium) {
+  WriteText(media_ / "INDEX_C.XML", "<a/>");
+  EXPECT_EQ(BindParse(engine_, "REGISTER\\REGISTER.XML", "H2209").plugin, "FenraB");
+  std::filesystem::remove(media_ / "INDEX_C.XML");
+  WriteText(media_ / "INDEX_D.XML", "<a/>");
+  EXPECT_EQ(BindParse(engine_, "REGISTER\\REGISTER.XML", "R0203").plugin, "MaltoC");
+}
+
+TEST_F(PluginCallsTest, StatusesThroughARealLibrary) {
+  InstallTestPlugin("FenraA");
+  engine_.state.CurXmlName = "PLAN\\PLAN.XML";
+  struct Case {
+    const char* answer;
+    int handled;
+    std::size_t fileRows;
+    std::size_t xmlRows;
+    bool cancel;
+  } cases[] = {
+      {"", 0, 0, 0, false},      {"1notice|1", 0, 1, 0, false}, {"2broken|1", 1, 0, 1, false},
+      {"3other|1", 1, 1, 0, false}, {"4", 3, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    InitResultGrids(engine_.grids);
+    engine_.state.StrcErrTbl.clear();
+    engine_.state.CancelFlag = false;
+    std::string status;
+    CallDllMSXMLParsing(engine_, "FenraA", std::string("PLAN\\PLAN.XML|") + c.answer, "MSXMLParsingPlan", status);
+    ASSERT_TRUE(boxes_.empty()) << boxes_[0].text;
+    EXPECT_EQ(HandlePluginResult(engine_, status), c.handled) << c.answer;
+    EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0).empty() ? 0u : 1u, c.fileRows) << c.answer;
+    EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows) << c.answer;
+    EXPECT_EQ(engine_.state.CancelFlag, c.cancel) << c.answer;
+  }
+  ASSERT_EQ(engine_.grids[kGrid1].RowCount(), 2u);
+}
+
+TEST_F(PluginCallsTest, CountersComeBackFromTheCall) {
+  InstallTestPlugin("FenraA");
+  engine_.state.ErrLimit = "20";
+  engine_.state.ErrCount = 18;
+  std::string status;
+  CallDllMSXMLParsing(engine_, "FenraA", "PLAN\\PLAN.XML||5", "MSXMLParsingPlan", status);
+  EXPECT_EQ(engine_.state.ErrCount, 23);  // past the limit: the plug-in's number stands
+  CallDllMSXMLParsing(engine_, "FenraA", "PLAN\\PLAN.XML|limit", "MSXMLParsingPlan", status);
+  EXPECT_EQ(engine_.state.ErrLimit, "9999");
+}
+
+TEST_F(PluginCallsTest, PhotoPluginGetsTheKindAsExtra) {
+  InstallTestPlugin("LumaA");
+  engine_.state.CheckKind = "D";
+  engine_.state.MediaNo = 2;
+  std::string status;
+  CallDllMSXMLParsing(engine_, "LumaA", "PHOTO\\PHOTO.XML|echo", "MSXMLParsingPhoto", status);
+  EXPECT_NE(status.find("extra=D;mno=2;"), std::string::npos) << status;
+  CallDllMSXMLParsingBoring(engine_, "LumaA", "BORING\\BORING.XML|echo", "MSXMLParsingBoring", status);
+  EXPECT_NE(status.find("kind=C;extra=;"), std::string::npos) << status;
+}
+
+TEST_F(PluginCallsTest, FailuresShowTheWrapperTextAndTheRunGoesOn) {
+  InstallTestPlugin("FenraA");
+  struct Case {
+    const char* plugin;
+    const char* xml;
+    const char* exportName;
+  } cases[] = {
+      {"FenraB", "PLAN\\PLAN.XML", "MSXMLParsingPlan"},        // no library
+      {"FenraA", "PLAN\\PLAN.XML", "MSXMLParsingNothing"},     // no export
+      {"FenraA", "PLAN\\PLAN.XML|fail", "MSXMLParsingPlan"},   // failed call
+  };
+  for (const auto& c : cases) {
+    boxes_.clear();
+    ui_.progressVisible = true;
+    std::string status = "";
+    CallDllMSXMLParsing(engine_, c.plugin, c.xml, c.exportName, status);
+    EXPECT_EQ(status, "");
+    ASSERT_EQ(boxes_.size(), 1u) << c.xml;
+    EXPECT_EQ(boxes_[0].text, std::string(c.xml) + ":CallDllMSXMLParsing " +
+                                  "Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
+    EXPECT_FALSE(ui_.progressVisible);
+    EXPECT_FALSE(ui_.windowEnabled);  // a second run must not start under this one
+  }
+}
+
+TEST_F(PluginCallsTest, PresenceTestedCallsAreSkippedSilently) {
+  engine_.state.CheckKind = "C";
+  EXPECT_EQ(CallXmlParsingPlugin(engine_, "PLAN\\PLAN.XML", "H2005"), "");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(FindCheckedXmlMedia(engine_, "PLAN\\PLAN.XML"), 1);
+  EXPECT_EQ(CallXmlParsingPlugin(engine_, "PLAN\\PLAN.XML", "H1606"), "");  // no plug-in for the edition
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(PluginCallsTest, UntestedPairsReportAMissingLibrary) {
+  EXPECT_EQ(CallXmlParsingPlugin(engine_, "DRAWING\\DRAWING.XML", "H2005"), "");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.starts_with("DRAWING\\DRAWING.XML:CallDllMSXMLParsing Dll")) << boxes_[0].text;
+  EXPECT_EQ(FindCheckedXmlMedia(engine_, "DRAWING\\DRAWING.XML"), 1);
+}
+
+TEST_F(PluginCallsTest, ExistenceWrappers) {
+  InstallTestPlugin("FenraA");
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), 0);
+  EXPECT_EQ(engine_.state.ErrCount, 1);
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "cancel", 1), 1);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1), 0);
+  EXPECT_EQ(CallDllFileExistsCheckMeet(engine_, "H2209", "", 1), 0);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text,
+            "CallDllFileExistsCheckMeet Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
+
+  // The photo export receives the PHOTO\DRA list in its second slot.
+  InstallTestPlugin("LumaA");
+  engine_.state.FolderFileList[kListPhotoDra] = "<1*D.JPG>";
+  EXPECT_EQ(CallDllFileExistsCheckPhoto(engine_, "H2209", "<1*P.JPG>", 1), 0);
+  EXPECT_EQ(engine_.state.ErrCount, 9);
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/editions.h"
+#include "engine/staging.h"
+#include "platform/xml.h"
+#include "engine_fixture.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+using StagingTest = EngineFixture;
+
+TEST_F(StagingTest, KindComesFromTheManagementFilePresent) {
+  WriteText(media_ / "INDEX_C.XML", "<a/>");
+  EXPECT_EQ(GetIndexKind(engine_), "C");
+  WriteText(media_ / "index_d.xml", "<a/>");
+  EXPECT_EQ(GetIndexKind(engine_), "D");  // both present, none chosen
+  engine_.state.IndexFilePath = (media_ / "INDEX_C.XML").string();
+  EXPECT_EQ(GetIndexKind(engine_), "C");
+  engine_.state.IndexFilePath = (media_ / "OTHER.XML").string();
+  EXPECT_EQ(GetIndexKind(engine_), "");
+}
+
+TEST_F(StagingTest, LoadsTheTablesOfTheKind) {
+  WriteText(program_ / "CheckFile" / "XMLKanriList.CSV",
+            "header\n"
+            "C,INDEX_C.XML,N,INDE_C04.DTD,04,H2005\n"
+            "D,INDEX_D.XML,N,INDE_D04.DTD,04,H2005\n"
+            "C,PLAN\\PLAN.XML,PLAN,PLAN\\PLAN04.DTD,04,H2005\n"
+            "C,PLAN\\PLAN.XML,PLAN,PLAN\\PLAN05.DTD,05,H2209\n"
+            "[EOF]\n"
+            "C,IGNORED.XML,N,X.DTD,1,H2005\n");
+  ASSERT_TRUE(LoadXmlFileTables(engine_));
+  const auto& s = engine_.state;
+  ASSERT_EQ(s.XMLFiles.size(), 2u);
+  EXPECT_EQ(s.XMLFiles[1].XMLName, "PLAN\\PLAN.XML");
+  EXPECT_EQ(s.DTDFiles.size(), 3u);
+  EXPECT_EQ(s.WorkCdFolders, (std::vector<std::string>{"PLAN", "PLAN"}));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(StagingTest, MissingOrShortTableGivesTheMessage) {
+  for (const char* table : {"", "header\nC,INDEX_C.XML,N\n[EOF]\n"}) {
+    boxes_.clear();
+    engine_.state.XMLFiles.clear();
+    std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
+    if (*table) WriteText(program_ / "CheckFile" / "XMLKanriList.CSV", table);
+    EXPECT_FALSE(LoadXmlFileTables(engine_));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "XMLKanri.CSVがありません。");
+    EXPECT_EQ(boxes_[0].caption, "メッセージ");
+  }
+  // A short line of the other kind does not matter.
+  WriteText(program_ / "CheckFile" / "XMLKanriList.CSV", "h\nD,INDEX_D.XML\nC,INDEX_C.XML,N,I.DTD\n[EOF]\n");
+  EXPECT_TRUE(LoadXmlFileTables(engine_));
+}
+
+TEST_F(StagingTest, StagingKeepsTheFirstMediumsCopyInTheTablesSpelling) {
+  CopyCheckFile("XMLKanriList.CSV");
+  WriteText(program_ / "DtdLib" / "plan04.dtd", "<!ELEMENT a EMPTY>");
+  ASSERT_TRUE(LoadXmlFileTables(engine_));
+  WriteText(media_ / "plan" / "Plan.xml", "first");
+  CopyXmlAndDtdToWork(engine_);
+  EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), "first");
+  EXPECT_TRUE(std::filesystem::exists(engine_.WorkCdPath("PLAN\\plan04.dtd")));
+  EXPECT_FALSE(std::filesystem::exists(engine_.WorkCdPath("INDEX_C.XML")));
+
+  const auto second = root_ / "media2";
+  WriteText(second / "PLAN" / "PLAN.XML", "second");
+  engine_.state.MediaRoot = second.string() + "/";
+  CopyXmlAndDtdToWork(engine_);
+  EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), "first");
+  EXPECT_TRUE(ExistsOnMedia(engine_, "plan\\plan.xml"));
+  EXPECT_FALSE(ExistsOnMedia(engine_, "MEET\\MEET.XML"));
+}
+
+class PatchTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CopyCheckFile("XMLKanriList.CSV");
+    WriteText(media_ / "INDE_C07.DTD",
+              "<!ELEMENT 台帳情報 (台帳名, 台帳フォルダ名, 台帳オリジナルファイルフォルダ情報*)>\n");
+  }
+  void StageIndex(const std::string& standard, const std::string& body) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n"
+                             "<!DOCTYPE constdata SYSTEM \"INDE_C07.DTD\">\n"
+                             "<constdata DTD_version=\"07\"><適用要領基準>" + standard + "</適用要領基準>" + body +
+                             "</constdata>";
+    WriteText(media_ / "INDEX_C.XML", text);
+    WriteText(engine_.WorkPath("INDEX_C.XML"), text);
+  }
+};
+
+TEST_F(PatchTest, CompactFileGetsTheGroupRightAfterTheClosingTag) {
+  StageIndex("土木202003-01", "<台帳情報><台帳名>A</台帳名><台帳フォルダ名>REG01</台帳フォルダ名></台帳情報>");
+  PatchRegisterOrgFolderInfo(engine_);
+  const std::string text = ReadText(engine_.WorkPath("INDEX_C.XML"));
+  EXPECT_NE(text.find("<台帳フォルダ名>REG01</台帳フォルダ名>\r\n<台帳オリジナルファイルフォルダ情報>\r\n"
+                      "<台帳オリジナルファイルフォルダ名/>\r\n<台帳オリジナルファイルフォルダ日本語名/>\r\n"
+                      "</台帳オリジナルファイルフォルダ情報>\r\n</台帳情報>"),
+            std::string::npos)
+      << text;
+  EXPECT_FALSE(engine_.state.IndexCDtdWrong);
+  platform::InitXml();
+  platform::XmlParseOptions options;
+  options.loadDtd = false;
+  options.validate = false;
+  EXPECT_TRUE(platform::ParseXmlFile(engine_.WorkPath("INDEX_C.XML"), options).wellFormed);
+}
+
+TEST_F(PatchTest, LaterEditionIsRepairedAndFlagged) {
+  StageIndex("土木202103-01", "<台帳情報>\n<台帳フォルダ名/>\n</台帳情報>");
+  PatchRegisterOrgFolderInfo(engine_);
+  EXPECT_TRUE(engine_.state.IndexCDtdWrong);
+  EXPECT_NE(ReadText(engine_.WorkPath("INDEX_C.XML")).find("<台帳フォルダ名/>\r\n<台帳オリジナルファイルフォルダ情報>"),
+            std::string::npos);
+}
+
+TEST_F(PatchTest, FileWithTheGroupIsOnlyRewritten) {
+  StageIndex("土木202003-01",
+             "<台帳情報><台帳フォルダ名>R</台帳フォルダ名><台帳オリジナルファイルフォルダ情報/></台帳情報>");
+  PatchRegisterOrgFolderInfo(engine_);
+  EXPECT_EQ(FindAllCaseless(ReadText(engine_.WorkPath("INDEX_C.XML")), "<台帳オリジナルファイルフォルダ情報"), 1);
+}
+
+TEST_F(PatchTest, OtherKindsAndEditionsAreLeftAlone) {
+  StageIndex("土木202003-01", "<台帳情報><台帳フォルダ名>R</台帳フォルダ名></台帳情報>");
+  engine_.state.CheckKind = "D";
+  PatchRegisterOrgFolderInfo(engine_);
+  EXPECT_EQ(FindAllCaseless(ReadText(engine_.WorkPath("INDEX_C.XML")), "オリジナル"), 0);
+}
+
+TEST(FindAllCaselessTest, CountsWithoutOverlap) {
+  EXPECT_EQ(FindAllCaseless("aAaA", "aa"), 2);
+  EXPECT_EQ(FindAllCaseless("abc", ""), 0);
+  EXPECT_EQ(FindAllCaseless("ＡＢ ａｂ", "ａｂ"), 2);
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing
+
+namespace varnel::engine::testing {
+namespace {
+
+// Every DTD the shipped table names is shipped, and the management-file DTDs are all there.
+TEST(ShippedData, TableRowsHaveTheirDtds) {
+  const std::filesystem::path data = std::filesystem::path(VARNEL_SOURCE_DIR) / "data";
+  const auto rows = ReadKanriList(data / "CheckFile" / "XMLKanriList.CSV");
+  ASSERT_TRUE(rows);
+  for (const char* kind : {"C", "D"}) {
+    bool index = false;
+    for (const auto& row : *rows) index = index || (row.kind == kind && row.xmlPath == std::string("INDEX_") + kind + ".XML");
+    EXPECT_TRUE(index) << kind;
+  }
+  for (const auto& row : *rows) {
+    ASSERT_GE(row.fieldCount, 6u) << row.xmlPath;
+    const auto name = row.dtdPath.substr(row.dtdPath.find_last_of('\\') + 1);
+    EXPECT_TRUE(std::filesystem::exists(data / "DtdLib" / name)) << name;
+  }
+  for (const char* kind : {"C", "D"}) {
+    for (int nn = 4; nn <= 9; ++nn) {
+      const auto name = std::string("INDE_") + kind + "0" + std::to_string(nn) + ".DTD";
+      EXPECT_TRUE(std::filesystem::exists(data / "DtdLib" / name)) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing

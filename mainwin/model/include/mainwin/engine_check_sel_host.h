@@ -1,0 +1,33 @@
+#pragma once
+// The check-target selection's needs served by the engine: the work copy of the
+// management file, its elements and edition, and the edition record.
+#include <functional>
+
+#include "engine/engine.h"
+#include "mainwin/select_check_targets.h"
+
+namespace varnel::mainwin {
+
+class EngineCheckSelHost : public CheckSelHost {
+ public:
+  // showDialog shows FrmCheckSel modally (its buttons set the model's result).
+  EngineCheckSelHost(engine::Engine& engine, std::function<void()> showDialog)
+      : engine_(engine), showDialog_(std::move(showDialog)) {}
+
+  void RefreshManagementCopy(bool patchRegister) override;
+  std::string ManagementTagValue(std::string_view tag) override;
+  std::string IndexEditionByDtdVersion() override;
+  void ShowCheckSelDialog() override;
+  void RegisterManagementEditionAnew() override;
+
+ private:
+  std::string IndexName() const;
+
+  engine::Engine& engine_;
+  std::function<void()> showDialog_;
+};
+
+// The run's parameters as the engine holds them.
+CheckSelRun MakeCheckSelRun(const engine::Engine& engine, bool registMode, const std::string& autoMode);
+
+}  // namespace varnel::mainwin

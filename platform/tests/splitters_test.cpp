@@ -1,0 +1,77 @@
+#include "platform/splitters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "helpers/scratch.h"
+#include "platform/cp932.h"
+
+namespace varnel::platform {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(Splitters, OneTableOverAllThree) {
+  struct Case {
+    const char* line;
+    Fields commaText;
+    Fields quotedCsv;
+    Fields dropEmpty;
+  };
+  const std::vector<Case> cases = {
+      {"a,b,c", {"a", "b", "c"}, {"a", "b", "c"}, {"a", "b", "c"}},
+      {"a b,c", {"a", "b", "c"}, {"a b", "c"}, {"a b", "c"}},               // a blank splits comma text only
+      {"  a , b ", {"a", "b"}, {"  a ", " b "}, {"  a ", " b "}},
+      {"a,,b", {"a", "", "b"}, {"a", "", "b"}, {"a", "b"}},
+      {"a,", {"a", ""}, {"a", ""}, {"a"}},                                   // trailing comma: empty last field
+      {",a", {"", "a"}, {"", "a"}, {"a"}},
+      {"\"x, y\",z", {"x, y", "z"}, {"x, y", "z"}, {"x, y", "z"}},           // quotes group and are removed
+      {"\"say \"\"hi\"\"\",1", {"say \"hi\"", "1"}, {"say \"hi\"", "1"}, {"say \"hi\"", "1"}},
+      {"\"open,end", {"open,end"}, {"open,end"}, {"open,end"}},              // unclosed quote runs to the end
+      {"1,名称 検査,4,254", {"1", "名称", "検査", "4", "254"}, {"1", "名称 検査", "4", "254"}, {"1", "名称 検査", "4", "254"}},
+      {"a\tb", {"a", "b"}, {"a\tb"}, {"a\tb"}},
+      {"\"\",x", {"", "x"}, {"", "x"}, {"x"}},
+      {"", {}, {}, {}},
+      {"   ", {}, {"   "}, {"   "}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitCommaText(c.line), c.commaText) << "comma text: " << c.line;
+    EXPECT_EQ(SplitQuotedCsv(c.line), c.quotedCsv) << "quoted csv: " << c.line;
+    EXPECT_EQ(SplitQuotedCsvDropEmpty(c.line), c.dropEmpty) << "drop empty: " << c.line;
+  }
+}
+
+TEST(Splitters, TableFileEndsAtEof) {
+  testing::ScratchDir dir;
+  struct Case {
+    std::string content;  // UTF-8, written as CP932
+    std::string header;
+    Fields lines;
+    bool sawEof;
+  };
+  const std::vector<Case> cases = {
+      {"NO,名称\r\n1,工事名\r\n2,①\r\n[EOF]\r\n3,後\r\n", "NO,名称", {"1,工事名", "2,①"}, true},
+      {"[EOF]\r\n1,a\r\n[EOF]\r\n", "[EOF]", {"1,a"}, true},         // line 1 is the header whatever it holds
+      {"H\n[EOF]\n", "H", {}, true},
+      {"H\n1,a\n2,b", "H", {"1,a", "2,b"}, false},                    // no [EOF]: to the end of the file
+      {"H\n [EOF]\n1\n", "H", {" [EOF]", "1"}, false},               // only the exact line ends the table
+      {"", "", {}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const auto file = dir / ("t" + std::to_string(n++) + ".CSV");
+    testing::WriteBytes(file, Utf8ToCp932(c.content));
+    std::optional<TableFile> table = ReadTableFile(file);
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->header, c.header) << c.content;
+    EXPECT_EQ(table->lines, c.lines) << c.content;
+    EXPECT_EQ(table->sawEof, c.sawEof) << c.content;
+  }
+  EXPECT_FALSE(ReadTableFile(dir / "missing.CSV").has_value());
+  EXPECT_EQ(ReadCp932Lines(dir / "t0.CSV")->size(), 5u);
+}
+
+}  // namespace
+}  // namespace varnel::platform

@@ -1,0 +1,28 @@
+#pragma once
+// What differs between the design-work plug-ins MaltoA to MaltoD: the runtime edition
+// compiled in and the variants of the design walk (names and values through CP932, the
+// held-back empty 測地系, the parent element name).
+#include <string_view>
+
+#include "runtime/edition.h"
+#include "runtime/xml_walk.h"
+
+namespace varnel::design {
+
+struct DesignTraits {
+  std::string_view plugin;   // "MaltoB"
+  std::string_view edition;  // "H3103"
+  runtime::RuntimePolicy policy;
+  bool holdEmptyGeodetic = false;  // MaltoB, MaltoC
+  bool passParentName = false;     // MaltoD
+};
+
+// The walk options of the plug-in; the family sets the dispatch.
+runtime::WalkOptions DesignWalkOptions(const DesignTraits& traits);
+
+extern const DesignTraits kMaltoA;  // H2005
+extern const DesignTraits kMaltoB;  // H3103
+extern const DesignTraits kMaltoC;  // R0203
+extern const DesignTraits kMaltoD;  // R0403
+
+}  // namespace varnel::design

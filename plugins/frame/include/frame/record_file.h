@@ -1,0 +1,44 @@
+#pragma once
+// A work file of one record type, created anew when opened, records appended in
+// document order. A file that cannot be created or written fails the call: an
+// existence check over a half-written list would pass documents it never saw.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "shared/work_record.h"
+
+namespace varnel::frame {
+
+template <class Record>
+class RecordFile {
+ public:
+  explicit RecordFile(std::filesystem::path file) : file_(std::move(file)), writer_(file_, Record::kSize) {
+    if (!writer_.ok()) throw std::runtime_error(FailureText());
+  }
+  void Append(const Record& r) { writer_.Write(Encode(r)); }
+  // Throws when any record did not reach the file.
+  void Close() {
+    writer_.Close();
+    if (!writer_.ok()) throw std::runtime_error(FailureText());
+  }
+
+ private:
+  std::string FailureText() const { return "作業ファイル" + file_.filename().string() + "に書き込めません。"; }
+  std::filesystem::path file_;
+  shared::RecordFileWriter writer_;
+};
+
+// Every whole record of a work file; nullopt when it cannot be read.
+template <class Record>
+std::optional<std::vector<Record>> ReadRecordFile(const std::filesystem::path& file) {
+  auto raw = shared::ReadRecords(file, Record::kSize);
+  if (!raw) return std::nullopt;
+  std::vector<Record> records(raw->size());
+  for (std::size_t i = 0; i < raw->size(); ++i) Decode((*raw)[i], records[i]);
+  return records;
+}
+
+}  // namespace varnel::frame

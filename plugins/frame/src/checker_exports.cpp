@@ -1,0 +1,73 @@
+#include "frame/checker_exports.h"
+
+#include "frame/org_records.h"
+#include "runtime/export_guard.h"
+#include "runtime/unique_list.h"
+#include "shared/work_record.h"
+
+namespace varnel::frame {
+
+std::int32_t RunParse(VarnelCall* call, const runtime::RuntimePolicy& policy, const runtime::FrameHooks& hooks) {
+  return runtime::GuardExport(call, [&](VarnelCall* c) { return runtime::RunParseExport(c, policy, hooks); });
+}
+
+std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
+                       const std::vector<runtime::ExistsWorkFile>& files) {
+  return runtime::GuardExport(call, [&](VarnelCall* c) { return runtime::RunExistsExport(c, policy, files); });
+}
+
+std::string FolderList(const VarnelCall* call, int slot) {
+  if (!call || slot < 0 || slot >= VARNEL_FOLDER_LISTS || !call->folderLists[slot]) return {};
+  return call->folderLists[slot];
+}
+
+int FindListedMedium(std::string_view folderList, std::string_view name, int mediaCount) {
+  if (name.empty()) return 0;
+  return runtime::FindFileMedium(folderList, name, mediaCount);
+}
+
+runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
+                                      int missingCode, std::string folderList, int mediaCount) {
+  using R = OrgFileRecord;
+  runtime::ExistsWorkFile spec;
+  spec.workFile = std::move(workFile);
+  spec.recordSize = R::kSize;
+  spec.xmlPath = std::move(xmlPath);
+  spec.itemLabel = elementName;
+  spec.missingCode = missingCode;
+  spec.listed = [elementName](std::span<const std::uint8_t> r) {
+    return runtime::ListedFile{shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), elementName};
+  };
+  spec.findMedium = [list = std::move(folderList), mediaCount](runtime::CallContext&,
+                                                               std::span<const std::uint8_t> r) {
+    return FindListedMedium(list, shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), mediaCount);
+  };
+  return spec;
+}
+
+runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
+                                           int missingCode, std::string folderList, int mediaCount,
+                                           bool withSubFolder) {
+  using R = SiryoOrgFileRecord;
+  const auto name = [withSubFolder](std::span<const std::uint8_t> r) {
+    std::string file = shared::GetText(r, R::kFileNameOffset, R::kFileNameSize);
+    if (!withSubFolder || file.empty()) return file;
+    return shared::GetText(r, R::kText3Offset, R::kText3Size) + "\\" + file;
+  };
+  runtime::ExistsWorkFile spec;
+  spec.workFile = std::move(workFile);
+  spec.recordSize = R::kSize;
+  spec.xmlPath = std::move(xmlPath);
+  spec.itemLabel = elementName;
+  spec.missingCode = missingCode;
+  spec.listed = [elementName, name](std::span<const std::uint8_t> r) {
+    return runtime::ListedFile{name(r), elementName};
+  };
+  spec.findMedium = [list = std::move(folderList), mediaCount, name](runtime::CallContext&,
+                                                                     std::span<const std::uint8_t> r) {
+    return FindListedMedium(list, name(r), mediaCount);
+  };
+  return spec;
+}
+
+}  // namespace varnel::frame

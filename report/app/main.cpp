@@ -1,0 +1,52 @@
+// Ostrip: the report program of a check run.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "report/ostrip_run.h"
+#include "rpt0.h"
+
+namespace {
+
+// Unattended runs never show a box: the main program waits for this process without a
+// time limit, so every message is written to stderr and ends the run as a failure.
+int RunBatch(varnel::report::ReportState& state) {
+  bool failed = false;
+  const auto toStderr = [&failed](const std::string& text) {
+    failed = true;
+    std::fprintf(stderr, "Ostrip: %s\n", text.c_str());
+    std::fflush(stderr);
+  };
+  varnel::report::StartUp(state, toStderr);
+  if (failed) return 1;
+  return varnel::report::RunBatchOutput(state, toStderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  varnel::report::ReportState state;
+  state.args = varnel::report::ParseOstripArgs(args);
+  if (state.args.Batch()) return RunBatch(state);
+
+#if !defined(_WIN32)
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+#endif
+  QApplication app(argc, argv);
+  varnel::report::StartUp(state, [](const std::string& text) {
+    QMessageBox::critical(nullptr, QStringLiteral("メッセージ"), QString::fromStdString(text));
+  });
+  varnel::report::TRpt0 window(state);
+  window.show();
+  window.exec();
+  return 0;
+}

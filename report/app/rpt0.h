@@ -1,0 +1,28 @@
+#pragma once
+// The report window TRpt0 ("印刷"): the user's choice of print, preview, visual check or
+// file output.
+#include <QDialog>
+
+#include "report/ostrip_run.h"
+
+class QPushButton;
+
+namespace varnel::report {
+
+class TRpt0 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TRpt0(const ReportState& state, QWidget* parent = nullptr);
+
+ private:
+  void Button4Click();
+
+  const ReportState& state_;
+  QPushButton* button1_;
+  QPushButton* button2_;
+  QPushButton* button4_;
+  QPushButton* button5_;
+  QPushButton* button3_;
+};
+
+}  // namespace varnel::report

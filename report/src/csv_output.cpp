@@ -1,0 +1,350 @@
+#include "report/csv_output.h"
+
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+#include "platform/cp932.h"
+#include "platform/paths.h"
+#include "report/result_counts.h"
+#include "report/xml_text.h"
+
+namespace varnel::report {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CountLine {
+  int tab;
+  const char* label;
+  bool designOnly;
+};
+constexpr std::array<CountLine, 6> kCountLines = {{{1, "ファイル構成：", false},
+                                                   {2, "XML構成：", false},
+                                                   {3, "XML要素内容：", false},
+                                                   {4, "PDF：", true},
+                                                   {5, "CAD：", false},
+                                                   {6, "測量図面：", true}}};
+
+constexpr std::array<const char*, 6> kTabTitles = {"[ファイル構成エラー]", "[XML構成エラー]", "[XML要素内容エラー]",
+                                                   "[PDFエラー]",         "[CADエラー]",     "[測量図面エラー]"};
+
+// A standards line: a fixed text (panel empty) or a label followed by a panel caption.
+struct StandardLine {
+  const char* text;
+  const char* panel;
+};
+constexpr StandardLine kStandardsC[] = {
+    {"工事完成図書の電子納品等要領", nullptr},
+    {"工事管理(INDEX_C.XML) : ", "PanelC1"},
+    {"台帳管理(REGISTER.XML) : ", "PanelC9"},
+    {"その他管理(OTHRS.XML) : ", "PanelC4"},
+    {"施工計画管理(PLAN.XML) : ", "PanelC3"},
+    {"打合せ簿管理(MEET.XML) : ", "PanelC2"},
+    {"CAD製図基準", nullptr},
+    {"発注図面管理(DRAWINGS.XML) : ", "PanelC5"},
+    {"完成図面管理(DRAWINGF.XML) : ", "PanelC6"},
+    {"デジタル写真管理情報基準", nullptr},
+    {"写真管理(PHOTO.XML) : ", "PanelC7"},
+    {"地質・土質調査成果電子納品要領", nullptr},
+    {"地質管理(BORING.XML) : ", "PanelC8"},
+    {"BIM/CIMに関する基準・要領等", nullptr},
+    {"BIMCIM : ", "PanelCBIMCIM"},
+    {"Corvataに関する基準・要領等", nullptr},
+    {"CORV : ", "PanelCCORV"},
+};
+constexpr StandardLine kStandardsD[] = {
+    {"土木設計業務等の電子納品要領", nullptr},
+    {"業務管理(INDEX_D.XML) : ", "PanelD1"},
+    {"報告書管理(REPORT.XML) : ", "PanelD2"},
+    {"公開用成果品管理(OPENREP.XML) : ", "PanelD8"},
+    {"台帳管理(REGISTER.XML) : ", "PanelD7"},
+    {"CAD製図基準", nullptr},
+    {"図面管理(DRAWING.XML) : ", "PanelD3"},
+    {"デジタル写真管理情報基準", nullptr},
+    {"写真管理(PHOTO.XML) : ", "PanelD4"},
+    {"", "Label4"},  // the boring standard's title as the main program showed it
+    {"地質管理(BORING.XML) : ", "PanelD5"},
+    {"測量成果電子納品要領", nullptr},
+    {"測量管理(SURVEY.XML) : ", "PanelD6"},
+    {"BIM/CIMに関する基準・要領等", nullptr},
+    {"BIMCIM : ", "PanelDBIMCIM"},
+    {"Corvataに関する基準・要領等", nullptr},
+    {"CORV : ", "PanelDCORV"},
+};
+
+// Overview items: a label and an element (multi >= 0: index into the multi-valued list).
+struct OverviewItem {
+  const char* label;
+  const char* element;
+  int multi;
+};
+constexpr OverviewItem kOverviewC[] = {
+    {"メディア総枚数", "メディア総枚数", -1},
+    {"発注年度", "発注年度", -1},
+    {"工事番号", "工事番号", -1},
+    {"工事名称", "工事名称", -1},
+    {"工事実績システム登録番号", "工事実績システム登録番号", -1},
+    {"工事分野", "工事分野", -1},
+    {"工事業種", "工事業種", -1},
+    {"工種", nullptr, 0},
+    {"工法型式", nullptr, 1},
+    {"住所コード", nullptr, 2},
+    {"住所", nullptr, 3},
+    {"工期開始日", "工期開始日", -1},
+    {"工期終了日", "工期終了日", -1},
+    {"工事内容", "工事内容", -1},
+    {"測地系", "測地系", -1},
+    {"西側境界座標経度", "西側境界座標経度", -1},
+    {"東側境界座標経度", "東側境界座標経度", -1},
+    {"北側境界座標緯度", "北側境界座標緯度", -1},
+    {"南側境界座標緯度", "南側境界座標緯度", -1},
+    {"発注者-大分類", "発注者-大分類", -1},
+    {"発注者-中分類", "発注者-中分類", -1},
+    {"発注者-小分類", "発注者-小分類", -1},
+    {"発注者コード", "発注者コード", -1},
+};
+constexpr OverviewItem kOverviewD[] = {
+    {"メディア総枚数", "メディア総枚数", -1},
+    {"業務実績システムバージョン番号", "業務実績システムバージョン番号", -1},
+    {"業務実績システム登録番号", "業務実績システム登録番号", -1},
+    {"設計書コード", "設計書コード", -1},
+    {"業務名称", "業務名称", -1},
+    {"住所コード", nullptr, 0},
+    {"住所", nullptr, 1},
+    {"履行期間-着手", "履行期間-着手", -1},
+    {"履行期間-完了", "履行期間-完了", -1},
+    {"測地系", "測地系", -1},
+    {"西側境界座標経度", "西側境界座標経度", -1},
+    {"東側境界座標経度", "東側境界座標経度", -1},
+    {"北側境界座標緯度", "北側境界座標緯度", -1},
+    {"南側境界座標緯度", "南側境界座標緯度", -1},
+    {"発注者機関コード", "発注者機関コード", -1},
+    {"発注者機関事務所名", "発注者機関事務所名", -1},
+};
+constexpr OverviewItem kOverviewDTail[] = {
+    {"受注者名", "受注者名", -1},
+    {"受注者コード", "受注者コード", -1},
+    {"主な業務の内容", "主な業務の内容", -1},
+    {"業務分野コード", nullptr, 2},
+    {"業務キーワード", nullptr, 3},
+    {"業務概要", "業務概要", -1},
+};
+
+struct PresenceSection {
+  const char* code;
+  const char* title;
+  bool quoted;
+};
+constexpr PresenceSection kPresenceC[] = {
+    {"C7", "[ファイルの有無(台帳)]", false},     {"C5", "[ファイルの有無(その他)]", false},
+    {"C2", "[ファイルの有無(施工計画書)]", false}, {"C1", "[ファイルの有無(打合せ簿)]", false},
+    {"C4", "[ファイルの有無(図面)]", true},      {"C3", "[ファイルの有無(写真)]", false},
+    {"C6", "[ファイルの有無(地質)]", false},
+};
+constexpr PresenceSection kPresenceD[] = {
+    {"D1", "[ファイルの有無(報告書)]", false}, {"D7", "[ファイルの有無(公開用成果品)]", false},
+    {"D6", "[ファイルの有無(台帳)]", false},   {"D2", "[ファイルの有無(図面)]", true},
+    {"D3", "[ファイルの有無(写真)]", false},   {"D4", "[ファイルの有無(地質)]", false},
+    {"D5", "[ファイルの有無(測量)]", false},
+};
+
+std::string Joined(const std::vector<std::string>& cells, bool quoted) {
+  std::string line;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) line += ",";
+    line += quoted ? "\"" + cells[i] + "\"" : cells[i];
+  }
+  return line;
+}
+
+// Every row but the hidden spare row at the end.
+void AddRowsButLast(std::vector<std::string>& out, const GridHolder* grid, bool quoted) {
+  if (!grid) return;
+  for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) out.push_back(Joined(grid->cells[row], quoted));
+}
+
+class CsvBuilder {
+ public:
+  explicit CsvBuilder(const CsvInput& in)
+      : in_(in), h_(*in.holders), design_(in.checkKind == "D"),
+        index_(platform::JoinWindowsPath(in.workFolder, design_ ? "CD\\INDEX_D.XML" : "CD\\INDEX_C.XML")) {}
+
+  std::vector<std::string> Build() {
+    if (in_.selection != ReportSelection::TotalsOnly) PartA();
+    if (in_.selection != ReportSelection::MessagesOnly) PartB();
+    return std::move(out_);
+  }
+
+ private:
+  std::string Element(const char* name) const { return ReadXmlElementText(name, index_); }
+  std::string Caption(const char* name) const { return h_.frmYouryo.Caption(name); }
+
+  void PartA() {
+    out_.push_back("Version：" + in_.versionText);
+    out_.push_back("チェック日：" + std::to_string(in_.date.year) + "年" + std::to_string(in_.date.month) + "月" +
+                   std::to_string(in_.date.day) + "日");
+    out_.push_back(Caption("LblCORV"));
+    out_.push_back(Caption("LblBeforeH3003"));
+    if (design_) {
+      out_.push_back("業務名称：" + Element("業務名称"));
+      out_.push_back("設計書コード：" + Element("設計書コード"));
+    } else {
+      out_.push_back("工事名称：" + Element("工事名称"));
+      out_.push_back("工事番号：" + Element("工事番号"));
+    }
+    out_.push_back("担当者：");
+    out_.push_back("");
+    out_.push_back("エラー件数");
+    for (const auto& line : kCountLines) {
+      if (line.designOnly && !design_) continue;
+      out_.push_back(std::string(line.label) + std::to_string(CountErrorRows(h_, line.tab)) + "(" +
+                     std::to_string(CountCautionRows(h_, line.tab)) + ")件");
+    }
+    out_.push_back("");
+    out_.push_back("事前チェックシートの内容と齟齬がないか、発注者に確認してください。");
+    out_.push_back("使用されている要領及び基準");
+    if (design_) {
+      for (const auto& line : kStandardsD) StandardsLine(line);
+    } else {
+      for (const auto& line : kStandardsC) StandardsLine(line);
+    }
+    Overview();
+    for (int tab = 1; tab <= 6; ++tab) {
+      if (CountResultRows(h_, tab) > 0) ResultSection(tab);
+    }
+  }
+
+  void StandardsLine(const StandardLine& line) {
+    out_.push_back(line.panel ? std::string(line.text) + Caption(line.panel) : std::string(line.text));
+  }
+
+  void Overview() {
+    const std::vector<std::string> names = design_
+                                               ? std::vector<std::string>{"住所コード", "住所", "業務分野コード", "業務キーワード"}
+                                               : std::vector<std::string>{"工種", "工法型式", "住所コード", "住所"};
+    auto multi = ReadXmlElementTexts(names, index_);
+    if (!multi) {
+      if (in_.message) in_.message("重複項目でエラーが発生しました。");
+      multi = std::vector<std::string>(names.size());
+    }
+    out_.push_back("");
+    out_.push_back(design_ ? "[業務概要]" : "[工事概要]");
+    out_.push_back("項目,記載内容");
+    const auto item = [&](const OverviewItem& it) {
+      const std::string value = it.multi >= 0 ? (*multi)[static_cast<std::size_t>(it.multi)] : Element(it.element);
+      out_.push_back(std::string(it.label) + "," + value);
+    };
+    const std::string dtd = GetDoctypeDtdName(index_);
+    if (design_) {
+      for (const auto& it : kOverviewD) item(it);
+      if (dtd == "INDE_D08.DTD") item({"業務担当課", "業務担当課", -1});
+      for (const auto& it : kOverviewDTail) item(it);
+      return;
+    }
+    for (const auto& it : kOverviewC) item(it);
+    if (dtd == "INDE_C08.DTD" || dtd == "INDE_C09.DTD") item({"工事担当課", "工事担当課", -1});
+    if (dtd == "INDE_C04.DTD") {
+      item({"受注者名(請負者名)", "請負者名", -1});
+      item({"受注者コード(請負者コード)", "請負者コード", -1});
+    } else if (dtd == "INDE_C05.DTD" || dtd == "INDE_C06.DTD" || dtd == "INDE_C07.DTD" || dtd == "INDE_C08.DTD" ||
+               dtd == "INDE_C09.DTD") {
+      item({"受注者名(請負者名)", "受注者名", -1});
+      item({"受注者コード(請負者コード)", "受注者コード", -1});
+    }
+  }
+
+  void ResultSection(int tab) {
+    const GridHolder& grid = ResultGrid(h_, tab);
+    out_.push_back("");
+    out_.push_back(kTabTitles[static_cast<std::size_t>(tab - 1)]);
+    for (std::size_t row = 0; row < grid.RowCount(); ++row) {
+      std::string line = row == 0 ? "番号" : std::to_string(row);
+      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += ",\"" + grid.Cell(col, row) + "\"";
+      out_.push_back(std::move(line));
+    }
+  }
+
+  void PartB() {
+    if (in_.selection == ReportSelection::All) out_.push_back("");
+    out_.push_back("[管理ファイルの有無]");
+    AddRowsButLast(out_, h_.frmSyukei.Find("SGrid1"), false);
+    out_.push_back("");
+    out_.push_back("[ファイル集計]");
+    AddRowsButLast(out_, h_.frmSyukei.Find("SGrid2"), false);
+    out_.push_back("※XMLファイル、DTDファイルを含む　※サブフォルダ内のファイルを含む");
+    const auto sections = [&](const auto& list) {
+      for (const auto& s : list) {
+        if (GetRecCount(h_, s.code) <= 0) continue;
+        out_.push_back("");
+        out_.push_back(s.title);
+        AddRowsButLast(out_, h_.frmSyukei.Find(std::string("SGrid") + s.code), s.quoted);
+      }
+    };
+    if (design_) {
+      sections(kPresenceD);
+    } else {
+      sections(kPresenceC);
+    }
+  }
+
+  const CsvInput& in_;
+  const ReportHolders& h_;
+  bool design_;
+  fs::path index_;
+  std::vector<std::string> out_;
+};
+
+}  // namespace
+
+CalendarDate Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int GetRecCount(const ReportHolders& holders, const std::string& code) {
+  static constexpr std::array<const char*, 14> kCodes = {"C1", "C2", "C3", "C4", "C5", "C6", "C7",
+                                                         "D1", "D2", "D3", "D4", "D5", "D6", "D7"};
+  for (const char* known : kCodes) {
+    if (code != known) continue;
+    const GridHolder* grid = holders.frmSyukei.Find("SGrid" + code);
+    return grid ? static_cast<int>(grid->RowCount()) - 2 : 0;
+  }
+  return 0;
+}
+
+std::vector<std::string> BuildCsvLines(const CsvInput& input) {
+  if (!input.holders) return {};
+  return CsvBuilder(input).Build();
+}
+
+bool CSVOUT(const fs::path& file, const CsvInput& input, std::string* error) {
+  std::string text;
+  for (const auto& line : BuildCsvLines(input)) {
+    text += platform::Utf8ToCp932(line);
+    text += "\r\n";
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    if (error) *error = "ファイル " + platform::ToWindowsPath(file) + " を作成できません。";
+    return false;
+  }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) {
+    if (error) *error = "ファイル " + platform::ToWindowsPath(file) + " への書き込みに失敗しました。";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace varnel::report

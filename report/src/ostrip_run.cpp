@@ -1,0 +1,96 @@
+#include "report/ostrip_run.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/paths.h"
+#include "report/csv_output.h"
+#include "report/snapshot_loading.h"
+#include "report/xml_text.h"
+
+namespace varnel::report {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ParseWhole(const std::string& text, int* value) {
+  if (text.empty() || text.size() > 10) return false;
+  std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size()) return false;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  *value = static_cast<int>(text[0] == '-' ? -v : v);
+  return true;
+}
+
+}  // namespace
+
+OstripArgs ParseOstripArgs(const std::vector<std::string>& args) {
+  OstripArgs a;
+  if (args.size() > 0) a.versionText = args[0];
+  if (args.size() > 1) a.checkKind = args[1];
+  if (args.size() > 3 && !args[2].empty() && !args[3].empty()) {
+    // A third argument that is no whole number selects nothing: interactive.
+    if (!ParseWhole(args[2], &a.outputMode)) a.outputMode = 0;
+    a.batchOutPath = a.outputMode == 0 ? std::string() : args[3];
+  }
+  return a;
+}
+
+void StartUp(ReportState& state, const MessageSink& message) {
+  state.holders = MakeDesignedHolders();
+  state.holders.dlgVer.captions["LabelVer"] = "Version" + state.args.versionText;
+  try {
+    state.workFolder = PrepareWorkFolder();
+    state.chkDataFolder = ChkDataFolder();
+  } catch (const std::runtime_error& e) {
+    message(e.what());
+    return;
+  }
+  const std::string kind = state.args.checkKind == "D" ? "D" : "C";
+  const std::string total =
+      ReadXmlElementText("メディア総枚数", platform::JoinWindowsPath(state.workFolder, "CD\\INDEX_" + kind + ".XML"));
+  int value = 0;
+  if (ParseWhole(total, &value)) {
+    state.mediaTotal = value == 0 ? 1 : value;
+  } else {
+    message("[Err] '" + total + "'は整数ではありません。");
+  }
+  if (!LoadSnapshot(state.holders, state.chkDataFolder)) {
+    message("レポート用データを削除できませんでした。" + platform::ToWindowsPath(state.chkDataFolder));
+  }
+}
+
+int RunBatchOutput(const ReportState& state, const MessageSink& message) {
+  const std::string& path = state.args.batchOutPath;
+  const auto dot = path.find_last_of('.');
+  if (dot != std::string::npos && path.substr(dot) == ".pdf") {
+    // Printing is not part of this program yet: say so rather than end silently.
+    message("PDF出力はできません。出力ファイルの拡張子をCSVにしてください。" + path);
+    return 1;
+  }
+  bool told = false;
+  CsvInput input;
+  input.holders = &state.holders;
+  input.versionText = state.args.versionText;
+  input.checkKind = state.args.checkKind;
+  input.workFolder = state.workFolder;
+  input.selection = ReportSelection::All;
+  input.date = Today();
+  input.message = [&](const std::string& text) {
+    told = true;
+    message(text);
+  };
+  std::string error;
+  if (!CSVOUT(platform::FromWindowsPath(path), input, &error)) {
+    message(error);
+    return 1;
+  }
+  return told ? 1 : 0;
+}
+
+}  // namespace varnel::report

@@ -1,0 +1,85 @@
+#include "report/result_counts.h"
+
+#include <array>
+
+namespace varnel::report {
+
+namespace {
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+int CountMarked(const ReportHolders& holders, int tab, const char* mark) {
+  const GridHolder& grid = ResultGrid(holders, tab);
+  const auto column = static_cast<std::size_t>(MessageColumnOfTab(tab));
+  int count = 0;
+  for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+    if (Contains(grid.Cell(column, row), mark)) ++count;
+  }
+  return count;
+}
+
+// White space as the coordinate fields may carry it, the full-width blank included.
+std::string WithoutBlanks(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, 3, "\xE3\x80\x80") == 0) {
+      i += 3;
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c <= ' ') {
+      ++i;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+bool IsWholeNumber(const std::string& text) {
+  if (text.empty()) return false;
+  std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size() || text.size() - i > 10) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int MessageColumnOfTab(int tab) {
+  static constexpr std::array<int, 6> kColumns = {0, 2, 4, 1, 3, 3};
+  if (tab < 1 || tab > 6) tab = 5;
+  return kColumns[static_cast<std::size_t>(tab - 1)];
+}
+
+int CountResultRows(const ReportHolders& holders, int tab) {
+  const GridHolder& grid = ResultGrid(holders, tab);
+  if (grid.RowCount() == 0) return 0;
+  int n = static_cast<int>(grid.RowCount()) - 1;
+  if (grid.RowCount() == 2) n = grid.Cell(0, 1).empty() ? 0 : 1;
+  if (Contains(grid.Cell(0, 1), "【正常】")) n = 0;
+  const auto& last = grid.cells.back();
+  if (!last.empty() && Contains(last.back(), "ユーザ") && n > 0) --n;
+  return n;
+}
+
+int CountErrorRows(const ReportHolders& holders, int tab) { return CountMarked(holders, tab, "【エラー】"); }
+int CountCautionRows(const ReportHolders& holders, int tab) { return CountMarked(holders, tab, "【注意】"); }
+
+std::string FormatDmsCoordinate(const std::string& text) {
+  const std::string t = WithoutBlanks(text);
+  if (t.empty() || t == "0") return "記載されてない";
+  if (t == "99999999") return "該当なし";
+  if (!IsWholeNumber(t) || t.size() < 5) return "記載されてない";
+  const std::size_t n = t.size();
+  return t.substr(0, n - 4) + "°" + t.substr(n - 4, 2) + "′" + t.substr(n - 2) + "″";
+}
+
+bool IsCoordinateGiven(const std::string& text) {
+  const std::string t = WithoutBlanks(text);
+  return !t.empty() && t != "0" && t != "99999999" && IsWholeNumber(t);
+}
+
+}  // namespace varnel::report

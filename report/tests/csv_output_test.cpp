@@ -1,0 +1,186 @@
+// The CSV result file: sections, kind-dependent lines, quoting and the bytes written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "report/csv_output.h"
+#include "temp_folder.h"
+
+namespace varnel::report {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class CsvOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h_ = MakeDesignedHolders();
+    h_.frmYouryo.captions["LblCORV"] = "";
+    h_.frmYouryo.captions["PanelC1"] = "令和04年03月版で作成されています。";
+    h_.frmYouryo.captions["PanelCBIMCIM"] = " －";
+    h_.frmMain.Find("SGridMsg")->cells = {{"メッセージ"}, {"【正常】正常に終了しました。"}};
+    h_.frmMain.Find("SGrid1")->cells = {{"メディア番号", "ファイル名", "メッセージ"},
+                                        {"1", "PLAN\\PLAN.XML", "【エラー】読めません"},
+                                        {"1", "MEET\\MEET.XML", "【注意】古い版"},
+                                        {"", "", "処理が中断されました。"}};
+    h_.frmSyukei.Find("SGrid1")->cells = {{"管理ファイル名", "有無"}, {"台帳管理ファイル(REGISTER.XML)", "－"}, {"", ""}};
+    h_.frmSyukei.Find("SGrid2")->cells = {
+        {"フォルダ名", "メディア番号1※", "メディア番号2※", "合計"}, {"台帳フォルダ(REGISTER)", "－", "5", "5"}, {"", "", "", ""}};
+    in_.holders = &h_;
+    in_.versionText = "21.0.0";
+    in_.checkKind = "C";
+    in_.workFolder = dir_.path();
+    in_.date = {2024, 5, 7};
+  }
+
+  void WriteIndexC(const std::string& dtd, const std::string& body) {
+    dir_.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE constdata SYSTEM \"" + dtd +
+                                     "\">\r\n<constdata>" + body + "</constdata>\r\n");
+  }
+
+  static Lines Slice(const Lines& all, const std::string& from, std::size_t count) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i] == from) return Lines(all.begin() + static_cast<long>(i), all.begin() + static_cast<long>(std::min(all.size(), i + count)));
+    }
+    return {};
+  }
+
+  testing::TempFolder dir_;
+  ReportHolders h_;
+  CsvInput in_;
+};
+
+TEST_F(CsvOutputTest, HeadCountsAndStandardsOfConstructionWorks) {
+  WriteIndexC("INDE_C08.DTD", "<工事名称>県道改良工事</工事名称><工事番号>R6-001</工事番号>");
+  const Lines lines = BuildCsvLines(in_);
+  const Lines head(lines.begin(), lines.begin() + 21);
+  EXPECT_EQ(head, (Lines{"Version：21.0.0", "チェック日：2024年5月7日", "", "", "工事名称：県道改良工事",
+                         "工事番号：R6-001", "担当者：", "", "エラー件数", "ファイル構成：0(0)件", "XML構成：1(1)件",
+                         "XML要素内容：0(0)件", "CAD：0(0)件", "", "事前チェックシートの内容と齟齬がないか、発注者に確認してください。",
+                         "使用されている要領及び基準", "工事完成図書の電子納品等要領",
+                         "工事管理(INDEX_C.XML) : 令和04年03月版で作成されています。", "台帳管理(REGISTER.XML) : ",
+                         "その他管理(OTHRS.XML) : ", "施工計画管理(PLAN.XML) : "}));
+  EXPECT_EQ(Slice(lines, "BIM/CIMに関する基準・要領等", 4),
+            (Lines{"BIM/CIMに関する基準・要領等", "BIMCIM :  －", "Corvataに関する基準・要領等", "CORV : "}));
+}
+
+TEST_F(CsvOutputTest, ResultSectionsOnlyForTabsWithFindingsAndEveryRow) {
+  WriteIndexC("INDE_C08.DTD", "");
+  h_.frmMain.Find("SGrid2")->cells = {
+      {"メディア番号", "ファイル名", "タグ名", "要素内容", "メッセージ", "メッセージ説明"},
+      {"1", "INDEX_C.XML", "発注年度", "二〇二四", "【エラー】半角数字以外", "説明,カンマ"}};
+  const Lines lines = BuildCsvLines(in_);
+  EXPECT_TRUE(Slice(lines, "[ファイル構成エラー]", 1).empty());
+  EXPECT_EQ(Slice(lines, "[XML構成エラー]", 5),
+            (Lines{"[XML構成エラー]", "番号,\"メディア番号\",\"ファイル名\",\"メッセージ\"",
+                   "1,\"1\",\"PLAN\\PLAN.XML\",\"【エラー】読めません\"", "2,\"1\",\"MEET\\MEET.XML\",\"【注意】古い版\"",
+                   "3,\"\",\"\",\"処理が中断されました。\""}));
+  EXPECT_EQ(Slice(lines, "[XML要素内容エラー]", 3)[2],
+            "1,\"1\",\"INDEX_C.XML\",\"発注年度\",\"二〇二四\",\"【エラー】半角数字以外\",\"説明,カンマ\"");
+}
+
+TEST_F(CsvOutputTest, OverviewLinesFollowTheDtdOfTheManagementFile) {
+  const std::string body =
+      "<工種>舗装工</工種><工種>排水工</工種><工種>付帯工</工種><請負者名>旧請負</請負者名><受注者名>新受注</受注者名>"
+      "<工事担当課>道路課</工事担当課><発注年度>2024</発注年度>";
+  struct Case {
+    const char* dtd;
+    std::vector<std::string> tail;
+  } cases[] = {
+      {"INDE_C04.DTD", {"発注者コード,", "受注者名(請負者名),旧請負", "受注者コード(請負者コード),"}},
+      {"INDE_C06.DTD", {"発注者コード,", "受注者名(請負者名),新受注", "受注者コード(請負者コード),"}},
+      {"INDE_C09.DTD", {"発注者コード,", "工事担当課,道路課", "受注者名(請負者名),新受注", "受注者コード(請負者コード),"}},
+      {"INDE_X01.DTD", {"発注者コード,"}},
+  };
+  for (const auto& c : cases) {
+    WriteIndexC(c.dtd, body);
+    const Lines lines = BuildCsvLines(in_);
+    const Lines overview = Slice(lines, "[工事概要]", 30);
+    ASSERT_GE(overview.size(), 25u) << c.dtd;
+    EXPECT_EQ(overview[1], "項目,記載内容");
+    EXPECT_EQ(overview[3], "発注年度,2024");
+    EXPECT_EQ(overview[9], "工種,舗装工、排水工、付帯工");
+    const Lines tail(overview.begin() + 24, overview.begin() + 24 + static_cast<long>(c.tail.size()));
+    EXPECT_EQ(tail, c.tail) << c.dtd;
+    EXPECT_EQ(overview[24 + c.tail.size()], c.tail.size() == 1 ? "" : "") << c.dtd;
+  }
+}
+
+TEST_F(CsvOutputTest, DesignWorkHasItsOwnLines) {
+  dir_.Write("CD/INDEX_D.XML", "<!DOCTYPE gyomudata SYSTEM \"INDE_D08.DTD\"><gyomudata><業務名称>測量業務</業務名称>"
+                               "<業務担当課>設計課</業務担当課><業務キーワード>A</業務キーワード><業務キーワード>B</業務キーワード></gyomudata>");
+  in_.checkKind = "D";
+  h_.frmYouryo.captions["Label4"] = "地質・土質調査成果電子納品要領";
+  const Lines lines = BuildCsvLines(in_);
+  EXPECT_EQ(lines[4], "業務名称：測量業務");
+  EXPECT_EQ(lines[5], "設計書コード：");
+  EXPECT_EQ(Slice(lines, "エラー件数", 7).back(), "測量図面：0(0)件");
+  EXPECT_EQ(Slice(lines, "写真管理(PHOTO.XML) : ", 3),
+            (Lines{"写真管理(PHOTO.XML) : ", "地質・土質調査成果電子納品要領", "地質管理(BORING.XML) : "}));
+  const Lines overview = Slice(lines, "[業務概要]", 26);
+  EXPECT_EQ(overview[18], "業務担当課,設計課");
+  EXPECT_EQ(overview[23], "業務キーワード,A、B");
+  EXPECT_EQ(overview[24], "業務概要,");
+}
+
+TEST_F(CsvOutputTest, SelectionsChooseTheParts) {
+  WriteIndexC("INDE_C08.DTD", "");
+  h_.frmSyukei.Find("SGridC4")->cells = {{"メディア番号", "図面種類", "図面名", "ファイル名", "有無"},
+                                          {"1", "平面図", "平面図,その1", "D0PL001Z.P21", "○"},
+                                          {"", "", "", "", ""}};
+  h_.frmSyukei.Find("SGridC7")->cells = {{"メディア番号", "資料名", "ファイル名", "有無"},
+                                          {"1", "台帳,その1", "R001.PDF", "○"},
+                                          {"", "", "", ""}};
+  const Lines totals = {"[管理ファイルの有無]", "管理ファイル名,有無", "台帳管理ファイル(REGISTER.XML),－", "",
+                        "[ファイル集計]", "フォルダ名,メディア番号1※,メディア番号2※,合計", "台帳フォルダ(REGISTER),－,5,5",
+                        "※XMLファイル、DTDファイルを含む　※サブフォルダ内のファイルを含む", "", "[ファイルの有無(台帳)]",
+                        "メディア番号,資料名,ファイル名,有無", "1,台帳,その1,R001.PDF,○", "", "[ファイルの有無(図面)]",
+                        "\"メディア番号\",\"図面種類\",\"図面名\",\"ファイル名\",\"有無\"",
+                        "\"1\",\"平面図\",\"平面図,その1\",\"D0PL001Z.P21\",\"○\""};
+
+  in_.selection = ReportSelection::TotalsOnly;
+  EXPECT_EQ(BuildCsvLines(in_), totals);
+
+  in_.selection = ReportSelection::All;
+  const Lines all = BuildCsvLines(in_);
+  ASSERT_GT(all.size(), totals.size() + 1);
+  EXPECT_EQ(Lines(all.end() - static_cast<long>(totals.size()), all.end()), totals);
+  EXPECT_EQ(*(all.end() - static_cast<long>(totals.size()) - 1), "");
+  EXPECT_EQ(*(all.end() - static_cast<long>(totals.size()) - 2), "3,\"\",\"\",\"処理が中断されました。\"");
+
+  in_.selection = ReportSelection::MessagesOnly;
+  const Lines messages = BuildCsvLines(in_);
+  EXPECT_EQ(Lines(all.begin(), all.end() - static_cast<long>(totals.size()) - 1), messages);
+}
+
+TEST_F(CsvOutputTest, FileIsCp932WithCrLfAndAFailedCreateLeavesNothing) {
+  WriteIndexC("INDE_C08.DTD", "<工事名称>橋</工事名称>");
+  in_.selection = ReportSelection::TotalsOnly;
+  const fs::path file = dir_.path() / "OutPut.csv";
+  std::string error;
+  ASSERT_TRUE(CSVOUT(file, in_, &error)) << error;
+  const auto bytes = platform::ReadFileBytes(file.string());
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_TRUE(bytes->starts_with(platform::Utf8ToCp932("[管理ファイルの有無]\r\n管理ファイル名,有無\r\n")));
+  EXPECT_TRUE(bytes->ends_with("\r\n"));
+  EXPECT_EQ(bytes->find("\n\n"), std::string::npos);
+
+  const fs::path missing = dir_.path() / "no-such-folder" / "OutPut.csv";
+  EXPECT_FALSE(CSVOUT(missing, in_, &error));
+  EXPECT_NE(error.find("作成できません"), std::string::npos);
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(CsvOutputTest, PresenceCountsByCode) {
+  EXPECT_EQ(GetRecCount(h_, "C4"), 0);
+  h_.frmSyukei.Find("SGridD5")->cells.resize(5);
+  EXPECT_EQ(GetRecCount(h_, "D5"), 3);
+  EXPECT_EQ(GetRecCount(h_, "X1"), 0);
+}
+
+}  // namespace
+}  // namespace varnel::report

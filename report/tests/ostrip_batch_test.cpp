@@ -1,0 +1,67 @@
+// The program itself in batch mode: it never waits for a user, and every failure is a
+// non-zero exit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/cp932.h"
+#include "platform/process.h"
+#include "temp_folder.h"
+
+namespace varnel::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OstripBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp_ = dir_.path() / "temp";
+    fs::create_directories(temp_);
+    fs::permissions(temp_, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("VARNEL_TEMP", temp_.c_str(), 1);
+    dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\r\n【エラー】REPORTフォルダがありません。\r\n");
+    dir_.Write("temp/ChkData/FrmYouryo.tsv", "PanelC1\t令和04年03月版で作成されています。\r\n");
+    dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata><メディア総枚数>1</メディア総枚数></constdata>");
+  }
+  void TearDown() override { unsetenv("VARNEL_TEMP"); }
+
+  int Run(const std::string& out) {
+    platform::ProcessOptions options;
+    options.timeout = std::chrono::milliseconds(60000);
+    const auto result = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Ostrip", {"21.0.0", "C", "1", out}, options);
+    EXPECT_TRUE(result.started) << result.error;
+    EXPECT_FALSE(result.timedOut);
+    return result.exitCode;
+  }
+
+  testing::TempFolder dir_;
+  fs::path temp_;
+};
+
+TEST_F(OstripBatchTest, WritesTheCsvAndConsumesTheSnapshot) {
+  const fs::path out = dir_.path() / "result.PDF";  // not exactly ".pdf": a CSV file
+  ASSERT_EQ(Run(out.string()), 0);
+  const auto text = platform::ReadCp932File(out.string());
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(text->starts_with("Version：21.0.0\r\nチェック日："));
+  EXPECT_NE(text->find("ファイル構成：1(0)件\r\n"), std::string::npos);
+  EXPECT_NE(text->find("工事管理(INDEX_C.XML) : 令和04年03月版で作成されています。\r\n"), std::string::npos);
+  EXPECT_NE(text->find("[ファイル構成エラー]\r\n番号,\"メッセージ\"\r\n1,\"【エラー】REPORTフォルダがありません。\"\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_empty(temp_ / "ChkData"));
+}
+
+TEST_F(OstripBatchTest, FailuresEndNonZeroWithoutABox) {
+  EXPECT_NE(Run((dir_.path() / "result.pdf").string()), 0);
+  EXPECT_FALSE(fs::exists(dir_.path() / "result.pdf"));
+  EXPECT_NE(Run((dir_.path() / "missing" / "result.csv").string()), 0);
+  // A staging copy without メディア総枚数 is reported, not passed over.
+  dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata></constdata>");
+  EXPECT_NE(Run((dir_.path() / "result.csv").string()), 0);
+}
+
+}  // namespace
+}  // namespace varnel::report

@@ -1,0 +1,57 @@
+#include "shared/record_layouts.h"
+
+#include "shared/records.h"
+
+namespace varnel::shared {
+namespace {
+
+using enum FieldType;
+using VK = VersionKanriRecord;
+using ID = IdxDataRecord;
+using SF = SendFileListRecord;
+
+constexpr FieldSpec kVersionKanri[] = {
+    {"MediaNo", VK::kMediaNoOffset, 4, Int32},
+    {"XmlPath", VK::kXmlPathOffset, VK::kXmlPathSize, Text},
+    {"Edition", VK::kEditionOffset, VK::kEditionSize, Text},
+};
+constexpr FieldSpec kIdxData[] = {
+    {"Name", ID::kNameOffset, ID::kNameSize, Text},
+    {"Value", ID::kValueOffset, ID::kValueSize, Text},
+};
+constexpr FieldSpec kSendFileList[] = {
+    {"XmlName", SF::kXmlNameOffset, SF::kXmlNameSize, Text},
+    {"DtdName", SF::kDtdNameOffset, SF::kDtdNameSize, Text},
+};
+
+// Document work files of the construction and design checkers (PlanOrgFile.BIN ...).
+constexpr FieldSpec kOrgFile[] = {
+    {"MNO", 0, 4, Int32}, {"IDX", 4, 4, Int32}, {"FOUND", 8, 4, Int32},
+    {"Title", 12, 128, Text}, {"FileName", 140, 136, Text},
+};
+constexpr FieldSpec kSiryoOrgFile[] = {
+    {"MNO", 0, 4, Int32},       {"IDX", 4, 4, Int32},       {"FOUND", 8, 4, Int32},
+    {"Text1", 12, 128, Text},   {"Text2", 140, 128, Text},  {"Text3", 268, 128, Text},
+    {"FileName", 396, 136, Text},
+};
+
+constexpr LayoutSpec kLayouts[] = {
+    {"VersionKanri", VK::kSize, kVersionKanri},
+    {"IdxData", ID::kSize, kIdxData},
+    {"SendFileList", SF::kSize, kSendFileList},
+    {"OrgFile", 276, kOrgFile},
+    {"SiryoOrgFile", 532, kSiryoOrgFile},
+};
+
+}  // namespace
+
+std::span<const LayoutSpec> KnownLayouts() { return kLayouts; }
+
+const LayoutSpec* FindLayout(std::string_view name) {
+  for (const LayoutSpec& layout : kLayouts) {
+    if (layout.name == name) return &layout;
+  }
+  return nullptr;
+}
+
+}  // namespace varnel::shared

@@ -1,0 +1,97 @@
+#include "shared/work_record.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/cp932.h"
+
+namespace varnel::shared {
+namespace {
+
+// A field that does not lie inside the record is treated as absent rather than overrun.
+bool Fits(std::size_t recordSize, std::size_t offset, std::size_t size) {
+  return offset <= recordSize && size <= recordSize - offset;
+}
+
+std::FILE* OpenFile(const std::filesystem::path& file, bool write) {
+#if defined(_WIN32)
+  return ::_wfopen(file.c_str(), write ? L"wb" : L"rb");
+#else
+  return std::fopen(file.c_str(), write ? "wb" : "rb");
+#endif
+}
+
+}  // namespace
+
+void PutInt32(std::span<std::uint8_t> record, std::size_t offset, std::int32_t value) {
+  if (!Fits(record.size(), offset, 4)) return;
+  auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+std::int32_t GetInt32(std::span<const std::uint8_t> record, std::size_t offset) {
+  if (!Fits(record.size(), offset, 4)) return 0;
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(record[offset + i]) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t size, std::string_view utf8) {
+  if (size == 0 || !Fits(record.size(), offset, size)) return;
+  std::string cp932 = platform::Utf8ToCp932(utf8);
+  std::string_view text = platform::CutCp932Bytes(cp932, size - 1);
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) record[offset + i] = static_cast<std::uint8_t>(text[i]);
+  for (; i < size; ++i) record[offset + i] = 0;
+}
+
+std::string GetRawText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size) {
+  if (offset >= record.size()) return {};
+  if (size > record.size() - offset) size = record.size() - offset;
+  std::string text;
+  for (std::size_t i = 0; i < size && record[offset + i] != 0; ++i) text.push_back(static_cast<char>(record[offset + i]));
+  return text;
+}
+
+std::string GetText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size) {
+  return platform::Cp932ToUtf8(GetRawText(record, offset, size));
+}
+
+std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::filesystem::path& file,
+                                                                   std::size_t recordSize) {
+  if (recordSize == 0) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::vector<std::uint8_t>> records;
+  std::vector<std::uint8_t> record(recordSize);
+  while (in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(recordSize))) {
+    records.push_back(record);
+  }
+  if (in.bad()) return std::nullopt;
+  return records;
+}
+
+RecordFileWriter::RecordFileWriter(const std::filesystem::path& file, std::size_t recordSize)
+    : f_(OpenFile(file, true)), recordSize_(recordSize) {}
+
+RecordFileWriter::~RecordFileWriter() { Close(); }
+
+bool RecordFileWriter::ok() const { return f_ != nullptr ? !failed_ : closedOk_; }
+
+bool RecordFileWriter::Write(std::span<const std::uint8_t> record) {
+  if (f_ == nullptr || record.size() != recordSize_) return false;
+  if (std::fwrite(record.data(), 1, record.size(), f_) != record.size()) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void RecordFileWriter::Close() {
+  if (f_ == nullptr) return;
+  bool good = std::fclose(f_) == 0 && !failed_;
+  f_ = nullptr;
+  closedOk_ = good;
+}
+
+}  // namespace varnel::shared
