@@ -21,6 +21,7 @@ class LayerRulesTest : public ::testing::Test {
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("layer_rules_" + std::to_string(std::random_device{}()));
     fs::create_directories(root_ / "CheckFile");
+    tables_ = LayerRuleTables(root_ / "CheckFile");
     Table("図面種類H2903.csv", {"001,PL"});
     Table("レイヤH2903.csv", {"001,PL,-BMK-BRDG,T,28", "001,PL,-STR,F,28", "001,PL,-STR-HTXT,F,28",
                               "001,PL,-OLD,F,27", "001,CS,-CSONLY,F,28"});
@@ -54,7 +55,7 @@ class LayerRulesTest : public ::testing::Test {
   }
 
   fs::path root_;
-  LayerRuleTables tables_{root_ / "CheckFile"};
+  LayerRuleTables tables_{""};
   LayerListerSetup setup_;
   std::vector<TZumenGaiyo> gaiyo_ = {{"001D0PL001Z.P21", "001", "", "", "T"}, {"D0PL001Z.P21", "001", "", "", "T"},
                                      {"001D0PL002Z.P21", "001", "", "", "F"}};
@@ -62,7 +63,6 @@ class LayerRulesTest : public ::testing::Test {
 };
 
 TEST_F(LayerRulesTest, LayerNamesOfALongNameEdition) {
-  tables_ = LayerRuleTables(root_ / "CheckFile");
   struct Case {
     const char* layer;
     const char* result;

@@ -97,18 +97,15 @@ std::optional<fs::path> LocalPathOf(const char* url, const fs::path& base) {
 // the root up without regard to letter case when the exact spelling is missing.
 std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) {
   std::error_code ec;
+  // Links in the path are resolved first, so one that leads out of a root is seen as outside.
+  const fs::path real = Canonical(p);
   for (const fs::path& root : state.roots) {
-    if (!IsWithin(root, p)) continue;
-    fs::path found = p;
-    if (!fs::is_regular_file(p, ec)) {
-      std::string rel = ToWindowsPath(p.lexically_relative(root));
-      std::optional<fs::path> match = FindPathNoCase(root, rel);
-      if (!match) continue;
-      found = *match;
-    }
-    // Links must not lead out of the root.
-    fs::path real = Canonical(found);
-    if (IsWithin(root, real) && fs::is_regular_file(real, ec)) return real;
+    if (!IsWithin(root, real)) continue;
+    if (fs::is_regular_file(real, ec)) return real;
+    std::optional<fs::path> match = FindPathNoCase(root, ToWindowsPath(real.lexically_relative(root)));
+    if (!match) continue;
+    fs::path found = Canonical(*match);
+    if (IsWithin(root, found) && fs::is_regular_file(found, ec)) return found;
   }
   return std::nullopt;
 }

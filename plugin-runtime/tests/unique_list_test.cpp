@@ -25,5 +25,16 @@ TEST(FindFileMedium, FirstMediumHoldingTheName) {
   EXPECT_EQ(FindFileMedium(list, "D.PDF", 3), 0);
 }
 
+TEST(FolderListIndex, OneIndexAnswersEveryLookup) {
+  const FolderListIndex index("<3*P1.JPG><2*P1.JPG><1*ＡＢ.JPG><x*P2.JPG><1*P3.JPG*100><1*ORG\\a.pdf>");
+  EXPECT_EQ(index.Find("p1.jpg", 3), 2);  // the lowest medium, not the first item
+  EXPECT_EQ(index.Find("P1.JPG", 1), 0);
+  EXPECT_EQ(index.Find("ａｂ.jpg", 1), 1);  // full-width letters upper-cased on both sides
+  EXPECT_EQ(index.Find("P2.JPG", 9), 0);  // no medium number
+  EXPECT_EQ(index.Find("P3.JPG", 1), 0);  // an item with a size is another item
+  EXPECT_EQ(index.Find("org\\A.PDF", 1), 1);
+  EXPECT_EQ(FolderListIndex().Find("P1.JPG", 1), 0);
+}
+
 }  // namespace
 }  // namespace varnel::runtime

@@ -151,7 +151,7 @@ enum FolderListEntry : std::size_t {
   kListWholeMedium = 20,
 };
 
-// Result tabs whose check ran (TabDone), 1-based in the spec's order.
+// Result tabs whose check ran (TabDone): file structure, XML構成, XML要素内容, PDF, CAD.
 enum TabDoneIndex : std::size_t {
   kTabFileStructure = 0,
   kTabXmlStructure = 1,

@@ -3,16 +3,18 @@
 
 #include "engine/layer_rules.h"
 #include "platform/cp932.h"
+#include "platform/paths.h"
 #include "platform/upper_case.h"
 
 namespace varnel::engine {
 namespace {
 
+// Names as UTF-8 text, whatever the file system's narrow code page.
 std::string Extension(const std::filesystem::path& path) {
-  return platform::AsciiUpperCase(path.extension().string());
+  return platform::AsciiUpperCase(platform::ToWindowsPath(path.extension()));
 }
 
-std::string FileName(const std::filesystem::path& path) { return path.filename().string(); }
+std::string FileName(const std::filesystem::path& path) { return platform::ToWindowsPath(path.filename()); }
 
 // Characters from..from+count-1 (1-based) of text.
 std::string Characters(const std::string& text, std::size_t from, std::size_t count) {

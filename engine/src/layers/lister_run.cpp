@@ -104,7 +104,7 @@ LayerLoadResult RunLister(const LayerListerSetup& setup, const fs::path& drawing
 
 LayerLoadResult LoadDrawingLayerNames(const LayerListerSetup& setup, const fs::path& drawingPath,
                                       const FileStrcMessageSink& addFileStrcMessage) {
-  const std::string extension = platform::AsciiUpperCase(drawingPath.extension().string());
+  const std::string extension = platform::AsciiUpperCase(platform::ToWindowsPath(drawingPath.extension()));
   if (extension != ".P2Z") return RunLister(setup, drawingPath, addFileStrcMessage);
 
   fs::path tempRoot = setup.tempFolder;

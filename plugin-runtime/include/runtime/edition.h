@@ -29,9 +29,7 @@ struct RuntimePolicy {
   bool dtdCategory = false;           // GetDtdFileName also matches field 0
   std::uint32_t kinds = 0;            // KindBit of every character kind available
   bool h3003ShortNames = false;       // H3003 belongs to the IsShortFileName editions
-  bool hasFileNameEditions = true;    // IsFileNameForEdition available
   int shortNameExtMax = 4;            // characters after the dot in IsShortFileName
-  bool rawElementValue = true;        // ReadRawElementValue available
 };
 
 constexpr std::uint32_t KindBits(std::initializer_list<int> kinds) {
@@ -50,8 +48,6 @@ constexpr RuntimePolicy PolicyOf(RuntimeEdition edition) {
       p.naming = RuleTableNaming::H1606;
       p.boringTestDtdKey = true;
       p.kinds = KindBits({1, 2, 3, 4, 5, 6, 8, 9, 10});
-      p.hasFileNameEditions = false;
-      p.rawElementValue = false;
       break;
     case RuntimeEdition::H2005:
       p.h3003ShortNames = true;

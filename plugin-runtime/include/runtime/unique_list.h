@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 typedef struct _xmlNode xmlNode;
 
@@ -26,9 +27,23 @@ bool AddUniqueValue(UniqueList& list, std::string_view value);
 // subFolder + "\" + name.
 bool AddUniqueFolderFile(UniqueList& list, std::string_view subFolder, std::string_view name);
 
+// The items "<i*NAME>" of one folder list, read once: an existence export looks up
+// every listed file, and a scan of the whole list per file would grow with the square
+// of the medium.
+class FolderListIndex {
+ public:
+  FolderListIndex() = default;
+  explicit FolderListIndex(std::string_view folderList);
+  // As FindFileMedium.
+  int Find(std::string_view name, int mediaCount) const;
+
+ private:
+  std::unordered_map<std::string, int> firstMedium_;  // upper-cased NAME -> lowest medium
+};
+
 // First medium i (1..mediaCount) whose item "<i*NAME>" is in the folder list, both
 // upper-cased, matched as whole items; 0 when none (always for an empty name or one
-// holding "<", ">" or "*").
+// holding "<", ">" or "*"). Reads the whole list: for many lookups build a FolderListIndex.
 int FindFileMedium(std::string_view folderList, std::string_view name, int mediaCount);
 
 // True when a text node lies anywhere below the node.

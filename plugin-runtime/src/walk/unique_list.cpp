@@ -18,26 +18,35 @@ bool AddUniqueFolderFile(UniqueList& list, std::string_view subFolder, std::stri
 
 // Whole items only: a text search would let a name holding "<", ">" or "*" match
 // across two items (or the size part of one), so a missing document would count as found.
-int FindFileMedium(std::string_view folderList, std::string_view name, int mediaCount) {
-  if (mediaCount < 1 || name.empty() || name.find_first_of("<>*") != std::string_view::npos) return 0;
+FolderListIndex::FolderListIndex(std::string_view folderList) {
   const std::string list = platform::AnsiUpperCase(folderList);
-  const std::string upper = platform::AnsiUpperCase(name);
-  int first = 0;
   for (std::size_t open = list.find('<'); open != std::string::npos; open = list.find('<', open + 1)) {
     const std::size_t close = list.find('>', open + 1);
     if (close == std::string::npos) break;
     const std::string_view item(list.data() + open + 1, close - open - 1);
     const std::size_t star = item.find('*');
-    if (star == std::string_view::npos || star == 0 || item.substr(star + 1) != upper) continue;
+    if (star == std::string_view::npos || star == 0 || star > 9) continue;
     int medium = 0;
-    bool digits = star <= 9;
+    bool digits = true;
     for (char c : item.substr(0, star)) {
       digits = digits && c >= '0' && c <= '9';
       if (digits) medium = medium * 10 + (c - '0');
     }
-    if (digits && medium >= 1 && medium <= mediaCount && (first == 0 || medium < first)) first = medium;
+    if (!digits || medium < 1) continue;
+    auto [at, added] = firstMedium_.emplace(std::string(item.substr(star + 1)), medium);
+    if (!added && medium < at->second) at->second = medium;
   }
-  return first;
+}
+
+int FolderListIndex::Find(std::string_view name, int mediaCount) const {
+  if (mediaCount < 1 || name.empty() || name.find_first_of("<>*") != std::string_view::npos) return 0;
+  const auto at = firstMedium_.find(platform::AnsiUpperCase(name));
+  return at != firstMedium_.end() && at->second <= mediaCount ? at->second : 0;
+}
+
+int FindFileMedium(std::string_view folderList, std::string_view name, int mediaCount) {
+  if (mediaCount < 1 || name.empty() || name.find_first_of("<>*") != std::string_view::npos) return 0;
+  return FolderListIndex(folderList).Find(name, mediaCount);
 }
 
 bool HasTextContent(const xmlNode* node) {

@@ -277,10 +277,9 @@ TEST(PlanExists, WithoutAWorkFileNothingHappens) {
 
 // Each plug-in exports only what its family has built: the plan checker in FenraA to C.
 TEST(PlanExports, OnlyThePlanPluginsExportThePlanChecker) {
-  for (const char* plugin : {"FenraA", "FenraB", "FenraC", "FenraD", "MaltoA", "MaltoB", "MaltoC", "MaltoD"}) {
+  for (const char* plugin : {"FenraA", "FenraB", "FenraC", "FenraD"}) {
     SCOPED_TRACE(plugin);
     const auto file = std::filesystem::path(VARNEL_BIN_DIR) / platform::PluginFileName(plugin);
-    if (std::string(plugin).starts_with("Malto") && !std::filesystem::exists(file)) continue;
     std::string error;
     auto library = platform::DynamicLibrary::Open(file, &error);
     ASSERT_NE(library, nullptr) << error;

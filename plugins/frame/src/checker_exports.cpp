@@ -1,5 +1,7 @@
 #include "frame/checker_exports.h"
 
+#include <memory>
+
 #include "frame/org_records.h"
 #include "runtime/export_guard.h"
 #include "runtime/unique_list.h"
@@ -21,11 +23,6 @@ std::string FolderList(const VarnelCall* call, int slot) {
   return call->folderLists[slot];
 }
 
-int FindListedMedium(std::string_view folderList, std::string_view name, int mediaCount) {
-  if (name.empty()) return 0;
-  return runtime::FindFileMedium(folderList, name, mediaCount);
-}
-
 runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
                                       int missingCode, std::string folderList, int mediaCount) {
   using R = OrgFileRecord;
@@ -38,9 +35,10 @@ runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath,
   spec.listed = [elementName](std::span<const std::uint8_t> r) {
     return runtime::ListedFile{shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), elementName};
   };
-  spec.findMedium = [list = std::move(folderList), mediaCount](runtime::CallContext&,
-                                                               std::span<const std::uint8_t> r) {
-    return FindListedMedium(list, shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), mediaCount);
+  // The list is indexed once per call, not scanned again for every record.
+  spec.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount](
+                        runtime::CallContext&, std::span<const std::uint8_t> r) {
+    return index->Find(shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), mediaCount);
   };
   return spec;
 }
@@ -63,9 +61,9 @@ runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xml
   spec.listed = [elementName, name](std::span<const std::uint8_t> r) {
     return runtime::ListedFile{name(r), elementName};
   };
-  spec.findMedium = [list = std::move(folderList), mediaCount, name](runtime::CallContext&,
-                                                                     std::span<const std::uint8_t> r) {
-    return FindListedMedium(list, name(r), mediaCount);
+  spec.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount, name](
+                        runtime::CallContext&, std::span<const std::uint8_t> r) {
+    return index->Find(name(r), mediaCount);
   };
   return spec;
 }

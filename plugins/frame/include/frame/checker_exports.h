@@ -23,10 +23,8 @@ std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
 // The folder list of one slot of the call ("" when unset).
 std::string FolderList(const VarnelCall* call, int slot);
 
-// The medium that holds the listed name; 0 for an empty name.
-int FindListedMedium(std::string_view folderList, std::string_view name, int mediaCount);
-
-// The lookup of an OrgFileRecord file: the name looked up is FileName.
+// The lookup of an OrgFileRecord file: the name looked up is FileName. The folder list
+// is read once per call.
 runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
                                       int missingCode, std::string folderList, int mediaCount);
 

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/compatibility.h"
+#include "engine/index_check.h"
+#include "engine/plugin_calls.h"
+#include "engine_fixture.h"
+#include "platform/dynlib.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SetEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+constexpr const char* kMismatch2 =
+    "2枚目のメディア内のINDEX_C.XMLは1枚目のメディア内のINDEX_C.XMLと内容が一致していないようです。"
+    "同じ内容のINDEX_C.XMLとすべきです。";
+
+struct IndexFile {
+  std::string kind = "C";
+  std::string dtdVersion = "05";  // H2209 for kind C
+  std::optional<std::string> number = "1";
+  std::optional<std::string> total = "1";
+  std::string standard = "土木202303-01";
+  std::string name = "工事";
+};
+
+std::string IndexXml(const IndexFile& f) {
+  const bool c = f.kind == "C";
+  std::string x = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<" + std::string(c ? "constdata" : "bsndata") +
+                  " DTD_version=\"" + f.dtdVersion + "\">\n<基礎情報>\n";
+  if (f.number) x += "<メディア番号>" + *f.number + "</メディア番号>\n";
+  if (f.total) x += "<メディア総枚数>" + *f.total + "</メディア総枚数>\n";
+  x += "<適用要領基準>" + f.standard + "</適用要領基準>\n</基礎情報>\n";
+  x += c ? "<工事件名等><工事名称>" + f.name + "</工事名称><工期開始日>2023-04-01</工期開始日></工事件名等>\n</constdata>\n"
+         : "<業務件名等><業務名称>" + f.name + "</業務名称><履行期間-着手>2024-05-01</履行期間-着手></業務件名等>\n</bsndata>\n";
+  return x;
+}
+
+class IndexCheckTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CopyCheckFile("XMLKanriList.CSV");
+    for (const auto& dtd : fs::directory_iterator(fs::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib")) {
+      fs::copy_file(dtd.path(), program_ / "DtdLib" / dtd.path().filename());
+    }
+    engine_.state.MediaNo = 0;
+    engine_.state.MediaCount = 0;
+    work_ = fs::path(engine_.state.WorkFolder).parent_path();
+    SetEnv("VARNEL_INDEX_TEST_WORK", work_.string());
+    SetEnv("VARNEL_INDEX_TEST_STATUS", "");
+  }
+  void TearDown() override {
+    SetEnv("VARNEL_INDEX_TEST_WORK", "");
+    SetEnv("VARNEL_INDEX_TEST_STATUS", "");
+    EngineFixture::TearDown();
+  }
+  void InstallIndexPlugin(const std::string& baseName) {
+    fs::copy_file(fs::path(VARNEL_BIN_DIR) / platform::PluginFileName("EngineIndexPlugin"),
+                  program_ / platform::PluginFileName(baseName), fs::copy_options::overwrite_existing);
+  }
+  void PutIndex(const IndexFile& f) {
+    engine_.state.CheckKind = f.kind;
+    WriteText(media_ / ("INDEX_" + f.kind + ".XML"), IndexXml(f));
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& b : boxes_) texts.push_back(b.text);
+    return texts;
+  }
+  std::string Calls() { return ReadText(work_ / "calls.txt"); }
+
+  fs::path work_;
+};
+
+TEST_F(IndexCheckTest, MediaNumbersInTheirOrder) {
+  const std::string badNo = "メディア番号が正しくありません。";
+  const std::string badTotal = "メディア総枚数が正しくありません。";
+  struct Case {
+    bool online;
+    int priorNo, priorCount;
+    const char* number;
+    const char* total;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {false, 0, 0, "1", "1", {}},
+      {false, 0, 0, "2", "1", {"メディア番号の順番が正しくありません。1枚目のメディアをセットしてください。"}},
+      {false, 0, 0, "", "",
+       {"メディア番号が記入されていないか、Shift-JIS以外の文字コードで記述されている可能性があります。",
+        "メディア総枚数が記入されていません。"}},
+      {false, 0, 0, "", "1", {"メディア番号が記入されていないか、Shift-JIS以外の文字コードで記述されている可能性があります。"}},
+      {false, 0, 0, "１", "x", {"メディア番号に半角数字以外の文字が使用されています。"}},
+      {false, 0, 0, "1", "1 ", {"メディア総枚数に半角数字以外の文字が使用されています。"}},
+      {false, 0, 0, "0", "0", {badNo}},
+      {false, 0, 0, "1", "-1", {badTotal}},
+      {false, 1, 2, "2", "2", {}},
+      {false, 1, 2, "2", "3", {badTotal}},
+      {false, 1, 2, "3", "3", {"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。"}},
+      {true, 0, 0, "0", "0", {}},
+      {true, 0, 0, "1", "1", {badNo}},
+      {true, 0, 0, "0", "1", {badTotal}},
+  };
+  for (const auto& c : cases) {
+    boxes_.clear();
+    engine_.options.boxes["CBoxONLINE"].checked = c.online;
+    engine_.state.MediaNo = c.priorNo;
+    engine_.state.MediaCount = c.priorCount;
+    EXPECT_EQ(CheckMediaNumbers(engine_, c.number, c.total), !c.messages.empty()) << c.number << "/" << c.total;
+    EXPECT_EQ(BoxTexts(), c.messages) << c.number << "/" << c.total;
+  }
+}
+
+TEST_F(IndexCheckTest, MediaNumberFailureInBatchIsTheReasonNotABox) {
+  engine_.state.BatchMode = true;
+  EXPECT_TRUE(CheckMediaNumbers(engine_, "", ""));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"メディア総枚数が記入されていません。\"\r\n");
+}
+
+TEST_F(IndexCheckTest, SingleMediumGoesThroughThePlugin) {
+  InstallIndexPlugin("FenraB");
+  PutIndex({});
+  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(engine_.state.MediaNo, 1);
+  EXPECT_EQ(engine_.state.MediaCount, 1);
+  EXPECT_EQ(engine_.state.StartDate, "2023-04-01");
+  EXPECT_EQ(Calls(), "MSXMLParsingIndexC;INDEX_C.XML;1;\n");
+  ASSERT_EQ(engine_.state.ChkXMLFileStacTbl.size(), 1u);
+  EXPECT_EQ(engine_.state.ChkXMLFileStacTbl[0].FName, "INDEX_C.XML");
+  // The work copy and the program's DTDs are gone again; the plug-in saw them.
+  EXPECT_FALSE(fs::exists(engine_.WorkPath("INDEX_C.XML")));
+  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
+    EXPECT_FALSE(fs::exists(engine_.WorkPath(std::string("INDE_C") + nn + ".DTD"))) << nn;
+  }
+  EXPECT_TRUE(fs::exists(engine_.WorkPath("MasterIdxData.BIN")));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(IndexCheckTest, MissingMediaValuesStopBeforeThePlugin) {
+  InstallIndexPlugin("FenraB");
+  IndexFile f;
+  f.number.reset();
+  f.total.reset();
+  PutIndex(f);
+  EXPECT_EQ(CheckIndexFile(engine_), "1");
+  EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(engine_.state.MediaNo, 0);
+  EXPECT_EQ(Calls(), "");
+  EXPECT_FALSE(fs::exists(engine_.WorkPath("INDEX_C.XML")));
+}
+
+TEST_F(IndexCheckTest, OnlineDeliveryIsMediumOneOfOne) {
+  InstallIndexPlugin("FenraB");
+  engine_.options.boxes["CBoxONLINE"].checked = true;
+  IndexFile f;
+  f.number = "0";
+  f.total = "0";
+  PutIndex(f);
+  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(engine_.state.MediaNo, 1);
+  EXPECT_EQ(engine_.state.MediaCount, 1);
+  EXPECT_EQ(Calls(), "MSXMLParsingIndexC;INDEX_C.XML;1;\n");
+}
+
+TEST_F(IndexCheckTest, LaterMediaAreComparedWithTheFirst) {
+  InstallIndexPlugin("FenraB");
+  IndexFile f;
+  f.total = "3";
+  PutIndex(f);
+  ASSERT_EQ(CheckIndexFile(engine_), "0");
+
+  // Medium 2 differs only in its number: the same job.
+  f.number = "2";
+  PutIndex(f);
+  EXPECT_EQ(CheckIndexFile(engine_), "0");
+
+  // Medium 3 names another job.
+  f.number = "3";
+  f.name = "別の工事";
+  PutIndex(f);
+  const std::string mismatch3 = kMismatch2;
+  EXPECT_EQ(CheckIndexFile(engine_), "3" + std::string("3") + mismatch3.substr(1));
+  EXPECT_EQ(engine_.state.MediaNo, 3);
+}
+
+TEST_F(IndexCheckTest, PluginStatusIsNotReplacedByTheComparison) {
+  InstallIndexPlugin("FenraB");
+  IndexFile f;
+  f.total = "2";
+  PutIndex(f);
+  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  f.number = "2";
+  f.name = "別の工事";
+  PutIndex(f);
+  const std::string notice = "3INDEX_C.XMLのencodingがShift_JIS以外に設定されています。";
+  SetEnv("VARNEL_INDEX_TEST_STATUS", notice);
+  EXPECT_EQ(CheckIndexFile(engine_), notice);
+}
+
+TEST_F(IndexCheckTest, StaleJobRecordOfAnEarlierMediumIsRemoved) {
+  InstallIndexPlugin("FenraB");
+  IndexFile f;
+  f.total = "3";
+  PutIndex(f);
+  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  f.number = "2";
+  f.name = "別の工事";
+  PutIndex(f);
+  ASSERT_EQ(CheckIndexFile(engine_), "3" + std::string(kMismatch2));
+  // Medium 3's check writes no record of its own.
+  SetEnv("VARNEL_INDEX_TEST_WORK", "");
+  f.number = "3";
+  PutIndex(f);
+  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_FALSE(fs::exists(engine_.WorkPath("WorkIdxData.BIN")));
+}
+
+TEST_F(IndexCheckTest, MissingPluginStopsTheRunWithTheCallFailure) {
+  PutIndex({});
+  const std::string failure = CallFailureText("INDEX_C.XML:CallDllMSXMLParsing");
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch);
+    engine_.state.BatchMode = batch;
+    engine_.state.MediaNo = 0;
+    engine_.state.MediaCount = 0;
+    engine_.state.StrcErrTbl.clear();
+    boxes_.clear();
+    const std::string status = CheckIndexFile(engine_);
+    EXPECT_EQ(status, "2" + failure);
+    EXPECT_EQ(HandleIndexCheckResult(engine_, status), 2);
+    ASSERT_EQ(engine_.state.StrcErrTbl.size(), 1u);
+    EXPECT_EQ(engine_.state.StrcErrTbl[0].Msg, "【エラー】" + failure);
+    if (batch) {
+      EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + failure + "\"\r\n");
+    } else {
+      EXPECT_EQ(BoxTexts(), (std::vector<std::string>{failure, "エラーが発生しました。処理を中止します。"}));
+    }
+  }
+}
+
+TEST_F(IndexCheckTest, UnknownEditionIsFatal) {
+  InstallIndexPlugin("FenraB");
+  IndexFile f;
+  f.dtdVersion = "99";
+  PutIndex(f);
+  EXPECT_EQ(CheckIndexFile(engine_), "2INDEX_C.XMLはバージョンが不明です。");
+  EXPECT_EQ(Calls(), "");
+
+  // A job of several media names the medium.
+  fs::remove(engine_.WorkPath("VersionKanri.BIN"));
+  engine_.state.MediaNo = 0;
+  engine_.state.MediaCount = 0;
+  f.total = "2";
+  PutIndex(f);
+  EXPECT_EQ(CheckIndexFile(engine_), "21枚目のINDEX_C.XMLはバージョンが不明です。");
+}
+
+TEST_F(IndexCheckTest, DesignEditionFoldsOntoItsPlugin) {
+  InstallIndexPlugin("MaltoD");
+  IndexFile f;
+  f.kind = "D";
+  f.dtdVersion = "08";
+  f.standard = "土木202403-01";  // R0603, served by the R0403 plug-in
+  PutIndex(f);
+  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(engine_.state.StartDate, "2024-05-01");
+  EXPECT_EQ(Calls(), "MSXMLParsingIndexD;INDEX_D.XML;1;\n");
+}
+
+TEST_F(IndexCheckTest, DirectWorksFlagOneBytePerH2209Medium) {
+  InstallIndexPlugin("FenraB");
+  IndexFile f;
+  f.total = "2";
+  PutIndex(f);
+  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  engine_.options.boxes["CBoxC50"].checked = true;
+  f.number = "2";
+  PutIndex(f);
+  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(ReadText(engine_.WorkPath("Kresta.BIN")), std::string("\0\1", 2));
+
+  // Other editions write nothing.
+  fs::remove(engine_.WorkPath("Kresta.BIN"));
+  fs::remove(engine_.WorkPath("VersionKanri.BIN"));
+  InstallIndexPlugin("FenraC");
+  engine_.state.MediaNo = 0;
+  engine_.state.MediaCount = 0;
+  f = IndexFile{};
+  f.dtdVersion = "06";
+  PutIndex(f);
+  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_FALSE(fs::exists(engine_.WorkPath("Kresta.BIN")));
+}
+
+TEST_F(IndexCheckTest, HandlingOfEachStatus) {
+  struct Case {
+    const char* status;
+    bool batch;
+    const char* autoMode;
+    int result;
+    std::size_t xmlRows, fileRows;
+    const char* reason;  // batch failure reason, "" when none
+  } cases[] = {
+      {"1", false, "", 1, 0, 0, ""},
+      {"1", true, "0", 1, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
+      {"1", true, "1", 2, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
+      {"2壊れています。", false, "", 2, 1, 0, ""},
+      {"2壊れています。", true, "", 2, 1, 0, "エラーが発生しました。処理を中止します。"},
+      {"3別の内容です。", false, "", 0, 0, 1, ""},
+      {"4", false, "", 2, 0, 0, ""},
+      {"0", false, "", 0, 0, 0, ""},
+      {"", false, "", 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    InitResultGrids(engine_.grids);
+    engine_.state.StrcErrTbl.clear();
+    fs::remove(engine_.WorkPath("ChkErrRes.txt"));
+    boxes_.clear();
+    engine_.state.BatchMode = c.batch;
+    engine_.state.AutoMode = c.autoMode;
+    EXPECT_EQ(HandleIndexCheckResult(engine_, c.status), c.result);
+    EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows);
+    EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0).empty(), c.fileRows == 0);
+    EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
+              *c.reason ? "失敗理由,\"" + std::string(c.reason) + "\"\r\n" : std::string());
+  }
+  // The fatal case names the management file and opens the XML構成 tab.
+  HandleIndexCheckResult(engine_, "2壊れています。");
+  EXPECT_EQ(engine_.state.StrcErrTbl.back().FName, "INDEX_C.XML");
+  EXPECT_EQ(engine_.state.StrcErrTbl.back().Msg, "【エラー】壊れています。");
+  EXPECT_EQ(engine_.grids.activePage, 1);
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing

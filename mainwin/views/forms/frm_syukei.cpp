@@ -1,0 +1,133 @@
+#include "frm_syukei.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace varnel::mainwin::views {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QTableWidget* MakeGrid(const std::string& name, QWidget* parent) {
+  auto* grid = new QTableWidget(parent);
+  grid->setObjectName(Q(name));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(20);
+  return grid;
+}
+
+// Row 0 becomes the heading; the spare last row is kept but not shown.
+void Fill(QTableWidget* grid, const engine::GridModel& model) {
+  const int columns = static_cast<int>(model.ColumnCount());
+  const int rows = model.RowCount() > 0 ? static_cast<int>(model.RowCount()) - 1 : 0;
+  grid->clear();
+  grid->setColumnCount(columns);
+  grid->setRowCount(rows);
+  QStringList heading;
+  for (int c = 0; c < columns; ++c) heading << Q(model.Cell(0, static_cast<std::size_t>(c)));
+  grid->setHorizontalHeaderLabels(heading);
+  for (int r = 0; r < rows; ++r) {
+    const auto source = static_cast<std::size_t>(r + 1);
+    const bool missing = columns > 0 && model.Cell(source, static_cast<std::size_t>(columns - 1)) == "×";
+    for (int c = 0; c < columns; ++c) {
+      auto* cell = new QTableWidgetItem(Q(model.Cell(source, static_cast<std::size_t>(c))));
+      if (c == columns - 1 || (c == 0 && grid->objectName() != "SGrid1" && columns > 1)) {
+        cell->setTextAlignment(Qt::AlignCenter);
+      }
+      if (missing) cell->setBackground(Qt::yellow);
+      grid->setItem(r, c, cell);
+    }
+  }
+  if (rows > 0) grid->setRowHidden(rows - 1, true);
+}
+
+}  // namespace
+
+TFrmSyukei::TFrmSyukei(QWidget* parent) : QDialog(parent) {
+  setObjectName("FrmSyukei");
+  setWindowTitle(QStringLiteral("結果表示"));
+  setFixedSize(642, 473);
+  QFont base(QStringLiteral("ＭＳ Ｐゴシック"));
+  base.setPixelSize(12);
+  setFont(base);
+  auto* layout = new QVBoxLayout(this);
+  pageControl1_ = new QTabWidget(this);
+  pageControl1_->setObjectName("PageControl1");
+  layout->addWidget(pageControl1_, 1);
+
+  const TotalsView designed = MakeDesignedTotalsView();
+  auto* tab1 = new QWidget;
+  tab1->setObjectName("TabSheet1");
+  (new QVBoxLayout(tab1))->addWidget(MakeGrid("SGrid1", tab1));
+  pageControl1_->addTab(tab1, QStringLiteral("管理ファイルの有無"));
+
+  auto* tab2 = new QWidget;
+  tab2->setObjectName("TabSheet2");
+  auto* tab2Layout = new QVBoxLayout(tab2);
+  auto* grid2 = MakeGrid("SGrid2", tab2);
+  QFont small = base;
+  small.setPixelSize(11);
+  grid2->setFont(small);
+  tab2Layout->addWidget(grid2, 1);
+  auto* hidden = MakeGrid("StringGrid1", tab2);
+  hidden->hide();
+  auto* panel1 = new QFrame(tab2);
+  panel1->setObjectName("Panel1");
+  panel1->setFixedHeight(30);
+  auto* notes = new QHBoxLayout(panel1);
+  for (const auto& [name, text] : {std::pair{"Label1", "※XMLファイル、DTDファイルを含む"},
+                                   std::pair{"Label2", "※サブフォルダ内のファイルを含む"}}) {
+    auto* label = new QLabel(QString::fromUtf8(text), panel1);
+    label->setObjectName(QString::fromLatin1(name));
+    notes->addWidget(label);
+  }
+  tab2Layout->addWidget(panel1);
+  pageControl1_->addTab(tab2, QStringLiteral("ファイル集計"));
+
+  auto* tab3 = new QWidget;
+  tab3->setObjectName("TabSheet3");
+  auto* subTabs = new QTabWidget(tab3);
+  subTabs->setObjectName("PageControl2");
+  (new QVBoxLayout(tab3))->addWidget(subTabs);
+  for (const auto& g : designed.grids) {
+    if (!g.name.starts_with("SGridC") && !g.name.starts_with("SGridD")) continue;
+    subTabs->addTab(MakeGrid(g.name, subTabs), Q(g.name));
+    subTabs->setTabVisible(subTabs->count() - 1, false);  // the category sub-tabs come later
+  }
+  pageControl1_->addTab(tab3, QStringLiteral("ファイルの有無"));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName("Button1");
+  ok->setFixedSize(75, 25);
+  layout->addWidget(ok, 0, Qt::AlignCenter);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (onOk) onOk();
+    accept();
+  });
+  Load(designed);
+}
+
+void TFrmSyukei::Load(const TotalsView& view) {
+  pageControl1_->setCurrentIndex(0);
+  for (const auto& g : view.grids) {
+    if (auto* grid = findChild<QTableWidget*>(Q(g.name))) Fill(grid, g.grid);
+  }
+  if (auto* g1 = findChild<QTableWidget*>("SGrid1")) {
+    g1->setColumnWidth(0, 400);
+    g1->setColumnWidth(1, 50);
+  }
+  if (auto* g2 = findChild<QTableWidget*>("SGrid2")) {
+    const bool several = g2->columnCount() > 2;
+    g2->setColumnWidth(0, 300);
+    for (int c = 1; c < g2->columnCount(); ++c) g2->setColumnWidth(c, several ? 80 : 100);
+  }
+}
+
+}  // namespace varnel::mainwin::views

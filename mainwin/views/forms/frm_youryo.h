@@ -1,0 +1,30 @@
+#pragma once
+// The standards-used window FrmYouryo ("使用されている 要領 及び 基準").
+#include <QDialog>
+
+#include <functional>
+
+#include "mainwin/views/standards_view.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace varnel::mainwin::views {
+
+class TFrmYouryo : public QDialog {
+ public:
+  explicit TFrmYouryo(QWidget* parent = nullptr);
+
+  // FormShow's result into the widgets.
+  void Load(const StandardsView& view);
+  // Button1Click: the job fields go to the main window, then the window closes with OK.
+  std::function<void()> onOk;
+
+ private:
+  QPlainTextEdit* memo1_ = nullptr;
+  QWidget* panelC_ = nullptr;
+  QWidget* panelD_ = nullptr;
+};
+
+}  // namespace varnel::mainwin::views

@@ -1,0 +1,42 @@
+#pragma once
+// The files of each standard folder of each medium, counted while the medium is in hand,
+// for the file-count tab of the totals view.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace varnel::engine {
+struct Engine;
+}
+
+namespace varnel::mainwin::views {
+
+// One row of a folder list or management-file list: path below the medium root, row caption.
+struct ViewRow {
+  const char* path;
+  const char* caption;
+};
+// Folder lists of the file-count grid ("REPORT\" …), 24 rows for "D", 17 for "C".
+const std::vector<ViewRow>& FileCountFolders(const std::string& kind);
+// Management files of the management-file grid, 19 rows for "D", 11 for "C".
+const std::vector<ViewRow>& ManagementFiles(const std::string& kind);
+
+// Counter values: files in the folder and below; -1 when the folder is absent on the
+// medium or does not apply to the set's edition.
+struct FileCountTables {
+  std::vector<std::vector<int>> recordsD;  // TFileCntRecD, one per medium in order
+  std::vector<std::vector<int>> recordsC;  // TFileCntRecC
+
+  void Clear();
+  const std::vector<std::vector<int>>& Of(const std::string& kind) const { return kind == "D" ? recordsD : recordsC; }
+};
+
+// Every entry below the folder but "." and ".." and sub-folders themselves, hidden files
+// included; a link counts as an entry and is never followed.
+int CountFilesRecursive(const std::filesystem::path& folder);
+
+// One record for the current medium (MediaRoot, CheckKind).
+void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine);
+
+}  // namespace varnel::mainwin::views

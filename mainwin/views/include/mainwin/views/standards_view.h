@@ -1,0 +1,57 @@
+#pragma once
+// The standards-used view FrmYouryo as data: the job, and for each management XML the
+// edition of the delivery standard it was made to.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnel::engine {
+struct Engine;
+}
+
+namespace varnel::mainwin::views {
+
+// One label or panel of the window, in component order.
+struct ViewCaption {
+  std::string name;
+  std::string caption;
+  bool panel = false;
+  bool active = true;  // a value panel in white and its labels in black; else greyed
+};
+
+struct StandardsView {
+  std::vector<ViewCaption> items;
+  std::string memo1;        // the project name (a memo, not part of the snapshot)
+  std::string shownPanel;   // "PanelC" or "PanelD"
+  int corvFontPoints = 10;  // PanelCCORV
+
+  ViewCaption* Find(const std::string& name);
+  std::string Caption(const std::string& name) const;
+};
+
+// The window as laid out: headings and row labels with their captions, the rest empty.
+StandardsView MakeDesignedStandardsView();
+
+using CheckTargetTest = std::function<bool(const std::string& xmlPath)>;
+
+// The texts the check-target selection sets before the run.
+struct WorksNotes {
+  std::string lblCorv;
+  std::string lblBeforeH3003;
+};
+
+// The edition sentence of one management XML ("令和04年03月版で作成されています。").
+std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest& isCheckTarget,
+                                   const std::string& xmlPath, const std::string& edition);
+
+// FormShow: fills every value panel, the row states and the job fields.
+void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget,
+                       const WorksNotes& notes);
+
+// What OK copies into the main window.
+struct MainJobFields {
+  std::string lblCode, lblPName, panelCode, panelPName;
+};
+MainJobFields JobFieldsOf(const StandardsView& view, const std::string& checkKind);
+
+}  // namespace varnel::mainwin::views

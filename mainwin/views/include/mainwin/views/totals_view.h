@@ -1,0 +1,37 @@
+#pragma once
+// The totals view FrmSyukei as data: the management-file grid, the file-count grid, the
+// hidden grid of the second tab and the file-presence grids of the category sub-tabs.
+#include <string>
+#include <vector>
+
+#include "engine/grid_model.h"
+#include "mainwin/views/file_counts.h"
+
+namespace varnel::engine {
+struct Engine;
+}
+
+namespace varnel::mainwin::views {
+
+struct NamedGrid {
+  std::string name;  // component name ("SGrid1")
+  engine::GridModel grid;
+};
+
+struct TotalsView {
+  // In the window's component order: SGrid1, SGrid2, StringGrid1, SGridD1..D7, SGridC1..C7.
+  std::vector<NamedGrid> grids;
+  // Current cell the window puts the cursor on (column, row) for SGrid1 and SGrid2.
+  int grid1Row = 0, grid1Column = 0, grid2Row = 0;
+
+  NamedGrid* Find(const std::string& name);
+  const NamedGrid* Find(const std::string& name) const;
+};
+
+// As laid out: every grid with its heading row and one spare row; StringGrid1 5 x 5 empty.
+TotalsView MakeDesignedTotalsView();
+
+// FormShow of tabs 1 and 2. The category sub-tabs keep their design.
+void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCountTables& counts);
+
+}  // namespace varnel::mainwin::views

@@ -1,0 +1,102 @@
+#include "mainwin/views/report_snapshot.h"
+
+#include <array>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "mainwin/version_info.h"
+#include "mainwin/views/standards_view.h"
+#include "mainwin/views/totals_view.h"
+#include "platform/cp932.h"
+#include "platform/temp_folder.h"
+
+namespace varnel::mainwin::views {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    text += platform::Utf8ToCp932(line);
+    text += "\r\n";
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string SnapshotText(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  return text;
+}
+
+fs::path ReportSnapshotFolder() { return platform::UserTempFolder() / "ChkData"; }
+
+bool MakeReportData(const fs::path& folder, const std::vector<SnapshotCaptionFile>& forms,
+                    const std::vector<SnapshotGridFile>& grids) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return true;
+  bool failed = false;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError)) continue;
+    std::error_code removeError;
+    if (!fs::remove(it->path(), removeError) || removeError) failed = true;
+  }
+  if (ec) failed = true;
+
+  for (const auto& form : forms) {
+    std::vector<std::string> lines;
+    for (const auto& [name, caption] : form.lines) lines.push_back(name + "\t" + SnapshotText(caption));
+    if (!WriteLines(folder / (form.formName + ".tsv"), lines)) failed = true;
+  }
+  for (const auto& g : grids) {
+    if (!g.grid) continue;
+    const std::size_t columns = g.grid->ColumnCount();
+    std::vector<std::string> lines;
+    for (std::size_t row = 0; row < g.grid->RowCount(); ++row) {
+      std::string line;
+      for (std::size_t col = 0; col < columns; ++col) {
+        if (col > 0) line += "\t";
+        line += SnapshotText(g.grid->Cell(row, col));
+      }
+      lines.push_back(std::move(line));
+    }
+    if (!WriteLines(folder / (g.formName + "." + g.gridName + ".tsv"), lines)) failed = true;
+  }
+  return failed;
+}
+
+SnapshotCaptionFile DlgVerCaptions() {
+  return {"DlgVer", {{"LabelTitle", kProgramTitle}, {"LabelVer", kVersionLabel}, {"Label1", kSupportedHeading}}};
+}
+
+SnapshotCaptionFile FrmYouryoCaptions(const StandardsView& view) {
+  SnapshotCaptionFile file{"FrmYouryo", {}};
+  for (const auto& item : view.items) file.lines.emplace_back(item.name, item.caption);
+  return file;
+}
+
+bool MakeReportData(const fs::path& folder, const StandardsView& standards,
+                    const std::vector<const engine::GridModel*>& resultGrids, const TotalsView& totals) {
+  static constexpr std::array<const char*, 6> kMainGrids = {"SGridMsg", "SGrid1",   "SGrid2",
+                                                            "SGridPDF", "SGridCad", "SGridSvyCad"};
+  std::vector<SnapshotGridFile> grids;
+  for (std::size_t i = 0; i < resultGrids.size() && i < kMainGrids.size(); ++i) {
+    grids.push_back({"FrmMain", kMainGrids[i], resultGrids[i]});
+  }
+  for (const auto& g : totals.grids) grids.push_back({"FrmSyukei", g.name, &g.grid});
+  return MakeReportData(folder, {FrmYouryoCaptions(standards), DlgVerCaptions()}, grids);
+}
+
+}  // namespace varnel::mainwin::views

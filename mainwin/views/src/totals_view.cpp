@@ -1,0 +1,120 @@
+#include "mainwin/views/totals_view.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/editions.h"
+#include "engine/engine.h"
+
+namespace varnel::mainwin::views {
+
+namespace {
+
+constexpr const char* kNone = "－";
+
+NamedGrid Designed(std::string name, std::vector<std::string> heading) {
+  NamedGrid g{std::move(name), {}};
+  const std::size_t columns = heading.size();
+  g.grid.cells.push_back(std::move(heading));
+  g.grid.cells.emplace_back(columns);
+  return g;
+}
+
+std::string CountText(int value) { return value < 0 ? kNone : std::to_string(value); }
+
+}  // namespace
+
+NamedGrid* TotalsView::Find(const std::string& name) {
+  for (auto& g : grids) {
+    if (g.name == name) return &g;
+  }
+  return nullptr;
+}
+
+const NamedGrid* TotalsView::Find(const std::string& name) const {
+  for (const auto& g : grids) {
+    if (g.name == name) return &g;
+  }
+  return nullptr;
+}
+
+TotalsView MakeDesignedTotalsView() {
+  TotalsView v;
+  v.grids.push_back(Designed("SGrid1", {"管理ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGrid2", {"フォルダ名", "ファイル数※"}));
+  NamedGrid hidden{"StringGrid1", {}};
+  hidden.grid.cells.assign(5, std::vector<std::string>(5));
+  v.grids.push_back(std::move(hidden));
+  v.grids.push_back(Designed("SGridD1", {"メディア番号", "ファイル種類", "報告書名", "報告書副題", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridD2", {"メディア番号", "図面名", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridD3", {"メディア番号", "ファイル種類", "写真タイトル", "ファイル日本語名", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridD4", {"メディア番号", "ファイル種類", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridD5", {"メディア番号", "測量区分", "ファイル種類", "パス", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridD6", {"メディア番号", "資料名", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridD7", {"メディア番号", "公開用成果品名", "公開用成果品副題", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridC1", {"メディア番号", "打合せ簿名称", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridC2", {"メディア番号", "施工計画書名称", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridC3", {"メディア番号", "ファイル種類", "写真タイトル", "ファイル日本語名", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridC4", {"メディア番号", "図面種類", "図面名", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridC5", {"メディア番号", "その他資料種類", "資料名", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridC6", {"メディア番号", "ファイル種類", "ファイル名", "有無"}));
+  v.grids.push_back(Designed("SGridC7", {"メディア番号", "資料名", "ファイル名", "有無"}));
+  return v;
+}
+
+void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCountTables& counts) {
+  const auto& st = engine.state;
+  const std::string kind = st.CheckKind == "D" ? "D" : "C";
+  const bool oldIndex = kind == "C" && engine::GetXmlEdition(engine, "INDEX_C.XML") < std::string("H2005");
+
+  // Tab 1: which management files were staged from some medium.
+  engine::GridModel& g1 = view.Find("SGrid1")->grid;
+  const auto& xmls = ManagementFiles(kind);
+  g1.cells.assign(xmls.size() + 2, std::vector<std::string>(2));
+  g1.cells[0] = {"管理ファイル名", "有無"};
+  for (std::size_t i = 0; i < xmls.size(); ++i) {
+    const std::string path = xmls[i].path;
+    std::error_code ec;
+    const bool boringRow = kind == "C" && path.starts_with("BORING\\");
+    const bool present = !(oldIndex && boringRow) && std::filesystem::exists(engine.WorkCdPath(path), ec);
+    g1.cells[i + 1] = {xmls[i].caption, present ? "○" : kNone};
+  }
+  view.grid1Row = static_cast<int>(g1.RowCount()) - 1;
+  view.grid1Column = 1;
+
+  // Tab 2: the file counts per medium, with a total column for several media.
+  engine::GridModel& g2 = view.Find("SGrid2")->grid;
+  const auto& folders = FileCountFolders(kind);
+  const auto& records = counts.Of(kind);
+  const int media = st.MediaCount < 1 ? 1 : st.MediaCount;
+  const bool several = st.MediaCount >= 2;
+  const std::size_t columns = several ? static_cast<std::size_t>(media) + 2 : 2;
+  g2.cells.assign(folders.size() + 2, std::vector<std::string>(columns));
+  g2.cells[0][0] = "フォルダ名";
+  if (several) {
+    for (int k = 1; k <= media; ++k) g2.cells[0][static_cast<std::size_t>(k)] = "メディア番号" + std::to_string(k) + "※";
+    g2.cells[0][columns - 1] = "合計";
+  } else {
+    g2.cells[0][1] = "ファイル数※";
+  }
+  for (std::size_t n = 0; n < folders.size(); ++n) {
+    auto& row = g2.cells[n + 1];
+    row[0] = folders[n].caption;
+    int total = 0;
+    bool anyPresent = false;
+    for (int k = 1; k <= media; ++k) {
+      const auto record = static_cast<std::size_t>(k - 1);
+      // A run stopped before its last medium has no record for the rest: "－".
+      const int value = record < records.size() && n < records[record].size() ? records[record][n] : -1;
+      row[static_cast<std::size_t>(k)] = CountText(value);
+      if (value >= 0) {
+        total += value;
+        anyPresent = true;
+      }
+    }
+    if (several) row[columns - 1] = anyPresent ? std::to_string(total) : kNone;
+  }
+  view.grid2Row = static_cast<int>(g2.RowCount()) - 1;
+}
+
+}  // namespace varnel::mainwin::views

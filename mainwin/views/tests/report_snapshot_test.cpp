@@ -1,0 +1,57 @@
+// The snapshot files as the report program reads them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "mainwin/views/report_snapshot.h"
+#include "mainwin/views/standards_view.h"
+#include "mainwin/views/totals_view.h"
+#include "platform/cp932.h"
+#include "views_fixture.h"
+
+namespace varnel::mainwin::views {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportSnapshotTest : public testing::ViewsFixture {
+ protected:
+  std::string Read(const std::string& name) {
+    return platform::ReadCp932File((root_ / "ChkData" / name).string()).value_or("<missing>");
+  }
+};
+
+TEST_F(ReportSnapshotTest, EveryFileInItsOrderWithEveryColumn) {
+  Write("ChkData/old.tsv", "left over");
+  engine::GridModel msg;
+  msg.cells = {{"メッセージ"}, {"【エラー】a\tb\r\nc"}};
+  engine::GridModel xml;
+  xml.cells = {{"メディア番号", "ファイル名", "メッセージ"}, {"", "", "【注意】x"}, {"1"}};
+  StandardsView standards = MakeDesignedStandardsView();
+  standards.Find("PanelC1")->caption = "令和04年03月版で作成されています。";
+  TotalsView totals = MakeDesignedTotalsView();
+  ASSERT_FALSE(MakeReportData(root_ / "ChkData", standards, {&msg, &xml}, totals));
+
+  EXPECT_EQ(Read("old.tsv"), "<missing>");
+  EXPECT_EQ(Read("FrmMain.SGridMsg.tsv"), "メッセージ\r\n【エラー】a b  c\r\n");
+  EXPECT_EQ(Read("FrmMain.SGrid1.tsv"), "メディア番号\tファイル名\tメッセージ\r\n\t\t【注意】x\r\n1\t\t\r\n");
+  EXPECT_EQ(Read("DlgVer.tsv"), "LabelTitle\tヴァルネル\r\nLabelVer\tVersion21.0.0\r\nLabel1\t本ソフトウェアは以下の要領・基準に対応しています\r\n");
+  const std::string youryo = Read("FrmYouryo.tsv");
+  EXPECT_TRUE(youryo.starts_with("Panel3\t\r\nLabel1\t\r\nLabelCodeName\t\r\n"));
+  EXPECT_NE(youryo.find("\r\nLabel15\t工事管理(INDEX_CXML)\r\nPanelC1\t令和04年03月版で作成されています。\r\n"), std::string::npos);
+  EXPECT_EQ(youryo.find("Memo1"), std::string::npos);
+  EXPECT_EQ(Read("FrmSyukei.StringGrid1.tsv"), "\t\t\t\t\r\n\t\t\t\t\r\n\t\t\t\t\r\n\t\t\t\t\r\n\t\t\t\t\r\n");
+  EXPECT_EQ(Read("FrmSyukei.SGridC4.tsv"), "メディア番号\t図面種類\t図面名\tファイル名\t有無\r\n\t\t\t\t\r\n");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(root_ / "ChkData")) ++files;
+  EXPECT_EQ(files, 2u + 2u + 17u);
+}
+
+TEST_F(ReportSnapshotTest, AFolderThatCannotBeMadeIsAFailure) {
+  Write("blocker", "a file where the folder should be");
+  EXPECT_TRUE(MakeReportData(root_ / "blocker" / "ChkData", {DlgVerCaptions()}, {}));
+}
+
+}  // namespace
+}  // namespace varnel::mainwin::views
