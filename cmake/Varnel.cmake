@@ -1,11 +1,18 @@
 include(GoogleTest)
 
+# Shared test entry point (a private temporary folder per test process). An archive, so a
+# test that brings its own main() keeps it.
+if(NOT TARGET varnel_test_main)
+  add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
+  target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock)
+endif()
+
 # varnel_test(NAME SOURCES a.cpp ... LIBS lib ...)
 # One GoogleTest binary; runs with the program folder as working directory.
 function(varnel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} varnel_test_main GTest::gtest GTest::gmock Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VARNEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

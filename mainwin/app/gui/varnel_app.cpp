@@ -12,10 +12,15 @@
 #include "dlg_copy.h"
 #include "frm_main.h"
 #include "frm_splash.h"
+#include "frm_syukei.h"
+#include "frm_youryo.h"
+#include "mainwin/views/report_snapshot.h"
 #include "mainwin/kankyo_settings.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 
 namespace varnel::mainwin {
 
@@ -66,6 +71,11 @@ void VarnelApp::Start(bool withSplash) {
   frmMain_->BindGrids(grids);
   frmMain_->onOpen = [this] { Open1Click(); };
   frmMain_->onCloseRequest = [this] { return FormClose(); };
+  frmMain_->onReport = [this] { ToolButton2Click(); };
+  frmMain_->onViewer = [this] { ToolButton3Click(); };
+  frmMain_->onTotals = [this] { ToolButton11Click(); };
+  frmYouryo_ = new views::TFrmYouryo(frmMain_.get());
+  frmSyukei_ = new views::TFrmSyukei(frmMain_.get());
   FormCreate();
   frmMain_->show();
   // Activation may never come on a display without a window manager: start from the loop.
@@ -186,7 +196,7 @@ int VarnelApp::ExitCode() const {
   if (line_.mode != RunMode::Batch) return 0;
   std::error_code ec;
   const bool reportWritten = !line_.outPath.empty() && fs::is_regular_file(fs::path(line_.outPath), ec);
-  return lastOutcome_ == RunOutcome::Completed && reportWritten && !startupFailed_ ? 0 : 1;
+  return lastOutcome_ == RunOutcome::Completed && reportWritten && !startupFailed_ && !reportFailed_ ? 0 : 1;
 }
 
 // engine::UserInterface
@@ -297,6 +307,105 @@ void VarnelApp::NoteFailureReason(const std::string& reason) {
   lastReason_ = reason;
   std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
   std::fflush(stderr);
+}
+
+// Summary views and the hand-over to the report program and the viewer.
+
+namespace {
+
+fs::path ProgramFile(const fs::path& folder, const char* name) {
+#if defined(_WIN32)
+  return folder / (std::string(name) + ".exe");
+#else
+  return folder / name;
+#endif
+}
+
+}  // namespace
+
+void VarnelApp::FillSummaryViews() {
+  views::FillStandardsView(standards_, engine_, [this](const std::string& xml) { return steps_.IsCheckTarget(xml); },
+                           worksNotes_);
+  views::FillTotalsView(totals_, engine_, steps_.fileCounts);
+}
+
+void VarnelApp::ShowSummaryViews() {
+  FillSummaryViews();
+  // A batch run passes through both views without a user.
+  if (engine_.state.BatchMode) return;
+  frmYouryo_->Load(standards_);
+  frmYouryo_->exec();
+  frmSyukei_->Load(totals_);
+  frmSyukei_->exec();
+}
+
+void VarnelApp::ToolButton11Click() {
+  views::FillTotalsView(totals_, engine_, steps_.fileCounts);
+  frmSyukei_->Load(totals_);
+  frmSyukei_->exec();
+}
+
+void VarnelApp::BatchReportHandOver() { ToolButton2Click(); }
+
+void VarnelApp::ReportHandOverFailed(const std::string& reason) {
+  if (engine_.state.BatchMode) {
+    reportFailed_ = true;
+    NoteFailureReason(reason);
+    steps_.WriteFailureReason(reason);
+    return;
+  }
+  ErrorBox(reason);
+}
+
+void VarnelApp::ToolButton2Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  engine::EngineState& st = engine_.state;
+  std::vector<const engine::GridModel*> grids;
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids.push_back(&engine_.grids[tab]);
+  bool failed = true;
+  try {
+    failed = views::MakeReportData(views::ReportSnapshotFolder(), standards_, grids, totals_);
+  } catch (const std::runtime_error&) {
+    failed = true;  // no safe temporary folder
+  }
+  const fs::path program = ProgramFile(programFolder_, "Ostrip");
+  if (failed) {
+    ReportHandOverFailed("レポート用データの取得に失敗しました。");
+  } else if (st.BatchMode) {
+    const fs::path out(st.BatchOutPath);
+    std::error_code ec;
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+    // Waits without a time limit: the report program never asks anything in batch mode.
+    const auto result = platform::RunProcess(program, {views::kReportVersionText, st.CheckKind, "1", st.BatchOutPath});
+    if (!result.started) {
+      ReportHandOverFailed("レポートEXEの起動に失敗しました。" + result.error);
+    } else if (result.exitCode != 0) {
+      ReportHandOverFailed("チェック結果ファイルの出力に失敗しました。" + st.BatchOutPath);
+    } else if (!fs::is_regular_file(out, ec)) {
+      ReportHandOverFailed("チェック結果ファイルが作成されませんでした。" + st.BatchOutPath);
+    }
+  } else {
+    std::string error;
+    if (!platform::StartProcess(program, {views::kReportVersionText, st.CheckKind}, {}, &error)) {
+      ErrorBox("レポートEXEの起動に失敗しました。");
+    }
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void VarnelApp::ToolButton3Click() {
+  const engine::EngineState& st = engine_.state;
+  std::string medium = "CHK";
+  if (!st.CheckKind.empty() && !st.MediaRoot.empty() &&
+      platform::FindPathNoCase(fs::path(st.MediaRoot), "INDEX_" + st.CheckKind + ".XML")) {
+    medium = st.MediaRoot;
+  }
+  platform::ProcessOptions options;
+  options.workingDirectory = programFolder_;
+  std::string error;
+  if (!platform::StartProcess(ProgramFile(programFolder_ / "Quillmar", "Quillmar"), {medium, "C"}, options, &error)) {
+    ErrorBox("ビューアの起動に失敗しました。");
+  }
 }
 
 }  // namespace varnel::mainwin

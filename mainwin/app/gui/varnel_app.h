@@ -12,12 +12,18 @@
 #include "mainwin/app/command_line.h"
 #include "mainwin/app/driver_host.h"
 #include "mainwin/app/engine_steps.h"
+#include "mainwin/views/standards_view.h"
+#include "mainwin/views/totals_view.h"
 
 namespace varnel::mainwin {
 
 class DlgCopy;
 class FrmMain;
 class FrmSplash;
+namespace views {
+class TFrmSyukei;
+class TFrmYouryo;
+}  // namespace views
 
 class VarnelApp : public QObject, public DriverHost, public engine::UserInterface {
   Q_OBJECT
@@ -60,9 +66,9 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void SetCadMemoShown(bool shown) override;
   void SetKindTabsShown(bool shown) override;
   void ShowResultTabs() override;
-  void ShowSummaryViews() override {}
+  void ShowSummaryViews() override;
   void EnableRegistButton() override;
-  void BatchReportHandOver() override {}
+  void BatchReportHandOver() override;
   void NoteFailureReason(const std::string& reason) override;
   void EndProgram() override;
 
@@ -72,6 +78,12 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void Open1Click();
   bool FormClose();
   void FinishBatch();
+  // 結果出力, ビューア and 集計.
+  void ToolButton2Click();
+  void ToolButton3Click();
+  void ToolButton11Click();
+  void FillSummaryViews();
+  void ReportHandOverFailed(const std::string& reason);
 
   std::filesystem::path programFolder_;
   CommandLine line_;
@@ -80,6 +92,12 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   CheckRunDriver driver_;
   std::unique_ptr<FrmSplash> splash_;
   std::unique_ptr<FrmMain> frmMain_;
+  views::StandardsView standards_ = views::MakeDesignedStandardsView();
+  views::TotalsView totals_ = views::MakeDesignedTotalsView();
+  views::WorksNotes worksNotes_;
+  views::TFrmYouryo* frmYouryo_ = nullptr;
+  views::TFrmSyukei* frmSyukei_ = nullptr;
+  bool reportFailed_ = false;
   bool firstActivated_ = false;
   bool endRequested_ = false;
   bool closing_ = false;

@@ -63,4 +63,8 @@ bool EngineSteps::ExistsOnMedia(const std::string& xml) {
   return platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), xml).has_value();
 }
 
+void EngineSteps::GetFileCountMain() { views::GetFileCountMain(fileCounts, engine_); }
+
+void EngineSteps::ClearFileCountTables() { fileCounts.Clear(); }
+
 }  // namespace varnel::mainwin

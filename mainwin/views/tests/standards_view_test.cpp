@@ -68,8 +68,9 @@ TEST_F(StandardsViewTest, ConstructionViewWithSecondEditionAndIndexStandard) {
   EXPECT_EQ(Item("LabelCodeName").caption, "工事番号：");
   EXPECT_EQ(Item("LabelCode").caption, "No.7");
   EXPECT_EQ(Item("LblCORV").caption, "CORV注記");
-  // MEET's sentence comes from the management file's standard.
-  EXPECT_EQ(Item("PanelC2").caption, "令和04年03月版で作成されています。");
+  // MEET's sentence is looked up under the management file, whose "-02" standard names no
+  // edition: MEET's own record decides, its own standard is not read.
+  EXPECT_EQ(Item("PanelC2").caption, "令和02年03月版で作成されています。");
   EXPECT_TRUE(Item("PanelC9").active);
   EXPECT_EQ(Item("PanelC9").caption, " －");  // active, no record, not staged
   EXPECT_EQ(Item("PanelCBIMCIM").caption, " －");

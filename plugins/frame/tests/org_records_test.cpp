@@ -8,6 +8,7 @@
 #include "frame/checker_exports.h"
 #include "frame/org_records.h"
 #include "frame/record_file.h"
+#include "runtime/call_context.h"
 #include "platform/cp932.h"
 #include "shared/record_layouts.h"
 
@@ -118,27 +119,41 @@ TEST(OrgFileRecord, DumpLayoutsMatchTheRecords) {
   EXPECT_EQ(siryo->fields[6].offset, SiryoOrgFileRecord::kFileNameOffset);
 }
 
-TEST(FindListedMedium, WholeItemsOnly) {
+// The lookups of the existence checks: whole items of the folder list, the name from
+// FileName or, for files in sub-folders, Text3 + "\" + FileName.
+TEST(ExistsLookup, WholeItemsOfTheFolderList) {
   struct Case {
     const char* list;
+    const char* subFolder;  // nullptr: an OrgFileRecord
     const char* name;
     int media;
     int found;
   };
   const Case cases[] = {
-      {"<1*A.PDF><2*B.PDF>", "b.pdf", 2, 2},
-      {"<1*A.PDF><2*B.PDF>", "B.PDF", 1, 0},
-      {"<12*C.PDF>", "C.PDF", 2, 0},
-      {"<2*C.PDF><1*C.PDF>", "C.PDF", 2, 1},            // the first medium, not the first item
-      {"<1*A.PDF><1*B.PDF>", "A.PDF><1*B.PDF", 1, 0},   // delimiters in the name
-      {"<1*A.PDF*120>", "A.PDF", 1, 0},                 // an item with a size is another item
-      {"<1*A.PDF*120>", "A.PDF*120", 1, 0},
-      {"<1*ORG001\\A.PDF>", "org001\\a.pdf", 1, 1},
-      {"<1*>", "", 1, 0},
-      {"<1*A.PDF>", "A.PDF", 0, 0},
+      {"<1*A.PDF><2*B.PDF>", nullptr, "b.pdf", 2, 2},
+      {"<1*A.PDF><2*B.PDF>", nullptr, "B.PDF", 1, 0},
+      {"<12*C.PDF>", nullptr, "C.PDF", 2, 0},
+      {"<2*C.PDF><1*C.PDF>", nullptr, "C.PDF", 2, 1},           // the first medium, not the first item
+      {"<1*A.PDF><1*B.PDF>", nullptr, "A.PDF><1*B.PDF", 1, 0},  // delimiters in the name
+      {"<1*A.PDF*120>", nullptr, "A.PDF", 1, 0},                // an item with a size is another item
+      {"<1*A.PDF*120>", nullptr, "A.PDF*120", 1, 0},
+      {"<1*>", nullptr, "", 1, 0},
+      {"<1*A.PDF>", nullptr, "A.PDF", 0, 0},
+      {"<1*ORG001\\A.PDF>", "org001", "a.pdf", 1, 1},
+      {"<1*ORG001\\A.PDF><1*A.PDF>", "", "A.PDF", 1, 0},         // no sub-folder: "\A.PDF"
+      {"<1*ORG001\\A.PDF>", "ORG002", "A.PDF", 1, 0},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FindListedMedium(c.list, c.name, c.media), c.found) << c.list << " " << c.name;
+  runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " " + (c.subFolder ? c.subFolder : "-") + " " + c.name);
+    if (c.subFolder == nullptr) {
+      const auto spec = OrgFileExists("X.BIN", "X\\X.XML", "名", 120, c.list, c.media);
+      EXPECT_EQ(spec.findMedium(ctx, Encode(OrgFileRecord{1, 1, 0, "", c.name})), c.found);
+    } else {
+      const auto spec = SiryoOrgFileExists("X.BIN", "X\\X.XML", "名", 130, c.list, c.media, true);
+      EXPECT_EQ(spec.findMedium(ctx, Encode(SiryoOrgFileRecord{1, 1, 0, "", "", c.subFolder, c.name})), c.found);
+    }
+  }
 }
 
 }  // namespace

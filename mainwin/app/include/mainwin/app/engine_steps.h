@@ -3,6 +3,7 @@
 // do-nothing default; the few the program cannot start a run without are done here.
 #include "engine/engine.h"
 #include "mainwin/app/run_steps.h"
+#include "mainwin/views/file_counts.h"
 
 namespace varnel::mainwin {
 
@@ -15,6 +16,11 @@ class EngineSteps : public RunSteps {
   std::string GetIndexKind() override;
   bool WriteFailureReason(const std::string& reason) override;
   bool ExistsOnMedia(const std::string& xml) override;
+  void GetFileCountMain() override;
+  void ClearFileCountTables() override;
+
+  // The file counts of each medium of the run, for the totals view.
+  views::FileCountTables fileCounts;
 
  private:
   engine::Engine& engine_;

@@ -10,6 +10,9 @@
 
 namespace varnel::mainwin::views {
 
+// The version the report program is started with.
+inline constexpr const char* kReportVersionText = "21.0.0";
+
 struct StandardsView;
 struct TotalsView;
 

@@ -1,0 +1,33 @@
+// Test entry point: every test process gets a private temporary folder of its own, so
+// tests that run in parallel never share a work folder. A test may still set its own.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+int main(int argc, char** argv) {
+  std::filesystem::path made;
+#if !defined(_WIN32)
+  if (std::getenv("VARNEL_TEMP") == nullptr) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
+    if (char* dir = mkdtemp(pattern.data())) {
+      made = dir;
+      setenv("VARNEL_TEMP", (made / "temp").c_str(), 1);
+    }
+  }
+#endif
+  testing::InitGoogleMock(&argc, argv);
+  const int rc = RUN_ALL_TESTS();
+  if (!made.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(made, ec);
+  }
+  return rc;
+}

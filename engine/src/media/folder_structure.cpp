@@ -1,0 +1,244 @@
+#include "engine/folder_structure.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/compatibility.h"
+#include "engine/engine.h"
+#include "engine/index_check.h"
+#include "engine/result_grids.h"
+#include "platform/hooks.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChecking = "チェック中";
+constexpr const char* kLoading = "フォルダ構成情報の取得中";
+
+enum class FolderWalk { Flat, FlatWithSize, Full, Drawing };
+
+bool EndsWithSeparator(const std::string& text) {
+  return !text.empty() && (text.back() == '\\' || text.back() == '/');
+}
+
+// MediaRoot as text, ending with a separator.
+std::string RootText(const Engine& engine) {
+  std::string root = engine.state.MediaRoot;
+  if (!root.empty() && !EndsWithSeparator(root)) root += '\\';
+  return root;
+}
+
+std::string Utf8Name(const fs::path& component) {
+  const std::u8string name = component.u8string();
+  return std::string(name.begin(), name.end());
+}
+
+std::size_t ComponentCount(const std::string& windowsRel) {
+  std::size_t count = 0;
+  bool inName = false;
+  for (char c : windowsRel) {
+    const bool separator = c == '\\' || c == '/';
+    if (!separator && !inName) ++count;
+    inName = !separator;
+  }
+  return count;
+}
+
+struct StandardFolder {
+  fs::path native;
+  std::string text;  // RootText + the folder's path as on the medium + "\"
+};
+
+// A standard folder of the medium, found without regard to case; only a real directory.
+std::optional<StandardFolder> FindStandardFolder(const Engine& engine, const std::string& windowsRel) {
+  if (engine.state.MediaRoot.empty()) return std::nullopt;
+  const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), windowsRel);
+  std::error_code ec;
+  if (!found || !fs::is_directory(fs::symlink_status(*found, ec))) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& component : *found) names.push_back(Utf8Name(component));
+  const std::size_t count = ComponentCount(windowsRel);
+  if (names.size() < count) return std::nullopt;
+  std::string text = RootText(engine);
+  for (std::size_t i = names.size() - count; i < names.size(); ++i) text += names[i] + "\\";
+  return StandardFolder{*found, text};
+}
+
+std::string MediumText(const Engine& engine) { return std::to_string(engine.state.MediaNo); }
+
+void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize, std::string& out) {
+  const std::string n = MediumText(engine);
+  for (const platform::DirEntry& entry : platform::ListDirectory(folder.native)) {
+    if (!IsWindowsUsableName(entry.name)) continue;
+    out += "<" + n + "*" + platform::AnsiUpperCase(entry.name);
+    if (withSize) out += "*" + std::to_string(GetListedFileSize(entry));
+    out += ">";
+  }
+}
+
+void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, std::string& out) {
+  std::vector<std::string> paths;
+  if (drawing) {
+    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false);
+  } else {
+    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false);
+  }
+  const std::string n = MediumText(engine);
+  const std::size_t cut = folder.text.size();
+  for (std::string& path : paths) {
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    if (path.size() <= cut) continue;
+    out += "<" + n + "*" + path.substr(cut) + ">";
+  }
+}
+
+// One folder of the table: the progress line, then the walk into its list entry.
+void LoadFolder(Engine& engine, const std::string& windowsRel, const std::string& label, FolderWalk walk,
+                FolderListEntry entry) {
+  engine.Ui().SetProgressText(kChecking, kLoading, label);
+  platform::ProcessMessages();
+  const auto folder = FindStandardFolder(engine, windowsRel);
+  if (!folder) return;  // missing, unreadable or not a real folder: nothing to list
+  std::string& out = engine.state.FolderFileList[entry];
+  switch (walk) {
+    case FolderWalk::Flat:
+      FlatWalk(engine, *folder, false, out);
+      break;
+    case FolderWalk::FlatWithSize:
+      FlatWalk(engine, *folder, true, out);
+      break;
+    case FolderWalk::Full:
+      TreeWalk(engine, *folder, false, out);
+      break;
+    case FolderWalk::Drawing:
+      TreeWalk(engine, *folder, true, out);
+      break;
+  }
+}
+
+void LoadBoringFolders(Engine& engine) {
+  LoadFolder(engine, "BORING\\DATA", "BORING\\DATA", FolderWalk::Flat, kListBoringData);
+  LoadFolder(engine, "BORING\\LOG", "BORING\\LOG", FolderWalk::Flat, kListBoringLog);
+  LoadFolder(engine, "BORING\\DRA", "BORING\\DRA", FolderWalk::Flat, kListBoringDra);
+  LoadFolder(engine, "BORING\\PIC", "BORING\\PIC", FolderWalk::Flat, kListBoringPic);
+  LoadFolder(engine, "BORING\\TEST", "BORING\\TEST", FolderWalk::Full, kListBoringTest);
+  LoadFolder(engine, "BORING\\OTHRS", "BORING\\OTHRS", FolderWalk::Flat, kListBoringOthrs);
+}
+
+void LoadConstructionFolders(Engine& engine, bool oldIndex) {
+  const FolderWalk drawing = oldIndex ? FolderWalk::FlatWithSize : FolderWalk::Drawing;
+  if (IsCheckTarget(engine, "DRAWINGS\\DRAWINGS.XML")) {
+    LoadFolder(engine, "DRAWINGS", "DRAWINGS\\", drawing, kListDrawingS);
+  }
+  if (IsCheckTarget(engine, "DRAWINGF\\DRAWINGF.XML")) {
+    LoadFolder(engine, "DRAWINGF", "DRAWINGF\\", drawing, kListDrawingF);
+  }
+  if (IsCheckTarget(engine, "MEET\\MEET.XML")) LoadFolder(engine, "MEET\\ORG", "MEET\\ORG\\", FolderWalk::Flat, kListMeetOrg);
+  if (IsCheckTarget(engine, "PLAN\\PLAN.XML")) LoadFolder(engine, "PLAN\\ORG", "PLAN\\ORG\\", FolderWalk::Flat, kListPlanOrg);
+  if (IsCheckTarget(engine, "BORING\\BORING.XML") && !oldIndex) LoadBoringFolders(engine);
+  if (IsCheckTarget(engine, "OTHRS\\OTHRS.XML")) {
+    if (oldIndex) {
+      LoadFolder(engine, "OTHRS\\ORG", "OTHRS\\ORG\\", FolderWalk::Flat, kListOthrsOrg);
+    } else {
+      LoadFolder(engine, "OTHRS", "OTHRS\\", FolderWalk::Full, kListOthrsOrg);
+    }
+  }
+  if (IsCheckTarget(engine, "REGISTER\\REGISTER.XML")) {
+    LoadFolder(engine, "REGISTER", "REGISTER\\", FolderWalk::Full, kListRegister);
+  }
+}
+
+void LoadDesignFolders(Engine& engine, bool oldIndex) {
+  if (IsCheckTarget(engine, "REPORT\\REPORT.XML")) {
+    LoadFolder(engine, "REPORT", "REPORT\\", FolderWalk::FlatWithSize, kListReport);
+    LoadFolder(engine, "REPORT\\ORG", "REPORT\\ORG\\", FolderWalk::Flat, kListReportOrg);
+  }
+  if (IsCheckTarget(engine, "OPENREP\\OPENREP.XML")) {
+    LoadFolder(engine, "OPENREP", "OPENREP\\", FolderWalk::FlatWithSize, kListOpenRep);
+  }
+  if (IsCheckTarget(engine, "REGISTER\\REGISTER.XML")) {
+    LoadFolder(engine, "REGISTER", "REGISTER\\", FolderWalk::Full, kListRegister);
+  }
+  if (IsCheckTarget(engine, "DRAWING\\DRAWING.XML")) {
+    LoadFolder(engine, "DRAWING", "DRAWING\\", oldIndex ? FolderWalk::FlatWithSize : FolderWalk::Drawing,
+               kListDrawing);
+  }
+  if (IsCheckTarget(engine, "BORING\\BORING.XML")) LoadBoringFolders(engine);
+  if (IsCheckTarget(engine, "SURVEY\\SURVEY.XML")) LoadFolder(engine, "SURVEY", "SURVEY\\", FolderWalk::Full, kListSurvey);
+}
+
+// Entry 20: every folder and every XML and DTD file, relative to the medium root.
+void LoadWholeMedium(Engine& engine) {
+  const std::string root = RootText(engine);
+  if (root.empty()) return;
+  std::vector<std::string> paths;
+  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false);
+  std::string items;
+  for (const std::string& path : paths) {
+    if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";
+  }
+  engine.state.FolderFileList[kListWholeMedium] += items;
+}
+
+TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& root, const std::string& rel) {
+  std::string name = rel;
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  return {MediumText(engine), platform::AsciiUpperCase(name), platform::AsciiUpperCase(root + rel), 0};
+}
+
+void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel, const std::string& root,
+              std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
+  for (const platform::DirEntry& entry : platform::ListDirectory(native)) {
+    const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
+    if (!IsWindowsUsableName(entry.name)) {
+      // Reported once here; the folder lists and entry 20 leave it out silently.
+      AddFileStrcMessage(engine, "メディア番号" + MediumText(engine) + ":" +
+                                     "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:" + root +
+                                     child);
+      continue;
+    }
+    if (entry.isDirectory) {
+      folders.push_back(TreeEntry(engine, root, child));
+      MediaTreeWalk(engine, native / fs::path(std::u8string(entry.name.begin(), entry.name.end())), child, root, folders,
+               files);
+    } else {
+      files.push_back(TreeEntry(engine, root, child));
+    }
+  }
+}
+
+}  // namespace
+
+void LoadFolderStructure(Engine& engine) {
+  engine.Ui().SetProgressText(kChecking, kLoading, "");
+  const bool oldIndex = ManagementEdition(engine) < std::string("H2005");
+  if (engine.state.CheckKind == "C") {
+    LoadConstructionFolders(engine, oldIndex);
+  } else if (engine.state.CheckKind == "D") {
+    LoadDesignFolders(engine, oldIndex);
+  }
+  if (IsCheckTarget(engine, "PHOTO\\PHOTO.XML")) {
+    LoadFolder(engine, "PHOTO\\PIC", "PHOTO\\PIC\\", FolderWalk::Flat, kListPhotoPic);
+    LoadFolder(engine, "PHOTO\\DRA", "PHOTO\\DRA\\", FolderWalk::Flat, kListPhotoDra);
+  }
+  LoadWholeMedium(engine);
+}
+
+void AppendMediaTree(Engine& engine) {
+  const std::string root = RootText(engine);
+  if (root.empty()) return;
+  std::vector<TStrcFileFolderTbl> folders, files;
+  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", root, folders, files);
+  auto& st = engine.state;
+  st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), folders.begin(), folders.end());
+  st.MediaFileTbl.insert(st.MediaFileTbl.end(), files.begin(), files.end());
+}
+
+}  // namespace varnel::engine

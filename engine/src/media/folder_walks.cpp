@@ -1,0 +1,124 @@
+#include <filesystem>
+#include <system_error>
+
+#include "engine/folder_structure.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class WalkForm { FoldersAndXml, Entries, Drawing };
+
+struct WalkFlags {
+  std::uint16_t mask = kAttrAllMask;
+  bool includeWithoutAttributes = true;
+  bool recurse = true;
+  bool folderBackslash = true;
+  bool resetAttributes = false;
+};
+
+bool EndsWithSeparator(const std::string& text) {
+  return !text.empty() && (text.back() == '\\' || text.back() == '/');
+}
+
+fs::path ChildPath(const fs::path& folder, const std::string& utf8Name) {
+  return folder / fs::path(std::u8string(utf8Name.begin(), utf8Name.end()));
+}
+
+// A link is never a folder here, so a walk cannot leave the medium through one.
+std::uint16_t EntryAttributes(const platform::DirEntry& entry) {
+  return entry.isDirectory ? kAttrDirectory : kAttrArchive;
+}
+
+// The extension as Windows takes it: from the last "." of the last path component.
+std::string UpperExtension(const std::string& path) {
+  const auto dot = path.find_last_of('.');
+  const auto cut = path.find_last_of("\\/:");
+  if (dot == std::string::npos || (cut != std::string::npos && cut > dot)) return {};
+  return platform::AsciiUpperCase(path.substr(dot));
+}
+
+// Clears what stands for the read-only bit on this file system (never through a link).
+void ResetAttributes(const fs::path& path, const platform::DirEntry& entry) {
+  if (entry.isSymlink) return;
+  std::error_code ec;
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, ec);
+}
+
+void Walk(const fs::path& native, std::string text, WalkForm form, const WalkFlags& flags,
+          std::vector<std::string>& list) {
+  if (!EndsWithSeparator(text)) text += '\\';
+  for (const platform::DirEntry& entry : platform::ListDirectory(native)) {
+    if (!IsWindowsUsableName(entry.name)) continue;
+    const fs::path childNative = ChildPath(native, entry.name);
+    std::string path = text + entry.name;
+    if (flags.resetAttributes) ResetAttributes(childNative, entry);
+    const std::uint16_t attributes = EntryAttributes(entry);
+    if (entry.isDirectory && flags.folderBackslash && !EndsWithSeparator(path)) path += '\\';
+    const bool passes = (flags.mask & attributes) != 0 || (attributes == 0 && flags.includeWithoutAttributes);
+    switch (form) {
+      case WalkForm::FoldersAndXml: {
+        if (entry.isDirectory) list.push_back(path);
+        const std::string extension = UpperExtension(path);
+        if (passes && (extension == ".XML" || extension == ".DTD")) list.push_back(path);
+        break;
+      }
+      case WalkForm::Entries:
+        if (passes) list.push_back(path);
+        break;
+      case WalkForm::Drawing:
+        if (passes) list.push_back(entry.isDirectory ? path : path + "*" + std::to_string(GetListedFileSize(entry)));
+        break;
+    }
+    if (flags.recurse && entry.isDirectory) {
+      WalkFlags deeper = flags;
+      deeper.folderBackslash = true;
+      Walk(childNative, path, form, deeper, list);
+    }
+  }
+}
+
+void List(WalkForm form, const std::string& folderPath, std::uint16_t mask, bool include, bool clear,
+          std::vector<std::string>& list, bool recurse, bool backslash, bool reset) {
+  if (clear) list.clear();
+  if (folderPath.empty()) return;
+  const WalkFlags flags{mask, include, recurse, backslash, reset};
+  Walk(platform::FromWindowsPath(folderPath), folderPath, form, flags, list);
+}
+
+}  // namespace
+
+bool IsWindowsUsableName(std::string_view name) {
+  return !name.empty() && name.find_first_of("<>*\"|?:\\") == std::string_view::npos;
+}
+
+std::int32_t GetListedFileSize(const platform::DirEntry& entry) {
+  if (entry.isDirectory || entry.isSymlink) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size & 0xFFFFFFFFu));
+}
+
+void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
+                        bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
+                        bool resetAttributes) {
+  List(WalkForm::FoldersAndXml, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
+       folderBackslash, resetAttributes);
+}
+
+void ListEntriesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
+                          bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
+                          bool resetAttributes) {
+  List(WalkForm::Entries, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
+       folderBackslash, resetAttributes);
+}
+
+void ListDrawingEntries(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
+                        bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
+                        bool resetAttributes) {
+  List(WalkForm::Drawing, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
+       folderBackslash, resetAttributes);
+}
+
+}  // namespace varnel::engine
