@@ -20,7 +20,7 @@ void BM_AppendErrRecord100k(benchmark::State& state) {
     shared::CreateEmptyStore(folder / "ERRDATA.cds");
     runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));
     ctx.workFolder = folder;
-    ctx.checkKind = "D";
+    ctx.checkKind = std::string(1, 'D');  // the management file gets its "1" prefix
     state.ResumeTiming();
     ctx.OpenErrData();
     for (int i = 0; i < 100000; ++i)

@@ -292,7 +292,8 @@ TEST_F(IndexCheckTest, DirectWorksFlagOneBytePerH2209Medium) {
 
   // Other editions write nothing.
   fs::remove(engine_.WorkPath("Kresta.BIN"));
-  fs::remove(engine_.WorkPath("VersionKanri.BIN"));
+  for (const char* file : {"VersionKanri.BIN", "MasterIdxData.BIN", "WorkIdxData.BIN"}) fs::remove(engine_.WorkPath(file));
+  engine_.state.ChkXMLFileStacTbl.clear();
   InstallIndexPlugin("FenraC");
   engine_.state.MediaNo = 0;
   engine_.state.MediaCount = 0;
@@ -318,7 +319,7 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
       {"2壊れています。", false, "", 2, 1, 0, ""},
       {"2壊れています。", true, "", 2, 1, 0, "エラーが発生しました。処理を中止します。"},
       {"3別の内容です。", false, "", 0, 0, 1, ""},
-      {"4", false, "", 2, 0, 0, ""},
+      {"4", false, "", 2, 0, 1, ""},  // the stopped lists say so
       {"0", false, "", 0, 0, 0, ""},
       {"", false, "", 0, 0, 0, ""},
   };

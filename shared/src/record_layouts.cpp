@@ -35,12 +35,28 @@ constexpr FieldSpec kSiryoOrgFile[] = {
     {"FileName", 396, 136, Text},
 };
 
+// Report work files of the design checkers (RepFile.BIN, RepOrgFile.BIN, RepTitleFile.BIN).
+constexpr FieldSpec kRepFile[] = {
+    {"MNO", 0, 4, Int32}, {"IDX", 4, 4, Int32}, {"FOUND", 8, 4, Int32},
+    {"FileSize", 12, 4, Int32}, {"FileName", 16, 136, Text},
+};
+constexpr FieldSpec kRepOrgFile[] = {
+    {"MNO", 0, 4, Int32}, {"IDX", 4, 4, Int32}, {"FOUND", 8, 4, Int32},
+    {"RepFileName", 12, 136, Text}, {"OrgFileName", 148, 136, Text},
+};
+constexpr FieldSpec kRepTitle[] = {
+    {"IDX", 0, 4, Int32}, {"Title", 4, 256, Text}, {"Subtitle", 260, 256, Text},
+};
+
 constexpr LayoutSpec kLayouts[] = {
     {"VersionKanri", VK::kSize, kVersionKanri},
     {"IdxData", ID::kSize, kIdxData},
     {"SendFileList", SF::kSize, kSendFileList},
     {"OrgFile", 276, kOrgFile},
     {"SiryoOrgFile", 532, kSiryoOrgFile},
+    {"RepFile", 152, kRepFile},
+    {"RepOrgFile", 284, kRepOrgFile},
+    {"RepTitle", 516, kRepTitle},
 };
 
 }  // namespace

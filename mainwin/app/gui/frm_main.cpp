@@ -277,6 +277,10 @@ void FrmMain::SetResultTabsVisible(bool visible) {
 
 void FrmMain::SetCadMemoShown(bool shown) { memo1_->setVisible(shown); }
 
+void FrmMain::SetCorvLabelShown(bool shown) {
+  if (auto* label = findChild<QWidget*>("LblCORV")) label->setVisible(shown);
+}
+
 void FrmMain::SetResultButtonsEnabled(bool report, bool totals) {
   toolButton2_->setEnabled(report);
   n4_->setEnabled(report);

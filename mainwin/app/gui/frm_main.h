@@ -53,6 +53,8 @@ class FrmMain : public QMainWindow {
   void SelectTab(std::size_t tab);
   void SetResultTabsVisible(bool visible);
   void SetCadMemoShown(bool shown);
+  // "Corvata対象の成果品です。", shown when the selection ticked a works box.
+  void SetCorvLabelShown(bool shown);
   void SetResultButtonsEnabled(bool report, bool totals);
   void SetRegistButtonEnabled(bool enabled);
   void SetExplanationButtonsEnabled(bool enabled);

@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <cstdio>
-
+#include "mainwin/app/batch_answers.h"
 #include "platform/hooks.h"
 
 namespace varnel::mainwin {
@@ -56,12 +55,6 @@ BoxResult FromQt(int button, BoxResult fallback) {
   }
 }
 
-BoxResult ToStderr(const platform::MessageBoxRequest& request) {
-  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-  std::fflush(stderr);
-  return request.defaultResult;
-}
-
 BoxResult AskUser(const platform::MessageBoxRequest& request) {
   QMessageBox box(ToQt(request.icon), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), ToQt(request.buttons), QApplication::activeWindow());
@@ -72,7 +65,7 @@ BoxResult AskUser(const platform::MessageBoxRequest& request) {
 }  // namespace
 
 void InstallGuiHooks(bool batch) {
-  platform::SetMessageBoxHook(batch ? platform::MessageBoxHook(ToStderr) : platform::MessageBoxHook(AskUser));
+  platform::SetMessageBoxHook(batch ? platform::MessageBoxHook(BatchAnswer) : platform::MessageBoxHook(AskUser));
   platform::SetPumpHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
 }
 

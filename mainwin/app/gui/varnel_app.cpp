@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,8 +13,15 @@
 #include "frm_splash.h"
 #include "frm_syukei.h"
 #include "frm_youryo.h"
+#include "mainwin/engine_check_sel_host.h"
+#include "mainwin/forms/dlg_print_select.h"
+#include "mainwin/forms/dlg_ver.h"
+#include "mainwin/forms/frm_check_sel.h"
+#include "mainwin/forms/frm_kankyo.h"
+#include "mainwin/forms/frm_select_drive.h"
+#include "mainwin/run_options_adapter.h"
+#include "mainwin/select_check_targets.h"
 #include "mainwin/views/report_snapshot.h"
-#include "mainwin/kankyo_settings.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/ini_file.h"
@@ -52,7 +58,20 @@ void VarnelApp::Start(bool withSplash) {
     shown.start();
     while (shown.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
+  // Every window once, in the program's order; the main window's creation sets up the mode.
   frmMain_ = std::make_unique<FrmMain>();
+  FormCreate();
+  frmKankyo_ = new forms::TFrmKankyo(kankyo_, programFolder_ / "Kankyo.ini", frmMain_.get());
+  frmKankyo_->onUnreadable = [this] {
+    // Without its settings the program does not run; a batch job says why.
+    NoteFailureReason("環境設定情報を取得できませんでした。");
+    startupFailed_ = true;
+  };
+  frmKankyo_->FormCreate();
+  frmCheckSel_ = new forms::TFrmCheckSel(checkSel_, frmMain_.get());
+  dlgVer_ = new forms::TDlgVer(frmMain_.get());
+  frmYouryo_ = new views::TFrmYouryo(frmMain_.get());
+  frmSelectDrive_ = new forms::TFrmSelectDrive(selectDrive_, frmMain_.get());
   engine::EngineState* st = &engine_.state;
   auto* dlgCopy = new DlgCopy(
       ProgressRunLink{
@@ -66,6 +85,9 @@ void VarnelApp::Start(bool withSplash) {
           }},
       frmMain_.get());
   dlgCopy->hide();
+  dlgPrinterSelect_ = new forms::TDlgPrinterSelect(printerSelect_, frmMain_.get());
+  frmSyukei_ = new views::TFrmSyukei(frmMain_.get());
+  dlgPrintSelect_ = new forms::TDlgPrintSelect(printSelect_, frmMain_.get());
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine_.grids[tab];
   frmMain_->BindGrids(grids);
@@ -74,9 +96,8 @@ void VarnelApp::Start(bool withSplash) {
   frmMain_->onReport = [this] { ToolButton2Click(); };
   frmMain_->onViewer = [this] { ToolButton3Click(); };
   frmMain_->onTotals = [this] { ToolButton11Click(); };
-  frmYouryo_ = new views::TFrmYouryo(frmMain_.get());
-  frmSyukei_ = new views::TFrmSyukei(frmMain_.get());
-  FormCreate();
+  frmMain_->onSettings = [this] { ShowModal(frmKankyo_); };
+  frmMain_->onVersion = [this] { ShowModal(dlgVer_); };
   frmMain_->show();
   // Activation may never come on a display without a window manager: start from the loop.
   QTimer::singleShot(0, this, [this] { FirstActivation(); });
@@ -252,31 +273,62 @@ void VarnelApp::RestoreCursor() {
 
 // DriverHost
 
+int VarnelApp::ShowModal(QDialog* dialog) {
+  if (engine_.state.BatchMode || dialog == nullptr) return QDialog::Rejected;
+  return dialog->exec();
+}
+
 bool VarnelApp::ShowMediumDialog() {
   engine::EngineState& st = engine_.state;
-  for (;;) {
-    const QString file = QFileDialog::getOpenFileName(
-        frmMain_.get(), QStringLiteral("選択"), QString(),
-        QStringLiteral("INDEX_D.XML or INDEX_C.XML (INDEX_D.XML INDEX_C.XML)"));
-    if (file.isEmpty()) return false;
-    const std::string path = file.toStdString();
-    if (IsNetworkPath(path)) {
-      ErrorBox(kNetworkPathMessage);
-      continue;
-    }
-    st.IndexFilePath = path;
-    st.MediaRoot = (fs::path(path).parent_path() / "").string();
-    return true;
+  selectDrive_.mode = SelectDriveMode::Check;
+  selectDrive_.mediaRoot = st.MediaRoot;
+  selectDrive_.indexFilePath = st.IndexFilePath;
+  frmSelectDrive_->SetRunPosition(st.MediaCount, st.MediaNo);
+  if (ShowModal(frmSelectDrive_) != QDialog::Accepted) return false;
+  st.MediaRoot = selectDrive_.mediaRoot;
+  // A medium named by its drive has no chosen file: an earlier medium's file must not
+  // decide the kind of this one.
+  const std::string& file = selectDrive_.indexFilePath;
+  const bool fileOnThisMedium =
+      !file.empty() && file.size() > st.MediaRoot.size() && file.compare(0, st.MediaRoot.size(), st.MediaRoot) == 0 &&
+      file.find_first_of("\\/", st.MediaRoot.size()) == std::string::npos;
+  st.IndexFilePath = fileOnThisMedium ? file : std::string();
+  return true;
+}
+
+bool VarnelApp::ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) {
+  const engine::EngineState& st = engine_.state;
+  selectDrive_.mode = SelectDriveMode::Other;
+  selectDrive_.mediaRoot = st.MediaRoot;
+  selectDrive_.SetMemo(prompt);
+  frmSelectDrive_->SetRunPosition(st.MediaCount, st.MediaNo);
+  const bool ok = ShowModal(frmSelectDrive_) == QDialog::Accepted;
+  selectDrive_.mode = SelectDriveMode::Check;
+  if (ok && mediaRoot != nullptr) *mediaRoot = selectDrive_.mediaRoot;
+  return ok;
+}
+
+bool VarnelApp::RunCheckSelection() {
+  const char kind = engine_.state.CheckKind == "D" ? 'D' : 'C';
+  EngineCheckSelHost host(engine_, [this, kind] {
+    frmCheckSel_->SetKind(kind);
+    ShowModal(frmCheckSel_);
+  });
+  const CheckSelOutcome outcome = SelectCheckTargets(
+      checkSel_, MakeCheckSelRun(engine_, line_.mode == RunMode::Registration, engine_.state.AutoMode), host);
+  if (outcome.result == 2) return false;
+  if (outcome.view) {
+    worksNotes_.lblCorv = outcome.view->lblCorv;
+    worksNotes_.lblBeforeH3003 = outcome.view->lblBeforeH3003;
+    frmMain_->SetCorvLabelShown(outcome.view->mainLblCorvVisible);
   }
+  // The engine reads the settings and the boxes from here for the whole run.
+  FillRunOptions(engine_.options, kankyo_, checkSel_);
+  return true;
 }
 
-bool VarnelApp::RunCheckSelection() { return true; }
-
-std::string VarnelApp::MessageLimitSetting() {
-  KankyoSettings settings;
-  settings.LoadKankyoIni(programFolder_ / "Kankyo.ini");
-  return settings.Edit2();
-}
+// The settings dialog's field, as Kankyo.ini filled it (or the user changed it).
+std::string VarnelApp::MessageLimitSetting() { return kankyo_.Edit2(); }
 
 void VarnelApp::SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
                             int dataCnt) {
@@ -288,6 +340,8 @@ void VarnelApp::ResetWindowsForRun() {
   frmMain_->SetResultTabsVisible(false);
   frmMain_->SetRegistButtonEnabled(false);
   frmMain_->SetExplanationButtonsEnabled(false);
+  printSelect_.ResetForRun();
+  dlgPrintSelect_->Sync();
 }
 
 void VarnelApp::SetCadMemoShown(bool shown) {

@@ -3,6 +3,8 @@
 // mode of the command line, and the way the program ends.
 #include <QObject>
 
+class QDialog;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,10 @@
 #include "mainwin/app/command_line.h"
 #include "mainwin/app/driver_host.h"
 #include "mainwin/app/engine_steps.h"
+#include "mainwin/check_sel_model.h"
+#include "mainwin/kankyo_settings.h"
+#include "mainwin/print_dialogs.h"
+#include "mainwin/select_drive.h"
 #include "mainwin/views/standards_view.h"
 #include "mainwin/views/totals_view.h"
 
@@ -20,6 +26,14 @@ namespace varnel::mainwin {
 class DlgCopy;
 class FrmMain;
 class FrmSplash;
+namespace forms {
+class TDlgPrintSelect;
+class TDlgPrinterSelect;
+class TDlgVer;
+class TFrmCheckSel;
+class TFrmKankyo;
+class TFrmSelectDrive;
+}  // namespace forms
 namespace views {
 class TFrmSyukei;
 class TFrmYouryo;
@@ -55,6 +69,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void SetNoticeMemoVisible(bool visible) override;
   void SetResultButtonsEnabled(bool output, bool totals) override;
   void RestoreCursor() override;
+  bool ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) override;
 
   // DriverHost
   bool ShowMediumDialog() override;
@@ -84,12 +99,21 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void ToolButton11Click();
   void FillSummaryViews();
   void ReportHandOverFailed(const std::string& reason);
+  // A modal dialog of the program, never in batch mode.
+  int ShowModal(QDialog* dialog);
 
   std::filesystem::path programFolder_;
   CommandLine line_;
   engine::Engine engine_;
   EngineSteps steps_;
   CheckRunDriver driver_;
+  // The state of the settings, selection, medium and print dialogs; declared before the
+  // windows, which unhook from it when they go.
+  KankyoSettings kankyo_;
+  CheckSelModel checkSel_;
+  SelectDriveModel selectDrive_;
+  PrintSelectModel printSelect_;
+  PrinterSelectModel printerSelect_;
   std::unique_ptr<FrmSplash> splash_;
   std::unique_ptr<FrmMain> frmMain_;
   views::StandardsView standards_ = views::MakeDesignedStandardsView();
@@ -97,6 +121,12 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   views::WorksNotes worksNotes_;
   views::TFrmYouryo* frmYouryo_ = nullptr;
   views::TFrmSyukei* frmSyukei_ = nullptr;
+  forms::TFrmKankyo* frmKankyo_ = nullptr;
+  forms::TFrmCheckSel* frmCheckSel_ = nullptr;
+  forms::TDlgVer* dlgVer_ = nullptr;
+  forms::TFrmSelectDrive* frmSelectDrive_ = nullptr;
+  forms::TDlgPrinterSelect* dlgPrinterSelect_ = nullptr;
+  forms::TDlgPrintSelect* dlgPrintSelect_ = nullptr;
   bool reportFailed_ = false;
   bool firstActivated_ = false;
   bool endRequested_ = false;

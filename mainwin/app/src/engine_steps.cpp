@@ -1,12 +1,24 @@
 #include "mainwin/app/engine_steps.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
+#include "engine/compatibility.h"
+#include "engine/dir_table.h"
+#include "engine/document_check_runs.h"
+#include "engine/dtd_proof.h"
+#include "engine/editions.h"
+#include "engine/existence_runs.h"
+#include "engine/findings.h"
+#include "engine/folder_structure.h"
+#include "engine/index_check.h"
+#include "engine/outside_scan.h"
+#include "engine/plugin_calls.h"
+#include "engine/pdf_inspect.h"
+#include "engine/reserved_names.h"
+#include "engine/staging.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
-#include "platform/temp_folder.h"
 
 namespace varnel::mainwin {
 
@@ -18,53 +30,111 @@ bool WriteFailureReasonFile(const std::string& nativePath, const std::string& re
   return platform::WriteCp932File(nativePath, FailureReasonLine(reason));
 }
 
-void EngineSteps::PrepareWorkFolder() {
-  engine::EngineState& st = engine_.state;
-  try {
-    st.TempFolder = platform::UserTempFolderText();
-  } catch (const std::runtime_error&) {
-    return;  // no safe folder: the template copy of the run set-up then fails with its message
-  }
-  const fs::path work = fs::path(st.TempFolder) / "TMP_C_CHK";
-  std::error_code ec;
-  fs::create_directories(work, ec);
-  st.WorkFolder = (work / "").string();
+// No safe temporary folder leaves WorkFolder empty: the template copy of the run set-up
+// then fails with its message.
+void EngineSteps::PrepareWorkFolder() { engine::PrepareWorkFolder(engine_); }
+
+void EngineSteps::DeleteWorkFolder() { engine::DeleteWorkFolder(engine_); }
+
+std::string EngineSteps::GetIndexKind() { return engine::GetIndexKind(engine_); }
+
+bool EngineSteps::RunMorvathCheck() { return engine::RunMorvathCheck(engine_); }
+
+bool EngineSteps::WriteFailureReason(const std::string& reason) { return engine::WriteFailureReason(engine_, reason); }
+
+bool EngineSteps::ExistsOnMedia(const std::string& xml) { return engine::ExistsOnMedia(engine_, xml); }
+
+void EngineSteps::RegisterXmlEdition(const std::string& mediaNo, const std::string& xml) {
+  engine::RegisterXmlEdition(engine_, mediaNo, xml);
 }
 
-void EngineSteps::DeleteWorkFolder() {
-  const engine::EngineState& st = engine_.state;
-  if (st.WorkFolder.empty() || st.TempFolder.empty()) return;
-  fs::path work = fs::path(st.WorkFolder);
-  if (!work.has_filename()) work = work.parent_path();
-  platform::RemoveTreeWithin(fs::path(st.TempFolder), work);
+// The engine's version check works on CurXmlName, which the driver has set to xml.
+std::string EngineSteps::CheckXmlVersion(const std::string& xml) {
+  engine_.state.CurXmlName = xml;
+  return engine::CheckXmlVersion(engine_);
 }
 
-std::string EngineSteps::GetIndexKind() {
-  const engine::EngineState& st = engine_.state;
-  for (const char* kind : {"D", "C"}) {
-    const std::string name = std::string("INDEX_") + kind + ".XML";
-    const auto found = platform::FindPathNoCase(fs::path(st.MediaRoot), name);
-    if (!found || !fs::is_regular_file(*found)) continue;
-    if (st.IndexFilePath.empty()) return kind;
-    std::error_code ec;
-    const fs::path chosen = platform::FromWindowsPath(st.IndexFilePath);
-    if (fs::equivalent(chosen, *found, ec)) return kind;
-  }
-  return {};
-}
+int EngineSteps::HandlePluginResult(const std::string& status) { return engine::HandlePluginResult(engine_, status); }
 
-bool EngineSteps::WriteFailureReason(const std::string& reason) {
-  const engine::EngineState& st = engine_.state;
-  if (st.WorkFolder.empty()) return false;
-  return WriteFailureReasonFile((fs::path(st.WorkFolder) / "ChkErrRes.txt").string(), reason);
-}
+std::string EngineSteps::GetXmlEdition(const std::string& xml) { return engine::GetXmlEdition(engine_, xml); }
 
-bool EngineSteps::ExistsOnMedia(const std::string& xml) {
-  return platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), xml).has_value();
-}
+bool EngineSteps::IsBedCheckDue() { return engine::IsBedCheckDue(engine_); }
+
+void EngineSteps::LoadErrorDataToGrid() { engine::LoadErrorDataToGrid(engine_); }
+
+void EngineSteps::FinishResultGrids() { engine::FinishResultGrids(engine_); }
+
+void EngineSteps::RewordDtdNotFound() { engine::RewordDtdNotFound(engine_); }
+
+// The staging copy is what the summary views and the report program read.
+bool EngineSteps::LoadXmlFileTables() { return engine::LoadXmlFileTables(engine_); }
+
+void EngineSteps::CopyXmlAndDtdToWork() { engine::CopyXmlAndDtdToWork(engine_); }
 
 void EngineSteps::GetFileCountMain() { views::GetFileCountMain(fileCounts, engine_); }
 
 void EngineSteps::ClearFileCountTables() { fileCounts.Clear(); }
+
+std::string EngineSteps::CheckIndexFile() { return engine::CheckIndexFile(engine_); }
+
+int EngineSteps::HandleIndexCheckResult(const std::string& result) {
+  return engine::HandleIndexCheckResult(engine_, result);
+}
+
+bool EngineSteps::IsCheckTarget(const std::string& xml) { return engine::IsCheckTarget(engine_, xml); }
+
+int EngineSteps::FindCheckedXmlMedia(const std::string& xml) { return engine::FindCheckedXmlMedia(engine_, xml); }
+
+bool EngineSteps::WorkCopyMatchesMedium(const std::string& xml) {
+  const auto onMedium = platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), xml);
+  return onMedium && engine::FilesEqual(engine_.WorkCdPath(xml), *onMedium);
+}
+
+int EngineSteps::CheckXmlDtd(const std::string& xml) { return engine::CheckXmlDtd(engine_, xml); }
+
+void EngineSteps::CheckDirTable(int mediaNo) { engine::CheckDirTable(engine_, mediaNo); }
+
+void EngineSteps::ExemptOptionalFolders() { engine::ExemptOptionalFolders(engine_); }
+
+void EngineSteps::ReportMissingDirEntries() { engine::ReportMissingDirEntries(engine_); }
+
+std::vector<std::string> EngineSteps::ListReservedNames(const std::string& mediaRoot, const std::string& reservedList) {
+  return engine::ListReservedNames(fs::path(mediaRoot), fs::path(reservedList));
+}
+
+void EngineSteps::LoadFolderStructure() { engine::LoadFolderStructure(engine_); }
+
+void EngineSteps::AppendMediaTree() { engine::AppendMediaTree(engine_); }
+
+void EngineSteps::RunFileExistsChecks(const std::string& edition) { engine::RunFileExistsChecks(engine_, edition); }
+
+void EngineSteps::RunBoringFileChecks() { engine::RunBoringFileChecks(engine_); }
+
+void EngineSteps::CheckCorvPathLength() { engine::CheckCorvPathLength(engine_); }
+
+void EngineSteps::ClearLayerCheckTables() {
+  documentChecks.Clear();
+  // A stopped run shows what the PDF and layer checks found so far.
+  engine_.fillStoppedLists = [this](engine::Engine& engine) {
+    engine::ShowDocumentCheckResults(engine, documentChecks);
+  };
+}
+
+void EngineSteps::RunPdfAndLayerChecks() { engine::RunPdfAndLayerChecks(engine_, documentChecks); }
+
+void EngineSteps::ShowPdfResults() {
+  engine::ShowPdfResults(engine_.state.PDFErrTbl, engine_.grids[engine::kGridPdf], engine_.options.pdf_size_limit);
+  engine_.Ui().RefreshGrid(engine::kGridPdf);
+}
+
+void EngineSteps::ShowLayerResults() {
+  engine::ShowLayerResults(documentChecks.LayerResultTbl, engine_.grids[engine::kGridCad]);
+  engine_.Ui().RefreshGrid(engine::kGridCad);
+}
+
+void EngineSteps::ShowSurveyLayerResults() {
+  engine::ShowLayerResults(documentChecks.SvyLayerResultTbl, engine_.grids[engine::kGridSvyCad]);
+  engine_.Ui().RefreshGrid(engine::kGridSvyCad);
+}
 
 }  // namespace varnel::mainwin

@@ -25,6 +25,12 @@ struct ListedFile {
   std::string elementName;  // NAME
 };
 
+// What becomes of one looked-up record (see ExistsWorkFile::settle).
+struct ExistsOutcome {
+  bool writeBack = true;      // the record is rewritten in place
+  bool reportMissing = true;  // a listed file found on no medium gets the missing-file row
+};
+
 struct ExistsWorkFile {
   std::string workFile;     // in the work folder, e.g. "RepFile.BIN"
   std::size_t recordSize = 0;
@@ -34,6 +40,10 @@ struct ExistsWorkFile {
   std::function<ListedFile(std::span<const std::uint8_t> record)> listed;
   // The medium holding the listed file, 0 when none.
   std::function<int(CallContext&, std::span<const std::uint8_t> record)> findMedium;
+  // Optional, once FOUND is set in the record: fills the family's further fields (a
+  // file size) and decides the outcome; unset, every record is written back and every
+  // missing file reported.
+  std::function<ExistsOutcome(CallContext&, std::span<std::uint8_t> record, int found)> settle;
 };
 
 // Runs one work file (step 2 of the frame); the store must be open.

@@ -33,10 +33,13 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& spec) {
     ctx.SendProgress(kCheckingLabel, kExistsLabel, label3, 1, total);
     const int found = spec.findMedium ? spec.findMedium(ctx, record) : 0;
     shared::PutInt32(record, kRecordFoundOffset, found);
-    io.seekp(at);
-    io.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(spec.recordSize));
+    const ExistsOutcome outcome = spec.settle ? spec.settle(ctx, record, found) : ExistsOutcome{};
+    if (outcome.writeBack) {
+      io.seekp(at);
+      io.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(spec.recordSize));
+    }
     const ListedFile listed = spec.listed ? spec.listed(record) : ListedFile{};
-    if (found == 0 && !listed.fileName.empty())
+    if (found == 0 && outcome.reportMissing && !listed.fileName.empty())
       ctx.AppendErrRecord(shared::GetInt32(record, kRecordMnoOffset), spec.xmlPath,
                           shared::GetInt32(record, kRecordIdxOffset), listed.elementName, listed.fileName, 0, 0, 0,
                           "", spec.missingCode);

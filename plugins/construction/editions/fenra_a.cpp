@@ -1,5 +1,6 @@
 // FenraA to FenraD share the family's sources; this file is FenraA (edition H2005):
 // the exports it has, each over its traits value.
+#include "construction/index_c_checker.h"
 #include "construction/plan_checker.h"
 #include "construction/traits.h"
 #include "shared/plugin_abi.h"
@@ -10,6 +11,7 @@ extern "C" {
 
 VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
 
+VARNEL_EXPORT int32_t MSXMLParsingIndexC(VarnelCall* call) { return ParseIndexC(call, kFenraA); }
 VARNEL_EXPORT int32_t MSXMLParsingPlan(VarnelCall* call) { return ParsePlan(call, kFenraA); }
 VARNEL_EXPORT int32_t FileExistsCheckPlan(VarnelCall* call) { return CheckPlanFilesExist(call, kFenraA); }
 

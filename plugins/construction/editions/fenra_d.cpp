@@ -1,11 +1,15 @@
-// FenraA to FenraD share the family's sources; this file is FenraD (edition R0203).
-// Its checkers (INDEX_C, OTHRS, REGISTER, MEET) are not part of it yet, so it exports
-// only the ABI version.
+// FenraA to FenraD share the family's sources; this file is FenraD (edition R0203, which
+// also serves the INDEX_C editions R0303, R0403, R0503 and R0802).
+#include "construction/index_c_checker.h"
 #include "construction/traits.h"
 #include "shared/plugin_abi.h"
+
+using namespace varnel::construction;
 
 extern "C" {
 
 VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
+
+VARNEL_EXPORT int32_t MSXMLParsingIndexC(VarnelCall* call) { return ParseIndexC(call, kFenraD); }
 
 }  // extern "C"

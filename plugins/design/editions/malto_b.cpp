@@ -1,10 +1,15 @@
-// MaltoA to MaltoD share the family's sources; this file is MaltoB (edition H3103).
-// Its checkers (INDEX_D, REPORT, REGISTER, OPENREP) are not part of it yet, so it
-// exports only the ABI version.
+// MaltoA to MaltoD share the family's sources; this file is MaltoB: the exports it has,
+// each over its traits value.
+#include "design/index_d_checker.h"
+#include "design/traits.h"
 #include "shared/plugin_abi.h"
+
+using namespace varnel::design;
 
 extern "C" {
 
 VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
+
+VARNEL_EXPORT int32_t MSXMLParsingIndexD(VarnelCall* call) { return ParseIndexD(call, kMaltoB); }
 
 }  // extern "C"

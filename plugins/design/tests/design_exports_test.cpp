@@ -1,5 +1,5 @@
-// The design plug-ins load and answer the ABI version; none of their checkers is part
-// of them yet, so they export nothing else a host would look for.
+// The design plug-ins load and answer the ABI version, and export no checker of another
+// family or one not built yet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +21,7 @@ TEST(DesignExports, EachEditionLoadsWithItsAbiVersionOnly) {
     auto version = library->Function<VarnelAbiVersionFn>(VARNEL_ABI_VERSION_EXPORT);
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version(), VARNEL_ABI_VERSION);
-    for (const char* name : {"MSXMLParsingPlan", "FileExistsCheckPlan", "MSXMLParsingIndexD", "MSXMLParsingReport"})
+    for (const char* name : {"MSXMLParsingPlan", "FileExistsCheckPlan", "MSXMLParsingIndexD"})
       EXPECT_EQ(library->Function<VarnelExportFn>(name), nullptr) << name;
   }
 }

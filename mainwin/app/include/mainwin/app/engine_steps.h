@@ -1,6 +1,7 @@
 #pragma once
 // The run steps wired to the engine. Steps the engine does not offer yet keep the
-// do-nothing default; the few the program cannot start a run without are done here.
+// do-nothing default.
+#include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "mainwin/app/run_steps.h"
 #include "mainwin/views/file_counts.h"
@@ -14,13 +15,52 @@ class EngineSteps : public RunSteps {
   void PrepareWorkFolder() override;
   void DeleteWorkFolder() override;
   std::string GetIndexKind() override;
+  bool RunMorvathCheck() override;
   bool WriteFailureReason(const std::string& reason) override;
   bool ExistsOnMedia(const std::string& xml) override;
+  // Edition records, the version check with its plug-in call, and the plug-in's status.
+  void RegisterXmlEdition(const std::string& mediaNo, const std::string& xml) override;
+  std::string CheckXmlVersion(const std::string& xml) override;
+  int HandlePluginResult(const std::string& status) override;
+  std::string GetXmlEdition(const std::string& xml) override;
+  bool IsBedCheckDue() override;
+  bool LoadXmlFileTables() override;
+  void CopyXmlAndDtdToWork() override;
   void GetFileCountMain() override;
   void ClearFileCountTables() override;
+  // The management file, the DTD proof, the directory table and the reserved names.
+  std::string CheckIndexFile() override;
+  int HandleIndexCheckResult(const std::string& result) override;
+  bool IsCheckTarget(const std::string& xml) override;
+  int FindCheckedXmlMedia(const std::string& xml) override;
+  bool WorkCopyMatchesMedium(const std::string& xml) override;
+  int CheckXmlDtd(const std::string& xml) override;
+  void CheckDirTable(int mediaNo) override;
+  void ExemptOptionalFolders() override;
+  void ReportMissingDirEntries() override;
+  std::vector<std::string> ListReservedNames(const std::string& mediaRoot, const std::string& reservedList) override;
+  // What each medium holds, the existence checks after the last medium, and the path
+  // lengths below CORV and BIMCIM.
+  void LoadFolderStructure() override;
+  void AppendMediaTree() override;
+  void RunFileExistsChecks(const std::string& edition) override;
+  void RunBoringFileChecks() override;
+  void CheckCorvPathLength() override;
+  // The PDF and layer checks after the last medium, and their three result lists.
+  void ClearLayerCheckTables() override;
+  void RunPdfAndLayerChecks() override;
+  void ShowPdfResults() override;
+  void ShowLayerResults() override;
+  void ShowSurveyLayerResults() override;
+  // The findings of the result store and the marks of every list.
+  void LoadErrorDataToGrid() override;
+  void FinishResultGrids() override;
+  void RewordDtdNotFound() override;
 
   // The file counts of each medium of the run, for the totals view.
   views::FileCountTables fileCounts;
+  // The layer rule tables and layer results of the run.
+  engine::DocumentCheckTables documentChecks;
 
  private:
   engine::Engine& engine_;

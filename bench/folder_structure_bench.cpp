@@ -1,0 +1,146 @@
+// The folder lists of a medium of 20,000 files (16,000 photos in PHOTO\PIC, 4,000
+// documents in 40 sub-folders of REGISTER), the media tree, and an existence export that
+// looks every photo of a 20,000-record work file up in the photo list.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/folder_structure.h"
+#include "runtime/exists_frame.h"
+#include "runtime/unique_list.h"
+#include "shared/plugin_call.h"
+#include "shared/result_store.h"
+#include "shared/work_record.h"
+
+namespace {
+
+using namespace varnel;
+namespace fs = std::filesystem;
+
+constexpr int kPhotos = 16000;
+constexpr int kRegisterFolders = 40;
+constexpr int kPerFolder = 100;
+constexpr int kRecords = 20000;
+constexpr std::size_t kRecordSize = 76;  // MNo, Idx, FMNo, file name (64)
+
+std::string PhotoName(int i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "P%07d.JPG", i);
+  return name;
+}
+
+struct Medium {
+  fs::path root;
+  fs::path medium;
+  fs::path temp;
+
+  Medium() {
+    std::string pattern = (fs::temp_directory_path() / "varnel_folders_XXXXXX").string();
+    root = mkdtemp(pattern.data());
+    medium = root / "medium";
+    temp = root / "temp";
+    fs::create_directories(medium / "PHOTO" / "PIC");
+    fs::create_directories(temp);
+    for (int i = 0; i < kPhotos; ++i) std::ofstream(medium / "PHOTO" / "PIC" / PhotoName(i)) << 'x';
+    for (int f = 0; f < kRegisterFolders; ++f) {
+      const fs::path folder = medium / "REGISTER" / ("ORG" + std::to_string(1000 + f));
+      fs::create_directories(folder);
+      for (int i = 0; i < kPerFolder; ++i) std::ofstream(folder / ("D" + std::to_string(i) + ".PDF")) << 'x';
+    }
+    setenv("VARNEL_TEMP", temp.c_str(), 1);
+  }
+  ~Medium() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+Medium& TheMedium() {
+  static Medium medium;
+  return medium;
+}
+
+void PrepareEngine(engine::Engine& e) {
+  e.state.MediaRoot = TheMedium().medium.string() + "/";
+  e.state.WorkFolder = (TheMedium().temp / "TMP_C_CHK").string() + "/";
+  e.state.CheckKind = "D";
+  e.state.MediaNo = 1;
+  e.state.MediaCount = 1;
+  for (const char* box : {"CBoxD4", "CBoxD7"}) e.options.boxes[box] = engine::CheckBoxState{true, true, true};
+}
+
+void BM_LoadFolderStructure20k(benchmark::State& state) {
+  engine::Engine e(TheMedium().root);
+  PrepareEngine(e);
+  for (auto _ : state) {
+    e.state.FolderFileList = {};
+    engine::LoadFolderStructure(e);
+    benchmark::DoNotOptimize(e.state.FolderFileList[engine::kListPhotoPic].size());
+  }
+}
+BENCHMARK(BM_LoadFolderStructure20k)->Unit(benchmark::kMillisecond);
+
+void BM_AppendMediaTree20k(benchmark::State& state) {
+  engine::Engine e(TheMedium().root);
+  PrepareEngine(e);
+  for (auto _ : state) {
+    e.state.MediaFolderTbl.clear();
+    e.state.MediaFileTbl.clear();
+    engine::AppendMediaTree(e);
+    benchmark::DoNotOptimize(e.state.MediaFileTbl.size());
+  }
+}
+BENCHMARK(BM_AppendMediaTree20k)->Unit(benchmark::kMillisecond);
+
+// One existence export as a plug-in runs it: the list indexed once, then every record.
+void BM_ExistenceExport20k(benchmark::State& state) {
+  engine::Engine e(TheMedium().root);
+  PrepareEngine(e);
+  engine::LoadFolderStructure(e);
+  const std::string list = e.state.FolderFileList[engine::kListPhotoPic];
+  const fs::path work = TheMedium().temp / "TMP_C_CHK";
+  fs::create_directories(work);
+  {
+    std::ofstream out(work / "BenchFile.BIN", std::ios::binary | std::ios::trunc);
+    std::vector<std::uint8_t> record(kRecordSize);
+    for (int i = 0; i < kRecords; ++i) {
+      std::fill(record.begin(), record.end(), 0);
+      shared::PutInt32(record, 0, 1);
+      shared::PutInt32(record, 4, i);
+      shared::PutText(record, 12, 64, PhotoName(i));  // the last 4,000 are on no medium
+      out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    }
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    shared::CreateEmptyStore(work / "ERRDATA.cds");
+    shared::CallSlots slots;
+    slots.folderLists[0] = list;
+    slots.mediaCount = 1;
+    VarnelCall call = shared::MakeCall(slots);
+    state.ResumeTiming();
+    runtime::ExistsWorkFile spec;
+    spec.workFile = "BenchFile.BIN";
+    spec.recordSize = kRecordSize;
+    spec.xmlPath = "PHOTO\\PHOTO.XML";
+    spec.itemLabel = "写真ファイル名";
+    spec.missingCode = 100;
+    spec.listed = [](std::span<const std::uint8_t> r) {
+      return runtime::ListedFile{shared::GetText(r, 12, 64), "写真ファイル名"};
+    };
+    auto index = std::make_shared<const runtime::FolderListIndex>(call.folderLists[0]);
+    spec.findMedium = [index](runtime::CallContext&, std::span<const std::uint8_t> r) {
+      return index->Find(shared::GetText(r, 12, 64), 1);
+    };
+    benchmark::DoNotOptimize(runtime::RunExistsExport(&call, runtime::PolicyOf(runtime::RuntimeEdition::H2005), {spec}));
+  }
+}
+BENCHMARK(BM_ExistenceExport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The findings of the document checks counted against the run's limit.
+#include <charconv>
+
+#include "engine/document_check_runs.h"
+#include "engine/engine.h"
+#include "engine/outside_scan.h"
+#include "platform/hooks.h"
+
+namespace varnel::engine {
+namespace {
+
+int LimitNumber(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+void CountFindingsAgainstLimit(Engine& engine, int n) {
+  EngineState& st = engine.state;
+  st.ErrCount += n;
+  const int limit = LimitNumber(st.ErrLimit);
+  if (limit <= 0 || st.ErrCount < limit) return;
+  if (st.ErrLimit != "9999") {
+    // Either answer lifts the limit to 9999; the question is asked once. An unattended
+    // run cannot be answered and goes on.
+    if (!engine.IsBatch()) {
+      platform::MessageBoxRequest box;
+      box.text = "エラーが" + st.ErrLimit + "件以上発生しました。処理を中断しますか？";
+      box.caption = "メッセージ";
+      box.icon = platform::BoxIcon::Warning;
+      box.buttons = platform::BoxButtons::YesNo;
+      box.defaultResult = platform::BoxResult::No;
+      if (platform::ShowMessageBox(box) == platform::BoxResult::Yes) st.CancelFlag = true;
+    }
+    st.ErrLimit = "9999";
+    return;
+  }
+  st.CancelFlag = true;
+  const std::string text = "エラーが" + st.ErrLimit + "件以上発生しました。処理を中断します。";
+  if (engine.IsBatch()) {
+    WriteFailureReason(engine, text);
+    return;
+  }
+  platform::MessageBoxRequest box;
+  box.text = text;
+  box.caption = "メッセージ";
+  box.icon = platform::BoxIcon::Warning;
+  platform::ShowMessageBox(box);
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,186 @@
+// The layer-name checks of the listed drawings: the three drawing folders and the
+// survey drawings.
+#include <algorithm>
+#include <array>
+
+#include "engine/document_check_runs.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/result_grids.h"
+#include "list_walk.h"
+#include "platform/splitters.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+namespace {
+
+struct DrawingKind {
+  runs::ListLayout list;
+  const char* folder;
+  const char* xml;
+  const char* infoFile;   // drawing information (TZumenGaiyo)
+  const char* addedFile;  // added layers (TLayerJyoho)
+};
+
+// Record of the drawing lists: 280 bytes, the listed path (with its sub-folder) at 144.
+constexpr std::array<DrawingKind, 3> kDrawingKinds{{
+    {{"DrawingFile.BIN", 280, 8, 144, 136}, "DRAWING", "DRAWING\\DRAWING.XML", "図面ファイル情報.TSV",
+     "追加レイヤ_図面.TSV"},
+    {{"DrawingSFile.BIN", 280, 8, 144, 136}, "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", "図面ファイル情報_発注.TSV",
+     "追加レイヤ_発注.TSV"},
+    {{"DrawingFFile.BIN", 280, 8, 144, 136}, "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", "図面ファイル情報_完成.TSV",
+     "追加レイヤ_完成.TSV"},
+}};
+
+struct SurveyKind {
+  const char* code;
+  const char* xml;
+};
+
+constexpr std::array<SurveyKind, 8> kSurveyKinds{{
+    {"KTN", "SURVEY\\KITEN\\SURV_KTN.XML"},
+    {"SJN", "SURVEY\\SUIJUN\\SURV_SJN.XML"},
+    {"CHI", "SURVEY\\CHIKEI\\SURV_CHI.XML"},
+    {"SGT", "SURVEY\\SGTN\\SURV_SGT.XML"},
+    {"RSN", "SURVEY\\ROSEN\\SURV_RSN.XML"},
+    {"KSN", "SURVEY\\KASEN\\SURV_KSN.XML"},
+    {"YCH", "SURVEY\\YOUCHI\\SURV_YCH.XML"},
+    {"OYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML"},
+}};
+
+const DrawingKind* KindOfXml(const std::string& xmlPath) {
+  for (const DrawingKind& kind : kDrawingKinds)
+    if (xmlPath == kind.xml) return &kind;
+  return nullptr;
+}
+
+// Lines of a work TSV split at TAB only; an unreadable or absent file gives none.
+std::vector<std::vector<std::string>> ReadTsv(const Engine& engine, const char* fileName) {
+  std::vector<std::vector<std::string>> rows;
+  const auto lines = platform::ReadCp932Lines(engine.WorkPath(fileName));
+  if (!lines) return rows;
+  for (const std::string& line : *lines) {
+    if (line.empty()) continue;
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+      if (c == '\t') fields.emplace_back();
+      else fields.back().push_back(c);
+    }
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+std::string Field(const std::vector<std::string>& fields, std::size_t index) {
+  return index < fields.size() ? fields[index] : std::string();
+}
+
+LayerListerSetup ListerSetup(const Engine& engine) {
+  LayerListerSetup setup;
+  setup.programFolder = engine.programFolder;
+  setup.workFolder = std::filesystem::path(engine.state.WorkFolder);
+  setup.tempFolder = std::filesystem::path(engine.state.TempFolder);
+  setup.batch = engine.IsBatch();
+  return setup;
+}
+
+std::string ListEdition(Engine& engine, const char* xml) {
+  return GetLayerRuleEdition(engine, xml, GetXmlEdition(engine, xml));
+}
+
+bool ListExists(const Engine& engine, const char* fileName) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(engine.WorkPath(fileName), ec);
+}
+
+}  // namespace
+
+LayerRuleTables& DocumentCheckTables::Rules(const Engine& engine) {
+  if (!rules) rules.emplace(engine.programFolder / "CheckFile");
+  return *rules;
+}
+
+void DocumentCheckTables::Clear() {
+  rules.reset();
+  LayerResultTbl.clear();
+  SvyLayerResultTbl.clear();
+}
+
+void LoadDrawingInfo(Engine& engine, const std::string& xmlPath) {
+  auto& rows = engine.state.ZumenGaiyoTbl;
+  rows.clear();
+  const DrawingKind* kind = KindOfXml(xmlPath);
+  if (!kind) return;
+  for (const auto& f : ReadTsv(engine, kind->infoFile))
+    rows.push_back(TZumenGaiyo{Field(f, 0), Field(f, 1), Field(f, 2), Field(f, 3), Field(f, 4)});
+}
+
+void LoadAddedLayers(Engine& engine, const std::string& xmlPath) {
+  auto& rows = engine.state.LayerJyohoTbl;
+  rows.clear();
+  const DrawingKind* kind = KindOfXml(xmlPath);
+  if (!kind) return;
+  for (const auto& f : ReadTsv(engine, kind->addedFile)) rows.push_back(TLayerJyoho{Field(f, 0), Field(f, 2)});
+}
+
+void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& mediumPresent, int mediaNo) {
+  static constexpr const char* kRunText = "レイヤ名チェック中";
+  const LayerListerSetup lister = ListerSetup(engine);
+  for (const DrawingKind& kind : kDrawingKinds) {
+    // Read also without a list, so the rows of the last XML stay for the survey drawings.
+    LoadDrawingInfo(engine, kind.xml);
+    LoadAddedLayers(engine, kind.xml);
+    if (!ListExists(engine, kind.list.fileName)) continue;
+    const std::string edition = ListEdition(engine, kind.xml);
+    LayerCheckContext context{tables.Rules(engine), lister,
+                              [&](const std::string& m) { AddFileStrcMessage(engine, m); },
+                              engine.state.ZumenGaiyoTbl, engine.state.LayerJyohoTbl};
+    const bool walked = runs::WalkListFile(
+        engine, kind.list, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
+          const auto path = runs::MediaFilePath(engine, kind.folder, listed);
+          // "?" (no edition) sorts before every edition.
+          if (edition < "H2005") CheckP21LayersBeforeH2005(context, path, mediaNo, tables.LayerResultTbl);
+          else CheckDrawingLayers(context, kind.xml, path, mediaNo, edition, tables.LayerResultTbl);
+          if (runs::ListedExtension(listed) == ".P21")
+            engine.Ui().SetCopyMsg1(runs::kChecking, kRunText, listed, 1, count);
+          CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, false));
+        });
+    if (!walked) return;
+  }
+}
+
+void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& mediumPresent, int mediaNo) {
+  static constexpr const char* kRunText = "測量レイヤ名チェック中";
+  const LayerListerSetup lister = ListerSetup(engine);
+  for (const SurveyKind& kind : kSurveyKinds) {
+    const std::string listName = std::string("Surv_") + kind.code + "_FNameFile.BIN";
+    if (!ListExists(engine, listName.c_str())) continue;
+    const std::string edition = ListEdition(engine, kind.xml);
+    if (edition < "H2012") continue;
+    // The added layers in memory are those of the last drawing XML read.
+    LayerCheckContext context{tables.Rules(engine), lister,
+                              [&](const std::string& m) { AddFileStrcMessage(engine, m); },
+                              engine.state.ZumenGaiyoTbl, engine.state.LayerJyohoTbl};
+    const runs::ListLayout layout{listName.c_str(), 76, 8, 12, 64};
+    const bool walked = runs::WalkListFile(
+        engine, layout, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
+          const auto path = runs::MediaFilePath(engine, "SURVEY", listed);
+          CheckSurveyDrawingLayers(context, path, mediaNo, edition, tables.SvyLayerResultTbl);
+          const std::string extension = runs::ListedExtension(listed);
+          if (extension == ".P21" || extension == ".P2Z")
+            engine.Ui().SetCopyMsg1(runs::kChecking, kRunText, listed, 1, count);
+          CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, true));
+        });
+    if (!walked) return;
+  }
+}
+
+int CountLayerFindings(const DocumentCheckTables& tables, const std::string& listedPath, bool survey) {
+  const std::string wanted = platform::AsciiUpperCase(runs::ListedFileName(listedPath));
+  const auto& rows = survey ? tables.SvyLayerResultTbl : tables.LayerResultTbl;
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const TLayerResultTable& row) {
+    return row.ErrCode > 0 && platform::AsciiUpperCase(row.wFName) == wanted;
+  }));
+}
+
+}  // namespace varnel::engine

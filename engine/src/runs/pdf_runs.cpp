@@ -1,0 +1,50 @@
+// The PDF check of the report and publication PDFs listed by the design-work checkers.
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/document_check_runs.h"
+#include "engine/engine.h"
+#include "engine/pdf_inspect.h"
+#include "list_walk.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine {
+namespace {
+
+// RepFile.BIN (報告書ファイル名) and OpRepFile.BIN (公開用成果品ファイル名).
+constexpr runs::ListLayout kReportList{"RepFile.BIN", 152, 8, 16, 136};
+constexpr runs::ListLayout kOpenReportList{"OpRepFile.BIN", 664, 8, 528, 136};
+
+constexpr const char* kPdfRunText = "PDFチェック中";
+
+bool WalkPdfList(Engine& engine, const runs::ListLayout& layout, const std::string& folder, bool& mediumPresent,
+                 int mediaNo) {
+  return runs::WalkListFile(
+      engine, layout, mediumPresent, mediaNo, kPdfRunText, [&](const std::string& listed, int count) {
+        const auto path = runs::MediaFilePath(engine, folder, listed);
+        const PdfInspectOutcome outcome =
+            InspectPdf(path, mediaNo, listed, engine.options.pdf_size_limit, engine.state.PDFErrTbl);
+        // Also a file without trailer or catalog: it was not inspected, so it must not pass.
+        if (outcome.Failed()) throw std::runtime_error(PdfFailureMessage(listed));
+        engine.Ui().SetCopyMsg1(runs::kChecking, kPdfRunText, listed, 1, count);
+        CountFindingsAgainstLimit(engine, CountPdfFindings(engine, listed));
+      });
+}
+
+}  // namespace
+
+void RunPdfChecks(Engine& engine, bool& mediumPresent, int mediaNo) {
+  if (!WalkPdfList(engine, kReportList, "REPORT", mediumPresent, mediaNo)) return;
+  // Publication PDFs whether or not the report list had files on this medium.
+  WalkPdfList(engine, kOpenReportList, "OPENREP", mediumPresent, mediaNo);
+}
+
+int CountPdfFindings(const Engine& engine, const std::string& listedName) {
+  const std::string wanted = platform::AsciiUpperCase(listedName);
+  const auto& rows = engine.state.PDFErrTbl;
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const TPDFErrTbl& row) {
+    return row.ErrKind > 0 && platform::AsciiUpperCase(row.Data) == wanted;
+  }));
+}
+
+}  // namespace varnel::engine

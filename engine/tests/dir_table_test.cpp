@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/dir_table.h"
+#include "engine/result_grids.h"
+#include "engine_fixture.h"
+#include "platform/paths.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTable =
+    "名称,親フォルダ,種別\n"
+    "INDEX_D.XML,N,ファイル\n"
+    "REPORT,N,フォルダ\n"
+    "PHOTO.XML,PHOTO,ファイル\n"
+    "PIC,PHOTO,フォルダ\n"
+    "DRA,PHOTO,フォルダ\n"
+    "BORING.XML,BORING,ファイル\n"
+    "DATA,BORING,フォルダ\n"
+    "PIC,BORING,フォルダ\n"
+    "TEST,BORING,フォルダ\n"
+    "\"GRNDTST.XML\",BORING\\TEST,ファイル\n"
+    "STLIST.XML,BORING\\TEST,ファイル\n"
+    "[EOF]\n"
+    "LATE,N,フォルダ\n";
+
+class DirTableTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine_.state.CheckKind = "D";
+    WriteText(program_ / "CheckFile" / "CHECK_DIR_D.CSV", kTable);
+  }
+  void File(const std::string& rel) { WriteText(platform::JoinWindowsPath(media_, rel), "x"); }
+  void Staged(const std::string& rel) { WriteText(engine_.WorkCdPath(rel), "x"); }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    const auto& grid = engine_.grids[kGridMsg];
+    for (std::size_t r = 1; r < grid.RowCount(); ++r) {
+      if (!grid.Cell(r, 0).empty()) out.push_back(grid.Cell(r, 0));
+    }
+    return out;
+  }
+  std::vector<std::string> RunAll() {
+    CheckDirTable(engine_, engine_.state.MediaNo);
+    ExemptOptionalFolders(engine_);
+    ReportMissingDirEntries(engine_);
+    return Messages();
+  }
+};
+
+TEST_F(DirTableTest, EmptyMediumMissesOnlyItsRootItems) {
+  EXPECT_EQ(RunAll(), (std::vector<std::string>{"INDEX_D.XMLがありません。", "REPORTがありません。"}));
+  EXPECT_EQ(engine_.state.DirChkTbl.size(), 11u);  // nothing after [EOF]
+  EXPECT_EQ(engine_.state.DirChkTbl[9].Name, "GRNDTST.XML");
+}
+
+TEST_F(DirTableTest, ManagementXmlOnlyBesideDeliverables) {
+  File("INDEX_D.XML");
+  fs::create_directories(media_ / "REPORT");
+  File("PHOTO\\PHOTO05.DTD");
+  fs::create_directories(media_ / "PHOTO" / "PIC");
+  EXPECT_EQ(RunAll(), (std::vector<std::string>{}));
+
+  // A photo makes the XML required; a missing sub-folder is named with its parent.
+  InitResultGrids(engine_.grids);
+  engine_.state.DirChkTbl.clear();
+  File("PHOTO\\PIC\\P0000001.JPG");
+  Staged("PHOTO\\PHOTO.XML");
+  EXPECT_EQ(RunAll(), (std::vector<std::string>{"PHOTO\\PHOTO.XMLがありません。", "PHOTO\\DRAがありません。"}));
+}
+
+TEST_F(DirTableTest, WhatAnyMediumHoldsIsNotMissing) {
+  File("INDEX_D.XML");
+  CheckDirTable(engine_, 1);
+  const fs::path second = root_ / "media2";
+  fs::create_directories(second / "REPORT");
+  engine_.state.MediaRoot = second.string() + "/";
+  CheckDirTable(engine_, 2);
+  ExemptOptionalFolders(engine_);
+  ReportMissingDirEntries(engine_);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(engine_.state.DirChkTbl[0].MNo, 1);  // loaded once, for the first medium
+}
+
+TEST_F(DirTableTest, BoringFolders) {
+  File("INDEX_D.XML");
+  fs::create_directories(media_ / "REPORT");
+  File("BORING\\DATA\\BED0001.XML");
+  // Without a staged BORING.XML its sub-folders are not asked for.
+  EXPECT_EQ(RunAll(), (std::vector<std::string>{"BORING\\BORING.XMLがありません。"}));
+
+  InitResultGrids(engine_.grids);
+  engine_.state.DirChkTbl.clear();
+  fs::remove_all(media_ / "BORING" / "DATA");
+  File("BORING\\BORING.XML");
+  Staged("BORING\\BORING.XML");
+  RecordEdition("BORING\\BORING.XML", "H2810");
+  File("BORING\\TEST\\ST001.CSV");
+  // TEST holds test data but its XML was never staged; STLIST.XML is never asked for.
+  EXPECT_EQ(RunAll(), (std::vector<std::string>{"BORING\\DATAがありません。", "BORING\\TEST\\GRNDTST.XMLがありません。"}));
+}
+
+TEST_F(DirTableTest, ReportingStopsWhenTheUserStops) {
+  WriteText(program_ / "CheckFile" / "CHECK_DIR_D.CSV", "h\nA,N,f\nB,N,f\nC,N,f\n[EOF]\n");
+  engine_.state.ErrLimit = "2";
+  answer_ = platform::BoxResult::Yes;
+  EXPECT_EQ(RunAll(), (std::vector<std::string>{"Aがありません。", "Bがありません。"}));
+  EXPECT_TRUE(engine_.state.CancelFlag);
+}
+
+TEST_F(DirTableTest, MissingTableIsToldNotPassed) {
+  fs::remove(program_ / "CheckFile" / "CHECK_DIR_D.CSV");
+  CheckDirTable(engine_, 1);
+  EXPECT_TRUE(engine_.state.DirChkTbl.empty());
+  EXPECT_TRUE(boxes_.empty());
+  ReportMissingDirEntries(engine_);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "CHECK_DIR_D.CSVがありません。");
+  EXPECT_TRUE(engine_.state.CancelFlag);
+}
+
+TEST_F(DirTableTest, FilesDirectlyOrInTheTree) {
+  File("PHOTO\\PHOTO.XML");
+  File("PHOTO\\PHOTO05.DTD");
+  File("SURVEY\\SURVEY.XML");
+  File("SURVEY\\KITEN\\DATA\\A.SIM");
+  File("REPORT\\ORG\\A.DOC");
+  EXPECT_FALSE(FolderHasFiles(engine_, "PHOTO"));
+  EXPECT_TRUE(FolderHasFiles(engine_, "REPORT", "ORG"));
+  EXPECT_FALSE(FolderHasFiles(engine_, "REPORT"));
+  EXPECT_FALSE(FolderHasFiles(engine_, "SURVEY", "KITEN"));  // only a sub-folder
+  EXPECT_TRUE(FolderTreeHasFiles(engine_, "SURVEY\\KITEN"));
+  EXPECT_TRUE(FolderTreeHasFiles(engine_, "SURVEY"));
+  EXPECT_FALSE(FolderTreeHasFiles(engine_, "PHOTO"));
+  File("SURVEY\\KITEN\\X.xml");
+  EXPECT_TRUE(FolderHasFiles(engine_, "SURVEY", "KITEN"));  // XML counts in a sub-folder
+  EXPECT_TRUE(FolderHasFiles(engine_, "report", "org"));  // names on a medium ignore case
+}
+
+TEST_F(DirTableTest, DeliverablesPerKindAndSurveyEdition) {
+  File("SURVEY\\SGTN\\A.SIM");
+  File("DRAWINGS\\A.P21");
+  struct Case {
+    const char* kind;
+    const char* surveyEdition;  // "" for none recorded
+    const char* folder;
+    bool expected;
+  } cases[] = {
+      {"D", "H2012", "SURVEY", false},     {"D", "R0303", "SURVEY", true},
+      {"D", "R0303", "SURVEY\\SGTN", true}, {"D", "", "SURVEY\\SGTN", false},
+      {"C", "", "DRAWINGS", true},         {"D", "", "DRAWINGS", false},
+      {"C", "", "SURVEY", false},
+  };
+  for (const auto& c : cases) {
+    fs::remove(engine_.WorkPath("VersionKanri.BIN"));
+    RecordEdition("SURVEY\\SURVEY.XML", *c.surveyEdition ? c.surveyEdition : "?");
+    engine_.state.CheckKind = c.kind;
+    EXPECT_EQ(FolderHasDeliverables(engine_, c.folder), c.expected) << c.kind << " " << c.surveyEdition << " " << c.folder;
+  }
+}
+
+TEST_F(DirTableTest, ShippedTablesAskOnlyForRootItemsOfAnEmptyMedium) {
+  for (const char* kind : {"C", "D"}) {
+    SCOPED_TRACE(kind);
+    engine_.state.CheckKind = kind;
+    engine_.state.DirChkTbl.clear();
+    InitResultGrids(engine_.grids);
+    CopyCheckFile(std::string("CHECK_DIR_") + kind + ".CSV");
+    const auto messages = RunAll();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], std::string("INDEX_") + kind + ".XMLがありません。");
+    for (const auto& row : engine_.state.DirChkTbl) {
+      EXPECT_FALSE(row.Kind.empty()) << row.Name;
+      EXPECT_EQ(row.Result, row.Parent != "N") << row.Parent << "\\" << row.Name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing

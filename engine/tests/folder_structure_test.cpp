@@ -1,0 +1,237 @@
+#include "engine/folder_structure.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/result_grids.h"
+#include "engine_fixture.h"
+#include "platform/upper_case.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgressRecorder : public NullUserInterface {
+ public:
+  void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) override {
+    lines.push_back(line1 + "/" + line2 + "/" + line3);
+  }
+  std::vector<std::string> lines;
+};
+
+class FolderStructureTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine_.ui = &ui_;
+  }
+
+  // A file of `bytes` bytes below the medium; "/" separates folders.
+  void Touch(const std::string& rel, std::size_t bytes = 0) { WriteBytes(media_ / rel, std::string(bytes, 'x')); }
+  void Folder(const std::string& rel) { fs::create_directories(media_ / rel); }
+  void Tick(std::initializer_list<const char*> boxes) {
+    for (const char* box : boxes) engine_.options.boxes[box] = CheckBoxState{true, true, true};
+  }
+  void Design(const std::string& edition) {
+    engine_.state.CheckKind = "D";
+    RecordEdition("INDEX_D.XML", edition);
+  }
+  const std::string& List(FolderListEntry entry) const { return engine_.state.FolderFileList[entry]; }
+  std::vector<std::string> FileStructureMessages() const {
+    std::vector<std::string> texts;
+    const auto& grid = engine_.grids[kGridMsg];
+    for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+      if (!grid.Cell(row, 0).empty()) texts.push_back(grid.Cell(row, 0));
+    }
+    return texts;
+  }
+
+  ProgressRecorder ui_;
+};
+
+TEST_F(FolderStructureTest, ItemFormsOfEachWalk) {
+  Design("R0403");
+  Tick({"CBoxD2", "CBoxD3", "CBoxD7"});
+  engine_.state.MediaNo = 2;
+  Touch("report/report01.pdf", 1234);  // the folder found whatever its case
+  Touch("report/ｒｅｐ.pdf", 3);        // full-width letters: upper-cased in the flat list
+  Folder("report/sub");
+  Touch("REGISTER/ORG001/a.pdf", 10);
+  Touch("DRAWING/SUB1/D0001.P21", 500);
+  Touch("DRAWING/D0002.P21", 7);
+
+  LoadFolderStructure(engine_);
+
+  EXPECT_EQ(List(kListReport), "<2*REPORT01.PDF*1234><2*SUB*0><2*ＲＥＰ.PDF*3>");
+  EXPECT_EQ(List(kListReportOrg), "");  // no REPORT\ORG on this medium
+  EXPECT_EQ(List(kListRegister), "<2*ORG001><2*ORG001\\a.pdf>");  // relative path, case kept
+  EXPECT_EQ(List(kListDrawing), "<2*D0002.P21*7><2*SUB1><2*SUB1\\D0001.P21*500>");
+  EXPECT_EQ(List(kListPhotoPic), "");  // not a check target
+}
+
+TEST_F(FolderStructureTest, ManagementFileBeforeH2005SelectsTheFlatWalks) {
+  struct Case {
+    std::string edition;
+    std::string drawing;
+  };
+  const Case cases[] = {
+      {"?", "<1*SUB1*0>"},
+      {"H1606", "<1*SUB1*0>"},
+      {"H2005", "<1*SUB1><1*SUB1\\D0001.P21*500>"},
+  };
+  Touch("DRAWING/SUB1/D0001.P21", 500);
+  for (const Case& c : cases) {
+    std::filesystem::remove(engine_.WorkPath("VersionKanri.BIN"));
+    engine_.state.FolderFileList = {};
+    Design(c.edition);
+    Tick({"CBoxD3"});
+    LoadFolderStructure(engine_);
+    EXPECT_EQ(List(kListDrawing), c.drawing) << c.edition;
+  }
+}
+
+TEST_F(FolderStructureTest, ConstructionFoldersByEdition) {
+  Tick({"CBoxC13", "CBoxC14"});
+  Touch("OTHRS/ORG/o1.pdf");
+  Touch("OTHRS/OTHRS.XML");
+  Touch("BORING/DATA/BED0001.XML");
+  Touch("BORING/TEST/T1/g.pdf");
+
+  LoadFolderStructure(engine_);  // no edition recorded: "?" sorts before H2005
+  EXPECT_EQ(List(kListOthrsOrg), "<1*O1.PDF>");
+  EXPECT_EQ(List(kListBoringData), "");  // construction boring folders only from H2005
+
+  engine_.state.FolderFileList = {};
+  RecordEdition("INDEX_C.XML", "H2209");
+  LoadFolderStructure(engine_);
+  EXPECT_EQ(List(kListOthrsOrg), "<1*ORG><1*ORG\\o1.pdf><1*OTHRS.XML>");
+  EXPECT_EQ(List(kListBoringData), "<1*BED0001.XML>");
+  EXPECT_EQ(List(kListBoringTest), "<1*T1><1*T1\\g.pdf>");
+}
+
+TEST_F(FolderStructureTest, ProgressNamesEachFolderInWalkOrder) {
+  RecordEdition("INDEX_C.XML", "R0203");
+  Tick({"CBoxC41", "CBoxC11", "CBoxC22", "CBoxC21", "CBoxC13", "CBoxC14", "CBoxC12", "CBoxC31"});
+  LoadFolderStructure(engine_);
+  std::vector<std::string> labels;
+  for (const std::string& line : ui_.lines) {
+    ASSERT_TRUE(line.starts_with("チェック中/フォルダ構成情報の取得中/")) << line;
+    labels.push_back(line.substr(line.rfind('/') + 1));
+  }
+  const std::vector<std::string> expected = {
+      "",           "DRAWINGS\\",   "DRAWINGF\\",  "MEET\\ORG\\",  "PLAN\\ORG\\", "BORING\\DATA",
+      "BORING\\LOG", "BORING\\DRA", "BORING\\PIC", "BORING\\TEST", "BORING\\OTHRS", "OTHRS\\",
+      "REGISTER\\", "PHOTO\\PIC\\", "PHOTO\\DRA\\"};
+  EXPECT_EQ(labels, expected);
+}
+
+TEST_F(FolderStructureTest, WholeMediumListsFoldersAndXmlOfEveryMedium) {
+  Design("R0403");
+  Touch("INDEX_D.XML");
+  Touch("REPORT/REPORT.XML");
+  Touch("REPORT/R0001.PDF");
+  LoadFolderStructure(engine_);
+  EXPECT_EQ(List(kListWholeMedium), "<INDEX_D.XML><REPORT\\><REPORT\\REPORT.XML>");
+
+  const fs::path second = root_ / "media2";
+  WriteBytes(second / "INDEX_D.XML", "");
+  WriteBytes(second / "DRAWING" / "sub" / "x.dtd", "");
+  engine_.state.MediaRoot = second.string() + "/";
+  engine_.state.MediaNo = 2;
+  LoadFolderStructure(engine_);
+  EXPECT_EQ(List(kListWholeMedium),
+            "<INDEX_D.XML><REPORT\\><REPORT\\REPORT.XML><DRAWING\\><DRAWING\\sub\\><DRAWING\\sub\\x.dtd><INDEX_D.XML>");
+}
+
+TEST_F(FolderStructureTest, TwoMediaWithTheSameFileKeepBothItems) {
+  Tick({"CBoxC31"});
+  Touch("PHOTO/PIC/P0000001.JPG");
+  LoadFolderStructure(engine_);
+  const fs::path second = root_ / "media2";
+  WriteBytes(second / "PHOTO" / "PIC" / "P0000001.JPG", "");
+  engine_.state.MediaRoot = second.string() + "/";
+  engine_.state.MediaNo = 2;
+  LoadFolderStructure(engine_);
+  EXPECT_EQ(List(kListPhotoPic), "<1*P0000001.JPG><2*P0000001.JPG>");
+}
+
+TEST_F(FolderStructureTest, MediaTreeNamesAndPaths) {
+  engine_.state.MediaNo = 3;
+  Touch("CORV/ｃｉｍ/model.ifc");
+  Touch("index_c.xml");
+  AppendMediaTree(engine_);
+  const std::string root = platform::AsciiUpperCase(engine_.state.MediaRoot);
+
+  ASSERT_EQ(engine_.state.MediaFolderTbl.size(), 2u);
+  EXPECT_EQ(engine_.state.MediaFolderTbl[0].Name, "CORV");
+  EXPECT_EQ(engine_.state.MediaFolderTbl[1].Name, "CORV/ｃｉｍ");  // only a-z upper-cased
+  ASSERT_EQ(engine_.state.MediaFileTbl.size(), 2u);
+  const TStrcFileFolderTbl& model = engine_.state.MediaFileTbl[0];
+  EXPECT_EQ(model.MNo, "3");
+  EXPECT_EQ(model.Name, "CORV/ｃｉｍ/MODEL.IFC");
+  EXPECT_EQ(model.Path, root + "CORV\\ｃｉｍ\\MODEL.IFC");
+  EXPECT_EQ(model.Umu, 0);
+  EXPECT_EQ(engine_.state.MediaFileTbl[1].Name, "INDEX_C.XML");
+}
+
+TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
+  Design("R0403");
+  Tick({"CBoxD2", "CBoxD7"});
+  Touch("REPORT/A><REPORT");         // would forge the item <REPORT> of entry 20
+  Touch("REPORT/B.PDF", 2);
+  Touch("REGISTER/c:d/e.xml");       // a folder: left out with its contents
+  LoadFolderStructure(engine_);
+  AppendMediaTree(engine_);
+
+  EXPECT_EQ(List(kListReport), "<1*B.PDF*2>");
+  EXPECT_EQ(List(kListRegister), "");
+  EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\><REPORT\\>");
+  for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find('>'), std::string::npos);
+  EXPECT_EQ(engine_.state.MediaFileTbl.size(), 1u);
+  const std::string prefix = "メディア番号1:フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:";
+  const std::vector<std::string> expected = {prefix + engine_.state.MediaRoot + "REGISTER\\c:d",
+                                             prefix + engine_.state.MediaRoot + "REPORT\\A><REPORT"};
+  EXPECT_EQ(FileStructureMessages(), expected);
+}
+
+TEST_F(FolderStructureTest, LinksAreListedButNeverEntered) {
+  Design("R0403");
+  Tick({"CBoxD7"});
+  const fs::path outside = root_ / "outside";
+  WriteBytes(outside / "secret.xml", "x");
+  Folder("REGISTER");
+  std::error_code ec;
+  fs::create_directory_symlink(outside, media_ / "REGISTER" / "link", ec);
+  fs::create_directory_symlink(outside, media_ / "SURVEY", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here";
+  Tick({"CBoxD5"});
+  LoadFolderStructure(engine_);
+  AppendMediaTree(engine_);
+  EXPECT_EQ(List(kListRegister), "<1*link>");
+  EXPECT_EQ(List(kListSurvey), "");  // a standard folder that is a link is not walked
+  EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\>");
+  for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find("SECRET"), std::string::npos);
+}
+
+TEST(ListedFileSize, LowerThirtyTwoBitsSigned) {
+  struct Case {
+    std::uint64_t size;
+    bool folder;
+    std::int32_t listed;
+  };
+  const Case cases[] = {{1234, false, 1234}, {0x100000005ull, false, 5}, {0xFFFFFFFFull, false, -1},
+                        {4096, true, 0}};
+  for (const Case& c : cases) {
+    platform::DirEntry entry;
+    entry.size = c.size;
+    entry.isDirectory = c.folder;
+    EXPECT_EQ(GetListedFileSize(entry), c.listed) << c.size;
+  }
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing

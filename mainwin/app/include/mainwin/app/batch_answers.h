@@ -1,0 +1,17 @@
+#pragma once
+// How a batch run answers the message boxes nobody can see: the text goes to stderr and
+// the box takes its default answer, except for questions whose default would stop an
+// unattended job that should go on.
+#include <string_view>
+
+#include "platform/hooks.h"
+
+namespace varnel::mainwin {
+
+// "エラーが<n>件以上発生しました。処理を中断しますか？": the limit of findings was reached.
+bool IsFindingsLimitQuestion(std::string_view text);
+
+// The answer of the batch mode's message-box hook (writes the box to stderr).
+platform::BoxResult BatchAnswer(const platform::MessageBoxRequest& request);
+
+}  // namespace varnel::mainwin

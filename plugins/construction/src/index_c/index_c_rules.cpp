@@ -1,0 +1,187 @@
+// The value rules of INDEX_C.XML in the four construction plug-ins.
+#include <array>
+#include <fstream>
+#include <utility>
+
+#include "construction/index_c_checker.h"
+#include "index_common/boundary_rules.h"
+#include "index_common/check_files.h"
+#include "platform/cp932.h"
+#include "runtime/value_rules.h"
+
+namespace varnel::construction {
+namespace {
+
+using indexfile::InCodeList;
+using indexfile::ListMatch;
+
+struct Guideline {
+  std::string_view value;
+  std::string_view tag;
+  Fenra oldest;  // the first plug-in that accepts it
+};
+constexpr Guideline kGuidelines[] = {
+    {"土木201009-01", "H2209", Fenra::B}, {"土木201603-01", "H2803", Fenra::B}, {"土木201903-01", "H3103", Fenra::C},
+    {"土木202003-01", "R0203", Fenra::D}, {"土木202103-01", "R0303", Fenra::D}, {"土木202203-01", "R0403", Fenra::D},
+    {"土木202303-01", "R0503", Fenra::D}, {"土木202602-01", "R0802", Fenra::D},
+};
+
+constexpr std::array<std::string_view, 21> kFacilityCodes = {
+    "0101", "0102", "0103", "0104", "0105", "0106", "0199", "0201", "0202", "0203", "0204",
+    "0205", "0206", "0207", "0208", "0299", "0501", "0599", "0601", "0699", "9999"};
+
+bool IsOthrsOrgFolderName(std::string_view v) {
+  return platform::Utf16Length(v) == 12 && v.substr(0, 9) == "OTHRS/ORG" && runtime::IsSerialDigits3(v.substr(9));
+}
+
+bool IsOrderYear(std::string_view v) {
+  if (platform::Utf16Length(v) != 4) return false;
+  const auto year = runtime::ConvertIndexInteger(v);
+  return year && *year >= 1900 && *year <= 2100;
+}
+
+bool IsAddressCode(const IndexCState& s, std::string_view v) {
+  if (s.fenra == Fenra::A) return v == "99999" || InCodeList(s.checkFiles, "施工場所コードCO50", v, ListMatch::Line);
+  if (platform::Utf16Length(v) != 5) return false;
+  if (v == "99999" || v.substr(0, 2) == "50") return true;
+  return HasNewerTag(s) ? InCodeList(s.checkFiles, "施工場所コードH2803", v, ListMatch::Item)
+                        : InCodeList(s.checkFiles, "施工場所コードJISX0401", v, ListMatch::Prefix);
+}
+
+bool IsGeodeticSystemCode(const IndexCState& s, std::string_view v) {
+  if (v == "00" || v == "01") return true;
+  if (s.fenra == Fenra::A || !HasNewerTag(s)) return false;
+  return v == "02" || (v == "03" && s.gathered.saved.editionTag == "R0802");
+}
+
+// The direct-works flag: the last byte of Kresta.BIN; nullopt without the file.
+std::optional<bool> DirectWorksFlag(const std::filesystem::path& workFolder) {
+  std::ifstream in(workFolder / "Kresta.BIN", std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !bytes.empty() && bytes.back() != '\0';
+}
+
+bool IsOrdererCode(const IndexCState& s, std::string_view v) {
+  if (s.fenra == Fenra::A) {
+    const bool listed = runtime::IsListedSystemVersion(s.corins, s.corinsVersion);
+    return InCodeList(s.checkFiles, listed ? "発注者コードCO60" : "発注者コードCO50", v, ListMatch::Line);
+  }
+  if (HasNewerTag(s)) {
+    return indexfile::CheckFileExists(s.checkFiles, "DATA_発注者コードH2803.csv") &&
+           InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
+  }
+  const auto direct = DirectWorksFlag(s.workFolder);
+  if (!direct) return false;
+  return !*direct || InCodeList(s.checkFiles, "発注者コードCO60", v, ListMatch::Line);
+}
+
+bool IsFacilityCode(const IndexCState& s, std::string_view v) {
+  if (indexfile::CheckFileExists(s.checkFiles, "DATA_施設コードH3103.csv"))
+    return InCodeList(s.checkFiles, "施設コードH3103", v, ListMatch::Line);
+  for (auto code : kFacilityCodes)
+    if (v == code) return true;
+  return false;
+}
+
+int FolderRule(const IndexCState& s, std::string_view name, std::string_view v) {
+  struct Fixed {
+    std::string_view element, value;
+    int code;
+  };
+  static constexpr Fixed kFixed[] = {
+      {"発注図フォルダ名", "DRAWINGS", 100},        {"打合せ簿フォルダ名", "MEET", 120},
+      {"打合せ簿オリジナルファイルフォルダ名", "MEET/ORG", 130}, {"施工計画書フォルダ名", "PLAN", 140},
+      {"施工計画書オリジナルファイルフォルダ名", "PLAN/ORG", 150}, {"その他フォルダ名", "OTHRS", 180},
+  };
+  for (const auto& f : kFixed)
+    if (name == f.element) return v == f.value ? -1 : f.code;
+  const bool a = s.fenra == Fenra::A;
+  if (a && name == "特記仕様書オリジナルファイルフォルダ名") return v == "DRAWINGS/SPEC" ? -1 : 110;
+  if (name == (a ? "完成図フォルダ名" : "工事完成図フォルダ名")) return v == "DRAWINGF" ? -1 : 160;
+  if (name == "写真フォルダ名") return runtime::IsPhotoFolderName(v) ? -1 : 170;
+  if (!a && name == "台帳フォルダ名") return runtime::IsRegisterFolderName(v) ? -1 : 172;
+  if (name == "地質データフォルダ名") return runtime::IsBoringFolderName(v) ? -1 : 175;
+  if (!a && name == "台帳オリジナルファイルフォルダ名") return runtime::IsRegisterOrgFolderName(v) ? -1 : 285;
+  if (name == "その他オリジナルファイルフォルダ名") return IsOthrsOrgFolderName(v) ? -1 : 290;
+  return -2;  // not a folder element
+}
+
+bool IsStationElement(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"起点側測点-n",   "起点側測点-m",   "終点側測点-n",   "終点側測点-m",
+                                                "起点側距離標-n", "起点側距離標-m", "終点側距離標-n", "終点側距離標-m"};
+  for (auto n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+constexpr indexfile::BoundaryCodes kBoundaryCodes{360, 400, 410, 420};
+
+}  // namespace
+
+bool HasNewerTag(const IndexCState& s) {
+  const auto& tag = s.gathered.saved.editionTag;
+  return !tag.empty() && tag != "H2209";
+}
+
+bool IsIndexCGuideline(IndexCState& s, std::string_view value) {
+  if (s.fenra == Fenra::A) {
+    if (s.fileName == "INDEX_EC.XML") return value == "電通200406-01";
+    return value == "土木200805-01";
+  }
+  for (const auto& g : kGuidelines) {
+    if (value == g.value && static_cast<int>(s.fenra) >= static_cast<int>(g.oldest)) {
+      s.gathered.saved.editionTag = g.tag;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsCorinsVersionAccepted(const IndexCState& s) {
+  return indexfile::IsRegistryVersionAccepted(s.corins, s.gathered.saved.startDate, s.corinsVersion);
+}
+
+int CheckIndexCValue(IndexCState& s, std::string_view name, std::string_view v) {
+  const auto rule = [](bool accepted, int code) { return accepted ? -1 : code; };
+  const auto& saved = s.gathered.saved;
+  if (const int folder = FolderRule(s, name, v); folder != -2) return folder;
+  if (name == "適用要領基準") return rule(IsIndexCGuideline(s, v), 280);
+  if (name == "発注年度") return rule(IsOrderYear(v), 390);
+  const bool a = s.fenra == Fenra::A;
+  if (name == "工事分野")
+    return rule(InCodeList(s.checkFiles, a ? "工事分野CO50" : "工事分野CO60", v, ListMatch::FullWidthLine), 200);
+  if (name == "工事業種")
+    return rule(InCodeList(s.checkFiles, a ? "工事種類CO50" : "工事種類CO60", v, ListMatch::FullWidthLine), 201);
+  if (name == "工種") return rule(InCodeList(s.checkFiles, a ? "工種CO50" : "工種CO60", v, ListMatch::FullWidthLine), 202);
+  if (name == "工法型式")
+    return rule(InCodeList(s.checkFiles, a ? "工法CO50" : "工法CO60", v, ListMatch::FullWidthLine), 203);
+  if (name == "住所コード") return rule(IsAddressCode(s, v), 204);
+  if (name == "工期開始日") return rule(runtime::CheckDateText(v), 210);
+  if (name == "工期終了日") {
+    if (!runtime::CheckDateText(v)) return 210;
+    if (runtime::CheckDateText(saved.startDate) && !runtime::IsNotBeforeStartDate(saved.startDate, v)) return 340;
+    return -1;
+  }
+  if (name == "測地系") return rule(IsGeodeticSystemCode(s, v), HasNewerTag(s) ? 305 : 300);
+  if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), 310);
+  if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 330);
+  if (IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 270);
+  if (auto boundary = indexfile::CheckBoundaryValue(saved, name, v, kBoundaryCodes)) return *boundary;
+  if (name == "発注者コード") return rule(IsOrdererCode(s, v), HasNewerTag(s) ? 207 : 205);
+  if (s.fenra == Fenra::C || s.fenra == Fenra::D) {
+    if (name == "施設コード") return rule(IsFacilityCode(s, v), 450);
+    if (name == "施設情報緯度") {
+      if (!runtime::IsLatitudeDmsStrict(v)) return 460;
+      return rule(runtime::IsLatitudeInJapanStrict(v), 470);
+    }
+    if (name == "施設情報経度") {
+      if (!runtime::IsLongitudeDmsStrict(v)) return 460;
+      return rule(runtime::IsLongitudeInJapanStrict(v), 470);
+    }
+    if (name == "施設情報平面直角座標系番号") return rule(runtime::IsPlaneZoneNumber(v), 480);
+  }
+  return -1;
+}
+
+}  // namespace varnel::construction

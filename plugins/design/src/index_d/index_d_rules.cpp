@@ -1,0 +1,205 @@
+// The value rules of INDEX_D.XML in the four design plug-ins.
+#include <array>
+
+#include "design/index_d_checker.h"
+#include "index_common/boundary_rules.h"
+#include "index_common/check_files.h"
+#include "platform/cp932.h"
+#include "runtime/value_rules.h"
+
+namespace varnel::design {
+namespace {
+
+using indexfile::InCodeList;
+using indexfile::ListMatch;
+
+struct Guideline {
+  std::string_view value;
+  std::string_view tag;
+  Malto oldest;  // the first plug-in that accepts it
+};
+constexpr Guideline kGuidelines[] = {
+    {"土木200805-01", "H2005", Malto::A}, {"土木201603-01", "H2803", Malto::A}, {"土木201903-01", "H3103", Malto::B},
+    {"土木202003-01", "R0203", Malto::C}, {"土木202203-01", "R0403", Malto::C}, {"土木202303-01", "R0503", Malto::C},
+    {"土木202403-01", "R0603", Malto::C}, {"土木202602-01", "R0802", Malto::C},
+};
+
+constexpr std::array<std::string_view, 21> kFacilityCodes = {
+    "0101", "0102", "0103", "0104", "0105", "0106", "0199", "0201", "0202", "0203", "0204",
+    "0205", "0206", "0207", "0208", "0299", "0501", "0599", "0601", "0699", "9999"};
+
+template <std::size_t N>
+bool OneOf(std::string_view v, const std::string_view (&values)[N]) {
+  for (auto x : values)
+    if (v == x) return true;
+  return false;
+}
+
+bool IsFacilityCode(const IndexDState& s, std::string_view v) {
+  if (s.malto == Malto::D && v == "0") return true;
+  if (indexfile::CheckFileExists(s.checkFiles, "DATA_施設コードH3103.csv"))
+    return InCodeList(s.checkFiles, "施設コードH3103", v, ListMatch::Line);
+  for (auto code : kFacilityCodes)
+    if (v == code) return true;
+  return false;
+}
+
+bool IsGeodeticCode(const IndexDState& s, std::string_view v, std::string_view parent) {
+  const std::string& tag = s.gathered.saved.editionTag;
+  if (!HasListedTag(s)) return v == "00" || v == "01";
+  if (v == "00" || v == "01" || v == "02") return true;
+  if (s.malto != Malto::D) return false;
+  const bool facility = parent == "施設情報";
+  if (tag == "R0802" && v == "03") return true;
+  return facility && v == "99" && (tag == "R0403" || tag == "R0503" || tag == "R0603" || tag == "R0802");
+}
+
+int GeodeticRefusal(const IndexDState& s, std::string_view parent) {
+  if (!HasListedTag(s)) return 330;
+  const std::string& tag = s.gathered.saved.editionTag;
+  const bool newer = tag == "R0403" || tag == "R0503" || tag == "R0603" || tag == "R0802";
+  return s.malto == Malto::D && newer && parent == "施設情報" ? 336 : 335;
+}
+
+bool IsOrdererOfficeCode(const IndexDState& s, std::string_view v) {
+  if (HasListedTag(s)) {
+    return indexfile::CheckFileExists(s.checkFiles, "DATA_発注者コードH2803.csv") &&
+           InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
+  }
+  const bool listed = runtime::IsListedSystemVersion(s.tecris, s.version);
+  return InCodeList(s.checkFiles, listed ? "発注者コードTE40" : "発注者コードTE50", v, ListMatch::Line);
+}
+
+bool IsStationElement(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"起点側測点-n",   "起点側測点-m",   "終点側測点-n",   "終点側測点-m",
+                                                "起点側距離標-n", "起点側距離標-m", "終点側距離標-n", "終点側距離標-m"};
+  return OneOf(name, kNames);
+}
+
+bool IsIndexDPlaneZoneNumber(std::string_view v) { return v == "0" || runtime::IsPlaneZoneNumber(v); }
+
+int FolderRule(const IndexDState& s, std::string_view name, std::string_view v) {
+  const auto rule = [](bool accepted, int code) { return accepted ? -1 : code; };
+  const bool registers = s.malto == Malto::C || s.malto == Malto::D;
+  if (name == "報告書フォルダ名") return rule(runtime::IsReportFolderName(v), 100);
+  if (name == "報告書オリジナルファイルフォルダ名") return rule(runtime::IsReportOrgFolderName(v), 110);
+  if (registers && name == "台帳フォルダ名") return rule(runtime::IsRegisterFolderName(v), 115);
+  if (registers && name == "台帳オリジナルファイルフォルダ名") return rule(runtime::IsRegisterOrgFolderName(v), 116);
+  if (name == "図面フォルダ名") return rule(runtime::IsDrawingFolderName(v), 120);
+  if (name == "写真フォルダ名") return rule(runtime::IsPhotoFolderName(v), 130);
+  if (name == "測量データフォルダ名") return rule(runtime::IsSurveyFolderName(v), 140);
+  if (name == "地質データフォルダ名") return rule(runtime::IsBoringFolderName(v), 150);
+  if (s.malto == Malto::D && name == "公開用成果品フォルダ名") return rule(v == "OPENREP", 160);
+  return -2;  // not a folder element
+}
+
+constexpr indexfile::BoundaryCodes kBoundaryCodes{390, 400, 410, 420};
+
+}  // namespace
+
+bool HasListedTag(const IndexDState& s) {
+  const std::string& tag = s.gathered.saved.editionTag;
+  if (tag == "H2803") return true;
+  if (tag == "H3103") return s.malto != Malto::A;
+  if (tag == "R0203") return s.malto == Malto::C || s.malto == Malto::D;
+  if (tag == "R0403" || tag == "R0503" || tag == "R0603" || tag == "R0802") return s.malto == Malto::D;
+  return false;
+}
+
+bool IsIndexDGuideline(IndexDState& s, std::string_view value) {
+  for (const auto& g : kGuidelines) {
+    if (value == g.value && static_cast<int>(s.malto) >= static_cast<int>(g.oldest)) {
+      s.gathered.saved.editionTag = g.tag;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsTecrisVersionAccepted(const IndexDState& s) {
+  return indexfile::IsRegistryVersionAccepted(s.tecris, s.gathered.saved.startDate, s.version);
+}
+
+bool IsRiverRouteCode(const IndexDState& s, std::string_view v) {
+  if (v == "99999") return true;
+  if (platform::Utf16Length(v) != 5) return false;
+  const char d1 = v[0], d2 = v[1];
+  const std::string_view r = v.substr(2);
+  const auto inList = [&](std::string_view list) { return InCodeList(s.checkFiles, list, r, ListMatch::Line); };
+  const auto digits = [](std::string_view t) {
+    for (char c : t)
+      if (c < '0' || c > '9') return false;
+    return true;
+  };
+  switch (d1) {
+    case '1':
+      if (d2 >= '1' && d2 <= '5') return r == "000";
+      if (d2 >= '6' && d2 <= '9') return inList("水系路線等コード1TE40");
+      return false;
+    case '2': {
+      if ((d2 >= '4' && d2 <= '7') || d2 == '9') return r == "000";
+      if (d2 == '3') return digits(r) && r != "000";
+      if (d2 == '1') return inList("水系路線等コード2TE40");
+      if (d2 == '2') {
+        static constexpr std::string_view kRoutes[] = {"001", "101", "201", "301", "401", "501", "999"};
+        return OneOf(r, kRoutes);
+      }
+      static constexpr std::string_view kOthers[] = {"501", "502", "503", "504", "505", "506", "507", "508", "999"};
+      return OneOf(r, kOthers);
+    }
+    case '9':
+      return v == "90000";
+    default:
+      return false;
+  }
+}
+
+int CheckIndexDValue(IndexDState& s, std::string_view name, std::string_view v, std::string_view parent) {
+  const auto rule = [](bool accepted, int code) { return accepted ? -1 : code; };
+  const auto& saved = s.gathered.saved;
+  if (const int folder = FolderRule(s, name, v); folder != -2) return folder;
+  if (name == "適用要領基準") return rule(IsIndexDGuideline(s, v), 320);
+  const bool listed = HasListedTag(s);
+  if (name == "住所コード")
+    return rule(v == "99999" || InCodeList(s.checkFiles, listed ? "施工場所コードH2803" : "施工場所コードTE40", v,
+                                           ListMatch::Line),
+                170);
+  if (name == "履行期間-着手") return rule(runtime::CheckDateText(v), 190);
+  if (name == "履行期間-完了") {
+    if (!runtime::CheckDateText(v)) return 190;
+    if (runtime::CheckDateText(saved.startDate) && !runtime::IsNotBeforeStartDate(saved.startDate, v)) return 370;
+    return -1;
+  }
+  if (name == "測地系") return IsGeodeticCode(s, v, parent) ? -1 : GeodeticRefusal(s, parent);
+  if (name == "対象水系路線コード") return listed ? -1 : rule(IsRiverRouteCode(s, v), 171);
+  if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), 340);
+  if (name == "対象河川コード") return rule(runtime::AcceptAnyValue(), 350);
+  if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 360);
+  if (IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 300);
+  if (auto boundary = indexfile::CheckBoundaryValue(saved, name, v, kBoundaryCodes)) return *boundary;
+  if (s.malto != Malto::A) {
+    if (name == "施設コード") return rule(IsFacilityCode(s, v), 430);
+    if (name == "施設情報緯度") {
+      if (!runtime::IsLatitudeDmsStrict(v)) return 440;
+      return rule(runtime::IsLatitudeInJapanStrict(v), 450);
+    }
+    if (name == "施設情報経度") {
+      if (!runtime::IsLongitudeDmsStrict(v)) return 440;
+      return rule(runtime::IsLongitudeInJapanStrict(v), 450);
+    }
+    if (name == "施設情報平面直角座標系番号")
+      return rule(s.malto == Malto::D ? IsIndexDPlaneZoneNumber(v) : runtime::IsPlaneZoneNumber(v), 460);
+  }
+  if (name == "発注者機関コード") return rule(IsOrdererOfficeCode(s, v), listed ? 174 : 172);
+  if (name == "受注者コード") return rule(runtime::AcceptAnyValue(), 200);
+  if (name == "主な業務の内容") return rule(runtime::IsOneToFour(v), 270);
+  if (name == "業務分野コード")
+    return rule(InCodeList(s.checkFiles, listed ? "業務分野コードH2803" : "業務分野コードTE40", v, ListMatch::Line), 173);
+  if (name == "業務キーワード")
+    return rule(InCodeList(s.checkFiles, listed ? "業務キーワードH2803" : "業務キーワードTE40", v,
+                           ListMatch::FullWidthLine),
+                180);
+  return -1;
+}
+
+}  // namespace varnel::design

@@ -1,0 +1,198 @@
+#include "design/report_checker.h"
+
+#include <memory>
+#include <optional>
+
+#include "design/report_list.h"
+#include "design/report_records.h"
+#include "frame/checker_exports.h"
+#include "frame/record_file.h"
+#include "runtime/call_context.h"
+#include "runtime/dispatch.h"
+#include "runtime/edition_lookup.h"
+#include "runtime/export_guard.h"
+#include "runtime/generic_check.h"
+#include "runtime/raw_scan.h"
+#include "runtime/unique_list.h"
+#include "runtime/work_folder.h"
+#include "shared/work_record.h"
+
+namespace varnel::design {
+namespace {
+
+constexpr std::string_view kReportGroup = "報告書ファイル情報";
+constexpr std::string_view kReportTitle = "報告書名";
+constexpr std::string_view kReportSubtitle = "報告書副題";
+constexpr std::string_view kReportFileName = "報告書ファイル名";
+constexpr std::string_view kOrgGroup = "報告書オリジナルファイル情報";
+constexpr std::string_view kOrgFileName = "報告書オリジナルファイル名";
+constexpr std::string_view kOrgSoftware = "報告書オリジナルファイル作成ソフトウェア名";
+
+// State of one parse call.
+struct ReportCall {
+  explicit ReportCall(const ReportTraits& t) : traits(t) {}
+  const ReportTraits& traits;
+  std::string namingEdition;
+  std::string title;           // of the current 報告書ファイル情報
+  std::string subtitle;
+  std::string reportFileName;
+  std::string orgFileName;     // of the current 報告書オリジナルファイル情報 (zeroOriginal only)
+  runtime::UniqueList reportFiles;
+  runtime::UniqueList orgFiles;
+  std::optional<frame::RecordFile<RepFileRecord>> repFile;
+  std::optional<frame::RecordFile<RepOrgFileRecord>> repOrgFile;
+  std::optional<frame::RecordFile<RepTitleRecord>> repTitleFile;
+};
+
+int CheckReportValue(runtime::CallContext& ctx, ReportCall& rep, std::string_view name, std::string_view value) {
+  const auto own = [&](int code) {
+    ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, 0, 0, 0, "", code);
+  };
+  const bool zeroAccepted = AcceptsZeroOriginal(rep.traits, rep.namingEdition, rep.reportFileName);
+  if (name == kReportFileName) {
+    if (!runtime::AddUniqueValue(rep.reportFiles, value)) own(kReportNameRepeated);
+    return IsReportFileName(value) ? -1 : kReportNameForm;
+  }
+  if (name == kOrgFileName) {
+    // An accepted "0" is no file name, so several of them are no duplicates.
+    if (!(zeroAccepted && value == "0") && !runtime::AddUniqueValue(rep.orgFiles, value)) own(kReportNameRepeated);
+    if (!IsReportOrgFileName(rep.traits, rep.namingEdition, rep.reportFileName, value)) return kReportNameForm;
+    return MatchesReportNumber(rep.traits, rep.namingEdition, rep.reportFileName, value) ? -1
+                                                                                          : kReportOrgNumberMismatch;
+  }
+  if (name == kOrgSoftware && zeroAccepted && rep.orgFileName == "0" && value != "0") own(kReportZeroOrgSoftware);
+  return -1;
+}
+
+void CheckReportElement(runtime::CallContext& ctx, ReportCall& rep, const runtime::ElementEvent& e) {
+  const std::string value = runtime::RemoveLineBreaks(e.value);
+  if (e.name == kReportGroup) {
+    rep.title.clear();
+    rep.subtitle.clear();
+    rep.reportFileName.clear();
+  } else if (e.name == kReportTitle) {
+    rep.title = value;
+  } else if (e.name == kReportSubtitle) {
+    rep.subtitle = value;
+  } else if (e.name == kReportFileName) {
+    rep.reportFileName = value;
+    rep.repFile->Append({ctx.mediaNo, e.ordinal, 0, 0, value});
+    rep.repTitleFile->Append({e.ordinal, rep.title, rep.subtitle});
+  } else if (e.name == kOrgGroup) {
+    if (rep.traits.zeroOriginal) rep.orgFileName.clear();
+  } else if (e.name == kOrgFileName) {
+    if (rep.traits.zeroOriginal) rep.orgFileName = value;
+    rep.repOrgFile->Append({ctx.mediaNo, e.ordinal, 0, rep.reportFileName, value});
+    rep.repTitleFile->Append({e.ordinal, rep.title, rep.subtitle});
+  }
+  runtime::GenericCheckHooks hooks;
+  hooks.valueRule = [&](std::string_view, std::string_view name, std::string_view v) {
+    return CheckReportValue(ctx, rep, name, v);
+  };
+  runtime::RunGenericCheck(ctx, e.file, e.name, e.value, hooks);
+}
+
+// RepFile.BIN: the medium and size of each report; a missing report is reported and
+// its record left as the parse export wrote it.
+runtime::ExistsWorkFile ReportFilesExist(std::string reportList, int mediaCount) {
+  using R = RepFileRecord;
+  const auto index = std::make_shared<const SizedFolderListIndex>(reportList);
+  const auto name = [](std::span<const std::uint8_t> r) {
+    return shared::GetText(r, R::kFileNameOffset, R::kFileNameSize);
+  };
+  runtime::ExistsWorkFile spec;
+  spec.workFile = std::string(kRepFile);
+  spec.recordSize = R::kSize;
+  spec.xmlPath = std::string(kReportXml);
+  spec.itemLabel = std::string(kReportFileName);
+  spec.missingCode = kReportFileMissing;
+  spec.listed = [name](std::span<const std::uint8_t> r) {
+    return runtime::ListedFile{name(r), std::string(kReportFileName)};
+  };
+  spec.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
+    return index->Find(name(r), mediaCount).medium;
+  };
+  spec.settle = [index, name, mediaCount](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
+    if (found == 0) return runtime::ExistsOutcome{false, true};
+    shared::PutInt32(r, R::kFileSizeOffset, index->Find(name(r), mediaCount).size);
+    return runtime::ExistsOutcome{};
+  };
+  return spec;
+}
+
+// RepOrgFile.BIN; with passZero an original "0" found nowhere is passed over.
+runtime::ExistsWorkFile OrgFilesExist(std::string orgList, int mediaCount, bool passZero) {
+  using R = RepOrgFileRecord;
+  const auto index = std::make_shared<const runtime::FolderListIndex>(orgList);
+  const auto name = [](std::span<const std::uint8_t> r) {
+    return shared::GetText(r, R::kOrgFileNameOffset, R::kOrgFileNameSize);
+  };
+  runtime::ExistsWorkFile spec;
+  spec.workFile = std::string(kRepOrgFile);
+  spec.recordSize = R::kSize;
+  spec.xmlPath = std::string(kReportXml);
+  spec.itemLabel = std::string(kOrgFileName);
+  spec.missingCode = kReportOrgFileMissing;
+  spec.listed = [name](std::span<const std::uint8_t> r) {
+    return runtime::ListedFile{name(r), std::string(kOrgFileName)};
+  };
+  spec.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
+    return index->Find(name(r), mediaCount);
+  };
+  if (passZero) {
+    spec.settle = [name](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
+      if (found == 0 && name(r) == "0") return runtime::ExistsOutcome{false, false};
+      return runtime::ExistsOutcome{};
+    };
+  }
+  return spec;
+}
+
+}  // namespace
+
+std::int32_t ParseReport(VarnelCall* call, const ReportTraits& traits) {
+  ReportCall rep(traits);
+  runtime::FrameHooks hooks;
+  hooks.encoding = runtime::EncodingPolicy::Status1;
+  hooks.location = runtime::XmlLocation::StagingCopy;
+  hooks.kindFromExtra = true;
+  hooks.preamble = [&](runtime::CallContext& ctx) {
+    // A missing INDEX_D.XML, or one without the guideline, leaves the 8.3 rule.
+    rep.namingEdition =
+        ReportNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\INDEX_D.XML")));
+  };
+  hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
+    rep.repFile.emplace(ctx.workFolder / kRepFile);
+    rep.repOrgFile.emplace(ctx.workFolder / kRepOrgFile);
+    rep.repTitleFile.emplace(ctx.workFolder / kRepTitleFile);
+  };
+  hooks.walk = DesignWalkOptions(*traits.design);
+  runtime::DesignCheckers checkers;
+  checkers.report = [&](runtime::CallContext& ctx, const runtime::ElementEvent& e) { CheckReportElement(ctx, rep, e); };
+  hooks.walk.dispatch = [&checkers](runtime::CallContext& ctx, const runtime::ElementEvent& e) {
+    runtime::DispatchDesignElement(checkers, ctx, e);
+  };
+  hooks.closeWorkFiles = [&](runtime::CallContext&) {
+    if (rep.repFile) rep.repFile->Close();
+    if (rep.repOrgFile) rep.repOrgFile->Close();
+    if (rep.repTitleFile) rep.repTitleFile->Close();
+  };
+  return frame::RunParse(call, traits.design->policy, hooks);
+}
+
+std::int32_t CheckReportFilesExist(VarnelCall* call, const ReportTraits& traits) {
+  return runtime::GuardExport(call, [&](VarnelCall* c) {
+    // The "0" originals are passed over only in a report of the editions that allow them.
+    bool passZero = false;
+    if (traits.zeroOriginal) {
+      const std::string edition = runtime::GetFileEdition(runtime::GetTempCheckFolder(), kReportXml);
+      passZero = edition == "R0603" || edition == "R0802";
+    }
+    const int count = c->mediaCount;
+    return runtime::RunExistsExport(c, traits.design->policy,
+                                    {ReportFilesExist(frame::FolderList(c, 0), count),
+                                     OrgFilesExist(frame::FolderList(c, 1), count, passZero)});
+  });
+}
+
+}  // namespace varnel::design

@@ -1,0 +1,52 @@
+#include "index_common/address_checks.h"
+
+#include "runtime/call_context.h"
+#include "runtime/index_validators.h"
+
+namespace varnel::indexfile {
+namespace {
+
+bool HasEmpty(const runtime::TAddress& a) {
+  bool emptyCode = false, emptyName = false;
+  for (const auto& c : a.Code) emptyCode = emptyCode || c.empty();
+  for (const auto& n : a.Names) emptyName = emptyName || n.Name.empty();
+  return emptyCode && emptyName;
+}
+
+void Row(runtime::CallContext& ctx, int code) {
+  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, "住所情報", "", -1, 0, 0, "", code);
+}
+
+}  // namespace
+
+void RunAddressChecks(runtime::CallContext& ctx, IndexGathered& g, const std::filesystem::path& municipalityTable,
+                      const AddressCodes& codes) {
+  auto& saved = g.saved;
+  std::optional<runtime::MunicipalityTable> table;
+  bool tableRead = false;
+  for (std::size_t i = 0; i < saved.addresses.size(); ++i) {
+    saved.currentAddress = i;
+    const runtime::TAddress& group = saved.addresses[i];
+    if (HasEmpty(group)) break;
+    bool matched = false;
+    for (const std::string& code : group.Code) {
+      if (code.empty()) continue;
+      if (!tableRead) {
+        table = runtime::ReadMunicipalityTable(municipalityTable);
+        tableRead = true;
+      }
+      const bool needsTable = saved.editionTag >= "R0203" && code != "99999";
+      if (table) {
+        // A code without a row keeps the municipality of the code before it.
+        if (const auto* row = runtime::FindMunicipality(*table, code)) saved.municipality = *row;
+      } else {
+        saved.municipality = {};
+      }
+      if (!matched && (table || !needsTable)) matched = runtime::MatchAddressName(saved, code);
+      if (runtime::IsBoundaryInAddressArea(saved, code) == 0) Row(ctx, codes.outsideArea);
+    }
+    if (!matched) Row(ctx, codes.notMatched);
+  }
+}
+
+}  // namespace varnel::indexfile

@@ -1,0 +1,71 @@
+#include "index_common/check_files.h"
+
+#include <system_error>
+
+#include "platform/cp932.h"
+#include "platform/splitters.h"
+#include "platform/upper_case.h"
+#include "runtime/value_rules.h"
+
+namespace varnel::indexfile {
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FindCheckFile(const fs::path& folder, std::string_view fileName) {
+  std::error_code ec;
+  const fs::path exact = folder / fs::u8path(fileName);
+  if (fs::is_regular_file(exact, ec)) return exact;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto name = it->path().filename().u8string();
+    if (platform::EqualsAsciiNoCase(std::string(name.begin(), name.end()), fileName) &&
+        it->is_regular_file(ec)) {
+      return it->path();
+    }
+  }
+  return std::nullopt;
+}
+
+bool CheckFileExists(const fs::path& folder, std::string_view fileName) {
+  return FindCheckFile(folder, fileName).has_value();
+}
+
+std::optional<std::string> ReadCodeList(const fs::path& folder, std::string_view list) {
+  const auto file = FindCheckFile(folder, "DATA_" + std::string(list) + ".CSV");
+  if (!file) return std::nullopt;
+  return platform::ReadCp932File(file->string());
+}
+
+bool LineMatch(std::string_view listText, std::string_view value) {
+  const std::string text = "\r\n" + std::string(listText);
+  return text.find("\r\n" + std::string(value) + "\r\n") != std::string::npos;
+}
+
+bool FullWidthLineMatch(std::string_view listText, std::string_view value) {
+  return LineMatch(platform::AnsiUpperCase(listText), platform::AnsiUpperCase(runtime::ToFullWidth(value)));
+}
+
+bool ItemMatch(std::string_view listText, std::string_view value) {
+  for (const auto& item : platform::SplitCommaText(listText))
+    if (item == value) return true;
+  return false;
+}
+
+bool PrefixMatch(std::string_view listText, std::string_view value) {
+  const std::u16string head = platform::Utf8ToUtf16(value).substr(0, 2);
+  for (const auto& item : platform::SplitCommaText(listText))
+    if (platform::Utf8ToUtf16(item).substr(0, 2) == head) return true;
+  return false;
+}
+
+bool InCodeList(const fs::path& folder, std::string_view list, std::string_view value, ListMatch how) {
+  const auto text = ReadCodeList(folder, list);
+  if (!text) return false;
+  switch (how) {
+    case ListMatch::Line: return LineMatch(*text, value);
+    case ListMatch::FullWidthLine: return FullWidthLineMatch(*text, value);
+    case ListMatch::Item: return ItemMatch(*text, value);
+    case ListMatch::Prefix: return PrefixMatch(*text, value);
+  }
+  return false;
+}
+
+}  // namespace varnel::indexfile
