@@ -47,6 +47,7 @@ struct Medium {
     temp = root / "temp";
     fs::create_directories(medium / "PHOTO" / "PIC");
     fs::create_directories(temp);
+    fs::permissions(temp, fs::perms::owner_all, fs::perm_options::replace);  // the temp folder must be private
     for (int i = 0; i < kPhotos; ++i) std::ofstream(medium / "PHOTO" / "PIC" / PhotoName(i)) << 'x';
     for (int f = 0; f < kRegisterFolders; ++f) {
       const fs::path folder = medium / "REGISTER" / ("ORG" + std::to_string(1000 + f));

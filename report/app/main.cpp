@@ -10,6 +10,9 @@
 #include "report/ostrip_run.h"
 #include "rpt0.h"
 
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 // Unattended runs never show a box: the main program waits for this process without a

@@ -15,7 +15,7 @@ bool ParseStrictInt(std::string_view text, int* value) {
   return true;
 }
 
-bool IsNetworkPath(std::string_view path) {
+bool HasNetworkFolder(std::string_view path) {
   const auto cut = path.find_last_of("\\/");
   const std::string_view folder = cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
   return folder.find("\\\\") != std::string_view::npos;
@@ -40,7 +40,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   line.outPath = args[1];
   if (!ParseStrictInt(args[2], &line.checkSel)) {
     line.failure = "チェック選択番号が整数ではありません。: " + args[2];
-  } else if (IsNetworkPath(args[0])) {
+  } else if (HasNetworkFolder(args[0])) {
     line.failure = kNetworkPathMessage;
   }
   return line;

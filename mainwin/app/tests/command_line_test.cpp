@@ -49,10 +49,10 @@ TEST(CommandLineTest, BatchRefusalsCarryAReason) {
 }
 
 TEST(CommandLineTest, NetworkPathIsJudgedByTheFolderPart) {
-  EXPECT_TRUE(IsNetworkPath("\\\\server\\INDEX_D.XML"));
-  EXPECT_TRUE(IsNetworkPath("C:\\a\\\\b\\INDEX_D.XML"));
-  EXPECT_FALSE(IsNetworkPath("C:\\a\\INDEX_D.XML"));
-  EXPECT_FALSE(IsNetworkPath("/tmp/set/INDEX_D.XML"));
+  EXPECT_TRUE(HasNetworkFolder("\\\\server\\INDEX_D.XML"));
+  EXPECT_TRUE(HasNetworkFolder("C:\\a\\\\b\\INDEX_D.XML"));
+  EXPECT_FALSE(HasNetworkFolder("C:\\a\\INDEX_D.XML"));
+  EXPECT_FALSE(HasNetworkFolder("/tmp/set/INDEX_D.XML"));
 }
 
 }  // namespace

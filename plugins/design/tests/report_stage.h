@@ -164,9 +164,13 @@ class ReportStage {
     std::istringstream lines(r.output);
     std::vector<std::string> header;
     for (std::string line; std::getline(lines, line);) {
-      std::vector<std::string> cells;
-      std::istringstream fields(line);
-      for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+      std::vector<std::string> cells;  // an empty last field stays a cell
+      for (std::size_t at = 0;;) {
+        const std::size_t tab = line.find('\t', at);
+        cells.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+        if (tab == std::string::npos) break;
+        at = tab + 1;
+      }
       if (header.empty()) {
         header = cells;
         continue;

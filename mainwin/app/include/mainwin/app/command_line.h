@@ -33,7 +33,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 bool ParseStrictInt(std::string_view text, int* value);
 
 // True when the folder part of a path holds two backslashes in a row (a network path).
-bool IsNetworkPath(std::string_view path);
+bool HasNetworkFolder(std::string_view path);
 
 inline constexpr const char* kNetworkPathMessage = "ネットワーク上のファイルを参照することはできません。";
 

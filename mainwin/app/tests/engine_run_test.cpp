@@ -1,0 +1,270 @@
+// The run driver with the engine's own steps on a tiny construction medium: a management
+// file and a plan file whose stand-in checker leaves one finding in the result store.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/editions.h"
+#include "engine/result_grids.h"
+#include "mainwin/app/batch_answers.h"
+#include "mainwin/app/check_run_driver.h"
+#include "mainwin/app/engine_steps.h"
+#include "mainwin/check_sel_model.h"
+#include "mainwin/kankyo_settings.h"
+#include "mainwin/run_options_adapter.h"
+#include "platform/dynlib.h"
+#include "platform/hooks.h"
+#include "shared/result_store.h"
+
+namespace varnel::mainwin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The engine's steps, each call noted before it runs.
+class RecordingSteps : public EngineSteps {
+ public:
+  using EngineSteps::EngineSteps;
+  std::vector<std::string> log;
+
+  void PrepareWorkFolder() override {
+    Note("PrepareWorkFolder");
+    EngineSteps::PrepareWorkFolder();
+  }
+  void DeleteWorkFolder() override {
+    Note("DeleteWorkFolder");
+    EngineSteps::DeleteWorkFolder();
+  }
+  std::string GetIndexKind() override {
+    Note("GetIndexKind");
+    return EngineSteps::GetIndexKind();
+  }
+  bool RunMorvathCheck() override {
+    Note("RunMorvathCheck");
+    return EngineSteps::RunMorvathCheck();
+  }
+  bool LoadXmlFileTables() override {
+    Note("LoadXmlFileTables");
+    return EngineSteps::LoadXmlFileTables();
+  }
+  void CopyXmlAndDtdToWork() override {
+    Note("CopyXmlAndDtdToWork");
+    EngineSteps::CopyXmlAndDtdToWork();
+  }
+  std::string CheckXmlVersion(const std::string& xml) override {
+    Note("CheckXmlVersion:" + xml);
+    return EngineSteps::CheckXmlVersion(xml);
+  }
+  int HandlePluginResult(const std::string& status) override {
+    Note("HandlePluginResult:" + status);
+    return EngineSteps::HandlePluginResult(status);
+  }
+  void LoadErrorDataToGrid() override {
+    Note("LoadErrorDataToGrid");
+    EngineSteps::LoadErrorDataToGrid();
+  }
+  void FinishResultGrids() override {
+    Note("FinishResultGrids");
+    EngineSteps::FinishResultGrids();
+  }
+  void RewordDtdNotFound() override {
+    Note("RewordDtdNotFound");
+    EngineSteps::RewordDtdNotFound();
+  }
+
+ private:
+  void Note(const std::string& name) { log.push_back(name); }
+};
+
+// The windows around the driver: the selection as the program creates it, and the
+// engine's progress lines.
+class FakeWindows : public DriverHost, public engine::NullUserInterface {
+ public:
+  engine::Engine* engine = nullptr;
+  std::vector<std::string> reasons;
+  std::vector<std::string> progress;
+  bool reportHandedOver = false;
+  bool ended = false;
+
+  bool IsBatch() const override { return engine->state.BatchMode; }
+  bool ShowMediumDialog() override { return false; }
+  bool RunCheckSelection() override {
+    FillRunOptions(engine->options, KankyoSettings{}, CheckSelModel{});
+    return true;
+  }
+  std::string MessageLimitSetting() override { return "0"; }
+  void ShowProgress(bool) override {}
+  void SetProgressText(const std::string&, const std::string& line2, const std::string&) override {
+    progress.push_back(line2);
+  }
+  void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int, int) override {
+    SetProgressText(msg1, msg2, msg3);
+  }
+  void SetMainWindowEnabled(bool) override {}
+  void RestoreCursor() override {}
+  void ResetWindowsForRun() override {}
+  void SetCadMemoShown(bool) override {}
+  void SetKindTabsShown(bool) override {}
+  void ShowResultTabs() override {}
+  void ShowSummaryViews() override {}
+  void EnableRegistButton() override {}
+  void BatchReportHandOver() override { reportHandedOver = true; }
+  void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
+  void EndProgram() override { ended = true; }
+};
+
+class EngineRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("varnel-engine-run-" + std::to_string(rd()) + std::to_string(rd()));
+    program_ = root_ / "bin";
+    media_ = root_ / "media";
+    const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
+    fs::create_directories(program_);
+    for (const char* folder : {"CheckFile", "DtdLib", "XML"}) {
+      fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
+    }
+    fs::copy_file(data / "Reserved.txt", program_ / "Reserved.txt");
+    ASSERT_TRUE(shared::CreateEmptyStore(program_ / kTemplateStoreName));
+    fs::copy_file(fs::path(VARNEL_BIN_DIR) / "Morvath", program_ / "Morvath");
+    const fs::path plugin = fs::path(VARNEL_BIN_DIR) / platform::PluginFileName("MainwinFindingPlugin");
+    for (const char* name : {"FenraA", "FenraB", "FenraC", "FenraD"}) {
+      fs::copy_file(plugin, program_ / platform::PluginFileName(name));
+    }
+
+    fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction-ok", media_, fs::copy_options::recursive);
+    fs::create_directories(media_ / "PLAN");
+    fs::copy_file(data / "XML" / "PLANH2209.XML", media_ / "PLAN" / "PLAN.XML");
+    fs::copy_file(data / "DtdLib" / "PLAN05.DTD", media_ / "PLAN" / "PLAN05.DTD");
+
+    fs::create_directories(root_ / "temp");
+    fs::permissions(root_ / "temp", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("VARNEL_TEMP", (root_ / "temp").c_str(), 1);
+    platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& box) {
+      boxes_.push_back(box.text);
+      return BatchAnswer(box);
+    });
+  }
+  void TearDown() override {
+    platform::SetMessageBoxHook({});
+    unsetenv("VARNEL_TEMP");
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string Calls() const {
+    std::ifstream in(root_ / "temp" / "TMP_C_CHK" / "calls.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path root_, program_, media_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
+  FakeWindows windows;
+  engine::Engine engine(program_, &windows);
+  windows.engine = &engine;
+  RecordingSteps steps(engine);
+  engine.state.BatchMode = true;
+  engine.state.BatchIndexPattern = (media_ / "INDEX_C.XML").string();
+  engine.state.IndexFilePath = engine.state.BatchIndexPattern;
+  steps.PrepareWorkFolder();  // the main window's creation
+  steps.log.clear();
+
+  CheckRunDriver driver(engine, steps, windows);
+  ASSERT_EQ(driver.Open1Click(), RunOutcome::Completed) << ::testing::PrintToString(windows.reasons);
+
+  const std::vector<std::string> expected = {
+      "GetIndexKind",        "RunMorvathCheck",        "DeleteWorkFolder",
+      "PrepareWorkFolder",   "LoadXmlFileTables",      "CopyXmlAndDtdToWork",
+      "CheckXmlVersion:PLAN\\PLAN.XML", "HandlePluginResult:", "LoadErrorDataToGrid",
+      "FinishResultGrids",   "RewordDtdNotFound"};
+  EXPECT_EQ(steps.log, expected);
+  EXPECT_TRUE(windows.reasons.empty()) << ::testing::PrintToString(windows.reasons);
+  EXPECT_TRUE(windows.reportHandedOver);
+  EXPECT_TRUE(windows.ended);
+  EXPECT_EQ(engine.state.CheckKind, "C");
+  EXPECT_EQ(engine.state.MediaNo, 1);
+
+  // The plan file was bound to the plug-in of its edition and called once.
+  EXPECT_EQ(engine::GetXmlEdition(engine, "PLAN\\PLAN.XML"), "H2209");
+  EXPECT_NE(Calls().find("MSXMLParsingPlan;PLAN\\PLAN.XML;1\n"), std::string::npos) << Calls();
+  EXPECT_TRUE(fs::exists(root_ / "temp" / "TMP_C_CHK" / "CD" / "PLAN" / "PLAN.XML"));
+  EXPECT_NE(std::find(windows.progress.begin(), windows.progress.end(), "PLAN\\PLAN.XMLのバージョン情報を取得中"),
+            windows.progress.end());
+
+  // Its finding reached the element-contents list, marked, and its tab caption.
+  const engine::GridModel& contents = engine.grids[engine::kGrid2];
+  ASSERT_EQ(contents.RowCount(), 2u);
+  EXPECT_EQ(contents.Cell(1, 0), "1");
+  EXPECT_EQ(contents.Cell(1, 1), "PLAN\\PLAN.XML");
+  EXPECT_EQ(contents.Cell(1, 2), "<施工計画書名称>");
+  EXPECT_NE(contents.Cell(1, 4).find("【エラー】"), std::string::npos) << contents.Cell(1, 4);
+  EXPECT_NE(contents.Cell(1, 4).find("内容が記述されていません。"), std::string::npos);
+  EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 1 (0) 件");
+  EXPECT_EQ(engine.grids.activePage, 2);
+}
+
+TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
+  FakeWindows windows;
+  engine::Engine engine(program_, &windows);
+  windows.engine = &engine;
+  RecordingSteps steps(engine);
+  engine.state.BatchMode = true;
+  engine.state.BatchIndexPattern = (media_ / "INDEX_C.XML").string();
+  steps.PrepareWorkFolder();
+  fs::remove(program_ / platform::PluginFileName("FenraB"));  // the plan file's edition
+
+  CheckRunDriver driver(engine, steps, windows);
+  ASSERT_EQ(driver.Open1Click(), RunOutcome::Completed) << ::testing::PrintToString(windows.reasons);
+  EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
+  EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 0 (0) 件");
+  EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+}
+
+// The findings limit in a batch run: the question is answered No, so the run goes on
+// with no limit; any other question keeps its default.
+TEST_F(EngineRunTest, BatchAnswersTheFindingsLimitQuestionNo) {
+  engine::Engine engine(program_);
+  engine.state.BatchMode = true;
+  engine::InitResultGrids(engine.grids);
+  engine.state.ErrLimit = "2";
+  engine.state.ErrCount = 1;
+  engine::AddFileStrcMessage(engine, "【エラー】一件目");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "エラーが2件以上発生しました。処理を中断しますか？");
+  EXPECT_FALSE(engine.state.CancelFlag);
+  EXPECT_EQ(engine.state.ErrLimit, "9999");
+
+  struct Case {
+    std::string text;
+    platform::BoxButtons buttons;
+    platform::BoxResult fallback;
+    platform::BoxResult answer;
+  };
+  const std::vector<Case> cases = {
+      {"エラーが20件以上発生しました。処理を中断しますか？", platform::BoxButtons::YesNo, platform::BoxResult::Yes,
+       platform::BoxResult::No},
+      {"処理を中断してよろしいですか？", platform::BoxButtons::YesNo, platform::BoxResult::Yes,
+       platform::BoxResult::Yes},
+      {"エラーが9999件以上発生しました。処理を中断します。", platform::BoxButtons::Ok, platform::BoxResult::Ok,
+       platform::BoxResult::Ok},
+  };
+  for (const Case& c : cases) {
+    platform::MessageBoxRequest box;
+    box.text = c.text;
+    box.buttons = c.buttons;
+    box.defaultResult = c.fallback;
+    EXPECT_EQ(BatchAnswer(box), c.answer) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace varnel::mainwin

@@ -1,0 +1,61 @@
+// The two windows show what the fill logic computed, under their component names.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "frm_syukei.h"
+#include "frm_youryo.h"
+
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace varnel::mainwin::views {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "view_forms_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+TEST(ViewFormsTest, StandardsWindowShowsCaptionsAndGreysInactiveRows) {
+  App();
+  StandardsView view = MakeDesignedStandardsView();
+  view.Find("PanelC1")->caption = "令和02年03月版で作成されています。";
+  view.Find("PanelC9")->caption = " －";
+  view.Find("PanelC9")->active = false;
+  view.memo1 = "市道工事";
+  view.shownPanel = "PanelC";
+  TFrmYouryo form;
+  form.Load(view);
+  ASSERT_NE(form.findChild<QLabel*>("PanelC1"), nullptr);
+  EXPECT_EQ(form.findChild<QLabel*>("PanelC1")->text().toStdString(), "令和02年03月版で作成されています。");
+  EXPECT_FALSE(form.findChild<QLabel*>("PanelC9")->isEnabled());
+  EXPECT_EQ(form.findChild<QLabel*>("Label15")->text().toStdString(), "工事管理(INDEX_CXML)");
+  EXPECT_EQ(form.findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "市道工事");
+  EXPECT_TRUE(form.findChild<QWidget*>("PanelD")->isHidden());
+}
+
+TEST(ViewFormsTest, TotalsWindowTakesRowZeroAsHeadingAndHidesTheSpareRow) {
+  App();
+  TotalsView view = MakeDesignedTotalsView();
+  view.Find("SGrid1")->grid.cells = {{"管理ファイル名", "有無"}, {"写真管理ファイル(PHOTO\\PHOTO.XML)", "○"}, {"", ""}};
+  TFrmSyukei form;
+  form.Load(view);
+  auto* grid = form.findChild<QTableWidget*>("SGrid1");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->horizontalHeaderItem(1)->text().toStdString(), "有無");
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), "○");
+  EXPECT_TRUE(grid->isRowHidden(1));
+  EXPECT_NE(form.findChild<QTableWidget*>("StringGrid1"), nullptr);
+  EXPECT_NE(form.findChild<QTableWidget*>("SGridC4"), nullptr);
+}
+
+}  // namespace
+}  // namespace varnel::mainwin::views
