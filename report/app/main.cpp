@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hooks.h"
 #include "report/ostrip_run.h"
 #include "rpt0.h"
 
@@ -45,11 +46,23 @@ int main(int argc, char** argv) {
   }
 #endif
   QApplication app(argc, argv);
+  // Boxes asked for by shared code (the content choice, for one) are real boxes here.
+  varnel::platform::SetMessageBoxHook([](const varnel::platform::MessageBoxRequest& request) {
+    const QString caption = QString::fromStdString(request.caption);
+    const QString text = QString::fromStdString(request.text);
+    if (request.icon == varnel::platform::BoxIcon::Error) {
+      QMessageBox::critical(nullptr, caption, text);
+    } else {
+      QMessageBox::information(nullptr, caption, text);
+    }
+    return request.defaultResult;
+  });
   varnel::report::StartUp(state, [](const std::string& text) {
     QMessageBox::critical(nullptr, QStringLiteral("メッセージ"), QString::fromStdString(text));
   });
   varnel::report::TRpt0 window(state);
   window.show();
   window.exec();
+  varnel::platform::SetMessageBoxHook({});
   return 0;
 }

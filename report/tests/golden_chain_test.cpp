@@ -75,8 +75,8 @@ TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
-                         ::testing::Values(Sample{"construction-ok", "INDEX_C.XML"},
-                                           Sample{"design-two-media", "<>/INDEX_D.XML"}),
+                         ::testing::Values(Sample{"construction", "INDEX_C.XML"}, Sample{"design", "<>/INDEX_D.XML"},
+                                           Sample{"construction-ok", "INDEX_C.XML"}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -206,7 +206,7 @@ void VarnelApp::FinishBatch() {
     reason = lastOutcome_ == RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。";
   }
   if (reason.empty() || line_.outPath.empty()) return;
-  std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
+  if (reason != lastReason_) std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
   std::error_code ec;
   const fs::path folder = fs::path(line_.outPath).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);

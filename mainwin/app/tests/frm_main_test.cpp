@@ -19,7 +19,8 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "mainwin_gui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  // One application object for every test of the program.
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
   return *app;
 }
 

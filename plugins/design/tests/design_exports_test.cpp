@@ -1,5 +1,5 @@
-// The design plug-ins load and answer the ABI version, and export no checker of another
-// family or one not built yet.
+// The design plug-ins load, answer the ABI version, export the INDEX_D checker and no
+// checker of another family.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,8 +21,9 @@ TEST(DesignExports, EachEditionLoadsWithItsAbiVersionOnly) {
     auto version = library->Function<VarnelAbiVersionFn>(VARNEL_ABI_VERSION_EXPORT);
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version(), VARNEL_ABI_VERSION);
-    for (const char* name : {"MSXMLParsingPlan", "FileExistsCheckPlan", "MSXMLParsingIndexD"})
+    for (const char* name : {"MSXMLParsingPlan", "FileExistsCheckPlan", "MSXMLParsingIndexC"})
       EXPECT_EQ(library->Function<VarnelExportFn>(name), nullptr) << name;
+    EXPECT_NE(library->Function<VarnelExportFn>("MSXMLParsingIndexD"), nullptr);
   }
 }
 

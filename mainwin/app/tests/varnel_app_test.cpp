@@ -1,0 +1,103 @@
+// The program's windows around a run: the dialogs it creates, the print choice reset per
+// run, the settings' limit and the selection handed to the engine.
+#include <QApplication>
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "frm_main.h"
+#include "platform/hooks.h"
+#include "varnel_app.h"
+
+namespace varnel::mainwin {
+namespace {
+
+namespace fs = std::filesystem;
+
+void EnsureApp() {
+  static int argc = 1;
+  static char name[] = "mainwin_gui_tests";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+}
+
+class VarnelAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("varnel-app-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root_ / "temp");
+    fs::permissions(root_ / "temp", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("VARNEL_TEMP", (root_ / "temp").c_str(), 1);
+    // Any box would block a test: count them instead.
+    platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& box) {
+      boxes_.push_back(box.text);
+      return box.defaultResult;
+    });
+  }
+  void TearDown() override {
+    platform::SetMessageBoxHook({});
+    unsetenv("VARNEL_TEMP");
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  fs::path root_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
+  VarnelApp program({}, fs::path(VARNEL_BIN_DIR));
+  program.Start(false);
+  FrmMain* main = program.MainWindow();
+  for (const char* name : {"FrmKankyo", "FrmCheckSel", "DlgVer", "FrmYouryo", "FrmSelectDrive", "DlgCopy",
+                           "DlgPrinterSelect", "FrmSyukei", "DlgPrintSelect"}) {
+    EXPECT_NE(main->findChild<QWidget*>(name), nullptr) << name;
+  }
+  // The shipped settings: a limit of 20 findings.
+  EXPECT_EQ(program.MessageLimitSetting(), "20");
+
+  auto* print = main->findChild<QWidget*>("DlgPrintSelect");
+  auto* box1 = print->findChild<QCheckBox*>("CheckBox1");
+  auto* box2 = print->findChild<QCheckBox*>("CheckBox2");
+  box1->setChecked(false);
+  box2->setChecked(true);
+  box2->setEnabled(false);
+  program.ResetWindowsForRun();
+  EXPECT_TRUE(box1->isChecked());
+  EXPECT_FALSE(box2->isChecked());
+  EXPECT_TRUE(box2->isEnabled());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(VarnelAppTest, BatchSelectionReachesTheEngineWithoutADialog) {
+  const fs::path media = root_ / "media";
+  fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction-ok", media, fs::copy_options::recursive);
+  VarnelApp program({(media / "INDEX_C.XML").string(), (root_ / "out" / "report.csv").string(), "1"},
+                    fs::path(VARNEL_BIN_DIR));
+  program.Start(false);
+  engine::EngineState& st = program.Engine().state;
+  ASSERT_TRUE(st.BatchMode);
+  st.MediaRoot = (media / "").string();
+  st.CheckKind = "C";
+
+  ASSERT_TRUE(program.RunCheckSelection());
+  const engine::RunOptions& options = program.Engine().options;
+  EXPECT_EQ(options.err_limit, "20");
+  EXPECT_EQ(options.pdf_size_limit, "5");
+  // Preset 1 ticks the Corvata box; the plan folder stays a target as the boxes are created.
+  EXPECT_TRUE(options.IsChecked("CBoxCORV"));
+  EXPECT_FALSE(options.IsChecked("CBoxCIM"));
+  EXPECT_TRUE(options.IsCheckTarget("CBoxC21"));
+  // The sample's standard has no online delivery: the box is off, so medium 1 of 1 is right.
+  EXPECT_FALSE(options.IsChecked("CBoxONLINE"));
+  EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+}
+
+}  // namespace
+}  // namespace varnel::mainwin
