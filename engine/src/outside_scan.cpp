@@ -83,6 +83,7 @@ bool RunMorvathCheck(Engine& engine) {
 }
 
 bool WriteFailureReason(Engine& engine, const std::string& reason) {
+  engine.Ui().NoteFailureReason(reason);
   if (engine.state.WorkFolder.empty()) return false;
   const std::filesystem::path file = std::filesystem::path(engine.state.WorkFolder) / "ChkErrRes.txt";
   return platform::WriteCp932File(file.string(), "失敗理由,\"" + reason + "\"\r\n");

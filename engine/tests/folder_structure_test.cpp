@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +146,40 @@ TEST_F(FolderStructureTest, WholeMediumListsFoldersAndXmlOfEveryMedium) {
   LoadFolderStructure(engine_);
   EXPECT_EQ(List(kListWholeMedium),
             "<INDEX_D.XML><REPORT\\><REPORT\\REPORT.XML><DRAWING\\><DRAWING\\sub\\><DRAWING\\sub\\x.dtd><INDEX_D.XML>");
+}
+
+// The items "<REL>" of a medium as an independent walk sees them, sorted.
+std::vector<std::string> ExpectedWholeMedium(const fs::path& root) {
+  std::vector<std::string> items;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string rel = entry.path().lexically_relative(root).generic_string();
+    std::replace(rel.begin(), rel.end(), '/', '\\');
+    const std::string ext = platform::AsciiUpperCase(entry.path().extension().string());
+    if (entry.is_directory()) items.push_back("<" + rel + "\\>");
+    else if (ext == ".XML" || ext == ".DTD") items.push_back("<" + rel + ">");
+  }
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
+std::vector<std::string> SortedItems(const std::string& list) {
+  std::vector<std::string> items;
+  for (std::size_t open = list.find('<'); open != std::string::npos; open = list.find('<', open + 1)) {
+    items.push_back(list.substr(open, list.find('>', open) - open + 1));
+  }
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
+TEST_F(FolderStructureTest, WholeMediumOfTheShippedSamples) {
+  const fs::path samples = fs::path(VARNEL_SOURCE_DIR) / "samples";
+  Design("R0403");
+  for (const fs::path& medium : {samples / "design" / "1", samples / "design" / "2", samples / "construction"}) {
+    engine_.state.FolderFileList = {};
+    engine_.state.MediaRoot = medium.string() + "/";
+    LoadFolderStructure(engine_);
+    EXPECT_EQ(SortedItems(List(kListWholeMedium)), ExpectedWholeMedium(medium)) << medium;
+  }
 }
 
 TEST_F(FolderStructureTest, TwoMediaWithTheSameFileKeepBothItems) {

@@ -74,9 +74,34 @@ TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
   fs::remove_all(root);
 }
 
+// A report that cannot be written fails the batch run, with its reason beside the report path.
+TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
+  const fs::path sampleDir = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction";
+  if (!fs::exists(sampleDir)) GTEST_SKIP() << "no sample";
+  const fs::path root = fs::temp_directory_path() / "varnel-golden-pdf";
+  fs::remove_all(root);
+  fs::create_directories(root / "temp");
+  fs::permissions(root / "temp", fs::perms::owner_all, fs::perm_options::replace);
+  setenv("VARNEL_TEMP", (root / "temp").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  platform::ProcessOptions options;
+  options.timeout = std::chrono::milliseconds(120000);
+  const auto run = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
+                                        {(sampleDir / "INDEX_C.XML").string(), (root / "out" / "result.pdf").string(), "1"},
+                                        options);
+  unsetenv("VARNEL_TEMP");
+  ASSERT_TRUE(run.started) << run.error;
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_FALSE(fs::exists(root / "out" / "result.pdf"));
+  const auto reason = platform::ReadCp932File((root / "out" / "ChkErrRes.txt").string());
+  ASSERT_TRUE(reason.has_value());
+  EXPECT_NE(reason->find("チェック結果ファイルの出力に失敗しました。"), std::string::npos) << *reason;
+  fs::remove_all(root);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
-                         ::testing::Values(Sample{"construction", "INDEX_C.XML"}, Sample{"design", "<>/INDEX_D.XML"},
-                                           Sample{"construction-ok", "INDEX_C.XML"}),
+                         ::testing::Values(Sample{"construction", "INDEX_C.XML"}, Sample{"design", "<>/INDEX_D.XML"}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

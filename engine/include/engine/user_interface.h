@@ -36,6 +36,8 @@ class UserInterface {
   // Print-selection dialog: CheckBox2 (集計、ファイルの有無).
   virtual void SetPrintTotalsOption(bool /*checked*/, bool /*enabled*/) {}
   virtual void RestoreCursor() {}
+  // A batch run's failure reason, as it is written for the caller (also shown unattended).
+  virtual void NoteFailureReason(const std::string& /*reason*/) {}
 
   // The medium dialog in its mode "Other" (a medium asked for again after the last one),
   // with the prompt in its memo. True when closed with OK; *mediaRoot then holds the

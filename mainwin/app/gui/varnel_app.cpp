@@ -357,7 +357,9 @@ void VarnelApp::ShowResultTabs() { frmMain_->SetResultTabsVisible(true); }
 
 void VarnelApp::EnableRegistButton() { frmMain_->SetRegistButtonEnabled(true); }
 
+// Both the driver and the engine note a reason they write; it is told once.
 void VarnelApp::NoteFailureReason(const std::string& reason) {
+  if (reason == lastReason_) return;
   lastReason_ = reason;
   std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
   std::fflush(stderr);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "fixture_medium.h"
 #include "platform/cp932.h"
 #include "platform/process.h"
 
@@ -43,7 +44,7 @@ TEST(BatchStartTest, CompleteMediumReachesTheReportHandOver) {
   fs::remove_all(root);
   fs::create_directories(root / "temp");
   fs::permissions(root / "temp", fs::perms::owner_all, fs::perm_options::replace);
-  fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction-ok", root / "media", fs::copy_options::recursive);
+  testing::WriteConstructionMedium(root / "media", true);
   setenv("VARNEL_TEMP", (root / "temp").c_str(), 1);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/editions.h"
+#include "fixture_medium.h"
 #include "engine/result_grids.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/check_run_driver.h"
@@ -144,10 +145,7 @@ class EngineRunTest : public ::testing::Test {
       fs::copy_file(plugin, program_ / platform::PluginFileName(name));
     }
 
-    fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction-ok", media_, fs::copy_options::recursive);
-    fs::create_directories(media_ / "PLAN");
-    fs::copy_file(data / "XML" / "PLANH2209.XML", media_ / "PLAN" / "PLAN.XML");
-    fs::copy_file(data / "DtdLib" / "PLAN05.DTD", media_ / "PLAN" / "PLAN05.DTD");
+    testing::WriteConstructionMedium(media_, true);
 
     fs::create_directories(root_ / "temp");
     fs::permissions(root_ / "temp", fs::perms::owner_all, fs::perm_options::replace);

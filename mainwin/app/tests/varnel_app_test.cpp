@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <random>
 
+#include "dlg_copy.h"
+#include "fixture_medium.h"
 #include "frm_main.h"
 #include "platform/hooks.h"
 #include "varnel_app.h"
@@ -73,11 +75,21 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   EXPECT_FALSE(box2->isChecked());
   EXPECT_TRUE(box2->isEnabled());
   EXPECT_TRUE(boxes_.empty());
+
+  // The engine's progress steps move the dialog's bar on.
+  engine::UserInterface& ui = program.Engine().Ui();
+  ui.SetCopyMsg1("チェック中", "PDFチェック中", "", 0, 4);
+  ui.SetCopyMsg1("チェック中", "PDFチェック中", "A.PDF", 1, 4);
+  ui.SetCopyMsg1("チェック中", "PDFチェック中", "B.PDF", 1, 4);
+  const ProgressLines& lines = program.ProgressDialog()->Model().Lines();
+  EXPECT_EQ(lines.barMaximum, 4);
+  EXPECT_EQ(lines.barPosition, 2);
+  EXPECT_EQ(lines.label3, "B.PDF");
 }
 
 TEST_F(VarnelAppTest, BatchSelectionReachesTheEngineWithoutADialog) {
   const fs::path media = root_ / "media";
-  fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction-ok", media, fs::copy_options::recursive);
+  testing::WriteConstructionMedium(media, false);
   VarnelApp program({(media / "INDEX_C.XML").string(), (root_ / "out" / "report.csv").string(), "1"},
                     fs::path(VARNEL_BIN_DIR));
   program.Start(false);
@@ -94,7 +106,7 @@ TEST_F(VarnelAppTest, BatchSelectionReachesTheEngineWithoutADialog) {
   EXPECT_TRUE(options.IsChecked("CBoxCORV"));
   EXPECT_FALSE(options.IsChecked("CBoxCIM"));
   EXPECT_TRUE(options.IsCheckTarget("CBoxC21"));
-  // The sample's standard has no online delivery: the box is off, so medium 1 of 1 is right.
+  // The medium's standard has no online delivery: the box is off, so medium 1 of 1 is right.
   EXPECT_FALSE(options.IsChecked("CBoxONLINE"));
   EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
 }

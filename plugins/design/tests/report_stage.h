@@ -150,6 +150,9 @@ class ReportStage {
                                std::to_string(count)});
   }
 
+  // Any tool of the program folder.
+  CallResult RunTool(const std::string& tool, const std::vector<std::string>& args) { return Run(tool, args); }
+
   std::vector<shared::ErrDataRow> Rows() const {
     auto rows = shared::ReadAllRows(Store());
     return rows ? *rows : std::vector<shared::ErrDataRow>{};
