@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "fixture_medium.h"
 #include "platform/cp932.h"
 #include "platform/process.h"
 
@@ -37,14 +36,14 @@ TEST(BatchStartTest, MissingMediumEndsNonZeroWithItsReason) {
   fs::remove_all(root);
 }
 
-// A construction medium that the check goes through to the end: what stops the job now is
-// at most the report hand-over, and the reason says so.
-TEST(BatchStartTest, CompleteMediumReachesTheReportHandOver) {
+// The valid construction sample goes through to the end: exit 0, the report written, no
+// failure reason, and the work folder gone.
+TEST(BatchStartTest, CompleteMediumEndsZeroWithItsReport) {
   const fs::path root = fs::temp_directory_path() / "varnel-batch-complete";
   fs::remove_all(root);
   fs::create_directories(root / "temp");
   fs::permissions(root / "temp", fs::perms::owner_all, fs::perm_options::replace);
-  testing::WriteConstructionMedium(root / "media", true);
+  fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction", root / "media", fs::copy_options::recursive);
   setenv("VARNEL_TEMP", (root / "temp").c_str(), 1);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
@@ -53,20 +52,13 @@ TEST(BatchStartTest, CompleteMediumReachesTheReportHandOver) {
   platform::ProcessOptions options;
   options.timeout = std::chrono::milliseconds(120000);
   const auto result = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
-                                           {(root / "media" / "INDEX_C.XML").string(), report.string(), "0"}, options);
+                                           {(root / "media" / "INDEX_C.XML").string(), report.string(), "1"}, options);
   ASSERT_TRUE(result.started) << result.error;
   ASSERT_FALSE(result.timedOut);
   const auto reason = platform::ReadCp932File((root / "out" / "ChkErrRes.txt").string());
-  if (result.exitCode == 0) {
-    EXPECT_TRUE(fs::is_regular_file(report));
-    EXPECT_FALSE(reason.has_value()) << *reason;
-  } else {
-    ASSERT_TRUE(reason.has_value()) << result.exitCode;
-    const bool reportStage = reason->find("レポート") != std::string::npos ||
-                             reason->find("チェック結果ファイル") != std::string::npos ||
-                             reason->find("チェック結果の出力") != std::string::npos;
-    EXPECT_TRUE(reportStage) << *reason;
-  }
+  EXPECT_EQ(result.exitCode, 0) << (reason ? *reason : std::string());
+  EXPECT_TRUE(fs::is_regular_file(report));
+  EXPECT_FALSE(reason.has_value());
   EXPECT_FALSE(fs::exists(root / "temp" / "TMP_C_CHK"));
   fs::remove_all(root);
 }
