@@ -135,8 +135,8 @@ class ReportStage {
   // The staged INDEX_D.XML with its guideline (only its raw text is read).
   void StageIndexGuideline(const std::string& guideline) {
     WriteBytes(work_ / "CD" / "INDEX_D.XML",
-               platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<dsgndata>\r\n<基礎情報>\r\n"
-                                     "<適用要領基準>" + guideline + "</適用要領基準>\r\n</基礎情報>\r\n</dsgndata>\r\n"));
+               platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<gyomudata>\r\n<基礎情報>\r\n"
+                                     "<適用要領基準>" + guideline + "</適用要領基準>\r\n</基礎情報>\r\n</gyomudata>\r\n"));
   }
 
   CallResult Parse(const std::string& plugin, int mediaNo = 1, int count = 0) {

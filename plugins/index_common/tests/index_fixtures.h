@@ -68,7 +68,7 @@ inline IndexXml IndexCDocument(const std::string& dtd, const std::string& guidel
 inline IndexXml IndexDDocument(const std::string& dtd, const std::string& guideline) {
   const bool registers = dtd >= "INDE_D06.DTD";
   IndexXml x;
-  x.root = "dsgndata";
+  x.root = "gyomudata";
   x.dtd = dtd;
   x.body = {"<基礎情報>", "<メディア番号>1</メディア番号>", "<メディア総枚数>1</メディア総枚数>",
             "<適用要領基準>" + guideline + "</適用要領基準>", "<報告書フォルダ名>REPORT</報告書フォルダ名>",
