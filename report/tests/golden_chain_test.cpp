@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "batch_run.h"
 #include "platform/cp932.h"
-#include "platform/process.h"
 
 namespace varnel::report {
 namespace {
@@ -43,23 +43,12 @@ TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
   const char* update = std::getenv("VARNEL_UPDATE_GOLDEN");
   const bool updating = update && std::string(update) == "1";
   if (!updating && !fs::exists(golden)) GTEST_SKIP() << "no golden file yet: " << golden;
-  const fs::path root = fs::temp_directory_path() / (std::string("varnel-golden-") + sample.name);
-  fs::remove_all(root);
-  fs::create_directories(root / "temp");
-  fs::permissions(root / "temp", fs::perms::owner_all, fs::perm_options::replace);
-  setenv("VARNEL_TEMP", (root / "temp").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
-  const fs::path out = root / "out" / "result.csv";
-  platform::ProcessOptions options;
-  options.timeout = std::chrono::milliseconds(120000);
-  const auto run = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
-                                        {(sampleDir / sample.managementFile).string(), out.string(), "1"}, options);
-  unsetenv("VARNEL_TEMP");
-  ASSERT_TRUE(run.started) << run.error;
-  ASSERT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitCode, 0) << platform::ReadCp932File((root / "out" / "ChkErrRes.txt").string()).value_or("");
-  const auto bytes = platform::ReadFileBytes(out.string());
+  const auto run = testing::RunBatch(std::string("golden-") + sample.name, sampleDir / sample.managementFile);
+  const fs::path& root = run.root;
+  ASSERT_TRUE(run.process.started) << run.process.error;
+  ASSERT_FALSE(run.process.timedOut);
+  EXPECT_EQ(run.process.exitCode, 0) << run.reason.value_or("");
+  const auto bytes = platform::ReadFileBytes(run.report.string());
   ASSERT_TRUE(bytes.has_value()) << "no report file";
   // The report program consumed the snapshot; the work folder went with the program.
   EXPECT_TRUE(fs::is_empty(root / "temp" / "ChkData"));
@@ -78,25 +67,14 @@ TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
 TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
   const fs::path sampleDir = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction";
   if (!fs::exists(sampleDir)) GTEST_SKIP() << "no sample";
-  const fs::path root = fs::temp_directory_path() / "varnel-golden-pdf";
-  fs::remove_all(root);
-  fs::create_directories(root / "temp");
-  fs::permissions(root / "temp", fs::perms::owner_all, fs::perm_options::replace);
-  setenv("VARNEL_TEMP", (root / "temp").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  platform::ProcessOptions options;
-  options.timeout = std::chrono::milliseconds(120000);
-  const auto run = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
-                                        {(sampleDir / "INDEX_C.XML").string(), (root / "out" / "result.pdf").string(), "1"},
-                                        options);
-  unsetenv("VARNEL_TEMP");
-  ASSERT_TRUE(run.started) << run.error;
-  ASSERT_FALSE(run.timedOut);
-  EXPECT_NE(run.exitCode, 0);
+  const auto run = testing::RunBatch("golden-pdf", sampleDir / "INDEX_C.XML", "result.pdf");
+  const fs::path& root = run.root;
+  ASSERT_TRUE(run.process.started) << run.process.error;
+  ASSERT_FALSE(run.process.timedOut);
+  EXPECT_NE(run.process.exitCode, 0);
   EXPECT_FALSE(fs::exists(root / "out" / "result.pdf"));
-  const auto reason = platform::ReadCp932File((root / "out" / "ChkErrRes.txt").string());
-  ASSERT_TRUE(reason.has_value());
-  EXPECT_NE(reason->find("チェック結果ファイルの出力に失敗しました。"), std::string::npos) << *reason;
+  ASSERT_TRUE(run.reason.has_value());
+  EXPECT_NE(run.reason->find("チェック結果ファイルの出力に失敗しました。"), std::string::npos) << *run.reason;
   fs::remove_all(root);
 }
 

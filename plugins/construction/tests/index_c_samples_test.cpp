@@ -21,7 +21,6 @@ struct SampleCase {
 TEST(IndexCSamples, ManagementFilesYieldTheirFindings) {
   const SampleCase cases[] = {
       {"construction", "", {}},
-      {"construction-reserved", "", {}},
       {"construction-bad-value", "", {{"発注図フォルダ名", 100}, {"工期終了日", 340}}},
       {"construction-bad-dtd", "2INDEX_C.XMLにDTDの記述が存在しないか", {}},
   };

@@ -1,0 +1,47 @@
+#pragma once
+// One batch check run of a medium set in a private temp folder, as a job scheduler starts it:
+// argument 1 the management file ("<>" for the medium number), 2 the report, 3 the selection.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/cp932.h"
+#include "platform/process.h"
+
+namespace varnel::report::testing {
+
+struct BatchRun {
+  std::filesystem::path root;    // private folder of the run, removed by the caller
+  std::filesystem::path report;  // argument 2
+  platform::ProcessResult process;
+  std::optional<std::string> reason;  // ChkErrRes.txt beside the report, UTF-8
+
+  std::optional<std::string> ReportText() const {
+    const auto bytes = platform::ReadFileBytes(report.string());
+    if (!bytes) return std::nullopt;
+    return platform::Cp932ToUtf8(*bytes);
+  }
+};
+
+inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& managementFile,
+                         const std::string& reportName = "result.csv") {
+  namespace fs = std::filesystem;
+  BatchRun run;
+  run.root = fs::temp_directory_path() / ("varnel-batch-" + name);
+  fs::remove_all(run.root);
+  fs::create_directories(run.root / "temp");
+  fs::permissions(run.root / "temp", fs::perms::owner_all, fs::perm_options::replace);
+  setenv("VARNEL_TEMP", (run.root / "temp").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  run.report = run.root / "out" / reportName;
+  platform::ProcessOptions options;
+  options.timeout = std::chrono::milliseconds(120000);
+  run.process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
+                                     {managementFile.string(), run.report.string(), "1"}, options);
+  unsetenv("VARNEL_TEMP");
+  run.reason = platform::ReadCp932File((run.root / "out" / "ChkErrRes.txt").string());
+  return run;
+}
+
+}  // namespace varnel::report::testing
