@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
+#include "platform/xml.h"
 
 namespace varnel::engine {
 
@@ -92,7 +93,7 @@ bool WriteFailureReason(Engine& engine, const std::string& reason) {
 void RewordDtdNotFound(Engine& engine) {
   GridModel& grid = engine.grids[kGrid1];
   for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-    if (grid.Cell(row, 2).find("指定されたオブジェクトは見つかりません。") != std::string::npos) {
+    if (grid.Cell(row, 2).find(platform::kObjectNotFound) != std::string::npos) {
       grid.SetCell(row, 2,
                    "【エラー】業務または工事管理ファイルとこの管理ファイルのDTDバージョンの組合せに誤りがあるか、"
                    "この管理ファイルに記入されているDTDファイルの名称に誤りがあります。");

@@ -110,6 +110,14 @@ std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) 
   return std::nullopt;
 }
 
+bool IsInsideRoots(const ParseState& state, const fs::path& p) {
+  const fs::path real = Canonical(p);
+  for (const fs::path& root : state.roots) {
+    if (IsWithin(root, real)) return true;
+  }
+  return false;
+}
+
 bool IsUtf8(std::string_view s) {
   for (std::size_t pos = 0; pos < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[pos]);
@@ -153,7 +161,9 @@ xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtP
   std::optional<fs::path> file = local ? AllowedFile(*state, *local) : std::nullopt;
   if (!file) {
     state->refused = true;
-    NoteError(state, std::string("外部エンティティを読み込めません: ") + url);
+    // A DTD that is simply not there gets the text the result lists know and explain.
+    const bool missing = local && IsInsideRoots(*state, *local);
+    NoteError(state, missing ? std::string(kObjectNotFound) : std::string("外部エンティティを読み込めません: ") + url);
     return nullptr;
   }
   std::string native = PathToUtf8(*file);

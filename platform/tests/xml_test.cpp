@@ -118,6 +118,12 @@ TEST(Xml, InvalidAndBrokenDocuments) {
   EXPECT_FALSE(broken.document);
   EXPECT_NE(broken.errorText.find("2行目"), std::string::npos) << broken.errorText;
 
+  // A declared DTD that is not there.
+  WriteCp932(dir / "NOFILE.XML", Document("Shift_JIS", "<!DOCTYPE 工事 SYSTEM \"INDE_C09.DTD\">", "a"));
+  XmlParseResult noFile = ParseXmlFile(dir / "NOFILE.XML", Allow({dir.path()}));
+  EXPECT_FALSE(noFile.valid);
+  EXPECT_EQ(noFile.errorText, kObjectNotFound);
+
   XmlParseResult missing = ParseXmlFile(dir / "NONE.XML", Allow({dir.path()}));
   EXPECT_FALSE(missing.wellFormed);
   EXPECT_NE(missing.errorText, "");

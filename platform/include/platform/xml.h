@@ -13,6 +13,10 @@ namespace varnel::platform {
 
 VARNEL_PLATFORM_API void InitXml();  // idempotent, thread-safe
 
+// The error text of a declared DTD that is not in its folder; the result lists replace it
+// by an explanation of what the user got wrong.
+inline constexpr const char* kObjectNotFound = "指定されたオブジェクトは見つかりません。";
+
 struct XmlParseOptions {
   bool loadDtd = true;       // load the external DTD (resolve externals)
   bool validate = true;      // validate on parse
