@@ -27,7 +27,7 @@ std::filesystem::path Engine::MediaPath(const std::string& windowsRel) const {
   return platform::JoinWindowsPath(std::filesystem::path(state.MediaRoot), windowsRel);
 }
 
-void ReportFailure(Engine& engine, const std::string& text) {
+void ReportFailure(Engine& engine, const std::string& text, platform::BoxIcon icon) {
   if (engine.IsBatch()) {
     WriteFailureReason(engine, text);
     return;
@@ -35,8 +35,14 @@ void ReportFailure(Engine& engine, const std::string& text) {
   platform::MessageBoxRequest box;
   box.text = text;
   box.caption = "メッセージ";
-  box.icon = platform::BoxIcon::Error;
+  box.icon = icon;
   platform::ShowMessageBox(box);
+}
+
+void StopAtHardLimit(Engine& engine) {
+  ReportFailure(engine, "エラーが" + engine.state.ErrLimit + "件以上発生しました。処理を中断します。",
+                platform::BoxIcon::Warning);
+  engine.state.CancelFlag = true;
 }
 
 }  // namespace varnel::engine

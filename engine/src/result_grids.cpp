@@ -111,17 +111,7 @@ void ApplyErrLimit(Engine& engine) {
     }
     return;
   }
-  const std::string text = "エラーが" + s.ErrLimit + "件以上発生しました。処理を中断します。";
-  if (engine.IsBatch()) {
-    WriteFailureReason(engine, text);
-  } else {
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.caption = "メッセージ";
-    box.icon = platform::BoxIcon::Warning;
-    platform::ShowMessageBox(box);
-  }
-  s.CancelFlag = true;
+  StopAtHardLimit(engine);
 }
 
 void AddFileStrcMessage(Engine& engine, const std::string& text) {

@@ -1,18 +1,8 @@
 #include "shared/records.h"
 
-#include <algorithm>
+#include "shared/work_record.h"
 
 namespace varnel::shared {
-namespace {
-
-// A short record reads as if zero-padded to its layout's size.
-std::vector<std::uint8_t> Padded(std::span<const std::uint8_t> bytes, std::size_t size) {
-  std::vector<std::uint8_t> full(size, 0);
-  std::copy_n(bytes.begin(), std::min(size, bytes.size()), full.begin());
-  return full;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> Encode(const VersionKanriRecord& r) {
   using R = VersionKanriRecord;
@@ -25,7 +15,7 @@ std::vector<std::uint8_t> Encode(const VersionKanriRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, VersionKanriRecord& r) {
   using R = VersionKanriRecord;
-  std::vector<std::uint8_t> b = Padded(bytes, R::kSize);
+  std::vector<std::uint8_t> b = PaddedRecord(bytes, R::kSize);
   r.mediaNo = GetInt32(b, R::kMediaNoOffset);
   r.xmlPath = GetText(b, R::kXmlPathOffset, R::kXmlPathSize);
   r.edition = GetText(b, R::kEditionOffset, R::kEditionSize);
@@ -41,7 +31,7 @@ std::vector<std::uint8_t> Encode(const IdxDataRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, IdxDataRecord& r) {
   using R = IdxDataRecord;
-  std::vector<std::uint8_t> b = Padded(bytes, R::kSize);
+  std::vector<std::uint8_t> b = PaddedRecord(bytes, R::kSize);
   r.name = GetText(b, R::kNameOffset, R::kNameSize);
   r.value = GetText(b, R::kValueOffset, R::kValueSize);
 }
@@ -56,7 +46,7 @@ std::vector<std::uint8_t> Encode(const SendFileListRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, SendFileListRecord& r) {
   using R = SendFileListRecord;
-  std::vector<std::uint8_t> b = Padded(bytes, R::kSize);
+  std::vector<std::uint8_t> b = PaddedRecord(bytes, R::kSize);
   r.xmlName = GetText(b, R::kXmlNameOffset, R::kXmlNameSize);
   r.dtdName = GetText(b, R::kDtdNameOffset, R::kDtdNameSize);
 }

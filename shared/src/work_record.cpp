@@ -1,5 +1,6 @@
 #include "shared/work_record.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -22,6 +23,12 @@ std::FILE* OpenFile(const std::filesystem::path& file, bool write) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> PaddedRecord(std::span<const std::uint8_t> bytes, std::size_t size) {
+  std::vector<std::uint8_t> full(size, 0);
+  std::copy_n(bytes.begin(), std::min(size, bytes.size()), full.begin());
+  return full;
+}
 
 void PutInt32(std::span<std::uint8_t> record, std::size_t offset, std::int32_t value) {
   if (!Fits(record.size(), offset, 4)) return;

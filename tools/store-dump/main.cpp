@@ -3,21 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "common/tsv_cell.h"
 #include "shared/result_store.h"
 
-namespace {
+using varnel::tools::TsvCell;
 
-// Tabs and line ends inside a text would break the TSV; they are shown escaped.
-std::string Cell(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out.push_back(c);
-  }
-  return out;
-}
+namespace {
 
 std::string Number(double v) {
   char buf[64];
@@ -40,8 +31,9 @@ int main(int argc, char** argv) {
   }
   std::printf("MNO\tFNAME\tIDX\tNAME\tDATA\tKIND\tLEN\tFIXLEN\tERRSTR\tERR\n");
   for (const auto& r : *rows) {
-    std::printf("%d\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%s\t%d\n", r.mno, Cell(r.fname).c_str(), Number(r.idx).c_str(),
-                Cell(r.name).c_str(), Cell(r.data).c_str(), r.kind, r.len, r.fixLen, Cell(r.errStr).c_str(), r.err);
+    std::printf("%d\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%s\t%d\n", r.mno, TsvCell(r.fname).c_str(), Number(r.idx).c_str(),
+                TsvCell(r.name).c_str(), TsvCell(r.data).c_str(), r.kind, r.len, r.fixLen, TsvCell(r.errStr).c_str(),
+                r.err);
   }
   return 0;
 }

@@ -2,21 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "common/tsv_cell.h"
 #include "shared/record_layouts.h"
 #include "shared/work_record.h"
 
-namespace {
+using varnel::tools::TsvCell;
 
-std::string Cell(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out.push_back(c);
-  }
-  return out;
-}
+namespace {
 
 void Usage() {
   std::fprintf(stderr, "使い方: workfile-dump LAYOUT FILE\nLAYOUT:");
@@ -53,7 +45,7 @@ int main(int argc, char** argv) {
     for (const FieldSpec& f : layout->fields) {
       line += '\t';
       line += f.type == FieldType::Int32 ? std::to_string(GetInt32((*records)[i], f.offset))
-                                         : Cell(GetText((*records)[i], f.offset, f.size));
+                                         : TsvCell(GetText((*records)[i], f.offset, f.size));
     }
     std::printf("%s\n", line.c_str());
   }

@@ -8,6 +8,7 @@
 #include "engine/result_grids.h"
 #include "engine/run_options.h"
 #include "engine/user_interface.h"
+#include "platform/hooks.h"
 
 namespace varnel::engine {
 
@@ -48,7 +49,10 @@ struct Engine {
   NullUserInterface nullUi_;
 };
 
-// Shows an error box ("メッセージ") or, in batch mode, writes the failure reason.
-void ReportFailure(Engine& engine, const std::string& text);
+// Shows a box ("メッセージ", the error mark unless told otherwise) or, in batch mode, writes
+// the failure reason.
+void ReportFailure(Engine& engine, const std::string& text, platform::BoxIcon icon = platform::BoxIcon::Error);
+// The findings limit at 9999 reached: the run stops, and says why.
+void StopAtHardLimit(Engine& engine);
 
 }  // namespace varnel::engine

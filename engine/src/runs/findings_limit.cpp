@@ -37,17 +37,7 @@ void CountFindingsAgainstLimit(Engine& engine, int n) {
     st.ErrLimit = "9999";
     return;
   }
-  st.CancelFlag = true;
-  const std::string text = "エラーが" + st.ErrLimit + "件以上発生しました。処理を中断します。";
-  if (engine.IsBatch()) {
-    WriteFailureReason(engine, text);
-    return;
-  }
-  platform::MessageBoxRequest box;
-  box.text = text;
-  box.caption = "メッセージ";
-  box.icon = platform::BoxIcon::Warning;
-  platform::ShowMessageBox(box);
+  StopAtHardLimit(engine);
 }
 
 }  // namespace varnel::engine

@@ -3,16 +3,6 @@
 #include "shared/work_record.h"
 
 namespace varnel::frame {
-namespace {
-
-// Reads a field of a record that may be shorter than its layout.
-std::vector<std::uint8_t> Padded(std::span<const std::uint8_t> bytes, std::size_t size) {
-  std::vector<std::uint8_t> out(size, 0);
-  std::copy_n(bytes.begin(), std::min(bytes.size(), size), out.begin());
-  return out;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> Encode(const OrgFileRecord& r) {
   using R = OrgFileRecord;
@@ -40,7 +30,7 @@ std::vector<std::uint8_t> Encode(const SiryoOrgFileRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, OrgFileRecord& r) {
   using R = OrgFileRecord;
-  const auto b = Padded(bytes, R::kSize);
+  const auto b = shared::PaddedRecord(bytes, R::kSize);
   r.mno = shared::GetInt32(b, R::kMnoOffset);
   r.idx = shared::GetInt32(b, R::kIdxOffset);
   r.found = shared::GetInt32(b, R::kFoundOffset);
@@ -50,7 +40,7 @@ void Decode(std::span<const std::uint8_t> bytes, OrgFileRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, SiryoOrgFileRecord& r) {
   using R = SiryoOrgFileRecord;
-  const auto b = Padded(bytes, R::kSize);
+  const auto b = shared::PaddedRecord(bytes, R::kSize);
   r.mno = shared::GetInt32(b, R::kMnoOffset);
   r.idx = shared::GetInt32(b, R::kIdxOffset);
   r.found = shared::GetInt32(b, R::kFoundOffset);

@@ -1,11 +1,17 @@
 #include "index_common/facility_checks.h"
 
+#include <array>
+
 #include "runtime/call_context.h"
 #include "runtime/index_validators.h"
 #include "runtime/plane_rect.h"
 
 namespace varnel::indexfile {
 namespace {
+
+constexpr std::array<std::string_view, 21> kFacilityCodes = {
+    "0101", "0102", "0103", "0104", "0105", "0106", "0199", "0201", "0202", "0203", "0204",
+    "0205", "0206", "0207", "0208", "0299", "0501", "0599", "0601", "0699", "9999"};
 
 bool AllEmpty(std::initializer_list<const std::string*> parts) {
   for (const auto* p : parts)
@@ -93,6 +99,13 @@ void RunFacilityChecks(runtime::CallContext& ctx, IndexGathered& g, const Facili
       else Row(ctx, "施設情報経度", "", rules.longitudeCode);
     }
   }
+}
+
+bool IsListedFacilityCode(const std::filesystem::path& checkFiles, std::string_view v) {
+  if (CheckFileExists(checkFiles, "DATA_施設コードH3103.csv")) return InCodeList(checkFiles, "施設コードH3103", v, ListMatch::Line);
+  for (auto code : kFacilityCodes)
+    if (v == code) return true;
+  return false;
 }
 
 }  // namespace varnel::indexfile

@@ -23,6 +23,9 @@ std::string GetText(std::span<const std::uint8_t> record, std::size_t offset, st
 // Same, raw CP932 bytes.
 std::string GetRawText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size);
 
+// A short record as if zero-padded to its layout's size.
+std::vector<std::uint8_t> PaddedRecord(std::span<const std::uint8_t> bytes, std::size_t size);
+
 // Reads every whole record of a file (a short tail is ignored). Nullopt when unreadable.
 std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::filesystem::path& file,
                                                                    std::size_t recordSize);

@@ -6,6 +6,7 @@
 #include "construction/index_c_checker.h"
 #include "index_common/boundary_rules.h"
 #include "index_common/check_files.h"
+#include "index_common/facility_checks.h"
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
 
@@ -25,10 +26,6 @@ constexpr Guideline kGuidelines[] = {
     {"土木202003-01", "R0203", Fenra::D}, {"土木202103-01", "R0303", Fenra::D}, {"土木202203-01", "R0403", Fenra::D},
     {"土木202303-01", "R0503", Fenra::D}, {"土木202602-01", "R0802", Fenra::D},
 };
-
-constexpr std::array<std::string_view, 21> kFacilityCodes = {
-    "0101", "0102", "0103", "0104", "0105", "0106", "0199", "0201", "0202", "0203", "0204",
-    "0205", "0206", "0207", "0208", "0299", "0501", "0599", "0601", "0699", "9999"};
 
 bool IsOthrsOrgFolderName(std::string_view v) {
   return platform::Utf16Length(v) == 12 && v.substr(0, 9) == "OTHRS/ORG" && runtime::IsSerialDigits3(v.substr(9));
@@ -77,11 +74,7 @@ bool IsOrdererCode(const IndexCState& s, std::string_view v) {
 }
 
 bool IsFacilityCode(const IndexCState& s, std::string_view v) {
-  if (indexfile::CheckFileExists(s.checkFiles, "DATA_施設コードH3103.csv"))
-    return InCodeList(s.checkFiles, "施設コードH3103", v, ListMatch::Line);
-  for (auto code : kFacilityCodes)
-    if (v == code) return true;
-  return false;
+  return indexfile::IsListedFacilityCode(s.checkFiles, v);
 }
 
 int FolderRule(const IndexCState& s, std::string_view name, std::string_view v) {

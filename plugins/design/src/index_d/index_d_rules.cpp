@@ -4,6 +4,7 @@
 #include "design/index_d_checker.h"
 #include "index_common/boundary_rules.h"
 #include "index_common/check_files.h"
+#include "index_common/facility_checks.h"
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
 
@@ -24,10 +25,6 @@ constexpr Guideline kGuidelines[] = {
     {"土木202403-01", "R0603", Malto::C}, {"土木202602-01", "R0802", Malto::C},
 };
 
-constexpr std::array<std::string_view, 21> kFacilityCodes = {
-    "0101", "0102", "0103", "0104", "0105", "0106", "0199", "0201", "0202", "0203", "0204",
-    "0205", "0206", "0207", "0208", "0299", "0501", "0599", "0601", "0699", "9999"};
-
 template <std::size_t N>
 bool OneOf(std::string_view v, const std::string_view (&values)[N]) {
   for (auto x : values)
@@ -37,11 +34,7 @@ bool OneOf(std::string_view v, const std::string_view (&values)[N]) {
 
 bool IsFacilityCode(const IndexDState& s, std::string_view v) {
   if (s.malto == Malto::D && v == "0") return true;
-  if (indexfile::CheckFileExists(s.checkFiles, "DATA_施設コードH3103.csv"))
-    return InCodeList(s.checkFiles, "施設コードH3103", v, ListMatch::Line);
-  for (auto code : kFacilityCodes)
-    if (v == code) return true;
-  return false;
+  return indexfile::IsListedFacilityCode(s.checkFiles, v);
 }
 
 bool IsGeodeticCode(const IndexDState& s, std::string_view v, std::string_view parent) {

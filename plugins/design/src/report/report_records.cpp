@@ -5,15 +5,6 @@
 #include "shared/work_record.h"
 
 namespace varnel::design {
-namespace {
-
-std::vector<std::uint8_t> Padded(std::span<const std::uint8_t> bytes, std::size_t size) {
-  std::vector<std::uint8_t> out(size, 0);
-  std::copy_n(bytes.begin(), std::min(bytes.size(), size), out.begin());
-  return out;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> Encode(const RepFileRecord& r) {
   using R = RepFileRecord;
@@ -48,7 +39,7 @@ std::vector<std::uint8_t> Encode(const RepTitleRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, RepFileRecord& r) {
   using R = RepFileRecord;
-  const auto b = Padded(bytes, R::kSize);
+  const auto b = shared::PaddedRecord(bytes, R::kSize);
   r.mno = shared::GetInt32(b, R::kMnoOffset);
   r.idx = shared::GetInt32(b, R::kIdxOffset);
   r.found = shared::GetInt32(b, R::kFoundOffset);
@@ -58,7 +49,7 @@ void Decode(std::span<const std::uint8_t> bytes, RepFileRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, RepOrgFileRecord& r) {
   using R = RepOrgFileRecord;
-  const auto b = Padded(bytes, R::kSize);
+  const auto b = shared::PaddedRecord(bytes, R::kSize);
   r.mno = shared::GetInt32(b, R::kMnoOffset);
   r.idx = shared::GetInt32(b, R::kIdxOffset);
   r.found = shared::GetInt32(b, R::kFoundOffset);
@@ -68,7 +59,7 @@ void Decode(std::span<const std::uint8_t> bytes, RepOrgFileRecord& r) {
 
 void Decode(std::span<const std::uint8_t> bytes, RepTitleRecord& r) {
   using R = RepTitleRecord;
-  const auto b = Padded(bytes, R::kSize);
+  const auto b = shared::PaddedRecord(bytes, R::kSize);
   r.idx = shared::GetInt32(b, R::kIdxOffset);
   r.title = shared::GetText(b, R::kTitleOffset, R::kTitleSize);
   r.subtitle = shared::GetText(b, R::kSubtitleOffset, R::kSubtitleSize);

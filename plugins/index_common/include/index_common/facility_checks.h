@@ -3,6 +3,9 @@
 // and longitude where the datum allows, the completeness of each 施設情報 group and the
 // position against the job's boundary box. The INDEX_C and INDEX_D plug-ins differ only
 // in the rules and codes below.
+#include <string_view>
+
+#include "index_common/check_files.h"
 #include "index_common/gathered.h"
 
 namespace varnel::runtime {
@@ -26,6 +29,9 @@ struct FacilityRules {
   int latitudePlaneCode = 0, latitudeCode = 0;
   int longitudePlaneCode = 0, longitudeCode = 0;
 };
+
+// A 施設コード: from the shipped code list when there is one, else from the built-in list.
+bool IsListedFacilityCode(const std::filesystem::path& checkFiles, std::string_view v);
 
 bool IsFacilityInfoComplete(const runtime::Facility& f);    // Completeness::Either
 bool IsFacilityRecordComplete(const runtime::Facility& f);  // Completeness::PlaneRequired
