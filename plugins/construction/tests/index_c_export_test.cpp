@@ -148,8 +148,11 @@ TEST(IndexCExport, LaterMediumIsRecordedNotCheckedAndOtherEncodingsGetStatus3) {
   ASSERT_EQ(master.size(), work.size() + 1);  // the empty element has no text node
   EXPECT_EQ(work[0].name, "メディア番号");
   EXPECT_EQ(work[0].value, "2");
-  for (const auto& e : work)
-    if (e.name == "工事名称") EXPECT_EQ(e.value.size(), 1023u);
+  for (const auto& e : work) {
+    if (e.name == "工事名称") {
+      EXPECT_EQ(e.value.size(), 1023u);
+    }
+  }
 }
 
 }  // namespace

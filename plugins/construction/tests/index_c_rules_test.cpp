@@ -24,7 +24,9 @@ IndexCState StateFor(Fenra fenra, const char* guideline) {
   IndexCState s;
   s.fenra = fenra;
   s.checkFiles = fs::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile";
-  if (*guideline) EXPECT_TRUE(IsIndexCGuideline(s, guideline)) << guideline;
+  if (*guideline) {
+    EXPECT_TRUE(IsIndexCGuideline(s, guideline)) << guideline;
+  }
   return s;
 }
 

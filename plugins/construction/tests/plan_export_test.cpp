@@ -11,6 +11,7 @@ namespace varnel::construction {
 namespace {
 
 using testing::BaseInfo;
+using testing::Join;
 using testing::PlanGroup;
 using testing::PlanStage;
 using testing::PlanXml;
@@ -51,12 +52,6 @@ std::ostream& operator<<(std::ostream& os, const Rec& r) {
 std::vector<Rec> View(const std::vector<frame::OrgFileRecord>& records) {
   std::vector<Rec> out;
   for (const auto& r : records) out.push_back({r.mno, r.idx, r.found, r.title, r.fileName});
-  return out;
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 

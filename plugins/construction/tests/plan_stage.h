@@ -1,37 +1,25 @@
 #pragma once
-// A staged plan check: a private temporary folder with its work folder, the staged
-// PLAN\PLAN.XML beside its shipped DTD, the edition records and an empty result store.
-// The plug-ins are called through tools/plugin-call in the program folder, so they read
-// the rule tables and DTD list shipped there, as in a real run.
+// A staged plan check: the common stage with PLAN\PLAN.XML beside its shipped DTD and
+// its edition recorded. The plug-ins are called through tools/plugin-call in the program
+// folder, so they read the rule tables and DTD list shipped there, as in a real run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../../frame/tests/plugin_stage.h"
 #include "frame/org_records.h"
 #include "frame/record_file.h"
 #include "platform/cp932.h"
-#include "platform/process.h"
-#include "shared/result_store.h"
 
 namespace varnel::construction::testing {
 
-inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using varnel::frame::testing::CallResult;
+using varnel::frame::testing::Join;
+using varnel::frame::testing::ReadBytes;
+using varnel::frame::testing::WriteBytes;
 
 // A PLAN.XML: declaration, DOCTYPE and document element around the body lines.
 struct PlanXml {
@@ -69,112 +57,47 @@ inline std::vector<std::string> BaseInfo() {
           "<施工計画書オリジナルファイルフォルダ名>PLAN/ORG</施工計画書オリジナルファイルフォルダ名>", "</基礎情報>"};
 }
 
-struct CallResult {
-  int exitCode = -1;
-  int result = -99;
-  std::string status;
-  int limit = -1;
-  int count = -1;
-  std::string errors;  // message boxes of the plug-in (stderr)
-};
-
-class PlanStage {
+class PlanStage : public varnel::frame::testing::PluginStage {
  public:
   // edition: the edition recorded for PLAN\PLAN.XML; dtdVersion: the DTD staged beside it.
-  PlanStage(std::string edition, std::string dtdVersion) : edition_(std::move(edition)), dtd_(std::move(dtdVersion)) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnel_plan_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    work_ = root_ / "TMP_C_CHK";
-    std::filesystem::create_directories(work_ / "CD" / "PLAN");
+  PlanStage(std::string edition, std::string dtdVersion)
+      : PluginStage("plan"), edition_(std::move(edition)), dtd_(std::move(dtdVersion)) {
+    std::filesystem::create_directories(work() / "CD" / "PLAN");
     std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / ("PLAN" + dtd_ + ".DTD"),
-                               work_ / "CD" / "PLAN" / ("PLAN" + dtd_ + ".DTD"));
+                               work() / "CD" / "PLAN" / ("PLAN" + dtd_ + ".DTD"));
     WriteVersionKanri({{"PLAN\\PLAN.XML", edition_}});
-    EXPECT_TRUE(shared::CreateEmptyStore(Store()));
-  }
-  ~PlanStage() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  PlanStage(const PlanStage&) = delete;
-  PlanStage& operator=(const PlanStage&) = delete;
-
-  const std::filesystem::path& work() const { return work_; }
-  std::filesystem::path Store() const { return work_ / "ERRDATA.cds"; }
-
-  void WriteVersionKanri(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string bytes;
-    for (const auto& [path, edition] : entries) {
-      std::string record(44, '\0');
-      record.replace(4, path.size(), path);
-      record.replace(36, edition.size(), edition);
-      bytes += record;
-    }
-    WriteBytes(work_ / "VersionKanri.BIN", bytes);
   }
 
   // The staged XML, stored as CP932 unless raw.
   void StagePlan(const PlanXml& xml) { WriteBytes(PlanPath(), platform::Utf8ToCp932(xml.Text())); }
   void StagePlanRaw(const std::string& bytes) { WriteBytes(PlanPath(), bytes); }
-  std::filesystem::path PlanPath() const { return work_ / "CD" / "PLAN" / "PLAN.XML"; }
+  std::filesystem::path PlanPath() const { return work() / "CD" / "PLAN" / "PLAN.XML"; }
   // The staged INDEX_C.XML with its guideline (only its raw text is read).
   void StageIndexGuideline(const std::string& guideline) {
-    WriteBytes(work_ / "CD" / "INDEX_C.XML",
+    WriteBytes(work() / "CD" / "INDEX_C.XML",
                platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata>\r\n<適用要領基準>" +
                                      guideline + "</適用要領基準>\r\n</constdata>\r\n"));
   }
 
   CallResult Parse(const std::string& plugin, int mediaNo = 1, int limit = 9999, int count = 0) {
-    return Run(plugin, "MSXMLParsingPlan",
-               {"--xml", "PLAN\\PLAN.XML", "--media", std::to_string(mediaNo), "--limit", std::to_string(limit),
-                "--count", std::to_string(count)});
+    return CallPlugin(plugin, "MSXMLParsingPlan",
+                      {"--xml", "PLAN\\PLAN.XML", "--media", std::to_string(mediaNo), "--limit", std::to_string(limit),
+                       "--count", std::to_string(count)});
   }
   CallResult Exists(const std::string& plugin, const std::string& list, int mediaCount, int count = 0) {
-    return Run(plugin, "FileExistsCheckPlan",
-               {"--list1", list, "--media-count", std::to_string(mediaCount), "--limit", "9999", "--count",
-                std::to_string(count)});
+    return CallPlugin(plugin, "FileExistsCheckPlan",
+                      {"--list1", list, "--media-count", std::to_string(mediaCount), "--limit", "9999", "--count",
+                       std::to_string(count)});
   }
 
-  std::vector<shared::ErrDataRow> Rows() const {
-    auto rows = shared::ReadAllRows(Store());
-    return rows ? *rows : std::vector<shared::ErrDataRow>{};
-  }
   std::vector<frame::OrgFileRecord> Records(const char* file) const {
-    auto records = frame::ReadRecordFile<frame::OrgFileRecord>(work_ / file);
+    auto records = frame::ReadRecordFile<frame::OrgFileRecord>(work() / file);
     return records ? *records : std::vector<frame::OrgFileRecord>{};
   }
 
  private:
-  // plugin-call with its output in files: arguments go as positional parameters, never
-  // through the shell's parser.
-  CallResult Run(const std::string& plugin, const std::string& exportName, std::vector<std::string> options) {
-    const auto out = root_ / "call.out";
-    const auto err = root_ / "call.err";
-    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >'" + out.string() + "' 2>'" + err.string() + "'",
-                                     std::string(VARNEL_BIN_DIR) + "/plugin-call", plugin, exportName};
-    args.insert(args.end(), options.begin(), options.end());
-    setenv("VARNEL_TEMP", root_.c_str(), 1);
-    const platform::ProcessResult p = platform::RunProcess("/bin/sh", args);
-    unsetenv("VARNEL_TEMP");
-    CallResult r;
-    r.exitCode = p.started ? p.exitCode : -1;
-    r.errors = ReadBytes(err);
-    std::istringstream lines(ReadBytes(out));
-    for (std::string line; std::getline(lines, line);) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-      if (key == "return") r.result = std::stoi(value);
-      else if (key == "status") r.status = value;
-      else if (key == "limit") r.limit = std::stoi(value);
-      else if (key == "count") r.count = std::stoi(value);
-    }
-    return r;
-  }
-
   std::string edition_;
   std::string dtd_;
-  std::filesystem::path root_;
-  std::filesystem::path work_;
 };
 
 }  // namespace varnel::construction::testing

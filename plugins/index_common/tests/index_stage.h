@@ -1,21 +1,19 @@
 #pragma once
-// A staged management-file check: a private program folder (plugin-call, the plug-in,
-// a copy of the shipped CheckFile and Kankyo.ini, so a test may change the data), a
-// work folder with the management file at its root beside its DTD, the edition records
-// and an empty result store. Plug-ins are loaded for one call, as in a real run.
+// A staged management-file check: the common stage with a private program folder
+// (plugin-call, the plug-in, a copy of the shipped CheckFile and Kankyo.ini, so a test
+// may change the data) and the management file at the work folder's root beside its
+// DTD. Plug-ins are loaded for one call, as in a real run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <ostream>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
+#include "../../frame/tests/plugin_stage.h"
 #include "platform/cp932.h"
-#include "platform/process.h"
 #include "runtime/idx_data.h"
 #include "shared/result_store.h"
 
@@ -23,15 +21,10 @@ namespace varnel::indexfile::testing {
 
 namespace fs = std::filesystem;
 
-inline void WriteBytes(const fs::path& file, std::string_view bytes) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-inline std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using varnel::frame::testing::CallResult;
+using varnel::frame::testing::ReadBytes;
+using varnel::frame::testing::WriteBytes;
+
 // CP932 lines, each ended by CR LF (the code lists' line form).
 inline void WriteCp932Lines(const fs::path& file, const std::vector<std::string>& lines) {
   std::string text;
@@ -90,103 +83,49 @@ struct IndexXml {
   }
 };
 
-struct CallResult {
-  int exitCode = -1;
-  std::string status;
-  int limit = -1;
-  int count = -1;
-  std::string errors;
-};
-
-class IndexStage {
+class IndexStage : public varnel::frame::testing::PluginStage {
  public:
-  IndexStage() {
-    std::string pattern = (fs::temp_directory_path() / "varnel_index_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    program_ = root_ / "program";
-    work_ = root_ / "TMP_C_CHK";
-    fs::create_directories(work_);
+  IndexStage() : PluginStage("index"), program_(root() / "program") {
     fs::create_directories(program_);
     const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
     fs::copy(data / "CheckFile", program_ / "CheckFile", fs::copy_options::recursive);
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
     fs::copy_file(fs::path(VARNEL_BIN_DIR) / "plugin-call", program_ / "plugin-call");
-    EXPECT_TRUE(shared::CreateEmptyStore(Store()));
   }
-  ~IndexStage() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  IndexStage(const IndexStage&) = delete;
-  IndexStage& operator=(const IndexStage&) = delete;
 
-  const fs::path& work() const { return work_; }
   fs::path CheckFile() const { return program_ / "CheckFile"; }
-  fs::path Store() const { return work_ / "ERRDATA.cds"; }
 
-  void WriteVersionKanri(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string bytes;
-    for (const auto& [path, edition] : entries) {
-      std::string record(44, '\0');
-      record.replace(4, path.size(), path);
-      record.replace(36, edition.size(), edition);
-      bytes += record;
-    }
-    WriteBytes(work_ / "VersionKanri.BIN", bytes);
-  }
   // The management file at the work folder's root as CP932, with its DTD beside it.
   void Stage(const std::string& file, const IndexXml& xml) {
-    WriteBytes(work_ / file, platform::Utf8ToCp932(xml.Text()));
+    WriteBytes(work() / file, platform::Utf8ToCp932(xml.Text()));
     std::error_code ec;
-    fs::copy_file(fs::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / xml.dtd, work_ / xml.dtd,
+    fs::copy_file(fs::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / xml.dtd, work() / xml.dtd,
                   fs::copy_options::overwrite_existing, ec);
   }
   void WriteKankyo(const std::string& text) { WriteBytes(program_ / "Kankyo.ini", text); }
-  void WriteKresta(const std::string& bytes) { WriteBytes(work_ / "Kresta.BIN", bytes); }
+  void WriteKresta(const std::string& bytes) { WriteBytes(work() / "Kresta.BIN", bytes); }
   void RemoveCheckFile(const std::string& name) { fs::remove(CheckFile() / name); }
   void WriteCheckFile(const std::string& name, const std::vector<std::string>& lines) {
     WriteCp932Lines(CheckFile() / name, lines);
   }
 
+  // The plug-in goes beside the private plugin-call, so the call reads this program
+  // folder's data.
   CallResult Parse(const std::string& plugin, const std::string& exportName, const std::string& xml, int mediaNo = 1,
                    int limit = 9999, int count = 0) {
     std::error_code ec;
     fs::copy_file(fs::path(VARNEL_BIN_DIR) / (plugin + ".so"), program_ / (plugin + ".so"),
                   fs::copy_options::skip_existing, ec);
-    const auto out = root_ / "call.out";
-    const auto err = root_ / "call.err";
-    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >'" + out.string() + "' 2>'" + err.string() + "'",
-                                     (program_ / "plugin-call").string(), plugin, exportName, "--xml", xml,
-                                     "--media", std::to_string(mediaNo), "--limit", std::to_string(limit),
-                                     "--count", std::to_string(count)};
-    setenv("VARNEL_TEMP", root_.c_str(), 1);
-    const platform::ProcessResult p = platform::RunProcess("/bin/sh", args);
-    unsetenv("VARNEL_TEMP");
-    CallResult r;
-    r.exitCode = p.started ? p.exitCode : -1;
-    r.errors = ReadBytes(err);
-    std::istringstream lines(ReadBytes(out));
-    for (std::string line; std::getline(lines, line);) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-      if (key == "status") r.status = value;
-      else if (key == "limit") r.limit = std::stoi(value);
-      else if (key == "count") r.count = std::stoi(value);
-    }
-    return r;
+    return Run(program_ / "plugin-call", {plugin, exportName, "--xml", xml, "--media", std::to_string(mediaNo),
+                                          "--limit", std::to_string(limit), "--count", std::to_string(count)});
   }
 
-  std::vector<shared::ErrDataRow> Rows() const {
-    auto rows = shared::ReadAllRows(Store());
-    return rows ? *rows : std::vector<shared::ErrDataRow>{};
-  }
   std::vector<runtime::IdxDataEntry> IdxData(std::string_view file) const {
-    return runtime::ReadIdxData(work_ / std::string(file));
+    return runtime::ReadIdxData(work() / std::string(file));
   }
 
  private:
-  fs::path root_, program_, work_;
+  fs::path program_;
 };
 
 // Finding as the tests compare it.
