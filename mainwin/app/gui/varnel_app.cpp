@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QMetaObject>
 
 #include <cstdio>
 #include <filesystem>
@@ -100,7 +100,9 @@ void VarnelApp::Start(bool withSplash) {
   frmMain_->onVersion = [this] { ShowModal(dlgVer_); };
   frmMain_->show();
   // Activation may never come on a display without a window manager: start from the loop.
-  QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  // Queued calls rather than zero timers throughout: a call still pending when the loop ends
+  // is freed with the application, a timer object would be left behind.
+  QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
 }
 
 void VarnelApp::FormCreate() {
@@ -154,7 +156,9 @@ void VarnelApp::Open1Click() {
   if (driver_.Running()) return;
   lastOutcome_ = driver_.Open1Click();
   // The run has unwound: now the program may end.
-  if (endRequested_) QTimer::singleShot(0, frmMain_.get(), [this] { frmMain_->ExitClicked(); });
+  if (endRequested_) {
+    QMetaObject::invokeMethod(frmMain_.get(), [this] { frmMain_->ExitClicked(); }, Qt::QueuedConnection);
+  }
 }
 
 void VarnelApp::EndProgram() { endRequested_ = true; }
@@ -165,7 +169,7 @@ bool VarnelApp::FormClose() {
   if (closing_) return true;
   if (line_.mode == RunMode::Registration) {
     closing_ = true;
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return true;
   }
   if (engine_.state.BatchMode || startupFailed_) {
@@ -181,7 +185,7 @@ bool VarnelApp::FormClose() {
   }
   steps_.DeleteWorkFolder();
   closing_ = true;
-  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   return true;
 }
 
