@@ -126,20 +126,20 @@ void BM_ExistenceExport20k(benchmark::State& state) {
     slots.mediaCount = 1;
     VarnelCall call = shared::MakeCall(slots);
     state.ResumeTiming();
-    runtime::ExistsWorkFile spec;
-    spec.workFile = "BenchFile.BIN";
-    spec.recordSize = kRecordSize;
-    spec.xmlPath = "PHOTO\\PHOTO.XML";
-    spec.itemLabel = "写真ファイル名";
-    spec.missingCode = 100;
-    spec.listed = [](std::span<const std::uint8_t> r) {
+    runtime::ExistsWorkFile photos;
+    photos.workFile = "BenchFile.BIN";
+    photos.recordSize = kRecordSize;
+    photos.xmlPath = "PHOTO\\PHOTO.XML";
+    photos.itemLabel = "写真ファイル名";
+    photos.missingCode = 100;
+    photos.listed = [](std::span<const std::uint8_t> r) {
       return runtime::ListedFile{shared::GetText(r, 12, 64), "写真ファイル名"};
     };
     auto index = std::make_shared<const runtime::FolderListIndex>(call.folderLists[0]);
-    spec.findMedium = [index](runtime::CallContext&, std::span<const std::uint8_t> r) {
+    photos.findMedium = [index](runtime::CallContext&, std::span<const std::uint8_t> r) {
       return index->Find(shared::GetText(r, 12, 64), 1);
     };
-    benchmark::DoNotOptimize(runtime::RunExistsExport(&call, runtime::PolicyOf(runtime::RuntimeEdition::H2005), {spec}));
+    benchmark::DoNotOptimize(runtime::RunExistsExport(&call, runtime::PolicyOf(runtime::RuntimeEdition::H2005), {photos}));
   }
 }
 BENCHMARK(BM_ExistenceExport20k)->Unit(benchmark::kMillisecond)->Iterations(3);

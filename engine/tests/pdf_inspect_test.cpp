@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A small PDF in the layout the scan expects: objects, then the trailer.
-struct PdfSpec {
+struct PdfParts {
   std::string header = "%PDF-1.4";
   std::string eol = "\r";
   std::string catalogEntries = "/Outlines 3 0 R";
@@ -25,7 +25,7 @@ struct PdfSpec {
   bool trailer = true;
 };
 
-std::string Build(const PdfSpec& s) {
+std::string Build(const PdfParts& s) {
   const std::string& e = s.eol;
   std::string pdf = s.header + e;
   if (s.fillerBefore) {
@@ -75,10 +75,10 @@ class PdfInspectTest : public ::testing::Test {
 };
 
 TEST_F(PdfInspectTest, RowsForEveryCodeInOrder) {
-  PdfSpec spec;
-  spec.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+  PdfParts pdf;
+  pdf.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
   std::vector<TPDFErrTbl> rows;
-  ASSERT_FALSE(InspectPdf(Write(Build(spec)), 2, "REP01.PDF", "5", rows).Failed());
+  ASSERT_FALSE(InspectPdf(Write(Build(pdf)), 2, "REP01.PDF", "5", rows).Failed());
   const std::vector<int> expected = {0, 3, 0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -93,13 +93,13 @@ TEST_F(PdfInspectTest, RowsForEveryCodeInOrder) {
 TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
   struct Case {
     const char* what;
-    PdfSpec spec;
+    PdfParts pdf;
     std::vector<int> codes;
   };
   std::vector<Case> cases;
   cases.push_back({"outline with a count", {}, {}});
   {
-    PdfSpec s;
+    PdfParts s;
     s.outlineCount = "/Count 12";  // read as "1"
     cases.push_back({"count 12", s, {}});
     s.outlineCount = "/Count 0";
@@ -112,36 +112,36 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
     cases.push_back({"outline without count", s, {1}});
   }
   {
-    PdfSpec s;
+    PdfParts s;
     s.catalogEntries = "";
     cases.push_back({"catalog without outlines", s, {1}});
   }
   {
-    PdfSpec s;
+    PdfParts s;
     s.outlineObject = false;
     cases.push_back({"outline object not found", s, {}});
   }
   {
-    PdfSpec s;
+    PdfParts s;
     s.eol = "\r\n";
     cases.push_back({"CR LF line ends", s, {}});
     s.eol = "\n";
     cases.push_back({"LF-only line ends", s, {1}});
   }
   {
-    PdfSpec s;
+    PdfParts s;
     s.header = "%PDF-2.0";
     s.encrypt = "/Filter /Standard /P -3904";
     cases.push_back({"PDF 2.0: only the version code", s, {18}});
   }
   {
-    PdfSpec s;
+    PdfParts s;
     s.encrypt = "/Filter /Standard /P -4";
     s.extraObjects = "15 0 obj\r<< /Filter /Standard /P -3904 >>\rendobj\r";
     cases.push_back({"encryption object 5, not 15", s, {3}});
   }
   {
-    PdfSpec s;
+    PdfParts s;
     s.fillerBefore = kPdfBlockSize - 100;  // the catalog straddles the first block boundary
     cases.push_back({"catalog across the block boundary", s, {}});
     s.catalogEntries = "";
@@ -149,7 +149,7 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Raised(Build(c.spec), "100"), c.codes);
+    EXPECT_EQ(Raised(Build(c.pdf), "100"), c.codes);
   }
   EXPECT_EQ(Raised("plain text, not a PDF"), std::vector<int>{18});
 }
@@ -177,7 +177,7 @@ TEST_F(PdfInspectTest, SizeLimitAtAndAboveTheLimit) {
 TEST_F(PdfInspectTest, FilesThatCannotBeJudgedFailWithoutRows) {
   std::vector<TPDFErrTbl> rows;
   EXPECT_EQ(InspectPdf(dir_ / "missing.pdf", 1, "missing.pdf", "5", rows).status, PdfInspectStatus::CannotOpen);
-  PdfSpec noTrailer;
+  PdfParts noTrailer;
   noTrailer.trailer = false;
   EXPECT_EQ(InspectPdf(Write(Build(noTrailer)), 1, "a.pdf", "5", rows).status, PdfInspectStatus::NoCatalog);
   EXPECT_EQ(InspectPdf(Write("%PDF-1.4\rtrailer\r<< /Size 1 >>\r%%EOF\r"), 1, "a.pdf", "5", rows).status,

@@ -46,6 +46,14 @@ pid_t Spawn(const std::filesystem::path& program, const std::vector<std::string>
     // A hidden console program gets no terminal input.
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
+  // Opened before the change of folder, so a relative name means the caller's folder.
+  const int createFlags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (!options.outputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.outputFile.c_str(), createFlags, 0600);
+  }
+  if (!options.errorFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errorFile.c_str(), createFlags, 0600);
+  }
   if (!options.workingDirectory.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
   }
@@ -140,11 +148,30 @@ HANDLE Spawn(const std::filesystem::path& program, const std::vector<std::string
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = SW_HIDE;
   }
+  // Redirected streams are inheritable handles of new files; the others stay the caller's.
+  HANDLE out = nullptr, err = nullptr;
+  const bool redirect = !options.outputFile.empty() || !options.errorFile.empty();
+  if (redirect) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    auto create = [&sa](const std::filesystem::path& file) {
+      return CreateFileW(file.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    out = options.outputFile.empty() ? GetStdHandle(STD_OUTPUT_HANDLE) : create(options.outputFile);
+    err = options.errorFile.empty() ? GetStdHandle(STD_ERROR_HANDLE) : create(options.errorFile);
+    si.dwFlags |= STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = out;
+    si.hStdError = err;
+  }
   PROCESS_INFORMATION pi{};
   std::wstring dir = options.workingDirectory.wstring();
   DWORD flags = options.hidden ? CREATE_NO_WINDOW : 0;
-  if (!CreateProcessW(program.wstring().c_str(), cmd.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                      dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
+  const BOOL started = CreateProcessW(program.wstring().c_str(), cmd.data(), nullptr, nullptr, redirect, flags,
+                                      nullptr, dir.empty() ? nullptr : dir.c_str(), &si, &pi);
+  if (!options.outputFile.empty() && out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  if (!options.errorFile.empty() && err != INVALID_HANDLE_VALUE) CloseHandle(err);
+  if (!started) {
     if (error) *error = "プログラム「" + program.string() + "」を起動できませんでした。";
     return nullptr;
   }

@@ -66,6 +66,19 @@ TEST(Process, ArgumentsArriveUnchanged) {
   EXPECT_FALSE(fs::exists(dir / "out"));  // nothing was redirected
 }
 
+TEST(Process, OutputAndErrorGoIntoNewFiles) {
+  ScratchDir dir;
+  testing::WriteBytes(dir / "out.txt", "an earlier, longer output");
+  ProcessOptions options;
+  options.outputFile = dir / "out.txt";
+  options.errorFile = dir / "err.txt";
+  ProcessResult r = RunProcess(kEcho, {"--say", "日本語 $HOME", (dir / "args.bin").string()}, options);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "日本語 $HOME");
+  EXPECT_EQ(ReadBytes(dir / "err.txt"), "!日本語 $HOME");
+}
+
 TEST(Process, WaitingEndsAsTheProgramDoes) {
   struct Case {
     const char* label;

@@ -4,6 +4,8 @@
 
 #include "demo_support.h"
 #include "platform/atoms.h"
+#include "platform/cp932.h"
+#include "platform/process.h"
 #include "runtime/call_context.h"
 #include "shared/work_record.h"
 
@@ -219,15 +221,15 @@ TEST(PluginCallTool, RunsTheDemoExportEndToEnd) {
     std::filesystem::copy_file(f, program / f.filename());
   for (const char* name : {"CHECK_DEMOR0203.CSV", "XMLKanriList.CSV"})
     std::filesystem::copy_file(testing::DataDir() / name, program / "CheckFile" / name);
-  const std::string command = "'" + (program / "plugin-call").string() + "' '" +
-                              (program / "DemoCheck.so").string() +
-                              "' MSXMLParsingDemo --xml 'DEMO\\DEMO.XML' --media 1 --limit 9999 --count 1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0);
+  platform::ProcessOptions redirect;
+  redirect.outputFile = stage.env.root() / "call.out";
+  const auto run = platform::RunProcess(program / "plugin-call",
+                                        {(program / "DemoCheck.so").string(), "MSXMLParsingDemo", "--xml",
+                                         "DEMO\\DEMO.XML", "--media", "1", "--limit", "9999", "--count", "1"},
+                                        redirect);
+  ASSERT_TRUE(run.started) << run.error;
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string output = platform::ReadFileBytes(redirect.outputFile.string()).value_or("");
   EXPECT_EQ(output, "return=0\nstatus=\nlimit=9999\ncount=8\n");
   EXPECT_EQ(stage.Rows().size(), 7u);
 }

@@ -16,6 +16,7 @@ struct BatchRun {
   std::filesystem::path report;  // argument 2
   platform::ProcessResult process;
   std::optional<std::string> reason;  // ChkErrRes.txt beside the report, UTF-8
+  std::string errors;                 // what the run wrote to stderr
 
   std::optional<std::string> ReportText() const {
     const auto bytes = platform::ReadFileBytes(report.string());
@@ -37,10 +38,12 @@ inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& m
   run.report = run.root / "out" / reportName;
   platform::ProcessOptions options;
   options.timeout = std::chrono::milliseconds(120000);
+  options.errorFile = run.root / "stderr.txt";
   run.process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
                                      {managementFile.string(), run.report.string(), "1"}, options);
   unsetenv("VARNEL_TEMP");
   run.reason = platform::ReadCp932File((run.root / "out" / "ChkErrRes.txt").string());
+  run.errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");
   return run;
 }
 

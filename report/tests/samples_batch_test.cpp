@@ -21,6 +21,7 @@ struct SampleRun {
   bool completes;                          // exit 0 with a report
   std::vector<const char*> inReport;       // texts the report holds
   const char* reason;                      // the last failure reason, "" for none
+  std::vector<const char*> onStderr = {};  // reasons of the run besides the last
 };
 
 void PrintTo(const SampleRun& run, std::ostream* os) { *os << run.name; }
@@ -47,6 +48,7 @@ TEST_P(SamplesBatchTest, YieldsWhatItWasMadeFor) {
   } else {
     EXPECT_FALSE(run.reason.has_value()) << *run.reason;
   }
+  for (const char* text : c.onStderr) EXPECT_NE(run.errors.find(text), std::string::npos) << text << run.errors;
   fs::remove_all(run.root);
 }
 
@@ -68,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The management file without its DTD line stops the run.
         SampleRun{"construction-bad-dtd", "INDEX_C.XML", false, {}, "エラーが発生しました。処理を中止します。"},
         // Medium 2 calls itself 3: refused, so the job goes on to medium number 3, which is not there.
-        SampleRun{"design-bad-media", "<>/INDEX_D.XML", false, {}, "INDEX_C.XMLまたはINDEX_D.XMLがありません。"},
+        SampleRun{"design-bad-media",
+                  "<>/INDEX_D.XML",
+                  false,
+                  {},
+                  "INDEX_C.XMLまたはINDEX_D.XMLがありません。",
+                  {"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。"}},
         // The run goes on past the differing management file and lists it.
         SampleRun{"design-differing", "<>/INDEX_D.XML", true, {kDiffering}, kDiffering}),
     [](const auto& info) {

@@ -41,7 +41,7 @@ std::string UpperExtension(const std::string& path) {
   return platform::AsciiUpperCase(path.substr(dot));
 }
 
-// Clears what stands for the read-only bit on this file system (never through a link).
+// Clears what stands for the read-only bit here: the owner may write (links are left alone).
 void ResetAttributes(const fs::path& path, const platform::DirEntry& entry) {
   if (entry.isSymlink) return;
   std::error_code ec;

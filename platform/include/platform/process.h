@@ -14,6 +14,8 @@ struct ProcessOptions {
   std::optional<std::chrono::milliseconds> timeout;   // RunProcess: kill after this long
   std::filesystem::path workingDirectory;             // empty: inherit
   bool pumpWhileWaiting = false;                      // RunProcess: ProcessMessages() while waiting
+  std::filesystem::path outputFile;                   // standard output into this file (new); empty: inherit
+  std::filesystem::path errorFile;                    // standard error likewise
 };
 
 struct ProcessResult {

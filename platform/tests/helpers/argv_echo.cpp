@@ -1,5 +1,6 @@
 // Test helper: writes its arguments, each ended by NUL, to a file.
-// Usage: platform_argv_echo [--sleep-ms N] [--exit N] <output file> [arguments...]
+// Usage: platform_argv_echo [--sleep-ms N] [--exit N] [--say TEXT] <output file> [arguments...]
+// --say writes TEXT to standard output and "!" + TEXT to standard error.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
   for (; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--sleep-ms") == 0) {
       sleepMs = std::atol(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--say") == 0) {
+      std::printf("%s", argv[i + 1]);
+      std::fprintf(stderr, "!%s", argv[i + 1]);
     } else if (std::strcmp(argv[i], "--exit") == 0) {
       exitCode = std::atoi(argv[i + 1]);
     } else {

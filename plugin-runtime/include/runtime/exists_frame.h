@@ -47,7 +47,7 @@ struct ExistsWorkFile {
 };
 
 // Runs one work file (step 2 of the frame); the store must be open.
-void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& spec);
+void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry);
 
 // The whole existence export: returns 1 when cancelled, else 0.
 std::int32_t RunExistsExport(VarnelCall* call, const RuntimePolicy& policy, const std::vector<ExistsWorkFile>& files);

@@ -12,37 +12,37 @@
 
 namespace varnel::runtime {
 
-void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& spec) {
-  const std::filesystem::path path = ctx.workFolder / spec.workFile;
+void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
+  const std::filesystem::path path = ctx.workFolder / entry.workFile;
   std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!io || spec.recordSize == 0) return;
+  if (!io || entry.recordSize == 0) return;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  const int total = ec ? 0 : static_cast<int>(size / spec.recordSize);
-  const std::string label3 = spec.xmlPath + spec.itemLabel;
+  const int total = ec ? 0 : static_cast<int>(size / entry.recordSize);
+  const std::string label3 = entry.xmlPath + entry.itemLabel;
   constexpr std::string_view kExistsLabel = "ファイルの存在チェック中";
   ctx.SendProgress(kCheckingLabel, kExistsLabel, label3, 0, total);
-  std::vector<std::uint8_t> record(spec.recordSize);
+  std::vector<std::uint8_t> record(entry.recordSize);
   for (int i = 0; i < total; ++i) {
     platform::ProcessMessages();
     if (ctx.abort) break;
-    const auto at = static_cast<std::streamoff>(i) * static_cast<std::streamoff>(spec.recordSize);
+    const auto at = static_cast<std::streamoff>(i) * static_cast<std::streamoff>(entry.recordSize);
     io.seekg(at);
-    io.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(spec.recordSize));
-    if (static_cast<std::size_t>(io.gcount()) < spec.recordSize) break;
+    io.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(entry.recordSize));
+    if (static_cast<std::size_t>(io.gcount()) < entry.recordSize) break;
     ctx.SendProgress(kCheckingLabel, kExistsLabel, label3, 1, total);
-    const int found = spec.findMedium ? spec.findMedium(ctx, record) : 0;
+    const int found = entry.findMedium ? entry.findMedium(ctx, record) : 0;
     shared::PutInt32(record, kRecordFoundOffset, found);
-    const ExistsOutcome outcome = spec.settle ? spec.settle(ctx, record, found) : ExistsOutcome{};
+    const ExistsOutcome outcome = entry.settle ? entry.settle(ctx, record, found) : ExistsOutcome{};
     if (outcome.writeBack) {
       io.seekp(at);
-      io.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(spec.recordSize));
+      io.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(entry.recordSize));
     }
-    const ListedFile listed = spec.listed ? spec.listed(record) : ListedFile{};
+    const ListedFile listed = entry.listed ? entry.listed(record) : ListedFile{};
     if (found == 0 && outcome.reportMissing && !listed.fileName.empty())
-      ctx.AppendErrRecord(shared::GetInt32(record, kRecordMnoOffset), spec.xmlPath,
+      ctx.AppendErrRecord(shared::GetInt32(record, kRecordMnoOffset), entry.xmlPath,
                           shared::GetInt32(record, kRecordIdxOffset), listed.elementName, listed.fileName, 0, 0, 0,
-                          "", spec.missingCode);
+                          "", entry.missingCode);
   }
 }
 
@@ -51,8 +51,8 @@ std::int32_t RunExistsExport(VarnelCall* call, const RuntimePolicy& policy, cons
   BeginCall(ctx, call);
   ctx.OpenErrData();
   std::error_code ec;
-  for (const auto& spec : files)
-    if (!ctx.abort && std::filesystem::exists(ctx.workFolder / spec.workFile, ec)) CheckWorkFileExistence(ctx, spec);
+  for (const auto& entry : files)
+    if (!ctx.abort && std::filesystem::exists(ctx.workFolder / entry.workFile, ec)) CheckWorkFileExistence(ctx, entry);
   ctx.CloseErrData();
   EndCall(ctx, call);
   return ctx.abort ? 1 : 0;

@@ -72,21 +72,21 @@ VARNEL_EXPORT int32_t MSXMLParsingDemo(VarnelCall* call) {
 
 VARNEL_EXPORT int32_t FileExistsCheckDemo(VarnelCall* call) {
   return runtime::GuardExport(call, [](VarnelCall* c) {
-    runtime::ExistsWorkFile spec;
-    spec.workFile = kDemoWorkFile;
-    spec.recordSize = kDemoRecordSize;
-    spec.xmlPath = "DEMO\\DEMO.XML";
-    spec.itemLabel = "ファイル名";
-    spec.missingCode = kMissingCode;
-    spec.listed = [](std::span<const std::uint8_t> r) {
+    runtime::ExistsWorkFile entry;
+    entry.workFile = kDemoWorkFile;
+    entry.recordSize = kDemoRecordSize;
+    entry.xmlPath = "DEMO\\DEMO.XML";
+    entry.itemLabel = "ファイル名";
+    entry.missingCode = kMissingCode;
+    entry.listed = [](std::span<const std::uint8_t> r) {
       return runtime::ListedFile{shared::GetText(r, 12, 64), "ファイル名"};
     };
     const std::string list = c->folderLists[0] ? c->folderLists[0] : "";
     const int media = c->mediaCount;
-    spec.findMedium = [list, media](runtime::CallContext&, std::span<const std::uint8_t> r) {
+    entry.findMedium = [list, media](runtime::CallContext&, std::span<const std::uint8_t> r) {
       return runtime::FindFileMedium(list, shared::GetText(r, 12, 64), media);
     };
-    return runtime::RunExistsExport(c, kPolicy, {spec});
+    return runtime::RunExistsExport(c, kPolicy, {entry});
   });
 }
 

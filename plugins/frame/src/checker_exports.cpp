@@ -26,21 +26,21 @@ std::string FolderList(const VarnelCall* call, int slot) {
 runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
                                       int missingCode, std::string folderList, int mediaCount) {
   using R = OrgFileRecord;
-  runtime::ExistsWorkFile spec;
-  spec.workFile = std::move(workFile);
-  spec.recordSize = R::kSize;
-  spec.xmlPath = std::move(xmlPath);
-  spec.itemLabel = elementName;
-  spec.missingCode = missingCode;
-  spec.listed = [elementName](std::span<const std::uint8_t> r) {
+  runtime::ExistsWorkFile entry;
+  entry.workFile = std::move(workFile);
+  entry.recordSize = R::kSize;
+  entry.xmlPath = std::move(xmlPath);
+  entry.itemLabel = elementName;
+  entry.missingCode = missingCode;
+  entry.listed = [elementName](std::span<const std::uint8_t> r) {
     return runtime::ListedFile{shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), elementName};
   };
   // The list is indexed once per call, not scanned again for every record.
-  spec.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount](
+  entry.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount](
                         runtime::CallContext&, std::span<const std::uint8_t> r) {
     return index->Find(shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), mediaCount);
   };
-  return spec;
+  return entry;
 }
 
 runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
@@ -52,20 +52,20 @@ runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xml
     if (!withSubFolder || file.empty()) return file;
     return shared::GetText(r, R::kText3Offset, R::kText3Size) + "\\" + file;
   };
-  runtime::ExistsWorkFile spec;
-  spec.workFile = std::move(workFile);
-  spec.recordSize = R::kSize;
-  spec.xmlPath = std::move(xmlPath);
-  spec.itemLabel = elementName;
-  spec.missingCode = missingCode;
-  spec.listed = [elementName, name](std::span<const std::uint8_t> r) {
+  runtime::ExistsWorkFile entry;
+  entry.workFile = std::move(workFile);
+  entry.recordSize = R::kSize;
+  entry.xmlPath = std::move(xmlPath);
+  entry.itemLabel = elementName;
+  entry.missingCode = missingCode;
+  entry.listed = [elementName, name](std::span<const std::uint8_t> r) {
     return runtime::ListedFile{name(r), elementName};
   };
-  spec.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount, name](
+  entry.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount, name](
                         runtime::CallContext&, std::span<const std::uint8_t> r) {
     return index->Find(name(r), mediaCount);
   };
-  return spec;
+  return entry;
 }
 
 }  // namespace varnel::frame

@@ -147,11 +147,11 @@ TEST(ExistsLookup, WholeItemsOfTheFolderList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.list) + " " + (c.subFolder ? c.subFolder : "-") + " " + c.name);
     if (c.subFolder == nullptr) {
-      const auto spec = OrgFileExists("X.BIN", "X\\X.XML", "名", 120, c.list, c.media);
-      EXPECT_EQ(spec.findMedium(ctx, Encode(OrgFileRecord{1, 1, 0, "", c.name})), c.found);
+      const auto entry = OrgFileExists("X.BIN", "X\\X.XML", "名", 120, c.list, c.media);
+      EXPECT_EQ(entry.findMedium(ctx, Encode(OrgFileRecord{1, 1, 0, "", c.name})), c.found);
     } else {
-      const auto spec = SiryoOrgFileExists("X.BIN", "X\\X.XML", "名", 130, c.list, c.media, true);
-      EXPECT_EQ(spec.findMedium(ctx, Encode(SiryoOrgFileRecord{1, 1, 0, "", "", c.subFolder, c.name})), c.found);
+      const auto entry = SiryoOrgFileExists("X.BIN", "X\\X.XML", "名", 130, c.list, c.media, true);
+      EXPECT_EQ(entry.findMedium(ctx, Encode(SiryoOrgFileRecord{1, 1, 0, "", "", c.subFolder, c.name})), c.found);
     }
   }
 }

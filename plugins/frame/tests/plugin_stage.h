@@ -129,16 +129,15 @@ class PluginStage {
     return RunTool("plugin-call", args);
   }
 
-  // A program with its output in files: arguments go as positional parameters, never
-  // through the shell's parser. The plug-ins keep their temporary files in the stage.
+  // A program with its output in files. The plug-ins keep their temporary files in the stage.
   CallResult Run(const std::filesystem::path& program, const std::vector<std::string>& options) {
     const auto out = root_ / "call.out";
     const auto err = root_ / "call.err";
-    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >'" + out.string() + "' 2>'" + err.string() + "'",
-                                     program.string()};
-    args.insert(args.end(), options.begin(), options.end());
+    platform::ProcessOptions redirect;
+    redirect.outputFile = out;
+    redirect.errorFile = err;
     setenv("VARNEL_TEMP", root_.c_str(), 1);
-    const platform::ProcessResult p = platform::RunProcess("/bin/sh", args);
+    const platform::ProcessResult p = platform::RunProcess(program, options, redirect);
     unsetenv("VARNEL_TEMP");
     CallResult r;
     r.exitCode = p.started ? p.exitCode : -1;

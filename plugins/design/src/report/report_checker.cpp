@@ -100,24 +100,24 @@ runtime::ExistsWorkFile ReportFilesExist(std::string reportList, int mediaCount)
   const auto name = [](std::span<const std::uint8_t> r) {
     return shared::GetText(r, R::kFileNameOffset, R::kFileNameSize);
   };
-  runtime::ExistsWorkFile spec;
-  spec.workFile = std::string(kRepFile);
-  spec.recordSize = R::kSize;
-  spec.xmlPath = std::string(kReportXml);
-  spec.itemLabel = std::string(kReportFileName);
-  spec.missingCode = kReportFileMissing;
-  spec.listed = [name](std::span<const std::uint8_t> r) {
+  runtime::ExistsWorkFile entry;
+  entry.workFile = std::string(kRepFile);
+  entry.recordSize = R::kSize;
+  entry.xmlPath = std::string(kReportXml);
+  entry.itemLabel = std::string(kReportFileName);
+  entry.missingCode = kReportFileMissing;
+  entry.listed = [name](std::span<const std::uint8_t> r) {
     return runtime::ListedFile{name(r), std::string(kReportFileName)};
   };
-  spec.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
+  entry.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
     return index->Find(name(r), mediaCount).medium;
   };
-  spec.settle = [index, name, mediaCount](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
+  entry.settle = [index, name, mediaCount](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
     if (found == 0) return runtime::ExistsOutcome{false, true};
     shared::PutInt32(r, R::kFileSizeOffset, index->Find(name(r), mediaCount).size);
     return runtime::ExistsOutcome{};
   };
-  return spec;
+  return entry;
 }
 
 // RepOrgFile.BIN; with passZero an original "0" found nowhere is passed over.
@@ -127,25 +127,25 @@ runtime::ExistsWorkFile OrgFilesExist(std::string orgList, int mediaCount, bool 
   const auto name = [](std::span<const std::uint8_t> r) {
     return shared::GetText(r, R::kOrgFileNameOffset, R::kOrgFileNameSize);
   };
-  runtime::ExistsWorkFile spec;
-  spec.workFile = std::string(kRepOrgFile);
-  spec.recordSize = R::kSize;
-  spec.xmlPath = std::string(kReportXml);
-  spec.itemLabel = std::string(kOrgFileName);
-  spec.missingCode = kReportOrgFileMissing;
-  spec.listed = [name](std::span<const std::uint8_t> r) {
+  runtime::ExistsWorkFile entry;
+  entry.workFile = std::string(kRepOrgFile);
+  entry.recordSize = R::kSize;
+  entry.xmlPath = std::string(kReportXml);
+  entry.itemLabel = std::string(kOrgFileName);
+  entry.missingCode = kReportOrgFileMissing;
+  entry.listed = [name](std::span<const std::uint8_t> r) {
     return runtime::ListedFile{name(r), std::string(kOrgFileName)};
   };
-  spec.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
+  entry.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
     return index->Find(name(r), mediaCount);
   };
   if (passZero) {
-    spec.settle = [name](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
+    entry.settle = [name](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
       if (found == 0 && name(r) == "0") return runtime::ExistsOutcome{false, false};
       return runtime::ExistsOutcome{};
     };
   }
-  return spec;
+  return entry;
 }
 
 }  // namespace
