@@ -1,6 +1,5 @@
 #include "engine/findings.h"
 
-#include <charconv>
 #include <string_view>
 #include <unordered_map>
 
@@ -11,6 +10,7 @@
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "shared/result_store.h"
@@ -25,13 +25,11 @@ constexpr const char* kNormalLine = "【正常】正常に終了しました。"
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::optional<int> ParseInt(std::string_view text) {
+// The code column may stand between blanks.
+std::optional<int> CodeField(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
+  return platform::ParseInt(text);
 }
 
 // Loads one message table. Missing file: false. A row that cannot be read ends the load
@@ -45,7 +43,7 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, s
     if (line == "[EOF]") break;
     if (line.empty()) continue;
     const auto fields = platform::SplitQuotedCsv(line);
-    std::optional<int> code = fields.size() >= 3 ? ParseInt(fields[2]) : std::nullopt;
+    std::optional<int> code = fields.size() >= 3 ? CodeField(fields[2]) : std::nullopt;
     if (!code) {
       platform::MessageBoxRequest box;
       box.text = std::to_string(i + 1) + "行目: '" + (fields.size() >= 3 ? fields[2] : line) +

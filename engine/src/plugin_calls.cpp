@@ -1,6 +1,5 @@
 #include "engine/plugin_calls.h"
 
-#include <charconv>
 #include <cstring>
 #include <exception>
 
@@ -12,6 +11,7 @@
 #include "engine/staging.h"
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
+#include "platform/int_text.h"
 #include "shared/plugin_abi.h"
 #include "shared/plugin_call.h"
 
@@ -30,13 +30,6 @@ bool IsOneOf(const std::string& value, std::initializer_list<const char*> values
   return false;
 }
 
-int LimitNumber(const std::string& text) {
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return 0;
-  return value;
-}
-
 // The slots of one call; mediaCount -1 stands for the run's MediaCount.
 struct CallTexts {
   std::string xmlPath, kind, extra, edition;
@@ -53,7 +46,7 @@ shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
   slots.extra = texts.extra;
   slots.edition = texts.edition;
   for (int i = 0; i < VARNEL_FOLDER_LISTS; ++i) slots.folderLists[i] = texts.lists[i];
-  slots.errLimit = LimitNumber(engine.state.ErrLimit);
+  slots.errLimit = platform::ParseInt(engine.state.ErrLimit).value_or(0);
   slots.errCount = engine.state.ErrCount;
   return slots;
 }

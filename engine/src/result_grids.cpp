@@ -1,6 +1,5 @@
 #include "engine/result_grids.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "engine/compatibility.h"
@@ -9,6 +8,7 @@
 #include "engine/findings.h"
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
+#include "platform/int_text.h"
 
 namespace varnel::engine {
 
@@ -22,14 +22,9 @@ constexpr const char* kInterrupted = "処理が中断されました。";
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // Leading decimal digits (with sign) as the limit; anything else counts as 0 (no limit).
-int LimitValue(const std::string& text) {
-  int value = 0;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  while (begin < end && *begin == ' ') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end) return 0;
-  return value;
+int LimitValue(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return platform::ParseInt(text).value_or(0);
 }
 
 std::size_t GridOfTab(int tab) {

@@ -1,6 +1,5 @@
 #include "engine/index_check.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "engine/result_grids.h"
 #include "engine/staging.h"
 #include "platform/hooks.h"
+#include "platform/int_text.h"
 #include "platform/paths.h"
 
 namespace varnel::engine {
@@ -27,16 +27,6 @@ constexpr const char* kWorkIdx = "WorkIdxData.BIN";
 constexpr const char* kFatalReason = "エラーが発生しました。処理を中止します。";
 // Left in the status slot before the plug-in call: a failed call leaves it there.
 constexpr const char* kCallPending = "\x01";
-
-std::optional<int> ParseInteger(const std::string& text) {
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-  return value;
-}
 
 std::string DtdName(const Engine& engine, const char* nn) { return "INDE_" + engine.state.CheckKind + nn + ".DTD"; }
 
@@ -102,8 +92,8 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
 
   *failed = CheckMediaNumbers(engine, number, total);
   if (*failed) return {};
-  st.MediaNo = *ParseInteger(number);
-  st.MediaCount = *ParseInteger(total);
+  st.MediaNo = *platform::ParseInt(number);
+  st.MediaCount = *platform::ParseInt(total);
   if (engine.options.IsChecked("CBoxONLINE")) {
     st.MediaNo = 1;
     st.MediaCount = 1;
@@ -189,12 +179,12 @@ bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std:
   if (totalText.empty()) fail("メディア総枚数が記入されていません。");
   if (failed) return true;
 
-  const auto number = ParseInteger(numberText);
+  const auto number = platform::ParseInt(numberText);
   if (!number) {
     fail("メディア番号に半角数字以外の文字が使用されています。");
     return true;
   }
-  const auto total = ParseInteger(totalText);
+  const auto total = platform::ParseInt(totalText);
   if (!total) {
     fail("メディア総枚数に半角数字以外の文字が使用されています。");
     return true;

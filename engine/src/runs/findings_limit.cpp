@@ -1,26 +1,21 @@
 // The findings of the document checks counted against the run's limit.
-#include <charconv>
 
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
+#include "platform/int_text.h"
 
 namespace varnel::engine {
 namespace {
 
-int LimitNumber(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 }  // namespace
 
 void CountFindingsAgainstLimit(Engine& engine, int n) {
   EngineState& st = engine.state;
   st.ErrCount += n;
-  const int limit = LimitNumber(st.ErrLimit);
+  const int limit = platform::ParseInt(st.ErrLimit).value_or(0);
   if (limit <= 0 || st.ErrCount < limit) return;
   if (st.ErrLimit != "9999") {
     // Either answer lifts the limit to 9999; the question is asked once. An unattended

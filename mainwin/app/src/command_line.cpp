@@ -1,18 +1,14 @@
 #include "mainwin/app/command_line.h"
 
-#include <charconv>
+#include "platform/int_text.h"
+
 
 namespace varnel::mainwin {
 
 bool ParseStrictInt(std::string_view text, int* value) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return false;
-  int result = 0;
-  const char* last = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), last, result);
-  if (ec != std::errc() || ptr != last) return false;
-  *value = result;
-  return true;
+  const auto parsed = platform::ParseInt(text);
+  if (parsed) *value = *parsed;
+  return parsed.has_value();
 }
 
 bool HasNetworkFolder(std::string_view path) {

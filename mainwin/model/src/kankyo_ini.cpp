@@ -1,12 +1,12 @@
 #include "mainwin/kankyo_ini.h"
 
-#include <charconv>
 #include <climits>
 #include <exception>
 #include <fstream>
 #include <system_error>
 
 #include "platform/ini_file.h"
+#include "platform/int_text.h"
 #include "platform/paths.h"
 
 namespace varnel::mainwin {
@@ -46,10 +46,9 @@ std::optional<std::string> NormaliseWholeNumber(std::string_view text) {
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
   }
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return std::to_string(value);
+  const auto value = platform::ParseInt(text);
+  if (!value) return std::nullopt;
+  return std::to_string(*value);
 }
 
 int ReadIniIntOrZero(const std::filesystem::path& file, std::string_view section, std::string_view key) {
@@ -57,12 +56,7 @@ int ReadIniIntOrZero(const std::filesystem::path& file, std::string_view section
   std::size_t b = text.find_first_not_of(" \t");
   std::size_t e = text.find_last_not_of(" \t");
   if (b == std::string::npos) return 0;
-  std::string_view s(text.data() + b, e - b + 1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return 0;
-  return value;
+  return platform::ParseInt(std::string_view(text.data() + b, e - b + 1)).value_or(0);
 }
 
 }  // namespace varnel::mainwin
