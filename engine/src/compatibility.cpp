@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/plugin_calls.h"
 #include "platform/hooks.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -80,13 +81,6 @@ const CompatTable& DesignTable() {
 
 void ShowVersionProgress(Engine& engine, const std::string& xmlPath) {
   engine.Ui().SetProgressText("チェック中", xmlPath + "のバージョン情報を取得中", "");
-}
-
-bool IsOneOf(const std::string& value, std::initializer_list<const char*> values) {
-  for (const char* v : values) {
-    if (value == v) return true;
-  }
-  return false;
 }
 
 const char* kOtherBoringText =

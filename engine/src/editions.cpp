@@ -13,19 +13,13 @@
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
 #include "shared/records.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
 namespace {
 
 constexpr const char* kStandardTag = "適用要領基準";
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-std::string FileNamePart(const std::string& windowsPath) {
-  const auto pos = windowsPath.find_last_of('\\');
-  return pos == std::string::npos ? windowsPath : windowsPath.substr(pos + 1);
-}
 
 std::filesystem::path VersionKanriFile(const Engine& engine) { return engine.WorkPath("VersionKanri.BIN"); }
 
@@ -105,6 +99,18 @@ ScanResult ScanForTag(const std::filesystem::path& file, const std::string& patt
 std::vector<shared::VersionKanriRecord> ReadVersionRecords(const Engine& engine) {
   auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(VersionKanriFile(engine));
   return records ? std::move(*records) : std::vector<shared::VersionKanriRecord>();
+}
+
+// The table's row of the run's kind for an XML and edition.
+std::optional<KanriListRow> FindKanriListRow(const Engine& engine, const std::string& xmlPath,
+                                             const std::string& edition) {
+  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  if (!rows) return std::nullopt;
+  const std::string normalised = NormaliseKanriPath(xmlPath);
+  for (const auto& row : *rows) {
+    if (row.kind == engine.state.CheckKind && row.xmlPath == normalised && row.edition == edition) return row;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -266,25 +272,13 @@ std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std:
 }
 
 std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
-  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
-  if (!rows) return {};
-  const std::string normalised = NormaliseKanriPath(xmlPath);
-  for (const auto& row : *rows) {
-    if (row.kind == engine.state.CheckKind && row.xmlPath == normalised && row.edition == edition) return row.dtdPath;
-  }
-  return {};
+  const auto row = FindKanriListRow(engine, xmlPath, edition);
+  return row ? row->dtdPath : std::string();
 }
 
 std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
-  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
-  if (!rows) return {};
-  const std::string normalised = NormaliseKanriPath(xmlPath);
-  for (const auto& row : *rows) {
-    if (row.kind == engine.state.CheckKind && row.xmlPath == normalised && row.edition == edition) {
-      return row.companion;
-    }
-  }
-  return {};
+  const auto row = FindKanriListRow(engine, xmlPath, edition);
+  return row ? row->companion : std::string();
 }
 
 std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {

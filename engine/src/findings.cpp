@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "shared/result_store.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -22,8 +23,6 @@ namespace {
 constexpr std::string_view kNoticeMark = "【注意】";
 constexpr const char* kErrorMark = "【エラー】";
 constexpr const char* kNormalLine = "【正常】正常に終了しました。";
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // The code column may stand between blanks.
 std::optional<int> CodeField(std::string_view text) {

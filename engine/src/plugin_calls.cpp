@@ -14,21 +14,13 @@
 #include "platform/int_text.h"
 #include "shared/plugin_abi.h"
 #include "shared/plugin_call.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
 namespace {
 
 constexpr const char* kCallFailure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-bool IsOneOf(const std::string& value, std::initializer_list<const char*> values) {
-  for (const char* v : values) {
-    if (value == v) return true;
-  }
-  return false;
-}
 
 // The slots of one call; mediaCount -1 stands for the run's MediaCount.
 struct CallTexts {

@@ -9,6 +9,7 @@
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -18,8 +19,6 @@ constexpr std::string_view kErrorMark = "【エラー】";
 constexpr std::string_view kNoticeMark = "【注意】";
 constexpr std::string_view kNormalMark = "【正常】";
 constexpr const char* kInterrupted = "処理が中断されました。";
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // Leading decimal digits (with sign) as the limit; anything else counts as 0 (no limit).
 int LimitValue(std::string_view text) {
@@ -197,7 +196,7 @@ void ShowInterruptedResults(Engine& engine) {
   MarkInterruptedGrids(engine.grids);
   for (int i = 0; i < static_cast<int>(kResultGridCount); ++i) ui.RefreshGrid(i);
 
-  const std::string management = GetXmlEdition(engine, "INDEX_" + engine.state.CheckKind + ".XML");
+  const std::string management = ManagementEdition(engine);
   ui.SetNoticeMemoVisible(management < "H2005");
   ui.SetPdfTabVisible(engine.state.CheckKind != "C");
 

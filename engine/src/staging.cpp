@@ -12,6 +12,7 @@
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
 #include "platform/upper_case.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -32,17 +33,6 @@ bool IsSameFile(const std::string& chosen, const std::filesystem::path& found) {
   std::error_code ec;
   if (std::filesystem::equivalent(std::filesystem::path(chosen), found, ec)) return true;
   return platform::AsciiUpperCase(chosen) == platform::AsciiUpperCase(found.string());
-}
-
-// Folder part of a Windows path ("PLAN\PLAN05.DTD" -> "PLAN\"), empty for a bare name.
-std::string FolderPart(const std::string& windowsPath) {
-  const auto pos = windowsPath.find_last_of('\\');
-  return pos == std::string::npos ? std::string() : windowsPath.substr(0, pos + 1);
-}
-
-std::string FileNamePart(const std::string& windowsPath) {
-  const auto pos = windowsPath.find_last_of('\\');
-  return pos == std::string::npos ? windowsPath : windowsPath.substr(pos + 1);
 }
 
 // Inserts the empty group after every closing (or empty) 台帳フォルダ名 tag of a line.

@@ -7,6 +7,7 @@
 
 #include "lister/p21_string.h"
 #include "platform/cp932.h"
+#include "platform/upper_case.h"
 
 namespace varnel::lister {
 namespace {
@@ -16,20 +17,13 @@ constexpr std::size_t kHeadLimit = 128;
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto up = [](char ch) { return (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch; };
-           return up(x) == up(y);
-         });
-}
-
 // "#123=PRESENTATION_LAYER_ASSIGNMENT" (blanks already dropped).
 bool IsLayerAssignmentHead(std::string_view head) {
   if (head.size() < 2 || head[0] != '#') return false;
   std::size_t i = 1;
   while (i < head.size() && head[i] >= '0' && head[i] <= '9') ++i;
   if (i == 1 || i >= head.size() || head[i] != '=') return false;
-  return EqualsNoCase(head.substr(i + 1), "PRESENTATION_LAYER_ASSIGNMENT");
+  return platform::EqualsAsciiNoCase(head.substr(i + 1), "PRESENTATION_LAYER_ASSIGNMENT");
 }
 
 std::string CutName(std::string name) {
@@ -82,7 +76,7 @@ void ScanFeatureComment(std::string_view body, std::vector<std::string>& names) 
       ++end;
     const std::string_view ident = body.substr(i, end - i);
     i = end;
-    if (!EqualsNoCase(ident, "layer_feature")) continue;
+    if (!platform::EqualsAsciiNoCase(ident, "layer_feature")) continue;
     std::size_t p = i;
     while (p < body.size() && IsBlank(static_cast<unsigned char>(body[p]))) ++p;
     if (p >= body.size() || body[p] != '(') continue;

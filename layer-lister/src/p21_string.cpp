@@ -1,5 +1,6 @@
 #include "lister/p21_string.h"
 
+#include <charconv>
 #include <optional>
 
 #include "platform/cp932.h"
@@ -7,16 +8,12 @@
 namespace varnel::lister {
 namespace {
 
+// Hex digits only, every one of them (no sign, no prefix).
 std::optional<unsigned> HexValue(std::string_view text) {
-  if (text.empty()) return std::nullopt;
   unsigned value = 0;
-  for (char c : text) {
-    value <<= 4;
-    if (c >= '0' && c <= '9') value |= unsigned(c - '0');
-    else if (c >= 'A' && c <= 'F') value |= unsigned(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f') value |= unsigned(c - 'a' + 10);
-    else return std::nullopt;
-  }
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+  if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -18,35 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-std::string FileNamePart(const std::string& path) {
-  const auto cut = path.find_last_of('\\');
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string FolderPart(const std::string& path) {
-  const auto cut = path.find_last_of('\\');
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
 std::string WithoutExtension(const std::string& name) {
   const auto dot = name.find_last_of('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-void RemoveCopy(const fs::path& file) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(file, ec))) ForceDeleteFile(file);
-}
-
 // A copy that fails leaves no target behind, so a stale file cannot pass the proof.
 void CopyOrRemove(const std::optional<fs::path>& source, const fs::path& target) {
-  RemoveCopy(target);
+  ForceDeleteFile(target);
   if (!source) return;
   std::error_code ec;
   fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) RemoveCopy(target);
+  if (ec) ForceDeleteFile(target);
 }
 
 int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition) {
@@ -79,8 +63,8 @@ int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition
     std::error_code ec;
     if (fs::exists(probeCopy, ec)) valid = platform::ParseXmlFile(probeCopy, options).ok();
   }
-  RemoveCopy(probeCopy);
-  RemoveCopy(dtdCopy);
+  ForceDeleteFile(probeCopy);
+  ForceDeleteFile(dtdCopy);
   return valid ? 0 : 1;
 }
 

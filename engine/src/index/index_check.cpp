@@ -30,18 +30,13 @@ constexpr const char* kCallPending = "\x01";
 
 std::string DtdName(const Engine& engine, const char* nn) { return "INDE_" + engine.state.CheckKind + nn + ".DTD"; }
 
-void DeleteIfPresent(const fs::path& file) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(file, ec))) ForceDeleteFile(file);
-}
-
 // The program's own DTDs beside the work copy, so the plug-in validates against them.
 void PlaceProgramDtds(Engine& engine) {
-  for (const char* nn : {"02", "03"}) DeleteIfPresent(engine.WorkPath(DtdName(engine, nn)));
+  for (const char* nn : {"02", "03"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
   for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
     const std::string name = DtdName(engine, nn);
     const fs::path target = engine.WorkPath(name);
-    DeleteIfPresent(target);
+    ForceDeleteFile(target);
     const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
     std::error_code ec;
     if (source) fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
@@ -49,7 +44,7 @@ void PlaceProgramDtds(Engine& engine) {
 }
 
 void RemoveProgramDtds(Engine& engine) {
-  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) DeleteIfPresent(engine.WorkPath(DtdName(engine, nn)));
+  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
 }
 
 void ReportNumberFailure(Engine& engine, const std::string& text) {
@@ -57,26 +52,8 @@ void ReportNumberFailure(Engine& engine, const std::string& text) {
   ReportFailure(engine, text);
 }
 
-// Plug-in and export of the management file, with the editions another plug-in serves.
-struct IndexBinding {
-  std::string plugin;
-  std::string exportName;
-};
-IndexBinding BindIndex(const Engine& engine, const std::string& edition) {
-  if (engine.state.CheckKind == "C") {
-    const bool folded = edition == "R0303" || edition == "R0403" || edition == "R0503" || edition == "R0802";
-    return {PluginFor(PluginFamily::Construction, folded ? "R0203" : edition), "MSXMLParsingIndexC"};
-  }
-  const bool folded = edition == "R0503" || edition == "R0603" || edition == "R0802";
-  return {PluginFor(PluginFamily::Design, folded ? "R0403" : edition), "MSXMLParsingIndexD"};
-}
-
 std::string MediaPrefixForVersion(const Engine& engine) {
   return engine.state.MediaCount < 2 ? std::string() : std::to_string(engine.state.MediaNo) + "枚目の";
-}
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Steps 4 to 7 on the work copy; returns the status ("" when the file went through) and
@@ -111,9 +88,10 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   // A later medium's work file is written anew by this call; one left by an earlier
   // medium must not be compared in its place.
   std::error_code ec;
-  if (fs::exists(engine.WorkPath(kMasterIdx), ec)) DeleteIfPresent(engine.WorkPath(kWorkIdx));
+  if (fs::exists(engine.WorkPath(kMasterIdx), ec)) ForceDeleteFile(engine.WorkPath(kWorkIdx));
 
-  const IndexBinding binding = BindIndex(engine, edition);
+  // The same plug-in and export as any other XML, with the editions another plug-in serves.
+  const ParseBinding binding = BindParse(engine, index, edition);
   std::string status = kCallPending;
   CallDllMSXMLParsing(engine, binding.plugin, index, binding.exportName, status);
   if (status == kCallPending) {
@@ -147,7 +125,7 @@ std::string CheckIndexFile(Engine& engine) {
   const fs::path workCopy = engine.WorkPath(index);
 
   // 1. The work copy.
-  DeleteIfPresent(workCopy);
+  ForceDeleteFile(workCopy);
   if (const auto source = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), index)) {
     std::error_code ec;
     fs::copy_file(*source, workCopy, fs::copy_options::overwrite_existing, ec);
@@ -160,7 +138,7 @@ std::string CheckIndexFile(Engine& engine) {
   const std::string status = CheckWorkCopy(engine, workCopy, &failed);
 
   // 8. Clean up.
-  DeleteIfPresent(workCopy);
+  ForceDeleteFile(workCopy);
   RemoveProgramDtds(engine);
 
   if (!status.empty()) return status;
@@ -224,7 +202,7 @@ int HandleIndexCheckResult(Engine& engine, const std::string& status) {
     ui.RefreshGrid(kGrid1);
     UpdateTabCaptions(engine);
     // A plug-in that could not be called keeps its own text as the batch reason.
-    const bool callFailed = EndsWith(rest, CallFailureText(""));
+    const bool callFailed = rest.ends_with(CallFailureText(""));
     if (engine.IsBatch()) {
       if (!callFailed) WriteFailureReason(engine, kFatalReason);
     } else {

@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -28,8 +29,6 @@ std::size_t ReadBlock(std::ifstream& in, char* buffer, std::size_t size) {
   in.read(buffer, static_cast<std::streamsize>(size));
   return static_cast<std::size_t>(in.gcount());
 }
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Kind C counts a box only when it is ticked and enabled.
 bool TickedAndEnabled(const Engine& engine, const char* box) {
@@ -100,7 +99,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-std::string FolderPart(const std::string& path) {
+// Folder of a native or Windows path, with its separator.
+std::string PatternFolder(const std::string& path) {
   const auto cut = path.find_last_of("\\/");
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
@@ -170,7 +170,7 @@ void AskForOtherMedium(Engine& engine, int mediumNo) {
   if (engine.IsBatch()) {
     // Unattended: the pattern is tried once; nobody could insert another medium.
     if (st.BatchIndexPattern.find("<>") != std::string::npos) {
-      st.MediaRoot = FolderPart(ReplaceAll(st.BatchIndexPattern, "<>", std::to_string(mediumNo)));
+      st.MediaRoot = PatternFolder(ReplaceAll(st.BatchIndexPattern, "<>", std::to_string(mediumNo)));
       if (HoldsMedium(engine, mediumNo)) {
         ui.ShowProgress(true);
         return;

@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 namespace {
@@ -26,10 +27,6 @@ std::string Characters(const std::string& text, std::size_t from, std::size_t co
 std::string WithoutFirstCharacter(const std::string& text) {
   const std::u32string chars = platform::Utf8ToUtf32(text);
   return chars.empty() ? std::string() : platform::Utf32ToUtf8(std::u32string_view(chars).substr(1));
-}
-
-bool IsOneOf(const std::string& edition, std::initializer_list<const char*> editions) {
-  return std::any_of(editions.begin(), editions.end(), [&](const char* e) { return edition == e; });
 }
 
 std::vector<TLayNames> ReadNames(LayerCheckContext& context, const std::filesystem::path& drawing, bool beforeH2005) {

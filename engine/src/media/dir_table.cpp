@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -36,13 +38,6 @@ std::string UpperExtension(const std::string& name) {
 bool IsXmlOrDtd(const std::string& name) {
   const std::string ext = UpperExtension(name);
   return ext == ".XML" || ext == ".DTD";
-}
-
-bool IsOneOf(const std::string& value, std::initializer_list<const char*> values) {
-  for (const char* v : values) {
-    if (value == v) return true;
-  }
-  return false;
 }
 
 std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel) {
@@ -84,7 +79,7 @@ bool Staged(const Engine& engine, const std::string& rel) {
   return fs::exists(engine.WorkCdPath(rel), ec);
 }
 
-void ExemptNames(Engine& engine, const std::string& parent, std::initializer_list<const char*> names) {
+void ExemptNames(Engine& engine, const std::string& parent, std::initializer_list<std::string_view> names) {
   for (auto& row : engine.state.DirChkTbl) {
     if (row.Parent == parent && IsOneOf(row.Name, names)) row.Result = true;
   }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/hooks.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 namespace {
@@ -14,8 +15,6 @@ using pdf::TakePdfSection;
 using pdf::PdfObjectKey;
 
 constexpr std::array<int, 15> kRowCodes = {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-
-bool Contains(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
 
 // Where a block is cut: after its first "endobj" + CR, else after its first "EOF" + CR.
 std::size_t FindCut(std::string_view block) {
@@ -71,7 +70,6 @@ class BlockScan {
 
 struct Flags {
   std::array<bool, 20> failed{};
-  void Reset() { failed.fill(false); }
   void SetPermissions(const std::vector<int>& codes) {
     for (int code : {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17}) failed[code] = false;
     for (int code : codes) failed[code] = true;
@@ -115,7 +113,6 @@ PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, con
                              const std::string& sizeLimitText, std::vector<TPDFErrTbl>& table) {
   PdfInspectOutcome outcome;
   Flags flags;
-  flags.Reset();
 
   std::ifstream in(path, std::ios::binary);
   if (!in) {

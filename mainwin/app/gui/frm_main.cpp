@@ -239,10 +239,7 @@ void FrmMain::SetUpMode(RunMode mode) {
   }
 }
 
-void FrmMain::ExitClicked() {
-  returnCode_ = "2";
-  close();
-}
+void FrmMain::ExitClicked() { close(); }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
   if (onCloseRequest && !onCloseRequest()) {

@@ -40,8 +40,6 @@ class FrmMain : public QMainWindow {
   void SetUpMode(RunMode mode);
   // ToolButton7Click: the exit button and Close1.
   void ExitClicked();
-  const std::string& ReturnCode() const { return returnCode_; }
-  void SetReturnCode(std::string code) { returnCode_ = std::move(code); }
 
   // Result grids.
   void BindGrids(const std::array<engine::GridModel*, kResultTabCount>& grids);
@@ -58,8 +56,6 @@ class FrmMain : public QMainWindow {
   void SetResultButtonsEnabled(bool report, bool totals);
   void SetRegistButtonEnabled(bool enabled);
   void SetExplanationButtonsEnabled(bool enabled);
-
-  DlgMsgExp* MsgExp() const { return dlgMsgExp_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -88,7 +84,6 @@ class FrmMain : public QMainWindow {
   QAction* n4_ = nullptr;
   QAction* close1_ = nullptr;
   DlgMsgExp* dlgMsgExp_ = nullptr;
-  std::string returnCode_;
 };
 
 }  // namespace varnel::mainwin

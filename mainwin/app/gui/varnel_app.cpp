@@ -79,10 +79,8 @@ void VarnelApp::Start(bool withSplash) {
           [st](const std::string& limit) { st->ErrLimit = limit; },
           [st] { st->CancelFlag = true; },
           [st] { return st->BatchMode; },
-          [this](const std::string& reason) {
-            NoteFailureReason(reason);
-            steps_.WriteFailureReason(reason);
-          }},
+          // The engine's writer passes the reason to NoteFailureReason too.
+          [this](const std::string& reason) { steps_.WriteFailureReason(reason); }},
       frmMain_.get());
   dlgCopy->hide();
   dlgPrinterSelect_ = new forms::TDlgPrinterSelect(printerSelect_, frmMain_.get());
@@ -137,7 +135,6 @@ void VarnelApp::FormCreate() {
     case RunMode::Unset:
       return;
   }
-  frmMain_->SetReturnCode("0");
 }
 
 void VarnelApp::FirstActivation() {
@@ -197,7 +194,7 @@ void VarnelApp::FinishBatch() {
     if (auto lines = platform::ReadCp932File(workReason.string())) {
       std::string text = *lines;
       const std::string head = "失敗理由,\"";
-      if (text.rfind(head, 0) == 0) {
+      if (text.starts_with(head)) {
         text.erase(0, head.size());
         const auto end = text.rfind('"');
         if (end != std::string::npos) text.erase(end);
@@ -294,7 +291,7 @@ bool VarnelApp::ShowMediumDialog() {
   // decide the kind of this one.
   const std::string& file = selectDrive_.indexFilePath;
   const bool fileOnThisMedium =
-      !file.empty() && file.size() > st.MediaRoot.size() && file.compare(0, st.MediaRoot.size(), st.MediaRoot) == 0 &&
+      file.size() > st.MediaRoot.size() && file.starts_with(st.MediaRoot) &&
       file.find_first_of("\\/", st.MediaRoot.size()) == std::string::npos;
   st.IndexFilePath = fileOnThisMedium ? file : std::string();
   return true;
@@ -410,8 +407,7 @@ void VarnelApp::BatchReportHandOver() { ToolButton2Click(); }
 void VarnelApp::ReportHandOverFailed(const std::string& reason) {
   if (engine_.state.BatchMode) {
     reportFailed_ = true;
-    NoteFailureReason(reason);
-    steps_.WriteFailureReason(reason);
+    steps_.WriteFailureReason(reason);  // which calls NoteFailureReason too
     return;
   }
   ErrorBox(reason);

@@ -53,7 +53,6 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   DlgCopy* ProgressDialog() const;
   engine::Engine& Engine() { return engine_; }
   const CommandLine& Line() const { return line_; }
-  RunOutcome LastOutcome() const { return lastOutcome_; }
 
   // engine::UserInterface
   bool IsBatch() const override { return engine_.state.BatchMode; }

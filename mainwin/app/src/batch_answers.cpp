@@ -4,18 +4,8 @@
 
 namespace varnel::mainwin {
 
-namespace {
-
-bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-}  // namespace
-
 bool IsFindingsLimitQuestion(std::string_view text) {
-  return StartsWith(text, "エラーが") && EndsWith(text, "件以上発生しました。処理を中断しますか？");
+  return text.starts_with("エラーが") && text.ends_with("件以上発生しました。処理を中断しますか？");
 }
 
 platform::BoxResult BatchAnswer(const platform::MessageBoxRequest& request) {

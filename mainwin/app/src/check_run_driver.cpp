@@ -57,11 +57,7 @@ void CheckRunDriver::Fail(const std::string& text) {
     steps_.WriteFailureReason(text);
     return;
   }
-  platform::MessageBoxRequest box;
-  box.text = text;
-  box.caption = "メッセージ";
-  box.icon = platform::BoxIcon::Error;
-  platform::ShowMessageBox(box);
+  platform::ShowMessage(text, platform::BoxIcon::Error);
 }
 
 RunOutcome CheckRunDriver::End(RunOutcome outcome) {

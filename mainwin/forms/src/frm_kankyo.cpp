@@ -82,11 +82,7 @@ TFrmKankyo::~TFrmKankyo() { settings_.SetObserver({}); }  // the settings outliv
 
 bool TFrmKankyo::LoadOrReport() {
   if (settings_.LoadKankyoIni(iniFile_)) return true;
-  platform::MessageBoxRequest request;
-  request.text = "環境設定情報を取得できませんでした。";
-  request.caption = "メッセージ";
-  request.icon = platform::BoxIcon::Error;
-  platform::ShowMessageBox(request);
+  platform::ShowMessage("環境設定情報を取得できませんでした。", platform::BoxIcon::Error);
   if (onUnreadable) onUnreadable();
   return false;
 }

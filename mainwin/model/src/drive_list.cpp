@@ -46,7 +46,7 @@ bool IsNetworkFileSystem(std::string_view fsType) {
 // "/dev/sdb1" -> "sdb1"; other sources give "".
 std::string BlockName(std::string_view device) {
   constexpr std::string_view kDev = "/dev/";
-  if (device.substr(0, kDev.size()) != kDev) return {};
+  if (!device.starts_with(kDev)) return {};
   std::string name(device.substr(kDev.size()));
   if (name.find('/') != std::string::npos) return {};
   return name;
@@ -69,7 +69,7 @@ bool IsRemovableDisk(const std::string& disk, const fs::path& sysRoot) {
   return !disk.empty() && ReadSmallFile(sysRoot / "block" / disk / "removable") == "1";
 }
 
-bool IsOpticalName(std::string_view disk) { return disk.substr(0, 2) == "sr"; }
+bool IsOpticalName(std::string_view disk) { return disk.starts_with("sr"); }
 
 }  // namespace
 
@@ -174,10 +174,9 @@ DriveStatus ProbeDrive(const DriveEntry* entry, const std::vector<MountEntry>& c
   for (const MountEntry& m : currentMounts) {
     const bool samePoint = !entry->mountPoint.empty() && m.mountPoint == entry->mountPoint &&
                            (entry->device.empty() || m.device == entry->device);
-    const bool sameDevice = entry->mountPoint.empty() && !entry->device.empty() &&
-                            (m.device == entry->device ||
-                             (m.device.size() > entry->device.size() &&
-                              m.device.compare(0, entry->device.size(), entry->device) == 0));
+    // The drive itself or one of its partitions ("/dev/sdb" -> "/dev/sdb1").
+    const bool sameDevice =
+        entry->mountPoint.empty() && !entry->device.empty() && m.device.starts_with(entry->device);
     if (samePoint || sameDevice) {
       mount = &m;
       break;

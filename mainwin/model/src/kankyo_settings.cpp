@@ -9,13 +9,7 @@ namespace varnel::mainwin {
 
 namespace {
 
-void ShowError(const std::string& text) {
-  platform::MessageBoxRequest request;
-  request.text = text;
-  request.caption = "メッセージ";
-  request.icon = platform::BoxIcon::Error;
-  platform::ShowMessageBox(request);
-}
+void ShowError(const std::string& text) { platform::ShowMessage(text, platform::BoxIcon::Error); }
 
 }  // namespace
 

@@ -15,13 +15,7 @@ bool IsOneOf(const std::string& value, std::initializer_list<const char*> list) 
   return std::any_of(list.begin(), list.end(), [&](const char* s) { return value == s; });
 }
 
-void ShowError(const std::string& text) {
-  platform::MessageBoxRequest request;
-  request.text = text;
-  request.caption = "メッセージ";
-  request.icon = platform::BoxIcon::Error;
-  platform::ShowMessageBox(request);
-}
+void ShowError(const std::string& text) { platform::ShowMessage(text, platform::BoxIcon::Error); }
 
 void ApplyOnlineBox(CheckSelModel& model, const CheckSelRun& run, bool onlineStandard) {
   if (run.batchMode) {

@@ -60,7 +60,7 @@ void SelectDriveModel::FormShow(int mediaCount, int mediaNo) {
     for (int i = 0; i < static_cast<int>(drives_.size()); ++i) {
       const std::string point = WithTrailingSeparator(drives_[i].mountPoint);
       if (drives_[i].mountPoint.empty()) continue;
-      if (mediaRoot.compare(0, point.size(), point) == 0 && point.size() > bestLength) {
+      if (mediaRoot.starts_with(point) && point.size() > bestLength) {
         best = i;
         bestLength = point.size();
       }
@@ -92,11 +92,7 @@ bool SelectDriveModel::OkClicked(const std::vector<MountEntry>& currentMounts) {
 bool SelectDriveModel::FileChosen(const std::string& path) {
   if (path.empty()) return false;
   if (IsNetworkPath(path)) {
-    platform::MessageBoxRequest request;
-    request.text = "ネットワーク上のファイルを参照することはできません。";
-    request.caption = "メッセージ";
-    request.icon = platform::BoxIcon::Error;
-    platform::ShowMessageBox(request);
+    platform::ShowMessage("ネットワーク上のファイルを参照することはできません。", platform::BoxIcon::Error);
     return false;
   }
   indexFilePath = path;

@@ -1,7 +1,6 @@
 #include "mainwin/views/report_snapshot.h"
 
 #include <array>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -19,15 +18,8 @@ namespace {
 
 bool WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
   std::string text;
-  for (const auto& line : lines) {
-    text += platform::Utf8ToCp932(line);
-    text += "\r\n";
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return static_cast<bool>(out);
+  for (const auto& line : lines) text += line + "\r\n";
+  return platform::WriteCp932File(file.string(), text);
 }
 
 }  // namespace

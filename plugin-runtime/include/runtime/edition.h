@@ -6,6 +6,8 @@
 // limits of the file-name rule).
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 
 namespace varnel::runtime {
 
@@ -64,6 +66,14 @@ constexpr RuntimePolicy PolicyOf(RuntimeEdition edition) {
   }
   return p;
 }
+
+// 適用要領基準 of INDEX_C.XML -> naming edition under the H2209 runtime: its MEET rule
+// tables and FenraB's plan file names read the same list.
+inline constexpr std::pair<std::string_view, std::string_view> kH2209GuidelineEditions[] = {
+    {"土木201603-01", "H2803"}, {"土木201903-01", "H3103"}, {"土木202003-01", "R0203"},
+    {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"}, {"土木202303-01", "R0503"},
+    {"土木202602-01", "R0802"},
+};
 
 // The plug-ins' own adjustments.
 constexpr RuntimePolicy WithKind7(RuntimePolicy p) { p.kinds |= KindBit(7); return p; }        // LumaA

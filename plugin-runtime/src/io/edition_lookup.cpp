@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/splitters.h"
 #include "runtime/raw_scan.h"
 #include "shared/records.h"
@@ -13,13 +14,10 @@ namespace {
 
 // Data rows of XMLKanriList.CSV split into fields; nullopt when unreadable.
 std::optional<std::vector<std::vector<std::string>>> KanriRows(const std::filesystem::path& checkFileFolder) {
-  auto lines = platform::ReadCp932Lines(checkFileFolder / "XMLKanriList.CSV");
-  if (!lines) return std::nullopt;
+  const auto table = platform::ReadTableFile(checkFileFolder / "XMLKanriList.CSV");
+  if (!table) return std::nullopt;
   std::vector<std::vector<std::string>> rows;
-  for (std::size_t i = 1; i < lines->size(); ++i) {
-    if ((*lines)[i] == "[EOF]") break;
-    rows.push_back(platform::SplitCommaText((*lines)[i]));
-  }
+  for (const auto& line : table->lines) rows.push_back(platform::SplitCommaText(line));
   return rows;
 }
 
@@ -75,11 +73,7 @@ std::string EditionFromDtdVersion(const RuntimePolicy& policy, const std::filesy
 std::string ReadDtdVersion(const RuntimePolicy& policy, const std::filesystem::path& workFolder,
                            const std::filesystem::path& checkFileFolder, std::string_view xmlPath) {
   const bool management = xmlPath.substr(0, 5) == "INDEX";
-  std::filesystem::path file = management ? workFolder : workFolder / "CD";
-  std::string rel(xmlPath);
-  for (auto& c : rel)
-    if (c == '\\') c = '/';
-  file /= rel;
+  const std::filesystem::path file = platform::JoinWindowsPath(management ? workFolder : workFolder / "CD", xmlPath);
   std::string version;
   if (auto v = ScanDtdVersion(file)) {
     version = *v;

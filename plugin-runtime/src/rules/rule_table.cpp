@@ -31,13 +31,9 @@ std::string DrawingEdition(const CallContext& ctx, std::string_view file, const 
 
 // MEET of the H2209 runtime: by the construction job's 適用要領基準.
 std::string MeetEdition(const CallContext& ctx) {
-  static constexpr struct { std::string_view guideline, edition; } kMap[] = {
-      {"土木201603-01", "H2803"}, {"土木201903-01", "H3103"}, {"土木202003-01", "R0203"},
-      {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"}, {"土木202303-01", "R0503"},
-      {"土木202602-01", "R0802"}};
   const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\INDEX_C.XML"));
-  for (const auto& m : kMap)
-    if (guideline == m.guideline) return std::string(m.edition);
+  for (const auto& [standard, edition] : kH2209GuidelineEditions)
+    if (guideline == standard) return std::string(edition);
   return {};
 }
 
@@ -97,10 +93,8 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file) {
 }
 
 bool LoadChkTbl(CallContext& ctx, std::string_view file) {
-  const auto lines = platform::ReadCp932Lines(ctx.CheckFileFolder() / RuleTableFileName(ctx, file));
-  bool ok = lines.has_value();
-  if (ok && lines->size() > 1)
-    ok = ParseRuleTableLines(std::vector<std::string>(lines->begin() + 1, lines->end()), ctx.rules);
+  const auto table = platform::ReadTableFile(ctx.CheckFileFolder() / RuleTableFileName(ctx, file));
+  const bool ok = table && ParseRuleTableLines(table->lines, ctx.rules);
   if (!ok) {
     platform::MessageBoxRequest box;
     box.text = "チェックファイルが有りません。";

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "platform/cp932.h"
-#include "runtime/work_folder.h"
 
 namespace varnel::runtime {
 namespace {
@@ -111,21 +110,19 @@ std::string ToFullWidth(std::string_view text) {
 bool HasNoBlank(std::string_view text) { return text.find(' ') == std::string_view::npos; }
 
 bool CheckDateText(std::string_view text) {
-  if (platform::Utf16Length(text) != 10 || text.size() != 10) return false;
+  // Every byte must be a digit or one of the two "-" below, so ten bytes are ten
+  // characters and hold no blank.
+  if (text.size() != 10) return false;
   const std::string_view year = text.substr(0, 4);
   if (year < "1900" || year > "2100") return false;
   if (text[4] != '-' || text[7] != '-') return false;
-  const std::string sep = GetLocaleStr("29");
-  const std::string joined =
-      std::string(year) + sep + std::string(text.substr(5, 2)) + sep + std::string(text.substr(8, 2));
   // The conversion reads year, month and day as numbers and wants a real calendar date.
   const std::string_view month = text.substr(5, 2), day = text.substr(8, 2);
   if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return false;
   const int y = std::stoi(std::string(year)), m = std::stoi(std::string(month)), d = std::stoi(std::string(day));
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (m < 1 || m > 12 || d < 1) return false;
-  if (d > kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0)) return false;
-  return HasNoBlank(joined);
+  return d <= kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0);
 }
 
 bool IsNumber1To9999(std::string_view text) { return InRange(text, 1, 9999); }

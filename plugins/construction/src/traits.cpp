@@ -6,11 +6,6 @@ namespace {
 using runtime::PolicyOf;
 using runtime::RuntimeEdition;
 
-constexpr GuidelineEdition kFenraBPlanNaming[] = {
-    {"土木201603-01", "H2803"}, {"土木201903-01", "H3103"}, {"土木202003-01", "R0203"},
-    {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"}, {"土木202303-01", "R0503"},
-    {"土木202602-01", "R0802"},
-};
 constexpr GuidelineEdition kFenraCPlanNaming[] = {
     {"土木201603-01", "H2803"},
     {"土木201903-01", "H3103"},
@@ -22,7 +17,7 @@ const ConstructionTraits kFenraA{"FenraA", "H2005", PolicyOf(RuntimeEdition::H20
 // FenraB allows long extensions for the newer naming editions.
 const ConstructionTraits kFenraB{"FenraB", "H2209",
                                  runtime::WithShortNameExtMax(PolicyOf(RuntimeEdition::H2209), 55),
-                                 kFenraBPlanNaming};
+                                 runtime::kH2209GuidelineEditions};
 const ConstructionTraits kFenraC{"FenraC", "H3103", PolicyOf(RuntimeEdition::H3103), kFenraCPlanNaming};
 const ConstructionTraits kFenraD{"FenraD", "R0203", PolicyOf(RuntimeEdition::R0203), {}};
 

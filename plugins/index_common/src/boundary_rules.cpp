@@ -28,6 +28,14 @@ std::optional<int> CheckBoundaryValue(const runtime::IndexSavedValues& saved, st
   return -1;
 }
 
+bool IsStationElement(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"起点側測点-n",   "起点側測点-m",   "終点側測点-n",   "終点側測点-m",
+                                                "起点側距離標-n", "起点側距離標-m", "終点側距離標-n", "終点側距離標-m"};
+  for (auto n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
 bool IsRegistryVersionAccepted(const runtime::RegistrySettings& settings, std::string_view startDate,
                                std::string_view version) {
   if (settings.date == "0") return true;

@@ -64,10 +64,7 @@ bool IsOrdererCode(const IndexCState& s, std::string_view v) {
     const bool listed = runtime::IsListedSystemVersion(s.corins, s.corinsVersion);
     return InCodeList(s.checkFiles, listed ? "発注者コードCO60" : "発注者コードCO50", v, ListMatch::Line);
   }
-  if (HasNewerTag(s)) {
-    return indexfile::CheckFileExists(s.checkFiles, "DATA_発注者コードH2803.csv") &&
-           InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
-  }
+  if (HasNewerTag(s)) return InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
   const auto direct = DirectWorksFlag(s.workFolder);
   if (!direct) return false;
   return !*direct || InCodeList(s.checkFiles, "発注者コードCO60", v, ListMatch::Line);
@@ -98,14 +95,6 @@ int FolderRule(const IndexCState& s, std::string_view name, std::string_view v) 
   if (!a && name == "台帳オリジナルファイルフォルダ名") return runtime::IsRegisterOrgFolderName(v) ? -1 : 285;
   if (name == "その他オリジナルファイルフォルダ名") return IsOthrsOrgFolderName(v) ? -1 : 290;
   return -2;  // not a folder element
-}
-
-bool IsStationElement(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"起点側測点-n",   "起点側測点-m",   "終点側測点-n",   "終点側測点-m",
-                                                "起点側距離標-n", "起点側距離標-m", "終点側距離標-n", "終点側距離標-m"};
-  for (auto n : kNames)
-    if (name == n) return true;
-  return false;
 }
 
 constexpr indexfile::BoundaryCodes kBoundaryCodes{360, 400, 410, 420};
@@ -159,7 +148,7 @@ int CheckIndexCValue(IndexCState& s, std::string_view name, std::string_view v) 
   if (name == "測地系") return rule(IsGeodeticSystemCode(s, v), HasNewerTag(s) ? 305 : 300);
   if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), 310);
   if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 330);
-  if (IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 270);
+  if (indexfile::IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 270);
   if (auto boundary = indexfile::CheckBoundaryValue(saved, name, v, kBoundaryCodes)) return *boundary;
   if (name == "発注者コード") return rule(IsOrdererCode(s, v), HasNewerTag(s) ? 207 : 205);
   if (s.fenra == Fenra::C || s.fenra == Fenra::D) {

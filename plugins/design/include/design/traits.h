@@ -4,8 +4,8 @@
 // held-back empty 測地系, the parent element name).
 #include <string_view>
 
+#include "runtime/dispatch.h"
 #include "runtime/edition.h"
-#include "runtime/xml_walk.h"
 
 namespace varnel::design {
 
@@ -13,12 +13,8 @@ struct DesignTraits {
   std::string_view plugin;   // "MaltoB"
   std::string_view edition;  // "H3103"
   runtime::RuntimePolicy policy;
-  bool holdEmptyGeodetic = false;  // MaltoB, MaltoC
-  bool passParentName = false;     // MaltoD
+  runtime::DesignPlugin walk = runtime::DesignPlugin::MaltoA;  // variant of runtime::DesignWalkOptions
 };
-
-// The walk options of the plug-in; the family sets the dispatch.
-runtime::WalkOptions DesignWalkOptions(const DesignTraits& traits);
 
 extern const DesignTraits kMaltoA;  // H2005
 extern const DesignTraits kMaltoB;  // H3103

@@ -55,18 +55,9 @@ int GeodeticRefusal(const IndexDState& s, std::string_view parent) {
 }
 
 bool IsOrdererOfficeCode(const IndexDState& s, std::string_view v) {
-  if (HasListedTag(s)) {
-    return indexfile::CheckFileExists(s.checkFiles, "DATA_発注者コードH2803.csv") &&
-           InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
-  }
+  if (HasListedTag(s)) return InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
   const bool listed = runtime::IsListedSystemVersion(s.tecris, s.version);
   return InCodeList(s.checkFiles, listed ? "発注者コードTE40" : "発注者コードTE50", v, ListMatch::Line);
-}
-
-bool IsStationElement(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"起点側測点-n",   "起点側測点-m",   "終点側測点-n",   "終点側測点-m",
-                                                "起点側距離標-n", "起点側距離標-m", "終点側距離標-n", "終点側距離標-m"};
-  return OneOf(name, kNames);
 }
 
 bool IsIndexDPlaneZoneNumber(std::string_view v) { return v == "0" || runtime::IsPlaneZoneNumber(v); }
@@ -168,7 +159,7 @@ int CheckIndexDValue(IndexDState& s, std::string_view name, std::string_view v, 
   if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), 340);
   if (name == "対象河川コード") return rule(runtime::AcceptAnyValue(), 350);
   if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 360);
-  if (IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 300);
+  if (indexfile::IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 300);
   if (auto boundary = indexfile::CheckBoundaryValue(saved, name, v, kBoundaryCodes)) return *boundary;
   if (s.malto != Malto::A) {
     if (name == "施設コード") return rule(IsFacilityCode(s, v), 430);

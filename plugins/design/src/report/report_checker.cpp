@@ -166,12 +166,9 @@ std::int32_t ParseReport(VarnelCall* call, const ReportTraits& traits) {
     rep.repOrgFile.emplace(ctx.workFolder / kRepOrgFile);
     rep.repTitleFile.emplace(ctx.workFolder / kRepTitleFile);
   };
-  hooks.walk = DesignWalkOptions(*traits.design);
   runtime::DesignCheckers checkers;
   checkers.report = [&](runtime::CallContext& ctx, const runtime::ElementEvent& e) { CheckReportElement(ctx, rep, e); };
-  hooks.walk.dispatch = [&checkers](runtime::CallContext& ctx, const runtime::ElementEvent& e) {
-    runtime::DispatchDesignElement(checkers, ctx, e);
-  };
+  hooks.walk = runtime::DesignWalkOptions(traits.design->walk, std::move(checkers));
   hooks.closeWorkFiles = [&](runtime::CallContext&) {
     if (rep.repFile) rep.repFile->Close();
     if (rep.repOrgFile) rep.repOrgFile->Close();

@@ -3,11 +3,11 @@
 // document order. A file that cannot be created or written fails the call: an
 // existence check over a half-written list would pass documents it never saw.
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "shared/records.h"
 #include "shared/work_record.h"
 
 namespace varnel::frame {
@@ -31,14 +31,8 @@ class RecordFile {
   shared::RecordFileWriter writer_;
 };
 
-// Every whole record of a work file; nullopt when it cannot be read.
-template <class Record>
-std::optional<std::vector<Record>> ReadRecordFile(const std::filesystem::path& file) {
-  auto raw = shared::ReadRecords(file, Record::kSize);
-  if (!raw) return std::nullopt;
-  std::vector<Record> records(raw->size());
-  for (std::size_t i = 0; i < raw->size(); ++i) Decode((*raw)[i], records[i]);
-  return records;
-}
+// Every whole record of a work file; nullopt when it cannot be read. The shared reader
+// finds the family's Decode by its record type.
+using shared::ReadRecordFile;
 
 }  // namespace varnel::frame

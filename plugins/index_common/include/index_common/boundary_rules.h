@@ -1,6 +1,6 @@
 #pragma once
-// Value rules both management files share: the four boundary edges of the job's box and
-// the registry-system version rule at the start of the job period.
+// Value rules both management files share: the four boundary edges of the job's box, the
+// station elements and the registry-system version rule at the start of the job period.
 #include <optional>
 #include <string_view>
 
@@ -19,6 +19,9 @@ struct BoundaryCodes {
 // any other element. The saved west and north are those of the walk so far.
 std::optional<int> CheckBoundaryValue(const runtime::IndexSavedValues& saved, std::string_view name,
                                       std::string_view value, const BoundaryCodes& codes);
+
+// 起点側測点-n, 終点側距離標-m and the other station and distance-mark elements.
+bool IsStationElement(std::string_view name);
 
 // The version rule at a start date: accepted when DATE is "0", the start date is not a
 // date, or lies before DATE; otherwise the version must be listed (an empty list lists all).
