@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_parts.h"
+
 namespace varnel::engine {
 
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -15,16 +17,7 @@ inline bool IsOneOf(std::string_view value, std::initializer_list<std::string_vi
   return false;
 }
 
-// Name part of a Windows path ("PLAN\PLAN05.DTD" -> "PLAN05.DTD"), the whole text for a bare name.
-inline std::string FileNamePart(const std::string& windowsPath) {
-  const auto pos = windowsPath.find_last_of('\\');
-  return pos == std::string::npos ? windowsPath : windowsPath.substr(pos + 1);
-}
-
-// Folder part of a Windows path ("PLAN\PLAN05.DTD" -> "PLAN\"), empty for a bare name.
-inline std::string FolderPart(const std::string& windowsPath) {
-  const auto pos = windowsPath.find_last_of('\\');
-  return pos == std::string::npos ? std::string() : windowsPath.substr(0, pos + 1);
-}
+using platform::FileNamePart;
+using platform::FolderPart;
 
 }  // namespace varnel::engine

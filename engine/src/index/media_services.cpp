@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
+#include "platform/text_parts.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -92,18 +93,7 @@ bool IsCheckTargetD(const Engine& engine, const std::string& p) {
   return false;
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
-// Folder of a native or Windows path, with its separator.
-std::string PatternFolder(const std::string& path) {
-  const auto cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
+using platform::ReplaceAll;
 
 // The medium in place holds the management file of medium n.
 bool HoldsMedium(const Engine& engine, int n) {
@@ -170,7 +160,7 @@ void AskForOtherMedium(Engine& engine, int mediumNo) {
   if (engine.IsBatch()) {
     // Unattended: the pattern is tried once; nobody could insert another medium.
     if (st.BatchIndexPattern.find("<>") != std::string::npos) {
-      st.MediaRoot = PatternFolder(ReplaceAll(st.BatchIndexPattern, "<>", std::to_string(mediumNo)));
+      st.MediaRoot = platform::AnyFolderPart(ReplaceAll(st.BatchIndexPattern, "<>", std::to_string(mediumNo)));
       if (HoldsMedium(engine, mediumNo)) {
         ui.ShowProgress(true);
         return;

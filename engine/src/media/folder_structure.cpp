@@ -9,6 +9,7 @@
 #include "engine/index_check.h"
 #include "engine/result_grids.h"
 #include "platform/hooks.h"
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 
 namespace varnel::engine {
@@ -22,9 +23,7 @@ constexpr const char* kLoading = "フォルダ構成情報の取得中";
 
 enum class FolderWalk { Flat, FlatWithSize, Full, Drawing };
 
-bool EndsWithSeparator(const std::string& text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/');
-}
+using platform::EndsWithSeparator;
 
 // MediaRoot as text, ending with a separator.
 std::string RootText(const Engine& engine) {

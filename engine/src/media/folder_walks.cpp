@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "engine/folder_structure.h"
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 
 namespace varnel::engine {
@@ -20,9 +21,7 @@ struct WalkFlags {
   bool resetAttributes = false;
 };
 
-bool EndsWithSeparator(const std::string& text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/');
-}
+using platform::EndsWithSeparator;
 
 fs::path ChildPath(const fs::path& folder, const std::string& utf8Name) {
   return folder / fs::path(std::u8string(utf8Name.begin(), utf8Name.end()));

@@ -5,6 +5,7 @@
 
 #include "mainwin/app/progress_model.h"
 #include "platform/hooks.h"
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 
 namespace varnel::mainwin {
@@ -16,23 +17,7 @@ namespace {
 constexpr const char* kChecking = "チェック中";
 constexpr const char* kExistenceCheck = "ファイルの存在チェック中";
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
-// Folder part with its trailing separator ("" when the path names no folder).
-std::string FolderPart(const std::string& path) {
-  const auto cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-std::string FileNamePart(const std::string& path) {
-  const auto cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
+using platform::ReplaceAll;
 
 bool FolderHoldsAnything(const std::string& folder) {
   std::error_code ec;
@@ -170,7 +155,7 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
       return Pass::Ended;
     }
     st.IndexFilePath = path;
-    st.MediaRoot = FolderPart(path);
+    st.MediaRoot = platform::AnyFolderPart(path);
   } else {
     Pass ended = Pass::Ended;
     if (!AskForMedium(&ended)) return ended;
@@ -285,7 +270,7 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
       }
       const int earlier = steps_.FindCheckedXmlMedia(xml);
       if (earlier != 0 && earlier != st.MediaNo && !steps_.WorkCopyMatchesMedium(xml)) {
-        const std::string n = FileNamePart(xml);
+        const std::string n = platform::AnyFileNamePart(xml);
         AddMessage(std::to_string(st.MediaNo) + "枚目のメディア内の" + n + "は" + std::to_string(earlier) +
                    "枚目のメディア内の" + n + "と内容が一致していないようです。同じ内容の" + n + "とすべきです。");
       }

@@ -6,6 +6,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/outside_scan.h"
+#include "platform/text_parts.h"
 
 namespace varnel::mainwin::views {
 
@@ -16,12 +17,7 @@ constexpr const char* kUnknown = "バージョンが不明です。";
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
+using platform::ReplaceAll;
 
 bool OneOf(const std::string& edition, std::initializer_list<const char*> list) {
   for (const char* e : list) {

@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "runtime/call_context.h"
 #include "runtime/edition_lookup.h"
@@ -12,14 +13,6 @@
 #include "shared/plugin_call.h"
 
 namespace varnel::runtime {
-namespace {
-
-std::string LastComponent(std::string_view path) {
-  const auto cut = path.find_last_of("\\/");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
-
-}  // namespace
 
 void SetCallStatus(VarnelCall* call, std::string_view status) { shared::SetStatus(call, status); }
 
@@ -63,9 +56,9 @@ LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path&
 std::optional<std::string> TestDtdName(const CallContext& ctx, const std::filesystem::path& xml,
                                        std::string_view category) {
   const std::string edition = GetFileEdition(ctx.workFolder, ctx.file);
-  const std::string dtd = LastComponent(GetDtdFileName(ctx.policy, ctx.CheckFileFolder(), ctx.file, edition, category));
+  const std::string dtd = platform::AnyFileNamePart(GetDtdFileName(ctx.policy, ctx.CheckFileFolder(), ctx.file, edition, category));
   if (FindInRawFile(xml, "!DOCTYPE") == "F" || FindInRawFile(xml, dtd) == "F")
-    return "2" + LastComponent(ctx.file) + std::string(kDtdMessage);
+    return "2" + platform::AnyFileNamePart(ctx.file) + std::string(kDtdMessage);
   return std::nullopt;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// Small text operations every part of the system writes its rules with.
+#include <string>
+#include <string_view>
+
+namespace varnel::platform {
+
+// Every occurrence of from, left to right, replaced; an empty from changes nothing.
+inline std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Name part of a Windows path ("PLAN\PLAN05.DTD" -> "PLAN05.DTD"), the whole text for a bare name.
+inline std::string FileNamePart(std::string_view windowsPath) {
+  const auto pos = windowsPath.find_last_of('\\');
+  return std::string(pos == std::string_view::npos ? windowsPath : windowsPath.substr(pos + 1));
+}
+
+// Folder part of a Windows path ("PLAN\PLAN05.DTD" -> "PLAN\"), empty for a bare name.
+inline std::string FolderPart(std::string_view windowsPath) {
+  const auto pos = windowsPath.find_last_of('\\');
+  return pos == std::string_view::npos ? std::string() : std::string(windowsPath.substr(0, pos + 1));
+}
+
+// The same for a path that may be native or Windows: "\" and "/" both separate.
+inline std::string AnyFileNamePart(std::string_view path) {
+  const auto pos = path.find_last_of("\\/");
+  return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+inline std::string AnyFolderPart(std::string_view path) {
+  const auto pos = path.find_last_of("\\/");
+  return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
+}
+
+// The text ends with either separator.
+inline bool EndsWithSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+}  // namespace varnel::platform

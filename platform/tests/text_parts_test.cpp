@@ -1,0 +1,39 @@
+#include "platform/text_parts.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::platform {
+namespace {
+
+TEST(TextParts, ReplaceAllGoesLeftToRightAndNeverLoops) {
+  EXPECT_EQ(ReplaceAll("D:\\<>\\INDEX_D.XML", "<>", "12"), "D:\\12\\INDEX_D.XML");
+  EXPECT_EQ(ReplaceAll("<><>", "<>", "<><>"), "<><><><>");  // the replacement is not searched again
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+}
+
+TEST(TextParts, PathParts) {
+  const struct {
+    const char* path;
+    const char* windowsName;
+    const char* windowsFolder;
+    const char* anyName;
+    const char* anyFolder;
+  } cases[] = {
+      {"PLAN\\PLAN05.DTD", "PLAN05.DTD", "PLAN\\", "PLAN05.DTD", "PLAN\\"},
+      {"INDEX_C.XML", "INDEX_C.XML", "", "INDEX_C.XML", ""},
+      {"/media/cd/INDEX_C.XML", "/media/cd/INDEX_C.XML", "", "INDEX_C.XML", "/media/cd/"},
+      {"PLAN\\", "", "PLAN\\", "", "PLAN\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileNamePart(c.path), c.windowsName) << c.path;
+    EXPECT_EQ(FolderPart(c.path), c.windowsFolder) << c.path;
+    EXPECT_EQ(AnyFileNamePart(c.path), c.anyName) << c.path;
+    EXPECT_EQ(AnyFolderPart(c.path), c.anyFolder) << c.path;
+  }
+  EXPECT_TRUE(EndsWithSeparator("a/"));
+  EXPECT_TRUE(EndsWithSeparator("a\\"));
+  EXPECT_FALSE(EndsWithSeparator(""));
+}
+
+}  // namespace
+}  // namespace varnel::platform
