@@ -1,0 +1,87 @@
+#include "boring/family.h"
+
+#include "frame/checker_exports.h"
+#include "platform/cp932.h"
+#include "runtime/call_context.h"
+#include "runtime/char_kinds.h"
+#include "runtime/value_rules.h"
+#include "shared/boring_calls.h"
+#include "shared/work_record.h"
+
+namespace varnel::boring {
+
+int CheckGuideline(const BoringTraits& traits, std::string_view kind, std::string_view value,
+                   GuidelineCodes codes, std::string* editionTag) {
+  if (kind == "C") return runtime::IsCivilGuideline(traits.guideline, value, editionTag) ? -1 : codes.civil;
+  if (kind == "E") return runtime::IsTelecomGuideline(value) ? -1 : codes.telecom;
+  if (kind == "M") return runtime::IsMechGuideline(value) ? -1 : codes.mech;
+  return kWrongKind;
+}
+
+std::int32_t RunManagementParse(VarnelCall* call, ManagementCall& m, runtime::FrameHooks hooks) {
+  hooks.encoding = runtime::EncodingPolicy::Status1;
+  hooks.location = runtime::XmlLocation::StagingCopy;
+  auto preamble = std::move(hooks.preamble);
+  hooks.preamble = [call, &m, preamble](runtime::CallContext& ctx) {
+    m.kind = shared::boring::Unpack<shared::boring::ParseArgs>(*call).kind;
+    ctx.checkKind = m.kind;
+    if (preamble) preamble(ctx);
+  };
+  return frame::RunParse(call, m.traits.policy, hooks);
+}
+
+void CheckManagementElement(runtime::CallContext& ctx, std::string_view name, std::string_view value,
+                            runtime::GenericCheckHooks hooks) {
+  hooks.kinds = kManagementKinds;
+  runtime::RunGenericCheck(ctx, ctx.file, name, value, hooks);
+}
+
+void AppendOwnRow(runtime::CallContext& ctx, std::string_view name, std::string_view value, int code) {
+  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, 0, 0, 0, "", code);
+}
+
+std::string CharsAt(std::string_view text, std::size_t from, std::size_t count) {
+  const std::u16string units = platform::Utf8ToUtf16(text);
+  if (from == 0 || from > units.size()) return {};
+  return platform::Utf16ToUtf8(std::u16string_view(units).substr(from - 1, count));
+}
+
+std::size_t CharCount(std::string_view text) { return platform::Utf16Length(text); }
+
+std::string LastChars(std::string_view prefix, std::string_view text, std::size_t n) {
+  const std::string joined = std::string(prefix) + std::string(text);
+  const std::size_t length = CharCount(joined);
+  return length <= n ? joined : CharsAt(joined, length - n + 1, n);
+}
+
+bool IntValue(std::string_view text, int* value) { return runtime::ParseInt32(text, value); }
+bool RealValue(std::string_view text, double* value) { return runtime::ParseReal(text, value); }
+bool IsIntegerText(std::string_view text) { return runtime::IsInteger(text); }
+bool IsRealText(std::string_view text) { return runtime::ParseReal(text, nullptr); }
+
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> accepted) {
+  for (std::string_view a : accepted)
+    if (value == a) return true;
+  return false;
+}
+
+std::optional<std::vector<shared::BedFileRecord>> ReadBedFile(const BoringTraits& traits,
+                                                             const std::filesystem::path& workFolder) {
+  std::error_code ec;
+  const auto file = workFolder / kBedFile;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  const auto raw = shared::ReadRecords(file, traits.bedRecordSize);
+  if (!raw) return std::nullopt;
+  std::vector<shared::BedFileRecord> records(raw->size());
+  for (std::size_t i = 0; i < raw->size(); ++i) shared::Decode((*raw)[i], traits.bedRecordSize, records[i]);
+  return records;
+}
+
+}  // namespace varnel::boring
