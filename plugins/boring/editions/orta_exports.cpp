@@ -1,9 +1,12 @@
 // OrtaA and OrtaB: the same eleven exports, each over the traits of the plug-in's
 // edition (VARNEL_BORING_TRAITS, set per plug-in by the build).
+#include "boring/bed_log.h"
 #include "boring/boring_xml.h"
 #include "boring/corepic.h"
+#include "boring/data_sheet.h"
 #include "boring/grndtst.h"
 #include "boring/othrfls.h"
+#include "boring/stlist.h"
 #include "boring/traits.h"
 #include "shared/plugin_abi.h"
 
@@ -27,5 +30,9 @@ VARNEL_EXPORT int32_t FileExistsCheckBoringCorepic(VarnelCall* call) {
 VARNEL_EXPORT int32_t FileExistsCheckBoringOthrfls(VarnelCall* call) {
   return CheckOthrflsFilesExist(call, VARNEL_BORING_TRAITS);
 }
+
+VARNEL_EXPORT int32_t MSXMLParsingBoringStlist(VarnelCall* call) { return ParseStlists(call, VARNEL_BORING_TRAITS); }
+VARNEL_EXPORT int32_t MSXMLParsingDataSheet(VarnelCall* call) { return ParseDataSheets(call, VARNEL_BORING_TRAITS); }
+VARNEL_EXPORT int32_t MSXMLParsingBed(VarnelCall* call) { return ParseBedLogs(call, VARNEL_BORING_TRAITS); }
 
 }  // extern "C"

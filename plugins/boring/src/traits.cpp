@@ -64,14 +64,14 @@ const BoringTraits kOrtaB{
     "OrtaB", "H2810", runtime::BoringPlugin::OrtaB, runtime::PolicyOf(runtime::RuntimeEdition::H1606),
     828, "総削孔長", kTagsH2810, kTagsH2810, kLogKindsH2810, true,
     true, kMethodCodesH2810,
-    "T_IND_04.DTD", "T_GRP_04.DTD", kGraphCodesH2810, &kBedH2810,
+    "T_IND_04.DTD", "T_GRP_04.DTD", kGraphCodesH2810, &BedH2810,
 };
 
 const BoringTraits kOrtaA{
     "OrtaA", "H2012", runtime::BoringPlugin::OrtaA, runtime::PolicyOf(runtime::RuntimeEdition::H1606),
     812, "掘進長", kTagsH2012, kTagsH2012, kLogKindsH2012, false,
     false, kMethodCodesH2012,
-    "T_IND_03.DTD", "T_GRP_03.DTD", kGraphCodesH2012, &kBedH2012,
+    "T_IND_03.DTD", "T_GRP_03.DTD", kGraphCodesH2012, &BedH2012,
 };
 
 bool HasTag(std::span<const std::string_view> tags, std::string_view tag) {

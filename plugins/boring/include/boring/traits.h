@@ -31,7 +31,7 @@ struct BoringTraits {
   std::string_view sheetIndexDtd;                       // "T_IND_04.DTD"
   std::string_view sheetGroupDtd;                       // "T_GRP_04.DTD"
   std::span<const std::string_view> graphCodes;         // test codes with a graph section
-  const BedEdition* bed;
+  const BedEdition& (*bed)();
 };
 
 extern const BoringTraits kOrtaA;  // H2012

@@ -1,0 +1,71 @@
+#include "boring/sheet_frame.h"
+
+#include "frame/checker_exports.h"
+#include "platform/paths.h"
+#include "platform/text_parts.h"
+#include "runtime/call_context.h"
+#include "runtime/edition_lookup.h"
+#include "runtime/export_guard.h"
+#include "runtime/parse_frame.h"
+#include "runtime/raw_scan.h"
+#include "runtime/work_folder.h"
+
+namespace varnel::boring {
+
+std::int32_t RunSheetExport(VarnelCall* call, const BoringTraits& traits, const SheetExport& e) {
+  return runtime::GuardExport(call, [&](VarnelCall* c) -> std::int32_t {
+    runtime::CallContext ctx(traits.policy);
+    runtime::BeginCall(ctx, c);
+    runtime::SetCallStatus(c, "");
+    ctx.OpenErrData();
+    std::error_code ec;
+    if (std::filesystem::exists(ctx.workFolder / e.listFile, ec)) {
+      SheetMessageFile messages(ctx.workFolder / e.messageFile);
+      e.checkAll(ctx, messages);
+    }
+    ctx.CloseErrData();
+    runtime::EndCall(ctx, c);
+    runtime::SetCallStatus(c, ctx.abort ? "4" : "");
+    return 0;
+  });
+}
+
+std::string SheetEdition(const runtime::CallContext& ctx, std::string_view path, const std::filesystem::path& workCopy) {
+  const auto version = runtime::ScanDtdVersion(workCopy);
+  if (!version) return "?";
+  return runtime::EditionFromDtdVersion(ctx.policy, ctx.CheckFileFolder(), path, *version);
+}
+
+std::optional<platform::XmlParseResult> LoadSheet(const runtime::CallContext& ctx, const std::filesystem::path& file,
+                                                  std::string* error) {
+  runtime::LoadOutcome loaded = runtime::LoadAndValidate(ctx, file);
+  if (!loaded.ok()) {
+    if (error) *error = loaded.status.substr(1);  // without the status digit
+    return std::nullopt;
+  }
+  return std::move(loaded.parse);
+}
+
+bool HasDtdStatement(const std::filesystem::path& file) {
+  return runtime::FindInRawFile(file, "!DOCTYPE") == "T" && runtime::FindInRawFile(file, ".DTD") == "T";
+}
+
+std::string UnknownEditionMessage(int mediaNo, std::string_view path) {
+  return std::to_string(mediaNo) + "枚目の" + std::string(path) + "はバージョンが不明です。";
+}
+
+std::string OtherEditionMessage(std::string_view path) {
+  return std::string(path) + "はBORING\\BORING.XMLのバージョンと異なっているためチェックを行いません。";
+}
+
+std::string DtdStatementMessage(std::string_view path) {
+  return platform::FileNamePart(path) + std::string(runtime::kDtdMessage);
+}
+
+std::string EncodingMessage(std::string_view path) { return std::string(path) + std::string(runtime::kEncodingMessage); }
+
+void DeleteWorkCopy(const runtime::CallContext& ctx, const std::filesystem::path& file) {
+  if (platform::LiesWithin(ctx.workFolder, file)) runtime::ForceDeleteFile(file);
+}
+
+}  // namespace varnel::boring
