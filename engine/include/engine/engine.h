@@ -3,6 +3,7 @@
 // the user chose, the user interface and the program folder (injectable for tests).
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "engine/engine_state.h"
 #include "engine/result_grids.h"
@@ -32,6 +33,8 @@ struct Engine {
 
   // Fill the PDF, CAD and 測量図面 lists of a stopped run; set by the checks that own them.
   std::function<void(Engine&)> fillStoppedLists;
+  // The checks not built yet whose notice this run has written (checks_not_built.h).
+  std::set<int> notRunNoted;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);
