@@ -43,7 +43,7 @@ TEST(BatchStartTest, CompleteMediumEndsZeroWithItsReport) {
   fs::remove_all(root);
   fs::create_directories(root / "temp");
   fs::permissions(root / "temp", fs::perms::owner_all, fs::perm_options::replace);
-  fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction", root / "media", fs::copy_options::recursive);
+  fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction" / "medium", root / "media", fs::copy_options::recursive);
   setenv("VARNEL_TEMP", (root / "temp").c_str(), 1);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
