@@ -425,8 +425,7 @@ std::int32_t ParseBedLogs(VarnelCall* call, const BoringTraits& traits) {
     BedLogCheck check(ctx, traits, messages, LoadGeologicalTimeCodes(ctx.CheckFileFolder(), traits.bed()), editionTag);
     for (const auto& bytes : *raw) {
       if (ctx.abort) break;
-      shared::BedFileRecord r;
-      shared::Decode(bytes, traits.bedRecordSize, r);
+      const shared::BedFileRecord r = shared::DecodeBedFile(bytes, traits.bedRecordSize);
       check.CheckLog(r);
     }
   };

@@ -16,7 +16,7 @@
 #include "runtime/unique_list.h"
 #include "runtime/value_rules.h"
 #include "shared/boring_calls.h"
-#include "shared/records.h"
+#include "shared/record_layouts.h"
 #include "shared/work_record.h"
 
 namespace varnel::boring {
@@ -127,11 +127,10 @@ void WriteBedRecord(runtime::CallContext& ctx, BoringCall& b, std::string_view v
   r.hyoko = b.Remembered("孔口標高");
   r.length = b.Remembered(b.traits.boringLength);
   r.kubun = b.Remembered(kLogKindName);
-  const auto bytes = shared::Encode(r, b.traits.bedRecordSize);
+  const auto bytes = shared::EncodeBedFile(r, b.traits.bedRecordSize);
   if (!b.bedFile->Write(bytes)) throw std::runtime_error("作業ファイルBedFile.BINに書き込めません。");
   // The test runs on the fields as stored, cut to their sizes.
-  shared::BedFileRecord stored;
-  shared::Decode(bytes, b.traits.bedRecordSize, stored);
+  const shared::BedFileRecord stored = shared::DecodeBedFile(bytes, b.traits.bedRecordSize);
   if (stored.data.empty() || stored.keidoH.empty() || stored.idoH.empty()) return;
   if (!LiesInJobBox(b.box, stored))
     ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, kPositionName, "", -1, 0, 0, "", kPosition);
@@ -284,9 +283,9 @@ std::int32_t CheckBoringFilesExist(VarnelCall* call, const BoringTraits& traits)
   const std::vector<runtime::ExistsWorkFile> files = {
       ListedFileExists(kBedFile, traits.bedRecordSize, kBoringXml, kDataFileName, kDataFileMissing, args.lists[0],
                        args.mediaCount),
-      ListedFileExists(kBoring2File, shared::FileRefRecord::kSize, kBoringXml, kLogFileName, kLogMissing,
+      ListedFileExists(kBoring2File, shared::kRecordSize<shared::FileRefRecord>, kBoringXml, kLogFileName, kLogMissing,
                        args.lists[1], args.mediaCount),
-      ListedFileExists(kBoring3File, shared::FileRefRecord::kSize, kBoringXml, kSimplifiedFileName,
+      ListedFileExists(kBoring3File, shared::kRecordSize<shared::FileRefRecord>, kBoringXml, kSimplifiedFileName,
                        kSimplifiedLogMissing, args.lists[2], args.mediaCount),
   };
   return frame::RunExists(call, traits.policy, files);

@@ -132,7 +132,7 @@ std::int32_t ParseCorepic(VarnelCall* call, const BoringTraits& traits) {
 std::int32_t CheckCorepicFilesExist(VarnelCall* call, const BoringTraits& traits) {
   const auto args = shared::boring::Unpack<shared::boring::ExistsArgs>(*call);
   return frame::RunExists(call, traits.policy,
-                          {ListedFileExists(kCorepicFile, shared::FileRefRecord::kSize, kCorepicXml, kPhotoFileName,
+                          {ListedFileExists(kCorepicFile, shared::kRecordSize<shared::FileRefRecord>, kCorepicXml, kPhotoFileName,
                                             kPhotoMissing, args.lists[0], args.mediaCount)});
 }
 

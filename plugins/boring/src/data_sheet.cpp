@@ -374,7 +374,7 @@ std::int32_t ParseDataSheets(VarnelCall* call, const BoringTraits& traits) {
   e.messageFile = "DataSheetErrFile.BIN";
   const int mediaNo = shared::boring::Unpack<shared::boring::DataSheetArgs>(*call).mediaNo;
   e.checkAll = [&](runtime::CallContext& ctx, SheetMessageFile& messages) {
-    const auto raw = shared::ReadRecords(ctx.workFolder / kGrndtst3File, G::kSize);
+    const auto raw = shared::ReadRecords(ctx.workFolder / kGrndtst3File, shared::kRecordSize<G>);
     if (!raw) throw std::runtime_error("作業ファイルBoringGrndtst3File.BINを読み込めません。");
     DataSheetCheck check(ctx, traits, messages, mediaNo);
     check.Begin();

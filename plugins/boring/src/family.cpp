@@ -80,7 +80,7 @@ std::optional<std::vector<shared::BedFileRecord>> ReadBedFile(const BoringTraits
   const auto raw = shared::ReadRecords(file, traits.bedRecordSize);
   if (!raw) return std::nullopt;
   std::vector<shared::BedFileRecord> records(raw->size());
-  for (std::size_t i = 0; i < raw->size(); ++i) shared::Decode((*raw)[i], traits.bedRecordSize, records[i]);
+  for (std::size_t i = 0; i < raw->size(); ++i) records[i] = shared::DecodeBedFile((*raw)[i], traits.bedRecordSize);
   return records;
 }
 

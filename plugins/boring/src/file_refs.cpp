@@ -9,7 +9,7 @@
 namespace varnel::boring {
 
 std::string RecordData(std::span<const std::uint8_t> record) {
-  return shared::GetText(record, shared::kBoringDataOffset, shared::kBoringDataSize);
+  return shared::GetField(record, &shared::FileRefRecord::data);
 }
 
 runtime::ExistsWorkFile ListedFileExists(std::string_view workFile, std::size_t recordSize, std::string_view xml,

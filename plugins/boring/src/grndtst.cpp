@@ -304,9 +304,9 @@ void CheckGrndtstElement(runtime::CallContext& ctx, GrndtstCall& g, const runtim
 }
 
 // Composed keys of the site files: folder + "\" + name, or folder + "\TESTPIC\" + name.
-RecordKey InFolder(std::size_t folderOffset, std::size_t folderSize, std::string_view between) {
-  return [folderOffset, folderSize, between = std::string(between)](std::span<const std::uint8_t> r) {
-    return shared::GetText(r, folderOffset, folderSize) + between + RecordData(r);
+RecordKey InFolder(shared::FieldSpec folder, std::string_view between) {
+  return [folder, between = std::string(between)](std::span<const std::uint8_t> r) {
+    return shared::GetText(r, folder.offset, folder.size) + between + RecordData(r);
   };
 }
 
@@ -393,15 +393,15 @@ std::int32_t CheckGrndtstFilesExist(VarnelCall* call, const BoringTraits& traits
   return frame::RunExists(
       call, traits.policy,
       {
-          ListedFileExists(kGrndtst1File, St::kSize, kGrndtstXml, kFolder, kFolderMissing, list, count),
-          ListedFileExists(kGrndtst2File, St::kSize, kGrndtstXml, kSheetPdf, kSheetMissing, list, count,
-                           InFolder(St::kFolderNameOffset, St::kFolderNameSize, "\\")),
-          ListedFileExists(kGrndtst3File, Gt::kSize, kGrndtstXml, kSheetXml, kSheetMissing, list, count,
-                           InFolder(Gt::kFolderName.offset, Gt::kFolderName.size, "\\")),
-          ListedFileExists(kStDatFile, St::kSize, kGrndtstXml, kListPdf, kListMissing, list, count),
-          ListedFileExists(kStXmlFile, St::kSize, kGrndtstXml, kListXml, kListMissing, list, count),
-          ListedFileExists(kGrndtst4File, St::kSize, kGrndtstXml, kPhoto, kPhotoMissing, list, count,
-                           InFolder(St::kFolderNameOffset, St::kFolderNameSize, "\\TESTPIC\\")),
+          ListedFileExists(kGrndtst1File, shared::kRecordSize<St>, kGrndtstXml, kFolder, kFolderMissing, list, count),
+          ListedFileExists(kGrndtst2File, shared::kRecordSize<St>, kGrndtstXml, kSheetPdf, kSheetMissing, list, count,
+                           InFolder(shared::FieldOf(&St::folderName), "\\")),
+          ListedFileExists(kGrndtst3File, shared::kRecordSize<Gt>, kGrndtstXml, kSheetXml, kSheetMissing, list, count,
+                           InFolder(shared::FieldOf(&Gt::folderName), "\\")),
+          ListedFileExists(kStDatFile, shared::kRecordSize<St>, kGrndtstXml, kListPdf, kListMissing, list, count),
+          ListedFileExists(kStXmlFile, shared::kRecordSize<St>, kGrndtstXml, kListXml, kListMissing, list, count),
+          ListedFileExists(kGrndtst4File, shared::kRecordSize<St>, kGrndtstXml, kPhoto, kPhotoMissing, list, count,
+                           InFolder(shared::FieldOf(&St::folderName), "\\TESTPIC\\")),
       });
 }
 

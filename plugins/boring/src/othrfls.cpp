@@ -71,7 +71,7 @@ std::int32_t ParseOthrfls(VarnelCall* call, const BoringTraits& traits) {
 std::int32_t CheckOthrflsFilesExist(VarnelCall* call, const BoringTraits& traits) {
   const auto args = shared::boring::Unpack<shared::boring::ExistsArgs>(*call);
   return frame::RunExists(call, traits.policy,
-                          {ListedFileExists(kOthrflsFile, shared::FileRefRecord::kSize, kOthrflsXml, kDataFileName,
+                          {ListedFileExists(kOthrflsFile, shared::kRecordSize<shared::FileRefRecord>, kOthrflsXml, kDataFileName,
                                             kFileMissing, args.lists[0], args.mediaCount)});
 }
 

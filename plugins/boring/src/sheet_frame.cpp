@@ -9,6 +9,7 @@
 #include "runtime/parse_frame.h"
 #include "runtime/raw_scan.h"
 #include "runtime/work_folder.h"
+#include "shared/raw_scan.h"
 
 namespace varnel::boring {
 
@@ -31,9 +32,9 @@ std::int32_t RunSheetExport(VarnelCall* call, const BoringTraits& traits, const 
 }
 
 std::string SheetEdition(const runtime::CallContext& ctx, std::string_view path, const std::filesystem::path& workCopy) {
-  const auto version = runtime::ScanDtdVersion(workCopy);
-  if (!version) return "?";
-  return runtime::EditionFromDtdVersion(ctx.policy, ctx.CheckFileFolder(), path, *version);
+  // A value whose closing quote never comes is no version here.
+  const std::string version = shared::DtdVersionOf(workCopy, false, false);
+  return runtime::EditionFromDtdVersion(ctx.policy, ctx.CheckFileFolder(), path, version);
 }
 
 std::optional<platform::XmlParseResult> LoadSheet(const runtime::CallContext& ctx, const std::filesystem::path& file,

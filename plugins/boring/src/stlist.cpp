@@ -91,7 +91,7 @@ bool Listed(std::span<const std::string_view> list, std::string_view value) {
 
 void LoadSheetsOfFolder(runtime::CallContext& ctx, ListCall& l) {
   l.sheets.clear();
-  const auto raw = shared::ReadRecords(ctx.workFolder / kGrndtst3File, G::kSize);
+  const auto raw = shared::ReadRecords(ctx.workFolder / kGrndtst3File, shared::kRecordSize<G>);
   if (!raw) return;
   const std::string folder = l.Header("フォルダ名");
   for (const auto& bytes : *raw) {
@@ -239,7 +239,7 @@ std::int32_t ParseStlists(VarnelCall* call, const BoringTraits& traits) {
   e.listFile = kStXmlFile;
   e.messageFile = "StXMLErrFile.BIN";
   e.checkAll = [&](runtime::CallContext& ctx, SheetMessageFile& messages) {
-    const auto raw = shared::ReadRecords(ctx.workFolder / kStXmlFile, shared::StXmlFileRecord::kSize);
+    const auto raw = shared::ReadRecords(ctx.workFolder / kStXmlFile, shared::kRecordSize<shared::StXmlFileRecord>);
     if (!raw) throw std::runtime_error("作業ファイルStXMLFile.BINを読み込めません。");
     ListCall l{traits, {}, {}, {}, {}};
     for (const auto& bytes : *raw) {

@@ -70,7 +70,7 @@ void WriteBedFile(BoringStage& stage, const std::vector<BoringOfLog>& borings) {
     r.hyoko = "12.30";
     r.length = b.length;
     r.kubun = b.kubun;
-    const auto e = shared::Encode(r, size);
+    const auto e = shared::EncodeBedFile(r, size);
     bytes.append(e.begin(), e.end());
   }
   testing::WriteBytes(stage.work() / "BedFile.BIN", bytes);

@@ -5,7 +5,7 @@
 #include "boring/boring_xml.h"
 #include "boring_stage.h"
 #include "shared/boring_records.h"
-#include "shared/records.h"
+#include "shared/record_layouts.h"
 #include "shared/work_record.h"
 
 namespace varnel::boring {
@@ -215,9 +215,9 @@ TEST(BoringXml, WorkFilesOfEachEdition) {
     EXPECT_EQ(std::filesystem::file_size(stage.work() / "BedFile.BIN"), 2 * size);
     const auto bed = stage.Dump(layout, "BedFile.BIN");
     ASSERT_EQ(bed.size(), 2u);
-    EXPECT_EQ(bed[0].at("MNo"), "1");
-    EXPECT_EQ(bed[0].at("Idx"), "19");
-    EXPECT_EQ(bed[0].at("FMNo"), "0");
+    EXPECT_EQ(bed[0].at("MNO"), "1");
+    EXPECT_EQ(bed[0].at("IDX"), "19");
+    EXPECT_EQ(bed[0].at("FOUND"), "0");
     EXPECT_EQ(bed[0].at("Data"), "BED0001.XML");
     EXPECT_EQ(bed[0].at("Keido_S"), "30.1234");
     EXPECT_EQ(bed[0].at("SousakukoTyo"), "20.00");
@@ -307,11 +307,11 @@ TEST(BoringXml, FilesFoundOnTheMedia) {
   EXPECT_EQ(r.result, 0) << r.errors;
   const auto bed = stage.Dump("BedFile", "BedFile.BIN");
   ASSERT_EQ(bed.size(), 2u);
-  EXPECT_EQ(bed[0].at("FMNo"), "1");
-  EXPECT_EQ(bed[1].at("FMNo"), "2");
+  EXPECT_EQ(bed[0].at("FOUND"), "1");
+  EXPECT_EQ(bed[1].at("FOUND"), "2");
   const auto logs = stage.Dump("FileRef", "Boring2File.BIN");
-  EXPECT_EQ(logs[0].at("FMNo"), "1");
-  EXPECT_EQ(logs[1].at("FMNo"), "0");
+  EXPECT_EQ(logs[0].at("FOUND"), "1");
+  EXPECT_EQ(logs[1].at("FOUND"), "0");
   const auto rows = stage.Rows();
   ASSERT_EQ(rows.size(), parsed + 1);
   EXPECT_EQ(Findings({rows.back()}), (std::vector<Finding>{{42, "電子柱状図ファイル名", "BRG0002.PDF", 131}}));

@@ -35,7 +35,7 @@ void WriteBorings(BoringStage& stage, const std::vector<std::pair<std::string, s
     r.data = "BED" + serial + ".XML";
     r.brNo = serial;
     r.length = length;
-    const auto b = shared::Encode(r, size);
+    const auto b = shared::EncodeBedFile(r, size);
     bytes.append(b.begin(), b.end());
   }
   testing::WriteBytes(stage.work() / "BedFile.BIN", bytes);

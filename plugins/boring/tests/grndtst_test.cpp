@@ -106,7 +106,7 @@ void WriteBoring(BoringStage& stage, const std::string& data, const std::string&
   r.idoS = "10.5";
   r.sokutikei = "02";
   r.hyoko = "12.30";
-  const auto b = shared::Encode(r, 828);
+  const auto b = shared::EncodeBedFile(r, 828);
   testing::WriteBytes(stage.work() / "BedFile.BIN", std::string(b.begin(), b.end()));
 }
 
@@ -215,7 +215,7 @@ TEST(Grndtst, WorkFilesAndExistence) {
   EXPECT_EQ(tests[0].at("Sikensya"), "試験 太郎");
   EXPECT_EQ(tests[0].at("Hyoko"), "12.30");
   EXPECT_EQ(tests[1].at("Data"), "");
-  EXPECT_EQ(tests[1].at("Idx"), tests[0].at("Idx"));
+  EXPECT_EQ(tests[1].at("IDX"), tests[0].at("IDX"));
   EXPECT_EQ(std::filesystem::file_size(stage.work() / "BoringGrndtst3File.BIN"), 2 * 1836u);
   EXPECT_EQ(stage.Dump("StXmlFile", "BoringGrndtst2File.BIN").at(1).at("FolderName"), "brg0001");
   EXPECT_EQ(stage.Dump("StXmlFile", "StXMLFile.BIN").at(0).at("Data"), "STB0001.XML");
@@ -228,11 +228,11 @@ TEST(Grndtst, WorkFilesAndExistence) {
   const auto r = stage.Exists("FileExistsCheckBoringGrndtst", {list}, 2);
   EXPECT_EQ(r.result, 0) << r.errors;
   const auto sheets = stage.Dump("StXmlFile", "BoringGrndtst2File.BIN");
-  EXPECT_EQ(sheets.at(0).at("FMNo"), "1");
-  EXPECT_EQ(sheets.at(1).at("FMNo"), "2");
-  EXPECT_EQ(stage.Dump("StXmlFile", "BoringGrndtst1File.BIN").at(0).at("FMNo"), "1");
-  EXPECT_EQ(stage.Dump("BoringGrndtst3File", "BoringGrndtst3File.BIN").at(0).at("FMNo"), "1");
-  EXPECT_EQ(stage.Dump("StXmlFile", "BoringGrndtst4File.BIN").at(0).at("FMNo"), "1");
+  EXPECT_EQ(sheets.at(0).at("FOUND"), "1");
+  EXPECT_EQ(sheets.at(1).at("FOUND"), "2");
+  EXPECT_EQ(stage.Dump("StXmlFile", "BoringGrndtst1File.BIN").at(0).at("FOUND"), "1");
+  EXPECT_EQ(stage.Dump("BoringGrndtst3File", "BoringGrndtst3File.BIN").at(0).at("FOUND"), "1");
+  EXPECT_EQ(stage.Dump("StXmlFile", "BoringGrndtst4File.BIN").at(0).at("FOUND"), "1");
   std::vector<Code> missing;
   for (const auto& row : stage.Rows())
     if (row.err >= 120) missing.push_back({row.data, row.err});
