@@ -25,10 +25,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
       {UnbuiltCheck::Survey, "測量（SURVEY）のチェック",
        {"MSXMLParsingSurvey", "MSXMLParsingSurveyOther", "MSXMLParsingSurveyDoc", "FileExistsCheckSurv",
         "FileExistsCheckSurvDoc", "CrossCheckSurvey"}},
-      {UnbuiltCheck::Boring, "地質・土質調査（BORING）のチェック",
-       {"MSXMLParsingBoring", "MSXMLParsingBoringOthrfls", "MSXMLParsingBoringGrndtst", "MSXMLParsingBoringCorepic",
-        "MSXMLParsingBoringStlist", "MSXMLParsingBed", "MSXMLParsingDataSheet", "FileExistsCheckBoring",
-        "FileExistsCheckBoringCorepic", "FileExistsCheckBoringOthrfls", "FileExistsCheckBoringGrndtst"}},
       {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
       {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/boring_runs.h"
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/dir_table.h"
@@ -191,33 +192,25 @@ void EngineSteps::CheckIndexFolders() { engine::NoteCheckNotRun(engine_, Unbuilt
 
 void EngineSteps::CheckUndeclaredItems() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::UndeclaredItems); }
 
-// The medium in hand: its folders join the media tree only after this step.
-void EngineSteps::CopyBoringFiles() {
-  if (platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), "BORING")) {
-    engine::NoteCheckNotRun(engine_, UnbuiltCheck::Boring);
-  }
-}
+// The medium in hand: its boring XMLs staged, before its folders join the media tree.
+void EngineSteps::CopyBoringFiles() { engine::CopyBoringFiles(engine_); }
 
-// No XML waits for the boring and survey runs after the last medium while those are not
-// built: each goes to its own plug-in call, which says that its check did not run.
-bool EngineSteps::IsDeferredSubXml(const std::string& /*xml*/) { return false; }
+bool EngineSteps::IsDeferredSubXml(const std::string& xml) { return engine::IsDeferredSubXml(xml); }
 
 void EngineSteps::CheckSurveySubXmls() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
 
 void EngineSteps::RunSurveyCrossCheck() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
 
-void EngineSteps::RunBedCheckH2012() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunBedCheckH2012() { engine::RunBedCheckH2012(engine_); }
 
-void EngineSteps::RunBedCheckH2810() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunBedCheckH2810() { engine::RunBedCheckH2810(engine_); }
 
-void EngineSteps::CheckBoringSubXmls(const std::string& /*edition*/) {
-  NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring);
-}
+void EngineSteps::CheckBoringSubXmls(const std::string& edition) { engine::CheckBoringSubXmls(engine_, edition); }
 
-void EngineSteps::RunStlistCheck() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunStlistCheck() { engine::RunStlistCheck(engine_); }
 
-void EngineSteps::RunDataSheetCheck() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunDataSheetCheck() { engine::RunDataSheetCheck(engine_); }
 
-void EngineSteps::LoadDataSheetErrFile() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::LoadDataSheetErrFile() { engine::LoadDataSheetErrFile(engine_); }
 
 }  // namespace varnel::mainwin
