@@ -74,15 +74,6 @@ bool Has(const std::vector<std::string>& list, std::string_view value) {
   return false;
 }
 
-// Every CR and LF out, then blanks and control characters trimmed at both ends.
-std::string Normalise(std::string_view raw) {
-  const std::string v = runtime::RemoveLineBreaks(raw);
-  std::size_t b = 0, e = v.size();
-  while (b < e && static_cast<unsigned char>(v[b]) <= 0x20) ++b;
-  while (e > b && static_cast<unsigned char>(v[e - 1]) <= 0x20) --e;
-  return v.substr(b, e - b);
-}
-
 class BedLogCheck {
  public:
   BedLogCheck(runtime::CallContext& ctx, const BoringTraits& traits, SheetMessageFile& messages,
@@ -93,33 +84,10 @@ class BedLogCheck {
   void CheckLog(const shared::BedFileRecord& record) {
     const int mediaNo = record.found;
     const std::string path = "BORING\\DATA\\" + record.data;
-    const auto workCopy = platform::PathFromNames(ctx_.workFolder, {"CD", "BORING", "DATA", record.data});
-    if (!workCopy) {
-      messages_.Write(mediaNo, path, SheetMessage::NotChecked, RefusedNameMessage(path));
-      return;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*workCopy, ec)) return;
-    const std::string edition = SheetEdition(ctx_, path, *workCopy);
-    if (edition == "?" || edition != traits_.edition) {
-      DeleteWorkCopy(ctx_, *workCopy);
-      messages_.Write(mediaNo, path, SheetMessage::NotChecked,
-                      edition == "?" ? UnknownEditionMessage(mediaNo, path) : OtherEditionMessage(path));
-      return;
-    }
-    std::string error;
-    auto loaded = LoadSheet(ctx_, *workCopy, &error);
-    if (!loaded) {
-      DeleteWorkCopy(ctx_, *workCopy);
-      messages_.Write(mediaNo, path, SheetMessage::Structure, error);
-      return;
-    }
-    if (!HasDtdStatement(*workCopy)) {
-      loaded->document = platform::XmlDocument();
-      DeleteWorkCopy(ctx_, *workCopy);
-      messages_.Write(mediaNo, path, SheetMessage::Structure, DtdStatementMessage(path));
-      return;
-    }
+    auto opened = OpenSeriesFile(ctx_, traits_, messages_, mediaNo, path, {"CD", "BORING", "DATA", record.data});
+    if (!opened) return;
+    std::optional<platform::XmlParseResult>& loaded = opened->parse;
+    const std::filesystem::path& workCopy = opened->workCopy;
 
     ctx_.file = path;
     ctx_.mediaNo = mediaNo;
@@ -147,7 +115,7 @@ class BedLogCheck {
     CheckSerials(state_.lugeon, ed_.lugeonNumber);
     CheckSerials(state_.logging, ed_.loggingNumber);
     loaded->document = platform::XmlDocument();
-    DeleteWorkCopy(ctx_, *workCopy);
+    DeleteWorkCopy(ctx_, workCopy);
     if (!runtime::EncodingStatus(runtime::EncodingPolicy::Status1, path, declared).empty())
       messages_.Write(mediaNo, path, SheetMessage::Encoding, EncodingMessage(path));
   }
@@ -201,7 +169,7 @@ class BedLogCheck {
   }
 
   void CheckElement(const std::string& name, const std::string& raw) {
-    const std::string value = raw.empty() ? std::string() : Normalise(raw);
+    const std::string value = raw.empty() ? std::string() : TrimmedValue(raw);
     Collect(name, value);
     runtime::GenericCheckHooks hooks;
     hooks.kinds = kManagementKinds;

@@ -42,6 +42,9 @@ constexpr int kSeconds = 200;
 constexpr int kSerialInName = 210;
 constexpr int kPosition = 250;
 constexpr GuidelineCodes kGuidelineCodes{220, 230, 240};
+constexpr PositionCodes kPositionCodes{kNotInteger,    kNotReal, kLongitudeRange, kLongitudeJapan, kLatitudeRange,
+                                       kLatitudeJapan, kMinutes, kSeconds,        60,              false,
+                                       kGeodetic2,     kGeodetic1};
 
 constexpr std::string_view kDataFileName = "ボーリング交換用データファイル名";
 constexpr std::string_view kLogFileName = "電子柱状図ファイル名";
@@ -150,14 +153,6 @@ std::string FullWidthParens(std::string text) {
   return platform::ReplaceAll(platform::ReplaceAll(std::move(text), "(", "（"), ")", "）");
 }
 
-int IntegerIn(std::string_view value, std::initializer_list<std::pair<std::pair<int, int>, int>> ranges) {
-  int v = 0;
-  if (!IntValue(value, &v)) return kNotInteger;
-  for (const auto& [range, code] : ranges)
-    if (v < range.first || v > range.second) return code;
-  return -1;
-}
-
 int FileNameRule(runtime::CallContext& ctx, BoringCall& b, std::string_view name, std::string_view value,
                  runtime::UniqueList& list, bool (*form)(std::string_view)) {
   if (!runtime::AddUniqueValue(list, value)) AppendOwnRow(ctx, name, value, kFileRepeated);
@@ -167,18 +162,7 @@ int FileNameRule(runtime::CallContext& ctx, BoringCall& b, std::string_view name
 
 int CheckBoringValue(runtime::CallContext& ctx, BoringCall& b, std::string_view name, std::string_view value) {
   if (name == kGuideline) return CheckGuideline(b.traits, b.kind, value, kGuidelineCodes, &b.editionTag);
-  if (name == "経度_度") return IntegerIn(value, {{{-180, 180}, kLongitudeRange}, {{122, 153}, kLongitudeJapan}});
-  if (name == "緯度_度") return IntegerIn(value, {{{-90, 90}, kLatitudeRange}, {{20, 45}, kLatitudeJapan}});
-  if (name == "経度_分" || name == "緯度_分") return IntegerIn(value, {{{0, 59}, kMinutes}});
-  if (name == "経度_秒" || name == "緯度_秒") {
-    double v = 0;
-    if (!RealValue(value, &v)) return kNotReal;
-    return v >= 0 && v < 60 ? -1 : kSeconds;
-  }
-  if (name == "測地系") {
-    if (HasTag(b.traits.twoDigitGeodeticTags, b.editionTag)) return IsOneOf(value, {"00", "01", "02"}) ? -1 : kGeodetic2;
-    return IsOneOf(value, {"0", "1"}) ? -1 : kGeodetic1;
-  }
+  if (const auto code = CheckPositionValue(b.traits, b.editionTag, name, value, kPositionCodes)) return *code;
   if (name == "孔口標高" || name == b.traits.boringLength) return IsRealText(value) ? -1 : kNotReal;
   if (name == kLogKindName) {
     const std::string v = b.traits.logKindFullWidthParens ? FullWidthParens(std::string(value)) : std::string(value);

@@ -34,7 +34,6 @@ constexpr int kPositionMethod = 380;
 constexpr int kAxisNumber = 210;
 constexpr int kAxisReference = 220;
 
-constexpr std::string_view kObjectNotFound = "指定されたオブジェクトは見つかりません";
 constexpr std::string_view kWrongTestCode = "はGRNDTST.XMLの試験コードに誤りがあるためチェックを行いません。";
 constexpr std::string_view kWrongForm = "試験コードに該当する様式で記入されていません。";
 constexpr std::string_view kGraph = "グラフ";
@@ -177,7 +176,7 @@ class DataSheetCheck {
     std::string error;
     auto loaded = LoadSheet(ctx_, *flat, &error);
     if (!loaded) {
-      const bool wrongForm = error.find(kObjectNotFound) != std::string::npos;
+      const bool wrongForm = error.find(platform::kObjectNotFound) != std::string::npos;
       messages_.Write(mediaNo_, path, SheetMessage::Structure, wrongForm ? std::string(kWrongForm) : error);
       return;
     }
@@ -293,11 +292,7 @@ class DataSheetCheck {
       else if (name == "軸番号") axes_.push_back({ctx_.elementOrdinal, raw});
     }
 
-    std::string value = runtime::RemoveLineBreaks(raw);
-    std::size_t b = 0, e = value.size();
-    while (b < e && static_cast<unsigned char>(value[b]) <= 0x20) ++b;
-    while (e > b && static_cast<unsigned char>(value[e - 1]) <= 0x20) --e;
-    value = value.substr(b, e - b);
+    const std::string value = TrimmedValue(raw);
 
     runtime::GenericCheckHooks hooks;
     hooks.kinds = kSheetKinds;

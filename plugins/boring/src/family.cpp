@@ -72,6 +72,40 @@ bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> acc
   return false;
 }
 
+std::optional<int> CheckPositionValue(const BoringTraits& traits, std::string_view editionTag, std::string_view name,
+                                      std::string_view value, const PositionCodes& codes) {
+  const auto integer = [&](std::initializer_list<std::pair<std::pair<int, int>, int>> ranges) {
+    int v = 0;
+    if (!IntValue(value, &v)) return codes.notInteger;
+    for (const auto& [range, code] : ranges)
+      if (v < range.first || v > range.second) return code;
+    return -1;
+  };
+  if (name == "経度_度") return integer({{{-180, 180}, codes.longitudeRange}, {{122, 153}, codes.longitudeJapan}});
+  if (name == "緯度_度") return integer({{{-90, 90}, codes.latitudeRange}, {{20, 45}, codes.latitudeJapan}});
+  if (name == "経度_分" || name == "緯度_分") return integer({{{0, 59}, codes.minutes}});
+  if (name == "経度_秒" || name == "緯度_秒") {
+    double v = 0;
+    if (!RealValue(value, &v)) return codes.notReal;
+    const bool below = v < codes.secondsBelow || (codes.secondsBound && v == codes.secondsBelow);
+    return v >= 0 && below ? -1 : codes.seconds;
+  }
+  if (name == "測地系") {
+    if (HasTag(traits.twoDigitGeodeticTags, editionTag))
+      return IsOneOf(value, {"00", "01", "02"}) ? -1 : codes.datumTwoDigits;
+    return IsOneOf(value, {"0", "1"}) ? -1 : codes.datumOneDigit;
+  }
+  return std::nullopt;
+}
+
+std::string TrimmedValue(std::string_view raw) {
+  const std::string v = runtime::RemoveLineBreaks(raw);
+  std::size_t b = 0, e = v.size();
+  while (b < e && static_cast<unsigned char>(v[b]) <= 0x20) ++b;
+  while (e > b && static_cast<unsigned char>(v[e - 1]) <= 0x20) --e;
+  return v.substr(b, e - b);
+}
+
 std::optional<std::vector<shared::BedFileRecord>> ReadBedFile(const BoringTraits& traits,
                                                              const std::filesystem::path& workFolder) {
   std::error_code ec;

@@ -52,6 +52,9 @@ constexpr int kListName = 410;
 constexpr int kListSerial = 420;
 constexpr int kListMissing = 430;
 constexpr GuidelineCodes kGuidelineCodes{340, 350, 390};
+constexpr PositionCodes kPositionCodes{kNotInteger,    kNotReal, kLongitudeRange, kLongitudeJapan, kLatitudeRange,
+                                       kLatitudeJapan, kMinutes, kSeconds,        59.9999,         true,
+                                       kGeodetic2,     kGeodetic1};
 
 constexpr std::string_view kSiteName = "地点名";
 constexpr std::string_view kFolder = "フォルダ名";
@@ -222,14 +225,6 @@ void Collect(runtime::CallContext& ctx, GrndtstCall& g, std::string_view name, c
   if (name == "試験上端深度") g.topDepth = value;
 }
 
-int IntegerIn(std::string_view value, std::initializer_list<std::pair<std::pair<int, int>, int>> ranges) {
-  int v = 0;
-  if (!IntValue(value, &v)) return kNotInteger;
-  for (const auto& [range, code] : ranges)
-    if (v < range.first || v > range.second) return code;
-  return -1;
-}
-
 int ListNameRule(runtime::CallContext& ctx, GrndtstCall& g, std::string_view name, std::string_view value,
                  runtime::UniqueList& list, std::string_view extension) {
   if (!runtime::AddUniqueValue(list, value)) AppendOwnRow(ctx, name, value, kListRepeated);
@@ -251,18 +246,7 @@ int CheckGrndtstValue(runtime::CallContext& ctx, GrndtstCall& g, std::string_vie
   if (name == kListXml) return ListNameRule(ctx, g, name, value, g.listXmls, ".XML");
   const bool position = IsOneOf(name, {"経度_度", "経度_分", "経度_秒", "緯度_度", "緯度_分", "緯度_秒", "測地系", "標高"});
   if (position && g.SiteWithBoring()) return -1;
-  if (name == "経度_度") return IntegerIn(value, {{{-180, 180}, kLongitudeRange}, {{122, 153}, kLongitudeJapan}});
-  if (name == "緯度_度") return IntegerIn(value, {{{-90, 90}, kLatitudeRange}, {{20, 45}, kLatitudeJapan}});
-  if (name == "経度_分" || name == "緯度_分") return IntegerIn(value, {{{0, 59}, kMinutes}});
-  if (name == "経度_秒" || name == "緯度_秒") {
-    double v = 0;
-    if (!RealValue(value, &v)) return kNotReal;
-    return v >= 0 && v <= 59.9999 ? -1 : kSeconds;
-  }
-  if (name == "測地系") {
-    if (HasTag(g.traits.twoDigitGeodeticTags, g.editionTag)) return IsOneOf(value, {"00", "01", "02"}) ? -1 : kGeodetic2;
-    return IsOneOf(value, {"0", "1"}) ? -1 : kGeodetic1;
-  }
+  if (const auto code = CheckPositionValue(g.traits, g.editionTag, name, value, kPositionCodes)) return *code;
   if (name == kElevation) return IsRealText(value) ? -1 : kNotReal;
   const auto sheetRule = [&](runtime::UniqueList& list, std::string_view key, bool form) {
     if (!runtime::AddUniqueValue(list, key)) AppendOwnRow(ctx, name, value, kSheetRepeated);

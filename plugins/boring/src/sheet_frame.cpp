@@ -51,6 +51,39 @@ bool HasDtdStatement(const std::filesystem::path& file) {
   return runtime::FindInRawFile(file, "!DOCTYPE") == "T" && runtime::FindInRawFile(file, ".DTD") == "T";
 }
 
+std::optional<SeriesFile> OpenSeriesFile(const runtime::CallContext& ctx, const BoringTraits& traits,
+                                         SheetMessageFile& messages, int mediaNo, const std::string& path,
+                                         std::initializer_list<std::string_view> names) {
+  const auto workCopy = platform::PathFromNames(ctx.workFolder, names);
+  if (!workCopy) {
+    messages.Write(mediaNo, path, SheetMessage::NotChecked, RefusedNameMessage(path));
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*workCopy, ec)) return std::nullopt;
+  const std::string edition = SheetEdition(ctx, path, *workCopy);
+  if (edition == "?" || edition != traits.edition) {
+    DeleteWorkCopy(ctx, *workCopy);
+    messages.Write(mediaNo, path, SheetMessage::NotChecked,
+                   edition == "?" ? UnknownEditionMessage(mediaNo, path) : OtherEditionMessage(path));
+    return std::nullopt;
+  }
+  std::string error;
+  auto loaded = LoadSheet(ctx, *workCopy, &error);
+  if (!loaded) {
+    DeleteWorkCopy(ctx, *workCopy);
+    messages.Write(mediaNo, path, SheetMessage::Structure, error);
+    return std::nullopt;
+  }
+  if (!HasDtdStatement(*workCopy)) {
+    loaded->document = platform::XmlDocument();
+    DeleteWorkCopy(ctx, *workCopy);
+    messages.Write(mediaNo, path, SheetMessage::Structure, DtdStatementMessage(path));
+    return std::nullopt;
+  }
+  return SeriesFile{*workCopy, std::move(loaded)};
+}
+
 std::string UnknownEditionMessage(int mediaNo, std::string_view path) {
   return std::to_string(mediaNo) + "枚目の" + std::string(path) + "はバージョンが不明です。";
 }

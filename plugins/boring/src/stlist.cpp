@@ -183,34 +183,9 @@ void CheckList(runtime::CallContext& ctx, ListCall& l, SheetMessageFile& message
   const BoringTraits& traits = l.traits;
   const int mediaNo = record.mno;
   const std::string path = "BORING\\TEST\\" + record.data;
-  const auto workCopy = platform::PathFromNames(ctx.workFolder, {"CD", "BORING", "TEST", record.data});
-  if (!workCopy) {
-    messages.Write(mediaNo, path, SheetMessage::NotChecked, RefusedNameMessage(path));
-    return;
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*workCopy, ec)) return;
-
-  const std::string edition = SheetEdition(ctx, path, *workCopy);
-  if (edition == "?" || edition != traits.edition) {
-    DeleteWorkCopy(ctx, *workCopy);
-    messages.Write(mediaNo, path, SheetMessage::NotChecked,
-                   edition == "?" ? UnknownEditionMessage(mediaNo, path) : OtherEditionMessage(path));
-    return;
-  }
-  std::string error;
-  auto loaded = LoadSheet(ctx, *workCopy, &error);
-  if (!loaded) {
-    DeleteWorkCopy(ctx, *workCopy);
-    messages.Write(mediaNo, path, SheetMessage::Structure, error);
-    return;
-  }
-  if (!HasDtdStatement(*workCopy)) {
-    loaded->document = platform::XmlDocument();
-    DeleteWorkCopy(ctx, *workCopy);
-    messages.Write(mediaNo, path, SheetMessage::Structure, DtdStatementMessage(path));
-    return;
-  }
+  auto opened = OpenSeriesFile(ctx, traits, messages, mediaNo, path, {"CD", "BORING", "TEST", record.data});
+  if (!opened) return;
+  std::optional<platform::XmlParseResult>& loaded = opened->parse;
 
   ctx.file = path;
   ctx.mediaNo = mediaNo;

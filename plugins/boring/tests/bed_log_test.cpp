@@ -11,6 +11,8 @@ namespace varnel::boring {
 namespace {
 
 using testing::BoringStage;
+using testing::Code;
+using testing::Codes;
 using testing::Doc;
 using testing::E;
 using testing::Finding;
@@ -121,18 +123,11 @@ LogRun RunLog(BoringStage& stage, const std::vector<std::string>& body, const st
   return r;
 }
 
-std::vector<std::pair<std::string, int>> Codes(const std::vector<shared::ErrDataRow>& rows) {
-  std::vector<std::pair<std::string, int>> out;
-  for (const auto& r : rows) out.push_back({r.data, r.err});
-  return out;
-}
-
 TEST(BedLog, ValueRules) {
-  using Codes_ = std::vector<std::pair<std::string, int>>;
   struct Case {
     const char* label;
     std::vector<std::string> body;
-    Codes_ codes;
+    std::vector<Code> codes;
   };
   const std::vector<Case> cases = {
       {"an element without a rule", {E("調査名", "abc")}, {}},
@@ -191,10 +186,7 @@ TEST(BedLog, ValueRules) {
     SCOPED_TRACE(c.label);
     BoringStage stage("H2810");
     WriteBedFile(stage, {BoringOfLog{}});
-    std::vector<std::pair<std::string, int>> codes;
-    for (const auto& r : RunLog(stage, c.body).rows)
-      if (r.err >= 100) codes.push_back({r.data, r.err});
-    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(Codes(RunLog(stage, c.body).rows, 100), c.codes);
   }
 }
 
@@ -297,10 +289,8 @@ TEST(BedLog, OrtaAUsesItsVocabulary) {
                    E("テクリスコード", code), E("適用規格", "JIS A 0205-2008"), E("適用規格", "JIS A 0206-2008")},
                   "3.00"));
   stage.Call("MSXMLParsingBed", {"--edition", "H2012"});
-  std::vector<std::pair<std::string, int>> codes;
-  for (const auto& r : stage.Rows()) codes.push_back({r.data, r.err});
   // OrtaA has no edition tag, so the owner code is looked up in the TE40 list.
-  EXPECT_EQ(codes, (std::vector<std::pair<std::string, int>>{{"181", 570}, {"21", 510}, {code, 110}}));
+  EXPECT_EQ(Codes(stage.Rows()), (std::vector<Code>{{"181", 570}, {"21", 510}, {code, 110}}));
 }
 
 }  // namespace

@@ -147,16 +147,17 @@ inline std::vector<Finding> Findings(const std::vector<shared::ErrDataRow>& rows
   for (const auto& r : rows) out.push_back({r.idx, r.name, r.data, r.err});
   return out;
 }
-// Only the codes 100 and above, with their data.
+// (DATA, ERR) of the rows whose code is at least from (100: the element-specific codes).
 struct Code {
   std::string data;
   int err;
   bool operator==(const Code&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& os, const Code& c) { return os << "{" << c.data << "," << c.err << "}"; }
-inline std::vector<Code> Codes(const std::vector<shared::ErrDataRow>& rows) {
+inline std::vector<Code> Codes(const std::vector<shared::ErrDataRow>& rows, int from = 0) {
   std::vector<Code> out;
-  for (const auto& r : rows) out.push_back({r.data, r.err});
+  for (const auto& r : rows)
+    if (r.err >= from) out.push_back({r.data, r.err});
   return out;
 }
 

@@ -67,13 +67,6 @@ std::vector<shared::ErrDataRow> ParseRows(BoringStage& stage, const std::vector<
   return stage.Rows();
 }
 
-std::vector<Code> ElementCodes(const std::vector<shared::ErrDataRow>& rows) {
-  std::vector<Code> out;
-  for (const auto& r : rows)
-    if (r.err >= 100) out.push_back({r.data, r.err});
-  return out;
-}
-
 TEST(BoringXml, CodesPerEdition) {
   struct Case {
     const char* label;
@@ -116,7 +109,7 @@ TEST(BoringXml, CodesPerEdition) {
     Boring b;
     if (std::string(c.edition) == "H2012") b.datum = "0";
     c.change(b);
-    EXPECT_EQ(ElementCodes(ParseRows(stage, BoringBody(c.edition, {b}))), c.codes);
+    EXPECT_EQ(Codes(ParseRows(stage, BoringBody(c.edition, {b})), 100), c.codes);
   }
 }
 
@@ -145,7 +138,7 @@ TEST(BoringXml, GuidelineByKind) {
     if (twoDigits) b.datum = "01";
     std::vector<Code> expected;
     if (c.code) expected.push_back({c.guideline, c.code});
-    EXPECT_EQ(ElementCodes(ParseRows(stage, BoringBody(c.edition, {b}, c.guideline), c.kind)), expected);
+    EXPECT_EQ(Codes(ParseRows(stage, BoringBody(c.edition, {b}, c.guideline), c.kind), 100), expected);
   }
 }
 
@@ -154,7 +147,7 @@ TEST(BoringXml, DatumBeforeTheGuidelineKeepsTheOneDigitRule) {
   Boring b;
   b.datum = "01";
   const auto body = Join({BoringInfo("H2810", b), Guideline("土木201610-01")});
-  EXPECT_EQ(ElementCodes(ParseRows(stage, body)), (std::vector<Code>{{"01", 140}}));
+  EXPECT_EQ(Codes(ParseRows(stage, body), 100), (std::vector<Code>{{"01", 140}}));
 }
 
 TEST(BoringXml, SerialChain) {
@@ -284,7 +277,7 @@ TEST(BoringXml, DuplicateNamesGetBothRows) {
   second.simplified = "BRG0002.P21";
   // The second boring names the first one's data file.
   const auto rows = ParseRows(stage, BoringBody("H2810", {first, second}));
-  EXPECT_EQ(ElementCodes(rows), (std::vector<Code>{{"BED0001.XML", 120}, {"BED0001.XML", 210}}));
+  EXPECT_EQ(Codes(rows, 100), (std::vector<Code>{{"BED0001.XML", 120}, {"BED0001.XML", 210}}));
 }
 
 TEST(BoringXml, FilesFoundOnTheMedia) {

@@ -14,16 +14,10 @@ namespace {
 
 using testing::BoringStage;
 using testing::Code;
+using testing::Codes;
 using testing::E;
 using testing::Group;
 using testing::Join;
-
-std::vector<Code> ElementCodes(const std::vector<shared::ErrDataRow>& rows) {
-  std::vector<Code> out;
-  for (const auto& r : rows)
-    if (r.err >= 100) out.push_back({r.data, r.err});
-  return out;
-}
 
 // BedFile.BIN with borings of the given serials and lengths.
 void WriteBorings(BoringStage& stage, const std::vector<std::pair<std::string, std::string>>& borings) {
@@ -95,7 +89,7 @@ TEST(Corepic, Codes) {
     stage.StageCorepic(CorepicBody({p}));
     const auto r = stage.Parse("MSXMLParsingBoringCorepic", "BORING\\PIC\\COREPIC.XML");
     EXPECT_EQ(r.status, "") << r.errors;
-    EXPECT_EQ(ElementCodes(stage.Rows()), c.codes);
+    EXPECT_EQ(Codes(stage.Rows(), 100), c.codes);
   }
 }
 
@@ -104,7 +98,7 @@ TEST(Corepic, RepeatedPhotoIsListedTwiceAndMissingTwice) {
   WriteBorings(stage, {{"1", "20"}});
   stage.StageCorepic(CorepicBody({Photo{}, Photo{}}));
   stage.Parse("MSXMLParsingBoringCorepic", "BORING\\PIC\\COREPIC.XML");
-  EXPECT_EQ(ElementCodes(stage.Rows()), (std::vector<Code>{{"C0001001.JPG", 115}}));
+  EXPECT_EQ(Codes(stage.Rows(), 100), (std::vector<Code>{{"C0001001.JPG", 115}}));
   ASSERT_EQ(stage.Dump("FileRef", "BoringCorepicFile.BIN").size(), 2u);
   const auto r = stage.Exists("FileExistsCheckBoringCorepic", {"<1*C0001002.JPG>"}, 1);
   EXPECT_EQ(r.result, 0);
@@ -143,7 +137,7 @@ TEST(Othrfls, Codes) {
     stage.StageOthrfls(OthrflsBody(c.files, c.guideline));
     const auto r = stage.Parse("MSXMLParsingBoringOthrfls", "BORING\\OTHRS\\OTHRFLS.XML", c.kind);
     EXPECT_EQ(r.status, "") << r.errors;
-    EXPECT_EQ(ElementCodes(stage.Rows()), c.codes);
+    EXPECT_EQ(Codes(stage.Rows(), 100), c.codes);
   }
 }
 

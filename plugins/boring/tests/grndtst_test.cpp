@@ -13,17 +13,11 @@ namespace {
 
 using testing::BoringStage;
 using testing::Code;
+using testing::Codes;
 using testing::E;
 using testing::Finding;
 using testing::Group;
 using testing::Join;
-
-std::vector<Code> ElementCodes(const std::vector<shared::ErrDataRow>& rows) {
-  std::vector<Code> out;
-  for (const auto& r : rows)
-    if (r.err >= 100) out.push_back({r.data, r.err});
-  return out;
-}
 
 struct GroundTest {
   std::string sheetXml = "TS001001.XML";
@@ -150,7 +144,7 @@ TEST(Grndtst, Codes) {
     BoringStage stage("H2810");
     Site s;
     c.change(s);
-    EXPECT_EQ(ElementCodes(ParseRows(stage, GrndtstBody({s}))), c.codes);
+    EXPECT_EQ(Codes(ParseRows(stage, GrndtstBody({s})), 100), c.codes);
   }
 }
 
@@ -164,7 +158,7 @@ TEST(Grndtst, RepeatedNamesByFolder) {
   GroundTest again = first.tests[0];
   again.photos = {"S001001B.JPG"};
   first.tests.push_back(again);
-  EXPECT_EQ(ElementCodes(ParseRows(stage, GrndtstBody({first, second}))),
+  EXPECT_EQ(Codes(ParseRows(stage, GrndtstBody({first, second})), 100),
             (std::vector<Code>{{"TS001001.XML", 135}, {"TS001001.PDF", 135}}));
 }
 
@@ -192,7 +186,7 @@ TEST(Grndtst, SiteWithBoringIsComparedWithIt) {
     Site s;
     s.boring = c.boring;
     s.lonD = c.siteLonD;
-    EXPECT_EQ(ElementCodes(ParseRows(stage, GrndtstBody({s}))), c.codes);
+    EXPECT_EQ(Codes(ParseRows(stage, GrndtstBody({s})), 100), c.codes);
   }
 }
 

@@ -13,6 +13,8 @@ namespace varnel::boring {
 namespace {
 
 using testing::BoringStage;
+using testing::Code;
+using testing::Codes;
 using testing::Doc;
 using testing::E;
 using testing::Finding;
@@ -75,18 +77,11 @@ Doc SoilList(const std::vector<std::string>& body, const std::string& version = 
   return {"SOILTEST", version == "3.00" ? "ST0300.DTD" : "ST0400.DTD", version, body};
 }
 
-std::vector<std::pair<std::string, int>> CodesOf(const std::vector<shared::ErrDataRow>& rows) {
-  std::vector<std::pair<std::string, int>> out;
-  for (const auto& r : rows) out.push_back({r.data, r.err});
-  return out;
-}
-
 TEST(SoilList, Rules) {
-  using Codes = std::vector<std::pair<std::string, int>>;
   struct Case {
     const char* label;
     std::vector<std::string> body;
-    Codes codes;
+    std::vector<Code> codes;
   };
   const auto test = [](std::vector<std::string> more, const std::string& folder = "BRG0001",
                        const std::string& info = "0") {
@@ -118,10 +113,7 @@ TEST(SoilList, Rules) {
     stage.Stage("BORING\\TEST\\STB0001.XML", SoilList(c.body));
     const auto r = stage.Call("MSXMLParsingBoringStlist", {"--kind", "C"});
     EXPECT_EQ(r.status, "") << r.errors;
-    std::vector<std::pair<std::string, int>> codes;
-    for (const auto& row : stage.Rows())
-      if (row.err >= 100) codes.push_back({row.data, row.err});
-    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(Codes(stage.Rows(), 100), c.codes);
   }
 }
 
@@ -183,11 +175,10 @@ void StageSheet(BoringStage& stage, const Doc& doc, const std::string& name = "T
 }
 
 TEST(DataSheet, Rules) {
-  using Codes = std::vector<std::pair<std::string, int>>;
   struct Case {
     const char* label;
     std::vector<std::string> title;
-    Codes codes;
+    std::vector<Code> codes;
     std::vector<std::string> graphs = {};
   };
   const std::vector<Case> cases = {
@@ -211,10 +202,7 @@ TEST(DataSheet, Rules) {
     StageSheet(stage, Sheet(c.title, c.graphs));
     const auto r = stage.Call("MSXMLParsingDataSheet", {"--media", "2"});
     EXPECT_EQ(r.status, "") << r.errors;
-    std::vector<std::pair<std::string, int>> codes;
-    for (const auto& row : stage.Rows())
-      if (row.err >= 100) codes.push_back({row.data, row.err});
-    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(Codes(stage.Rows(), 100), c.codes);
     for (const auto& row : stage.Rows()) {
       EXPECT_EQ(row.mno, 2);
       EXPECT_EQ(row.fname, "BORING\\TEST\\BRG0001\\TS001001.XML");

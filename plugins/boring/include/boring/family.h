@@ -89,6 +89,22 @@ bool RealValue(std::string_view text, double* value);
 bool IsDigits(std::string_view text);
 bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> accepted);
 
+// The codes of the position rules of a management XML.
+struct PositionCodes {
+  int notInteger, notReal;
+  int longitudeRange, longitudeJapan, latitudeRange, latitudeJapan, minutes, seconds;
+  double secondsBelow;  // the seconds must lie below it (BORING.XML 60; GRNDTST.XML 59.9999 included)
+  bool secondsBound;    // the bound itself is accepted
+  int datumTwoDigits, datumOneDigit;
+};
+// 経度_度 to 緯度_秒 and 測地系 (its two-digit codes under the edition tags that take
+// them); nullopt for another element, -1 when the value passes.
+std::optional<int> CheckPositionValue(const BoringTraits& traits, std::string_view editionTag, std::string_view name,
+                                      std::string_view value, const PositionCodes& codes);
+
+// A value without line breaks and without blanks and control characters at its ends.
+std::string TrimmedValue(std::string_view raw);
+
 // The boring records of BedFile.BIN (record size of the edition); nullopt when absent.
 std::optional<std::vector<shared::BedFileRecord>> ReadBedFile(const BoringTraits& traits,
                                                              const std::filesystem::path& workFolder);

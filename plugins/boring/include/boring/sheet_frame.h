@@ -42,6 +42,20 @@ std::optional<platform::XmlParseResult> LoadSheet(const runtime::CallContext& ct
 // The raw text holds "!DOCTYPE" and ".DTD".
 bool HasDtdStatement(const std::filesystem::path& file);
 
+// A file of a series (soil-test list, boring log) that can be checked: its work copy
+// below the work folder by its names, of the plug-in's edition, loaded with DTD
+// validation and with its DTD statement. Nullopt when it cannot: a name that would lead
+// out of the folder, an edition unknown or another, a file that does not load or has no
+// DTD statement is written to the message file (and a refused work copy deleted); a
+// missing work copy is passed over silently.
+struct SeriesFile {
+  std::filesystem::path workCopy;
+  std::optional<platform::XmlParseResult> parse;
+};
+std::optional<SeriesFile> OpenSeriesFile(const runtime::CallContext& ctx, const BoringTraits& traits,
+                                         SheetMessageFile& messages, int mediaNo, const std::string& path,
+                                         std::initializer_list<std::string_view> names);
+
 // The messages of the checks of many files.
 std::string UnknownEditionMessage(int mediaNo, std::string_view path);
 std::string OtherEditionMessage(std::string_view path);
