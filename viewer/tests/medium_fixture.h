@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "helpers/scratch.h"
+#include "message_capture.h"
 #include "platform/cp932.h"
-#include "platform/hooks.h"
 #include "viewer/name_tree.h"
 
 namespace varnel::viewer::testing {
@@ -58,24 +58,7 @@ inline void WriteManagedXml(const fs::path& file, const std::string& body) {
 inline void WriteDocument(const fs::path& file, const std::string& bytes = "%PDF-1.4\n") { WriteBytes(file, bytes); }
 
 // The boxes shown while it lives.
-class BoxLog {
- public:
-  BoxLog() {
-    platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& request) {
-      boxes.push_back(request);
-      return request.defaultResult;
-    });
-  }
-  ~BoxLog() { platform::SetMessageBoxHook({}); }
-  BoxLog(const BoxLog&) = delete;
-  BoxLog& operator=(const BoxLog&) = delete;
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& b : boxes) texts.push_back(b.text);
-    return texts;
-  }
-  std::vector<platform::MessageBoxRequest> boxes;
-};
+using BoxLog = mainwin::testing::MessageCapture;
 
 inline void DumpNode(const NameNode& node, int depth, std::string* out) {
   *out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + node.text + "\n";

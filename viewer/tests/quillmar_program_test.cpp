@@ -21,12 +21,6 @@ namespace {
 
 using namespace testing;
 
-fs::path ConstructionSample() {
-  fs::path sample = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction";
-  if (fs::is_directory(sample / "medium")) sample /= "medium";
-  return sample;
-}
-
 // Runs the event loop until done() holds or the time is up.
 template <class Done>
 bool WaitFor(Done done, int milliseconds = 60000) {
@@ -58,7 +52,7 @@ class QuillmarProgramTest : public ::testing::Test {
 QApplication* QuillmarProgramTest::app_ = nullptr;
 
 TEST_F(QuillmarProgramTest, StartsOnTheConstructionSampleAndRefusesASecondStart) {
-  const fs::path sample = ConstructionSample();
+  const fs::path sample = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction" / "medium";
   platform::XmlParseOptions plain;
   plain.loadDtd = false;
   plain.validate = false;
