@@ -72,6 +72,20 @@ xmlNodePtr BranchBuilder::Load(const std::string& path) {
   return it->second.ok() ? DocumentElement(it->second.document) : nullptr;
 }
 
+NameNode* BranchBuilder::AddGroupNodes(xmlNodePtr entry, const BranchSpec& spec, NameNode* from, bool nested,
+                                       const std::string& fileBase) {
+  const auto groups = Select(entry, spec.strGroupPath);
+  if (groups.empty()) return nullptr;
+  NameNode* node = from;
+  for (xmlNodePtr group : groups) {
+    const std::string value = NodeText(group);
+    if (IsBlank(value)) continue;
+    node = AddNodePath(tree_, nested ? node : from, GroupText(spec, value), spec.intGroupPrefix == 2 ? fileBase : "",
+                       true, false, "");
+  }
+  return node;
+}
+
 NameNode* BranchBuilder::AddFolderContents(NameNode* parent, std::string_view targetFolder, const BranchSpec& spec) {
   try {
     Build(parent, targetFolder, spec);
@@ -162,14 +176,8 @@ void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const
     NameNode* node = entryNode;
     std::string fileBase = basePath;
     if (spec.intGroupMode == 1 && !spec.strGroupPath.empty()) {
-      const auto groups = Select(entry, spec.strGroupPath);
-      if (groups.empty()) continue;
-      for (xmlNodePtr group : groups) {
-        const std::string value = NodeText(group);
-        if (IsBlank(value)) continue;
-        node = AddNodePath(tree_, entryNode, GroupText(spec, value), spec.intGroupPrefix == 2 ? fileBase : "", true,
-                           false, "");
-      }
+      node = AddGroupNodes(entry, spec, entryNode, false, fileBase);
+      if (node == nullptr) continue;
     }
     std::string subPath;
     for (std::size_t i = 0; i < spec.arrSubFolderNamePaths.size(); ++i) {
@@ -184,14 +192,8 @@ void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const
       }
     }
     if (spec.intGroupMode == 2 && !spec.strGroupPath.empty()) {
-      const auto groups = Select(entry, spec.strGroupPath);
-      if (groups.empty()) continue;
-      for (xmlNodePtr group : groups) {
-        const std::string value = NodeText(group);
-        if (IsBlank(value)) continue;
-        node = AddNodePath(tree_, node, GroupText(spec, value), spec.intGroupPrefix == 2 ? fileBase : "", true, false,
-                           "");
-      }
+      node = AddGroupNodes(entry, spec, node, true, fileBase);
+      if (node == nullptr) continue;
     }
     for (std::size_t k = 0; k < spec.arrFileNamePaths.size(); ++k) {
       for (xmlNodePtr element : Select(entry, spec.arrFileNamePaths[k])) {

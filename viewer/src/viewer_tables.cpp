@@ -30,6 +30,27 @@ EditionRead ReadStandardEdition(const MediumFiles& medium, const std::string& pa
   return edition->empty() ? EditionRead::NoEdition : EditionRead::Loaded;
 }
 
+struct KindRow {
+  std::string line;
+  std::vector<std::string> fields;
+};
+
+// The rows of one table kind (other lines, the header among them, are passed over); nullopt
+// once the user was told that the table cannot be read.
+std::optional<std::vector<KindRow>> ReadKindRows(const fs::path& table, const std::string& kind) {
+  const auto lines = platform::ReadTextLines(table);
+  if (!lines) {
+    ErrorBox(CannotOpenFile(table.string()));
+    return std::nullopt;
+  }
+  std::vector<KindRow> rows;
+  for (const std::string& line : *lines) {
+    auto fields = TableFields(line);
+    if (Field(fields, 1) == kind) rows.push_back({line, std::move(fields)});
+  }
+  return rows;
+}
+
 bool IsOneOf(std::string_view kind, std::initializer_list<std::string_view> kinds) {
   for (std::string_view k : kinds) {
     if (kind == k) return true;
@@ -117,41 +138,29 @@ LoadListOutcome LoadList(const LoadListInput& input, ChoiceLists* lists) {
   lists->xmlItems.emplace_back();
   lists->arrXMLFileInfo.emplace_back();
 
-  const fs::path folderTable = input.programFolder / kFolderTable;
-  const auto folderLines = platform::ReadTextLines(folderTable);
-  if (!folderLines) {
-    ErrorBox(CannotOpenFile(folderTable.string()));
-    return LoadListOutcome::TableMissing;
-  }
-  for (const std::string& line : *folderLines) {
-    const auto fields = TableFields(line);
-    if (Field(fields, 1) != kind) continue;
-    const std::string name = Field(fields, 2);
+  const auto folderRows = ReadKindRows(input.programFolder / kFolderTable, kind);
+  if (!folderRows) return LoadListOutcome::TableMissing;
+  for (const KindRow& row : *folderRows) {
+    const std::string name = Field(row.fields, 2);
     if (!IsFolderRowListed(kind, name, year)) {
       if (name == "DRAWINGS" && IsOneOf(kind, {"C", "EC", "MC"})) notice = kNoticeWithDrawings;
       continue;
     }
-    lists->lstFolderList.push_back(line);
-    lists->folderItems.push_back(name.empty() ? Field(fields, 3) : Field(fields, 3) + "［" + name + "］");
+    lists->lstFolderList.push_back(row.line);
+    lists->folderItems.push_back(name.empty() ? Field(row.fields, 3) : Field(row.fields, 3) + "［" + name + "］");
   }
   lists->notice = notice;
 
-  const fs::path xmlTable = input.programFolder / kXmlTable;
-  const auto xmlLines = platform::ReadTextLines(xmlTable);
-  if (!xmlLines) {
-    ErrorBox(CannotOpenFile(xmlTable.string()));
-    return LoadListOutcome::TableMissing;
-  }
-  for (const std::string& line : *xmlLines) {
-    const auto fields = TableFields(line);
-    if (Field(fields, 1) != kind) continue;
-    lists->lstXMLList.push_back(line);
-    const std::string name = Field(fields, 2);
+  const auto xmlRows = ReadKindRows(input.programFolder / kXmlTable, kind);
+  if (!xmlRows) return LoadListOutcome::TableMissing;
+  for (const KindRow& row : *xmlRows) {
+    lists->lstXMLList.push_back(row.line);
+    const std::string name = Field(row.fields, 2);
     bool listed = false;
     for (const TXMLFileInfo& info : lists->arrXMLFileInfo) listed = listed || info.XMLFileName == name;
     if (listed || IsDrawingsXmlLeftOut(kind, name, year)) continue;
-    lists->xmlItems.push_back(Field(fields, 3) + "［" + name + "］");
-    lists->arrXMLFileInfo.push_back({name, Field(fields, 7)});
+    lists->xmlItems.push_back(Field(row.fields, 3) + "［" + name + "］");
+    lists->arrXMLFileInfo.push_back({name, Field(row.fields, 7)});
   }
 
   // The survey standard of 2024 renamed folders: its own fixed names.

@@ -23,6 +23,10 @@ class BranchBuilder {
 
  private:
   void Build(NameNode* parent, std::string_view targetFolder, const BranchSpec& spec);
+  // The nodes of an entry's group values, each from `from` or, nested, under the one before;
+  // the last of them (from itself when all are blank), null when the entry has none.
+  NameNode* AddGroupNodes(xmlNodePtr entry, const BranchSpec& spec, NameNode* from, bool nested,
+                          const std::string& fileBase);
   // The document element of a management XML that loads, null otherwise; each file is
   // loaded once per build.
   xmlNodePtr Load(const std::string& path);
