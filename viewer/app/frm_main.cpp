@@ -150,7 +150,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
   panel6Layout->addWidget(webBrowser1_);
   panel6_->hide();
   panel2_->hide();  // the window starts in the management-name view
-  splitter->setSizes({185, 300, 275});
+  splitter->setStretchFactor(2, 1);  // the page takes what the trees leave
+  splitter->setSizes({185, 300, 460});
   auto* statusBar = new QStatusBar(this);
   statusBar->setObjectName("StatusBar1");
 
