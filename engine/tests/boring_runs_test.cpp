@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/boring_runs.h"
+#include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
 #include "engine_fixture.h"
 #include "shared/record_layouts.h"
@@ -103,6 +104,14 @@ TEST_F(BoringRunsTest, MessageFilesBecomeRowsOfTheirLists) {
   engine_.state.CancelFlag = true;
   LoadDataSheetErrFile(engine_);
   EXPECT_EQ(engine_.state.ErrCount, 2);
+}
+
+TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(CallDllFileExistsCheckBoring(engine_, "H2005", "", "", "", 1), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("【未実施】BORING\\BORING.XML（H2005）"), std::string::npos) << said;
+  EXPECT_TRUE(boxes_.empty());  // no failed-call box
 }
 
 }  // namespace

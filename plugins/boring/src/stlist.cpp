@@ -70,6 +70,8 @@ struct Seen {
   int idx = 0;
 };
 
+// What the call keeps over all its lists: the public flag, the method codes, the headers
+// and the data sheet entries loaded at the latest 標高 change only where a list sets them.
 struct ListCall {
   const BoringTraits& traits;
   std::string publicCode;
@@ -178,7 +180,7 @@ void CheckStlistElement(runtime::CallContext& ctx, ListCall& l, const runtime::E
   }
 }
 
-// State kept over all lists of the call, as the lists are read in one walk.
+// One list; the state of the call goes on from the list before.
 void CheckList(runtime::CallContext& ctx, ListCall& l, SheetMessageFile& messages, const shared::StXmlFileRecord& record) {
   const BoringTraits& traits = l.traits;
   const int mediaNo = record.mno;
