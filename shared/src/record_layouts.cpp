@@ -1,6 +1,7 @@
 #include "shared/record_layouts.h"
 
 #include "shared/records.h"
+#include "shared/survey_records.h"
 
 namespace varnel::shared {
 namespace {
@@ -48,6 +49,44 @@ constexpr FieldSpec kRepTitle[] = {
     {"IDX", 0, 4, Int32}, {"Title", 4, 256, Text}, {"Subtitle", 260, 256, Text},
 };
 
+// Survey work files (SurvPathFile.BIN, SurvDataFile.BIN, SurvTekiFile.BIN, SurvSiyoFile.BIN and
+// SurvKenteiFile.BIN, Surv_<K>_*File.BIN, Surv_<K>_FolderFile.BIN, SurvDocFile.BIN).
+using SP = SurvPathRecord;
+using SD = SurvDataRecord;
+using ST = SurvTekiRecord;
+using SN = SurvNameRecord;
+using SU = SurvFileRecord;
+using SO = SurvFolderRecord;
+constexpr FieldSpec kSurvPath[] = {
+    {"Element", SP::kElementOffset, SP::kElementSize, Text},
+    {"Path", SP::kPathOffset, SP::kPathSize, Text},
+};
+constexpr FieldSpec kSurvData[] = {
+    {"Kind", SD::kKindOffset, 1, Text},
+    {"Value", SD::kValueOffset, 4, Int32},
+};
+constexpr FieldSpec kSurvTeki[] = {
+    {"Guideline", ST::kGuidelineOffset, ST::kGuidelineSize, Text},
+};
+constexpr FieldSpec kSurvName[] = {
+    {"MNo", SN::kMnoOffset, 4, Int32},
+    {"Idx", SN::kIdxOffset, 4, Int32},
+    {"FileName", SN::kFileNameOffset, SN::kFileNameSize, Text},
+};
+constexpr FieldSpec kSurvFile[] = {
+    {"MNO", SU::kMnoOffset, 4, Int32},
+    {"IDX", SU::kIdxOffset, 4, Int32},
+    {"FOUND", SU::kFoundOffset, 4, Int32},
+    {"Path", SU::kPathOffset, SU::kPathSize, Text},
+};
+constexpr FieldSpec kSurvFolder[] = {
+    {"MNO", SO::kMnoOffset, 4, Int32},         {"Idx1", SO::kIdx1Offset, 4, Int32},
+    {"Idx2", SO::kIdx2Offset, 4, Int32},       {"Idx3", SO::kIdx3Offset, 4, Int32},
+    {"Folder1", SO::kFolder1Offset, SO::kFolderSize, Text},
+    {"Folder2", SO::kFolder2Offset, SO::kFolderSize, Text},
+    {"Folder3", SO::kFolder3Offset, SO::kFolderSize, Text},
+};
+
 constexpr LayoutSpec kLayouts[] = {
     {"VersionKanri", VK::kSize, kVersionKanri},
     {"IdxData", ID::kSize, kIdxData},
@@ -57,6 +96,12 @@ constexpr LayoutSpec kLayouts[] = {
     {"RepFile", 152, kRepFile},
     {"RepOrgFile", 284, kRepOrgFile},
     {"RepTitle", 516, kRepTitle},
+    {"SurvPath", SP::kSize, kSurvPath},
+    {"SurvData", SD::kSize, kSurvData},
+    {"SurvTeki", ST::kSize, kSurvTeki},
+    {"SurvName", SN::kSize, kSurvName},
+    {"SurvFile", SU::kSize, kSurvFile},
+    {"SurvFolder", SO::kSize, kSurvFolder},
 };
 
 }  // namespace
