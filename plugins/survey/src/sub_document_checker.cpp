@@ -13,8 +13,7 @@
 #include "runtime/generic_check.h"
 #include "runtime/unique_list.h"
 #include "shared/survey_exports.h"
-#include "shared/survey_records.h"
-#include "shared/records.h"
+#include "shared/record_layouts.h"
 #include "shared/work_record.h"
 #include "survey/sub_document_rules.h"
 #include "survey/survey_checker.h"
@@ -129,10 +128,10 @@ runtime::ExistsWorkFile ListedFilesExist(std::string workFile, const std::string
                                          std::string_view stepLabel,
                                          std::shared_ptr<const runtime::FolderListIndex> index, int mediaCount) {
   using R = shared::SurvFileRecord;
-  const auto path = [](std::span<const std::uint8_t> r) { return shared::GetText(r, R::kPathOffset, R::kPathSize); };
+  const auto path = [](std::span<const std::uint8_t> r) { return shared::GetField(r, &R::path); };
   runtime::ExistsWorkFile entry;
   entry.workFile = std::move(workFile);
-  entry.recordSize = R::kSize;
+  entry.recordSize = shared::kRecordSize<R>;
   entry.xmlPath = xmlPath;
   entry.itemLabel = std::string(element);
   entry.startLabel = std::string(startLabel);

@@ -10,7 +10,7 @@
 #include "runtime/generic_check.h"
 #include "runtime/parse_frame.h"
 #include "runtime/value_rules.h"
-#include "shared/survey_records.h"
+#include "shared/record_layouts.h"
 #include "survey/survey_rules.h"
 
 namespace varnel::survey {
@@ -143,7 +143,7 @@ void CheckSurveyElement(runtime::CallContext& ctx, SurveyCall& s, const runtime:
 
   if (!value.empty() && (name == "等級" || name == "地図情報レベル")) {
     int number = 0;
-    if (runtime::ParseInt32(value, &number)) s.dataFile->Append({name == "等級" ? '1' : '2', number});
+    if (runtime::ParseInt32(value, &number)) s.dataFile->Append({name == "等級" ? "1" : "2", number});
   }
 }
 

@@ -13,7 +13,7 @@
 #include "runtime/unique_list.h"
 #include "runtime/value_rules.h"
 #include "shared/survey_exports.h"
-#include "shared/survey_records.h"
+#include "shared/record_layouts.h"
 #include "shared/work_record.h"
 #include "survey/sub_documents.h"
 
@@ -88,10 +88,10 @@ std::int32_t CheckSurveyDocsExist(VarnelCall* call, const SurveyTraits& traits) 
     using R = shared::SurvFileRecord;
     const shared::survey::ExistsArgs args = shared::survey::TakeExistsArgs(*c);
     const auto index = std::make_shared<const runtime::FolderListIndex>(args.surveyList);
-    const auto path = [](std::span<const std::uint8_t> r) { return shared::GetText(r, R::kPathOffset, R::kPathSize); };
+    const auto path = [](std::span<const std::uint8_t> r) { return shared::GetField(r, &R::path); };
     runtime::ExistsWorkFile entry;
     entry.workFile = std::string(kSurvDocFile);
-    entry.recordSize = R::kSize;
+    entry.recordSize = shared::kRecordSize<R>;
     entry.xmlPath = args.xmlPath;
     entry.itemLabel = std::string(kDocFileElement);
     entry.startLabel = std::string(kDocFileElement);

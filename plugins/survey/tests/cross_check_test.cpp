@@ -2,7 +2,7 @@
 // (letter case counts), certificates against the result-file lists of every kind.
 #include <gtest/gtest.h>
 
-#include "shared/survey_records.h"
+#include "shared/record_layouts.h"
 #include "survey_stage.h"
 
 namespace varnel::survey {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "shared/survey_records.h"
+#include "shared/record_layouts.h"
 #include "survey_stage.h"
 
 namespace varnel::survey {
@@ -88,9 +88,9 @@ TEST_F(SubDocument, FolderChecksValueRowsAndNamesAfterTheWalk) {
   EXPECT_EQ(stage.Dump("SurvFile", "Surv_KTN_XmlSchFile.BIN"),
             (Dumped{{{"MNO", "1"}, {"IDX", "14"}, {"FOUND", "0"}, {"Path", "KITEN\\WORK\\SCHM001.XSD"}}}));
   EXPECT_EQ(stage.Dump("SurvFolder", "Surv_KTN_FolderFile.BIN"),
-            (Dumped{{{"MNO", "1"}, {"Idx1", "2"}, {"Idx2", "3"}, {"Idx3", "0"}, {"Folder1", "KITEN"}, {"Folder2", "DATA"}, {"Folder3", ""}},
-                    {{"MNO", "1"}, {"Idx1", "8"}, {"Idx2", "9"}, {"Idx3", "0"}, {"Folder1", "KITEN"}, {"Folder2", "WORK"}, {"Folder3", ""}},
-                    {{"MNO", "1"}, {"Idx1", "17"}, {"Idx2", "18"}, {"Idx3", "0"}, {"Folder1", "kiten"}, {"Folder2", "OTHRS"}, {"Folder3", ""}}}));
+            (Dumped{{{"MNO", "1"}, {"Idx1", "2"}, {"Idx2", "3"}, {"Idx3", "0"}, {"Folder1", "KITEN"}, {"Folder2", "DATA"}, {"Folder3", ""}, {"Reserved", ""}},
+                    {{"MNO", "1"}, {"Idx1", "8"}, {"Idx2", "9"}, {"Idx3", "0"}, {"Folder1", "KITEN"}, {"Folder2", "WORK"}, {"Folder3", ""}, {"Reserved", ""}},
+                    {{"MNO", "1"}, {"Idx1", "17"}, {"Idx2", "18"}, {"Idx3", "0"}, {"Folder1", "kiten"}, {"Folder2", "OTHRS"}, {"Folder3", ""}, {"Reserved", ""}}}));
 }
 
 // A file found on medium 2 gets FOUND 2; a missing one keeps FOUND 0 and gets its code.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/unique_list.h"
-#include "shared/survey_records.h"
+#include "shared/record_layouts.h"
 #include "survey/traits.h"
 
 namespace varnel::survey {
