@@ -61,7 +61,7 @@ class SubDocument : public ::testing::Test {
 };
 
 // An undeclared group gets three 140 rows, the third with IDX 0 without 測量細区分フォルダ名;
-// the companion PDF of another group saves KJ1D2001.XML in both groups.
+// the companion PDF of another group saves KJ1D2001.XML in the folder KITEN.
 TEST_F(SubDocument, FolderChecksValueRowsAndNamesAfterTheWalk) {
   const auto r = stage.Parse("TriskD", "MSXMLParsingSurveyOther", kKtn);
   EXPECT_EQ(r.status, "") << r.errors;
@@ -78,6 +78,7 @@ TEST_F(SubDocument, FolderChecksValueRowsAndNamesAfterTheWalk) {
                 {kKtn, 18, "測量成果区分フォルダ名", "OTHRS", 140},
                 {kKtn, 0, "測量細区分フォルダ名", "", 140},
                 {kKtn, 21, "測量成果ファイル名", "KJ1D2001.XML", 160},
+                {kKtn, 21, "測量成果ファイル名", "KJ1D2001.XML", 150},  // the folder kiten has no list rows
                 {kKtn, 23, "測量成果ファイル名", "KJ1E2001.XML", 150},
             }));
   EXPECT_EQ(stage.Dump("SurvFile", "Surv_KTN_FNameFile.BIN"),

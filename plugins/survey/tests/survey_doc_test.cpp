@@ -53,21 +53,22 @@ TEST(SurveyDoc, RepeatsBadNamesRecordsAndExistence) {
   const std::string doc = "SURVEY\\DOC\\SURV_DOC.XML", f = "SZ" + doc;
   stage.WriteVersionKanri({{"SURVEY\\SURVEY.XML", "R0603"}, {doc, "R0603"}});
   stage.StageSurveyGuideline("土木202403-01");
-  // Elements: 3, 7, 11 and 15 are the file names.
+  // Elements: 3, 6, 9 and 12 are the file names.
   stage.StageSurvDoc(testing::Join({Document("SPECP001.PDF"), Document("specp001.pdf"), Document("MEETS001.PDF"),
                                     Document("SPECP002.PDF")}));
   auto r = stage.Parse("TriskC", "MSXMLParsingSurveyDoc", doc);
   EXPECT_EQ(r.status, "") << r.errors;
-  EXPECT_EQ(Findings(stage.Rows()), (std::vector<Finding>{{f, 7, "ドキュメントファイル名", "specp001.pdf", 110},
-                                                          {f, 7, "ドキュメントファイル名", "specp001.pdf", 100},
-                                                          {f, 7, "ドキュメントファイル名", "specp001.pdf", 2}}));
+  // The rule's own 110, its returned 100 and the kind-3 row (the store orders them by code).
+  EXPECT_EQ(Findings(stage.Rows()), (std::vector<Finding>{{f, 6, "ドキュメントファイル名", "specp001.pdf", 2},
+                                                          {f, 6, "ドキュメントファイル名", "specp001.pdf", 100},
+                                                          {f, 6, "ドキュメントファイル名", "specp001.pdf", 110}}));
   EXPECT_EQ(stage.Dump("SurvFile", "SurvDocFile.BIN").size(), 4u);
 
   std::filesystem::remove(stage.Store());
   ASSERT_TRUE(shared::CreateEmptyStore(stage.Store()));
   r = stage.Exists("TriskC", "FileExistsCheckSurvDoc", doc, "<1*DOC\\SPECP001.PDF><2*DOC\\MEETS001.PDF><1*SPECP002.PDF>", 2);
   EXPECT_EQ(r.result, 0) << r.errors;
-  EXPECT_EQ(Findings(stage.Rows()), (std::vector<Finding>{{f, 15, "ドキュメントファイル名", "SPECP002.PDF", 120}}));
+  EXPECT_EQ(Findings(stage.Rows()), (std::vector<Finding>{{f, 12, "ドキュメントファイル名", "SPECP002.PDF", 120}}));
   std::vector<std::string> found;
   for (const auto& rec : stage.Dump("SurvFile", "SurvDocFile.BIN")) found.push_back(rec.at("FOUND"));
   EXPECT_EQ(found, (std::vector<std::string>{"1", "1", "2", "0"}));

@@ -149,7 +149,7 @@ TEST(SurveyValueRules, SpecificationAndCertificateFiles) {
                            "SURVEY/KITEN/OTHRS/KOTJ2001.PDF"})
     EXPECT_EQ(check("測量成果検定証明書等のファイル名", name, 9), -1) << name;
   EXPECT_EQ(check("測量成果検定証明書等のファイル名", "SURVEY/KITEN/OTHRS/KOTJ2001.PDF", 10), 460);
-  for (const char* name : {"SURVEY/OTHRSOYO/OTHRS/OOTJ5.PDF", "SURVEY/KITEN/OTHRS/KOTJ2001.pdf",
+  for (const char* name : {"SURVEY/OTHRSOYO/OTHRS/OOTJ5.PDF", "SURVEY/KITEN/OTHRS/KOTJ2002.pdf",
                            "SURVEY/KITEN/DATA/KOTJ2001.PDF"})
     EXPECT_EQ(check("測量成果検定証明書等のファイル名", name, 11), -1) << name;
   EXPECT_EQ(certificates.size(), 5u);
