@@ -157,7 +157,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
   static constexpr const char* kRunText = "測量レイヤ名チェック中";
   const LayerListerSetup lister = ListerSetup(engine);
   for (const SurveyKind& kind : kSurveyKinds) {
-    const std::string listName = std::string("Surv_") + kind.code + "_FNameFile.BIN";
+    const std::string listName = shared::work::SurvListFile(kind.code, "FName");
     if (!ListExists(engine, listName.c_str())) continue;
     const std::string edition = ListEdition(engine, kind.xml);
     if (edition < "H2012") continue;
@@ -165,7 +165,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
     LayerCheckContext context{tables.Rules(engine), lister,
                               [&](const std::string& m) { AddFileStrcMessage(engine, m); },
                               engine.state.ZumenGaiyoTbl, engine.state.LayerJyohoTbl};
-    const runs::ListLayout layout{listName.c_str(), 76, 8, 12, 64};
+    const runs::ListLayout layout = runs::ListOf(listName, &shared::SurvFileRecord::path);
     const bool walked = runs::WalkListFile(
         engine, layout, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
           const auto path = runs::MediaFilePath(engine, "SURVEY", listed);

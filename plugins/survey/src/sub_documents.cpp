@@ -4,6 +4,7 @@
 #include <span>
 
 #include "runtime/raw_scan.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::survey {
 namespace {
@@ -44,9 +45,7 @@ constexpr NamingRow kNaming[] = {
     {"土木202403-01", "R0603", Trisk::C}, {"土木202512-01", "R0712", Trisk::C},
 };
 
-std::string WorkFile(const SubDocument& d, std::string_view what) {
-  return "Surv_" + std::string(d.code) + "_" + std::string(what) + "File.BIN";
-}
+std::string WorkFile(const SubDocument& d, std::string_view what) { return shared::work::SurvListFile(d.code, what); }
 
 }  // namespace
 

@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "shared/folder_layout.h"
 #include "survey/traits.h"
 
 namespace varnel::survey {
 
 inline constexpr std::string_view kSurvDocXml = "SURVEY\\DOC\\SURV_DOC.XML";
-inline constexpr std::string_view kSurvDocFile = "SurvDocFile.BIN";
+using shared::work::kSurvDocFile;
 
 struct SubDocument {
   std::string_view xmlPath;  // "SURVEY\KITEN\SURV_KTN.XML"

@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shared/folder_layout.h"
 #include "shared/plugin_abi.h"
 #include "survey/traits.h"
 
 namespace varnel::survey {
 
 inline constexpr std::string_view kSurveyXml = "SURVEY\\SURVEY.XML";
-inline constexpr std::string_view kSurvPathFile = "SurvPathFile.BIN";
-inline constexpr std::string_view kSurvDataFile = "SurvDataFile.BIN";
-inline constexpr std::string_view kSurvTekiFile = "SurvTekiFile.BIN";
-inline constexpr std::string_view kSurvSiyoFile = "SurvSiyoFile.BIN";
-inline constexpr std::string_view kSurvKenteiFile = "SurvKenteiFile.BIN";
+using shared::work::kSurvDataFile;
+using shared::work::kSurvKenteiFile;
+using shared::work::kSurvPathFile;
+using shared::work::kSurvSiyoFile;
+using shared::work::kSurvTekiFile;
 
 // The element's position with areaCount 場所情報 and surveyCount 測量情報 groups begun;
 // 0 for a name outside the layout.
