@@ -14,17 +14,11 @@ namespace {
 using testing::Element;
 using testing::Finding;
 using testing::Findings;
+using testing::Sorted;
 using testing::SurveyStage;
 
 using Dumped = std::vector<std::map<std::string, std::string>>;
 const std::string kKtn = "SURVEY\\KITEN\\SURV_KTN.XML";
-
-std::vector<Finding> Sorted(std::vector<Finding> f) {
-  std::sort(f.begin(), f.end(), [](const Finding& a, const Finding& b) {
-    return std::tie(a.idx, a.err, a.name, a.data) < std::tie(b.idx, b.err, b.name, b.data);
-  });
-  return f;
-}
 
 std::vector<std::string> Group(const std::string& kind, const std::string& result, const std::vector<std::string>& files,
                                const std::vector<std::string>& after = {}) {

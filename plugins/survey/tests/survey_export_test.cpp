@@ -12,16 +12,10 @@ namespace {
 using testing::Element;
 using testing::Finding;
 using testing::Findings;
+using testing::Sorted;
 using testing::SurveyStage;
 
 using Dumped = std::vector<std::map<std::string, std::string>>;
-
-std::vector<Finding> Sorted(std::vector<Finding> f) {
-  std::sort(f.begin(), f.end(), [](const Finding& a, const Finding& b) {
-    return std::tie(a.idx, a.err, a.name, a.data) < std::tie(b.idx, b.err, b.name, b.data);
-  });
-  return f;
-}
 
 std::vector<std::string> Area(const std::string& number, const std::vector<std::string>& edges) {
   std::vector<std::string> lines = {"<場所情報>", Element("測量区域番号", number), Element("測量区域名", "区域" + number)};

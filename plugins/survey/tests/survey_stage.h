@@ -5,7 +5,9 @@
 // program folder, as in a real run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +112,13 @@ inline std::vector<Finding> Findings(const std::vector<shared::ErrDataRow>& rows
   std::vector<Finding> out;
   for (const auto& r : rows) out.push_back({r.fname, r.idx, r.name, r.data, r.err});
   return out;
+}
+// In the order of index, code, element and value (the store leaves ties in no fixed order).
+inline std::vector<Finding> Sorted(std::vector<Finding> f) {
+  std::sort(f.begin(), f.end(), [](const Finding& a, const Finding& b) {
+    return std::tie(a.idx, a.err, a.name, a.data) < std::tie(b.idx, b.err, b.name, b.data);
+  });
+  return f;
 }
 
 }  // namespace varnel::survey::testing
