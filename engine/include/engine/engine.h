@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string_view>
 
 #include "engine/engine_state.h"
 #include "engine/result_grids.h"
@@ -44,8 +45,8 @@ struct Engine {
 
   // Paths beside the program and in the work folder.
   std::filesystem::path CheckFilePath(const std::string& name) const;   // CheckFile/<name>
-  std::filesystem::path WorkPath(const std::string& windowsRel) const;  // WorkFolder + rel
-  std::filesystem::path WorkCdPath(const std::string& windowsRel) const; // WorkFolder + CD\ + rel
+  std::filesystem::path WorkPath(std::string_view windowsRel) const;    // WorkFolder + rel
+  std::filesystem::path WorkCdPath(std::string_view windowsRel) const;  // WorkFolder + CD\ + rel
   std::filesystem::path MediaPath(const std::string& windowsRel) const; // MediaRoot + rel (as typed)
 
  private:

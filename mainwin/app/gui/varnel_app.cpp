@@ -25,6 +25,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
 

@@ -13,14 +13,13 @@
 #include "platform/hooks.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kReasonFileName = "ChkErrRes.txt";
 
 // The batch answers for the life of the job, whatever was installed before.
 struct BatchAnswersInstalled {
@@ -47,7 +46,7 @@ BatchJob::BatchJob(CommandLine line, fs::path programFolder)
 
 BatchJob::~BatchJob() = default;
 
-fs::path BatchJob::ReasonFile() const { return fs::path(line_.outPath).parent_path() / kReasonFileName; }
+fs::path BatchJob::ReasonFile() const { return fs::path(line_.outPath).parent_path() / shared::work::kFailureReason; }
 
 int BatchJob::Run() {
   BatchAnswersInstalled answers;
