@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
 #include "gui_hooks.h"
+#include "platform/display.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
@@ -30,13 +30,7 @@ void FailureBox(const std::string& reason) { platform::ShowMessage(reason, platf
 }  // namespace
 
 int RunDesktopProgram(int argc, char** argv, const std::vector<std::string>& args) {
-#if !defined(_WIN32)
-  // Without a display the windows still come up off screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-#endif
+  platform::UseOffscreenWithoutDisplay();
   QApplication app(argc, argv);
   GuiHooksInstalled hooks;
   try {

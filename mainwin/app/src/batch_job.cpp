@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The batch answers for the life of the job, whatever was installed before.
+// The batch answers for the life of the job.
 struct BatchAnswersInstalled {
   BatchAnswersInstalled() { platform::SetMessageBoxHook(BatchAnswer); }
   ~BatchAnswersInstalled() { platform::SetMessageBoxHook({}); }
@@ -114,6 +114,7 @@ int BatchJob::Finish() {
     try {
       steps_.DeleteWorkFolder();
     } catch (...) {
+      // Left behind: the next run's set-up says that it cannot be emptied.
     }
   }
   std::error_code ec;

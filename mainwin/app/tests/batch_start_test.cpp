@@ -113,7 +113,18 @@ TEST(BatchStartTest, FaultsOfTheConstructionSampleAreFoundOrToldAsNotChecked) {
     engine::UnbuiltCheck check;
   };
   const Case cases[] = {
-      {"named-folder-absent", [](const fs::path& media) { fs::remove_all(media / "DRAWINGS"); },
+      {"named-folder-absent",
+       [](const fs::path& media) {
+         // The management file names the order drawings' folder, which the medium lacks.
+         const fs::path index = media / "INDEX_C.XML";
+         std::string text = platform::Cp932ToUtf8(platform::ReadFileBytes(index.string()).value_or(""));
+         const std::string after = "</適用要領基準>";
+         const auto at = text.find(after);
+         if (at == std::string::npos) FAIL() << "no 適用要領基準 in " << index;
+         text.insert(at + after.size(), "<発注図フォルダ名>DRAWINGS</発注図フォルダ名>");
+         std::ofstream(index, std::ios::binary | std::ios::trunc) << platform::Utf8ToCp932(text);
+         fs::remove_all(media / "DRAWINGS");
+       },
        "INDEX_C.XMLの発注図フォルダ名に記入されている「DRAWINGS」フォルダが存在しません。",
        engine::UnbuiltCheck::DeclaredFolders},
       {"plan-xml-missing", [](const fs::path& media) { fs::remove(media / "PLAN" / "PLAN.XML"); },
