@@ -161,7 +161,7 @@ void NoteIfMediaHold(engine::Engine& engine, const std::string& folder, UnbuiltC
 
 // The CORV and BIM/CIM folder checks run for the works the selection ticked.
 void NoteCorvBimCim(engine::Engine& engine) {
-  if (engine.options.IsChecked("CBoxCORV") || engine.options.IsChecked("CBoxCIM")) {
+  if (engine.options.IsChecked(engine::CheckOption::CorvWorks) || engine.options.IsChecked(engine::CheckOption::BimCimWorks)) {
     engine::NoteCheckNotRun(engine, UnbuiltCheck::CorvBimCimFolders);
   }
 }
