@@ -87,9 +87,12 @@ struct TAddress {
   std::vector<TAddressName> Names;
 };
 
-// One row of the municipality boundary table (edges in the DMS integer form).
+// One row of the municipality boundary table: the edges in the DMS integer form of the
+// management files, then the same box in the location map's notation (decimal degrees).
 struct MunicipalityRecord {
   std::string code, name, west, east, north, south;
+  std::string mapWest = {}, mapEast = {}, mapNorth = {}, mapSouth = {};
+  std::size_t fieldCount = 0;  // fields on the line; the map needs all ten
 };
 using MunicipalityTable = std::vector<MunicipalityRecord>;
 

@@ -22,7 +22,8 @@ MunicipalityTable ParseMunicipalityTable(const std::vector<std::string>& dataLin
     if (items.empty() || items[0].empty()) continue;
     // A short row keeps its missing edges empty; the box test then passes it.
     auto item = [&](std::size_t i) { return i < items.size() ? items[i] : std::string(); };
-    table.push_back({item(0), item(1), item(2), item(3), item(4), item(5)});
+    table.push_back({item(0), item(1), item(2), item(3), item(4), item(5), item(6), item(7), item(8), item(9),
+                     items.size()});
   }
   return table;
 }

@@ -24,5 +24,6 @@ struct LayoutSpec {
 
 std::span<const LayoutSpec> KnownLayouts();
 const LayoutSpec* FindLayout(std::string_view name);  // exact name; null when unknown
+const FieldSpec* FindField(const LayoutSpec& layout, std::string_view name);  // null when absent
 
 }  // namespace varnel::shared
