@@ -67,26 +67,26 @@ void Append(std::string& list, std::string_view separator, const std::string& it
   list += item;
 }
 
-std::string BoringList(const std::vector<BoringEntry>& borings, const JobArea& area, const MapSymbols& symbols) {
+std::string BoringList(const std::vector<shared::BedFileRecord>& borings, const JobArea& area, const MapSymbols& symbols) {
   std::string list;
-  for (const BoringEntry& b : borings) {
-    if (b.Data.empty() || b.Keido_H.empty() || b.Ido_H.empty()) continue;
-    if (!IsNumber(b.Keido_H) || !IsNumber(b.Keido_M) || !IsNumber(b.Keido_S) || !IsNumber(b.Ido_H) ||
-        !IsNumber(b.Ido_M) || !IsNumber(b.Ido_S))
+  for (const shared::BedFileRecord& b : borings) {
+    if (b.data.empty() || b.keidoH.empty() || b.idoH.empty()) continue;
+    if (!IsNumber(b.keidoH) || !IsNumber(b.keidoM) || !IsNumber(b.keidoS) || !IsNumber(b.idoH) ||
+        !IsNumber(b.idoM) || !IsNumber(b.idoS))
       continue;
     bool inside = true;
     if (area.testable) {
       try {
-        const std::string lon = runtime::DmsPartsToDegrees(b.Keido_H, b.Keido_M, b.Keido_S);
-        const std::string lat = runtime::DmsPartsToDegrees(b.Ido_H, b.Ido_M, b.Ido_S);
+        const std::string lon = runtime::DmsPartsToDegrees(b.keidoH, b.keidoM, b.keidoS);
+        const std::string lat = runtime::DmsPartsToDegrees(b.idoH, b.idoM, b.idoS);
         inside = runtime::CompareBoundingBoxTexts(lon, lon, lat, lat, area.west, area.east, area.north, area.south, 1);
       } catch (const std::runtime_error&) {
         continue;
       }
     }
     Append(list, "~",
-           Item(b.Ido_H, b.Ido_M, b.Ido_S, b.Keido_H, b.Keido_M, b.Keido_S,
-                inside ? symbols.boringIn : symbols.boringOut, inside ? kInside : kOutside, b.BrgName));
+           Item(b.idoH, b.idoM, b.idoS, b.keidoH, b.keidoM, b.keidoS,
+                inside ? symbols.boringIn : symbols.boringOut, inside ? kInside : kOutside, b.brgName));
   }
   return list;
 }

@@ -21,7 +21,7 @@
 #include "engine/engine.h"
 #include "frm_location.h"
 #include "platform/cp932.h"
-#include "shared/records.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::mainwin::map {
 namespace {
@@ -79,9 +79,9 @@ class FrmLocationTest : public ::testing::Test {
       const auto bytes = shared::Encode(r);
       editions.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    BoringEntry in{"BED0001.XML", "B-1", "139", "45", "00", "35", "41", "00"};
-    BoringEntry out{"BED0002.XML", "B-2", "139", "47", "00", "35", "41", "00"};
-    testing::WriteBedFile(work_.path() / "BedFile.BIN", "BedFile", {in, out});
+    testing::WriteBedFile<shared::BedFileRecord>(
+        work_.path() / "BedFile.BIN",
+        {testing::Boring("B-1", "35 41 00", "139 45 00"), testing::Boring("B-2", "35 41 00", "139 47 00")});
   }
 
   void Index(const std::string& title) {

@@ -7,7 +7,6 @@
 
 #include "../../tests/temp_dir.h"
 #include "bed_file_fixture.h"
-#include "shared/record_layouts.h"
 
 namespace varnel::mainwin::map {
 namespace {
@@ -52,18 +51,11 @@ LocationData Job(const std::string& standard = "土木201903-01") {
   return d;
 }
 
-MapContext Context(std::vector<BoringEntry> borings = {}, const std::string& edition = "R0503") {
+MapContext Context(std::vector<shared::BedFileRecord> borings = {}, const std::string& edition = "R0503") {
   return MapContext{"C", edition, std::move(borings), kSymbols};
 }
 
-BoringEntry Boring(const std::string& name, const std::string& lat, const std::string& lon) {
-  BoringEntry b;  // positions written as "degrees minutes seconds"
-  b.Data = "BED0001.XML", b.BrgName = name;
-  std::istringstream la(lat), lo(lon);
-  la >> b.Ido_H >> b.Ido_M >> b.Ido_S;
-  lo >> b.Keido_H >> b.Keido_M >> b.Keido_S;
-  return b;
-}
+using testing::Boring;
 
 TFacilty Facility(const std::string& name, const std::string& ido, const std::string& keido,
                   const std::string& datum = "01", const std::string& zone = "", const std::string& x = "",
@@ -113,7 +105,7 @@ TEST(BuildMapData, EdgesOfOnlyOnePairLeaveTheAreaUntestable) {
 }
 
 TEST(BuildMapData, BoringsAgainstTheJobsArea) {
-  std::vector<BoringEntry> borings = {
+  std::vector<shared::BedFileRecord> borings = {
       Boring("中", "35 41 00", "139 45 00"),
       Boring("西端", "35 41 00", "139 44 00"),    // on the west edge: inside
       Boring("南", "35 30 00", "139 45 00"),
@@ -123,9 +115,9 @@ TEST(BuildMapData, BoringsAgainstTheJobsArea) {
       Boring("緯度なし", "35 41 00", "139 45 00"),
       Boring("小数秒", "35 41 0.5", "139 45 59.9"),
   };
-  borings[4].Keido_M = "";
-  borings[5].Data = "";
-  borings[6].Ido_H = "";
+  borings[4].keidoM = "";
+  borings[5].data = "";
+  borings[6].idoH = "";
   const MapArguments a = BuildMapData(Job(), Context(borings));
   EXPECT_EQ(Split(a[4], '~'), (Items{{"35", "41", "00", "139", "45", "00", "b_in", "1", "中"},
                                      {"35", "41", "00", "139", "44", "00", "b_in", "1", "西端"},
@@ -229,24 +221,24 @@ TEST(BuildMapData, NamesHoldingSeparatorsArriveWholeInTheirField) {
 
 TEST(ReadBoringList, RecordSizeFollowsTheBoringEdition) {
   mainwin::testing::TempDir dir;
-  const std::vector<BoringEntry> borings = {Boring("No.1", "35 41 00", "139 45 00"),
-                                            Boring("No.2", "35 41 30", "139 45 30")};
-  testing::WriteBedFile(dir.path() / "H2810.BIN", "BedFile", borings, 100);
-  testing::WriteBedFile(dir.path() / "H2012.BIN", "BedFileH2012", borings);
-  EXPECT_EQ(shared::FindLayout("BedFile")->recordSize, 828u);
-  EXPECT_EQ(shared::FindLayout("BedFileH2012")->recordSize, 812u);
+  const std::vector<shared::BedFileRecord> borings = {Boring("No.1", "35 41 00", "139 45 00"),
+                                                      Boring("No.2", "35 41 30", "139 45 30", "BED0002.XML")};
+  testing::WriteBedFile<shared::BedFileRecord>(dir.path() / "H2810.BIN", borings, 100);
+  testing::WriteBedFile<shared::BedFileH2012Record>(dir.path() / "H2012.BIN", borings);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "H2810.BIN"), 2 * 828u + 100);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "H2012.BIN"), 2 * 812u);
 
   for (const auto& [file, edition] : {std::pair{"H2810.BIN", "H2810"}, std::pair{"H2012.BIN", "H2012"},
                                       std::pair{"H2012.BIN", "?"}}) {
     const auto read = ReadBoringList(dir.path() / file, edition);
     ASSERT_EQ(read.size(), 2u) << file << " " << edition;  // a short tail is no record
-    EXPECT_EQ(read[1].BrgName, "No.2");
-    EXPECT_EQ(read[1].Ido_S, "30");
-    EXPECT_EQ(read[1].Keido_M, "45");
-    EXPECT_EQ(read[1].Data, "BED0001.XML");
+    EXPECT_EQ(read[1].brgName, "No.2");
+    EXPECT_EQ(read[1].idoS, "30");
+    EXPECT_EQ(read[1].keidoM, "45");
+    EXPECT_EQ(read[1].data, "BED0002.XML");
   }
   // Read in the other edition's size, the second record is misread.
-  EXPECT_NE(ReadBoringList(dir.path() / "H2012.BIN", "H2810")[1].BrgName, "No.2");
+  EXPECT_NE(ReadBoringList(dir.path() / "H2012.BIN", "H2810")[1].brgName, "No.2");
   EXPECT_TRUE(ReadBoringList(dir.path() / "missing.BIN", "H2810").empty());
 }
 

@@ -22,7 +22,7 @@ using MapArguments = std::array<std::string, 9>;
 struct MapContext {
   std::string checkKind;     // "C" or "D"
   std::string indexEdition;  // edition of INDEX_<kind>.XML, "?" when unknown
-  std::vector<BoringEntry> borings;
+  std::vector<shared::BedFileRecord> borings;
   MapSymbols symbols;
 };
 
