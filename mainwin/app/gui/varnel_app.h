@@ -34,6 +34,9 @@ class TFrmCheckSel;
 class TFrmKankyo;
 class TFrmSelectDrive;
 }  // namespace forms
+namespace map {
+class TFrmLocation;
+}  // namespace map
 namespace views {
 class TFrmSyukei;
 class TFrmYouryo;
@@ -96,6 +99,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void ToolButton2Click();
   void ToolButton3Click();
   void ToolButton11Click();
+  void ShowLocationMap();
   void FillSummaryViews();
   void ReportHandOverFailed(const std::string& reason);
   // A modal dialog of the program, never in batch mode.
@@ -120,6 +124,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   views::WorksNotes worksNotes_;
   views::TFrmYouryo* frmYouryo_ = nullptr;
   views::TFrmSyukei* frmSyukei_ = nullptr;
+  map::TFrmLocation* frmLocation_ = nullptr;
   forms::TFrmKankyo* frmKankyo_ = nullptr;
   forms::TFrmCheckSel* frmCheckSel_ = nullptr;
   forms::TDlgVer* dlgVer_ = nullptr;

@@ -167,11 +167,10 @@ TEST_F(FrmLocationTest, WithoutItsPageTheWindowSaysSoAndIsNotShown) {
 }  // namespace
 }  // namespace varnel::mainwin::map
 
-// The web engine wants shared GL contexts set before the application exists, and its
-// application gone before the process ends. Listing the tests needs no display either.
+// The web engine wants its application gone before the process ends, and listing the
+// tests needs no display.
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
