@@ -9,8 +9,10 @@
     fadeAnimation: false,
     markerZoomAnimation: false,
     inertia: false,
-    attributionControl: false
+    attributionControl: false,
+    zoomControl: false
   });
+  L.control.zoom({ position: "topright" }).addTo(map);
   var JAPAN = L.latLngBounds([24, 122], [46, 154]);
   map.fitBounds(JAPAN, { animate: false });
 

@@ -15,6 +15,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <iterator>
+
 #include "engine/engine.h"
 #include "mainwin/map/map_view.h"
 #include "mainwin/map/page_script.h"
@@ -108,7 +110,7 @@ TFrmLocation::TFrmLocation(const engine::Engine& engine, const fs::path& program
   legend->setHorizontalSpacing(4);
   legend->setVerticalSpacing(2);
   legend->addWidget(new QLabel(QStringLiteral("【凡例】"), this), 0, 0, 1, 4);
-  const std::pair<const char*, const char*> kLegend[] = {
+  constexpr std::pair<const char*, const char*> kLegend[] = {
       {"legend_municipality.png", "：都道府県境界"},
       {"legend_area_ok.png", "：業務範囲、工事範囲（境界座標）（正）"},
       {"legend_area_ng.png", "：業務範囲、工事範囲（境界座標）（誤）"},
@@ -117,21 +119,37 @@ TFrmLocation::TFrmLocation(const engine::Engine& engine, const fs::path& program
       {"boring_in.png", "：業務・工事範囲内のボーリングデータ"},
       {"boring_out.png", "：業務・工事範囲外のボーリングデータ"},
   };
-  int row = 1;
-  for (const auto& [image, text] : kLegend) {
+  // Lines and areas in the first column, markers in the second.
+  for (std::size_t i = 0; i < std::size(kLegend); ++i) {
+    const auto& [image, text] = kLegend[i];
     auto* picture = new QLabel(this);
     picture->setPixmap(QPixmap(QPath(pageFolder_ / "images" / image)));
     picture->setFixedWidth(28);
     picture->setAlignment(Qt::AlignCenter);
-    const int column = row <= 4 ? 0 : 2;
-    const int line = row <= 4 ? row : row - 3;
+    const int column = i < 3 ? 0 : 2;
+    const int line = static_cast<int>(i < 3 ? i : i - 3) + 1;
     legend->addWidget(picture, line, column);
     legend->addWidget(new QLabel(QString::fromUtf8(text), this), line, column + 1);
-    ++row;
   }
+  legend->setColumnStretch(1, 1);
+  legend->setColumnStretch(3, 1);
   lower->addLayout(legend, 1);
+  layout->addLayout(lower, 1);
 
-  auto* right = new QVBoxLayout;
+  auto* bottom = new QHBoxLayout;
+  auto* notes = new QVBoxLayout;
+  for (const auto& [name, text] : {std::pair{"StaticText2", "※ 表示している地図を結果に出力します"},
+                                   std::pair{"StaticText9", "※ 日本測地系の平面直角座標（施設位置）は表示されません"}}) {
+    auto* note = new QLabel(QString::fromUtf8(text), this);
+    note->setObjectName(name);
+    notes->addWidget(note);
+  }
+  bottom->addLayout(notes, 1);
+  bottom->addWidget(LinkLabel("LinkLabel1", QStringLiteral("Leaflet"), QString::fromLatin1(kLeafletSite), this), 0,
+                    Qt::AlignBottom);
+  bottom->addWidget(LinkLabel("LinkLabel2", QStringLiteral("ホルデン"), TileSite(settings_.tileUrl), this), 0,
+                    Qt::AlignBottom);
+  bottom->addSpacing(12);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName("Button1");
   ok->setFixedSize(75, 25);
@@ -139,22 +157,8 @@ TFrmLocation::TFrmLocation(const engine::Engine& engine, const fs::path& program
     if (!SaveMapBitmap()) platform::ShowMessage("地図画像（map.bmp）を保存できませんでした。", platform::BoxIcon::Error);
     accept();
   });
-  right->addWidget(ok, 0, Qt::AlignRight);
-  right->addStretch();
-  auto* links = new QHBoxLayout;
-  links->addStretch();
-  links->addWidget(LinkLabel("LinkLabel1", QStringLiteral("Leaflet"), QString::fromLatin1(kLeafletSite), this));
-  links->addWidget(LinkLabel("LinkLabel2", QStringLiteral("ホルデン"), TileSite(settings_.tileUrl), this));
-  right->addLayout(links);
-  lower->addLayout(right);
-  layout->addLayout(lower, 1);
-
-  for (const auto& [name, text] : {std::pair{"StaticText2", "※ 表示している地図を結果に出力します"},
-                                   std::pair{"StaticText9", "※ 日本測地系の平面直角座標（施設位置）は表示されません"}}) {
-    auto* note = new QLabel(QString::fromUtf8(text), this);
-    note->setObjectName(name);
-    layout->addWidget(note);
-  }
+  bottom->addWidget(ok, 0, Qt::AlignBottom);
+  layout->addLayout(bottom);
 
   if (!settings_.tileUrl.empty()) pending_.push_back(TileScript(settings_.tileUrl));
   connect(webBrowser1_, &QWebEngineView::loadFinished, this, [this](bool loaded) { OnPageLoaded(loaded); });

@@ -28,16 +28,6 @@ bool HasText(const xmlNode* element) {
   return false;
 }
 
-// The first five characters of a UTF-8 text (all of it when shorter).
-std::string_view Prefix5(std::string_view text) {
-  std::size_t i = 0;
-  for (int count = 0; i < text.size() && count < 5; ++count) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return text.substr(0, i);
-}
-
 constexpr std::array<std::pair<std::string_view, std::string TFacilty::*>, 8> kFacilityFields{{
     {"施設コード", &TFacilty::Code},
     {"施設名称", &TFacilty::Name},
@@ -99,9 +89,9 @@ class Collector {
   }
 
   bool AddAddressCode(std::string value) {
-    const std::string_view prefix = Prefix5(value);
+    const std::string_view prefix = runtime::MunicipalityKey(value);
     for (TAddressCode& entry : data_.AddressCodeTbl) {
-      if (Prefix5(entry.Code) == prefix) {
+      if (runtime::MunicipalityKey(entry.Code) == prefix) {
         entry.Code += " " + value;
         return true;
       }

@@ -132,6 +132,8 @@ int IsBoundaryInAddressArea(const IndexSavedValues& saved, std::string_view code
 // nullopt when the file cannot be read.
 std::optional<MunicipalityTable> ReadMunicipalityTable(const std::filesystem::path& file);
 MunicipalityTable ParseMunicipalityTable(const std::vector<std::string>& dataLines);
+// The first five characters of a 住所コード (all of it when shorter): its municipality.
+std::string_view MunicipalityKey(std::string_view addressCode);
 // The first row whose code equals the first five characters of the 住所コード.
 const MunicipalityRecord* FindMunicipality(const MunicipalityTable& table, std::string_view addressCode);
 

@@ -3,17 +3,14 @@
 
 namespace varnel::runtime {
 
-namespace {
-// The first n characters of a UTF-8 text.
-std::string_view FirstChars(std::string_view text, std::size_t n) {
+std::string_view MunicipalityKey(std::string_view addressCode) {
   std::size_t i = 0;
-  for (std::size_t count = 0; i < text.size() && count < n; ++count) {
+  for (int count = 0; i < addressCode.size() && count < 5; ++count) {
     ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    while (i < addressCode.size() && (static_cast<unsigned char>(addressCode[i]) & 0xC0) == 0x80) ++i;
   }
-  return text.substr(0, i);
+  return addressCode.substr(0, i);
 }
-}  // namespace
 
 MunicipalityTable ParseMunicipalityTable(const std::vector<std::string>& dataLines) {
   MunicipalityTable table;
@@ -35,7 +32,7 @@ std::optional<MunicipalityTable> ReadMunicipalityTable(const std::filesystem::pa
 }
 
 const MunicipalityRecord* FindMunicipality(const MunicipalityTable& table, std::string_view addressCode) {
-  const std::string_view key = FirstChars(addressCode, 5);
+  const std::string_view key = MunicipalityKey(addressCode);
   for (const auto& row : table) {
     if (row.code == key) return &row;
   }
