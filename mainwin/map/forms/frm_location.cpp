@@ -72,6 +72,7 @@ TFrmLocation::TFrmLocation(const engine::Engine& engine, const fs::path& program
   layout->setContentsMargins(7, 6, 8, 6);
   staticText1_ = new QLabel(QStringLiteral("件名："), this);
   staticText1_->setObjectName("StaticText1");
+  staticText1_->setTextFormat(Qt::PlainText);  // a title is shown as typed, never as markup
   QFont large = staticText1_->font();
   large.setPixelSize(16);
   large.setBold(true);

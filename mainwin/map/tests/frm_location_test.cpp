@@ -143,10 +143,12 @@ TEST_F(FrmLocationTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
   EXPECT_TRUE(messages.Texts().empty());
 
   // Every further showing refreshes; unreadable data leaves the page as it was.
-  Index("二号線");
+  Index("&lt;i&gt;二号線&lt;/i&gt;");
   form.show();
   ASSERT_TRUE(WaitFor([&] { return Eval(view, "mapState.calls").toInt() == 2; }));
-  EXPECT_EQ(form.findChild<QLabel*>("StaticText1")->text().toStdString(), "件名：二号線");
+  const QLabel* title = form.findChild<QLabel*>("StaticText1");
+  EXPECT_EQ(title->text().toStdString(), "件名：<i>二号線</i>");
+  EXPECT_EQ(title->textFormat(), Qt::PlainText);
   form.hide();
   std::filesystem::remove(work_.path() / "CD" / "INDEX_C.XML");
   form.show();
