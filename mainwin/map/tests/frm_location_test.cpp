@@ -23,6 +23,12 @@
 #include "platform/cp932.h"
 #include "shared/record_layouts.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The location map's web engine deletes some of its own objects through a base of another
+// size; its leaks and fontconfig's are suppressed in cmake/lsan.supp.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
+
 namespace varnel::mainwin::map {
 namespace {
 
