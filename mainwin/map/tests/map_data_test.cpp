@@ -237,8 +237,11 @@ TEST(ReadBoringList, RecordSizeFollowsTheBoringEdition) {
     EXPECT_EQ(read[1].keidoM, "45");
     EXPECT_EQ(read[1].data, "BED0002.XML");
   }
-  // Read in the other edition's size, the second record is misread.
-  EXPECT_NE(ReadBoringList(dir.path() / "H2012.BIN", "H2810")[1].brgName, "No.2");
+  // Read in the other edition's size, the records are misread.
+  EXPECT_EQ(ReadBoringList(dir.path() / "H2012.BIN", "H2810").size(), 1u);
+  const auto misread = ReadBoringList(dir.path() / "H2810.BIN", "H2012");
+  ASSERT_EQ(misread.size(), 2u);
+  EXPECT_NE(misread[1].brgName, "No.2");
   EXPECT_TRUE(ReadBoringList(dir.path() / "missing.BIN", "H2810").empty());
 }
 
