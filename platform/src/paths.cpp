@@ -179,7 +179,8 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder) {
     fs::file_status st = it->symlink_status(sec);
     e.isSymlink = fs::is_symlink(st);
     e.isDirectory = fs::is_directory(st);
-    if (fs::is_regular_file(st)) {
+    e.isRegular = fs::is_regular_file(st);
+    if (e.isRegular) {
       std::uintmax_t size = fs::file_size(it->path(), sec);
       e.size = sec ? 0 : size;
     }

@@ -170,6 +170,8 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
 
   // 3. The outside scan of the medium.
   if (!st.MediaRoot.empty() && !steps_.RunMorvathCheck()) {
+    // A scan stopped at its time limit was told as such; the medium was not judged.
+    if (!st.MorvathFailure.empty()) return st.BatchMode ? Pass::Ended : Pass::AskAgain;
     if (st.BatchMode) {
       Fail("XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。");
       return Pass::Ended;

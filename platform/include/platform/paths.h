@@ -29,6 +29,7 @@ struct DirEntry {
   std::string name;           // the name as on disk (UTF-8 on this system)
   bool isDirectory = false;   // a real directory; a symlink to a directory is not one
   bool isSymlink = false;
+  bool isRegular = false;     // a regular file itself (not a link, pipe or device)
   std::uint64_t size = 0;     // regular files
 };
 

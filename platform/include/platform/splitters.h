@@ -27,5 +27,7 @@ struct TableFile {
 VARNEL_PLATFORM_API std::optional<TableFile> ReadTableFile(const std::filesystem::path& file);
 // All lines of a CP932 text file as UTF-8 (CR/LF stripped); nullopt when unreadable.
 VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file);
+// The same on bytes already read.
+VARNEL_PLATFORM_API std::vector<std::string> SplitCp932Lines(std::string_view bytes);
 
 }  // namespace varnel::platform
