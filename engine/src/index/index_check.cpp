@@ -138,8 +138,11 @@ std::string CheckIndexFile(Engine& engine) {
   ForceDeleteFile(workCopy);
   const fs::path root(engine.state.MediaRoot);
   if (const auto source = platform::FindPathNoCase(root, index)) {
-    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind))
-      return "2" + index + refusal;
+    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind)) {
+      const std::string message = index + refusal;
+      if (engine.IsBatch()) WriteFailureReason(engine, message);
+      return "2" + message;
+    }
     platform::CopyMediumFile(root, *source, workCopy);
   }
   // 2, 3.
