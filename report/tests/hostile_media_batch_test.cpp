@@ -100,7 +100,10 @@ TEST_P(HostileMediaBatchTest, EndsWithTheFindingsOfTheSet) {
   if (c.completes) {
     EXPECT_EQ(run.process.exitCode, 0) << run.reason.value_or("");
     ASSERT_TRUE(report.has_value());
-    const std::string root = (medium / (std::string(c.managementFile).starts_with("<>") ? "1/" : "")).string();
+    // Medium 1: the management file's folder, "<>" being the medium number.
+    std::string first = fs::path(c.managementFile).parent_path().string();
+    if (first == "<>") first = "1";
+    const std::string root = (medium / first / "").string();
     std::vector<std::string> expected;
     for (std::string finding : c.findings) {
       if (const auto at = finding.find("<root>"); at != std::string::npos) finding.replace(at, 6, root);
@@ -166,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {ReportMissing("REPORT02.PDF"), kPdf01Password, kPdf01Change, kPdf01Notes}},
         // The medium's DTD linked to one elsewhere: told, and not taken as the medium's DTD.
-        HostileSet{"link-dtd", "construction", "INDEX_C.XML",
-                   [](const fs::path& m, const fs::path& out) { LinkOut(m / "INDE_C06.DTD", out); }, true,
+        HostileSet{"link-dtd", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path& out) { LinkOut(m / "medium" / "INDE_C06.DTD", out); }, true,
                    {kLinkOut + "INDE_C06.DTD", "ファイル構成エラー\t【エラー】INDEX_C.XMLのDTDが存在しないか正しくありません。"}},
         // The management file linked to one elsewhere (with a job name of its own): never
         // read, so the run stops with the file's reason first.
-        HostileSet{"link-index", "construction", "INDEX_C.XML",
+        HostileSet{"link-index", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path& out) {
-                     LinkOut(m / "INDEX_C.XML", out);
+                     LinkOut(m / "medium" / "INDEX_C.XML", out);
                      const std::string named = "<工事名称>" + platform::Utf8ToCp932("外部の工事") + "</工事名称>";
                      auto bytes = platform::ReadFileBytes((out / "INDEX_C.XML").string()).value_or("");
                      const std::string open = platform::Utf8ToCp932("<工事名称>");

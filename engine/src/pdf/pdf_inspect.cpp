@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <istream>
+#include <memory>
 
 #include "platform/hooks.h"
 #include "text_parts.h"
@@ -29,18 +30,20 @@ std::size_t FindCut(std::string_view block) {
 // Reads the file block by block and hands each cycle's work text to the pass's searches.
 class BlockScan {
  public:
-  explicit BlockScan(std::istream& in) : in_(in), block_(kPdfBlockSize, '\0') {}
+  // Only the bytes a read returned are ever looked at, so the block needs no zero fill
+  // (a short file touches only what it fills).
+  explicit BlockScan(std::istream& in) : in_(in), block_(new char[kPdfBlockSize]) {}
 
   // Reads one block; the byte count, or nullopt on a read error.
   std::optional<std::size_t> ReadBlock() {
     platform::ProcessMessages();
-    in_.read(block_.data(), std::streamsize(block_.size()));
+    in_.read(block_.get(), std::streamsize(kPdfBlockSize));
     const auto got = static_cast<std::size_t>(in_.gcount());
     if (in_.bad()) return std::nullopt;
     if (in_.eof()) in_.clear(std::ios::eofbit);
     return got;
   }
-  std::string_view Block(std::size_t size) const { return std::string_view(block_.data(), size); }
+  std::string_view Block(std::size_t size) const { return std::string_view(block_.get(), size); }
 
   bool Rewind() {
     in_.clear();
@@ -66,7 +69,7 @@ class BlockScan {
 
  private:
   std::istream& in_;
-  std::string block_;
+  std::unique_ptr<char[]> block_;
 };
 
 void SetPermissions(std::array<bool, 20>& failed, const std::vector<int>& codes) {
