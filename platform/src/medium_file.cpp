@@ -18,16 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// True when inner is base itself or below it (both canonical).
-bool IsWithin(const fs::path& base, const fs::path& inner) {
-  auto b = base.begin(), i = inner.begin();
-  for (; b != base.end(); ++b, ++i) {
-    if (b->empty()) continue;  // trailing separator
-    if (i == inner.end() || *i != *b) return false;
-  }
-  return true;
-}
-
 fs::path CanonicalRoot(const fs::path& root) {
   std::error_code ec;
   fs::path absolute = fs::absolute(root, ec);
@@ -48,7 +38,7 @@ MediumFile InspectMediumFile(const fs::path& root, const fs::path& file) {
   // Every link on the way is resolved, so one that leads out of the medium is seen as outside.
   const fs::path real = fs::canonical(asked, ec);
   if (ec) return result;  // dangling link, or a loop of links
-  if (!IsWithin(CanonicalRoot(root), real)) {
+  if (!IsWithinFolder(CanonicalRoot(root), real)) {
     result.kind = MediumFileKind::Outside;
     return result;
   }

@@ -46,14 +46,6 @@ std::string PathToUtf8(const fs::path& p) {
 
 fs::path Utf8ToPath(std::string_view s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
-bool IsWithin(const fs::path& root, const fs::path& p) {
-  auto r = root.begin(), i = p.begin();
-  for (; r != root.end(); ++r, ++i) {
-    if (r->empty()) continue;
-    if (i == p.end() || *i != *r) return false;
-  }
-  return true;
-}
 
 fs::path Canonical(const fs::path& p) {
   std::error_code ec;
@@ -103,12 +95,12 @@ std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) 
   // Links in the path are resolved first, so one that leads out of a root is seen as outside.
   const fs::path real = Canonical(p);
   for (const fs::path& root : state.roots) {
-    if (!IsWithin(root, real)) continue;
+    if (!IsWithinFolder(root, real)) continue;
     if (fs::is_regular_file(real, ec)) return real;
     std::optional<fs::path> match = FindPathNoCase(root, ToWindowsPath(real.lexically_relative(root)));
     if (!match) continue;
     fs::path found = Canonical(*match);
-    if (IsWithin(root, found) && fs::is_regular_file(found, ec)) return found;
+    if (IsWithinFolder(root, found) && fs::is_regular_file(found, ec)) return found;
   }
   return std::nullopt;
 }
@@ -116,7 +108,7 @@ std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) 
 bool IsInsideRoots(const ParseState& state, const fs::path& p) {
   const fs::path real = Canonical(p);
   for (const fs::path& root : state.roots) {
-    if (IsWithin(root, real)) return true;
+    if (IsWithinFolder(root, real)) return true;
   }
   return false;
 }

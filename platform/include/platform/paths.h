@@ -42,6 +42,10 @@ VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::p
 // A relative path is taken below root. A path that does not exist counts as removed.
 VARNEL_PLATFORM_API bool RemoveTreeWithin(const std::filesystem::path& root, const std::filesystem::path& path);
 
+// True when inner is base itself or lies below it, compared component by component (both
+// absolute and normalised, or both canonical); a trailing separator of base is ignored.
+VARNEL_PLATFORM_API bool IsWithinFolder(const std::filesystem::path& base, const std::filesystem::path& inner);
+
 // Folder of the running executable.
 VARNEL_PLATFORM_API std::filesystem::path ProgramFolder();
 
