@@ -80,7 +80,9 @@ TEST_F(OutsideScanTest, AScanPastItsTimeLimitIsStoppedAndTold) {
   EXPECT_EQ(engine_.state.MorvathFailure, reason);
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + reason + "\"\r\n");
 
+  // A scan that ends is judged by its log again (with a limit no start-up can reach).
   std::filesystem::remove(media_ / "fake_hang");
+  engine_.outsideScanTimeLimit = std::chrono::minutes(10);
   EXPECT_TRUE(RunMorvathCheck(engine_));
   EXPECT_EQ(engine_.state.MorvathFailure, "");
 }
