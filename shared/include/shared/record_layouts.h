@@ -366,8 +366,7 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField("Folder1", 16, 64, &SurvFolderRecord::folder1),
         TextField("Folder2", 80, 64, &SurvFolderRecord::folder2),
         TextField("Folder3", 144, 64, &SurvFolderRecord::folder3),
-        TextField("Reserved", 208, 12, &SurvFolderRecord::reserved)));
-
+        TextField("Reserved", 208, 12, &SurvFolderRecord::reserved)),
     BedFileLayoutOf<BedFileRecord>("BedFile", 828,
         TextField<BedFileRecord>("TyuzyozuKubun", 796, 31, &BedFileRecord::kubun),
         TextField<BedFileRecord>("Reserved", 827, 1, &BedFileRecord::reserved)),
