@@ -22,9 +22,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
       {UnbuiltCheck::Drawings, "図面（DRAWING・DRAWINGS・DRAWINGF）のチェック",
        {"MSXMLParsingDrawing", "FileExistsCheckDraw", "FileExistsCheckDrawS", "FileExistsCheckDrawF"}},
       {UnbuiltCheck::Photos, "写真（PHOTO\\PHOTO.XML）のチェック", {"MSXMLParsingPhoto", "FileExistsCheckPhoto"}},
-      {UnbuiltCheck::Survey, "測量（SURVEY）のチェック",
-       {"MSXMLParsingSurvey", "MSXMLParsingSurveyOther", "MSXMLParsingSurveyDoc", "FileExistsCheckSurv",
-        "FileExistsCheckSurvDoc", "CrossCheckSurvey"}},
       {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
       {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };

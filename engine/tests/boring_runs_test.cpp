@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/boring_runs.h"
+#include "engine/deferred_sub_xml.h"
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
 #include "engine_fixture.h"

@@ -13,11 +13,6 @@ struct Engine;
 // boring log and soil-test list into the XML table, and the DTDs their data files name.
 void CopyBoringFiles(Engine& engine);
 
-// The sub-XMLs that the per-medium loop only registers, checked after the last medium:
-// the boring sub-XMLs, the survey sub-documents, the soil-test lists and boring logs.
-// Compared on the upper-cased path.
-bool IsDeferredSubXml(const std::string& xmlPath);
-
 // WorkFolder + CD\ + path exists.
 bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath);
 

@@ -214,22 +214,6 @@ void CopyBoringFiles(Engine& engine) {
   }
 }
 
-bool IsDeferredSubXml(const std::string& xmlPath) {
-  static const char* const kSubXmls[] = {
-      "BORING\\PIC\\COREPIC.XML",      "BORING\\OTHRS\\OTHRFLS.XML",   "BORING\\TEST\\GRNDTST.XML",
-      "BORING\\TEST\\STLIST.XML",      "SURVEY\\KITEN\\SURV_KTN.XML",  "SURVEY\\SUIJUN\\SURV_SJN.XML",
-      "SURVEY\\CHIKEI\\SURV_CHI.XML",  "SURVEY\\SGTN\\SURV_SGT.XML",   "SURVEY\\ROSEN\\SURV_RSN.XML",
-      "SURVEY\\KASEN\\SURV_KSN.XML",   "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\OTHRSOYO\\SURV_OYO.XML",
-      "SURVEY\\DOC\\SURV_DOC.XML",
-  };
-  const std::string upper = platform::AsciiUpperCase(xmlPath);
-  for (const char* sub : kSubXmls)
-    if (upper == sub) return true;
-  for (const char* series : {"BORING\\TEST\\STB", "BORING\\TEST\\STA", "BORING\\TEST\\STS", "BORING\\DATA\\BED"})
-    if (Contains(upper, series)) return true;
-  return false;
-}
-
 bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath) {
   std::error_code ec;
   return fs::exists(engine.WorkCdPath(xmlPath), ec);

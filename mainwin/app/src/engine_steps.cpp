@@ -6,6 +6,7 @@
 #include "engine/boring_runs.h"
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
+#include "engine/deferred_sub_xml.h"
 #include "engine/dir_table.h"
 #include "engine/document_check_runs.h"
 #include "engine/dtd_proof.h"
@@ -19,7 +20,9 @@
 #include "engine/pdf_inspect.h"
 #include "engine/reserved_names.h"
 #include "engine/staging.h"
+#include "engine/survey_runs.h"
 #include "platform/cp932.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 
 namespace varnel::mainwin {
@@ -88,8 +91,8 @@ bool EngineSteps::IsCheckTarget(const std::string& xml) { return engine::IsCheck
 int EngineSteps::FindCheckedXmlMedia(const std::string& xml) { return engine::FindCheckedXmlMedia(engine_, xml); }
 
 bool EngineSteps::WorkCopyMatchesMedium(const std::string& xml) {
-  const auto onMedium = platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), xml);
-  return onMedium && engine::FilesEqual(engine_.WorkCdPath(xml), *onMedium);
+  const auto onMedium = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), xml);
+  return onMedium.ok() && engine::FilesEqual(engine_.WorkCdPath(xml), onMedium.path);
 }
 
 int EngineSteps::CheckXmlDtd(const std::string& xml) { return engine::CheckXmlDtd(engine_, xml); }
@@ -145,22 +148,9 @@ namespace {
 
 using engine::UnbuiltCheck;
 
-// A folder of that name lies at the root of some medium of the run (the media tree holds
-// upper-cased names).
-bool MediaHoldFolder(const engine::Engine& engine, const std::string& folder) {
-  for (const auto& entry : engine.state.MediaFolderTbl) {
-    if (entry.Name == folder) return true;
-  }
-  return false;
-}
-
-void NoteIfMediaHold(engine::Engine& engine, const std::string& folder, UnbuiltCheck check) {
-  if (MediaHoldFolder(engine, folder)) engine::NoteCheckNotRun(engine, check);
-}
-
 // The CORV and BIM/CIM folder checks run for the works the selection ticked.
 void NoteCorvBimCim(engine::Engine& engine) {
-  if (engine.options.IsChecked("CBoxCORV") || engine.options.IsChecked("CBoxCIM")) {
+  if (engine.options.IsChecked(engine::CheckOption::CorvWorks) || engine.options.IsChecked(engine::CheckOption::BimCimWorks)) {
     engine::NoteCheckNotRun(engine, UnbuiltCheck::CorvBimCimFolders);
   }
 }
@@ -195,11 +185,12 @@ void EngineSteps::CheckUndeclaredItems() { engine::NoteCheckNotRun(engine_, Unbu
 // The medium in hand: its boring XMLs staged, before its folders join the media tree.
 void EngineSteps::CopyBoringFiles() { engine::CopyBoringFiles(engine_); }
 
+// The survey and boring sub-XMLs wait for their runs after the last medium.
 bool EngineSteps::IsDeferredSubXml(const std::string& xml) { return engine::IsDeferredSubXml(xml); }
 
-void EngineSteps::CheckSurveySubXmls() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
+void EngineSteps::CheckSurveySubXmls() { engine::CheckSurveySubXmls(engine_); }
 
-void EngineSteps::RunSurveyCrossCheck() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
+void EngineSteps::RunSurveyCrossCheck() { engine::RunSurveyCrossCheck(engine_); }
 
 void EngineSteps::RunBedCheckH2012() { engine::RunBedCheckH2012(engine_); }
 

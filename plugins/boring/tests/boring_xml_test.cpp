@@ -208,9 +208,9 @@ TEST(BoringXml, WorkFilesOfEachEdition) {
     EXPECT_EQ(std::filesystem::file_size(stage.work() / "BedFile.BIN"), 2 * size);
     const auto bed = stage.Dump(layout, "BedFile.BIN");
     ASSERT_EQ(bed.size(), 2u);
-    EXPECT_EQ(bed[0].at("MNO"), "1");
-    EXPECT_EQ(bed[0].at("IDX"), "19");
-    EXPECT_EQ(bed[0].at("FOUND"), "0");
+    EXPECT_EQ(bed[0].at("MNo"), "1");
+    EXPECT_EQ(bed[0].at("Idx"), "19");
+    EXPECT_EQ(bed[0].at("FMNo"), "0");
     EXPECT_EQ(bed[0].at("Data"), "BED0001.XML");
     EXPECT_EQ(bed[0].at("Keido_S"), "30.1234");
     EXPECT_EQ(bed[0].at("SousakukoTyo"), "20.00");
@@ -300,8 +300,8 @@ TEST(BoringXml, FilesFoundOnTheMedia) {
   EXPECT_EQ(r.result, 0) << r.errors;
   const auto bed = stage.Dump("BedFile", "BedFile.BIN");
   ASSERT_EQ(bed.size(), 2u);
-  EXPECT_EQ(bed[0].at("FOUND"), "1");
-  EXPECT_EQ(bed[1].at("FOUND"), "2");
+  EXPECT_EQ(bed[0].at("FMNo"), "1");
+  EXPECT_EQ(bed[1].at("FMNo"), "2");
   const auto logs = stage.Dump("FileRef", "Boring2File.BIN");
   EXPECT_EQ(logs[0].at("FOUND"), "1");
   EXPECT_EQ(logs[1].at("FOUND"), "0");
