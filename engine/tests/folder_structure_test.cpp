@@ -174,7 +174,7 @@ std::vector<std::string> SortedItems(const std::string& list) {
 TEST_F(FolderStructureTest, WholeMediumOfTheShippedSamples) {
   const fs::path samples = fs::path(VARNEL_SOURCE_DIR) / "samples";
   Design("R0403");
-  for (const fs::path& medium : {samples / "design" / "1", samples / "design" / "2", samples / "construction"}) {
+  for (const fs::path& medium : {samples / "design" / "1", samples / "design" / "2", samples / "construction" / "medium"}) {
     engine_.state.FolderFileList = {};
     engine_.state.MediaRoot = medium.string() + "/";
     LoadFolderStructure(engine_);

@@ -1,6 +1,8 @@
 #pragma once
 // One batch check run of a medium set in a private temp folder, as a job scheduler starts it:
 // argument 1 the management file ("<>" for the medium number), 2 the report, 3 the selection.
+// The selection is 0: the sample sets are neither Corvata nor BIM/CIM works, so neither works
+// box is ticked (a management file of a standard that declares them still decides).
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -40,7 +42,7 @@ inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& m
   options.timeout = std::chrono::milliseconds(120000);
   options.errorFile = run.root / "stderr.txt";
   run.process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
-                                     {managementFile.string(), run.report.string(), "1"}, options);
+                                     {managementFile.string(), run.report.string(), "0"}, options);
   unsetenv("VARNEL_TEMP");
   run.reason = platform::ReadCp932File((run.root / "out" / "ChkErrRes.txt").string());
   run.errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");

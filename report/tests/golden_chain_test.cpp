@@ -1,13 +1,12 @@
 // The whole chain: a batch check run of a sample set, its snapshot, and the report
 // program's CSV file, compared byte for byte with the golden file except the check date.
-// VARNEL_UPDATE_GOLDEN=1 rewrites the golden files (after a change that adds views or checks).
+// The golden files are written by hand from the report's layout, never from the output.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "batch_run.h"
 #include "platform/cp932.h"
@@ -26,10 +25,27 @@ std::string MaskDate(std::string csv) {
   return csv.replace(at + head.size(), end - at - head.size(), "<DATE>");
 }
 
+// A section the golden file holds but no built view writes yet: cut from the golden text
+// before the comparison, and required to be absent from the output, so that the entry goes
+// once the view is built.
+struct PendingSection {
+  const char* title;
+  const char* view;
+};
+
 struct Sample {
   const char* name;
   const char* managementFile;  // relative to the sample folder; "<>" is the medium number
+  std::vector<PendingSection> pending;
 };
+
+// Removes the section of that title (an empty line, the title line and its rows).
+std::string CutSection(std::string csv, const std::string& title) {
+  const auto at = csv.find("\r\n\r\n" + title + "\r\n");
+  if (at == std::string::npos) return csv;
+  const auto next = csv.find("\r\n\r\n", at + 2);
+  return csv.erase(at + 2, next == std::string::npos ? std::string::npos : next - at);
+}
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
 
@@ -38,11 +54,8 @@ class GoldenChainTest : public ::testing::TestWithParam<Sample> {};
 TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
   const Sample sample = GetParam();
   const fs::path sampleDir = fs::path(VARNEL_SOURCE_DIR) / "samples" / sample.name;
-  if (!fs::exists(sampleDir)) GTEST_SKIP() << "no sample " << sample.name;
   const fs::path golden = fs::path(VARNEL_TEST_DIR) / "tests" / "golden" / (std::string(sample.name) + ".csv");
-  const char* update = std::getenv("VARNEL_UPDATE_GOLDEN");
-  const bool updating = update && std::string(update) == "1";
-  if (!updating && !fs::exists(golden)) GTEST_SKIP() << "no golden file yet: " << golden;
+  ASSERT_TRUE(fs::exists(golden)) << golden;
   const auto run = testing::RunBatch(std::string("golden-") + sample.name, sampleDir / sample.managementFile);
   const fs::path& root = run.root;
   ASSERT_TRUE(run.process.started) << run.process.error;
@@ -55,9 +68,15 @@ TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
   EXPECT_FALSE(fs::exists(root / "temp" / "TMP_C_CHK"));
 
   const std::string actual = MaskDate(*bytes);
-  if (updating) std::ofstream(golden, std::ios::binary | std::ios::trunc) << actual;
-  const auto expected = platform::ReadFileBytes(golden.string());
+  auto expected = platform::ReadFileBytes(golden.string());
   ASSERT_TRUE(expected.has_value()) << "no golden file " << golden;
+  for (const PendingSection& section : sample.pending) {
+    const std::string title = platform::Utf8ToCp932(section.title);
+    ASSERT_NE(expected->find(title), std::string::npos) << section.title;
+    EXPECT_EQ(actual.find(title), std::string::npos) << section.title << " is written now (" << section.view
+                                                     << "): no longer pending";
+    *expected = CutSection(*expected, title);
+  }
   EXPECT_EQ(platform::Cp932ToUtf8(actual), platform::Cp932ToUtf8(*expected));
   EXPECT_TRUE(actual == *expected) << "bytes differ";
   fs::remove_all(root);
@@ -66,8 +85,7 @@ TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
 // A report that cannot be written fails the batch run, with its reason beside the report path.
 TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
   const fs::path sampleDir = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction";
-  if (!fs::exists(sampleDir)) GTEST_SKIP() << "no sample";
-  const auto run = testing::RunBatch("golden-pdf", sampleDir / "INDEX_C.XML", "result.pdf");
+  const auto run = testing::RunBatch("golden-pdf", sampleDir / "medium" / "INDEX_C.XML", "result.pdf");
   const fs::path& root = run.root;
   ASSERT_TRUE(run.process.started) << run.process.error;
   ASSERT_FALSE(run.process.timedOut);
@@ -79,7 +97,8 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
-                         ::testing::Values(Sample{"construction", "INDEX_C.XML"}, Sample{"design", "<>/INDEX_D.XML"}),
+                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"}}},
+                                           Sample{"design", "<>/INDEX_D.XML", {{"[ファイルの有無(報告書)]", "totals sub-tabs"}}}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

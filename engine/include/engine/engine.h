@@ -3,6 +3,7 @@
 // the user chose, the user interface and the program folder (injectable for tests).
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string_view>
 
 #include "engine/engine_state.h"
@@ -33,6 +34,8 @@ struct Engine {
 
   // Fill the PDF, CAD and 測量図面 lists of a stopped run; set by the checks that own them.
   std::function<void(Engine&)> fillStoppedLists;
+  // The checks not built yet whose notice this run has written (checks_not_built.h).
+  std::set<int> notRunNoted;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);

@@ -27,7 +27,7 @@ TEST(IndexCSamples, ManagementFilesYieldTheirFindings) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);
     IndexStage stage;
-    const fs::path set = fs::path(VARNEL_SOURCE_DIR) / "samples" / c.set;
+    const fs::path set = fs::path(VARNEL_SOURCE_DIR) / "samples" / c.set / "medium";
     fs::copy_file(set / "INDEX_C.XML", stage.work() / "INDEX_C.XML");
     fs::copy_file(set / "INDE_C06.DTD", stage.work() / "INDE_C06.DTD");
     stage.WriteVersionKanri({{"INDEX_C.XML", "H3103"}});
