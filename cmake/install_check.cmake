@@ -20,7 +20,7 @@ file(CHMOD ${temp} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{VARNEL_TEMP} ${temp})
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(report ${PREFIX}/out/construction.csv)
-execute_process(COMMAND ${PREFIX}/Varnel ${SOURCE_DIR}/samples/construction/INDEX_C.XML ${report} 1
+execute_process(COMMAND ${PREFIX}/Varnel ${SOURCE_DIR}/samples/construction/medium/INDEX_C.XML ${report} 0
                 WORKING_DIRECTORY ${temp} RESULT_VARIABLE checked TIMEOUT 240)
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "the installed Varnel ended with ${checked}")
