@@ -17,10 +17,11 @@ endfunction()
 # load them by their full path ($<TARGET_FILE:...>).
 set(VARNEL_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
 
-# varnel_test(NAME SOURCES a.cpp ... LIBS lib ...)
-# One GoogleTest binary; runs with the program folder as working directory.
+# varnel_test(NAME SOURCES a.cpp ... LIBS lib ... [SET_ENVIRONMENT NAME=value])
+# One GoogleTest binary; runs with the program folder as working directory. SET_ENVIRONMENT
+# gives its tests one more variable (the discovered tests take no lists of them).
 function(varnel_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SET_ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} varnel_test_main GTest::gtest GTest::gmock Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VARNEL_TEST_BIN_DIR})
@@ -29,8 +30,12 @@ function(varnel_test name)
     VARNEL_BIN_DIR="${VARNEL_BIN_DIR}"
     VARNEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${name} varnel_data)
+  set(more)
+  if(T_SET_ENVIRONMENT MATCHES "^([^=]+)=(.*)$")
+    set(more ENVIRONMENT_MODIFICATION "${CMAKE_MATCH_1}=set:${CMAKE_MATCH_2}")
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${VARNEL_BIN_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${more} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A shared library named exactly NAME that the main program can load.
