@@ -5,12 +5,24 @@ include(GoogleTest)
 add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
 target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock)
 
+# varnel_program_folder(TARGET... [FOLDER sub])
 # The program folder: what lies beside the main program, built into ${VARNEL_BIN_DIR} and
-# laid out by install(). Programs join with varnel_program_folder(), checker plug-ins by
-# varnel_plugin(); the top level reads the list (VARNEL_PROGRAM_FOLDER) once every
-# folder is in.
+# laid out by install(). Programs and build steps join with this (FOLDER: a sub-folder of
+# the program folder), checker plug-ins through varnel_plugin(). Building the main
+# program builds the whole list (VARNEL_PROGRAM_FOLDER, read at the top level).
 function(varnel_program_folder)
-  set_property(GLOBAL APPEND PROPERTY VARNEL_PROGRAM_FOLDER ${ARGN})
+  cmake_parse_arguments(F "" "FOLDER" "" ${ARGN})
+  set(destination .)
+  if(F_FOLDER)
+    set(destination ${F_FOLDER})
+  endif()
+  foreach(target ${F_UNPARSED_ARGUMENTS})
+    set_property(GLOBAL APPEND PROPERTY VARNEL_PROGRAM_FOLDER ${target})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "UTILITY")
+      install(TARGETS ${target} RUNTIME DESTINATION ${destination} LIBRARY DESTINATION ${destination})
+    endif()
+  endforeach()
 endfunction()
 
 # Test-only plug-ins and programs are built here, never in the program folder; tests
