@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "platform/int_text.h"
+
 namespace varnel::boring {
 namespace {
 
@@ -390,7 +392,7 @@ std::vector<std::string> ExpandCodes(std::initializer_list<std::string_view> ite
       continue;
     }
     const std::string from(item.substr(0, dash)), to(item.substr(dash + 1));
-    for (int v = std::stoi(from); v <= std::stoi(to); ++v) {
+    for (int v = platform::ParseInt(from).value_or(0), last = platform::ParseInt(to).value_or(-1); v <= last; ++v) {
       std::string text = std::to_string(v);
       out.push_back(std::string(from.size() > text.size() ? from.size() - text.size() : 0, '0') + text);
     }

@@ -54,17 +54,14 @@ std::string LastChars(std::string_view prefix, std::string_view text, std::size_
   return length <= n ? joined : CharsAt(joined, length - n + 1, n);
 }
 
-bool IntValue(std::string_view text, int* value) { return runtime::ParseInt32(text, value); }
+bool IntValue(std::string_view text, int* value) {
+  const auto number = platform::ParseInt(text);
+  if (number && value != nullptr) *value = *number;
+  return number.has_value();
+}
 bool RealValue(std::string_view text, double* value) { return runtime::ParseReal(text, value); }
 bool IsIntegerText(std::string_view text) { return runtime::IsInteger(text); }
 bool IsRealText(std::string_view text) { return runtime::ParseReal(text, nullptr); }
-
-bool IsDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> accepted) {
   for (std::string_view a : accepted)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boring/traits.h"
+#include "platform/int_text.h"
 #include "runtime/generic_check.h"
 #include "runtime/parse_frame.h"
 #include "shared/boring_records.h"
@@ -85,8 +86,7 @@ bool IsRealText(std::string_view text);
 // Reads a whole number (32-bit) or a real; false when the text is not one.
 bool IntValue(std::string_view text, int* value);
 bool RealValue(std::string_view text, double* value);
-// Every character "0" to "9" (at least one).
-bool IsDigits(std::string_view text);
+using platform::IsDigits;
 bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> accepted);
 
 // The codes of the position rules of a management XML.
