@@ -9,7 +9,6 @@ namespace varnel::engine {
 
 const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
   static const std::vector<UnbuiltCheckRow> rows = {
-      {UnbuiltCheck::DeclaredFolders, "管理ファイルに記入されたフォルダとその管理ファイル・DTDの有無のチェック", {}},
       {UnbuiltCheck::UndeclaredItems, "XMLに記載のないフォルダ・ファイルのチェック", {}},
       {UnbuiltCheck::MeetingRecords, "打合せ簿（MEET\\MEET.XML）のチェック",
        {"MSXMLParsingMeet", "FileExistsCheckMeet"}},

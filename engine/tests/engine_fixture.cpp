@@ -65,6 +65,15 @@ void EngineFixture::RecordEdition(const std::string& xmlPath, const std::string&
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 }
 
+std::vector<std::string> EngineFixture::FileStructureMessages() const {
+  std::vector<std::string> texts;
+  const auto& grid = engine_.grids[kGridMsg];
+  for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+    if (!grid.Cell(row, 0).empty()) texts.push_back(grid.Cell(row, 0));
+  }
+  return texts;
+}
+
 std::string EngineFixture::ReadText(const std::filesystem::path& file) {
   auto text = platform::ReadCp932File(file.string());
   return text ? *text : std::string();

@@ -6,6 +6,7 @@
 #include "engine/boring_runs.h"
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
+#include "engine/declared_folders.h"
 #include "engine/deferred_sub_xml.h"
 #include "engine/dir_table.h"
 #include "engine/document_check_runs.h"
@@ -115,6 +116,8 @@ void EngineSteps::RunFileExistsChecks(const std::string& edition) { engine::RunF
 
 void EngineSteps::RunBoringFileChecks() { engine::RunBoringFileChecks(engine_); }
 
+void EngineSteps::CheckIndexFolders() { engine::CheckIndexFolders(engine_); }
+
 void EngineSteps::CheckCorvPathLength() { engine::CheckCorvPathLength(engine_); }
 
 void EngineSteps::ClearLayerCheckTables() {
@@ -177,8 +180,6 @@ bool EngineSteps::HasRegistBlockingError() {
   engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
   return true;
 }
-
-void EngineSteps::CheckIndexFolders() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::DeclaredFolders); }
 
 void EngineSteps::CheckUndeclaredItems() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::UndeclaredItems); }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "batch_process.h"
 #include "engine/checks_not_built.h"
@@ -110,7 +111,7 @@ TEST(BatchStartTest, FaultsOfTheConstructionSampleAreFoundOrToldAsNotChecked) {
     const char* name;
     void (*breakMedium)(const fs::path& media);
     const char* finding;
-    engine::UnbuiltCheck check;
+    std::optional<engine::UnbuiltCheck> check;  // while its check is not built
   };
   const Case cases[] = {
       {"named-folder-absent",
@@ -125,10 +126,9 @@ TEST(BatchStartTest, FaultsOfTheConstructionSampleAreFoundOrToldAsNotChecked) {
          std::ofstream(index, std::ios::binary | std::ios::trunc) << platform::Utf8ToCp932(text);
          fs::remove_all(media / "DRAWINGS");
        },
-       "INDEX_C.XMLの発注図フォルダ名に記入されている「DRAWINGS」フォルダが存在しません。",
-       engine::UnbuiltCheck::DeclaredFolders},
+       "INDEX_C.XMLの発注図フォルダ名に記入されている「DRAWINGS」フォルダが存在しません。", std::nullopt},
       {"plan-xml-missing", [](const fs::path& media) { fs::remove(media / "PLAN" / "PLAN.XML"); },
-       "PLAN\\PLAN.XMLが存在しません。", engine::UnbuiltCheck::DeclaredFolders},
+       "PLAN\\PLAN.XMLが存在しません。", std::nullopt},
       {"undeclared-folder",
        [](const fs::path& media) {
          fs::create_directories(media / "EXTRA");
@@ -147,7 +147,7 @@ TEST(BatchStartTest, FaultsOfTheConstructionSampleAreFoundOrToldAsNotChecked) {
     EXPECT_EQ(job.process.exitCode, 0) << c.name << job.errors;
     const std::string report = job.ReportText().value_or("");
     const bool found = report.find(c.finding) != std::string::npos;
-    const bool told = job.errors.find(engine::NotRunNotice(c.check)) != std::string::npos;
+    const bool told = c.check && job.errors.find(engine::NotRunNotice(*c.check)) != std::string::npos;
     EXPECT_TRUE(found || told) << c.name << "\n" << report << "\n" << job.errors;
   }
 }

@@ -22,7 +22,6 @@ TEST(EngineStepsNotBuiltTest, StepsSayWhichCheckDidNotRun) {
     std::vector<UnbuiltCheck> told;
   };
   const std::vector<Case> cases = {
-      {"declared folders", {}, false, [](EngineSteps& s) { s.CheckIndexFolders(); }, {UnbuiltCheck::DeclaredFolders}},
       {"undeclared items", {}, false, [](EngineSteps& s) { s.CheckUndeclaredItems(); },
        {UnbuiltCheck::UndeclaredItems}},
       {"CORV not chosen", {"CORV"}, false, [](EngineSteps& s) { s.CheckCorvBimCim(); }, {}},

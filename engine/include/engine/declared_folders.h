@@ -1,0 +1,21 @@
+#pragma once
+// The folders the management files name for the standard folders: whether each is on the
+// media with its management XML and that XML's DTD (FolChkTbl), the present XMLs and DTDs
+// marked declared in the media tree, and a file-structure message for what is missing.
+// Runs once after the last medium, for management files of edition H2005 or later.
+#include <string>
+
+namespace varnel::engine {
+
+struct Engine;
+
+void CheckIndexFolders(Engine& engine);
+
+// The management XML expected in a named folder ("PHOTO\PHOTO.XML"), empty when none.
+std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName);
+// The DTD of that XML for its recorded edition, empty when none.
+std::string GetFolderDtdName(const Engine& engine, const std::string& xmlName);
+// The folder holds something staged besides DTDs and bare sub-folders.
+bool HasStagedData(const std::string& nativeFolder);
+
+}  // namespace varnel::engine

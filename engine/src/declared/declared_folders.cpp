@@ -1,0 +1,310 @@
+#include "engine/declared_folders.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "declared/declared_sources.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/index_check.h"
+#include "engine/result_grids.h"
+#include "platform/paths.h"
+#include "platform/upper_case.h"
+#include "text_parts.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+using platform::ReplaceAll;
+
+namespace {
+
+enum class Match { Equal, Contains, Any };
+
+// The offers that make a row; every other offer is dropped.
+struct Acceptance {
+  const char* fName;
+  const char* element;
+  Match match;
+  const char* value;
+  const char* prefix;  // put before the value to make FolName
+};
+
+constexpr Acceptance kAccepted[] = {
+    {"INDEX_D.XML", "報告書フォルダ名", Match::Equal, "REPORT", ""},
+    {"INDEX_D.XML", "報告書オリジナルファイルフォルダ名", Match::Equal, "REPORT/ORG", ""},
+    {"INDEX_D.XML", "公開用成果品フォルダ名", Match::Equal, "OPENREP", ""},
+    {"INDEX_D.XML", "台帳フォルダ名", Match::Equal, "REGISTER", ""},
+    {"INDEX_D.XML", "台帳オリジナルファイルフォルダ名", Match::Contains, "REGISTER/ORG", ""},
+    {"INDEX_D.XML", "図面フォルダ名", Match::Equal, "DRAWING", ""},
+    {"INDEX_D.XML", "写真フォルダ名", Match::Equal, "PHOTO", ""},
+    {"INDEX_D.XML", "測量データフォルダ名", Match::Equal, "SURVEY", ""},
+    {"INDEX_D.XML", "地質データフォルダ名", Match::Equal, "BORING", ""},
+    {"INDEX_C.XML", "発注図フォルダ名", Match::Equal, "DRAWINGS", ""},
+    {"INDEX_C.XML", "特記仕様書オリジナルファイルフォルダ名", Match::Equal, "DRAWINGS/SPEC", ""},
+    {"INDEX_C.XML", "打合せ簿フォルダ名", Match::Equal, "MEET", ""},
+    {"INDEX_C.XML", "打合せ簿オリジナルファイルフォルダ名", Match::Equal, "MEET/ORG", ""},
+    {"INDEX_C.XML", "施工計画書フォルダ名", Match::Equal, "PLAN", ""},
+    {"INDEX_C.XML", "施工計画書オリジナルファイルフォルダ名", Match::Equal, "PLAN/ORG", ""},
+    {"INDEX_C.XML", "工事完成図フォルダ名", Match::Equal, "DRAWINGF", ""},
+    {"INDEX_C.XML", "完成図フォルダ名", Match::Equal, "DRAWINGF", ""},
+    {"INDEX_C.XML", "写真フォルダ名", Match::Equal, "PHOTO", ""},
+    {"INDEX_C.XML", "その他フォルダ名", Match::Equal, "OTHRS", ""},
+    {"INDEX_C.XML", "その他オリジナルファイルフォルダ名", Match::Contains, "OTHRS/ORG", ""},
+    {"INDEX_C.XML", "台帳フォルダ名", Match::Equal, "REGISTER", ""},
+    {"INDEX_C.XML", "台帳オリジナルファイルフォルダ名", Match::Contains, "REGISTER/ORG", ""},
+    {"INDEX_C.XML", "設備図書フォルダ名", Match::Contains, "FACILITY", ""},
+    {"INDEX_C.XML", "設備図書オリジナルファイルフォルダ名", Match::Contains, "FACILITY/ORG", ""},
+    {"INDEX_C.XML", "地質データフォルダ名", Match::Equal, "BORING", ""},
+    {"DRAWING\\DRAWING.XML", "追加サブフォルダ名称", Match::Any, "", "DRAWING\\"},
+    {"DRAWINGS\\DRAWINGS.XML", "追加サブフォルダ名称", Match::Any, "", "DRAWINGS\\"},
+    {"DRAWINGF\\DRAWINGF.XML", "追加サブフォルダ名称", Match::Any, "", "DRAWINGF\\"},
+    {"PHOTO\\PHOTO.XML", "写真フォルダ名", Match::Equal, "PHOTO/PIC", ""},
+    {"PHOTO\\PHOTO.XML", "参考図フォルダ名", Match::Equal, "PHOTO/DRA", ""},
+    {"SURVEY\\SURVEY.XML", "基準点測量成果格納用フォルダ名", Match::Equal, "KITEN", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "水準測量成果格納用フォルダ名", Match::Equal, "SUIJUN", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "地形測量成果格納用フォルダ名", Match::Equal, "CHIKEI", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "地形測量及び写真測量成果格納用フォルダ名", Match::Equal, "CHIKEI", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "三次元点群測量成果格納用フォルダ名", Match::Equal, "SGTN", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "路線測量成果格納用フォルダ名", Match::Equal, "ROSEN", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "河川測量成果格納用フォルダ名", Match::Equal, "KASEN", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "用地測量成果格納用フォルダ名", Match::Equal, "YOUCHI", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "その他の応用測量成果格納用フォルダ名", Match::Equal, "OTHRSOYO", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "ドキュメント格納用フォルダ名", Match::Equal, "DOC", "SURVEY\\"},
+    {"SURVEY\\SURVEY.XML", "測量記録フォルダパス名", Match::Any, "", ""},
+    {"SURVEY\\SURVEY.XML", "測量成果フォルダパス名", Match::Any, "", ""},
+    {"SURVEY\\SURVEY.XML", "その他データフォルダパス名", Match::Any, "", ""},
+    {"BORING\\BORING.XML", "コア写真フォルダ名", Match::Any, "", ""},
+    {"BORING\\BORING.XML", "土質試験及び地盤調査フォルダ名", Match::Any, "", ""},
+    {"BORING\\BORING.XML", "土質試験及び地盤調査フォルダ名2", Match::Any, "", ""},
+    {"BORING\\BORING.XML", "その他地質土質調査成果フォルダ名", Match::Any, "", ""},
+};
+
+// The boring sub-folders are checked by their own runs: no row of theirs reports a DTD or
+// an absent folder.
+bool IsBoringSubFolderTag(const std::string& tag) {
+  return IsOneOf(tag, {"コア写真フォルダ名", "土質試験及び地盤調査フォルダ名", "土質試験及び地盤調査フォルダ名2",
+                       "その他地質土質調査成果フォルダ名"});
+}
+
+bool IsSecondTestRow(const TFolChkTbl& row) {
+  return row.TagName == "土質試験及び地盤調査フォルダ名2" && row.FolName == "BORING\\TEST";
+}
+
+struct FolderCheck {
+  Engine& engine;
+  std::string wholeMedia;  // entry 20 upper-cased: "<PATH\>" per folder, "<PATH>" per XML or DTD
+
+  bool IsListedOnMedia(const std::string& path) const {
+    return Contains(wholeMedia, "<" + platform::AsciiUpperCase(ReplaceAll(path, "/", "\\")) + ">");
+  }
+
+  bool IsNamedFolderPresent(const std::string& folName) const {
+    std::string parent;
+    if (folName == "REPORT/ORG") parent = "REPORT";
+    else if (folName == "DRAWINGS/SPEC") parent = "DRAWINGS";
+    else if (folName == "MEET/ORG") parent = "MEET";
+    else if (folName == "PLAN/ORG") parent = "PLAN";
+    else if (Contains(folName, "OTHRS/ORG")) parent = "OTHRS";
+    else if (Contains(folName, "REGISTER/ORG")) parent = "REGISTER";
+    else if (folName == "FACILITY/ORG") parent = "FACILITY";
+    if (!parent.empty()) {
+      // An absent parent is reported alone.
+      bool parentRow = false;
+      for (const TFolChkTbl& row : engine.state.FolChkTbl) {
+        if (row.FolName != parent) continue;
+        parentRow = true;
+        if (!row.FolExistFlg) return true;
+      }
+      if (!parentRow) return true;
+    }
+    return Contains(wholeMedia, "<" + platform::AsciiUpperCase(ReplaceAll(folName, "/", "\\")) + "\\>");
+  }
+
+  bool IsBoringXmlPresent(const std::string& xml) const {
+    const auto staged = [&](const char* folder) { return HasStagedData(engine.WorkCdPath(folder).string()); };
+    bool hasData = false;
+    if (xml == "BORING\\BORING.XML") {
+      hasData = staged("BORING\\DATA") || staged("BORING\\LOG") || staged("BORING\\DRA") || staged("BORING\\PIC");
+    } else if (xml == "BORING\\PIC\\COREPIC.XML") {
+      hasData = staged("BORING\\PIC");
+    } else if (xml == "BORING\\TEST\\GRNDTST.XML") {
+      hasData = staged("BORING\\TEST");
+    } else if (xml == "BORING\\OTHRS\\OTHRFLS.XML") {
+      hasData = staged("BORING\\OTHRS");
+    } else if (xml == "BORING\\TEST\\STLIST.XML") {
+      hasData = GetXmlEdition(engine, xml) < std::string("H2012") && staged("BORING\\TEST");
+    } else if (Contains(xml, "BORING\\TEST\\STB") || Contains(xml, "BORING\\TEST\\STA") ||
+               Contains(xml, "BORING\\TEST\\STS")) {
+      hasData = GetXmlEdition(engine, xml) >= std::string("H2012") && staged("BORING\\TEST");
+    }
+    if (hasData) return IsListedOnMedia(xml);
+    // The core photos and other files need their XML even when nothing was staged.
+    if (xml == "BORING\\PIC\\COREPIC.XML" || xml == "BORING\\OTHRS\\OTHRFLS.XML") return IsListedOnMedia(xml);
+    return true;
+  }
+
+  void AddFolderCheckRow(const std::string& fName, const std::string& tagName, const std::string& folName) {
+    TFolChkTbl row;
+    row.FName = fName;
+    row.TagName = tagName;
+    row.FolName = folName;
+    row.FolExistFlg = (fName == "INDEX_C.XML" && tagName == "台帳オリジナルファイルフォルダ名" &&
+                       folName == "REGISTER/ORG999") ||
+                      IsNamedFolderPresent(folName);
+    row.XMLName = IsSecondTestRow(row) ? "BORING\\TEST\\STLIST.XML" : GetFolderXmlName(engine, fName, folName);
+    row.DTDName = GetFolderDtdName(engine, row.XMLName);
+    if (row.FolExistFlg && !row.XMLName.empty()) {
+      const bool boringXml = (tagName == "地質データフォルダ名" && folName == "BORING") ||
+                             (tagName == "コア写真フォルダ名" && folName == "BORING\\PIC") ||
+                             (tagName == "土質試験及び地盤調査フォルダ名" && folName == "BORING\\TEST") ||
+                             (tagName == "その他地質土質調査成果フォルダ名" && folName == "BORING\\OTHRS");
+      if (IsSecondTestRow(row)) row.XmlExistFlg = true;
+      else if (boringXml) row.XmlExistFlg = IsBoringXmlPresent(row.XMLName);
+      else row.XmlExistFlg = IsListedOnMedia(row.XMLName);
+      row.DTDExistFlg = row.XmlExistFlg && !row.DTDName.empty() ? IsListedOnMedia(row.DTDName) : true;
+    } else {
+      row.XmlExistFlg = true;
+      row.DTDExistFlg = true;
+    }
+    const std::string xmlName = ReplaceAll(row.XMLName, "\\", "/");
+    const std::string dtdName = ReplaceAll(row.DTDName, "\\", "/");
+    for (TStrcFileFolderTbl& entry : engine.state.MediaFileTbl) {
+      if (row.XmlExistFlg && entry.Name.ends_with(".XML") && entry.Name == xmlName) entry.Umu = 1;
+      if (row.DTDExistFlg && entry.Name.ends_with(".DTD") && entry.Name == dtdName) entry.Umu = 1;
+    }
+    engine.state.FolChkTbl.push_back(std::move(row));
+  }
+
+  void Offer(const std::string& fName, const std::string& element, const std::string& value) {
+    for (const Acceptance& a : kAccepted) {
+      if (fName != a.fName || element != a.element) continue;
+      const bool accepted = a.match == Match::Any || (a.match == Match::Equal && value == a.value) ||
+                            (a.match == Match::Contains && Contains(value, a.value));
+      if (accepted) AddFolderCheckRow(fName, element, a.prefix + value);
+      return;
+    }
+  }
+
+  void OfferBoringRows() {
+    Offer("BORING\\BORING.XML", "コア写真フォルダ名", "BORING\\PIC");
+    Offer("BORING\\BORING.XML", "土質試験及び地盤調査フォルダ名", "BORING\\TEST");
+    Offer("BORING\\BORING.XML", "土質試験及び地盤調査フォルダ名2", "BORING\\TEST");
+    Offer("BORING\\BORING.XML", "その他地質土質調査成果フォルダ名", "BORING\\OTHRS");
+  }
+
+  void Report() {
+    for (const TFolChkTbl& row : engine.state.FolChkTbl) {
+      if (engine.state.CancelFlag) return;
+      if (row.FolExistFlg) {
+        if (!IsCheckTarget(engine, row.XMLName)) continue;
+        if (!row.XmlExistFlg) {
+          AddFileStrcMessage(engine, row.XMLName + "が存在しません。");
+        } else if (!row.DTDExistFlg && !IsBoringSubFolderTag(row.TagName)) {
+          AddFileStrcMessage(engine, row.DTDName + "が存在しません。");
+        }
+      } else if (!IsBoringSubFolderTag(row.TagName)) {
+        AddFileStrcMessage(engine, row.FName + "の" + row.TagName + "に記入されている「" + row.FolName +
+                                       "」フォルダが存在しません。");
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName) {
+  struct XmlRow {
+    const char* fName;
+    const char* folName;
+    const char* xml;
+    const char* editionOf;  // the XML whose edition gates the row; null when none
+    const char* since;
+  };
+  static constexpr XmlRow kRows[] = {
+      {"INDEX_D.XML", "REPORT", "REPORT\\REPORT.XML", nullptr, nullptr},
+      {"INDEX_D.XML", "DRAWING", "DRAWING\\DRAWING.XML", nullptr, nullptr},
+      {"INDEX_D.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
+      {"INDEX_D.XML", "SURVEY", "SURVEY\\SURVEY.XML", nullptr, nullptr},
+      {"INDEX_D.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
+      {"INDEX_D.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_D.XML", "R0203"},
+      {"INDEX_D.XML", "OPENREP", "OPENREP\\OPENREP.XML", "INDEX_D.XML", "R0403"},
+      {"INDEX_C.XML", "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", nullptr, nullptr},
+      {"INDEX_C.XML", "MEET", "MEET\\MEET.XML", nullptr, nullptr},
+      {"INDEX_C.XML", "PLAN", "PLAN\\PLAN.XML", nullptr, nullptr},
+      {"INDEX_C.XML", "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", nullptr, nullptr},
+      {"INDEX_C.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
+      {"INDEX_C.XML", "OTHRS", "OTHRS\\OTHRS.XML", nullptr, nullptr},
+      {"INDEX_C.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
+      {"INDEX_C.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_C.XML", "H2209"},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", nullptr, nullptr},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", nullptr, nullptr},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", nullptr, nullptr},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", nullptr, nullptr},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", nullptr, nullptr},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", nullptr, nullptr},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\SURVEY.XML", "H2012"},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\SURVEY.XML", "H2012"},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SURVEY.XML", "R0303"},
+      {"BORING\\BORING.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", nullptr, nullptr},
+      {"BORING\\BORING.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", nullptr, nullptr},
+      {"BORING\\BORING.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", nullptr, nullptr},
+  };
+  for (const XmlRow& r : kRows) {
+    if (fName != r.fName || folName != r.folName) continue;
+    if (r.editionOf != nullptr && GetXmlEdition(engine, r.editionOf) < std::string(r.since)) return {};
+    return r.xml;
+  }
+  return {};
+}
+
+std::string GetFolderDtdName(const Engine& engine, const std::string& xmlName) {
+  if (xmlName.empty()) return {};
+  return FindKanriListDtd(engine, xmlName, GetXmlEdition(engine, xmlName));
+}
+
+bool HasStagedData(const std::string& nativeFolder) {
+  for (const platform::DirEntry& entry : platform::ListDirectory(fs::path(nativeFolder))) {
+    const auto dot = entry.name.find_last_of('.');
+    if (dot != std::string::npos && entry.name.substr(dot) == ".DTD") continue;
+    if (entry.isDirectory) continue;  // a bare folder: the folder attribute alone
+    return true;
+  }
+  return false;
+}
+
+void CheckIndexFolders(Engine& engine) {
+  EngineState& st = engine.state;
+  st.FolChkTbl.clear();
+  FolderCheck check{engine, platform::AsciiUpperCase(st.FolderFileList[kListWholeMedium])};
+  const std::string index = IndexFileName(engine);
+  const std::string edition = IndexEdition(engine);
+  if (st.CheckKind != "C" && st.CheckKind != "D") return;
+  for (const auto& [element, value] : ReadIndexElements(engine)) check.Offer(index, element, value);
+  bool orderDrawingListExists = false;
+  for (const DrawingSubFolderList& list : DrawingSubFolderLists(engine)) {
+    const auto names = ReadDrawingSubFolders(engine, list.workFile);
+    if (!names) continue;
+    // The list exists once the drawing export parsed its XML, even with no sub-folder.
+    if (std::string(list.folder) == "DRAWINGS") orderDrawingListExists = true;
+    for (const std::string& name : *names) check.Offer(list.xmlName, "追加サブフォルダ名称", name);
+  }
+  for (const auto& [element, text] : PhotoFolderTexts(engine)) check.Offer("PHOTO\\PHOTO.XML", element, text);
+  if (st.CheckKind == "C") {
+    if (edition >= std::string("H2005")) check.OfferBoringRows();
+  } else {
+    for (const auto& [element, text] : SurveyFolderTexts(engine)) check.Offer("SURVEY\\SURVEY.XML", element, text);
+    for (const auto& [element, path] : ReadSurveyPaths(engine)) check.Offer("SURVEY\\SURVEY.XML", element, path);
+    check.OfferBoringRows();
+  }
+  check.Report();
+  if (st.CancelFlag || st.CheckKind != "C") return;
+  std::error_code ec;
+  if (IsCheckTarget(engine, "DRAWINGS\\DRAWINGS.XML") && fs::is_directory(engine.MediaPath("DRAWINGS"), ec) &&
+      !orderDrawingListExists && edition >= std::string("H2209")) {
+    AddFileStrcMessage(engine, "DRAWINGS\\DRAWINGS.XMLが存在しません。");
+  }
+}
+
+}  // namespace varnel::engine

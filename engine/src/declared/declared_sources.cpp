@@ -1,0 +1,88 @@
+#include "declared/declared_sources.h"
+
+#include <filesystem>
+
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/index_check.h"
+#include "shared/record_layouts.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+std::vector<std::pair<std::string, std::string>> ReadIndexElements(const Engine& engine) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const auto records = shared::ReadRecordFile<shared::IdxDataRecord>(engine.WorkPath("MasterIdxData.BIN"));
+  if (!records) return out;
+  for (const auto& r : *records) {
+    if (!r.value.empty()) out.emplace_back(r.name, r.value);
+  }
+  return out;
+}
+
+std::optional<std::vector<std::string>> ReadDrawingSubFolders(const Engine& engine, const std::string& workFile) {
+  const fs::path file = engine.WorkPath(workFile);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  std::vector<std::string> names;
+  if (const auto records = shared::ReadRecordFile<shared::DrawSubFolderRecord>(file)) {
+    for (const auto& r : *records) {
+      if (!r.name.empty()) names.push_back(r.name);
+    }
+  }
+  return names;
+}
+
+std::vector<DrawingSubFolderList> DrawingSubFolderLists(const Engine& engine) {
+  if (engine.state.CheckKind == "C") {
+    return {{"DrawSSubFolderFile.BIN", "DRAWINGS", "DRAWINGS\\DRAWINGS.XML"},
+            {"DrawFSubFolderFile.BIN", "DRAWINGF", "DRAWINGF\\DRAWINGF.XML"}};
+  }
+  return {{"DrawSubFolderFile.BIN", "DRAWING", "DRAWING\\DRAWING.XML"}};
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> ElementTexts(const fs::path& file,
+                                                              const std::vector<std::string>& elements) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return out;
+  for (const std::string& element : elements) {
+    std::string text;
+    GetXmlTagValue(element, file, text);
+    if (!text.empty()) out.emplace_back(element, text);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> PhotoFolderTexts(const Engine& engine) {
+  return ElementTexts(engine.WorkCdPath("PHOTO\\PHOTO.XML"), {"写真フォルダ名", "参考図フォルダ名"});
+}
+
+std::vector<std::pair<std::string, std::string>> SurveyFolderTexts(const Engine& engine) {
+  const bool old = IndexEdition(engine) < std::string("H2005");
+  return ElementTexts(engine.WorkCdPath("SURVEY\\SURVEY.XML"),
+                      {"基準点測量成果格納用フォルダ名", "水準測量成果格納用フォルダ名",
+                       old ? "地形測量成果格納用フォルダ名" : "地形測量及び写真測量成果格納用フォルダ名",
+                       "三次元点群測量成果格納用フォルダ名", "路線測量成果格納用フォルダ名",
+                       "河川測量成果格納用フォルダ名", "用地測量成果格納用フォルダ名",
+                       "その他の応用測量成果格納用フォルダ名", "ドキュメント格納用フォルダ名"});
+}
+
+std::vector<std::pair<std::string, std::string>> ReadSurveyPaths(const Engine& engine) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const auto records = shared::ReadRecordFile<shared::SurvPathRecord>(engine.WorkPath("SurvPathFile.BIN"));
+  if (!records) return out;
+  for (const auto& r : *records) {
+    if (!r.path.empty()) out.emplace_back(r.element, r.path);
+  }
+  return out;
+}
+
+std::string IndexEdition(const Engine& engine) { return GetXmlEdition(engine, IndexFileName(engine)); }
+
+}  // namespace varnel::engine
