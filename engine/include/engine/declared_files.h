@@ -1,0 +1,54 @@
+#pragma once
+// Which files of the media tree a management XML declares: a file is declared when the
+// plug-in that parsed its folder's XML listed it in its work file and the existence
+// export found it on a medium; the management file declares itself and its DTD, an XML
+// its companion file, the boring staging its DTDs, a data sheet the pages of its folder.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+
+namespace varnel::engine {
+
+struct Engine;
+
+// Sets Umu on every MediaFolderTbl entry whose Name equals the text exactly.
+void MarkFolderDeclared(Engine& engine, const std::string& name);
+
+// One pass over the media tree. Work files are read once and kept for the pass; a work
+// file that does not exist declares nothing.
+class FileDeclarations {
+ public:
+  explicit FileDeclarations(Engine& engine);
+  // Applies every rule of the run's kind to the entry (and marks what they declare).
+  void DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry);
+  // The data-sheet folders the boring lists named, each once.
+  const std::vector<std::string>& DataSheetFolders() const { return dataSheetFolders_; }
+
+  struct Listed {
+    int found = 0;
+    std::string name;
+    std::string folder;
+  };
+
+ private:
+  const std::vector<Listed>& WorkFile(const std::string& file, std::size_t rule);
+  void DeclareFromIndexFile(TStrcFileFolderTbl& entry);
+  void DeclareCompanion(const TStrcFileFolderTbl& entry);
+
+  Engine& engine_;
+  std::string registerEdition_;
+  std::string boringEdition_;
+  std::map<std::string, std::vector<Listed>> read_;
+  std::vector<std::string> dataSheetFolders_;
+};
+
+// Marks the boring DTDs the staging found (BrgSitChkDtdFiles).
+void DeclareBoringDtds(Engine& engine);
+// Marks the page files directly in each data-sheet folder.
+void DeclareDataSheetPages(Engine& engine, const std::vector<std::string>& dataSheetFolders);
+// "GR0001.JPG", "SH0001…", "SK01…", "SS01…", "SR01…", "SJ01…": a page of a data sheet.
+bool IsDataSheetPageName(const std::string& rest);
+
+}  // namespace varnel::engine

@@ -1,0 +1,286 @@
+#include "engine/declared_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <type_traits>
+
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/index_check.h"
+#include "platform/medium_file.h"
+#include "platform/splitters.h"
+#include "platform/upper_case.h"
+#include "shared/record_layouts.h"
+#include "text_parts.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+using platform::ReplaceAll;
+using Listed = FileDeclarations::Listed;
+
+namespace {
+
+// Every whole record of a work list, its FOUND, name and (when the list has one) folder.
+template <class Record, auto Name, auto Folder = nullptr>
+std::vector<Listed> ReadListed(const fs::path& file) {
+  std::vector<Listed> out;
+  const auto records = shared::ReadRecordFile<Record>(file);
+  if (!records) return out;
+  for (const Record& r : *records) {
+    Listed listed{r.found, r.*Name, {}};
+    if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = r.*Folder;
+    out.push_back(std::move(listed));
+  }
+  return out;
+}
+
+// Boring: a boring XML of edition H2810 or H2012; the data files' record size follows it.
+enum class Applies { KindC, KindD, Both, RegisterPictures, Boring, BoringH2810, BoringH2012 };
+enum class Compose { Name, FolderAndName, Slashed, FileNamePart, TestPicture };
+enum class FolderMark { None, TestFolder, TestPictureFolder, DataSheet };
+
+struct WorkFileRule {
+  const char* folder;  // first component of the entries the list can declare
+  Applies applies;
+  std::string file;
+  std::vector<Listed> (*read)(const fs::path&);
+  const char* prefix;
+  Compose compose;
+  FolderMark mark = FolderMark::None;
+};
+
+const std::vector<WorkFileRule>& Rules() {
+  static const std::vector<WorkFileRule> rules = [] {
+    using namespace shared;
+    const auto files = &ReadListed<FileRefRecord, &FileRefRecord::data>;
+    const auto drawings = &ReadListed<DrawingFileRecord, &DrawingFileRecord::path>;
+    const auto siryo = &ReadListed<SiryoOrgFileRecord, &SiryoOrgFileRecord::fileName, &SiryoOrgFileRecord::text3>;
+    const auto stFiles = &ReadListed<StXmlFileRecord, &StXmlFileRecord::data, &StXmlFileRecord::folderName>;
+    std::vector<WorkFileRule> r = {
+        {"REPORT", Applies::KindD, "RepFile.BIN", &ReadListed<RepFileRecord, &RepFileRecord::fileName>, "REPORT/",
+         Compose::Name},
+        {"REPORT", Applies::KindD, "RepOrgFile.BIN", &ReadListed<RepOrgFileRecord, &RepOrgFileRecord::orgFileName>,
+         "REPORT/ORG/", Compose::Name},
+        {"OPENREP", Applies::KindD, "OpRepFile.BIN", &ReadListed<OpRepFileRecord, &OpRepFileRecord::fileName>,
+         "OPENREP/", Compose::Name},
+        {"MEET", Applies::KindC, "MeetOrgFile.BIN", &ReadListed<OrgFileRecord, &OrgFileRecord::fileName>, "MEET/ORG/",
+         Compose::Name},
+        {"PLAN", Applies::KindC, "PlanOrgFile.BIN", &ReadListed<OrgFileRecord, &OrgFileRecord::fileName>, "PLAN/ORG/",
+         Compose::Name},
+        {"PHOTO", Applies::Both, "PhotoFile.BIN", &ReadListed<PhotoFileRecord, &PhotoFileRecord::fileName>,
+         "PHOTO/PIC/", Compose::Name},
+        {"PHOTO", Applies::Both, "Photo1File.BIN", &ReadListed<PhotoFileRecord, &PhotoFileRecord::fileName>,
+         "PHOTO/DRA/", Compose::Name},
+        {"REGISTER", Applies::RegisterPictures, "RegisterPrePicFile.BIN",
+         &ReadListed<SiryoOrgFileRecord, &SiryoOrgFileRecord::fileName>, "REGISTER/", Compose::Name},
+        {"REGISTER", Applies::RegisterPictures, "RegisterPostPicFile.BIN",
+         &ReadListed<SiryoOrgFileRecord, &SiryoOrgFileRecord::fileName>, "REGISTER/", Compose::Name},
+        {"REGISTER", Applies::Both, "RegisterOrgFile.BIN", siryo, "REGISTER/", Compose::FolderAndName},
+        {"OTHRS", Applies::KindC, "OthrsOrgFile.BIN", siryo, "OTHRS/", Compose::FolderAndName},
+    };
+    for (const char* f : {"DrawingFile.BIN", "DrawSafFile.BIN", "DrawRasFile.BIN"}) {
+      r.push_back({"DRAWING", Applies::KindD, f, drawings, "DRAWING/", Compose::Slashed});
+    }
+    for (const char* f : {"DrawingSFile.BIN", "DrawSSafFile.BIN", "DrawSRasFile.BIN"}) {
+      r.push_back({"DRAWINGS", Applies::KindC, f, drawings, "DRAWINGS/", Compose::Slashed});
+    }
+    for (const char* f : {"DrawingFFile.BIN", "DrawFSafFile.BIN", "DrawFRasFile.BIN"}) {
+      r.push_back({"DRAWINGF", Applies::KindC, f, drawings, "DRAWINGF/", Compose::Slashed});
+    }
+    const auto survey = &ReadListed<SurvFileRecord, &SurvFileRecord::path>;
+    for (const char* k : {"KTN", "SJN", "CHI", "SGT", "RSN", "KSN", "YCH", "OYO"}) {
+      for (const char* list : {"_FNameFile.BIN", "_XmlSchFile.BIN", "_CodeListFile.BIN", "_MetaDataFile.BIN"}) {
+        r.push_back({"SURVEY", Applies::KindD, std::string("Surv_") + k + list, survey, "SURVEY/", Compose::Slashed});
+      }
+    }
+    r.push_back({"SURVEY", Applies::KindD, "SurvDocFile.BIN", survey, "SURVEY/DOC/", Compose::FileNamePart});
+    r.push_back({"BORING", Applies::BoringH2810, "BedFile.BIN", &ReadListed<BedFileRecord, &BedFileRecord::data>,
+                 "BORING/DATA/", Compose::Name});
+    r.push_back({"BORING", Applies::BoringH2012, "BedFile.BIN",
+                 &ReadListed<BedFileH2012Record, &BedFileH2012Record::data>, "BORING/DATA/", Compose::Name});
+    const std::vector<WorkFileRule> boringLists = {
+        {"BORING", Applies::Boring, "Boring2File.BIN", files, "BORING/LOG/", Compose::Name},
+        {"BORING", Applies::Boring, "Boring3File.BIN", files, "BORING/DRA/", Compose::Name},
+        {"BORING", Applies::Boring, "BoringCorepicFile.BIN", files, "BORING/PIC/", Compose::Name},
+        {"BORING", Applies::Boring, "StDATFile.BIN", stFiles, "BORING/TEST/", Compose::Name},
+        {"BORING", Applies::Boring, "StXMLFile.BIN", stFiles, "BORING/TEST/", Compose::Name},
+        {"BORING", Applies::Boring, "BoringGrndtst2File.BIN", stFiles, "BORING/TEST/", Compose::FolderAndName,
+         FolderMark::DataSheet},
+        {"BORING", Applies::Boring, "BoringGrndtst3File.BIN",
+         &ReadListed<GrndtstTestRecord, &GrndtstTestRecord::data, &GrndtstTestRecord::folderName>, "BORING/TEST/",
+         Compose::FolderAndName, FolderMark::TestFolder},
+        {"BORING", Applies::Boring, "BoringGrndtst4File.BIN", stFiles, "BORING/TEST/", Compose::TestPicture,
+         FolderMark::TestPictureFolder},
+        {"BORING", Applies::Boring, "BoringOthrflsFile.BIN", files, "BORING/OTHRS/", Compose::Name},
+    };
+    r.insert(r.end(), boringLists.begin(), boringLists.end());
+    return r;
+  }();
+  return rules;
+}
+
+std::string FirstComponent(const std::string& name) { return name.substr(0, name.find('/')); }
+
+std::string Composed(const WorkFileRule& rule, const Listed& listed) {
+  switch (rule.compose) {
+    case Compose::Name:
+      return rule.prefix + listed.name;
+    case Compose::FolderAndName:
+      return rule.prefix + listed.folder + "/" + listed.name;
+    case Compose::Slashed:
+      return ReplaceAll(rule.prefix + listed.name, "\\", "/");
+    case Compose::FileNamePart:
+      return rule.prefix + platform::AnyFileNamePart(listed.name);
+    case Compose::TestPicture:
+      return rule.prefix + listed.folder + "/TESTPIC/" + listed.name;
+  }
+  return {};
+}
+
+void MarkFiles(Engine& engine, const std::string& name) {
+  for (TStrcFileFolderTbl& entry : engine.state.MediaFileTbl) {
+    if (entry.Name == name) entry.Umu = 1;
+  }
+}
+
+}  // namespace
+
+void MarkFolderDeclared(Engine& engine, const std::string& name) {
+  for (TStrcFileFolderTbl& entry : engine.state.MediaFolderTbl) {
+    if (entry.Name == name) entry.Umu = 1;
+  }
+}
+
+FileDeclarations::FileDeclarations(Engine& engine)
+    : engine_(engine),
+      registerEdition_(GetXmlEdition(engine, "REGISTER\\REGISTER.XML")),
+      boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")) {}
+
+const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, std::size_t rule) {
+  // BedFile.BIN has one rule per edition, each with its record size.
+  const std::string key = file + "#" + std::to_string(rule);
+  auto it = read_.find(key);
+  if (it == read_.end()) it = read_.emplace(key, Rules()[rule].read(engine_.WorkPath(file))).first;
+  return it->second;
+}
+
+void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
+  const bool kindC = engine_.state.CheckKind == "C";
+  DeclareFromIndexFile(entry);
+  const std::string first = FirstComponent(entry.Name);
+  const auto& rules = Rules();
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const WorkFileRule& rule = rules[i];
+    if (first != rule.folder) continue;
+    bool applies = false;
+    switch (rule.applies) {
+      case Applies::KindC: applies = kindC; break;
+      case Applies::KindD: applies = !kindC; break;
+      case Applies::Both: applies = true; break;
+      case Applies::RegisterPictures: applies = kindC && registerEdition_ >= std::string("R0203"); break;
+      case Applies::Boring: applies = boringEdition_ == "H2810" || boringEdition_ == "H2012"; break;
+      case Applies::BoringH2810: applies = boringEdition_ == "H2810"; break;
+      case Applies::BoringH2012: applies = boringEdition_ == "H2012"; break;
+    }
+    if (!applies) continue;
+    if (entry.Umu != 0) break;  // an earlier list of the folder declared it
+    for (const Listed& listed : WorkFile(rule.file, i)) {
+      if (listed.name.empty()) continue;
+      if (rule.mark == FolderMark::TestFolder || rule.mark == FolderMark::DataSheet) {
+        MarkFolderDeclared(engine_, "BORING/TEST/" + listed.folder);
+      } else if (rule.mark == FolderMark::TestPictureFolder) {
+        MarkFolderDeclared(engine_, "BORING/TEST/" + listed.folder + "/TESTPIC");
+      }
+      if (Composed(rule, listed) != entry.Name) continue;
+      if (rule.mark == FolderMark::DataSheet) {
+        const auto dot = listed.name.find_last_of('.');
+        const std::string sheet = "BORING/TEST/" + listed.folder + "/" + listed.name.substr(0, dot);
+        bool marked = false;
+        for (TStrcFileFolderTbl& folder : engine_.state.MediaFolderTbl) {
+          if (folder.Name == sheet) folder.Umu = 1, marked = true;
+        }
+        if (marked && std::find(dataSheetFolders_.begin(), dataSheetFolders_.end(), sheet) == dataSheetFolders_.end()) {
+          dataSheetFolders_.push_back(sheet);
+        }
+      }
+      if (listed.found != 0) entry.Umu = 1;
+      break;
+    }
+  }
+  DeclareCompanion(entry);
+}
+
+// The management file declares itself and the DTD its DOCTYPE line names.
+void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
+  const std::string index = IndexFileName(engine_);
+  if (entry.Name != index) return;
+  entry.Umu = 1;
+  // The tree keeps the path upper-cased; on a file system that tells letter case apart the
+  // file in place is found without regard to it.
+  auto lines = platform::ReadCp932Lines(fs::path(entry.Path));
+  if (!lines) {
+    const auto inPlace = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), index);
+    if (inPlace.ok()) lines = platform::ReadCp932Lines(inPlace.path);
+  }
+  if (!lines) return;
+  for (const std::string& line : *lines) {
+    const std::string upper = platform::AsciiUpperCase(line);
+    if (!Contains(upper, "!DOCTYPE") || !Contains(upper, ".DTD")) continue;
+    const auto open = line.find('"');
+    const auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
+    if (close == std::string::npos) return;
+    const std::string dtd = platform::AsciiUpperCase(platform::Trim(line.substr(open + 1, close - open - 1)));
+    if (!dtd.empty() && platform::FindMediumFile(fs::path(engine_.state.MediaRoot), dtd).ok()) MarkFiles(engine_, dtd);
+    return;
+  }
+}
+
+// An XML declares the companion file the XML list gives for its edition.
+void FileDeclarations::DeclareCompanion(const TStrcFileFolderTbl& entry) {
+  if (!entry.Name.ends_with(".XML")) return;
+  const std::string path = ReplaceAll(entry.Name, "/", "\\");
+  const std::string edition = GetXmlEdition(engine_, path);
+  if (edition == "?") return;
+  std::string companion = FindKanriListCompanion(engine_, path, edition);
+  if (companion.empty()) return;
+  const auto slash = entry.Name.find_last_of('/');
+  if (slash != std::string::npos) companion = entry.Name.substr(0, slash + 1) + companion;
+  MarkFiles(engine_, companion);
+}
+
+void DeclareBoringDtds(Engine& engine) {
+  for (const TBrgSitChkDtdFiles& dtd : engine.state.BrgSitChkDtdFiles) {
+    if (dtd.boolExist) MarkFiles(engine, ReplaceAll(dtd.DTDFullName, "\\", "/"));
+  }
+}
+
+void DeclareDataSheetPages(Engine& engine, const std::vector<std::string>& dataSheetFolders) {
+  for (const std::string& folder : dataSheetFolders) {
+    const std::string prefix = folder + "/";
+    for (TStrcFileFolderTbl& entry : engine.state.MediaFileTbl) {
+      const std::string rest = ReplaceAll(entry.Name, prefix, "");
+      if (rest != entry.Name && IsDataSheetPageName(rest)) entry.Umu = 1;
+    }
+  }
+}
+
+bool IsDataSheetPageName(const std::string& rest) {
+  const auto dot = rest.find_last_of('.');
+  const std::string base = dot == std::string::npos ? rest : rest.substr(0, dot);
+  const auto slash = base.find_last_of('/');
+  const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
+  const auto digits = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (i >= base.size() || !std::isdigit(static_cast<unsigned char>(base[i]))) return false;
+    }
+    return true;
+  };
+  const std::string head = base.substr(0, 2);
+  if (stem.size() == 6) return IsOneOf(head, {"GR", "SH"}) && digits(2, 6);
+  if (stem.size() == 4) return IsOneOf(head, {"SK", "SS", "SR", "SJ"}) && digits(2, 4);
+  return false;
+}
+
+}  // namespace varnel::engine
