@@ -1,0 +1,153 @@
+#include "engine/undeclared_items.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "declared/declared_sources.h"
+#include "engine/declared_files.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/index_check.h"
+#include "engine/result_grids.h"
+#include "text_parts.h"
+
+namespace varnel::engine {
+
+using platform::ReplaceAll;
+
+namespace {
+
+const std::vector<std::string>& IndexFolderElements(const std::string& kind) {
+  static const std::vector<std::string> construction = {
+      "発注図フォルダ名",       "特記仕様書オリジナルファイルフォルダ名", "打合せ簿フォルダ名",
+      "打合せ簿オリジナルファイルフォルダ名", "施工計画書フォルダ名", "施工計画書オリジナルファイルフォルダ名",
+      "工事完成図フォルダ名",   "完成図フォルダ名",   "写真フォルダ名",
+      "その他フォルダ名",       "その他オリジナルファイルフォルダ名", "台帳フォルダ名",
+      "台帳オリジナルファイルフォルダ名", "地質データフォルダ名"};
+  static const std::vector<std::string> design = {
+      "報告書フォルダ名", "報告書オリジナルファイルフォルダ名", "公開用成果品フォルダ名",
+      "台帳フォルダ名",   "台帳オリジナルファイルフォルダ名",   "図面フォルダ名",
+      "写真フォルダ名",   "測量データフォルダ名",               "地質データフォルダ名"};
+  return kind == "C" ? construction : design;
+}
+
+std::vector<std::string> Components(const std::string& name) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (auto at = name.find('/'); at != std::string::npos; at = name.find('/', from)) {
+    parts.push_back(name.substr(from, at - from));
+    from = at + 1;
+  }
+  parts.push_back(name.substr(from));
+  return parts;
+}
+
+struct Exemptions {
+  bool construction = false;
+  std::string edition;
+  std::string corvFlag, bimcimFlag;
+
+  // The order drawings of these editions and the originals' sub-folders of OTHRS are
+  // handed over by other means.
+  bool ConstructionExempt(const std::vector<std::string>& c) const {
+    if (!construction) return false;
+    if (c[0] == "DRAWINGS") {
+      if (edition == "H2005" && c.size() > 1 && c[1] == "SPEC") return true;
+      if (IsOneOf(edition, {"H2209", "H2803", "H3103", "R0203", "R0303", "R0403", "R0503", "R0802"})) return true;
+    }
+    return c[0] == "OTHRS" && c.size() > 1 && IsOrgSubFolderName(c[1]);
+  }
+
+  bool FolderExempt(const TStrcFileFolderTbl& entry) const {
+    const std::vector<std::string> c = Components(entry.Name);
+    if (IsOneOf(edition, {"R0503", "R0603", "R0802"})) {
+      if ((c[0] == "CORV" && corvFlag == "1") || (c[0] == "BIMCIM" && bimcimFlag == "1")) return true;
+    } else if (c[0] == "CORV" || c[0] == "BIMCIM") {
+      return true;
+    }
+    if (entry.Umu != 0) return true;
+    if (c.size() == 2 && c[0] == "BORING" && IsOneOf(c[1], {"DATA", "DRA", "LOG", "OTHRS", "PIC", "TEST"})) return true;
+    return ConstructionExempt(c);
+  }
+
+  bool FileExempt(const Engine& engine, const TStrcFileFolderTbl& entry) const {
+    if (entry.Name.ends_with(".XML") || entry.Name.ends_with(".DTD")) {
+      for (const TFolChkTbl& row : engine.state.FolChkTbl) {
+        if ((row.XmlExistFlg && ReplaceAll(row.XMLName, "\\", "/") == entry.Name) ||
+            (row.DTDExistFlg && ReplaceAll(row.DTDName, "\\", "/") == entry.Name)) {
+          return true;
+        }
+      }
+    }
+    const std::vector<std::string> c = Components(entry.Name);
+    if (c[0] == "CORV" || c[0] == "BIMCIM") return true;
+    if (entry.Umu != 0) return true;
+    return ConstructionExempt(c);
+  }
+};
+
+void DeclareFolders(Engine& engine) {
+  const std::vector<std::string>& elements = IndexFolderElements(engine.state.CheckKind);
+  for (const auto& [element, value] : ReadIndexElements(engine)) {
+    if (std::find(elements.begin(), elements.end(), element) != elements.end()) {
+      MarkFolderDeclared(engine, value);
+    }
+  }
+  for (const DrawingSubFolderList& list : DrawingSubFolderLists(engine)) {
+    if (const auto names = ReadDrawingSubFolders(engine, list.workFile)) {
+      for (const std::string& name : *names) MarkFolderDeclared(engine, std::string(list.folder) + "/" + name);
+    }
+  }
+  for (const auto& [element, text] : PhotoFolderTexts(engine)) MarkFolderDeclared(engine, text);
+  if (engine.state.CheckKind != "D") return;
+  for (const auto& [element, text] : SurveyFolderTexts(engine)) MarkFolderDeclared(engine, "SURVEY/" + text);
+  for (const auto& [element, path] : ReadSurveyPaths(engine)) {
+    MarkFolderDeclared(engine, path);
+    const std::vector<std::string> c = Components(path);
+    if (c.size() >= 3) MarkFolderDeclared(engine, c[0] + "/" + c[1] + "/" + c[2]);
+  }
+}
+
+}  // namespace
+
+bool IsOrgSubFolderName(const std::string& text) {
+  if (text.size() != 6 || !text.starts_with("ORG")) return false;
+  for (std::size_t i = 3; i < 6; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return text.substr(3) != "000";
+}
+
+void CheckUndeclaredItems(Engine& engine) {
+  EngineState& st = engine.state;
+  const std::string index = IndexFileName(engine);
+  Exemptions exempt;
+  exempt.construction = st.CheckKind == "C";
+  exempt.edition = GetEditionByStandard(engine, index, GetXmlEdition(engine, index));
+  GetXmlTagValue("CORV対象", engine.WorkCdPath(index), exempt.corvFlag);
+  GetXmlTagValue("BIMCIM対象", engine.WorkCdPath(index), exempt.bimcimFlag);
+
+  DeclareFolders(engine);
+  FileDeclarations declarations(engine);
+  for (TStrcFileFolderTbl& entry : st.MediaFileTbl) declarations.DeclareFilesFromWorkFiles(entry);
+  DeclareBoringDtds(engine);
+  DeclareDataSheetPages(engine, declarations.DataSheetFolders());
+
+  for (const TStrcFileFolderTbl& entry : st.MediaFolderTbl) {
+    if (st.CancelFlag) return;
+    if (exempt.FolderExempt(entry)) continue;
+    AddFileStrcMessage(engine,
+                       "【注意】XMLに記載のないフォルダが存在しています。XMLに記載のないフォルダはミルドランへは登録されません。"
+                       "メディア番号" + entry.MNo + "：" + ReplaceAll(entry.Name, "/", "\\"));
+  }
+  for (const TStrcFileFolderTbl& entry : st.MediaFileTbl) {
+    if (st.CancelFlag) return;
+    if (exempt.FileExempt(engine, entry)) continue;
+    AddFileStrcMessage(engine,
+                       "【注意】XMLに記載のないファイルが存在しています。XMLに記載のないファイルはミルドランへは登録されません。"
+                       "メディア番号" + entry.MNo + "：" + ReplaceAll(entry.Name, "/", "\\"));
+  }
+}
+
+}  // namespace varnel::engine
