@@ -9,7 +9,6 @@ namespace varnel::engine {
 
 const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
   static const std::vector<UnbuiltCheckRow> rows = {
-      {UnbuiltCheck::UndeclaredItems, "XMLに記載のないフォルダ・ファイルのチェック", {}},
       {UnbuiltCheck::MeetingRecords, "打合せ簿（MEET\\MEET.XML）のチェック",
        {"MSXMLParsingMeet", "FileExistsCheckMeet"}},
       {UnbuiltCheck::OtherDocuments, "その他（OTHRS\\OTHRS.XML）のチェック",

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, SamplesBatchTest, ::testing::ValuesIn(SampleNa
 });
 
 // A name Windows keeps for a device: added to a copy of the clean set at run time, since a
-// Windows checkout of the samples could not hold it. It earns its reserved-name finding and
-// changes nothing else.
+// Windows checkout of the samples could not hold it. It earns its reserved-name finding and,
+// as PLAN.XML does not list it, the notice of an undeclared file; nothing else changes.
 TEST(SamplesRunTimeTest, ReservedNameIsListed) {
   const fs::path media = fs::temp_directory_path() / "varnel-reserved-media";
   fs::remove_all(media);
@@ -65,6 +65,9 @@ TEST(SamplesRunTimeTest, ReservedNameIsListed) {
   ASSERT_TRUE(expected.problems.empty());
   expected.findings.push_back("ファイル構成エラー\t【エラー】メディア番号1:フォルダ名またはファイル名がWindowsの予約語です:ファイル: " +
                               media.string() + "/PLAN\\ORG\\AUX.PDF");
+  expected.findings.push_back(
+      "ファイル構成エラー\t【注意】XMLに記載のないファイルが存在しています。XMLに記載のないファイルはミルドランへは登録されません。"
+      "メディア番号1：PLAN\\ORG\\AUX.PDF");
   const auto run = testing::RunBatch("reserved", media / "INDEX_C.XML");
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);

@@ -11,7 +11,6 @@ namespace varnel::engine {
 struct Engine;
 
 enum class UnbuiltCheck {
-  UndeclaredItems,       // folders and files no XML declares (with the declared files)
   MeetingRecords,        // MEET\MEET.XML
   OtherDocuments,        // OTHRS\OTHRS.XML
   Registers,             // REGISTER\REGISTER.XML

@@ -21,6 +21,7 @@
 #include "engine/pdf_inspect.h"
 #include "engine/reserved_names.h"
 #include "engine/staging.h"
+#include "engine/undeclared_items.h"
 #include "engine/survey_runs.h"
 #include "platform/cp932.h"
 #include "platform/medium_file.h"
@@ -118,6 +119,8 @@ void EngineSteps::RunBoringFileChecks() { engine::RunBoringFileChecks(engine_); 
 
 void EngineSteps::CheckIndexFolders() { engine::CheckIndexFolders(engine_); }
 
+void EngineSteps::CheckUndeclaredItems() { engine::CheckUndeclaredItems(engine_); }
+
 void EngineSteps::CheckCorvPathLength() { engine::CheckCorvPathLength(engine_); }
 
 void EngineSteps::ClearLayerCheckTables() {
@@ -180,8 +183,6 @@ bool EngineSteps::HasRegistBlockingError() {
   engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
   return true;
 }
-
-void EngineSteps::CheckUndeclaredItems() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::UndeclaredItems); }
 
 // The medium in hand: its boring XMLs staged, before its folders join the media tree.
 void EngineSteps::CopyBoringFiles() { engine::CopyBoringFiles(engine_); }

@@ -136,7 +136,7 @@ TEST(BatchStartTest, FaultsOfTheConstructionSampleAreFoundOrToldAsNotChecked) {
        },
        "【注意】XMLに記載のないフォルダが存在しています。XMLに記載のないフォルダはミルドランへは登録されません。"
        "メディア番号1：EXTRA",
-       engine::UnbuiltCheck::UndeclaredItems},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     BatchProcess job(c.name);

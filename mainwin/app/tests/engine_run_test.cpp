@@ -218,7 +218,14 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   EXPECT_NE(contents.Cell(1, 4).find("【エラー】"), std::string::npos) << contents.Cell(1, 4);
   EXPECT_NE(contents.Cell(1, 4).find("内容が記述されていません。"), std::string::npos);
   EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 1 (0) 件");
-  EXPECT_EQ(engine.grids.activePage, 2);
+  // The stand-in plug-in writes none of the lists that declare the medium's folders and
+  // files: the file-structure list holds only their undeclared-item notices, and comes first.
+  const engine::GridModel& structure = engine.grids[engine::kGridMsg];
+  ASSERT_GE(structure.RowCount(), 2u);
+  for (std::size_t row = 1; row < structure.RowCount(); ++row) {
+    EXPECT_EQ(structure.Cell(row, 0).rfind("【注意】XMLに記載のない", 0), 0u) << structure.Cell(row, 0);
+  }
+  EXPECT_EQ(engine.grids.activePage, 0);
 }
 
 TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {

@@ -22,8 +22,6 @@ TEST(EngineStepsNotBuiltTest, StepsSayWhichCheckDidNotRun) {
     std::vector<UnbuiltCheck> told;
   };
   const std::vector<Case> cases = {
-      {"undeclared items", {}, false, [](EngineSteps& s) { s.CheckUndeclaredItems(); },
-       {UnbuiltCheck::UndeclaredItems}},
       {"CORV not chosen", {"CORV"}, false, [](EngineSteps& s) { s.CheckCorvBimCim(); }, {}},
       {"CORV chosen", {"CORV"}, true, [](EngineSteps& s) { s.AddCorvBimCimMessages(); },
        {UnbuiltCheck::CorvBimCimFolders}},
