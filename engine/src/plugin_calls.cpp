@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <functional>
 
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
@@ -13,6 +14,7 @@
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "shared/drawing_photo_exports.h"
 #include "shared/plugin_abi.h"
 #include "shared/plugin_call.h"
 #include "text_parts.h"
@@ -28,6 +30,8 @@ struct CallTexts {
   std::string xmlPath, kind, extra, edition;
   std::string lists[VARNEL_FOLDER_LISTS];
   int mediaCount = -1;
+  // The arguments of an export with a typed declaration, placed into the slots last.
+  std::function<void(shared::CallSlots&)> typed;
 };
 
 shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
@@ -41,6 +45,7 @@ shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
   for (int i = 0; i < VARNEL_FOLDER_LISTS; ++i) slots.folderLists[i] = texts.lists[i];
   slots.errLimit = platform::ParseInt(engine.state.ErrLimit).value_or(0);
   slots.errCount = engine.state.ErrCount;
+  if (texts.typed) texts.typed(slots);
   return slots;
 }
 
@@ -117,6 +122,16 @@ PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
   return PluginFamily::Design;
 }
 
+// The three drawing folders' wrappers differ only in their export.
+int DrawingExistsCall(Engine& engine, const shared::drawing_photo::Export<shared::drawing_photo::DrawingExistsArgs>& e,
+                      const std::string& edition, const std::string& list, int count, const std::string& wrapper) {
+  CallTexts t;
+  t.typed = [args = shared::drawing_photo::DrawingExistsArgs{list, count}](shared::CallSlots& s) {
+    shared::drawing_photo::Put(args, s);
+  };
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), e.name, t, wrapper);
+}
+
 }  // namespace
 
 std::string PluginFor(PluginFamily family, const std::string& edition) {
@@ -147,7 +162,7 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
   ParseBinding b;
   if (Contains(xml, "DRAWING")) {
     b.family = PluginFamily::Drawing;
-    b.exportName = "MSXMLParsingDrawing";
+    b.exportName = shared::drawing_photo::kParseDrawing.name;
   } else if (Contains(xml, "INDEX_D.XML") || Contains(xml, "REPORT.XML") || Contains(xml, "OPENREP.XML")) {
     b.family = PluginFamily::Design;
     b.exportName = Contains(xml, "INDEX_D.XML")   ? "MSXMLParsingIndexD"
@@ -172,7 +187,7 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
                                                          : "MSXMLParsingSurveyOther";
   } else if (Contains(xml, "PHOTO.XML")) {
     b.family = PluginFamily::Photo;
-    b.exportName = "MSXMLParsingPhoto";
+    b.exportName = shared::drawing_photo::kParsePhoto.name;
   } else if (Contains(xml, "BORING.XML")) {
     b.family = PluginFamily::Boring;
     b.exportName = "MSXMLParsingBoring";
@@ -236,11 +251,18 @@ std::string CallXmlParsingPlugin(Engine& engine, const std::string& xmlPath, con
 
 void CallDllMSXMLParsing(Engine& engine, const std::string& plugin, const std::string& xmlPath,
                          const std::string& exportName, std::string& status) {
+  namespace dp = shared::drawing_photo;
   CallTexts t;
   t.xmlPath = xmlPath;
   t.kind = engine.state.CheckKind;
-  // The photo plug-ins take the kind of the set as their extra text.
-  if (plugin.starts_with("Luma")) t.extra = engine.state.CheckKind;
+  // The photo plug-in takes the kind of the set as its extra text.
+  if (exportName == dp::kParsePhoto.name) {
+    t.typed = [args = dp::PhotoParseArgs{xmlPath, engine.state.MediaNo, engine.state.CheckKind}](shared::CallSlots& s) {
+      dp::Put(args, s);
+    };
+  } else if (exportName == dp::kParseDrawing.name) {
+    t.typed = [args = dp::DrawingParseArgs{xmlPath, engine.state.MediaNo}](shared::CallSlots& s) { dp::Put(args, s); };
+  }
   ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsing", status);
 }
 
@@ -278,9 +300,12 @@ void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std
 }
 
 int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
+  namespace dp = shared::drawing_photo;
   const std::string plugin = PluginFor(PluginFamily::Photo, edition == "H2209" ? "H2005" : edition);
-  return ExistsCall(count, engine, plugin, "FileExistsCheckPhoto",
-                    ListTexts(picList, engine.state.FolderFileList[kListPhotoDra]), "CallDllFileExistsCheckPhoto");
+  CallTexts t;
+  t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.FolderFileList[kListPhotoDra], count}](
+                shared::CallSlots& s) { dp::Put(args, s); };
+  return ExistsCall(count, engine, plugin, dp::kFileExistsCheckPhoto.name, t, "CallDllFileExistsCheckPhoto");
 }
 
 int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count) {
@@ -295,18 +320,18 @@ int CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, cons
 }
 
 int CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDraw", ListTexts(list),
-                    "CallDllFileExistsCheckDraw");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDraw, edition, list, count,
+                           "CallDllFileExistsCheckDraw");
 }
 
 int CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawS", ListTexts(list),
-                    "CallDllFileExistsCheckDrawS");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawS, edition, list, count,
+                           "CallDllFileExistsCheckDrawS");
 }
 
 int CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawF", ListTexts(list),
-                    "CallDllFileExistsCheckDrawF");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawF, edition, list, count,
+                           "CallDllFileExistsCheckDrawF");
 }
 
 int CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list, int count) {

@@ -17,8 +17,6 @@ enum class UnbuiltCheck {
   OtherDocuments,        // OTHRS\OTHRS.XML
   Registers,             // REGISTER\REGISTER.XML
   OpenReports,           // OPENREP\OPENREP.XML
-  Drawings,              // DRAWING, DRAWINGS, DRAWINGF
-  Photos,                // PHOTO\PHOTO.XML
   Survey,                // SURVEY and its sub-documents
   Boring,                // BORING and its sub-XMLs
   CorvBimCimFolders,     // CORV, CIM and BIMCIM folders

@@ -26,9 +26,9 @@ inline constexpr std::uint16_t kAttrAllMask = 511;
 // entry could forge items of the "<n*NAME>" lists, so no walk lists it.
 bool IsWindowsUsableName(std::string_view name);
 
-// Size of an enumerated entry as the lists carry it: the lower 32 bits, signed; 0 for a
-// folder or a link.
-std::int32_t GetListedFileSize(const platform::DirEntry& entry);
+// Size of an enumerated entry as the lists carry it: the whole size, 2 GiB and more
+// included (the work files keep its lower 32 bits); 0 for a folder or a link.
+std::uint64_t GetListedFileSize(const platform::DirEntry& entry);
 
 // The recursive listings. folderPath is the folder's text (native root, "\" below it);
 // listed paths are folderPath + "\"-separated relative paths. Folders are entered only

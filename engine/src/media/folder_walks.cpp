@@ -94,9 +94,9 @@ bool IsWindowsUsableName(std::string_view name) {
   return !name.empty() && name.find_first_of("<>*\"|?:\\") == std::string_view::npos;
 }
 
-std::int32_t GetListedFileSize(const platform::DirEntry& entry) {
+std::uint64_t GetListedFileSize(const platform::DirEntry& entry) {
   if (entry.isDirectory || entry.isSymlink) return 0;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size & 0xFFFFFFFFu));
+  return entry.size;
 }
 
 void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
