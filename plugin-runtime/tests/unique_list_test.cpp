@@ -1,5 +1,7 @@
 #include "runtime/unique_list.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace varnel::runtime {
@@ -40,7 +42,7 @@ TEST(FolderListIndex, OneIndexAnswersEveryLookup) {
 TEST(SizedFolderListIndex, LowestMediumWithItsSize) {
   const SizedFolderListIndex index(
       "<2*ROAD01\\D0PL001Z.P21*120><1*road01\\d0pl001z.p21*80><1*ROAD01><1*BIG.P2Z*3000000000>"
-      "<3*ONLY3.P21*5><1*NOSIZE.P21*><1*ODD.P21*12x>");
+      "<3*ONLY3.P21*5><1*NOSIZE.P21*><1*ODD.P21*12x><1*HUGE.P21*123456789012345678901234>");
   EXPECT_EQ(index.Find("Road01\\D0PL001Z.P21", 2).medium, 1);
   EXPECT_EQ(index.Find("Road01\\D0PL001Z.P21", 2).size, 80u);
   EXPECT_EQ(index.Find("BIG.P2Z", 1).size, 3000000000ull);
@@ -50,6 +52,7 @@ TEST(SizedFolderListIndex, LowestMediumWithItsSize) {
   EXPECT_EQ(index.Find("NOSIZE.P21", 1).medium, 1);
   EXPECT_EQ(index.Find("NOSIZE.P21", 1).size, 0u);
   EXPECT_EQ(index.Find("ODD.P21", 1).size, 0u);
+  EXPECT_EQ(index.Find("HUGE.P21", 1).size, UINT64_MAX);
   EXPECT_EQ(index.Find("", 1).medium, 0);
   EXPECT_EQ(index.Find("BIG.P2Z*3000000000", 1).medium, 0);
 }

@@ -44,12 +44,14 @@ void ForEachListItem(const std::string& list, Fn&& fn) {
   }
 }
 
-// A listed size: decimal digits only (anything else lists no size).
+// A listed size: decimal digits only (anything else lists no size); more digits than
+// 64 bits hold give the largest value.
 std::uint64_t ListedSize(std::string_view text) {
   std::uint64_t size = 0;
   for (char c : text) {
-    if (c < '0' || c > '9' || size > (UINT64_MAX - 9) / 10) return 0;
-    size = size * 10 + static_cast<std::uint64_t>(c - '0');
+    if (c < '0' || c > '9') return 0;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    size = size > (UINT64_MAX - digit) / 10 ? UINT64_MAX : size * 10 + digit;
   }
   return size;
 }
