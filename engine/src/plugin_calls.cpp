@@ -17,6 +17,7 @@
 #include "shared/drawing_photo_exports.h"
 #include "shared/plugin_abi.h"
 #include "shared/plugin_call.h"
+#include "shared/survey_exports.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -182,9 +183,9 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
     b.exportName = "MSXMLParsingRegister";
   } else if (Contains(xml, "SURV")) {
     b.family = PluginFamily::Survey;
-    b.exportName = xml == "SURVEY\\SURVEY.XML"           ? "MSXMLParsingSurvey"
-                   : xml == "SURVEY\\DOC\\SURV_DOC.XML" ? "MSXMLParsingSurveyDoc"
-                                                         : "MSXMLParsingSurveyOther";
+    b.exportName = xml == "SURVEY\\SURVEY.XML"           ? shared::survey::kParseSurvey.name
+                   : xml == "SURVEY\\DOC\\SURV_DOC.XML" ? shared::survey::kParseSurveyDoc.name
+                                                         : shared::survey::kParseSurveyOther.name;
   } else if (Contains(xml, "PHOTO.XML")) {
     b.family = PluginFamily::Photo;
     b.exportName = shared::drawing_photo::kParsePhoto.name;
@@ -277,8 +278,10 @@ void CallDllMSXMLParsingBoring(Engine& engine, const std::string& plugin, const 
 void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, const std::string& xmlPath,
                                   const std::string& exportName, std::string& status) {
   CallTexts t;
-  t.xmlPath = xmlPath;
   t.kind = engine.state.CheckKind;
+  t.typed = [args = shared::survey::ParseArgs{xmlPath, engine.state.MediaNo}](shared::CallSlots& s) {
+    shared::survey::Put(args, s);
+  };
   ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsingSurveyDoc", status);
 }
 
@@ -354,24 +357,36 @@ int CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, c
                     ListTexts(list), "CallDllFileExistsCheckRegister");
 }
 
+// The survey wrappers call by the typed declarations the plug-ins define. An edition
+// without a survey plug-in has nothing to call: it is passed over without a failure.
 int CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
                                const std::string& list, int count) {
-  CallTexts t = ListTexts(list);
-  t.xmlPath = xmlPath;
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Survey, edition), "FileExistsCheckSurv", t,
+  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
+  if (plugin.empty()) return 0;
+  CallTexts t;
+  t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
+    shared::survey::Put(args, s);
+  };
+  return ExistsCall(count, engine, plugin, shared::survey::kFileExistsCheckSurv.name, t,
                     xmlPath + ":CallDllFileExistsCheckSurv");
 }
 
 int CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
                                   const std::string& list, int count) {
-  CallTexts t = ListTexts(list);
-  t.xmlPath = xmlPath;
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Survey, edition), "FileExistsCheckSurvDoc", t,
+  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
+  if (plugin.empty()) return 0;
+  CallTexts t;
+  t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
+    shared::survey::Put(args, s);
+  };
+  return ExistsCall(count, engine, plugin, shared::survey::kFileExistsCheckSurvDoc.name, t,
                     xmlPath + ":CallDllFileExistsCheckSurvDoc");
 }
 
 int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
-  return ExistsCall(engine.state.MediaCount, engine, PluginFor(PluginFamily::Survey, edition), "CrossCheckSurvey", CallTexts{},
+  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
+  if (plugin.empty()) return 0;
+  return ExistsCall(engine.state.MediaCount, engine, plugin, shared::survey::kCrossCheckSurvey.name, CallTexts{},
                     "CallDllCrossCheckSurvey");
 }
 

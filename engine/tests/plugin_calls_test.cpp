@@ -152,18 +152,18 @@ TEST_F(PluginCallsTest, UnbuiltCheckersSayTheyDidNotRun) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(CallXmlParsingPlugin(engine_, "BORING\\BORING.XML", "H2012"), "");
   EXPECT_EQ(CallXmlParsingPlugin(engine_, "BORING\\PIC\\COREPIC.XML", "H2810"), "");
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "SURVEY\\SURVEY.XML", "H2012"), "");
+  EXPECT_EQ(CallXmlParsingPlugin(engine_, "MEET\\MEET.XML", "H2005"), "");
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(errors, NotRunNotice(UnbuiltCheck::Boring) + "\n" + NotRunNotice(UnbuiltCheck::Survey) + "\n");
+  EXPECT_EQ(errors, NotRunNotice(UnbuiltCheck::Boring) + "\n" + NotRunNotice(UnbuiltCheck::MeetingRecords) + "\n");
   EXPECT_EQ(FindCheckedXmlMedia(engine_, "BORING\\BORING.XML"), 1);
   // A new run says it again.
   ResetNotRunNotices(engine_);
   ::testing::internal::CaptureStderr();
-  CallXmlParsingPlugin(engine_, "SURVEY\\DOC\\SURV_DOC.XML", "R0303");
+  CallXmlParsingPlugin(engine_, "MEET\\MEET.XML", "H2005");
   CallXmlParsingPlugin(engine_, "BORING\\BORING.XML", "H2012");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            NotRunNotice(UnbuiltCheck::Survey) + "\n" + NotRunNotice(UnbuiltCheck::Boring) + "\n");
+            NotRunNotice(UnbuiltCheck::MeetingRecords) + "\n" + NotRunNotice(UnbuiltCheck::Boring) + "\n");
 }
 
 // The drawing and photo checkers are called without the presence test: a missing library

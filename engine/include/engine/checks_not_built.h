@@ -17,7 +17,6 @@ enum class UnbuiltCheck {
   OtherDocuments,        // OTHRS\OTHRS.XML
   Registers,             // REGISTER\REGISTER.XML
   OpenReports,           // OPENREP\OPENREP.XML
-  Survey,                // SURVEY and its sub-documents
   Boring,                // BORING and its sub-XMLs
   CorvBimCimFolders,     // CORV, CIM and BIMCIM folders
   RegistrationHandOver,  // the registration rule table and the hand-over

@@ -148,6 +148,75 @@ struct PhotoFileRecord {
   std::string fileName;
 };
 
+// The survey lists of SURVEY\SURVEY.XML. SurvPathFile.BIN: a folder path it declares
+// (測量記録フォルダパス名 and the other two), as written, "/" separated.
+struct SurvPathRecord {
+  std::string element;
+  std::string path;
+};
+
+// SurvDataFile.BIN: a 等級 (kind "1") or 地図情報レベル (kind "2") that is a whole number.
+struct SurvDataRecord {
+  std::string kind;  // one character, then zero bytes
+  std::int32_t value = 0;
+};
+
+// SurvTekiFile.BIN: one 適用要領基準 value.
+struct SurvTekiRecord {
+  std::string guideline;
+};
+
+// SurvSiyoFile.BIN and SurvKenteiFile.BIN: a specification or certificate file that
+// SURVEY.XML names, with the medium and element index of its element.
+struct SurvNameRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::string fileName;
+};
+
+// Surv_<K>_FNameFile.BIN and the schema, code-list and metadata lists of the survey
+// sub-documents: a listed file's path below SURVEY, "\" separated; SurvDocFile.BIN:
+// the document's file name (it lies in SURVEY\DOC).
+struct SurvFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // medium holding the file, 0 = none (or not looked up yet)
+  std::string path;
+};
+
+// Surv_<K>_FolderFile.BIN: the three folder names of a result group of a sub-document,
+// with the element index of each (0 when the group has none).
+struct SurvFolderRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx1 = 0;
+  std::int32_t idx2 = 0;
+  std::int32_t idx3 = 0;
+  std::string folder1;
+  std::string folder2;
+  std::string folder3;
+  std::string reserved;  // three int32 written 0
+};
+
+// BedFile.BIN: one per ボーリング交換用データファイル名 of BORING\BORING.XML in document order,
+// with the values of its boring as remembered at that element. 828 bytes in the H2810
+// edition; 812 in the H2012 edition (BedFileH2012Record), where 柱状図区分 has 16 bytes
+// and the length field holds 掘進長.
+struct BedFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // first medium holding the data file, 0 until the existence check
+  std::string data;        // file name in BORING\DATA
+  std::string brNo;        // ボーリング連番
+  std::string brgName;     // ボーリング名
+  std::string keidoH, keidoM, keidoS, idoH, idoM, idoS;
+  std::string sokutikei;  // 測地系
+  std::string hyoko;      // 孔口標高
+  std::string length;     // 総削孔長 (H2012: 掘進長)
+  std::string kubun;      // 柱状図区分
+  std::string reserved;   // the zero byte that ends the H2810 record
+};
+struct BedFileH2012Record : BedFileRecord {};
+
 // ---- Field tables ----
 
 enum class FieldType { Int32, Text };
@@ -211,6 +280,28 @@ constexpr RecordLayout<Record, sizeof...(Fields)> RecordLayoutOf(std::string_vie
   RecordLayout<Record, sizeof...(Fields)> layout{name, size, {fields...}, {fields.spec...}};
   detail::CheckCovers(layout);
   return layout;
+}
+
+// The fields both editions of BedFile.BIN share, followed by the edition's own.
+template <class R, class... Tail>
+constexpr auto BedFileLayoutOf(std::string_view name, std::size_t size, Tail... tail) {
+  return RecordLayoutOf<R>(name, size,
+      Int32Field<R>("MNo", 0, &R::mno),
+      Int32Field<R>("Idx", 4, &R::idx),
+      Int32Field<R>("FMNo", 8, &R::found),
+      TextField<R>("Data", 12, 136, &R::data),
+      TextField<R>("BRNo", 148, 256, &R::brNo),
+      TextField<R>("BrgName", 404, 256, &R::brgName),
+      TextField<R>("Keido_H", 660, 16, &R::keidoH),
+      TextField<R>("Keido_M", 676, 16, &R::keidoM),
+      TextField<R>("Keido_S", 692, 16, &R::keidoS),
+      TextField<R>("Ido_H", 708, 16, &R::idoH),
+      TextField<R>("Ido_M", 724, 16, &R::idoM),
+      TextField<R>("Ido_S", 740, 16, &R::idoS),
+      TextField<R>("Sokutikei", 756, 8, &R::sokutikei),
+      TextField<R>("Hyoko", 764, 16, &R::hyoko),
+      TextField<R>("SousakukoTyo", 780, 16, &R::length),
+      tail...);
 }
 
 // ---- The table: one entry per record ----
@@ -282,7 +373,38 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         Int32Field("FOUND", 8, &PhotoFileRecord::found),
         TextField("Title", 12, 256, &PhotoFileRecord::title),
         TextField("JapaneseName", 268, 256, &PhotoFileRecord::japaneseName),
-        TextField("FileName", 524, 136, &PhotoFileRecord::fileName)));
+        TextField("FileName", 524, 136, &PhotoFileRecord::fileName)),
+    RecordLayoutOf<SurvPathRecord>("SurvPath", 256,
+        TextField("Element", 0, 128, &SurvPathRecord::element),
+        TextField("Path", 128, 128, &SurvPathRecord::path)),
+    RecordLayoutOf<SurvDataRecord>("SurvData", 8,
+        TextField("Kind", 0, 4, &SurvDataRecord::kind),
+        Int32Field("Value", 4, &SurvDataRecord::value)),
+    RecordLayoutOf<SurvTekiRecord>("SurvTeki", 128,
+        TextField("Guideline", 0, 128, &SurvTekiRecord::guideline)),
+    RecordLayoutOf<SurvNameRecord>("SurvName", 136,
+        Int32Field("MNo", 0, &SurvNameRecord::mno),
+        Int32Field("Idx", 4, &SurvNameRecord::idx),
+        TextField("FileName", 8, 128, &SurvNameRecord::fileName)),
+    RecordLayoutOf<SurvFileRecord>("SurvFile", 76,
+        Int32Field("MNO", 0, &SurvFileRecord::mno),
+        Int32Field("IDX", 4, &SurvFileRecord::idx),
+        Int32Field("FOUND", 8, &SurvFileRecord::found),
+        TextField("Path", 12, 64, &SurvFileRecord::path)),
+    RecordLayoutOf<SurvFolderRecord>("SurvFolder", 220,
+        Int32Field("MNO", 0, &SurvFolderRecord::mno),
+        Int32Field("Idx1", 4, &SurvFolderRecord::idx1),
+        Int32Field("Idx2", 8, &SurvFolderRecord::idx2),
+        Int32Field("Idx3", 12, &SurvFolderRecord::idx3),
+        TextField("Folder1", 16, 64, &SurvFolderRecord::folder1),
+        TextField("Folder2", 80, 64, &SurvFolderRecord::folder2),
+        TextField("Folder3", 144, 64, &SurvFolderRecord::folder3),
+        TextField("Reserved", 208, 12, &SurvFolderRecord::reserved)),
+    BedFileLayoutOf<BedFileRecord>("BedFile", 828,
+        TextField<BedFileRecord>("TyuzyozuKubun", 796, 31, &BedFileRecord::kubun),
+        TextField<BedFileRecord>("Reserved", 827, 1, &BedFileRecord::reserved)),
+    BedFileLayoutOf<BedFileH2012Record>("BedFileH2012", 812,
+        TextField<BedFileH2012Record>("TyuzyozuKubun", 796, 16, &BedFileH2012Record::kubun)));
 
 // ---- Using the table ----
 
