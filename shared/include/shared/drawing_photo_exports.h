@@ -45,21 +45,14 @@ struct PhotoExistsArgs {
   int mediaCount = 0;
 };
 
-template <class Args>
-struct Export {
-  const char* name;
-};
+using ::varnel::shared::Export;
 
-// The export's name as a text, tied to its declaration above.
-#define VARNEL_DRAWING_PHOTO_EXPORT(fn, Args) \
-  ::varnel::shared::drawing_photo::Export<Args> { ((void)sizeof(&::fn), #fn) }
-
-inline constexpr auto kParseDrawing = VARNEL_DRAWING_PHOTO_EXPORT(MSXMLParsingDrawing, DrawingParseArgs);
-inline constexpr auto kFileExistsCheckDraw = VARNEL_DRAWING_PHOTO_EXPORT(FileExistsCheckDraw, DrawingExistsArgs);
-inline constexpr auto kFileExistsCheckDrawS = VARNEL_DRAWING_PHOTO_EXPORT(FileExistsCheckDrawS, DrawingExistsArgs);
-inline constexpr auto kFileExistsCheckDrawF = VARNEL_DRAWING_PHOTO_EXPORT(FileExistsCheckDrawF, DrawingExistsArgs);
-inline constexpr auto kParsePhoto = VARNEL_DRAWING_PHOTO_EXPORT(MSXMLParsingPhoto, PhotoParseArgs);
-inline constexpr auto kFileExistsCheckPhoto = VARNEL_DRAWING_PHOTO_EXPORT(FileExistsCheckPhoto, PhotoExistsArgs);
+inline constexpr auto kParseDrawing = VARNEL_TYPED_EXPORT(MSXMLParsingDrawing, DrawingParseArgs);
+inline constexpr auto kFileExistsCheckDraw = VARNEL_TYPED_EXPORT(FileExistsCheckDraw, DrawingExistsArgs);
+inline constexpr auto kFileExistsCheckDrawS = VARNEL_TYPED_EXPORT(FileExistsCheckDrawS, DrawingExistsArgs);
+inline constexpr auto kFileExistsCheckDrawF = VARNEL_TYPED_EXPORT(FileExistsCheckDrawF, DrawingExistsArgs);
+inline constexpr auto kParsePhoto = VARNEL_TYPED_EXPORT(MSXMLParsingPhoto, PhotoParseArgs);
+inline constexpr auto kFileExistsCheckPhoto = VARNEL_TYPED_EXPORT(FileExistsCheckPhoto, PhotoExistsArgs);
 
 // Caller side: the arguments into the slots of one call.
 inline void Put(const DrawingParseArgs& a, CallSlots& s) {
