@@ -19,9 +19,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
        {"MSXMLParsingRegister", "FileExistsCheckRegister"}},
       {UnbuiltCheck::OpenReports, "公開用成果品（OPENREP\\OPENREP.XML）のチェック",
        {"MSXMLParsingOpenRep", "FileExistsCheckOpenRep"}},
-      {UnbuiltCheck::Drawings, "図面（DRAWING・DRAWINGS・DRAWINGF）のチェック",
-       {"MSXMLParsingDrawing", "FileExistsCheckDraw", "FileExistsCheckDrawS", "FileExistsCheckDrawF"}},
-      {UnbuiltCheck::Photos, "写真（PHOTO\\PHOTO.XML）のチェック", {"MSXMLParsingPhoto", "FileExistsCheckPhoto"}},
       {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
       {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };

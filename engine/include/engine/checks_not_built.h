@@ -17,8 +17,6 @@ enum class UnbuiltCheck {
   OtherDocuments,        // OTHRS\OTHRS.XML
   Registers,             // REGISTER\REGISTER.XML
   OpenReports,           // OPENREP\OPENREP.XML
-  Drawings,              // DRAWING, DRAWINGS, DRAWINGF
-  Photos,                // PHOTO\PHOTO.XML
   CorvBimCimFolders,     // CORV, CIM and BIMCIM folders
   RegistrationHandOver,  // the registration rule table and the hand-over
 };

@@ -97,7 +97,7 @@ void CheckReportElement(runtime::CallContext& ctx, ReportCall& rep, const runtim
 // its record left as the parse export wrote it.
 runtime::ExistsWorkFile ReportFilesExist(std::string reportList, int mediaCount) {
   using R = RepFileRecord;
-  const auto index = std::make_shared<const SizedFolderListIndex>(reportList);
+  const auto index = std::make_shared<const runtime::SizedFolderListIndex>(reportList);
   const auto name = [](std::span<const std::uint8_t> r) {
     return shared::GetField(r, &R::fileName);
   };
@@ -115,7 +115,7 @@ runtime::ExistsWorkFile ReportFilesExist(std::string reportList, int mediaCount)
   };
   entry.settle = [index, name, mediaCount](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
     if (found == 0) return runtime::ExistsOutcome{false, true};
-    shared::PutField(r, &R::fileSize, index->Find(name(r), mediaCount).size);
+    shared::PutField(r, &R::fileSize, ReportFieldSize(index->Find(name(r), mediaCount).size));
     return runtime::ExistsOutcome{};
   };
   return entry;
