@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "frame/org_records.h"
+#include "runtime/call_context.h"
 #include "runtime/export_guard.h"
+#include "runtime/raw_scan.h"
 #include "runtime/unique_list.h"
+#include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::frame {
@@ -16,6 +19,18 @@ std::int32_t RunParse(VarnelCall* call, const runtime::RuntimePolicy& policy, co
 std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
                        const std::vector<runtime::ExistsWorkFile>& files) {
   return runtime::GuardExport(call, [&](VarnelCall* c) { return runtime::RunExistsExport(c, policy, files); });
+}
+
+std::string NamingEditionFor(std::span<const GuidelineEdition> table, std::string_view guideline) {
+  for (const auto& [standard, edition] : table)
+    if (guideline == standard) return std::string(edition);
+  return {};
+}
+
+std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile,
+                            std::span<const GuidelineEdition> table) {
+  if (table.empty()) return {};
+  return NamingEditionFor(table, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(indexFile))));
 }
 
 std::string FolderList(const VarnelCall* call, int slot) {

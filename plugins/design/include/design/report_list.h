@@ -2,9 +2,14 @@
 // The folder lists whose items also carry the entry's size, "<i*NAME*SIZE>" (REPORT\ and
 // OPENREP\ of all media), read once per existence call.
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "runtime/exists_frame.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::design {
 
@@ -33,5 +38,34 @@ class SizedFolderListIndex {
 
 // FindReportFileMedium over a list read for one lookup.
 SizedMedium FindReportFileMedium(std::string_view reportList, std::string_view name, int mediaCount);
+
+// The existence lookup of a work file whose records keep the size of the file found
+// (RepFile.BIN, OpRepFile.BIN): a found file gets its medium and size; a missing one is
+// reported and its record left as the parse export wrote it.
+template <shared::WorkRecord Record>
+runtime::ExistsWorkFile SizedFileExists(std::string workFile, std::string xmlPath, std::string elementName,
+                                        int missingCode, std::string_view sizedList, int mediaCount,
+                                        std::string Record::*nameField, std::int32_t Record::*sizeField) {
+  const auto index = std::make_shared<const SizedFolderListIndex>(sizedList);
+  const auto name = [nameField](std::span<const std::uint8_t> r) { return shared::GetField(r, nameField); };
+  runtime::ExistsWorkFile entry;
+  entry.workFile = std::move(workFile);
+  entry.recordSize = shared::kRecordSize<Record>;
+  entry.xmlPath = std::move(xmlPath);
+  entry.itemLabel = elementName;
+  entry.missingCode = missingCode;
+  entry.listed = [name, elementName](std::span<const std::uint8_t> r) {
+    return runtime::ListedFile{name(r), elementName};
+  };
+  entry.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
+    return index->Find(name(r), mediaCount).medium;
+  };
+  entry.settle = [index, name, mediaCount, sizeField](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
+    if (found == 0) return runtime::ExistsOutcome{false, true};
+    shared::PutField(r, sizeField, index->Find(name(r), mediaCount).size);
+    return runtime::ExistsOutcome{};
+  };
+  return entry;
+}
 
 }  // namespace varnel::design
