@@ -31,9 +31,9 @@ constexpr std::string_view kRegisterNewRulesD[] = {"H2803", "H3103", "R0203", "R
 
 // FenraB and FenraC know the guidelines up to 土木201903-01 for their register, FenraD all.
 const registers::RegisterTraits kRegisterFenraB{"FenraB", kFenraB.policy, "INDEX_C.XML", kGuidelinesTo201903,
-                                                kRegisterNewRulesBC};
+                                                kRegisterNewRulesBC, {}, false, false};
 const registers::RegisterTraits kRegisterFenraC{"FenraC", kFenraC.policy, "INDEX_C.XML", kGuidelinesTo201903,
-                                                kRegisterNewRulesBC};
+                                                kRegisterNewRulesBC, {}, false, false};
 const registers::RegisterTraits kRegisterFenraD{"FenraD", kFenraD.policy, "INDEX_C.XML",
                                                 runtime::kH2209GuidelineEditions, kRegisterNewRulesD, "C",
                                                 false, true};

@@ -26,8 +26,8 @@ constexpr std::string_view kRegisterNewRulesD[] = {"H2803", "H3103", "R0203", "R
 }  // namespace
 
 const registers::RegisterTraits kRegisterMaltoC{"MaltoC", kMaltoC.policy, "INDEX_D.XML", kRegisterNaming,
-                                                kRegisterNewRulesC, {}, true};
+                                                kRegisterNewRulesC, {}, true, false};
 const registers::RegisterTraits kRegisterMaltoD{"MaltoD", kMaltoD.policy, "INDEX_D.XML", kRegisterNaming,
-                                                kRegisterNewRulesD, {}, true};
+                                                kRegisterNewRulesD, {}, true, false};
 
 }  // namespace varnel::design

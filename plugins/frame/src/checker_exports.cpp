@@ -73,8 +73,9 @@ runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xml
   entry.xmlPath = std::move(xmlPath);
   entry.itemLabel = elementName;
   entry.missingCode = missingCode;
-  entry.listed = [elementName, name](std::span<const std::uint8_t> r) {
-    return runtime::ListedFile{name(r), elementName};
+  // The row of a missing file names the file alone.
+  entry.listed = [elementName](std::span<const std::uint8_t> r) {
+    return runtime::ListedFile{shared::GetField(r, &R::fileName), elementName};
   };
   entry.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount, name](
                         runtime::CallContext&, std::span<const std::uint8_t> r) {

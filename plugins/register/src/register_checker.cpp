@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include <libxml/tree.h>
+
 #include "frame/master_index.h"
 #include "frame/org_records.h"
 #include "frame/record_file.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
+#include "runtime/index_validators.h"
 #include "runtime/unique_list.h"
 #include "runtime/value_rules.h"
 #include "shared/folder_layout.h"

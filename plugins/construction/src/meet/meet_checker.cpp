@@ -8,8 +8,10 @@
 #include "frame/record_file.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
+#include "runtime/index_validators.h"
 #include "runtime/unique_list.h"
 #include "runtime/value_rules.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::construction {
 namespace {

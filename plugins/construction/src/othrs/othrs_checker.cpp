@@ -2,12 +2,16 @@
 
 #include <optional>
 
+#include <libxml/tree.h>
+
+#include "construction/index_c_checker.h"
 #include "frame/checker_exports.h"
 #include "frame/master_index.h"
 #include "frame/org_records.h"
 #include "frame/record_file.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
+#include "runtime/index_validators.h"
 #include "runtime/unique_list.h"
 #include "runtime/value_rules.h"
 

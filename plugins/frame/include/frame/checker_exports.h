@@ -43,7 +43,8 @@ runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath,
                                       int missingCode, std::string folderList, int mediaCount);
 
 // The lookup of a SiryoOrgFileRecord file: FileName, or with withSubFolder
-// Text3 + "\" + FileName (no sub-folder gives "\" + FileName, which no list holds).
+// Text3 + "\" + FileName (no sub-folder gives "\" + FileName, which no list holds);
+// the row of a missing file names FileName alone.
 runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
                                            int missingCode, std::string folderList, int mediaCount,
                                            bool withSubFolder);
