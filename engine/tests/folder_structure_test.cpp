@@ -1,6 +1,7 @@
 #include "engine/folder_structure.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,8 +35,8 @@ class FolderStructureTest : public EngineFixture {
   // A file of `bytes` bytes below the medium; "/" separates folders.
   void Touch(const std::string& rel, std::size_t bytes = 0) { WriteBytes(media_ / rel, std::string(bytes, 'x')); }
   void Folder(const std::string& rel) { fs::create_directories(media_ / rel); }
-  void Tick(std::initializer_list<const char*> boxes) {
-    for (const char* box : boxes) engine_.options.boxes[box] = CheckBoxState{true, true, true};
+  void Tick(std::initializer_list<CheckOption> choices) {
+    for (CheckOption choice : choices) engine_.options[choice] = CheckBoxState{true, true, true};
   }
   void Design(const std::string& edition) {
     engine_.state.CheckKind = "D";
@@ -56,7 +57,7 @@ class FolderStructureTest : public EngineFixture {
 
 TEST_F(FolderStructureTest, ItemFormsOfEachWalk) {
   Design("R0403");
-  Tick({"CBoxD2", "CBoxD3", "CBoxD7"});
+  Tick({CheckOption::Reports, CheckOption::DesignDrawings, CheckOption::DesignRegisters});
   engine_.state.MediaNo = 2;
   Touch("report/report01.pdf", 1234);  // the folder found whatever its case
   Touch("report/ｒｅｐ.pdf", 3);        // full-width letters: upper-cased in the flat list
@@ -89,14 +90,14 @@ TEST_F(FolderStructureTest, ManagementFileBeforeH2005SelectsTheFlatWalks) {
     std::filesystem::remove(engine_.WorkPath("VersionKanri.BIN"));
     engine_.state.FolderFileList = {};
     Design(c.edition);
-    Tick({"CBoxD3"});
+    Tick({CheckOption::DesignDrawings});
     LoadFolderStructure(engine_);
     EXPECT_EQ(List(kListDrawing), c.drawing) << c.edition;
   }
 }
 
 TEST_F(FolderStructureTest, ConstructionFoldersByEdition) {
-  Tick({"CBoxC13", "CBoxC14"});
+  Tick({CheckOption::ConstructionBoring, CheckOption::OtherDocuments});
   Touch("OTHRS/ORG/o1.pdf");
   Touch("OTHRS/OTHRS.XML");
   Touch("BORING/DATA/BED0001.XML");
@@ -116,7 +117,7 @@ TEST_F(FolderStructureTest, ConstructionFoldersByEdition) {
 
 TEST_F(FolderStructureTest, ProgressNamesEachFolderInWalkOrder) {
   RecordEdition("INDEX_C.XML", "R0203");
-  Tick({"CBoxC41", "CBoxC11", "CBoxC22", "CBoxC21", "CBoxC13", "CBoxC14", "CBoxC12", "CBoxC31"});
+  Tick({CheckOption::OrderDrawings, CheckOption::FinalDrawings, CheckOption::MeetingRecords, CheckOption::Plans, CheckOption::ConstructionBoring, CheckOption::OtherDocuments, CheckOption::ConstructionRegisters, CheckOption::ConstructionPhotos});
   LoadFolderStructure(engine_);
   std::vector<std::string> labels;
   for (const std::string& line : ui_.lines) {
@@ -183,7 +184,7 @@ TEST_F(FolderStructureTest, WholeMediumOfTheShippedSamples) {
 }
 
 TEST_F(FolderStructureTest, TwoMediaWithTheSameFileKeepBothItems) {
-  Tick({"CBoxC31"});
+  Tick({CheckOption::ConstructionPhotos});
   Touch("PHOTO/PIC/P0000001.JPG");
   LoadFolderStructure(engine_);
   const fs::path second = root_ / "media2";
@@ -215,7 +216,7 @@ TEST_F(FolderStructureTest, MediaTreeNamesAndPaths) {
 
 TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   Design("R0403");
-  Tick({"CBoxD2", "CBoxD7"});
+  Tick({CheckOption::Reports, CheckOption::DesignRegisters});
   Touch("REPORT/A><REPORT");         // would forge the item <REPORT> of entry 20
   Touch("REPORT/B.PDF", 2);
   Touch("REGISTER/c:d/e.xml");       // a folder: left out with its contents
@@ -233,23 +234,60 @@ TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 
-TEST_F(FolderStructureTest, LinksAreListedButNeverEntered) {
+TEST_F(FolderStructureTest, LinksToFoldersAreListedButNeverEntered) {
   Design("R0403");
-  Tick({"CBoxD7"});
+  Tick({CheckOption::DesignRegisters});
   const fs::path outside = root_ / "outside";
   WriteBytes(outside / "secret.xml", "x");
-  Folder("REGISTER");
+  Folder("REGISTER/SUB");
   std::error_code ec;
-  fs::create_directory_symlink(outside, media_ / "REGISTER" / "link", ec);
+  fs::create_directory_symlink(media_ / "REGISTER" / "SUB", media_ / "REGISTER" / "link", ec);
+  fs::create_directory_symlink(outside, media_ / "REGISTER" / "away", ec);
   fs::create_directory_symlink(outside, media_ / "SURVEY", ec);
   if (ec) GTEST_SKIP() << "no symbolic links here";
-  Tick({"CBoxD5"});
+  Tick({CheckOption::SurveyData});
   LoadFolderStructure(engine_);
   AppendMediaTree(engine_);
-  EXPECT_EQ(List(kListRegister), "<1*link>");
+  EXPECT_EQ(List(kListRegister), "<1*link><1*SUB>");
   EXPECT_EQ(List(kListSurvey), "");  // a standard folder that is a link is not walked
-  EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\>");
+  EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\><REGISTER\\SUB\\>");
   for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find("SECRET"), std::string::npos);
+  // The links out of the medium are told once each, from the media tree.
+  const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
+  const std::vector<std::string> expected = {outsideLink + engine_.state.MediaRoot + "REGISTER\\away",
+                                             outsideLink + engine_.state.MediaRoot + "SURVEY"};
+  EXPECT_EQ(FileStructureMessages(), expected);
+}
+
+// Only regular files are listed: a pipe would hang whoever opens it, a link out of the
+// medium would be read from elsewhere, and a dangling link is no file. A link to a file
+// inside the medium stands for that file.
+TEST_F(FolderStructureTest, PipesAndLinksOfFilesAreLeftOutAndToldOnce) {
+  Design("R0403");
+  Tick({"CBoxD2"});
+  Touch("REPORT/REPORT01.PDF", 3);
+  WriteBytes(root_ / "outside" / "SECRET.PDF", "outside");
+  std::error_code ec;
+  fs::create_symlink(root_ / "outside" / "SECRET.PDF", media_ / "REPORT" / "REPORT02.PDF", ec);
+  fs::create_symlink(media_ / "REPORT" / "GONE.PDF", media_ / "REPORT" / "REPORT03.PDF", ec);
+  fs::create_symlink(media_ / "REPORT" / "REPORT01.PDF", media_ / "REPORT" / "REPORT04.PDF", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here";
+  ASSERT_EQ(::mkfifo((media_ / "REPORT" / "REPORT05.PDF").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((media_ / "X.XML").c_str(), 0600), 0);
+  LoadFolderStructure(engine_);
+  AppendMediaTree(engine_);
+
+  EXPECT_EQ(List(kListReport), "<1*REPORT01.PDF*3><1*REPORT04.PDF*3>");
+  EXPECT_EQ(List(kListWholeMedium), "<REPORT\\>");
+  std::vector<std::string> files;
+  for (const auto& entry : engine_.state.MediaFileTbl) files.push_back(entry.Name);
+  EXPECT_EQ(files, (std::vector<std::string>{"REPORT/REPORT01.PDF", "REPORT/REPORT04.PDF"}));
+  const std::string& root = engine_.state.MediaRoot;
+  const std::string pipe = "メディア番号1:メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:";
+  const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
+  const std::vector<std::string> expected = {outsideLink + root + "REPORT\\REPORT02.PDF",
+                                             pipe + root + "REPORT\\REPORT05.PDF", pipe + root + "X.XML"};
+  EXPECT_EQ(FileStructureMessages(), expected);
 }
 
 TEST(ListedFileSize, LowerThirtyTwoBitsSigned) {

@@ -14,6 +14,7 @@
 #include "engine/staging.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "shared/folder_layout.h"
 
@@ -51,6 +52,15 @@ void ReportNumberFailure(Engine& engine, const std::string& text) {
   ReportFailure(engine, text);
 }
 
+// Why a management file that is there is not read.
+const char* RefusalText(platform::MediumFileKind kind) {
+  switch (kind) {
+    case platform::MediumFileKind::Outside: return "はメディアの外にあるファイルへのリンクのため、読み込みません。";
+    case platform::MediumFileKind::NotRegular: return "は通常のファイルではないため、読み込めません。";
+    default: return nullptr;
+  }
+}
+
 std::string MediaPrefixForVersion(const Engine& engine) {
   return engine.state.MediaCount < 2 ? std::string() : std::to_string(engine.state.MediaNo) + "枚目の";
 }
@@ -70,7 +80,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   if (*failed) return {};
   st.MediaNo = *platform::ParseInt(number);
   st.MediaCount = *platform::ParseInt(total);
-  if (engine.options.IsChecked("CBoxONLINE")) {
+  if (engine.options.IsChecked(CheckOption::OnlineDelivery)) {
     st.MediaNo = 1;
     st.MediaCount = 1;
   }
@@ -123,20 +133,25 @@ std::string CheckIndexFile(Engine& engine) {
   const std::string index = IndexFileName(engine);
   const fs::path workCopy = engine.WorkPath(index);
 
-  // 1. The work copy.
+  // A fresh work copy of the management file (only ever of a regular file inside the medium),
+  // its REGISTER folder patch and the DTDs it needs.
   ForceDeleteFile(workCopy);
-  if (const auto source = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), index)) {
-    std::error_code ec;
-    fs::copy_file(*source, workCopy, fs::copy_options::overwrite_existing, ec);
+  const fs::path root(engine.state.MediaRoot);
+  if (const auto source = platform::FindPathNoCase(root, index)) {
+    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind)) {
+      const std::string message = index + refusal;
+      if (engine.IsBatch()) WriteFailureReason(engine, message);
+      return "2" + message;
+    }
+    platform::CopyMediumFile(root, *source, workCopy);
   }
-  // 2, 3.
   PatchRegisterOrgFolderInfo(engine);
   PlaceProgramDtds(engine);
 
   bool failed = false;
   const std::string status = CheckWorkCopy(engine, workCopy, &failed);
 
-  // 8. Clean up.
+  // Clean up.
   ForceDeleteFile(workCopy);
   RemoveProgramDtds(engine);
 
@@ -167,7 +182,7 @@ bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std:
     return true;
   }
 
-  if (engine.options.IsChecked("CBoxONLINE")) {
+  if (engine.options.IsChecked(CheckOption::OnlineDelivery)) {
     // An online delivery declares medium 0 of 0.
     if (*number != 0) fail("メディア番号が正しくありません。");
     else if (*total != 0) fail("メディア総枚数が正しくありません。");

@@ -146,7 +146,7 @@ void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& me
           if (edition < "H2005") CheckP21LayersBeforeH2005(context, path, mediaNo, tables.LayerResultTbl);
           else CheckDrawingLayers(context, kind.xml, path, mediaNo, edition, tables.LayerResultTbl);
           if (runs::ListedExtension(listed) == ".P21")
-            engine.Ui().SetCopyMsg1(runs::kChecking, kRunText, listed, 1, count);
+            engine.Ui().SetProgress(runs::kChecking, kRunText, listed, 1, count);
           CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, false));
         });
     if (!walked) return;
@@ -172,7 +172,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
           CheckSurveyDrawingLayers(context, path, mediaNo, edition, tables.SvyLayerResultTbl);
           const std::string extension = runs::ListedExtension(listed);
           if (extension == ".P21" || extension == ".P2Z")
-            engine.Ui().SetCopyMsg1(runs::kChecking, kRunText, listed, 1, count);
+            engine.Ui().SetProgress(runs::kChecking, kRunText, listed, 1, count);
           CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, true));
         });
     if (!walked) return;

@@ -1,6 +1,7 @@
 #pragma once
-// The program Varnel: its windows, the engine of the process, the check-run driver, the
-// mode of the command line, and the way the program ends.
+// The desktop program Varnel: its windows, the engine of the process, the check-run
+// driver, the interactive or registration mode of the command line, and the way the
+// program ends. The batch job runs without it (batch_job.h).
 #include <QObject>
 
 class QDialog;
@@ -34,6 +35,9 @@ class TFrmCheckSel;
 class TFrmKankyo;
 class TFrmSelectDrive;
 }  // namespace forms
+namespace map {
+class TFrmLocation;
+}  // namespace map
 namespace views {
 class TFrmSyukei;
 class TFrmYouryo;
@@ -47,7 +51,6 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
 
   // Splash, windows, mode; the first run starts from the event loop once the window is shown.
   void Start(bool withSplash = true);
-  int ExitCode() const;
 
   FrmMain* MainWindow() const { return frmMain_.get(); }
   DlgCopy* ProgressDialog() const;
@@ -74,8 +77,8 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   bool ShowMediumDialog() override;
   bool RunCheckSelection() override;
   std::string MessageLimitSetting() override;
-  void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
-                   int dataCnt) override;
+  void SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int step,
+                   int total) override;
   void ResetWindowsForRun() override;
   void SetCadMemoShown(bool shown) override;
   void SetKindTabsShown(bool shown) override;
@@ -87,18 +90,18 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void EndProgram() override;
 
  private:
-  void FormCreate();
+  // The buttons and menu items of the mode.
+  void SetUpMode();
   void FirstActivation();
-  void Open1Click();
-  bool FormClose();
-  void FinishBatch();
+  void RunCheck();
+  // Asks before the window closes (registration mode answers its caller instead).
+  bool ConfirmClose();
   // 結果出力, ビューア and 集計.
-  void ToolButton2Click();
-  void ToolButton3Click();
-  void ToolButton11Click();
+  void HandOverReport();
+  void OpenViewer();
+  void ShowTotals();
+  void ShowLocationMap();
   void FillSummaryViews();
-  void ReportHandOverFailed(const std::string& reason);
-  // A modal dialog of the program, never in batch mode.
   int ShowModal(QDialog* dialog);
 
   std::filesystem::path programFolder_;
@@ -120,19 +123,17 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   views::WorksNotes worksNotes_;
   views::TFrmYouryo* frmYouryo_ = nullptr;
   views::TFrmSyukei* frmSyukei_ = nullptr;
+  map::TFrmLocation* frmLocation_ = nullptr;
   forms::TFrmKankyo* frmKankyo_ = nullptr;
   forms::TFrmCheckSel* frmCheckSel_ = nullptr;
   forms::TDlgVer* dlgVer_ = nullptr;
   forms::TFrmSelectDrive* frmSelectDrive_ = nullptr;
   forms::TDlgPrinterSelect* dlgPrinterSelect_ = nullptr;
   forms::TDlgPrintSelect* dlgPrintSelect_ = nullptr;
-  bool reportFailed_ = false;
   bool firstActivated_ = false;
   bool endRequested_ = false;
   bool closing_ = false;
   bool startupFailed_ = false;
-  RunOutcome lastOutcome_ = RunOutcome::NotStarted;
-  std::string lastReason_;
 };
 
 }  // namespace varnel::mainwin
