@@ -264,7 +264,7 @@ TEST_F(FolderStructureTest, LinksToFoldersAreListedButNeverEntered) {
 // inside the medium stands for that file.
 TEST_F(FolderStructureTest, PipesAndLinksOfFilesAreLeftOutAndToldOnce) {
   Design("R0403");
-  Tick({"CBoxD2"});
+  Tick({CheckOption::Reports});
   Touch("REPORT/REPORT01.PDF", 3);
   WriteBytes(root_ / "outside" / "SECRET.PDF", "outside");
   std::error_code ec;
