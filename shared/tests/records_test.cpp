@@ -102,6 +102,9 @@ TEST(Records, FieldsLieWhereTheFilesHaveThem) {
       {"OpRepFile", 664, "Subtitle", 268, 256}, {"OpRepFile", 664, "FileSize", 524, 4},
       {"OpRepFile", 664, "FileName", 528, 136}, {"DrawingFile", 280, "Title", 12, 128},
       {"DrawingFile", 280, "FileSize", 140, 4}, {"DrawingFile", 280, "Path", 144, 136},
+      {"DrawSubFolder", 148, "FOUND", 8, 4},    {"DrawSubFolder", 148, "Name", 12, 136},
+      {"PhotoFile", 660, "Title", 12, 256},     {"PhotoFile", 660, "JapaneseName", 268, 256},
+      {"PhotoFile", 660, "FileName", 524, 136},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(std::string(e.layout) + "." + e.field);
@@ -116,8 +119,21 @@ TEST(Records, FieldsLieWhereTheFilesHaveThem) {
   }
   EXPECT_EQ(FindLayout("versionkanri"), nullptr);
   // The lists the existence checks rewrite begin with the same head.
-  static_assert(HasListHead<OrgFileRecord>() && HasListHead<RepFileRecord>() && HasListHead<DrawingFileRecord>());
+  static_assert(HasListHead<OrgFileRecord>() && HasListHead<RepFileRecord>() && HasListHead<DrawingFileRecord>() &&
+                HasListHead<DrawSubFolderRecord>() && HasListHead<PhotoFileRecord>());
   static_assert(!HasListHead<RepTitleRecord>());
+}
+
+// A photo title cut to its 256-byte field keeps whole characters (255 bytes at most).
+TEST(Records, PhotoTextsCutOnCharacterBoundaries) {
+  std::string title = "a";
+  for (int i = 0; i < 130; ++i) title += "写";  // 1 + 260 bytes
+  PhotoFileRecord r;
+  Decode(Encode(PhotoFileRecord{1, 7, 0, title, "日本語名", "P0000001.JPG"}), r);
+  EXPECT_EQ(r.title, title.substr(0, 1 + 127 * 3));  // 1 + 254 bytes
+  EXPECT_EQ(r.japaneseName, "日本語名");
+  EXPECT_EQ(r.fileName, "P0000001.JPG");
+  EXPECT_EQ(r.idx, 7);
 }
 
 // One field of the raw bytes, as the existence checks read and write them in place.
