@@ -1,8 +1,10 @@
 // The meeting-record checker through real plug-in loads: its codes, the related serial
 // numbers, the work files, and the existence check of the original files and of the
-// drawing references in the drawing checker's lists; the value rules that differ by
-// plug-in as a table.
+// drawing and photo references in the drawing and photo checkers' lists; the value rules
+// that differ by plug-in as a table.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "../../frame/tests/folder_xml_stage.h"
 #include "construction/meet_checker.h"
@@ -98,6 +100,24 @@ TEST(MeetParse, CodesRecordsAndReferences) {
   EXPECT_EQ(rows[2], (Finding{1, 9, "図面ファイル名", 180, "D0002.P21"}));
   // The references' files are read only: their reserved field stays 0.
   EXPECT_EQ(stage.Records<shared::MeetRefRecord>("MeetCadFile.BIN")[0].reserved, 0);
+
+  // The related serial 01 against the photos' serial numbers: "1" is no match, "01" is.
+  // Each call adds its rows to the store: the drawing's 180 again, and the photo's 190.
+  const Finding photoMissing{1, 10, std::string(kRelatedSerial), 190, "01"};
+  for (const char* serial : {"1", "01"}) {
+    SCOPED_TRACE(serial);
+    const bool missing = std::string(serial) == "1";
+    const auto before = rows.size();
+    const auto missingBefore = std::count(rows.begin(), rows.end(), photoMissing);
+    ASSERT_TRUE(shared::WriteRecordFile(stage.work() / "PhotoSFile.BIN",
+                                        std::vector<shared::PhotoFileRecord>{{1, 3, 0, "", "", "12"}, {1, 8, 0, "", "", serial}}));
+    e = stage.Exists("FenraB", "FileExistsCheckMeet", "<2*M0001_01.DOCX><1*M0000_01.PDF>", 2);
+    ASSERT_EQ(e.exitCode, 0) << e.errors;
+    rows = stage.Findings();
+    EXPECT_EQ(rows.size() - before, missing ? 2u : 1u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), photoMissing) - missingBefore, missing ? 1 : 0);
+  }
+  EXPECT_EQ(stage.Records<shared::MeetRefRecord>("MeetPicFile.BIN")[0].reserved, 0);
 }
 
 TEST(MeetRules, ValuesThatDifferByPlugin) {

@@ -53,10 +53,15 @@ void CheckDrawingReferences(runtime::CallContext& ctx) {
   CheckReferences(ctx, shared::work::kMeetCadFile, names, "図面ファイル名", kMeetDrawingMissing);
 }
 
-// The photos' serial numbers: PhotoSFile.BIN of the photo checker, whose record has not
-// joined the shared field table yet; until it does, the references are passed over as
-// in a run without a photo XML.
-void CheckPhotoReferences(runtime::CallContext&) {}
+// The photos' serial numbers: PhotoSFile.BIN holds each シリアル番号 of PHOTO\PHOTO.XML in
+// its file-name field.
+void CheckPhotoReferences(runtime::CallContext& ctx) {
+  const auto photos = frame::ReadRecordFile<shared::PhotoFileRecord>(ctx.workFolder / shared::work::kPhotoSFile);
+  if (!photos) return;
+  Names serials;
+  for (const auto& p : *photos) serials.insert(p.fileName);
+  CheckReferences(ctx, shared::work::kMeetPicFile, serials, kRelatedSerial, kMeetPhotoMissing);
+}
 
 }  // namespace
 
