@@ -11,14 +11,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
   static const std::vector<UnbuiltCheckRow> rows = {
       {UnbuiltCheck::DeclaredFolders, "管理ファイルに記入されたフォルダとその管理ファイル・DTDの有無のチェック", {}},
       {UnbuiltCheck::UndeclaredItems, "XMLに記載のないフォルダ・ファイルのチェック", {}},
-      {UnbuiltCheck::MeetingRecords, "打合せ簿（MEET\\MEET.XML）のチェック",
-       {"MSXMLParsingMeet", "FileExistsCheckMeet"}},
-      {UnbuiltCheck::OtherDocuments, "その他（OTHRS\\OTHRS.XML）のチェック",
-       {"MSXMLParsingOthrs", "FileExistsCheckOthrs"}},
-      {UnbuiltCheck::Registers, "台帳（REGISTER\\REGISTER.XML）のチェック",
-       {"MSXMLParsingRegister", "FileExistsCheckRegister"}},
-      {UnbuiltCheck::OpenReports, "公開用成果品（OPENREP\\OPENREP.XML）のチェック",
-       {"MSXMLParsingOpenRep", "FileExistsCheckOpenRep"}},
       {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
       {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };

@@ -146,26 +146,6 @@ TEST_F(PluginCallsTest, PresenceTestedCallsAreSkippedSilently) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-// A pair called without the presence test whose checker is not built says that its check
-// did not run, once per run, instead of a failure.
-TEST_F(PluginCallsTest, UnbuiltCheckersSayTheyDidNotRun) {
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "OTHRS\\OTHRS.XML", "H2005"), "");
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "OTHRS\\OTHRS.XML", "H2005"), "");
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "MEET\\MEET.XML", "H2005"), "");
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(errors, NotRunNotice(UnbuiltCheck::OtherDocuments) + "\n" + NotRunNotice(UnbuiltCheck::MeetingRecords) + "\n");
-  EXPECT_EQ(FindCheckedXmlMedia(engine_, "OTHRS\\OTHRS.XML"), 1);
-  // A new run says it again.
-  ResetNotRunNotices(engine_);
-  ::testing::internal::CaptureStderr();
-  CallXmlParsingPlugin(engine_, "MEET\\MEET.XML", "H2005");
-  CallXmlParsingPlugin(engine_, "OTHRS\\OTHRS.XML", "H2005");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            NotRunNotice(UnbuiltCheck::MeetingRecords) + "\n" + NotRunNotice(UnbuiltCheck::OtherDocuments) + "\n");
-}
-
 // The drawing and photo checkers are called without the presence test: a missing library
 // is a failed call with the XML in front, recorded as checked, and the run goes on.
 TEST_F(PluginCallsTest, MissingDrawingOrPhotoPluginIsAFailedCall) {

@@ -95,6 +95,7 @@ TEST(Records, FieldsLieWhereTheFilesHaveThem) {
       {"IdxData", 2048, "Value", 1024, 1024},   {"SendFileList", 256, "DtdName", 128, 128},
       {"OrgFile", 276, "Title", 12, 128},       {"OrgFile", 276, "FileName", 140, 136},
       {"SiryoOrgFile", 532, "Text3", 268, 128}, {"SiryoOrgFile", 532, "FileName", 396, 136},
+      {"MeetRef", 140, "Reserved", 8, 4},       {"MeetRef", 140, "RefName", 12, 128},
       {"RepFile", 152, "FileSize", 12, 4},      {"RepFile", 152, "FileName", 16, 136},
       {"RepOrgFile", 284, "RepFileName", 12, 136}, {"RepOrgFile", 284, "OrgFileName", 148, 136},
       {"RepTitle", 516, "Title", 4, 256},       {"RepTitle", 516, "Subtitle", 260, 256},

@@ -41,6 +41,16 @@ inline constexpr std::string_view kLayerNames = "LayerNames.txt";
 // shared/record_layouts.h).
 inline constexpr std::string_view kPlanOrgFile = "PlanOrgFile.BIN";        // OrgFileRecord
 inline constexpr std::string_view kSirialPlanFile = "SirialPlanFile.BIN";  // OrgFileRecord
+inline constexpr std::string_view kMeetOrgFile = "MeetOrgFile.BIN";                  // OrgFileRecord
+inline constexpr std::string_view kSirialMeetFile = "SirialMeetFile.BIN";            // OrgFileRecord
+inline constexpr std::string_view kMeetCadFile = "MeetCadFile.BIN";                  // MeetRefRecord (図面ファイル名)
+inline constexpr std::string_view kMeetPicFile = "MeetPicFile.BIN";                  // MeetRefRecord (related serials)
+inline constexpr std::string_view kOthrsOrgFile = "OthrsOrgFile.BIN";                // SiryoOrgFileRecord
+inline constexpr std::string_view kSirialOthrsFile = "SirialOthrsFile.BIN";          // SiryoOrgFileRecord
+inline constexpr std::string_view kRegisterOrgFile = "RegisterOrgFile.BIN";          // SiryoOrgFileRecord
+inline constexpr std::string_view kRegisterPrePicFile = "RegisterPrePicFile.BIN";    // SiryoOrgFileRecord
+inline constexpr std::string_view kRegisterPostPicFile = "RegisterPostPicFile.BIN";  // SiryoOrgFileRecord
+inline constexpr std::string_view kSirialRegisterFile = "SirialRegisterFile.BIN";    // SiryoOrgFileRecord
 inline constexpr std::string_view kRepFile = "RepFile.BIN";                // RepFileRecord
 inline constexpr std::string_view kRepOrgFile = "RepOrgFile.BIN";          // RepOrgFileRecord
 inline constexpr std::string_view kRepTitleFile = "RepTitleFile.BIN";      // RepTitleRecord
