@@ -12,7 +12,9 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
-#include "shared/records.h"
+#include "shared/folder_layout.h"
+#include "shared/raw_scan.h"
+#include "shared/record_layouts.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -21,7 +23,7 @@ namespace {
 
 constexpr const char* kStandardTag = "適用要領基準";
 
-std::filesystem::path VersionKanriFile(const Engine& engine) { return engine.WorkPath("VersionKanri.BIN"); }
+std::filesystem::path VersionKanriFile(const Engine& engine) { return engine.WorkPath(shared::work::kVersionKanri); }
 
 // The work copy of an XML: the work folder root for the management files, CD\ otherwise.
 std::filesystem::path WorkCopy(const Engine& engine, const std::string& xmlPath) {
@@ -40,59 +42,6 @@ std::string StagedStandardOf(const Engine& engine, const std::string& xmlPath) {
   std::string value;
   GetXmlTagValue(kStandardTag, engine.WorkCdPath(xmlPath), value);
   return value;
-}
-
-// Streams a file in blocks looking for a CP932 pattern; on a hit collects the bytes after
-// it up to the next "<" (0x3C is never a CP932 trail byte, so byte search is safe).
-enum class ScanResult { NoFile, ReadError, NotFound, Found };
-ScanResult ScanForTag(const std::filesystem::path& file, const std::string& pattern, std::string* valueCp932) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return ScanResult::NoFile;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return ScanResult::ReadError;
-  constexpr std::size_t kBlock = 16384;
-  std::string window;
-  std::vector<char> buffer(kBlock);
-  bool found = false;
-  std::string value;
-  while (true) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const std::size_t got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
-    platform::ProcessMessages();
-    if (!found) {
-      window.append(buffer.data(), got);
-      const auto pos = window.find(pattern);
-      if (pos == std::string::npos) {
-        // Keep only what could still start a match.
-        if (window.size() >= pattern.size()) window.erase(0, window.size() - pattern.size() + 1);
-        if (in.eof()) break;
-        continue;
-      }
-      found = true;
-      if (!valueCp932) return ScanResult::Found;
-      const std::string rest = window.substr(pos + pattern.size());
-      const auto end = rest.find('<');
-      if (end != std::string::npos) {
-        *valueCp932 = rest.substr(0, end);
-        return ScanResult::Found;
-      }
-      value = rest;
-    } else {
-      const std::string_view chunk(buffer.data(), got);
-      const auto end = chunk.find('<');
-      if (end != std::string_view::npos) {
-        value.append(chunk.substr(0, end));
-        *valueCp932 = value;
-        return ScanResult::Found;
-      }
-      value.append(chunk);
-    }
-    if (in.eof()) break;
-  }
-  if (!found) return in.bad() ? ScanResult::ReadError : ScanResult::NotFound;
-  *valueCp932 = value;
-  return ScanResult::Found;
 }
 
 // Records of VersionKanri.BIN; none when the file is absent.
@@ -168,31 +117,9 @@ std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
 }
 
 std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
-  const auto file = WorkCopy(engine, xmlPath);
   // An unreadable work copy has no edition; the unknown-edition message then tells the user.
-  const auto bytes = platform::ReadFileBytes(file.string());
-  std::string version;
-  bool found = false;
-  if (bytes) {
-    const std::string text = platform::Cp932ToUtf8(*bytes);
-    const std::string upper = platform::AsciiUpperCase(text);
-    const auto pos = upper.find("DTD_VERSION");
-    if (pos != std::string::npos) {
-      const auto open = text.find('"', pos + 11);
-      if (open != std::string::npos) {
-        found = true;
-        const auto close = text.find('"', open + 1);
-        version = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-      }
-    }
-  }
-  if (!found) {
-    if (platform::AsciiUpperCase(FileNamePart(xmlPath)) == "PHOTO.XML") {
-      version = HasDtdVersionElement(file) ? "1" : "?";
-    } else {
-      version = "?";
-    }
-  }
+  const bool photo = platform::AsciiUpperCase(FileNamePart(xmlPath)) == "PHOTO.XML";
+  const std::string version = shared::DtdVersionOf(WorkCopy(engine, xmlPath), photo, true);
   return FindKanriListEdition(engine, xmlPath, version);
 }
 
@@ -320,17 +247,8 @@ std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, con
 }
 
 void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, std::string& value) {
-  std::string raw;
-  const std::string pattern = "<" + platform::Utf8ToCp932(tag) + ">";
-  switch (ScanForTag(file, pattern, &raw)) {
-    case ScanResult::NoFile: return;
-    case ScanResult::Found: value = platform::Cp932ToUtf8(raw); return;
-    default: value.clear(); return;
-  }
-}
-
-bool HasDtdVersionElement(const std::filesystem::path& file) {
-  return ScanForTag(file, platform::Utf8ToCp932("<DTDバージョン>"), nullptr) == ScanResult::Found;
+  shared::RawElementText found = shared::ScanElementText(file, tag);
+  if (found.status != shared::RawScanStatus::NoFile) value = std::move(found.value);
 }
 
 std::string EditionFiscalYear(const std::string& edition) {

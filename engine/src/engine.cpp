@@ -3,6 +3,7 @@
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::engine {
 
@@ -15,12 +16,12 @@ std::filesystem::path Engine::CheckFilePath(const std::string& name) const {
   return programFolder / "CheckFile" / platform::FromWindowsPath(name);
 }
 
-std::filesystem::path Engine::WorkPath(const std::string& windowsRel) const {
+std::filesystem::path Engine::WorkPath(std::string_view windowsRel) const {
   return platform::JoinWindowsPath(std::filesystem::path(state.WorkFolder), windowsRel);
 }
 
-std::filesystem::path Engine::WorkCdPath(const std::string& windowsRel) const {
-  return platform::JoinWindowsPath(std::filesystem::path(state.WorkFolder) / "CD", windowsRel);
+std::filesystem::path Engine::WorkCdPath(std::string_view windowsRel) const {
+  return shared::work::StagedPath(std::filesystem::path(state.WorkFolder), windowsRel);
 }
 
 std::filesystem::path Engine::MediaPath(const std::string& windowsRel) const {

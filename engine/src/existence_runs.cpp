@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -102,6 +103,7 @@ int CallExistsExport(Engine& engine, const ExistsRequest& r) {
   const int count = engine.state.MediaCount;
   const std::string& e = r.edition;
   const std::string& name = r.exportName;
+  if (NoteIfExportNotBuilt(engine, name)) return 0;
   // The wrappers of photo and report take their second list from the run state.
   if (name == "FileExistsCheckPhoto") return CallDllFileExistsCheckPhoto(engine, e, list(0), count);
   if (name == "FileExistsCheckRep") return CallDllFileExistsCheckRep(engine, e, list(0), count);

@@ -13,6 +13,7 @@
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "shared/folder_layout.h"
 #include "shared/result_store.h"
 #include "text_parts.h"
 
@@ -226,14 +227,12 @@ bool LoadErrorDataToGrid(Engine& engine) {
   }
 
   GridModel& grid = engine.grids[kGrid2];
-  std::size_t headerCount = 0;
-  const auto& headers = GridHeaders(kGrid2, &headerCount);
-  grid.cells.assign(1, std::vector<std::string>(headers.begin(), headers.begin() + headerCount));
+  grid.cells.assign(1, GridHeaders(kGrid2));
 
   std::string error;
-  auto stored = shared::ReadAllRows(engine.WorkPath("ERRDATA.cds"), &error);
+  auto stored = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore), &error);
   if (!stored) {
-    ReportFailure(engine, "ERRDATA.cdsを読み込めませんでした。" + error);
+    ReportFailure(engine, std::string(shared::work::kResultStore) + "を読み込めませんでした。" + error);
     stored.emplace();
   }
   std::vector<TErrData> rows;

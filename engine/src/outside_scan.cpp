@@ -9,6 +9,7 @@
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
 #include "platform/xml.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::engine {
 
@@ -86,7 +87,7 @@ bool RunMorvathCheck(Engine& engine) {
 bool WriteFailureReason(Engine& engine, const std::string& reason) {
   engine.Ui().NoteFailureReason(reason);
   if (engine.state.WorkFolder.empty()) return false;
-  const std::filesystem::path file = std::filesystem::path(engine.state.WorkFolder) / "ChkErrRes.txt";
+  const std::filesystem::path file = engine.WorkPath(shared::work::kFailureReason);
   return platform::WriteCp932File(file.string(), "失敗理由,\"" + reason + "\"\r\n");
 }
 

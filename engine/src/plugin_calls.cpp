@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 
+#include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -210,7 +211,8 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
 std::string CallXmlParsingPlugin(Engine& engine, const std::string& xmlPath, const std::string& edition) {
   const ParseBinding b = BindParse(engine, xmlPath, edition);
   std::string status;
-  bool call = !b.plugin.empty() || !b.presenceTested;
+  // A checker not built yet says so instead of failing or passing in silence.
+  bool call = !NoteIfExportNotBuilt(engine, b.exportName) && (!b.plugin.empty() || !b.presenceTested);
   if (call && b.presenceTested) {
     std::error_code ec;
     call = std::filesystem::exists(engine.programFolder / platform::PluginFileName(b.plugin), ec);

@@ -9,6 +9,7 @@
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "shared/folder_layout.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -47,39 +48,25 @@ int CountRowsWith(const ResultGrids& grids, int tab, std::string_view mark) {
   return count;
 }
 
+static_assert(shared::snapshot::kResultGrids.size() == kResultGridCount);
+
+const shared::snapshot::ResultGridLayout& LayoutOf(std::size_t gridIndex) {
+  return shared::snapshot::kResultGrids[gridIndex < kResultGridCount ? gridIndex : kGridCad];
+}
+
 void SetupGrid(GridModel& grid, std::size_t gridIndex) {
-  std::size_t count = 0;
-  const auto& headers = GridHeaders(gridIndex, &count);
-  grid.cells.assign(2, std::vector<std::string>(count));
-  for (std::size_t c = 0; c < count; ++c) grid.cells[0][c] = headers[c];
+  std::vector<std::string> headers = GridHeaders(gridIndex);
+  grid.cells.assign(2, std::vector<std::string>(headers.size()));
+  grid.cells[0] = std::move(headers);
 }
 
 }  // namespace
 
-std::size_t MessageColumn(std::size_t gridIndex) {
-  switch (gridIndex) {
-    case kGridMsg: return 0;
-    case kGrid1: return 2;
-    case kGrid2: return 4;
-    case kGridPdf: return 1;
-    default: return 3;
-  }
-}
+std::size_t MessageColumn(std::size_t gridIndex) { return LayoutOf(gridIndex).messageColumn; }
 
-const std::array<std::string, 6>& GridHeaders(std::size_t gridIndex, std::size_t* count) {
-  static const std::array<std::string, 6> kMsg = {"メッセージ"};
-  static const std::array<std::string, 6> kXml = {"メディア番号", "ファイル名", "メッセージ"};
-  static const std::array<std::string, 6> kContents = {"メディア番号", "ファイル名", "タグ名",
-                                                       "要素内容",     "メッセージ", "メッセージ説明"};
-  static const std::array<std::string, 6> kPdf = {"ファイル名", "メッセージ"};
-  static const std::array<std::string, 6> kCad = {"メディア番号", "ファイル名", "レイヤ名", "メッセージ"};
-  switch (gridIndex) {
-    case kGridMsg: *count = 1; return kMsg;
-    case kGrid1: *count = 3; return kXml;
-    case kGrid2: *count = 6; return kContents;
-    case kGridPdf: *count = 2; return kPdf;
-    default: *count = 4; return kCad;
-  }
+std::vector<std::string> GridHeaders(std::size_t gridIndex) {
+  const auto& columns = LayoutOf(gridIndex).columns;
+  return std::vector<std::string>(columns.begin(), columns.end());
 }
 
 void InitResultGrids(ResultGrids& grids) {

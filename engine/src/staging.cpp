@@ -12,6 +12,7 @@
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
 #include "platform/upper_case.h"
+#include "shared/folder_layout.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -68,7 +69,7 @@ bool PrepareWorkFolder(Engine& engine, std::string* error) {
     if (error) *error = e.what();
     return false;
   }
-  const std::filesystem::path work = std::filesystem::path(engine.state.TempFolder) / "TMP_C_CHK";
+  const std::filesystem::path work = shared::work::FolderIn(engine.state.TempFolder);
   std::error_code ec;
   std::filesystem::create_directories(work, ec);
   engine.state.WorkFolder = WithSeparator(work);
@@ -119,7 +120,7 @@ bool LoadXmlFileTables(Engine& engine) {
 void CopyXmlAndDtdToWork(Engine& engine) {
   auto& s = engine.state;
   std::error_code ec;
-  const std::filesystem::path cd = std::filesystem::path(s.WorkFolder) / "CD";
+  const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
   std::filesystem::create_directories(cd, ec);
   for (const auto& folder : s.WorkCdFolders) {
     std::filesystem::create_directories(engine.WorkCdPath(folder), ec);

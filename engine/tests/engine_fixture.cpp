@@ -5,7 +5,7 @@
 
 #include "platform/cp932.h"
 #include "platform/dynlib.h"
-#include "shared/work_record.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::engine::testing {
 
@@ -60,10 +60,7 @@ void EngineFixture::InstallTestPlugin(const std::string& baseName) {
 }
 
 void EngineFixture::RecordEdition(const std::string& xmlPath, const std::string& edition) {
-  std::vector<std::uint8_t> record(44, 0);
-  shared::PutInt32(record, 0, 1);
-  shared::PutText(record, 4, 32, xmlPath);
-  shared::PutText(record, 36, 8, edition);
+  const std::vector<std::uint8_t> record = shared::Encode(shared::VersionKanriRecord{1, xmlPath, edition});
   std::ofstream out(engine_.WorkPath("VersionKanri.BIN"), std::ios::binary | std::ios::app);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/checks_not_built.h"
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
 
@@ -163,27 +164,40 @@ TEST_F(ExistenceRunsTest, BoringSubLists) {
 }
 
 TEST_F(ExistenceRunsTest, PluginCallsHandTheListsOver) {
-  // The test plug-in's photo export answers the length of its second list as its count.
-  InstallTestPlugin("LumaA");
-  Editions({{"PHOTO\\PHOTO.XML", "H2209"}});
-  engine_.state.FolderFileList[kListPhotoPic] = "<1*P1.JPG>";
-  engine_.state.FolderFileList[kListPhotoDra] = "<1*D1.JPG><1*D2.JPG>";
-  RunFileExistsChecks(engine_, "H3103");
-  EXPECT_EQ(engine_.state.ErrCount, 20);
+  // The test plug-in's report export answers the length of its second list as its count.
+  InstallTestPlugin("MaltoA");
+  engine_.state.CheckKind = "D";
+  Editions({{"REPORT\\REPORT.XML", "H2005"}});
+  engine_.state.FolderFileList[kListReport] = "<1*R1.PDF*10>";
+  engine_.state.FolderFileList[kListReportOrg] = "<1*O1.DOC*1><1*O2.DOC*2>";
+  RunFileExistsChecks(engine_, "H2005");
+  EXPECT_EQ(engine_.state.ErrCount, 24);
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_TRUE(engine_.state.FolderFileList[kListPhotoDra].empty());
+  EXPECT_TRUE(engine_.state.FolderFileList[kListReportOrg].empty());
 }
 
-TEST_F(ExistenceRunsTest, MissingPluginShowsTheWrapperTextAndTheRowsGoOn) {
-  InstallTestPlugin("FenraA");  // the plan's plug-in; no photo plug-in
-  Editions({{"PHOTO\\PHOTO.XML", "H2005"}, {"PLAN\\PLAN.XML", "H2005"}});
-  engine_.state.FolderFileList[kListPlanOrg] = "<1*cancel>";  // the test export then answers cancelled
+TEST_F(ExistenceRunsTest, MissingPluginShowsTheWrapperText) {
+  Editions({{"PLAN\\PLAN.XML", "H2005"}});  // no plan plug-in in the program folder
   RunFileExistsChecks(engine_, "H2005");
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text,
-            "CallDllFileExistsCheckPhoto Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
+            "CallDllFileExistsCheckPlan Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
+}
+
+// A row whose checker is not built says so, calls nothing, and the rows after it go on.
+TEST_F(ExistenceRunsTest, UnbuiltCheckSaysItDidNotRunAndTheRowsGoOn) {
+  InstallTestPlugin("FenraA");
+  InstallTestPlugin("LumaA");  // a library with the export is still not called
+  Editions({{"PHOTO\\PHOTO.XML", "H2005"}, {"PLAN\\PLAN.XML", "H2005"}});
+  engine_.state.FolderFileList[kListPhotoDra] = "<1*D1.JPG>";
+  engine_.state.FolderFileList[kListPlanOrg] = "<1*cancel>";  // the test export then answers cancelled
+  ::testing::internal::CaptureStderr();
+  RunFileExistsChecks(engine_, "H2005");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find(NotRunNotice(UnbuiltCheck::Photos)), std::string::npos) << errors;
+  EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(engine_.state.CancelFlag);
-  EXPECT_EQ(engine_.state.ErrCount, 1);
+  EXPECT_EQ(engine_.state.ErrCount, 1);  // the plan's call only
 }
 
 }  // namespace

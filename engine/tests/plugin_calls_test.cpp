@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
@@ -145,11 +146,24 @@ TEST_F(PluginCallsTest, PresenceTestedCallsAreSkippedSilently) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(PluginCallsTest, UntestedPairsReportAMissingLibrary) {
+// Every pair called without the presence test belongs to a checker not built yet: the
+// call says that its check did not run, once per run, instead of a failure.
+TEST_F(PluginCallsTest, UnbuiltCheckersSayTheyDidNotRun) {
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(CallXmlParsingPlugin(engine_, "DRAWING\\DRAWING.XML", "H2005"), "");
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_TRUE(boxes_[0].text.starts_with("DRAWING\\DRAWING.XML:CallDllMSXMLParsing Dll")) << boxes_[0].text;
+  EXPECT_EQ(CallXmlParsingPlugin(engine_, "DRAWINGS\\DRAWINGS.XML", "H2005"), "");
+  EXPECT_EQ(CallXmlParsingPlugin(engine_, "SURVEY\\SURVEY.XML", "H2012"), "");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(errors, NotRunNotice(UnbuiltCheck::Drawings) + "\n" + NotRunNotice(UnbuiltCheck::Survey) + "\n");
   EXPECT_EQ(FindCheckedXmlMedia(engine_, "DRAWING\\DRAWING.XML"), 1);
+  // A new run says it again.
+  ResetNotRunNotices(engine_);
+  ::testing::internal::CaptureStderr();
+  CallXmlParsingPlugin(engine_, "PHOTO\\PHOTO.XML", "H2005");
+  CallXmlParsingPlugin(engine_, "DRAWING\\DRAWING.XML", "H2005");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            NotRunNotice(UnbuiltCheck::Photos) + "\n" + NotRunNotice(UnbuiltCheck::Drawings) + "\n");
 }
 
 TEST_F(PluginCallsTest, ExistenceWrappers) {

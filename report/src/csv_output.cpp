@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "report/result_counts.h"
 #include "report/xml_text.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::report {
 
@@ -171,7 +172,7 @@ class CsvBuilder {
  public:
   explicit CsvBuilder(const CsvInput& in)
       : in_(in), h_(*in.holders), design_(in.checkKind == "D"),
-        index_(platform::JoinWindowsPath(in.workFolder, design_ ? "CD\\INDEX_D.XML" : "CD\\INDEX_C.XML")) {}
+        index_(shared::work::StagedPath(in.workFolder, design_ ? "INDEX_D.XML" : "INDEX_C.XML")) {}
 
   std::vector<std::string> Build() {
     if (in_.selection != ReportSelection::TotalsOnly) PartA();

@@ -1,6 +1,8 @@
 #include "report/holders.h"
 
-#include <array>
+#include <span>
+
+#include "shared/folder_layout.h"
 
 namespace varnel::report {
 
@@ -8,13 +10,17 @@ namespace {
 
 const std::string kEmpty;
 
-GridHolder Designed(std::string name, std::vector<std::string> heading) {
+// A grid with its heading row and the one empty row every grid shows.
+GridHolder Designed(std::string_view name, std::span<const std::string_view> heading) {
   GridHolder grid;
-  grid.name = std::move(name);
-  const std::size_t columns = heading.size();
-  grid.cells.push_back(std::move(heading));
-  grid.cells.emplace_back(columns);  // the one empty row every grid shows
+  grid.name = std::string(name);
+  grid.cells.emplace_back(heading.begin(), heading.end());
+  grid.cells.emplace_back(heading.size());
   return grid;
+}
+
+std::vector<std::string> Names(std::span<const std::string_view> names) {
+  return std::vector<std::string>(names.begin(), names.end());
 }
 
 }  // namespace
@@ -51,59 +57,27 @@ const GridHolder* GridForm::Find(std::string_view gridName) const {
 }
 
 ReportHolders MakeDesignedHolders() {
+  using namespace shared::snapshot;
   ReportHolders h;
-  h.frmMain.formName = "FrmMain";
-  h.frmMain.grids = {
-      Designed("SGridMsg", {"メッセージ"}),
-      Designed("SGrid1", {"メディア番号", "ファイル名", "メッセージ"}),
-      Designed("SGrid2", {"メディア番号", "ファイル名", "タグ名", "要素内容", "メッセージ", "メッセージ説明"}),
-      Designed("SGridPDF", {"ファイル名", "メッセージ"}),
-      Designed("SGridCad", {"メディア番号", "ファイル名", "レイヤ名", "メッセージ"}),
-      Designed("SGridSvyCad", {"メディア番号", "ファイル名", "レイヤ名", "メッセージ"}),
-  };
-  h.frmSyukei.formName = "FrmSyukei";
-  h.frmSyukei.grids = {
-      Designed("SGrid1", {"管理ファイル名", "有無"}),
-      Designed("SGrid2", {"フォルダ名", "ファイル数※"}),
-      Designed("SGridD1", {"メディア番号", "ファイル種類", "報告書名", "報告書副題", "ファイル名", "有無"}),
-      Designed("SGridD2", {"メディア番号", "図面名", "ファイル名", "有無"}),
-      Designed("SGridD3", {"メディア番号", "ファイル種類", "写真タイトル", "ファイル日本語名", "ファイル名", "有無"}),
-      Designed("SGridD4", {"メディア番号", "ファイル種類", "ファイル名", "有無"}),
-      Designed("SGridD5", {"メディア番号", "測量区分", "ファイル種類", "パス", "ファイル名", "有無"}),
-      Designed("SGridD6", {"メディア番号", "資料名", "ファイル名", "有無"}),
-      Designed("SGridD7", {"メディア番号", "公開用成果品名", "公開用成果品副題", "ファイル名", "有無"}),
-      Designed("SGridC1", {"メディア番号", "打合せ簿名称", "ファイル名", "有無"}),
-      Designed("SGridC2", {"メディア番号", "施工計画書名称", "ファイル名", "有無"}),
-      Designed("SGridC3", {"メディア番号", "ファイル種類", "写真タイトル", "ファイル日本語名", "ファイル名", "有無"}),
-      Designed("SGridC4", {"メディア番号", "図面種類", "図面名", "ファイル名", "有無"}),
-      Designed("SGridC5", {"メディア番号", "その他資料種類", "資料名", "ファイル名", "有無"}),
-      Designed("SGridC6", {"メディア番号", "ファイル種類", "ファイル名", "有無"}),
-      Designed("SGridC7", {"メディア番号", "資料名", "ファイル名", "有無"}),
-  };
-  h.frmYouryo.formName = "FrmYouryo";
-  h.frmYouryo.components = {
-      "Panel3",   "Label1",   "LabelCodeName", "LabelCode", "LblCORV",      "LblBeforeH3003", "PanelD",
-      "Label2",   "Label5",   "PanelD1",       "Label7",    "PanelD2",      "Label26",        "PanelD8",
-      "Label25",  "PanelD7",  "Label6",        "Label11",   "PanelD3",      "Label8",         "Label13",
-      "PanelD4",  "Label4",   "Label9",        "PanelD5",   "Label21",      "Label22",        "PanelD6",
-      "Label28",  "Label29",  "PanelDBIMCIM",  "Label32",   "Label33",      "PanelDCORV",     "PanelC",
-      "Label3",   "Label15",  "PanelC1",       "Label27",   "PanelC9",      "Label17",        "PanelC4",
-      "Label10",  "PanelC3",  "Label16",       "PanelC2",   "Label12",      "Label18",        "PanelC5",
-      "Label20",  "PanelC6",  "Label14",       "Label19",   "PanelC7",      "Label23",        "Label24",
-      "PanelC8",  "Label30",  "Label31",       "PanelCBIMCIM", "Label34",   "Label35",        "PanelCCORV",
-      "Panel2"};
-  h.dlgVer.formName = "DlgVer";
-  h.dlgVer.components = {"LabelTitle", "LabelVer", "Label1"};
+  h.frmMain.formName = std::string(kMainForm);
+  for (const auto& grid : kResultGrids) h.frmMain.grids.push_back(Designed(grid.name, grid.columns));
+  h.frmSyukei.formName = std::string(kTotalsForm);
+  // The hidden file-count grid is written but never read.
+  for (const auto& grid : kTotalsGrids) {
+    if (grid.name != kHiddenCountsGrid) h.frmSyukei.grids.push_back(Designed(grid.name, grid.columns));
+  }
+  h.frmYouryo.formName = std::string(kStandardsForm);
+  h.frmYouryo.components = Names(kStandardsComponents);
+  h.dlgVer.formName = std::string(kVersionForm);
+  h.dlgVer.components = Names(kVersionComponents);
   h.dlgVer.captions["LabelVer"] = "Version";
   return h;
 }
 
 const GridHolder& ResultGrid(const ReportHolders& holders, int tab) {
-  static constexpr std::array<const char*, 6> kNames = {"SGridMsg", "SGrid1",   "SGrid2",
-                                                        "SGridPDF", "SGridCad", "SGridSvyCad"};
   if (tab < 1 || tab > 6) tab = 5;
   static const GridHolder kNone;
-  const GridHolder* grid = holders.frmMain.Find(kNames[static_cast<std::size_t>(tab - 1)]);
+  const GridHolder* grid = holders.frmMain.Find(shared::snapshot::kResultGrids[static_cast<std::size_t>(tab - 1)].name);
   return grid ? *grid : kNone;
 }
 

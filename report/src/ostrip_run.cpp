@@ -7,6 +7,7 @@
 #include "report/csv_output.h"
 #include "report/snapshot_loading.h"
 #include "report/xml_text.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::report {
 
@@ -53,7 +54,7 @@ void StartUp(ReportState& state, const MessageSink& message) {
   }
   const std::string kind = state.args.checkKind == "D" ? "D" : "C";
   const std::string total =
-      ReadXmlElementText("メディア総枚数", platform::JoinWindowsPath(state.workFolder, "CD\\INDEX_" + kind + ".XML"));
+      ReadXmlElementText("メディア総枚数", shared::work::StagedPath(state.workFolder, "INDEX_" + kind + ".XML"));
   int value = 0;
   if (ParseWhole(total, &value)) {
     state.mediaTotal = value == 0 ? 1 : value;

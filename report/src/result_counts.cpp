@@ -1,4 +1,5 @@
 #include "report/result_counts.h"
+#include "shared/folder_layout.h"
 
 #include <array>
 
@@ -49,9 +50,8 @@ bool IsWholeNumber(const std::string& text) {
 }  // namespace
 
 int MessageColumnOfTab(int tab) {
-  static constexpr std::array<int, 6> kColumns = {0, 2, 4, 1, 3, 3};
   if (tab < 1 || tab > 6) tab = 5;
-  return kColumns[static_cast<std::size_t>(tab - 1)];
+  return static_cast<int>(shared::snapshot::kResultGrids[static_cast<std::size_t>(tab - 1)].messageColumn);
 }
 
 int CountResultRows(const ReportHolders& holders, int tab) {

@@ -4,6 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/temp_folder.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::report {
 
@@ -51,7 +52,7 @@ int LoadFormTexts(CaptionHolder& holder, const fs::path& chkDataFolder) {
   holder.captions.clear();
   for (const auto& name : holder.components) holder.captions[name] = "";
   std::error_code ec;
-  const fs::path file = chkDataFolder / (holder.formName + ".tsv");
+  const fs::path file = chkDataFolder / shared::snapshot::CaptionFileName(holder.formName);
   if (!fs::exists(file, ec)) return -1;
   std::vector<std::string> lines;
   if (!ReadSnapshotLines(file, &lines)) return -1;
@@ -67,7 +68,7 @@ int LoadFormTexts(CaptionHolder& holder, const fs::path& chkDataFolder) {
 
 int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path& chkDataFolder) {
   std::error_code ec;
-  const fs::path file = chkDataFolder / (formName + "." + grid.name + ".tsv");
+  const fs::path file = chkDataFolder / shared::snapshot::GridFileName(formName, grid.name);
   if (!fs::exists(file, ec)) return -1;
   std::vector<std::string> lines;
   if (!ReadSnapshotLines(file, &lines)) return -1;
@@ -97,10 +98,10 @@ bool LoadSnapshot(ReportHolders& holders, const fs::path& chkDataFolder) {
   return removed;
 }
 
-fs::path ChkDataFolder() { return platform::UserTempFolder() / "ChkData"; }
+fs::path ChkDataFolder() { return platform::UserTempFolder() / shared::snapshot::kFolderName; }
 
 fs::path PrepareWorkFolder() {
-  const fs::path work = platform::UserTempFolder() / "TMP_C_CHK";
+  const fs::path work = shared::work::FolderIn(platform::UserTempFolder());
   std::error_code ec;
   fs::create_directory(work, ec);
   return work;

@@ -1,63 +1,13 @@
 #include "shared/record_layouts.h"
 
-#include "shared/records.h"
-
 namespace varnel::shared {
 namespace {
 
-using enum FieldType;
-using VK = VersionKanriRecord;
-using ID = IdxDataRecord;
-using SF = SendFileListRecord;
-
-constexpr FieldSpec kVersionKanri[] = {
-    {"MediaNo", VK::kMediaNoOffset, 4, Int32},
-    {"XmlPath", VK::kXmlPathOffset, VK::kXmlPathSize, Text},
-    {"Edition", VK::kEditionOffset, VK::kEditionSize, Text},
-};
-constexpr FieldSpec kIdxData[] = {
-    {"Name", ID::kNameOffset, ID::kNameSize, Text},
-    {"Value", ID::kValueOffset, ID::kValueSize, Text},
-};
-constexpr FieldSpec kSendFileList[] = {
-    {"XmlName", SF::kXmlNameOffset, SF::kXmlNameSize, Text},
-    {"DtdName", SF::kDtdNameOffset, SF::kDtdNameSize, Text},
-};
-
-// Document work files of the construction and design checkers (PlanOrgFile.BIN ...).
-constexpr FieldSpec kOrgFile[] = {
-    {"MNO", 0, 4, Int32}, {"IDX", 4, 4, Int32}, {"FOUND", 8, 4, Int32},
-    {"Title", 12, 128, Text}, {"FileName", 140, 136, Text},
-};
-constexpr FieldSpec kSiryoOrgFile[] = {
-    {"MNO", 0, 4, Int32},       {"IDX", 4, 4, Int32},       {"FOUND", 8, 4, Int32},
-    {"Text1", 12, 128, Text},   {"Text2", 140, 128, Text},  {"Text3", 268, 128, Text},
-    {"FileName", 396, 136, Text},
-};
-
-// Report work files of the design checkers (RepFile.BIN, RepOrgFile.BIN, RepTitleFile.BIN).
-constexpr FieldSpec kRepFile[] = {
-    {"MNO", 0, 4, Int32}, {"IDX", 4, 4, Int32}, {"FOUND", 8, 4, Int32},
-    {"FileSize", 12, 4, Int32}, {"FileName", 16, 136, Text},
-};
-constexpr FieldSpec kRepOrgFile[] = {
-    {"MNO", 0, 4, Int32}, {"IDX", 4, 4, Int32}, {"FOUND", 8, 4, Int32},
-    {"RepFileName", 12, 136, Text}, {"OrgFileName", 148, 136, Text},
-};
-constexpr FieldSpec kRepTitle[] = {
-    {"IDX", 0, 4, Int32}, {"Title", 4, 256, Text}, {"Subtitle", 260, 256, Text},
-};
-
-constexpr LayoutSpec kLayouts[] = {
-    {"VersionKanri", VK::kSize, kVersionKanri},
-    {"IdxData", ID::kSize, kIdxData},
-    {"SendFileList", SF::kSize, kSendFileList},
-    {"OrgFile", 276, kOrgFile},
-    {"SiryoOrgFile", 532, kSiryoOrgFile},
-    {"RepFile", 152, kRepFile},
-    {"RepOrgFile", 284, kRepOrgFile},
-    {"RepTitle", 516, kRepTitle},
-};
+constexpr auto kLayouts = std::apply(
+    [](const auto&... layout) {
+      return std::array<LayoutSpec, sizeof...(layout)>{LayoutSpec{layout.name, layout.size, layout.specs}...};
+    },
+    kRecordLayouts);
 
 }  // namespace
 

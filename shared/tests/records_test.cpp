@@ -1,12 +1,11 @@
-#include "shared/records.h"
+#include "shared/record_layouts.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 
 #include "scratch.h"
-#include "shared/record_layouts.h"
 
 namespace varnel::shared {
 namespace {
@@ -81,34 +80,56 @@ TEST(Records, FilesRoundTrip) {
   EXPECT_FALSE(ReadRecordFile<IdxDataRecord>(dir / "missing.BIN"));
 }
 
-TEST(Records, LayoutTableMatchesTheRecords) {
+// Where the files have each field, as the programs that share them agree; the dump tool
+// shows the same table.
+TEST(Records, FieldsLieWhereTheFilesHaveThem) {
   struct Expect {
-    const char* name;
+    const char* layout;
+    std::size_t recordSize;
+    const char* field;
+    std::size_t offset;
     std::size_t size;
   };
-  for (const Expect& e : {Expect{"VersionKanri", VersionKanriRecord::kSize}, Expect{"IdxData", IdxDataRecord::kSize},
-                          Expect{"SendFileList", SendFileListRecord::kSize}}) {
-    const LayoutSpec* layout = FindLayout(e.name);
-    ASSERT_NE(layout, nullptr) << e.name;
-    EXPECT_EQ(layout->recordSize, e.size) << e.name;
+  const Expect expected[] = {
+      {"VersionKanri", 44, "XmlPath", 4, 32},   {"VersionKanri", 44, "Edition", 36, 8},
+      {"IdxData", 2048, "Value", 1024, 1024},   {"SendFileList", 256, "DtdName", 128, 128},
+      {"OrgFile", 276, "Title", 12, 128},       {"OrgFile", 276, "FileName", 140, 136},
+      {"SiryoOrgFile", 532, "Text3", 268, 128}, {"SiryoOrgFile", 532, "FileName", 396, 136},
+      {"RepFile", 152, "FileSize", 12, 4},      {"RepFile", 152, "FileName", 16, 136},
+      {"RepOrgFile", 284, "RepFileName", 12, 136}, {"RepOrgFile", 284, "OrgFileName", 148, 136},
+      {"RepTitle", 516, "Title", 4, 256},       {"RepTitle", 516, "Subtitle", 260, 256},
+      {"OpRepFile", 664, "Subtitle", 268, 256}, {"OpRepFile", 664, "FileSize", 524, 4},
+      {"OpRepFile", 664, "FileName", 528, 136}, {"DrawingFile", 280, "Title", 12, 128},
+      {"DrawingFile", 280, "FileSize", 140, 4}, {"DrawingFile", 280, "Path", 144, 136},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(std::string(e.layout) + "." + e.field);
+    const LayoutSpec* layout = FindLayout(e.layout);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->recordSize, e.recordSize);
+    const auto field = std::find_if(layout->fields.begin(), layout->fields.end(),
+                                    [&](const FieldSpec& f) { return f.name == e.field; });
+    ASSERT_NE(field, layout->fields.end());
+    EXPECT_EQ(field->offset, e.offset);
+    EXPECT_EQ(field->size, e.size);
   }
   EXPECT_EQ(FindLayout("versionkanri"), nullptr);
-  // Every field lies inside its record and no two overlap.
-  for (const LayoutSpec& layout : KnownLayouts()) {
-    std::vector<bool> used(layout.recordSize, false);
-    std::set<std::string_view> names;
-    for (const FieldSpec& f : layout.fields) {
-      EXPECT_TRUE(names.insert(f.name).second) << layout.name << "." << f.name;
-      ASSERT_LE(f.offset + f.size, layout.recordSize) << layout.name << "." << f.name;
-      if (f.type == FieldType::Int32) {
-        EXPECT_EQ(f.size, 4u);
-      }
-      for (std::size_t i = f.offset; i < f.offset + f.size; ++i) {
-        EXPECT_FALSE(used[i]) << layout.name << "." << f.name;
-        used[i] = true;
-      }
-    }
-  }
+  // The lists the existence checks rewrite begin with the same head.
+  static_assert(HasListHead<OrgFileRecord>() && HasListHead<RepFileRecord>() && HasListHead<DrawingFileRecord>());
+  static_assert(!HasListHead<RepTitleRecord>());
+}
+
+// One field of the raw bytes, as the existence checks read and write them in place.
+TEST(Records, SingleFieldsOfTheRawBytes) {
+  Bytes b = Encode(OpRepFileRecord{1, 2, 0, "公開", "副題", 0, "OPEN01.PDF"});
+  ASSERT_EQ(b.size(), kRecordSize<OpRepFileRecord>);
+  EXPECT_EQ(GetField(b, &OpRepFileRecord::fileName), "OPEN01.PDF");
+  PutField(b, &OpRepFileRecord::fileSize, 4096);
+  EXPECT_EQ(GetInt32(b, 524), 4096);
+  OpRepFileRecord back;
+  Decode(b, back);
+  EXPECT_EQ(back.fileSize, 4096);
+  EXPECT_EQ(back.subtitle, "副題");
 }
 
 }  // namespace

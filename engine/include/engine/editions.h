@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/record_layouts.h"
+
 namespace varnel::engine {
 
 struct Engine;
@@ -28,7 +30,7 @@ std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::pa
 std::string NormaliseKanriPath(const std::string& xmlPath);
 
 // VersionKanri.BIN: 44-byte records (medium, path, edition).
-inline constexpr std::size_t kVersionKanriRecordSize = 44;
+inline constexpr std::size_t kVersionKanriRecordSize = shared::kRecordSize<shared::VersionKanriRecord>;
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath);
 std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath);  // "?" when absent
 std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath);
@@ -42,7 +44,6 @@ std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, con
 // Text of the first <tag> element by a raw CP932 scan; value unchanged when the file does
 // not exist, empty when reading fails.
 void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, std::string& value);
-bool HasDtdVersionElement(const std::filesystem::path& file);
 
 // "H2005" -> "20", "R0203" -> "01", an edition of month 03 of era year 20 -> "19".
 std::string EditionFiscalYear(const std::string& edition);

@@ -3,6 +3,8 @@
 // the user chose, the user interface and the program folder (injectable for tests).
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string_view>
 
 #include "engine/engine_state.h"
 #include "engine/result_grids.h"
@@ -32,6 +34,8 @@ struct Engine {
 
   // Fill the PDF, CAD and 測量図面 lists of a stopped run; set by the checks that own them.
   std::function<void(Engine&)> fillStoppedLists;
+  // The checks not built yet whose notice this run has written (checks_not_built.h).
+  std::set<int> notRunNoted;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);
@@ -41,8 +45,8 @@ struct Engine {
 
   // Paths beside the program and in the work folder.
   std::filesystem::path CheckFilePath(const std::string& name) const;   // CheckFile/<name>
-  std::filesystem::path WorkPath(const std::string& windowsRel) const;  // WorkFolder + rel
-  std::filesystem::path WorkCdPath(const std::string& windowsRel) const; // WorkFolder + CD\ + rel
+  std::filesystem::path WorkPath(std::string_view windowsRel) const;    // WorkFolder + rel
+  std::filesystem::path WorkCdPath(std::string_view windowsRel) const;  // WorkFolder + CD\ + rel
   std::filesystem::path MediaPath(const std::string& windowsRel) const; // MediaRoot + rel (as typed)
 
  private:

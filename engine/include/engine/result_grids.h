@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/grid_model.h"
 
@@ -34,7 +35,7 @@ struct ResultGrids {
 // Column holding the message in each grid (0-based grid index).
 std::size_t MessageColumn(std::size_t gridIndex);
 // The grid's header texts as a run sets them up.
-const std::array<std::string, 6>& GridHeaders(std::size_t gridIndex, std::size_t* count);
+std::vector<std::string> GridHeaders(std::size_t gridIndex);
 
 // Every grid: header row and one empty row.
 void InitResultGrids(ResultGrids& grids);

@@ -15,6 +15,7 @@
 #include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "platform/paths.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::engine {
 
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMasterIdx = "MasterIdxData.BIN";
-constexpr const char* kWorkIdx = "WorkIdxData.BIN";
 constexpr const char* kFatalReason = "エラーが発生しました。処理を中止します。";
 // Left in the status slot before the plug-in call: a failed call leaves it there.
 constexpr const char* kCallPending = "\x01";
@@ -88,7 +87,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   // A later medium's work file is written anew by this call; one left by an earlier
   // medium must not be compared in its place.
   std::error_code ec;
-  if (fs::exists(engine.WorkPath(kMasterIdx), ec)) ForceDeleteFile(engine.WorkPath(kWorkIdx));
+  if (fs::exists(engine.WorkPath(shared::work::kMasterIdxData), ec)) ForceDeleteFile(engine.WorkPath(shared::work::kWorkIdxData));
 
   // The same plug-in and export as any other XML, with the editions another plug-in serves.
   const ParseBinding binding = BindParse(engine, index, edition);
@@ -105,7 +104,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   const int first = FindCheckedXmlMedia(engine, index);
   if (first == 0) RecordCheckedXml(engine, index);
 
-  if (status.empty() && fs::exists(engine.WorkPath(kMasterIdx), ec) && fs::exists(engine.WorkPath(kWorkIdx), ec) &&
+  if (status.empty() && fs::exists(engine.WorkPath(shared::work::kMasterIdxData), ec) && fs::exists(engine.WorkPath(shared::work::kWorkIdxData), ec) &&
       !CompareIdxData(engine)) {
     const std::string message = std::to_string(st.MediaNo) + "枚目のメディア内の" + index + "は" +
                                 std::to_string(first) + "枚目のメディア内の" + index +

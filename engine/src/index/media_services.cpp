@@ -14,6 +14,8 @@
 #include "platform/hooks.h"
 #include "platform/paths.h"
 #include "platform/text_parts.h"
+#include "shared/folder_layout.h"
+#include "shared/record_layouts.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -22,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kIdxRecord = 2048;
-constexpr std::size_t kIdxNameBytes = 1024;
+constexpr std::size_t kIdxRecord = shared::kRecordSize<shared::IdxDataRecord>;
+constexpr std::size_t kIdxNameBytes = shared::FieldOf(&shared::IdxDataRecord::name).size;
 
 std::size_t ReadBlock(std::ifstream& in, char* buffer, std::size_t size) {
   std::memset(buffer, 0, size);
@@ -107,8 +109,8 @@ bool HoldsMedium(const Engine& engine, int n) {
 }  // namespace
 
 bool CompareIdxData(const Engine& engine) {
-  std::ifstream master(engine.WorkPath("MasterIdxData.BIN"), std::ios::binary);
-  std::ifstream work(engine.WorkPath("WorkIdxData.BIN"), std::ios::binary);
+  std::ifstream master(engine.WorkPath(shared::work::kMasterIdxData), std::ios::binary);
+  std::ifstream work(engine.WorkPath(shared::work::kWorkIdxData), std::ios::binary);
   if (!master || !work) return false;
   const std::string mediaNoName = platform::Utf8ToCp932("メディア番号");
   std::array<char, kIdxRecord> m{}, w{};
@@ -140,7 +142,7 @@ bool FilesEqual(const fs::path& a, const fs::path& b) {
 }
 
 void WriteDirectWorksFlag(Engine& engine) {
-  std::ofstream out(engine.WorkPath("Kresta.BIN"), std::ios::binary | std::ios::app);
+  std::ofstream out(engine.WorkPath(shared::work::kDirectWorksFlag), std::ios::binary | std::ios::app);
   const char flag = engine.options.IsChecked("CBoxC50") ? 1 : 0;
   out.put(flag);
 }

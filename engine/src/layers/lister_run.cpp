@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/temp_folder.h"
 #include "platform/upper_case.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::engine {
 namespace {
@@ -74,7 +75,7 @@ LayerLoadResult ListerFailed(const fs::path& drawing, const FileStrcMessageSink&
 
 // Runs the lister on drawing and reads LayerNames.txt; the names are left unfiltered.
 LayerLoadResult RunLister(const LayerListerSetup& setup, const fs::path& drawing, const FileStrcMessageSink& sink) {
-  const fs::path output = setup.workFolder / "LayerNames.txt";
+  const fs::path output = setup.workFolder / std::string(shared::work::kLayerNames);
   std::error_code ec;
   fs::remove(output, ec);  // never read an earlier drawing's names
   if (fs::exists(output, ec)) return Failure("前の図面のレイヤ名ファイルを削除できません。");

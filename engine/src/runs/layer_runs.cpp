@@ -10,6 +10,7 @@
 #include "list_walk.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::engine {
 namespace {
@@ -22,13 +23,16 @@ struct DrawingKind {
   const char* addedFile;  // added layers (TLayerJyoho)
 };
 
-// Record of the drawing lists: 280 bytes, the listed path (with its sub-folder) at 144.
+constexpr runs::ListLayout DrawingList(std::string_view fileName) {
+  return runs::ListOf(fileName, &shared::DrawingFileRecord::path);
+}
+
 constexpr std::array<DrawingKind, 3> kDrawingKinds{{
-    {{"DrawingFile.BIN", 280, 8, 144, 136}, "DRAWING", "DRAWING\\DRAWING.XML", "図面ファイル情報.TSV",
+    {DrawingList(shared::work::kDrawingFile), "DRAWING", "DRAWING\\DRAWING.XML", "図面ファイル情報.TSV",
      "追加レイヤ_図面.TSV"},
-    {{"DrawingSFile.BIN", 280, 8, 144, 136}, "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", "図面ファイル情報_発注.TSV",
+    {DrawingList(shared::work::kDrawingSFile), "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", "図面ファイル情報_発注.TSV",
      "追加レイヤ_発注.TSV"},
-    {{"DrawingFFile.BIN", 280, 8, 144, 136}, "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", "図面ファイル情報_完成.TSV",
+    {DrawingList(shared::work::kDrawingFFile), "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", "図面ファイル情報_完成.TSV",
      "追加レイヤ_完成.TSV"},
 }};
 
@@ -88,7 +92,7 @@ std::string ListEdition(Engine& engine, const char* xml) {
   return GetLayerRuleEdition(engine, xml, GetXmlEdition(engine, xml));
 }
 
-bool ListExists(const Engine& engine, const char* fileName) {
+bool ListExists(const Engine& engine, std::string_view fileName) {
   std::error_code ec;
   return std::filesystem::is_regular_file(engine.WorkPath(fileName), ec);
 }

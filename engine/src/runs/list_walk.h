@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "shared/record_layouts.h"
 
 namespace varnel::engine {
 
@@ -14,12 +17,20 @@ namespace runs {
 // Where a list file keeps what the walk reads: the medium the file was found on (FOUND,
 // 0 when missing) and the listed name (zero-padded CP932 text).
 struct ListLayout {
-  const char* fileName;
+  std::string_view fileName;
   std::size_t recordSize;
   std::size_t foundOffset;
   std::size_t nameOffset;
   std::size_t nameSize;
 };
+
+// The layout of a list of Record (a record of the shared table), the listed name in member.
+template <shared::WorkRecord Record>
+constexpr ListLayout ListOf(std::string_view fileName, std::string Record::*member) {
+  static_assert(shared::HasListHead<Record>());
+  const shared::FieldSpec name = shared::FieldOf(member);
+  return {fileName, shared::kRecordSize<Record>, shared::kListFoundOffset, name.offset, name.size};
+}
 
 inline constexpr const char* kChecking = "チェック中";
 

@@ -7,13 +7,14 @@
 #include "engine/pdf_inspect.h"
 #include "list_walk.h"
 #include "platform/upper_case.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::engine {
 namespace {
 
 // RepFile.BIN (報告書ファイル名) and OpRepFile.BIN (公開用成果品ファイル名).
-constexpr runs::ListLayout kReportList{"RepFile.BIN", 152, 8, 16, 136};
-constexpr runs::ListLayout kOpenReportList{"OpRepFile.BIN", 664, 8, 528, 136};
+constexpr runs::ListLayout kReportList = runs::ListOf(shared::work::kRepFile, &shared::RepFileRecord::fileName);
+constexpr runs::ListLayout kOpenReportList = runs::ListOf(shared::work::kOpRepFile, &shared::OpRepFileRecord::fileName);
 
 constexpr const char* kPdfRunText = "PDFチェック中";
 

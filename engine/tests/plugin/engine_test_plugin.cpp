@@ -60,4 +60,8 @@ VARNEL_EXPORT int32_t FileExistsCheckPhoto(VarnelCall* call) {
   call->errCount = static_cast<int32_t>(std::strlen(call->folderLists[1]));
   return 0;
 }
+VARNEL_EXPORT int32_t FileExistsCheckRep(VarnelCall* call) {
+  call->errCount = static_cast<int32_t>(std::strlen(call->folderLists[1]));
+  return 0;
+}
 }

@@ -27,6 +27,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
 
@@ -189,7 +190,7 @@ bool VarnelApp::FormClose() {
 void VarnelApp::FinishBatch() {
   // The work folder goes at exit: keep the last reason beside the report file.
   std::string reason;
-  const fs::path workReason = fs::path(engine_.state.WorkFolder) / "ChkErrRes.txt";
+  const fs::path workReason = fs::path(engine_.state.WorkFolder) / shared::work::kFailureReason;
   if (!engine_.state.WorkFolder.empty()) {
     if (auto lines = platform::ReadCp932File(workReason.string())) {
       std::string text = *lines;
@@ -211,7 +212,7 @@ void VarnelApp::FinishBatch() {
   std::error_code ec;
   const fs::path folder = fs::path(line_.outPath).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  WriteFailureReasonFile((folder / "ChkErrRes.txt").string(), reason);
+  WriteFailureReasonFile((folder / shared::work::kFailureReason).string(), reason);
 }
 
 int VarnelApp::ExitCode() const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/checks_not_built.h"
 #include "mainwin/app/progress_model.h"
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
@@ -143,7 +144,7 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
   engine::EngineState& st = engine_.state;
   endedWith_ = RunOutcome::Stopped;
 
-  // 1. The medium root.
+  // The medium root: computed from argument 1 in batch mode, asked for otherwise.
   if (st.BatchMode) {
     std::string path = st.BatchIndexPattern;
     if (path.find("<>") != std::string::npos) {
@@ -161,14 +162,14 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
     if (!AskForMedium(&ended)) return ended;
   }
 
-  // 2. The kind of the medium.
+  // The kind of the medium.
   st.CheckKind = steps_.GetIndexKind();
   if (st.CheckKind.empty()) {
     Fail("INDEX_C.XMLまたはINDEX_D.XMLがありません。");
     return st.BatchMode ? Pass::Ended : Pass::AskAgain;
   }
 
-  // 3. The outside scan of the medium.
+  // The outside scan of the medium.
   if (!st.MediaRoot.empty() && !steps_.RunMorvathCheck()) {
     if (st.BatchMode) {
       Fail("XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。");
@@ -178,7 +179,7 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
     return Pass::AskAgain;
   }
 
-  // 4. The first medium prepares the run.
+  // The first medium prepares the run.
   if (st.MediaNo == 0) {
     if (!host_.RunCheckSelection()) return Pass::AskAgain;
     firstKind = st.CheckKind;
@@ -189,11 +190,10 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
     }
   }
 
-  // 5.
   host_.ShowProgress(true);
   host_.SetCopyMsg1(kChecking, "", "", 0, 0);
 
-  // 6. Every medium of one kind.
+  // Every medium of one kind.
   if (st.CheckKind != firstKind) {
     Fail(firstKind == "D" ? "工事のメディアが挿入されています。業務のメディアを挿入してください。"
                           : "業務のメディアが挿入されています。工事のメディアを挿入してください。");
@@ -201,7 +201,6 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
     return Pass::AskAgain;
   }
 
-  // 7.
   if (!steps_.LoadXmlFileTables()) {
     host_.ShowProgress(false);
     host_.RestoreCursor();
@@ -209,7 +208,7 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
     return Pass::Ended;
   }
 
-  // 8. The management file; it sets MediaNo and MediaCount.
+  // The management file; it sets MediaNo and MediaCount.
   switch (steps_.HandleIndexCheckResult(steps_.CheckIndexFile())) {
     case 1:
       return Pass::AskAgain;
@@ -222,17 +221,17 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
       break;
   }
 
-  // 9, 10.
+  // The medium's CORV folders, its staging copy and its folder tree.
   steps_.CheckCorvBimCim();
   steps_.CopyXmlAndDtdToWork();
   steps_.CopyBoringFiles();
   steps_.LoadFolderStructure();
   steps_.AppendMediaTree();
 
-  // 11.
+  // Every XML of the medium that is present and ticked.
   if (const Pass xml = RunXmlLoop(); xml == Pass::Ended) return xml;
 
-  // 12. End of the medium.
+  // End of the medium: the directory table, the file counts and the reserved names.
   steps_.CheckDirTable(st.MediaNo);
   steps_.GetFileCountMain();
   const std::string reserved = (engine_.programFolder / "Reserved.txt").string();
@@ -240,7 +239,6 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
     AddMessage("メディア番号" + std::to_string(st.MediaNo) + ":" + "フォルダ名またはファイル名がWindowsの予約語です:" + name);
   }
 
-  // 13.
   return st.MediaNo == st.MediaCount ? Pass::LastMediumDone : Pass::NextMedium;
 }
 
@@ -301,34 +299,27 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
 
 bool CheckRunDriver::InitCheckRun() {
   engine::EngineState& st = engine_.state;
-  // 1.
   for (std::string& list : st.FolderFileList) list.clear();
-  // 2.
   std::error_code ec;
   fs::current_path(engine_.programFolder, ec);
-  // 3.
-  steps_.CloseResultStore();
   st.DirChkTbl.clear();
   st.PDFErrTbl.clear();
   st.StrcErrTbl.clear();
   st.XMLFiles.clear();
   st.DTDFiles.clear();
   st.BrgSitChkDtdFiles.clear();
-  // 4.
   steps_.DeleteWorkFolder();
   if (FolderHoldsAnything(st.WorkFolder)) {
     Fail("作業フォルダの削除に失敗しました。プログラムを終了して、OSがインストールされているドライブからTMP_C_CHKを検索して、"
          "TMP_C_CHKを手動で削除してください。");
     return false;
   }
-  // 5.
   steps_.PrepareWorkFolder();
   engine::InitResultGrids(engine_.grids);
   for (int tab = 0; tab < static_cast<int>(engine::kResultGridCount); ++tab) engine_.Ui().RefreshGrid(tab);
-  // 6 (with the other window resets: result buttons, edition panels, tabs, "登録",
-  // explanation buttons, print choice).
+  // Result buttons, edition panels, tabs, "登録", explanation buttons, print choice.
   host_.ResetWindowsForRun();
-  // 7. An empty result store for the plug-ins; without it no finding could be kept.
+  // An empty result store for the plug-ins; without it no finding could be kept.
   std::error_code copyError;
   const fs::path store = fs::path(st.WorkFolder) / kResultStoreName;
   fs::copy_file(engine_.programFolder / kTemplateStoreName, store, fs::copy_options::overwrite_existing, copyError);
@@ -336,28 +327,22 @@ bool CheckRunDriver::InitCheckRun() {
     Fail(std::string(kTemplateStoreName) + "を作業フォルダにコピーできませんでした。処理を中断します。");
     return false;
   }
-  // 8.
   st.CancelFlag = false;
   st.ErrCount = 0;
   st.ErrLimit = host_.MessageLimitSetting();
   if (st.ErrLimit.empty() || st.ErrLimit == "0") st.ErrLimit = "9999";
-  // 9.
   host_.SetMainWindowEnabled(false);
-  // 10.
   steps_.ClearLayerCheckTables();
-  // 11.
+  engine::ResetNotRunNotices(engine_);
+  // The PDF tab has nothing to wait for in a construction set.
   st.TabDone[engine::kTabFileStructure] = false;
   st.TabDone[engine::kTabXmlStructure] = false;
   st.TabDone[engine::kTabXmlContents] = false;
   st.TabDone[engine::kTabCad] = false;
   st.TabDone[engine::kTabPdf] = st.CheckKind == "C";
-  // 13.
   ClearStopAtom();
-  // 14.
   st.ChkXMLFileStacTbl.clear();
-  // 16.
   const bool result = registMode_ ? steps_.LoadRegChkTable() : true;
-  // 17.
   steps_.ClearFileCountTables();
   return result;
 }
@@ -365,11 +350,9 @@ bool CheckRunDriver::InitCheckRun() {
 RunOutcome CheckRunDriver::AfterLastMedium() {
   engine::EngineState& st = engine_.state;
   const auto stopped = [this] { return End(RunOutcome::Stopped); };
-  // 1.
-  steps_.OpenResultStore();
   const std::string indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
   const bool oldIndex = indexEdition < std::string("H2005");
-  // 2.
+  // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
     steps_.ExemptOptionalFolders();
     steps_.ReportMissingDirEntries();
@@ -377,70 +360,51 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
   } else {
     steps_.CheckIndexFolders();
   }
-  // 3.
   st.TabDone[engine::kTabFileStructure] = true;
   if (CancelTest()) return stopped();
-  // 4.
   steps_.CheckSurveySubXmls();
   if (CancelTest()) return stopped();
-  // 5.
+  // The documents every management XML lists, then the PDFs and drawings among them.
   host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
-  steps_.CloseResultStore();
   steps_.RunFileExistsChecks(indexEdition);
   if (CancelTest()) return stopped();
-  // 6.
-  steps_.CloseResultStore();
   if (!registMode_) steps_.RunPdfAndLayerChecks();
   if (CancelTest()) return stopped();
-  // 7.
+  // The boring data: bed logs, sub-XMLs and the soil-test list of its edition.
   const std::string boringEdition = steps_.GetXmlEdition("BORING\\BORING.XML");
   if (steps_.IsBedCheckDue()) {
     if (boringEdition == "H2012" && !st.CancelFlag) steps_.RunBedCheckH2012();
     if (boringEdition == "H2810" && !st.CancelFlag) steps_.RunBedCheckH2810();
   }
-  // 8.
   if (!st.CancelFlag) steps_.CheckBoringSubXmls(indexEdition);
   if (CancelTest()) return stopped();
-  // 9.
   if (boringEdition == "H2012" || boringEdition == "H2810") {
     if (!st.CancelFlag) steps_.RunStlistCheck();
     if (CancelTest()) return stopped();
   }
-  // 10.
   host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
-  steps_.CloseResultStore();
   steps_.RunSurveyCrossCheck();
   if (CancelTest()) return stopped();
-  // 11.
   host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
-  steps_.CloseResultStore();
   steps_.RunBoringFileChecks();
   if (CancelTest()) return stopped();
-  // 12.
   steps_.RunDataSheetCheck();
   steps_.LoadDataSheetErrFile();
-  // 13.
   st.TabDone[engine::kTabXmlStructure] = true;
   st.TabDone[engine::kTabPdf] = true;
   st.TabDone[engine::kTabCad] = true;
-  steps_.OpenResultStore();
-  // 14.
   host_.SetCopyMsg1(kChecking, "重複チェック中", "", 0, 0);
   if (CancelTest()) return stopped();
-  // 15.
   host_.SetCopyMsg1(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
   steps_.CheckUndeclaredItems();
   if (CancelTest()) return stopped();
-  // 16.
   host_.SetCopyMsg1(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
   steps_.CheckCorvPathLength();
   if (CancelTest()) return stopped();
-  // 17.
   st.TabDone[engine::kTabXmlContents] = true;
   host_.SetCopyMsg1(kChecking, "チェック結果の出力中", "", 0, 0);
-  // 18.
   steps_.AddCorvBimCimMessages();
-  // 19.
+  // Every result list filled and finished, then the window around them.
   steps_.LoadErrorDataToGrid();
   steps_.ShowPdfResults();
   steps_.ShowLayerResults();
@@ -452,18 +416,14 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
   engine::EnableResultButtons(engine_);
   engine_.Ui().SelectResultPage(engine::SelectFirstMessageTab(engine_.grids));
   host_.SetMainWindowEnabled(true);
-  // 20.
+  // The CAD tab's notice on drawings of editions before H2005.
   host_.SetCadMemoShown(oldIndex);
-  // 21.
   host_.ShowSummaryViews();
-  // 22.
+  // A construction set has no PDF or survey-drawing tab.
   host_.SetKindTabsShown(st.CheckKind != "C");
   host_.ShowResultTabs();
-  // 23.
   steps_.RewordDtdNotFound();
-  // 24.
   if (registMode_ && !steps_.HasRegistBlockingError()) host_.EnableRegistButton();
-  // 25.
   if (st.BatchMode) host_.BatchReportHandOver();
   return End(RunOutcome::Completed);
 }

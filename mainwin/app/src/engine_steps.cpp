@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/dir_table.h"
 #include "engine/document_check_runs.h"
@@ -136,5 +137,87 @@ void EngineSteps::ShowSurveyLayerResults() {
   engine::ShowLayerResults(documentChecks.SvyLayerResultTbl, engine_.grids[engine::kGridSvyCad]);
   engine_.Ui().RefreshGrid(engine::kGridSvyCad);
 }
+
+// The checks not built yet.
+
+namespace {
+
+using engine::UnbuiltCheck;
+
+// A folder of that name lies at the root of some medium of the run (the media tree holds
+// upper-cased names).
+bool MediaHoldFolder(const engine::Engine& engine, const std::string& folder) {
+  for (const auto& entry : engine.state.MediaFolderTbl) {
+    if (entry.Name == folder) return true;
+  }
+  return false;
+}
+
+void NoteIfMediaHold(engine::Engine& engine, const std::string& folder, UnbuiltCheck check) {
+  if (MediaHoldFolder(engine, folder)) engine::NoteCheckNotRun(engine, check);
+}
+
+// The CORV and BIM/CIM folder checks run for the works the selection ticked.
+void NoteCorvBimCim(engine::Engine& engine) {
+  if (engine.options.IsChecked("CBoxCORV") || engine.options.IsChecked("CBoxCIM")) {
+    engine::NoteCheckNotRun(engine, UnbuiltCheck::CorvBimCimFolders);
+  }
+}
+
+}  // namespace
+
+// The texts the folder checks would set for the standards-used view start empty.
+void EngineSteps::ResetCorvBimCimState() {
+  engine_.state.CimGuideText.clear();
+  engine_.state.CorvBasisText.clear();
+}
+
+void EngineSteps::CheckCorvBimCim() { NoteCorvBimCim(engine_); }
+
+void EngineSteps::AddCorvBimCimMessages() { NoteCorvBimCim(engine_); }
+
+bool EngineSteps::LoadRegChkTable() {
+  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
+  return true;
+}
+
+// Without the rule table nothing may be handed over: "登録" stays disabled.
+bool EngineSteps::HasRegistBlockingError() {
+  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
+  return true;
+}
+
+void EngineSteps::CheckIndexFolders() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::DeclaredFolders); }
+
+void EngineSteps::CheckUndeclaredItems() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::UndeclaredItems); }
+
+// The medium in hand: its folders join the media tree only after this step.
+void EngineSteps::CopyBoringFiles() {
+  if (platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), "BORING")) {
+    engine::NoteCheckNotRun(engine_, UnbuiltCheck::Boring);
+  }
+}
+
+// No XML waits for the boring and survey runs after the last medium while those are not
+// built: each goes to its own plug-in call, which says that its check did not run.
+bool EngineSteps::IsDeferredSubXml(const std::string& /*xml*/) { return false; }
+
+void EngineSteps::CheckSurveySubXmls() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
+
+void EngineSteps::RunSurveyCrossCheck() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
+
+void EngineSteps::RunBedCheckH2012() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+
+void EngineSteps::RunBedCheckH2810() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+
+void EngineSteps::CheckBoringSubXmls(const std::string& /*edition*/) {
+  NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring);
+}
+
+void EngineSteps::RunStlistCheck() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+
+void EngineSteps::RunDataSheetCheck() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+
+void EngineSteps::LoadDataSheetErrFile() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
 
 }  // namespace varnel::mainwin

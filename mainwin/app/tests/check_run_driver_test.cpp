@@ -86,6 +86,28 @@ class LoggingSteps : public RunSteps {
   void LoadErrorDataToGrid() override { Log("LoadErrorDataToGrid"); }
   void FinishResultGrids() override { Log("FinishResultGrids"); }
   void RewordDtdNotFound() override { Log("RewordDtdNotFound"); }
+  void ResetCorvBimCimState() override { Log("ResetCorvBimCimState"); }
+  void ClearLayerCheckTables() override { Log("ClearLayerCheckTables"); }
+  bool LoadRegChkTable() override { Log("LoadRegChkTable"); return true; }
+  void ClearFileCountTables() override { Log("ClearFileCountTables"); }
+  int HandleIndexCheckResult(const std::string&) override { return 0; }
+  bool IsDeferredSubXml(const std::string&) override { return false; }
+  void RegisterXmlEdition(const std::string&, const std::string& xml) override { Log("RegisterXmlEdition:" + xml); }
+  int HandlePluginResult(const std::string&) override { return 0; }
+  int FindCheckedXmlMedia(const std::string&) override { return 0; }
+  bool WorkCopyMatchesMedium(const std::string&) override { return true; }
+  void GetFileCountMain() override { Log("GetFileCountMain"); }
+  void ExemptOptionalFolders() override { Log("ExemptOptionalFolders"); }
+  void ReportMissingDirEntries() override { Log("ReportMissingDirEntries"); }
+  bool IsBedCheckDue() override { return false; }
+  void RunBedCheckH2012() override { Log("RunBedCheckH2012"); }
+  void RunBedCheckH2810() override { Log("RunBedCheckH2810"); }
+  void RunStlistCheck() override { Log("RunStlistCheck"); }
+  void LoadDataSheetErrFile() override { Log("LoadDataSheetErrFile"); }
+  void ShowPdfResults() override { Log("ShowPdfResults"); }
+  void ShowLayerResults() override { Log("ShowLayerResults"); }
+  void ShowSurveyLayerResults() override { Log("ShowSurveyLayerResults"); }
+  bool HasRegistBlockingError() override { return true; }
 };
 
 class FakeHost : public DriverHost {
@@ -154,14 +176,16 @@ TEST_F(CheckRunDriverTest, OneMediumRunsTheStepsInTheirOrder) {
   CheckRunDriver driver(*engine, steps, host);
   EXPECT_EQ(driver.Open1Click(), RunOutcome::Completed);
   const std::vector<std::string> expected = {
-      "GetIndexKind", "RunMorvathCheck", "DeleteWorkFolder", "PrepareWorkFolder", "LoadXmlFileTables",
-      "CheckIndexFile", "CheckCorvBimCim", "CopyXmlAndDtdToWork", "CopyBoringFiles", "LoadFolderStructure",
-      "AppendMediaTree", "CheckXmlDtd:INDEX_D.XML", "CheckXmlVersion:REPORT\\REPORT.XML",
-      "CheckXmlDtd:REPORT\\REPORT.XML", "CheckXmlVersion:BORING\\BORING.XML", "CheckXmlDtd:BORING\\BORING.XML",
-      "CheckDirTable", "ListReservedNames", "CheckIndexFolders", "CheckSurveySubXmls", "RunFileExistsChecks",
-      "RunPdfAndLayerChecks", "CheckBoringSubXmls", "RunSurveyCrossCheck", "RunBoringFileChecks",
-      "RunDataSheetCheck", "CheckUndeclaredItems", "CheckCorvPathLength", "AddCorvBimCimMessages",
-      "LoadErrorDataToGrid", "FinishResultGrids", "RewordDtdNotFound"};
+      "ResetCorvBimCimState", "GetIndexKind", "RunMorvathCheck", "DeleteWorkFolder", "PrepareWorkFolder",
+      "ClearLayerCheckTables", "ClearFileCountTables", "LoadXmlFileTables", "CheckIndexFile", "CheckCorvBimCim",
+      "CopyXmlAndDtdToWork", "CopyBoringFiles", "LoadFolderStructure", "AppendMediaTree", "CheckXmlDtd:INDEX_D.XML",
+      "CheckXmlVersion:REPORT\\REPORT.XML", "CheckXmlDtd:REPORT\\REPORT.XML", "CheckXmlVersion:BORING\\BORING.XML",
+      "CheckXmlDtd:BORING\\BORING.XML", "CheckDirTable", "GetFileCountMain", "ListReservedNames",
+      "CheckIndexFolders", "CheckSurveySubXmls", "RunFileExistsChecks", "RunPdfAndLayerChecks",
+      "CheckBoringSubXmls", "RunSurveyCrossCheck", "RunBoringFileChecks", "RunDataSheetCheck",
+      "LoadDataSheetErrFile", "CheckUndeclaredItems", "CheckCorvPathLength", "AddCorvBimCimMessages",
+      "LoadErrorDataToGrid", "ShowPdfResults", "ShowLayerResults", "ShowSurveyLayerResults", "FinishResultGrids",
+      "RewordDtdNotFound"};
   EXPECT_EQ(steps.log, expected);
   EXPECT_EQ(host.log, std::vector<std::string>({"RunCheckSelection", "ResetWindowsForRun", "ShowProgress",
                                                 "HideProgress", "ShowSummaryViews", "ShowResultTabs",
@@ -273,7 +297,7 @@ TEST_F(CheckRunDriverTest, CancelledMediumDialogLeavesNoRun) {
   host.mediumOk = false;
   CheckRunDriver driver(*engine, steps, host);
   EXPECT_EQ(driver.Open1Click(), RunOutcome::NotStarted);
-  EXPECT_TRUE(steps.log.empty());
+  EXPECT_EQ(steps.log, std::vector<std::string>({"ResetCorvBimCimState"}));
   EXPECT_TRUE(host.enabled);
   EXPECT_FALSE(driver.Running());
 }

@@ -7,6 +7,7 @@
 #include "engine/editions.h"
 #include "engine/staging.h"
 #include "platform/paths.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
 
@@ -42,7 +43,7 @@ void EngineCheckSelHost::ShowCheckSelDialog() {
 }
 
 void EngineCheckSelHost::RegisterManagementEditionAnew() {
-  const fs::path record = engine_.WorkPath("VersionKanri.BIN");
+  const fs::path record = engine_.WorkPath(shared::work::kVersionKanri);
   std::error_code ec;
   if (fs::exists(record, ec)) engine::ForceDeleteFile(record);
   engine::RegisterXmlEdition(engine_, std::to_string(engine_.state.MediaNo), IndexName());

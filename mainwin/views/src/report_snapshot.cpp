@@ -1,6 +1,5 @@
 #include "mainwin/views/report_snapshot.h"
 
-#include <array>
 #include <stdexcept>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "mainwin/views/totals_view.h"
 #include "platform/cp932.h"
 #include "platform/temp_folder.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::mainwin::views {
 
@@ -31,7 +31,7 @@ std::string SnapshotText(std::string text) {
   return text;
 }
 
-fs::path ReportSnapshotFolder() { return platform::UserTempFolder() / "ChkData"; }
+fs::path ReportSnapshotFolder() { return platform::UserTempFolder() / shared::snapshot::kFolderName; }
 
 bool MakeReportData(const fs::path& folder, const std::vector<SnapshotCaptionFile>& forms,
                     const std::vector<SnapshotGridFile>& grids) {
@@ -50,7 +50,7 @@ bool MakeReportData(const fs::path& folder, const std::vector<SnapshotCaptionFil
   for (const auto& form : forms) {
     std::vector<std::string> lines;
     for (const auto& [name, caption] : form.lines) lines.push_back(name + "\t" + SnapshotText(caption));
-    if (!WriteLines(folder / (form.formName + ".tsv"), lines)) failed = true;
+    if (!WriteLines(folder / shared::snapshot::CaptionFileName(form.formName), lines)) failed = true;
   }
   for (const auto& g : grids) {
     if (!g.grid) continue;
@@ -64,30 +64,32 @@ bool MakeReportData(const fs::path& folder, const std::vector<SnapshotCaptionFil
       }
       lines.push_back(std::move(line));
     }
-    if (!WriteLines(folder / (g.formName + "." + g.gridName + ".tsv"), lines)) failed = true;
+    if (!WriteLines(folder / shared::snapshot::GridFileName(g.formName, g.gridName), lines)) failed = true;
   }
   return failed;
 }
 
 SnapshotCaptionFile DlgVerCaptions() {
-  return {"DlgVer", {{"LabelTitle", kProgramTitle}, {"LabelVer", kVersionLabel}, {"Label1", kSupportedHeading}}};
+  const auto& names = shared::snapshot::kVersionComponents;
+  return {std::string(shared::snapshot::kVersionForm),
+          {{std::string(names[0]), kProgramTitle}, {std::string(names[1]), kVersionLabel},
+           {std::string(names[2]), kSupportedHeading}}};
 }
 
 SnapshotCaptionFile FrmYouryoCaptions(const StandardsView& view) {
-  SnapshotCaptionFile file{"FrmYouryo", {}};
+  SnapshotCaptionFile file{std::string(shared::snapshot::kStandardsForm), {}};
   for (const auto& item : view.items) file.lines.emplace_back(item.name, item.caption);
   return file;
 }
 
 bool MakeReportData(const fs::path& folder, const StandardsView& standards,
                     const std::vector<const engine::GridModel*>& resultGrids, const TotalsView& totals) {
-  static constexpr std::array<const char*, 6> kMainGrids = {"SGridMsg", "SGrid1",   "SGrid2",
-                                                            "SGridPDF", "SGridCad", "SGridSvyCad"};
+  using namespace shared::snapshot;
   std::vector<SnapshotGridFile> grids;
-  for (std::size_t i = 0; i < resultGrids.size() && i < kMainGrids.size(); ++i) {
-    grids.push_back({"FrmMain", kMainGrids[i], resultGrids[i]});
+  for (std::size_t i = 0; i < resultGrids.size() && i < kResultGrids.size(); ++i) {
+    grids.push_back({std::string(kMainForm), std::string(kResultGrids[i].name), resultGrids[i]});
   }
-  for (const auto& g : totals.grids) grids.push_back({"FrmSyukei", g.name, &g.grid});
+  for (const auto& g : totals.grids) grids.push_back({std::string(kTotalsForm), g.name, &g.grid});
   return MakeReportData(folder, {FrmYouryoCaptions(standards), DlgVerCaptions()}, grids);
 }
 

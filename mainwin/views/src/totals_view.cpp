@@ -5,6 +5,7 @@
 
 #include "engine/editions.h"
 #include "engine/engine.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::mainwin::views {
 
@@ -40,25 +41,16 @@ const NamedGrid* TotalsView::Find(const std::string& name) const {
 
 TotalsView MakeDesignedTotalsView() {
   TotalsView v;
-  v.grids.push_back(Designed("SGrid1", {"管理ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGrid2", {"フォルダ名", "ファイル数※"}));
-  NamedGrid hidden{"StringGrid1", {}};
-  hidden.grid.cells.assign(5, std::vector<std::string>(5));
-  v.grids.push_back(std::move(hidden));
-  v.grids.push_back(Designed("SGridD1", {"メディア番号", "ファイル種類", "報告書名", "報告書副題", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridD2", {"メディア番号", "図面名", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridD3", {"メディア番号", "ファイル種類", "写真タイトル", "ファイル日本語名", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridD4", {"メディア番号", "ファイル種類", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridD5", {"メディア番号", "測量区分", "ファイル種類", "パス", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridD6", {"メディア番号", "資料名", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridD7", {"メディア番号", "公開用成果品名", "公開用成果品副題", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridC1", {"メディア番号", "打合せ簿名称", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridC2", {"メディア番号", "施工計画書名称", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridC3", {"メディア番号", "ファイル種類", "写真タイトル", "ファイル日本語名", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridC4", {"メディア番号", "図面種類", "図面名", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridC5", {"メディア番号", "その他資料種類", "資料名", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridC6", {"メディア番号", "ファイル種類", "ファイル名", "有無"}));
-  v.grids.push_back(Designed("SGridC7", {"メディア番号", "資料名", "ファイル名", "有無"}));
+  for (const auto& layout : shared::snapshot::kTotalsGrids) {
+    if (layout.name == shared::snapshot::kHiddenCountsGrid) {
+      NamedGrid hidden{std::string(layout.name), {}};
+      hidden.grid.cells.assign(5, std::vector<std::string>(layout.columns.size()));
+      v.grids.push_back(std::move(hidden));
+      continue;
+    }
+    v.grids.push_back(
+        Designed(std::string(layout.name), std::vector<std::string>(layout.columns.begin(), layout.columns.end())));
+  }
   return v;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mainwin/views/standards_view.h"
+#include "shared/folder_layout.h"
 #include "views_fixture.h"
 
 namespace varnel::mainwin::views {
@@ -23,6 +24,15 @@ class StandardsViewTest : public testing::ViewsFixture {
   CheckTargetTest targets_ = [](const std::string&) { return true; };
   StandardsView view_;
 };
+
+// The snapshot carries every label and panel under the names the report program reads.
+TEST(StandardsViewLayout, ComponentsInTheSnapshotOrder) {
+  const StandardsView view = MakeDesignedStandardsView();
+  std::vector<std::string> names;
+  for (const auto& item : view.items) names.push_back(item.name);
+  const auto& expected = shared::snapshot::kStandardsComponents;
+  EXPECT_EQ(names, std::vector<std::string>(std::begin(expected), std::end(expected)));
+}
 
 TEST_F(StandardsViewTest, SentencesByPathAndEdition) {
   Edition("INDEX_C.XML", "R0203");

@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "platform/cp932.h"
-#include "shared/records.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::mainwin::views::testing {
 

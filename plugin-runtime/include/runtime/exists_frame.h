@@ -11,14 +11,15 @@
 
 #include "runtime/edition.h"
 #include "shared/plugin_abi.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::runtime {
 
 class CallContext;
 
-inline constexpr std::size_t kRecordMnoOffset = 0;
-inline constexpr std::size_t kRecordIdxOffset = 4;
-inline constexpr std::size_t kRecordFoundOffset = 8;
+inline constexpr std::size_t kRecordMnoOffset = shared::kListMnoOffset;
+inline constexpr std::size_t kRecordIdxOffset = shared::kListIdxOffset;
+inline constexpr std::size_t kRecordFoundOffset = shared::kListFoundOffset;
 
 struct ListedFile {
   std::string fileName;     // DATA of a missing-file row; "" = nothing listed

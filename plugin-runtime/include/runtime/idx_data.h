@@ -11,10 +11,6 @@
 
 namespace varnel::runtime {
 
-inline constexpr std::size_t kIdxDataRecordSize = 2048;
-inline constexpr std::string_view kMasterIdxDataFile = "MasterIdxData.BIN";
-inline constexpr std::string_view kWorkIdxDataFile = "WorkIdxData.BIN";
-
 class IdxDataWriter {
  public:
   // Creates MasterIdxData.BIN when it does not exist yet, else (re)creates WorkIdxData.BIN.

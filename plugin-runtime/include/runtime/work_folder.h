@@ -7,8 +7,6 @@
 
 namespace varnel::runtime {
 
-inline constexpr std::string_view kWorkFolderName = "TMP_C_CHK";
-
 // <user temp>/TMP_C_CHK/, created (one level) when missing. Throws std::runtime_error
 // when no safe temporary folder can be had.
 std::filesystem::path GetTempCheckFolder();

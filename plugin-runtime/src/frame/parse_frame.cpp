@@ -10,6 +10,7 @@
 #include "runtime/raw_scan.h"
 #include "runtime/rule_table.h"
 #include "runtime/work_folder.h"
+#include "shared/folder_layout.h"
 #include "shared/plugin_call.h"
 
 namespace varnel::runtime {
@@ -30,7 +31,7 @@ void EndCall(CallContext& ctx, VarnelCall* call) {
 }
 
 std::filesystem::path FrameXmlPath(const CallContext& ctx, XmlLocation location) {
-  return ctx.WorkPath(location == XmlLocation::WorkRoot ? ctx.file : "CD\\" + ctx.file);
+  return ctx.WorkPath(location == XmlLocation::WorkRoot ? ctx.file : shared::work::StagedName(ctx.file));
 }
 
 LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path& xml) {

@@ -6,8 +6,9 @@
 
 #include "platform/paths.h"
 #include "platform/splitters.h"
-#include "runtime/raw_scan.h"
-#include "shared/records.h"
+#include "shared/folder_layout.h"
+#include "shared/raw_scan.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::runtime {
 namespace {
@@ -29,7 +30,7 @@ const std::string& Field(const std::vector<std::string>& row, std::size_t i) {
 }  // namespace
 
 std::string GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath) {
-  const auto file = workFolder / "VersionKanri.BIN";
+  const auto file = workFolder / std::string(shared::work::kVersionKanri);
   const auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(file);
   if (!records) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
   for (const auto& r : *records)
@@ -73,15 +74,11 @@ std::string EditionFromDtdVersion(const RuntimePolicy& policy, const std::filesy
 std::string ReadDtdVersion(const RuntimePolicy& policy, const std::filesystem::path& workFolder,
                            const std::filesystem::path& checkFileFolder, std::string_view xmlPath) {
   const bool management = xmlPath.substr(0, 5) == "INDEX";
-  const std::filesystem::path file = platform::JoinWindowsPath(management ? workFolder : workFolder / "CD", xmlPath);
-  std::string version;
-  if (auto v = ScanDtdVersion(file)) {
-    version = *v;
-  } else {
-    const auto slash = xmlPath.rfind('\\');
-    const std::string_view name = slash == std::string_view::npos ? xmlPath : xmlPath.substr(slash + 1);
-    version = name == "PHOTO.XML" ? (HasDtdVersionElement(file) ? "1" : "?") : "?";
-  }
+  const std::filesystem::path file = management ? platform::JoinWindowsPath(workFolder, xmlPath) : shared::work::StagedPath(workFolder, xmlPath);
+  const auto slash = xmlPath.rfind('\\');
+  const std::string_view name = slash == std::string_view::npos ? xmlPath : xmlPath.substr(slash + 1);
+  // A value whose closing quote never comes is no version here.
+  const std::string version = shared::DtdVersionOf(file, name == "PHOTO.XML", false);
   return EditionFromDtdVersion(policy, checkFileFolder, xmlPath, version);
 }
 

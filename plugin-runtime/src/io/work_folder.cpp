@@ -5,11 +5,12 @@
 
 #include "platform/cp932.h"
 #include "platform/temp_folder.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::runtime {
 
 std::filesystem::path GetTempCheckFolder() {
-  const std::filesystem::path folder = platform::UserTempFolder() / std::string(kWorkFolderName);
+  const std::filesystem::path folder = shared::work::FolderIn(platform::UserTempFolder());
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directory(folder, ec);
   return folder / "";

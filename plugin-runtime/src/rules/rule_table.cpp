@@ -6,6 +6,7 @@
 #include "runtime/edition_lookup.h"
 #include "runtime/raw_scan.h"
 #include "runtime/value_rules.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::runtime {
 namespace {
@@ -23,7 +24,7 @@ std::string Table(std::string_view middle) { return "CHECK_" + std::string(middl
 
 // Drawing edition named by the drawing's 適用要領基準 where the runtime does so.
 std::string DrawingEdition(const CallContext& ctx, std::string_view file, const std::string& ed) {
-  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\" + std::string(file)));
+  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(file)));
   if (guideline == "土木201703-01") return "H2903";
   if (guideline == "土木202512-01") return "R0712";
   return ed;
@@ -31,7 +32,7 @@ std::string DrawingEdition(const CallContext& ctx, std::string_view file, const 
 
 // MEET of the H2209 runtime: by the construction job's 適用要領基準.
 std::string MeetEdition(const CallContext& ctx) {
-  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\INDEX_C.XML"));
+  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName("INDEX_C.XML")));
   for (const auto& [standard, edition] : kH2209GuidelineEditions)
     if (guideline == standard) return std::string(edition);
   return {};
@@ -64,8 +65,8 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file) {
   const RuleTableNaming naming = ctx.policy.naming;
   if (naming == RuleTableNaming::R0203) {
     std::error_code ec;
-    if (std::filesystem::exists(ctx.WorkPath("CD\\INDEX_D.XML"), ec)) ctx.checkKind = "D";
-    else if (std::filesystem::exists(ctx.WorkPath("CD\\INDEX_C.XML"), ec)) ctx.checkKind = "C";
+    if (std::filesystem::exists(ctx.WorkPath(shared::work::StagedName("INDEX_D.XML")), ec)) ctx.checkKind = "D";
+    else if (std::filesystem::exists(ctx.WorkPath(shared::work::StagedName("INDEX_C.XML")), ec)) ctx.checkKind = "C";
   }
   const std::string ed = GetFileEdition(ctx.workFolder, file);
   const std::string base = BaseName(file);

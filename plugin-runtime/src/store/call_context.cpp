@@ -5,6 +5,7 @@
 #include "platform/hooks.h"
 #include "platform/paths.h"
 #include "runtime/progress.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::runtime {
 
@@ -28,7 +29,7 @@ std::string CallContext::PrefixedFileName(std::string_view fname) const {
 
 void CallContext::OpenErrData() {
   std::string error;
-  store_ = shared::ResultStoreWriter::Open(workFolder / "ERRDATA.cds", &error);
+  store_ = shared::ResultStoreWriter::Open(workFolder / std::string(shared::work::kResultStore), &error);
   if (!store_) {
     platform::ShowMessage("2" + error, platform::BoxIcon::Error);
     abort = true;

@@ -3,19 +3,20 @@
 #include <cstdint>
 #include <system_error>
 
-#include "shared/records.h"
+#include "shared/folder_layout.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::runtime {
 
 struct IdxDataWriter::File {
-  File(const std::filesystem::path& path) : writer(path, kIdxDataRecordSize) {}
+  File(const std::filesystem::path& path) : writer(path, shared::kRecordSize<shared::IdxDataRecord>) {}
   shared::RecordFileWriter writer;
 };
 
 IdxDataWriter::IdxDataWriter(const std::filesystem::path& workFolder) {
   std::error_code ec;
-  master_ = !std::filesystem::exists(workFolder / std::string(kMasterIdxDataFile), ec);
-  file_ = std::make_unique<File>(workFolder / std::string(master_ ? kMasterIdxDataFile : kWorkIdxDataFile));
+  master_ = !std::filesystem::exists(workFolder / std::string(shared::work::kMasterIdxData), ec);
+  file_ = std::make_unique<File>(workFolder / std::string(master_ ? shared::work::kMasterIdxData : shared::work::kWorkIdxData));
 }
 
 IdxDataWriter::~IdxDataWriter() = default;

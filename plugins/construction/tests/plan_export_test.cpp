@@ -244,7 +244,7 @@ TEST(PlanExists, FindsFilesOnAnyMediumAndReportsTheMissingOnes) {
   const std::string after = testing::ReadBytes(stage.work() / "PlanOrgFile.BIN");
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) {
-    if ((i % frame::OrgFileRecord::kSize) / 4 != 2) {
+    if ((i % shared::kRecordSize<frame::OrgFileRecord>) / 4 != 2) {
       EXPECT_EQ(after[i], before[i]) << "byte " << i;
     }
   }

@@ -210,8 +210,8 @@ TEST(ReportExists, StoresMediumAndSizeAndReportsTheMissingFiles) {
   const std::string reportsAfter = testing::ReadBytes(stage.work() / "RepFile.BIN");
   ASSERT_EQ(reportsAfter.size(), reportsBefore.size());
   for (std::size_t i = 0; i < reportsAfter.size(); ++i) {
-    const std::size_t at = i % RepFileRecord::kSize;
-    const bool found = i / RepFileRecord::kSize < 2;
+    const std::size_t at = i % shared::kRecordSize<RepFileRecord>;
+    const bool found = i / shared::kRecordSize<RepFileRecord> < 2;
     if (!found || at < 8 || at >= 16) {
       EXPECT_EQ(reportsAfter[i], reportsBefore[i]) << "byte " << i;
     }

@@ -72,34 +72,21 @@ TEST(SizedFolderList, LowestMediumAndItsSize) {
   }
 }
 
-// The dump tool shows the same fields at the same places.
-TEST(ReportRecords, DumpLayoutsMatchTheRecords) {
-  struct Field {
-    const char* layout;
-    std::size_t recordSize;
-    std::size_t field;
-    std::size_t offset;
-    std::size_t size;
-  };
-  const std::vector<Field> fields = {
-      {"RepFile", RepFileRecord::kSize, 3, RepFileRecord::kFileSizeOffset, 4},
-      {"RepFile", RepFileRecord::kSize, 4, RepFileRecord::kFileNameOffset, RepFileRecord::kFileNameSize},
-      {"RepOrgFile", RepOrgFileRecord::kSize, 3, RepOrgFileRecord::kReportFileNameOffset,
-       RepOrgFileRecord::kReportFileNameSize},
-      {"RepOrgFile", RepOrgFileRecord::kSize, 4, RepOrgFileRecord::kOrgFileNameOffset,
-       RepOrgFileRecord::kOrgFileNameSize},
-      {"RepTitle", RepTitleRecord::kSize, 1, RepTitleRecord::kTitleOffset, RepTitleRecord::kTitleSize},
-      {"RepTitle", RepTitleRecord::kSize, 2, RepTitleRecord::kSubtitleOffset, RepTitleRecord::kSubtitleSize},
-  };
-  for (const auto& f : fields) {
-    SCOPED_TRACE(std::string(f.layout) + " " + std::to_string(f.field));
-    const auto* layout = shared::FindLayout(f.layout);
-    ASSERT_NE(layout, nullptr);
-    EXPECT_EQ(layout->recordSize, f.recordSize);
-    ASSERT_LT(f.field, layout->fields.size());
-    EXPECT_EQ(layout->fields[f.field].offset, f.offset);
-    EXPECT_EQ(layout->fields[f.field].size, f.size);
-  }
+// The bytes of each report record where the existence check and the main program read them.
+TEST(ReportRecords, FieldBytes) {
+  const auto rep = Encode(RepFileRecord{1, 2, 3, 4096, "REPORT01.PDF"});
+  ASSERT_EQ(rep.size(), 152u);
+  EXPECT_EQ(shared::GetInt32(rep, 12), 4096);
+  EXPECT_EQ(std::string(rep.begin() + 16, rep.begin() + 29), std::string("REPORT01.PDF\0", 13));
+  const auto org = Encode(RepOrgFileRecord{1, 2, 0, "REPORT01.PDF", "ORG.DOC"});
+  ASSERT_EQ(org.size(), 284u);
+  EXPECT_EQ(std::string(org.begin() + 12, org.begin() + 24), "REPORT01.PDF");
+  EXPECT_EQ(std::string(org.begin() + 148, org.begin() + 156), std::string("ORG.DOC\0", 8));
+  const auto title = Encode(RepTitleRecord{7, "T", "S"});
+  ASSERT_EQ(title.size(), 516u);
+  EXPECT_EQ(shared::GetInt32(title, 0), 7);
+  EXPECT_EQ(title[4], 'T');
+  EXPECT_EQ(title[260], 'S');
 }
 
 // A text longer than its field is cut on a character boundary, a zero byte after it.

@@ -5,7 +5,7 @@
 #include "frame/org_records.h"
 #include "runtime/export_guard.h"
 #include "runtime/unique_list.h"
-#include "shared/work_record.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::frame {
 
@@ -28,17 +28,17 @@ runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath,
   using R = OrgFileRecord;
   runtime::ExistsWorkFile entry;
   entry.workFile = std::move(workFile);
-  entry.recordSize = R::kSize;
+  entry.recordSize = shared::kRecordSize<R>;
   entry.xmlPath = std::move(xmlPath);
   entry.itemLabel = elementName;
   entry.missingCode = missingCode;
   entry.listed = [elementName](std::span<const std::uint8_t> r) {
-    return runtime::ListedFile{shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), elementName};
+    return runtime::ListedFile{shared::GetField(r, &R::fileName), elementName};
   };
   // The list is indexed once per call, not scanned again for every record.
   entry.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount](
                         runtime::CallContext&, std::span<const std::uint8_t> r) {
-    return index->Find(shared::GetText(r, R::kFileNameOffset, R::kFileNameSize), mediaCount);
+    return index->Find(shared::GetField(r, &R::fileName), mediaCount);
   };
   return entry;
 }
@@ -48,13 +48,13 @@ runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xml
                                            bool withSubFolder) {
   using R = SiryoOrgFileRecord;
   const auto name = [withSubFolder](std::span<const std::uint8_t> r) {
-    std::string file = shared::GetText(r, R::kFileNameOffset, R::kFileNameSize);
+    std::string file = shared::GetField(r, &R::fileName);
     if (!withSubFolder || file.empty()) return file;
-    return shared::GetText(r, R::kText3Offset, R::kText3Size) + "\\" + file;
+    return shared::GetField(r, &R::text3) + "\\" + file;
   };
   runtime::ExistsWorkFile entry;
   entry.workFile = std::move(workFile);
-  entry.recordSize = R::kSize;
+  entry.recordSize = shared::kRecordSize<R>;
   entry.xmlPath = std::move(xmlPath);
   entry.itemLabel = elementName;
   entry.missingCode = missingCode;

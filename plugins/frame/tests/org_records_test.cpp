@@ -102,23 +102,6 @@ TEST(OrgFileRecord, ACreatedFileThatCannotBeWrittenFailsTheCall) {
   EXPECT_THROW(RecordFile<OrgFileRecord>("/nonexistent-folder/PlanOrgFile.BIN"), std::runtime_error);
 }
 
-// The dump tool shows the same fields at the same places.
-TEST(OrgFileRecord, DumpLayoutsMatchTheRecords) {
-  const auto* org = shared::FindLayout("OrgFile");
-  ASSERT_NE(org, nullptr);
-  EXPECT_EQ(org->recordSize, OrgFileRecord::kSize);
-  ASSERT_EQ(org->fields.size(), 5u);
-  EXPECT_EQ(org->fields[3].offset, OrgFileRecord::kTitleOffset);
-  EXPECT_EQ(org->fields[4].offset, OrgFileRecord::kFileNameOffset);
-  EXPECT_EQ(org->fields[4].size, OrgFileRecord::kFileNameSize);
-  const auto* siryo = shared::FindLayout("SiryoOrgFile");
-  ASSERT_NE(siryo, nullptr);
-  EXPECT_EQ(siryo->recordSize, SiryoOrgFileRecord::kSize);
-  ASSERT_EQ(siryo->fields.size(), 7u);
-  EXPECT_EQ(siryo->fields[5].offset, SiryoOrgFileRecord::kText3Offset);
-  EXPECT_EQ(siryo->fields[6].offset, SiryoOrgFileRecord::kFileNameOffset);
-}
-
 // The lookups of the existence checks: whole items of the folder list, the name from
 // FileName or, for files in sub-folders, Text3 + "\" + FileName.
 TEST(ExistsLookup, WholeItemsOfTheFolderList) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "shared/raw_scan.h"
+
 namespace varnel::report {
 
-inline constexpr std::size_t kElementBlockSize = 512000;
+inline constexpr std::size_t kElementBlockSize = shared::kReportElementBlock;
 
 // Content of the first <name> (no attributes, with case) up to the next "<"; UTF-8.
 // Empty when absent or unreadable. Character references are kept as written.

@@ -1,11 +1,133 @@
 #pragma once
-// The work-file layouts as data, for tools that show any of them field by field.
-// A new layout is one entry of the table in record_layouts.cpp.
+// The records of the work files that several programs share, each defined once as a
+// field table (name, offset, size, kind). The plug-ins write them and the main program,
+// its views and the tools read them, all through Encode/Decode below; the dump tool
+// lists the same tables.
+//
+// Files hold fixed-size records without a header: int32 fields little-endian, text
+// fields CP932 ended by a zero byte and zero-filled (shared/work_record.h). Texts are
+// UTF-8 here; a text longer than its field is cut to size-1 bytes on a character
+// boundary when written, and a full field written by another program is read whole.
+//
+// Adding a record: declare its plain struct below (int32_t and std::string members),
+// then add one entry to kRecordLayouts:
+//     RecordLayoutOf<MyRecord>("MyRecord", 148,
+//         Int32Field("MNO", 0, &MyRecord::mno), ...,
+//         TextField("FileName", 12, 136, &MyRecord::fileName)),
+// The entry is checked when it compiles: the fields must follow each other from offset
+// 0 without gap or overlap and end at the record size (name an unused stretch as a
+// text field), int32 fields take 4 bytes, and no two fields share a name.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "shared/work_record.h"
 
 namespace varnel::shared {
+
+// ---- The records ----
+
+// VersionKanri.BIN: one record per XML of the set and its edition. The longest path of a
+// set has 28 bytes; a longer one is cut on a character boundary.
+struct VersionKanriRecord {
+  std::int32_t mediaNo = 0;  // not read by anyone
+  std::string xmlPath;       // relative to the medium root, Windows form
+  std::string edition;       // "H2005" ... or "?"
+};
+
+// MasterIdxData.BIN / WorkIdxData.BIN: one element name and text of the management file.
+struct IdxDataRecord {
+  std::string name;
+  std::string value;
+};
+
+// SendFileList.BIN: an XML and its DTD handed to the registration program.
+struct SendFileListRecord {
+  std::string xmlName;
+  std::string dtdName;
+};
+
+// The document lists of the construction and design checkers: PlanOrgFile.BIN,
+// MeetOrgFile.BIN, SirialPlanFile.BIN, SirialMeetFile.BIN (one listed document with the
+// title of its group) ...
+struct OrgFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // medium holding the document, 0 = none (or not looked up yet)
+  std::string title;
+  std::string fileName;
+};
+
+// ... and OthrsOrgFile.BIN, RegisterOrgFile.BIN, RegisterPrePicFile.BIN,
+// RegisterPostPicFile.BIN, SirialOthrsFile.BIN, SirialRegisterFile.BIN (two descriptive
+// texts and the document's sub-folder).
+struct SiryoOrgFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string text1;
+  std::string text2;
+  std::string text3;  // sub-folder name
+  std::string fileName;
+};
+
+// RepFile.BIN: one 報告書ファイル名 (a PDF directly in REPORT\) with the medium and size
+// on which the existence check found it.
+struct RepFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;       // the report's number, the key of RepTitleFile.BIN
+  std::int32_t found = 0;     // medium holding the file, 0 = none (or not looked up yet)
+  std::int32_t fileSize = 0;  // bytes of the file on that medium
+  std::string fileName;
+};
+
+// RepOrgFile.BIN: one 報告書オリジナルファイル名 (a file in REPORT\ORG\) with its report.
+struct RepOrgFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string reportFileName;
+  std::string orgFileName;
+};
+
+// RepTitleFile.BIN: title and subtitle of a report, keyed by its number.
+struct RepTitleRecord {
+  std::int32_t idx = 0;
+  std::string title;     // 報告書名
+  std::string subtitle;  // 報告書副題
+};
+
+// OpRepFile.BIN: one 公開用成果品ファイル名 (directly in OPENREP\).
+struct OpRepFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string title;          // 公開用成果品名
+  std::string subtitle;       // 公開用成果品副題
+  std::int32_t fileSize = 0;  // set by the existence check
+  std::string fileName;
+};
+
+// DrawingFile.BIN, DrawingSFile.BIN, DrawingFFile.BIN and the SAF and raster lists of
+// the drawing folders.
+struct DrawingFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string title;          // 図面名 (empty in the SAF and raster lists)
+  std::int32_t fileSize = 0;  // set by the existence check
+  std::string path;           // below the drawing folder: sub-folder + "\" + file name, or the file name
+};
+
+// ---- Field tables ----
 
 enum class FieldType { Int32, Text };
 
@@ -16,12 +138,236 @@ struct FieldSpec {
   FieldType type;
 };
 
+// One field bound to its member.
+template <class Record>
+struct Field {
+  FieldSpec spec;
+  std::int32_t Record::*number = nullptr;
+  std::string Record::*text = nullptr;
+};
+
+template <class Record>
+constexpr Field<Record> Int32Field(std::string_view name, std::size_t offset, std::int32_t Record::*member) {
+  return {{name, offset, 4, FieldType::Int32}, member, nullptr};
+}
+template <class Record>
+constexpr Field<Record> TextField(std::string_view name, std::size_t offset, std::size_t size,
+                                  std::string Record::*member) {
+  return {{name, offset, size, FieldType::Text}, nullptr, member};
+}
+
+template <class Record, std::size_t N>
+struct RecordLayout {
+  using RecordType = Record;
+  std::string_view name;  // as the dump tool knows it: "VersionKanri", "OrgFile" ...
+  std::size_t size;
+  std::array<Field<Record>, N> fields;
+  std::array<FieldSpec, N> specs;
+};
+
+namespace detail {
+// Throws (which fails the compile of the table entry) when the fields do not cover
+// the record exactly.
+template <class Record, std::size_t N>
+constexpr void CheckCovers(const RecordLayout<Record, N>& layout) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    const FieldSpec& f = layout.fields[i].spec;
+    if (f.offset != at) throw "a field does not start where the one before it ends";
+    if (f.size == 0) throw "a field of no bytes";
+    if (f.type == FieldType::Int32 && f.size != 4) throw "an int32 field takes 4 bytes";
+    for (std::size_t k = 0; k < i; ++k)
+      if (layout.fields[k].spec.name == f.name) throw "two fields of one name";
+    at += f.size;
+  }
+  if (at != layout.size) throw "the fields do not end at the record size";
+}
+}  // namespace detail
+
+template <class Record, class... Fields>
+constexpr RecordLayout<Record, sizeof...(Fields)> RecordLayoutOf(std::string_view name, std::size_t size,
+                                                                 Fields... fields) {
+  RecordLayout<Record, sizeof...(Fields)> layout{name, size, {fields...}, {fields.spec...}};
+  detail::CheckCovers(layout);
+  return layout;
+}
+
+// ---- The table: one entry per record ----
+
+inline constexpr auto kRecordLayouts = std::make_tuple(
+    RecordLayoutOf<VersionKanriRecord>("VersionKanri", 44,
+        Int32Field("MediaNo", 0, &VersionKanriRecord::mediaNo),
+        TextField("XmlPath", 4, 32, &VersionKanriRecord::xmlPath),
+        TextField("Edition", 36, 8, &VersionKanriRecord::edition)),
+    RecordLayoutOf<IdxDataRecord>("IdxData", 2048,
+        TextField("Name", 0, 1024, &IdxDataRecord::name),
+        TextField("Value", 1024, 1024, &IdxDataRecord::value)),
+    RecordLayoutOf<SendFileListRecord>("SendFileList", 256,
+        TextField("XmlName", 0, 128, &SendFileListRecord::xmlName),
+        TextField("DtdName", 128, 128, &SendFileListRecord::dtdName)),
+    RecordLayoutOf<OrgFileRecord>("OrgFile", 276,
+        Int32Field("MNO", 0, &OrgFileRecord::mno),
+        Int32Field("IDX", 4, &OrgFileRecord::idx),
+        Int32Field("FOUND", 8, &OrgFileRecord::found),
+        TextField("Title", 12, 128, &OrgFileRecord::title),
+        TextField("FileName", 140, 136, &OrgFileRecord::fileName)),
+    RecordLayoutOf<SiryoOrgFileRecord>("SiryoOrgFile", 532,
+        Int32Field("MNO", 0, &SiryoOrgFileRecord::mno),
+        Int32Field("IDX", 4, &SiryoOrgFileRecord::idx),
+        Int32Field("FOUND", 8, &SiryoOrgFileRecord::found),
+        TextField("Text1", 12, 128, &SiryoOrgFileRecord::text1),
+        TextField("Text2", 140, 128, &SiryoOrgFileRecord::text2),
+        TextField("Text3", 268, 128, &SiryoOrgFileRecord::text3),
+        TextField("FileName", 396, 136, &SiryoOrgFileRecord::fileName)),
+    RecordLayoutOf<RepFileRecord>("RepFile", 152,
+        Int32Field("MNO", 0, &RepFileRecord::mno),
+        Int32Field("IDX", 4, &RepFileRecord::idx),
+        Int32Field("FOUND", 8, &RepFileRecord::found),
+        Int32Field("FileSize", 12, &RepFileRecord::fileSize),
+        TextField("FileName", 16, 136, &RepFileRecord::fileName)),
+    RecordLayoutOf<RepOrgFileRecord>("RepOrgFile", 284,
+        Int32Field("MNO", 0, &RepOrgFileRecord::mno),
+        Int32Field("IDX", 4, &RepOrgFileRecord::idx),
+        Int32Field("FOUND", 8, &RepOrgFileRecord::found),
+        TextField("RepFileName", 12, 136, &RepOrgFileRecord::reportFileName),
+        TextField("OrgFileName", 148, 136, &RepOrgFileRecord::orgFileName)),
+    RecordLayoutOf<RepTitleRecord>("RepTitle", 516,
+        Int32Field("IDX", 0, &RepTitleRecord::idx),
+        TextField("Title", 4, 256, &RepTitleRecord::title),
+        TextField("Subtitle", 260, 256, &RepTitleRecord::subtitle)),
+    RecordLayoutOf<OpRepFileRecord>("OpRepFile", 664,
+        Int32Field("MNO", 0, &OpRepFileRecord::mno),
+        Int32Field("IDX", 4, &OpRepFileRecord::idx),
+        Int32Field("FOUND", 8, &OpRepFileRecord::found),
+        TextField("Title", 12, 256, &OpRepFileRecord::title),
+        TextField("Subtitle", 268, 256, &OpRepFileRecord::subtitle),
+        Int32Field("FileSize", 524, &OpRepFileRecord::fileSize),
+        TextField("FileName", 528, 136, &OpRepFileRecord::fileName)),
+    RecordLayoutOf<DrawingFileRecord>("DrawingFile", 280,
+        Int32Field("MNO", 0, &DrawingFileRecord::mno),
+        Int32Field("IDX", 4, &DrawingFileRecord::idx),
+        Int32Field("FOUND", 8, &DrawingFileRecord::found),
+        TextField("Title", 12, 128, &DrawingFileRecord::title),
+        Int32Field("FileSize", 140, &DrawingFileRecord::fileSize),
+        TextField("Path", 144, 136, &DrawingFileRecord::path)));
+
+// ---- Using the table ----
+
+namespace detail {
+template <class Record, std::size_t I = 0>
+constexpr std::size_t LayoutIndex() {
+  using Table = std::remove_cv_t<decltype(kRecordLayouts)>;
+  if constexpr (I == std::tuple_size_v<Table>) {
+    return I;
+  } else if constexpr (std::is_same_v<typename std::tuple_element_t<I, Table>::RecordType, Record>) {
+    return I;
+  } else {
+    return LayoutIndex<Record, I + 1>();
+  }
+}
+}  // namespace detail
+
+// A record type with an entry in kRecordLayouts.
+template <class Record>
+concept WorkRecord = detail::LayoutIndex<Record>() < std::tuple_size_v<std::remove_cv_t<decltype(kRecordLayouts)>>;
+
+template <WorkRecord Record>
+constexpr const auto& LayoutOf() {
+  return std::get<detail::LayoutIndex<Record>()>(kRecordLayouts);
+}
+template <WorkRecord Record>
+inline constexpr std::size_t kRecordSize = LayoutOf<Record>().size;
+
+// The field of a member, for readers that look at one field of the raw bytes.
+template <WorkRecord Record, class Member>
+constexpr FieldSpec FieldOf(Member Record::*member) {
+  for (const auto& f : LayoutOf<Record>().fields) {
+    if constexpr (std::is_same_v<Member, std::int32_t>) {
+      if (f.number == member) return f.spec;
+    } else {
+      if (f.text == member) return f.spec;
+    }
+  }
+  throw "the member has no field";
+}
+
+template <WorkRecord Record>
+std::vector<std::uint8_t> Encode(const Record& r) {
+  const auto& layout = LayoutOf<Record>();
+  std::vector<std::uint8_t> bytes(layout.size, 0);
+  for (const auto& f : layout.fields) {
+    if (f.number) PutInt32(bytes, f.spec.offset, r.*f.number);
+    else PutText(bytes, f.spec.offset, f.spec.size, r.*f.text);
+  }
+  return bytes;
+}
+
+// A record shorter than the layout reads as if zero-padded.
+template <WorkRecord Record>
+void Decode(std::span<const std::uint8_t> bytes, Record& r) {
+  const auto& layout = LayoutOf<Record>();
+  const std::vector<std::uint8_t> full = PaddedRecord(bytes, layout.size);
+  for (const auto& f : layout.fields) {
+    if (f.number) r.*f.number = GetInt32(full, f.spec.offset);
+    else r.*f.text = GetText(full, f.spec.offset, f.spec.size);
+  }
+}
+
+// One field of a record's raw bytes.
+template <WorkRecord Record>
+std::string GetField(std::span<const std::uint8_t> bytes, std::string Record::*member) {
+  const FieldSpec f = FieldOf(member);
+  return GetText(bytes, f.offset, f.size);
+}
+template <WorkRecord Record>
+std::int32_t GetField(std::span<const std::uint8_t> bytes, std::int32_t Record::*member) {
+  return GetInt32(bytes, FieldOf(member).offset);
+}
+template <WorkRecord Record>
+void PutField(std::span<std::uint8_t> bytes, std::int32_t Record::*member, std::int32_t value) {
+  PutInt32(bytes, FieldOf(member).offset, value);
+}
+
+// The document lists begin with MNO, IDX and FOUND, which the existence frame reads and
+// rewrites in place.
+inline constexpr std::size_t kListMnoOffset = 0;
+inline constexpr std::size_t kListIdxOffset = 4;
+inline constexpr std::size_t kListFoundOffset = 8;
+template <WorkRecord Record>
+constexpr bool HasListHead() {
+  const auto& f = LayoutOf<Record>().fields;
+  return f.size() >= 3 && f[0].spec.name == "MNO" && f[0].spec.offset == kListMnoOffset && f[1].spec.name == "IDX" &&
+         f[1].spec.offset == kListIdxOffset && f[2].spec.name == "FOUND" && f[2].spec.offset == kListFoundOffset;
+}
+
+// Every whole record of a work file; nullopt when the file cannot be read.
+template <WorkRecord Record>
+std::optional<std::vector<Record>> ReadRecordFile(const std::filesystem::path& file) {
+  auto raw = ReadRecords(file, kRecordSize<Record>);
+  if (!raw) return std::nullopt;
+  std::vector<Record> records(raw->size());
+  for (std::size_t i = 0; i < raw->size(); ++i) Decode((*raw)[i], records[i]);
+  return records;
+}
+
+// Writes the records (the file is created anew); false on an I/O failure.
+template <WorkRecord Record>
+bool WriteRecordFile(const std::filesystem::path& file, const std::vector<Record>& records) {
+  RecordFileWriter writer(file, kRecordSize<Record>);
+  if (!writer.ok()) return false;
+  for (const Record& r : records) {
+    if (!writer.Write(Encode(r))) return false;
+  }
+  writer.Close();
+  return writer.ok();
+}
+
+// The tables without their members, for tools that show any work file field by field.
 struct LayoutSpec {
-  std::string_view name;   // "VersionKanri", "IdxData", "SendFileList" ...
+  std::string_view name;
   std::size_t recordSize;
   std::span<const FieldSpec> fields;
 };
-
 std::span<const LayoutSpec> KnownLayouts();
 const LayoutSpec* FindLayout(std::string_view name);  // exact name; null when unknown
 

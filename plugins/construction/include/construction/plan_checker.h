@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "construction/traits.h"
+#include "shared/folder_layout.h"
 #include "shared/plugin_abi.h"
 
 namespace varnel::construction {
 
 inline constexpr std::string_view kPlanXml = "PLAN\\PLAN.XML";
-inline constexpr std::string_view kPlanOrgFile = "PlanOrgFile.BIN";
-inline constexpr std::string_view kSirialPlanFile = "SirialPlanFile.BIN";
+inline constexpr std::string_view kPlanOrgFile = shared::work::kPlanOrgFile;
+inline constexpr std::string_view kSirialPlanFile = shared::work::kSirialPlanFile;
 
 inline constexpr int kPlanFileNameForm = 100;
 inline constexpr int kPlanFileNameRepeated = 110;

@@ -9,6 +9,7 @@
 #include "index_common/facility_checks.h"
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::construction {
 namespace {
@@ -53,7 +54,7 @@ bool IsGeodeticSystemCode(const IndexCState& s, std::string_view v) {
 
 // The direct-works flag: the last byte of Kresta.BIN; nullopt without the file.
 std::optional<bool> DirectWorksFlag(const std::filesystem::path& workFolder) {
-  std::ifstream in(workFolder / "Kresta.BIN", std::ios::binary);
+  std::ifstream in(workFolder / std::string(shared::work::kDirectWorksFlag), std::ios::binary);
   if (!in) return std::nullopt;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return !bytes.empty() && bytes.back() != '\0';

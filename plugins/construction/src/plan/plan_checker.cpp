@@ -11,6 +11,7 @@
 #include "runtime/index_validators.h"
 #include "runtime/raw_scan.h"
 #include "runtime/unique_list.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::construction {
 namespace {
@@ -76,7 +77,7 @@ std::int32_t ParsePlan(VarnelCall* call, const ConstructionTraits& traits) {
     // A missing INDEX_C.XML, or one without the guideline, leaves the short-name rule.
     if (!traits.planNaming.empty())
       plan.namingEdition =
-          PlanNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\INDEX_C.XML")));
+          PlanNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName("INDEX_C.XML"))));
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     plan.orgFile.emplace(ctx.workFolder / kPlanOrgFile);

@@ -9,14 +9,15 @@
 #include <utility>
 
 #include "design/traits.h"
+#include "shared/folder_layout.h"
 #include "shared/plugin_abi.h"
 
 namespace varnel::design {
 
 inline constexpr std::string_view kReportXml = "REPORT\\REPORT.XML";
-inline constexpr std::string_view kRepFile = "RepFile.BIN";
-inline constexpr std::string_view kRepOrgFile = "RepOrgFile.BIN";
-inline constexpr std::string_view kRepTitleFile = "RepTitleFile.BIN";
+inline constexpr std::string_view kRepFile = shared::work::kRepFile;
+inline constexpr std::string_view kRepOrgFile = shared::work::kRepOrgFile;
+inline constexpr std::string_view kRepTitleFile = shared::work::kRepTitleFile;
 
 inline constexpr int kReportNameForm = 100;
 inline constexpr int kReportNameRepeated = 110;

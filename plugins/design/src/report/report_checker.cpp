@@ -15,6 +15,7 @@
 #include "runtime/raw_scan.h"
 #include "runtime/unique_list.h"
 #include "runtime/work_folder.h"
+#include "shared/folder_layout.h"
 #include "shared/work_record.h"
 
 namespace varnel::design {
@@ -98,11 +99,11 @@ runtime::ExistsWorkFile ReportFilesExist(std::string reportList, int mediaCount)
   using R = RepFileRecord;
   const auto index = std::make_shared<const SizedFolderListIndex>(reportList);
   const auto name = [](std::span<const std::uint8_t> r) {
-    return shared::GetText(r, R::kFileNameOffset, R::kFileNameSize);
+    return shared::GetField(r, &R::fileName);
   };
   runtime::ExistsWorkFile entry;
   entry.workFile = std::string(kRepFile);
-  entry.recordSize = R::kSize;
+  entry.recordSize = shared::kRecordSize<R>;
   entry.xmlPath = std::string(kReportXml);
   entry.itemLabel = std::string(kReportFileName);
   entry.missingCode = kReportFileMissing;
@@ -114,7 +115,7 @@ runtime::ExistsWorkFile ReportFilesExist(std::string reportList, int mediaCount)
   };
   entry.settle = [index, name, mediaCount](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
     if (found == 0) return runtime::ExistsOutcome{false, true};
-    shared::PutInt32(r, R::kFileSizeOffset, index->Find(name(r), mediaCount).size);
+    shared::PutField(r, &R::fileSize, index->Find(name(r), mediaCount).size);
     return runtime::ExistsOutcome{};
   };
   return entry;
@@ -125,11 +126,11 @@ runtime::ExistsWorkFile OrgFilesExist(std::string orgList, int mediaCount, bool 
   using R = RepOrgFileRecord;
   const auto index = std::make_shared<const runtime::FolderListIndex>(orgList);
   const auto name = [](std::span<const std::uint8_t> r) {
-    return shared::GetText(r, R::kOrgFileNameOffset, R::kOrgFileNameSize);
+    return shared::GetField(r, &R::orgFileName);
   };
   runtime::ExistsWorkFile entry;
   entry.workFile = std::string(kRepOrgFile);
-  entry.recordSize = R::kSize;
+  entry.recordSize = shared::kRecordSize<R>;
   entry.xmlPath = std::string(kReportXml);
   entry.itemLabel = std::string(kOrgFileName);
   entry.missingCode = kReportOrgFileMissing;
@@ -159,7 +160,7 @@ std::int32_t ParseReport(VarnelCall* call, const ReportTraits& traits) {
   hooks.preamble = [&](runtime::CallContext& ctx) {
     // A missing INDEX_D.XML, or one without the guideline, leaves the 8.3 rule.
     rep.namingEdition =
-        ReportNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath("CD\\INDEX_D.XML")));
+        ReportNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName("INDEX_D.XML"))));
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     rep.repFile.emplace(ctx.workFolder / kRepFile);

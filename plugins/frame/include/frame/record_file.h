@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/records.h"
+#include "shared/record_layouts.h"
 #include "shared/work_record.h"
 
 namespace varnel::frame {
@@ -15,7 +15,7 @@ namespace varnel::frame {
 template <class Record>
 class RecordFile {
  public:
-  explicit RecordFile(std::filesystem::path file) : file_(std::move(file)), writer_(file_, Record::kSize) {
+  explicit RecordFile(std::filesystem::path file) : file_(std::move(file)), writer_(file_, shared::kRecordSize<Record>) {
     if (!writer_.ok()) throw std::runtime_error(FailureText());
   }
   void Append(const Record& r) { writer_.Write(Encode(r)); }

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "mainwin/app/driver_host.h"
 #include "mainwin/app/run_steps.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
 
@@ -56,7 +57,7 @@ class CheckRunDriver {
   RunOutcome endedWith_ = RunOutcome::Stopped;
 };
 
-inline constexpr const char* kTemplateStoreName = "ERRDATA_BAK.cds";
-inline constexpr const char* kResultStoreName = "ERRDATA.cds";
+inline constexpr std::string_view kTemplateStoreName = shared::work::kResultStoreTemplate;
+inline constexpr std::string_view kResultStoreName = shared::work::kResultStore;
 
 }  // namespace varnel::mainwin

@@ -1,6 +1,6 @@
 #pragma once
-// The run steps wired to the engine. Steps the engine does not offer yet keep the
-// do-nothing default.
+// The run steps wired to the engine. A step whose check is not built yet writes the
+// notice that it did not run (engine/checks_not_built.h).
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "mainwin/app/run_steps.h"
@@ -46,6 +46,24 @@ class EngineSteps : public RunSteps {
   void RunFileExistsChecks(const std::string& edition) override;
   void RunBoringFileChecks() override;
   void CheckCorvPathLength() override;
+  // The checks not built yet: each says that it did not run, where the run reached it.
+  void ResetCorvBimCimState() override;
+  void CheckCorvBimCim() override;
+  void AddCorvBimCimMessages() override;
+  bool LoadRegChkTable() override;
+  bool HasRegistBlockingError() override;
+  void CheckIndexFolders() override;
+  void CheckUndeclaredItems() override;
+  void CopyBoringFiles() override;
+  bool IsDeferredSubXml(const std::string& xml) override;
+  void CheckSurveySubXmls() override;
+  void RunSurveyCrossCheck() override;
+  void RunBedCheckH2012() override;
+  void RunBedCheckH2810() override;
+  void CheckBoringSubXmls(const std::string& edition) override;
+  void RunStlistCheck() override;
+  void RunDataSheetCheck() override;
+  void LoadDataSheetErrFile() override;
   // The PDF and layer checks after the last medium, and their three result lists.
   void ClearLayerCheckTables() override;
   void RunPdfAndLayerChecks() override;

@@ -1,7 +1,7 @@
 #pragma once
-// The engine steps the check-run driver calls, in one place, so that each can be wired
-// to the engine as it is built. A step that is not wired yet does nothing and lets the
-// run go on; none produces results of its own.
+// The engine steps the check-run driver calls, in one place. Every step is required: the
+// engine implements each (EngineSteps), a step whose check is not built yet says so on
+// stderr (engine/checks_not_built.h), and tests fake them.
 #include <string>
 #include <vector>
 
@@ -12,71 +12,66 @@ class RunSteps {
   virtual ~RunSteps() = default;
 
   // Run set-up and the medium in hand.
-  virtual void PrepareWorkFolder() {}
-  virtual void DeleteWorkFolder() {}
-  virtual std::string GetIndexKind() { return {}; }
-  virtual bool RunMorvathCheck() { return true; }
-  virtual bool LoadXmlFileTables() { return true; }
-  virtual void ClearLayerCheckTables() {}
-  virtual bool LoadRegChkTable() { return true; }
-  virtual void ClearFileCountTables() {}
-  virtual void ResetCorvBimCimState() {}
-  virtual bool WriteFailureReason(const std::string& /*reason*/) { return false; }
+  virtual void PrepareWorkFolder() = 0;
+  virtual void DeleteWorkFolder() = 0;
+  virtual std::string GetIndexKind() = 0;
+  virtual bool RunMorvathCheck() = 0;
+  virtual bool LoadXmlFileTables() = 0;
+  virtual void ClearLayerCheckTables() = 0;
+  virtual bool LoadRegChkTable() = 0;
+  virtual void ClearFileCountTables() = 0;
+  virtual void ResetCorvBimCimState() = 0;
+  virtual bool WriteFailureReason(const std::string& reason) = 0;
 
   // One medium.
-  virtual std::string CheckIndexFile() { return {}; }
-  virtual int HandleIndexCheckResult(const std::string& /*result*/) { return 0; }
-  virtual void CheckCorvBimCim() {}
-  virtual void CopyXmlAndDtdToWork() {}
-  virtual void CopyBoringFiles() {}
-  virtual void LoadFolderStructure() {}
-  virtual void AppendMediaTree() {}
-  virtual bool ExistsOnMedia(const std::string& /*xml*/) { return false; }
-  virtual bool IsCheckTarget(const std::string& /*xml*/) { return false; }
-  virtual bool IsDeferredSubXml(const std::string& /*xml*/) { return false; }
-  virtual void RegisterXmlEdition(const std::string& /*mediaNo*/, const std::string& /*xml*/) {}
-  virtual std::string CheckXmlVersion(const std::string& /*xml*/) { return {}; }
-  virtual int HandlePluginResult(const std::string& /*status*/) { return 0; }
-  virtual int FindCheckedXmlMedia(const std::string& /*xml*/) { return 0; }
+  virtual std::string CheckIndexFile() = 0;
+  virtual int HandleIndexCheckResult(const std::string& result) = 0;
+  virtual void CheckCorvBimCim() = 0;
+  virtual void CopyXmlAndDtdToWork() = 0;
+  virtual void CopyBoringFiles() = 0;
+  virtual void LoadFolderStructure() = 0;
+  virtual void AppendMediaTree() = 0;
+  virtual bool ExistsOnMedia(const std::string& xml) = 0;
+  virtual bool IsCheckTarget(const std::string& xml) = 0;
+  virtual bool IsDeferredSubXml(const std::string& xml) = 0;
+  virtual void RegisterXmlEdition(const std::string& mediaNo, const std::string& xml) = 0;
+  virtual std::string CheckXmlVersion(const std::string& xml) = 0;
+  virtual int HandlePluginResult(const std::string& status) = 0;
+  virtual int FindCheckedXmlMedia(const std::string& xml) = 0;
   // The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
-  virtual bool WorkCopyMatchesMedium(const std::string& /*xml*/) { return true; }
-  virtual int CheckXmlDtd(const std::string& /*xml*/) { return 0; }
-  virtual void CheckDirTable(int /*mediaNo*/) {}
-  virtual void GetFileCountMain() {}
-  virtual std::vector<std::string> ListReservedNames(const std::string& /*mediaRoot*/,
-                                                     const std::string& /*reservedList*/) {
-    return {};
-  }
+  virtual bool WorkCopyMatchesMedium(const std::string& xml) = 0;
+  virtual int CheckXmlDtd(const std::string& xml) = 0;
+  virtual void CheckDirTable(int mediaNo) = 0;
+  virtual void GetFileCountMain() = 0;
+  virtual std::vector<std::string> ListReservedNames(const std::string& mediaRoot, const std::string& reservedList) = 0;
 
   // After the last medium.
-  virtual std::string GetXmlEdition(const std::string& /*xml*/) { return "?"; }
-  virtual void OpenResultStore() {}
-  virtual void CloseResultStore() {}
-  virtual void ExemptOptionalFolders() {}
-  virtual void ReportMissingDirEntries() {}
-  virtual void CheckIndexFolders() {}
-  virtual void CheckSurveySubXmls() {}
-  virtual void RunFileExistsChecks(const std::string& /*edition*/) {}
-  virtual void RunPdfAndLayerChecks() {}
-  virtual bool IsBedCheckDue() { return false; }
-  virtual void RunBedCheckH2012() {}
-  virtual void RunBedCheckH2810() {}
-  virtual void CheckBoringSubXmls(const std::string& /*edition*/) {}
-  virtual void RunStlistCheck() {}
-  virtual void RunSurveyCrossCheck() {}
-  virtual void RunBoringFileChecks() {}
-  virtual void RunDataSheetCheck() {}
-  virtual void LoadDataSheetErrFile() {}
-  virtual void CheckUndeclaredItems() {}
-  virtual void CheckCorvPathLength() {}
-  virtual void AddCorvBimCimMessages() {}
-  virtual void LoadErrorDataToGrid() {}
-  virtual void ShowPdfResults() {}
-  virtual void ShowLayerResults() {}
-  virtual void ShowSurveyLayerResults() {}
-  virtual void FinishResultGrids() {}
-  virtual void RewordDtdNotFound() {}
-  virtual bool HasRegistBlockingError() { return true; }
+  virtual std::string GetXmlEdition(const std::string& xml) = 0;
+  virtual void ExemptOptionalFolders() = 0;
+  virtual void ReportMissingDirEntries() = 0;
+  virtual void CheckIndexFolders() = 0;
+  virtual void CheckSurveySubXmls() = 0;
+  virtual void RunFileExistsChecks(const std::string& edition) = 0;
+  virtual void RunPdfAndLayerChecks() = 0;
+  virtual bool IsBedCheckDue() = 0;
+  virtual void RunBedCheckH2012() = 0;
+  virtual void RunBedCheckH2810() = 0;
+  virtual void CheckBoringSubXmls(const std::string& edition) = 0;
+  virtual void RunStlistCheck() = 0;
+  virtual void RunSurveyCrossCheck() = 0;
+  virtual void RunBoringFileChecks() = 0;
+  virtual void RunDataSheetCheck() = 0;
+  virtual void LoadDataSheetErrFile() = 0;
+  virtual void CheckUndeclaredItems() = 0;
+  virtual void CheckCorvPathLength() = 0;
+  virtual void AddCorvBimCimMessages() = 0;
+  virtual void LoadErrorDataToGrid() = 0;
+  virtual void ShowPdfResults() = 0;
+  virtual void ShowLayerResults() = 0;
+  virtual void ShowSurveyLayerResults() = 0;
+  virtual void FinishResultGrids() = 0;
+  virtual void RewordDtdNotFound() = 0;
+  virtual bool HasRegistBlockingError() = 0;
 };
 
 }  // namespace varnel::mainwin

@@ -1,0 +1,71 @@
+#include "engine/checks_not_built.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/engine.h"
+
+namespace varnel::engine {
+
+const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
+  static const std::vector<UnbuiltCheckRow> rows = {
+      {UnbuiltCheck::DeclaredFolders, "管理ファイルに記入されたフォルダとその管理ファイル・DTDの有無のチェック", {}},
+      {UnbuiltCheck::UndeclaredItems, "XMLに記載のないフォルダ・ファイルのチェック", {}},
+      {UnbuiltCheck::MeetingRecords, "打合せ簿（MEET\\MEET.XML）のチェック",
+       {"MSXMLParsingMeet", "FileExistsCheckMeet"}},
+      {UnbuiltCheck::OtherDocuments, "その他（OTHRS\\OTHRS.XML）のチェック",
+       {"MSXMLParsingOthrs", "FileExistsCheckOthrs"}},
+      {UnbuiltCheck::Registers, "台帳（REGISTER\\REGISTER.XML）のチェック",
+       {"MSXMLParsingRegister", "FileExistsCheckRegister"}},
+      {UnbuiltCheck::OpenReports, "公開用成果品（OPENREP\\OPENREP.XML）のチェック",
+       {"MSXMLParsingOpenRep", "FileExistsCheckOpenRep"}},
+      {UnbuiltCheck::Drawings, "図面（DRAWING・DRAWINGS・DRAWINGF）のチェック",
+       {"MSXMLParsingDrawing", "FileExistsCheckDraw", "FileExistsCheckDrawS", "FileExistsCheckDrawF"}},
+      {UnbuiltCheck::Photos, "写真（PHOTO\\PHOTO.XML）のチェック", {"MSXMLParsingPhoto", "FileExistsCheckPhoto"}},
+      {UnbuiltCheck::Survey, "測量（SURVEY）のチェック",
+       {"MSXMLParsingSurvey", "MSXMLParsingSurveyOther", "MSXMLParsingSurveyDoc", "FileExistsCheckSurv",
+        "FileExistsCheckSurvDoc", "CrossCheckSurvey"}},
+      {UnbuiltCheck::Boring, "地質・土質調査（BORING）のチェック",
+       {"MSXMLParsingBoring", "MSXMLParsingBoringOthrfls", "MSXMLParsingBoringGrndtst", "MSXMLParsingBoringCorepic",
+        "MSXMLParsingBoringStlist", "MSXMLParsingBed", "MSXMLParsingDataSheet", "FileExistsCheckBoring",
+        "FileExistsCheckBoringCorepic", "FileExistsCheckBoringOthrfls", "FileExistsCheckBoringGrndtst"}},
+      {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
+      {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
+  };
+  return rows;
+}
+
+namespace {
+
+const UnbuiltCheckRow* RowOf(UnbuiltCheck check) {
+  const auto& rows = UnbuiltChecks();
+  const auto it = std::find_if(rows.begin(), rows.end(), [&](const UnbuiltCheckRow& r) { return r.check == check; });
+  return it == rows.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::string NotRunNotice(UnbuiltCheck check) {
+  const UnbuiltCheckRow* row = RowOf(check);
+  return row == nullptr ? std::string() : std::string("【未実施】") + row->name + "は、まだ組み込まれていないため行っていません。";
+}
+
+void NoteCheckNotRun(Engine& engine, UnbuiltCheck check) {
+  if (RowOf(check) == nullptr || !engine.notRunNoted.insert(static_cast<int>(check)).second) return;
+  std::fprintf(stderr, "%s\n", NotRunNotice(check).c_str());
+  std::fflush(stderr);
+}
+
+bool NoteIfExportNotBuilt(Engine& engine, std::string_view exportName) {
+  for (const UnbuiltCheckRow& row : UnbuiltChecks()) {
+    if (std::find(row.exports.begin(), row.exports.end(), exportName) != row.exports.end()) {
+      NoteCheckNotRun(engine, row.check);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ResetNotRunNotices(Engine& engine) { engine.notRunNoted.clear(); }
+
+}  // namespace varnel::engine

@@ -1,0 +1,79 @@
+#pragma once
+// The program started as a batch job, as a scheduler starts it, in a private folder: its
+// own temporary folder, the report beside the failure-reason file, stderr kept.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/process.h"
+
+namespace varnel::mainwin::testing {
+
+struct BatchProcess {
+  std::filesystem::path root;    // private folder of the job, removed with the object
+  std::filesystem::path temp;    // VARNEL_TEMP of the job
+  std::filesystem::path report;  // argument 2
+  platform::ProcessResult process;
+  std::string errors;  // what the job wrote to stderr
+
+  explicit BatchProcess(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::random_device random;
+    root = fs::temp_directory_path() / ("varnel-batch-job-" + name + "-" + std::to_string(random()));
+    fs::remove_all(root);
+    temp = root / "temp";
+    fs::create_directories(temp);
+    fs::permissions(temp, fs::perms::owner_all, fs::perm_options::replace);
+    report = root / "out" / "report.csv";
+  }
+  ~BatchProcess() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  BatchProcess(const BatchProcess&) = delete;
+  BatchProcess& operator=(const BatchProcess&) = delete;
+
+  // The medium folder of a sample set, copied into the job's folder to be changed there.
+  std::filesystem::path CopySample(const std::string& sample) const {
+    namespace fs = std::filesystem;
+    fs::path from = fs::path(VARNEL_SOURCE_DIR) / "samples" / sample;
+    if (fs::is_directory(from / "medium")) from /= "medium";
+    const fs::path to = root / "media";
+    fs::copy(from, to, fs::copy_options::recursive);
+    return to;
+  }
+
+  // Runs Varnel with the management file, the report and preset 1; tempValue is what
+  // VARNEL_TEMP is set to (the job's own folder unless given).
+  void Run(const std::filesystem::path& managementFile, std::optional<std::string> tempValue = std::nullopt) {
+    namespace fs = std::filesystem;
+    setenv("VARNEL_TEMP", tempValue.value_or(temp.string()).c_str(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    platform::ProcessOptions options;
+    options.timeout = std::chrono::milliseconds(120000);
+    options.errorFile = root / "stderr.txt";
+    process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
+                                   {managementFile.string(), report.string(), "1"}, options);
+    unsetenv("VARNEL_TEMP");
+    errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");
+  }
+
+  // ChkErrRes.txt beside the report.
+  std::optional<std::string> Reason() const {
+    return platform::ReadCp932File((report.parent_path() / "ChkErrRes.txt").string());
+  }
+  std::optional<std::string> ReportText() const {
+    const auto bytes = platform::ReadFileBytes(report.string());
+    if (!bytes) return std::nullopt;
+    return platform::Cp932ToUtf8(*bytes);
+  }
+};
+
+}  // namespace varnel::mainwin::testing

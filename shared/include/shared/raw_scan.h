@@ -1,0 +1,77 @@
+#pragma once
+// Scans of an XML's raw CP932 bytes, for values wanted before, beside or instead of
+// parsing it (large files and files that do not parse are read too): the text of one
+// element, every occurrence of several elements, whether a text occurs, and a
+// double-quoted value after a key (the DTD version, the DTD of the DOCTYPE). Files are
+// read in fixed blocks; the window messages are let through once per block. Texts in
+// and out are UTF-8.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel::shared {
+
+// The block sizes of the callers.
+inline constexpr std::size_t kElementBlock = 1024;         // the main program and the plug-ins
+inline constexpr std::size_t kReportElementBlock = 512000; // the report program's element readers
+inline constexpr std::size_t kQuotedValueBlock = 16384;    // the DTD version and the DOCTYPE
+
+enum class RawScanStatus { NoFile, ReadFailed, NotFound, Found };
+
+struct RawElementText {
+  RawScanStatus status = RawScanStatus::NotFound;
+  std::string value;  // as written: no references resolved, nothing trimmed
+};
+
+// Element scans. When a block was read in full, the markup at its end is held back and
+// searched with the next block, so that no tag is split: looking back from the end, a "<"
+// met first holds back from there; a ">" met first holds back from the "<" that opens
+// that tag, unless it is a closing tag followed by nothing but blanks and line ends. The
+// searched tag is "<" + name + ">" exactly (no attributes, with case).
+
+// The text after the first tag up to the next "<", or to the end of the text read.
+RawElementText ScanElementText(const std::filesystem::path& file, std::string_view elementName,
+                               std::size_t blockSize = kElementBlock);
+// Every occurrence of each name, in the order of the names, block by block; an occurrence
+// with no "<" after it in its block's text has no value. A missing file gives empty
+// lists; nullopt when reading failed.
+std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const std::filesystem::path& file,
+                                                                       std::span<const std::string> elementNames,
+                                                                       std::size_t blockSize = kReportElementBlock);
+// Whether the text holds "<DTDバージョン>" (element scan, 1024-byte blocks).
+bool HasDtdVersionElement(const std::filesystem::path& file);
+
+// Whether the raw text contains text (with case): blocks of 1024 bytes, each converted
+// on its own (a double-byte character cut by a block end is lost), the last characters
+// of the text searched carried in front of the next block. An empty text is never
+// found. Nullopt when the file cannot be opened.
+std::optional<bool> ContainsRawText(const std::filesystem::path& file, std::string_view text);
+
+// The text between the first two double quotes after the first key found (keys tried in
+// their order). Blocks are added to the text read so far until the value is complete or
+// the file ends.
+struct QuotedValueScan {
+  std::vector<std::string_view> keys;
+  bool ignoreKeyCase = false;     // the keys are looked for in the ASCII-upper-cased text
+  bool convertEachBlock = false;  // each block converted on its own, else all bytes at the end
+  std::size_t blockSize = kQuotedValueBlock;
+};
+struct QuotedValue {
+  std::string value;
+  bool closed = false;  // false: the file ended before the closing quote; value runs to the end
+};
+// Nullopt when no key with an opening quote after it was found or the file cannot be read.
+std::optional<QuotedValue> ScanQuotedValue(const std::filesystem::path& file, const QuotedValueScan& scan);
+
+// DTD_VERSION="…" in any letter case, each block converted on its own.
+std::optional<QuotedValue> ScanDtdVersion(const std::filesystem::path& file);
+// The DTD version an edition is looked up by: the DTD_VERSION value (one whose closing
+// quote never comes counts only with unclosedCounts); without one "1" for a photo
+// management file that holds <DTDバージョン>, else "?".
+std::string DtdVersionOf(const std::filesystem::path& file, bool photoFile, bool unclosedCounts);
+
+}  // namespace varnel::shared

@@ -1,0 +1,33 @@
+#include "shared/folder_layout.h"
+
+#include "platform/paths.h"
+
+namespace varnel::shared {
+
+namespace work {
+
+std::filesystem::path FolderIn(const std::filesystem::path& userTempFolder) {
+  return userTempFolder / std::string(kFolderName);
+}
+
+std::string StagedName(std::string_view windowsRel) {
+  return std::string(kStagingFolder) + "\\" + std::string(windowsRel);
+}
+
+std::filesystem::path StagedPath(const std::filesystem::path& workFolder, std::string_view windowsRel) {
+  return platform::JoinWindowsPath(workFolder / std::string(kStagingFolder), windowsRel);
+}
+
+}  // namespace work
+
+namespace snapshot {
+
+std::string CaptionFileName(std::string_view form) { return std::string(form) + ".tsv"; }
+
+std::string GridFileName(std::string_view form, std::string_view grid) {
+  return std::string(form) + "." + std::string(grid) + ".tsv";
+}
+
+}  // namespace snapshot
+
+}  // namespace varnel::shared

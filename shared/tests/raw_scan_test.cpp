@@ -1,0 +1,148 @@
+// The raw-text scans, one table for what their callers rely on: block edges, no hit,
+// a double-byte character at a block edge, letter case, and the end of the file.
+#include "shared/raw_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "scratch.h"
+
+namespace varnel::shared {
+namespace {
+
+enum class Scan { Element, Elements, Contains, DtdVersion, Doctype, VersionKey };
+
+struct Case {
+  const char* what;
+  Scan scan;
+  std::string bytes;  // the file (CP932); no file for kMissing
+  std::string arg;    // element name ("|" between several), sought text, or "photo"/"unclosed" flags
+  std::size_t block;  // element scans
+  std::string expected;
+};
+
+const std::string kMissing = "\x01missing";
+
+std::string J(const std::string& utf8) { return platform::Utf8ToCp932(utf8); }
+std::string Pad(std::size_t n) { return std::string(n, ' '); }
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == '|') parts.emplace_back();
+    else parts.back().push_back(c);
+  }
+  return parts;
+}
+
+std::string Quoted(const std::optional<QuotedValue>& v) {
+  if (!v) return "none";
+  return v->value + (v->closed ? "" : "…");
+}
+
+std::string RunScan(const Case& c, const std::filesystem::path& file) {
+  switch (c.scan) {
+    case Scan::Element: {
+      const RawElementText r = ScanElementText(file, c.arg, c.block);
+      static const char* const kStatus[] = {"no file", "failed", "none", "found"};
+      return std::string(kStatus[static_cast<int>(r.status)]) + ":" + r.value;
+    }
+    case Scan::Elements: {
+      const auto r = ScanElementTexts(file, Split(c.arg), c.block);
+      if (!r) return "failed";
+      std::string out;
+      for (std::size_t i = 0; i < r->size(); ++i) {
+        if (i > 0) out += ";";
+        for (std::size_t k = 0; k < (*r)[i].size(); ++k) out += (k > 0 ? "," : "") + (*r)[i][k];
+      }
+      return out;
+    }
+    case Scan::Contains: {
+      const auto r = ContainsRawText(file, c.arg);
+      return !r ? "no file" : *r ? "T" : "F";
+    }
+    case Scan::DtdVersion: return Quoted(ScanDtdVersion(file));
+    case Scan::Doctype:
+      return Quoted(ScanQuotedValue(file, {{"!DOCTYPE constdata SYSTEM", "!DOCTYPE gyomudata SYSTEM"}}));
+    case Scan::VersionKey:
+      return DtdVersionOf(file, c.arg.find("photo") != std::string::npos,
+                          c.arg.find("unclosed") != std::string::npos);
+  }
+  return {};
+}
+
+TEST(RawScan, WhatTheCallersRelyOn) {
+  const std::size_t k1 = kElementBlock;
+  const std::vector<Case> cases = {
+      // Element text: the plug-ins' and the engine's 1024-byte blocks, the report's own.
+      {"tag across a block edge", Scan::Element, Pad(1020) + J("<適用要領基準>土木202003-01</適用要領基準>"),
+       "適用要領基準", k1, "found:土木202003-01"},
+      {"value across a block edge", Scan::Element, Pad(1010) + "<a>0123456789ABCDEF</a>", "a", k1,
+       "found:0123456789ABCDEF"},
+      {"double-byte character at a block edge", Scan::Element, Pad(1020) + J("<a>漢字</a>"), "a", k1, "found:漢字"},
+      {"closing tag and blanks end a block", Scan::Element, Pad(1015) + "<b></b>  <a>x</a>", "a", k1, "found:x"},
+      {"first occurrence, as written", Scan::Element, J("<r><a> 土木&amp;</a><a>2</a></r>"), "a", k1,
+       "found: 土木&amp;"},
+      {"no hit", Scan::Element, "<r><b>1</b></r>", "a", k1, "none:"},
+      {"letter case of the tag counts", Scan::Element, "<ABC>1</ABC>", "abc", k1, "none:"},
+      {"a tag with attributes is another tag", Scan::Element, "<a x=\"1\">1</a>", "a", k1, "none:"},
+      {"an empty-element tag has no value", Scan::Element, J("<適用要領基準/>"), "適用要領基準", k1, "none:"},
+      {"no < after the tag: to the end", Scan::Element, "<a>tail", "a", k1, "found:tail"},
+      {"tail held back when the file ends on a block edge", Scan::Element, Pad(1018) + "<a>xyz", "a", k1,
+       "found:xyz"},
+      {"missing file", Scan::Element, kMissing, "a", k1, "no file:"},
+      {"opening tag 10 bytes before the block end", Scan::Element, Pad(54) + J("<発注年度>2024</発注年度>"),
+       "発注年度", 64, "found:2024"},
+      {"every occurrence of each name", Scan::Elements,
+       Pad(54) + J("<発注年度>2024</発注年度>\r\n<住所>A</住所>\r\n  ") + Pad(70) + J("<住所>B</住所>\r\n"),
+       "住所|発注年度|工種", 64, "A,B;2024;"},
+      {"an occurrence with no < after it has no value", Scan::Elements, "<a>1</a><a>2", "a", 64, "1"},
+      {"missing file: empty lists", Scan::Elements, kMissing, "a|b", 64, ";"},
+
+      // Contains: each 1024-byte block converted on its own, the end carried over.
+      {"text across a block edge", Scan::Contains, Pad(1020) + "DOCTYPE" + Pad(10), "DOCTYPE", 0, "T"},
+      {"text not there", Scan::Contains, Pad(1020) + "DOCTYPE" + Pad(10), "MISSING", 0, "F"},
+      {"double-byte character cut by a block edge", Scan::Contains, Pad(1023) + J("漢字"), "漢字", 0, "F"},
+      {"the character after the cut", Scan::Contains, Pad(1023) + J("漢字"), "字", 0, "T"},
+      {"letter case counts", Scan::Contains, "<!DOCTYPE x>", "!doctype", 0, "F"},
+      {"an empty text is never found", Scan::Contains, "abc", "", 0, "F"},
+      {"unopenable file", Scan::Contains, kMissing, "a", 0, "no file"},
+
+      // Quoted values after a key: 16384-byte blocks added to the text read so far.
+      {"DTD version across a block edge, any key case", Scan::DtdVersion, Pad(16380) + "dtd_version=\"4.00\"", "",
+       0, "4.00"},
+      {"single quotes are passed over", Scan::DtdVersion, "DTD_version='3' x=\"2\"", "", 0, "2"},
+      {"no DTD version", Scan::DtdVersion, "<a/>", "", 0, "none"},
+      {"DTD version without its closing quote", Scan::DtdVersion, "DTD_VERSION=\"4.0", "", 0, "4.0…"},
+      {"DTD version: each block converted on its own", Scan::DtdVersion,
+       Pad(16370) + "DTD_VERSION=\"" + J("版") + "\"", "", 0, "\xEF\xBF\xBD\xEF\xBE\x85"},
+      {"DOCTYPE of construction works", Scan::Doctype, "<!DOCTYPE constdata SYSTEM \"INDE_C05.DTD\">", "", 0,
+       "INDE_C05.DTD"},
+      {"DOCTYPE of design work", Scan::Doctype, "<!DOCTYPE gyomudata SYSTEM \"INDE_D08.DTD\">", "", 0,
+       "INDE_D08.DTD"},
+      {"DOCTYPE key with case", Scan::Doctype, "<!doctype constdata system \"X.DTD\">", "", 0, "none"},
+      {"DOCTYPE of another document", Scan::Doctype, "<!DOCTYPE other SYSTEM \"X.DTD\">", "", 0, "none"},
+      {"DOCTYPE bytes converted at the end", Scan::Doctype,
+       Pad(16357) + "!DOCTYPE constdata SYSTEM \"" + J("版.DTD") + "\"", "", 0, "版.DTD"},
+
+      // The version an edition is looked up by.
+      {"DTD version element", Scan::VersionKey, J("<a><DTDバージョン>1</DTDバージョン></a>"), "photo", 0, "1"},
+      {"photo file without attribute or element", Scan::VersionKey, "<a/>", "photo", 0, "?"},
+      {"other file with the element", Scan::VersionKey, J("<a><DTDバージョン>1</DTDバージョン></a>"), "", 0, "?"},
+      {"unclosed value counts for the engine", Scan::VersionKey, "DTD_VERSION=\"4.0", "unclosed", 0, "4.0"},
+      {"unclosed value does not for the plug-ins", Scan::VersionKey, "DTD_VERSION=\"4.0", "photo", 0, "?"},
+  };
+  testing::ScratchDir dir;
+  for (const Case& c : cases) {
+    const auto file = dir / "case.xml";
+    std::filesystem::remove(file);
+    if (c.bytes != kMissing) testing::WriteBytes(file, c.bytes);
+    EXPECT_EQ(RunScan(c, file), c.expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace varnel::shared
