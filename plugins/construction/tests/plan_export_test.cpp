@@ -152,7 +152,7 @@ TEST(PlanParse, GenericChecksReportAnEmptyLeafUnderTheNextIndex) {
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_EQ(r.status, "");
   const std::vector<Row> expected = {
-      {1, 4, "施工計画書名称", 1, "", 4, 127, 0, ""},  // reported under the オリジナルファイル情報 that follows
+      {1, 4, "施工計画書名称", 1, "", 4, 254, 0, ""},  // reported under the オリジナルファイル情報 that follows
       {1, 13, kFile, 1, "", 3, 64, 0, ""},
   };
   EXPECT_EQ(View(stage.Rows()), expected);
