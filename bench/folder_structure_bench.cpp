@@ -73,7 +73,9 @@ void PrepareEngine(engine::Engine& e) {
   e.state.CheckKind = "D";
   e.state.MediaNo = 1;
   e.state.MediaCount = 1;
-  for (const char* box : {"CBoxD4", "CBoxD7"}) e.options.boxes[box] = engine::CheckBoxState{true, true, true};
+  for (engine::CheckOption choice : {engine::CheckOption::DesignPhotos, engine::CheckOption::DesignRegisters}) {
+    e.options[choice] = engine::CheckBoxState{true, true, true};
+  }
 }
 
 void BM_LoadFolderStructure20k(benchmark::State& state) {

@@ -7,10 +7,11 @@ if(NOT TARGET varnel_test_main)
   target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock)
 endif()
 
-# varnel_test(NAME SOURCES a.cpp ... LIBS lib ...)
-# One GoogleTest binary; runs with the program folder as working directory.
+# varnel_test(NAME SOURCES a.cpp ... LIBS lib ... [SET_ENVIRONMENT NAME=value])
+# One GoogleTest binary; runs with the program folder as working directory. SET_ENVIRONMENT
+# gives its tests one more variable (the discovered tests take no lists of them).
 function(varnel_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SET_ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} varnel_test_main GTest::gtest GTest::gmock Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -19,8 +20,12 @@ function(varnel_test name)
     VARNEL_BIN_DIR="${VARNEL_BIN_DIR}"
     VARNEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${name} varnel_data)
+  set(more)
+  if(T_SET_ENVIRONMENT MATCHES "^([^=]+)=(.*)$")
+    set(more ENVIRONMENT_MODIFICATION "${CMAKE_MATCH_1}=set:${CMAKE_MATCH_2}")
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${VARNEL_BIN_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${more} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # varnel_plugin(NAME SOURCES ... LIBS ...)

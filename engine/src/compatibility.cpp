@@ -7,6 +7,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/plugin_calls.h"
+#include "shared/folder_layout.h"
 #include "platform/hooks.h"
 #include "text_parts.h"
 
@@ -201,7 +202,7 @@ bool IsBedCheckDue(const Engine& engine) {
 
 bool IsSurveyDataDue(const Engine& engine) {
   std::error_code ec;
-  if (!std::filesystem::exists(engine.WorkPath("SurvDataFile.BIN"), ec)) return false;
+  if (!std::filesystem::exists(engine.WorkPath(std::string(shared::work::kSurvDataFile)), ec)) return false;
   return IsEditionCompatible(engine, "SURVEY\\SURVEY.XML", GetXmlEdition(engine, "INDEX_D.XML"),
                              GetXmlEdition(engine, "SURVEY\\SURVEY.XML"));
 }

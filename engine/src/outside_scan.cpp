@@ -104,11 +104,11 @@ void RewordDtdNotFound(Engine& engine) {
 }
 
 void GetCimGuideText(const Engine& engine, std::string& text) {
-  text = engine.options.IsChecked("CBoxCIM") ? engine.state.CimGuideText : std::string();
+  text = engine.options.IsChecked(CheckOption::BimCimWorks) ? engine.state.CimGuideText : std::string();
 }
 
 void GetCorvBasisText(const Engine& engine, std::string& text) {
-  text = engine.options.IsChecked("CBoxCORV") ? engine.state.CorvBasisText : std::string();
+  text = engine.options.IsChecked(CheckOption::CorvWorks) ? engine.state.CorvBasisText : std::string();
 }
 
 int CountSubstring(const std::string& pattern, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <functional>
 
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
@@ -15,6 +16,7 @@
 #include "platform/int_text.h"
 #include "shared/plugin_abi.h"
 #include "shared/plugin_call.h"
+#include "shared/survey_exports.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -28,6 +30,8 @@ struct CallTexts {
   std::string xmlPath, kind, extra, edition;
   std::string lists[VARNEL_FOLDER_LISTS];
   int mediaCount = -1;
+  // The arguments of an export with a typed declaration, placed into the slots last.
+  std::function<void(shared::CallSlots&)> typed;
 };
 
 shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
@@ -41,6 +45,7 @@ shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
   for (int i = 0; i < VARNEL_FOLDER_LISTS; ++i) slots.folderLists[i] = texts.lists[i];
   slots.errLimit = platform::ParseInt(engine.state.ErrLimit).value_or(0);
   slots.errCount = engine.state.ErrCount;
+  if (texts.typed) texts.typed(slots);
   return slots;
 }
 
@@ -167,9 +172,9 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
     b.exportName = "MSXMLParsingRegister";
   } else if (Contains(xml, "SURV")) {
     b.family = PluginFamily::Survey;
-    b.exportName = xml == "SURVEY\\SURVEY.XML"           ? "MSXMLParsingSurvey"
-                   : xml == "SURVEY\\DOC\\SURV_DOC.XML" ? "MSXMLParsingSurveyDoc"
-                                                         : "MSXMLParsingSurveyOther";
+    b.exportName = xml == "SURVEY\\SURVEY.XML"           ? shared::survey::kParseSurvey.name
+                   : xml == "SURVEY\\DOC\\SURV_DOC.XML" ? shared::survey::kParseSurveyDoc.name
+                                                         : shared::survey::kParseSurveyOther.name;
   } else if (Contains(xml, "PHOTO.XML")) {
     b.family = PluginFamily::Photo;
     b.exportName = "MSXMLParsingPhoto";
@@ -255,8 +260,10 @@ void CallDllMSXMLParsingBoring(Engine& engine, const std::string& plugin, const 
 void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, const std::string& xmlPath,
                                   const std::string& exportName, std::string& status) {
   CallTexts t;
-  t.xmlPath = xmlPath;
   t.kind = engine.state.CheckKind;
+  t.typed = [args = shared::survey::ParseArgs{xmlPath, engine.state.MediaNo}](shared::CallSlots& s) {
+    shared::survey::Put(args, s);
+  };
   ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsingSurveyDoc", status);
 }
 
@@ -329,24 +336,36 @@ int CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, c
                     ListTexts(list), "CallDllFileExistsCheckRegister");
 }
 
+// The survey wrappers call by the typed declarations the plug-ins define. An edition
+// without a survey plug-in has nothing to call: it is passed over without a failure.
 int CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
                                const std::string& list, int count) {
-  CallTexts t = ListTexts(list);
-  t.xmlPath = xmlPath;
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Survey, edition), "FileExistsCheckSurv", t,
+  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
+  if (plugin.empty()) return 0;
+  CallTexts t;
+  t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
+    shared::survey::Put(args, s);
+  };
+  return ExistsCall(count, engine, plugin, shared::survey::kFileExistsCheckSurv.name, t,
                     xmlPath + ":CallDllFileExistsCheckSurv");
 }
 
 int CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
                                   const std::string& list, int count) {
-  CallTexts t = ListTexts(list);
-  t.xmlPath = xmlPath;
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Survey, edition), "FileExistsCheckSurvDoc", t,
+  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
+  if (plugin.empty()) return 0;
+  CallTexts t;
+  t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
+    shared::survey::Put(args, s);
+  };
+  return ExistsCall(count, engine, plugin, shared::survey::kFileExistsCheckSurvDoc.name, t,
                     xmlPath + ":CallDllFileExistsCheckSurvDoc");
 }
 
 int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
-  return ExistsCall(engine.state.MediaCount, engine, PluginFor(PluginFamily::Survey, edition), "CrossCheckSurvey", CallTexts{},
+  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
+  if (plugin.empty()) return 0;
+  return ExistsCall(engine.state.MediaCount, engine, plugin, shared::survey::kCrossCheckSurvey.name, CallTexts{},
                     "CallDllCrossCheckSurvey");
 }
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class RecordingUi : public NullUserInterface {
  public:
   bool IsBatch() const override { return false; }
-  void SetCopyMsg1(const std::string&, const std::string& line2, const std::string& line3, int kind,
+  void SetProgress(const std::string&, const std::string& line2, const std::string& line3, int kind,
                    int count) override {
     progress.push_back(line2 + "|" + line3 + "|" + std::to_string(kind) + "|" + std::to_string(count));
   }

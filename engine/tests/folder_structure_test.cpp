@@ -34,8 +34,8 @@ class FolderStructureTest : public EngineFixture {
   // A file of `bytes` bytes below the medium; "/" separates folders.
   void Touch(const std::string& rel, std::size_t bytes = 0) { WriteBytes(media_ / rel, std::string(bytes, 'x')); }
   void Folder(const std::string& rel) { fs::create_directories(media_ / rel); }
-  void Tick(std::initializer_list<const char*> boxes) {
-    for (const char* box : boxes) engine_.options.boxes[box] = CheckBoxState{true, true, true};
+  void Tick(std::initializer_list<CheckOption> choices) {
+    for (CheckOption choice : choices) engine_.options[choice] = CheckBoxState{true, true, true};
   }
   void Design(const std::string& edition) {
     engine_.state.CheckKind = "D";
@@ -56,7 +56,7 @@ class FolderStructureTest : public EngineFixture {
 
 TEST_F(FolderStructureTest, ItemFormsOfEachWalk) {
   Design("R0403");
-  Tick({"CBoxD2", "CBoxD3", "CBoxD7"});
+  Tick({CheckOption::Reports, CheckOption::DesignDrawings, CheckOption::DesignRegisters});
   engine_.state.MediaNo = 2;
   Touch("report/report01.pdf", 1234);  // the folder found whatever its case
   Touch("report/ｒｅｐ.pdf", 3);        // full-width letters: upper-cased in the flat list
@@ -89,14 +89,14 @@ TEST_F(FolderStructureTest, ManagementFileBeforeH2005SelectsTheFlatWalks) {
     std::filesystem::remove(engine_.WorkPath("VersionKanri.BIN"));
     engine_.state.FolderFileList = {};
     Design(c.edition);
-    Tick({"CBoxD3"});
+    Tick({CheckOption::DesignDrawings});
     LoadFolderStructure(engine_);
     EXPECT_EQ(List(kListDrawing), c.drawing) << c.edition;
   }
 }
 
 TEST_F(FolderStructureTest, ConstructionFoldersByEdition) {
-  Tick({"CBoxC13", "CBoxC14"});
+  Tick({CheckOption::ConstructionBoring, CheckOption::OtherDocuments});
   Touch("OTHRS/ORG/o1.pdf");
   Touch("OTHRS/OTHRS.XML");
   Touch("BORING/DATA/BED0001.XML");
@@ -116,7 +116,7 @@ TEST_F(FolderStructureTest, ConstructionFoldersByEdition) {
 
 TEST_F(FolderStructureTest, ProgressNamesEachFolderInWalkOrder) {
   RecordEdition("INDEX_C.XML", "R0203");
-  Tick({"CBoxC41", "CBoxC11", "CBoxC22", "CBoxC21", "CBoxC13", "CBoxC14", "CBoxC12", "CBoxC31"});
+  Tick({CheckOption::OrderDrawings, CheckOption::FinalDrawings, CheckOption::MeetingRecords, CheckOption::Plans, CheckOption::ConstructionBoring, CheckOption::OtherDocuments, CheckOption::ConstructionRegisters, CheckOption::ConstructionPhotos});
   LoadFolderStructure(engine_);
   std::vector<std::string> labels;
   for (const std::string& line : ui_.lines) {
@@ -183,7 +183,7 @@ TEST_F(FolderStructureTest, WholeMediumOfTheShippedSamples) {
 }
 
 TEST_F(FolderStructureTest, TwoMediaWithTheSameFileKeepBothItems) {
-  Tick({"CBoxC31"});
+  Tick({CheckOption::ConstructionPhotos});
   Touch("PHOTO/PIC/P0000001.JPG");
   LoadFolderStructure(engine_);
   const fs::path second = root_ / "media2";
@@ -215,7 +215,7 @@ TEST_F(FolderStructureTest, MediaTreeNamesAndPaths) {
 
 TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   Design("R0403");
-  Tick({"CBoxD2", "CBoxD7"});
+  Tick({CheckOption::Reports, CheckOption::DesignRegisters});
   Touch("REPORT/A><REPORT");         // would forge the item <REPORT> of entry 20
   Touch("REPORT/B.PDF", 2);
   Touch("REGISTER/c:d/e.xml");       // a folder: left out with its contents
@@ -235,7 +235,7 @@ TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
 
 TEST_F(FolderStructureTest, LinksAreListedButNeverEntered) {
   Design("R0403");
-  Tick({"CBoxD7"});
+  Tick({CheckOption::DesignRegisters});
   const fs::path outside = root_ / "outside";
   WriteBytes(outside / "secret.xml", "x");
   Folder("REGISTER");
@@ -243,7 +243,7 @@ TEST_F(FolderStructureTest, LinksAreListedButNeverEntered) {
   fs::create_directory_symlink(outside, media_ / "REGISTER" / "link", ec);
   fs::create_directory_symlink(outside, media_ / "SURVEY", ec);
   if (ec) GTEST_SKIP() << "no symbolic links here";
-  Tick({"CBoxD5"});
+  Tick({CheckOption::SurveyData});
   LoadFolderStructure(engine_);
   AppendMediaTree(engine_);
   EXPECT_EQ(List(kListRegister), "<1*link>");

@@ -113,7 +113,7 @@ TEST_F(IndexCheckTest, MediaNumbersInTheirOrder) {
   };
   for (const auto& c : cases) {
     boxes_.clear();
-    engine_.options.boxes["CBoxONLINE"].checked = c.online;
+    engine_.options[CheckOption::OnlineDelivery].checked = c.online;
     engine_.state.MediaNo = c.priorNo;
     engine_.state.MediaCount = c.priorCount;
     EXPECT_EQ(CheckMediaNumbers(engine_, c.number, c.total), !c.messages.empty()) << c.number << "/" << c.total;
@@ -162,7 +162,7 @@ TEST_F(IndexCheckTest, MissingMediaValuesStopBeforeThePlugin) {
 
 TEST_F(IndexCheckTest, OnlineDeliveryIsMediumOneOfOne) {
   InstallIndexPlugin("FenraB");
-  engine_.options.boxes["CBoxONLINE"].checked = true;
+  engine_.options[CheckOption::OnlineDelivery].checked = true;
   IndexFile f;
   f.number = "0";
   f.total = "0";
@@ -284,7 +284,7 @@ TEST_F(IndexCheckTest, DirectWorksFlagOneBytePerH2209Medium) {
   f.total = "2";
   PutIndex(f);
   ASSERT_EQ(CheckIndexFile(engine_), "0");
-  engine_.options.boxes["CBoxC50"].checked = true;
+  engine_.options[CheckOption::DirectWorks].checked = true;
   f.number = "2";
   PutIndex(f);
   ASSERT_EQ(CheckIndexFile(engine_), "0");

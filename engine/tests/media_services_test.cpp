@@ -69,7 +69,7 @@ TEST_F(MediaServicesTest, FilesEqualByBlocks) {
 
 TEST_F(MediaServicesTest, CheckTargetsBySelectionAndEdition) {
   struct Box {
-    const char* name;
+    CheckOption option;
     bool checked, enabled;
   };
   struct Case {
@@ -81,31 +81,31 @@ TEST_F(MediaServicesTest, CheckTargetsBySelectionAndEdition) {
     bool admitted;
   } cases[] = {
       {"C", "INDEX_C.XML", {}, "", "", true},
-      {"C", "PLAN\\PLAN.XML", {{"CBoxC21", true, true}}, "", "", true},
-      {"C", "PLAN\\PLAN.XML", {{"CBoxC21", true, false}}, "", "", false},
-      {"C", "plan\\plan.xml", {{"CBoxC21", true, true}}, "", "", false},
-      {"C", "OTHRS\\OTHRS.XML", {{"CBoxC23", true, true}}, "", "", true},
-      {"C", "DRAWINGF\\DRAWING.XML", {{"CBoxC11", true, true}}, "", "", true},
-      {"C", "BORING\\DATA\\BED0001.XML", {{"CBoxC13", true, true}}, "", "", true},
-      {"C", "BORING\\TEST\\STLIST.XML", {{"CBoxC13", true, true}}, "H2810", "", false},
-      {"C", "BORING\\TEST\\STLIST.XML", {{"CBoxC13", true, true}}, "H1606", "", true},
-      {"C", "BORING\\TEST\\STB0001.XML", {{"CBoxC13", true, true}}, "H2012", "", true},
-      {"C", "BORING\\TEST\\STA0001.XML", {{"CBoxC13", true, true}}, "H1606", "", false},
-      {"C", "REPORT\\REPORT.XML", {{"CBoxD2", true, true}}, "", "", false},
-      {"D", "REPORT\\REPORT.XML", {{"CBoxD2", true, false}}, "", "", true},
-      {"D", "REGISTER\\REGISTER.XML", {{"CBoxD7", true, false}}, "", "", false},
-      {"D", "OPENREP\\OPENREP.XML", {{"CBoxD8", true, true}}, "", "", true},
-      {"D", "BORING\\TEST\\STLIST.XML", {{"CBoxD6", true, true}}, "H2810", "", false},
-      {"D", "SURVEY\\KITEN\\SURV_KTN.XML", {{"CBoxD5", true, true}}, "", "", true},
-      {"D", "SURVEY\\SGTN\\SURV_SGT.XML", {{"CBoxD5", true, true}}, "", "H2012", false},
-      {"D", "SURVEY\\SGTN\\SURV_SGT.XML", {{"CBoxD5", true, true}}, "", "R0303", true},
-      {"D", "PHOTO\\PHOTO.XML", {{"CBoxD4", false, true}}, "", "", false},
-      {"D", "CORV\\X.XML", {{"CBoxD5", true, true}}, "", "", false},
+      {"C", "PLAN\\PLAN.XML", {{CheckOption::Plans, true, true}}, "", "", true},
+      {"C", "PLAN\\PLAN.XML", {{CheckOption::Plans, true, false}}, "", "", false},
+      {"C", "plan\\plan.xml", {{CheckOption::Plans, true, true}}, "", "", false},
+      {"C", "OTHRS\\OTHRS.XML", {{CheckOption::OtherRecordDocuments, true, true}}, "", "", true},
+      {"C", "DRAWINGF\\DRAWING.XML", {{CheckOption::FinalDrawings, true, true}}, "", "", true},
+      {"C", "BORING\\DATA\\BED0001.XML", {{CheckOption::ConstructionBoring, true, true}}, "", "", true},
+      {"C", "BORING\\TEST\\STLIST.XML", {{CheckOption::ConstructionBoring, true, true}}, "H2810", "", false},
+      {"C", "BORING\\TEST\\STLIST.XML", {{CheckOption::ConstructionBoring, true, true}}, "H1606", "", true},
+      {"C", "BORING\\TEST\\STB0001.XML", {{CheckOption::ConstructionBoring, true, true}}, "H2012", "", true},
+      {"C", "BORING\\TEST\\STA0001.XML", {{CheckOption::ConstructionBoring, true, true}}, "H1606", "", false},
+      {"C", "REPORT\\REPORT.XML", {{CheckOption::Reports, true, true}}, "", "", false},
+      {"D", "REPORT\\REPORT.XML", {{CheckOption::Reports, true, false}}, "", "", true},
+      {"D", "REGISTER\\REGISTER.XML", {{CheckOption::DesignRegisters, true, false}}, "", "", false},
+      {"D", "OPENREP\\OPENREP.XML", {{CheckOption::OpenReports, true, true}}, "", "", true},
+      {"D", "BORING\\TEST\\STLIST.XML", {{CheckOption::DesignBoring, true, true}}, "H2810", "", false},
+      {"D", "SURVEY\\KITEN\\SURV_KTN.XML", {{CheckOption::SurveyData, true, true}}, "", "", true},
+      {"D", "SURVEY\\SGTN\\SURV_SGT.XML", {{CheckOption::SurveyData, true, true}}, "", "H2012", false},
+      {"D", "SURVEY\\SGTN\\SURV_SGT.XML", {{CheckOption::SurveyData, true, true}}, "", "R0303", true},
+      {"D", "PHOTO\\PHOTO.XML", {{CheckOption::DesignPhotos, false, true}}, "", "", false},
+      {"D", "CORV\\X.XML", {{CheckOption::SurveyData, true, true}}, "", "", false},
   };
   for (const auto& c : cases) {
     engine_.state.CheckKind = c.kind;
-    engine_.options.boxes.clear();
-    for (const auto& b : c.boxes) engine_.options.boxes[b.name] = {b.checked, b.enabled, false};
+    engine_.options = RunOptions{};
+    for (const auto& b : c.boxes) engine_.options[b.option] = {b.checked, b.enabled, false};
     fs::remove(engine_.WorkPath("VersionKanri.BIN"));
     RecordEdition("INDEX_" + std::string(c.kind) + ".XML", "R0203");
     if (*c.edition) RecordEdition(c.xml, c.edition);

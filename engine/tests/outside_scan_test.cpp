@@ -113,7 +113,7 @@ TEST_F(OutsideScanTest, DtdNotFoundIsReworded) {
 TEST_F(OutsideScanTest, StandardsTextsOnlyWhenTheirBoxIsTicked) {
   engine_.state.CimGuideText = "令和04年03月版で作成されています。";
   engine_.state.CorvBasisText = "令和03年03月の基準でチェックしています。";
-  engine_.options.boxes["CBoxCIM"] = {true, true, true};
+  engine_.options[CheckOption::BimCimWorks] = {true, true, true};
   std::string cim = "old", corv = "old";
   GetCimGuideText(engine_, cim);
   GetCorvBasisText(engine_, corv);

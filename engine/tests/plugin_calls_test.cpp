@@ -152,10 +152,10 @@ TEST_F(PluginCallsTest, UnbuiltCheckersSayTheyDidNotRun) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(CallXmlParsingPlugin(engine_, "DRAWING\\DRAWING.XML", "H2005"), "");
   EXPECT_EQ(CallXmlParsingPlugin(engine_, "DRAWINGS\\DRAWINGS.XML", "H2005"), "");
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "SURVEY\\SURVEY.XML", "H2012"), "");
+  EXPECT_EQ(CallXmlParsingPlugin(engine_, "MEET\\MEET.XML", "H2005"), "");
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(errors, NotRunNotice(UnbuiltCheck::Drawings) + "\n" + NotRunNotice(UnbuiltCheck::Survey) + "\n");
+  EXPECT_EQ(errors, NotRunNotice(UnbuiltCheck::Drawings) + "\n" + NotRunNotice(UnbuiltCheck::MeetingRecords) + "\n");
   EXPECT_EQ(FindCheckedXmlMedia(engine_, "DRAWING\\DRAWING.XML"), 1);
   // A new run says it again.
   ResetNotRunNotices(engine_);

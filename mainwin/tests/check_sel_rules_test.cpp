@@ -145,7 +145,7 @@ TEST(FormShowTicksFolders, EveryFolderOfTheKind) {
   m.SetChecked(I::CBoxC10, false);
   m.SetChecked(I::CBoxD3, false);
   m.SetEnabled(I::CBoxC12, false);
-  m.FormShow('C');
+  m.LayOutForKind('C');
   for (I b : {I::CBoxC10, I::CBoxC11, I::CBoxC12, I::CBoxC13, I::CBoxC14, I::CBoxC20, I::CBoxC21, I::CBoxC22,
               I::CBoxC23, I::CBoxC30, I::CBoxC31, I::CBoxC40, I::CBoxC41}) {
     EXPECT_TRUE(m.Checked(b)) << CheckSelItemName(b);
@@ -155,7 +155,7 @@ TEST(FormShowTicksFolders, EveryFolderOfTheKind) {
   EXPECT_TRUE(m.Visible(I::Label2));
   EXPECT_FALSE(m.Visible(I::Label1));
   EXPECT_EQ(m.State(I::CBoxCIM).caption, "BIMCIM活用工事の成果品をチェック");
-  m.FormShow('D');
+  m.LayOutForKind('D');
   EXPECT_TRUE(m.Checked(I::CBoxD3));
   EXPECT_TRUE(m.Visible(I::Label1));
   EXPECT_FALSE(m.Visible(I::Label2));
@@ -170,7 +170,7 @@ TEST(CheckSelSettings, SavedKeysDoNotNarrowTheDialog) {
   ASSERT_TRUE(m.LoadCheckSelSaveC(ini));
   EXPECT_FALSE(m.Checked(I::CBoxC11));
   EXPECT_FALSE(m.Checked(I::CBoxC31));
-  m.FormShow('C');
+  m.LayOutForKind('C');
   ASSERT_TRUE(m.SaveCheckSelSaveC(ini));
   CheckSelModel reread;
   reread.SetLinkFlag(true);
@@ -189,7 +189,7 @@ TEST(CheckSelSettings, SavedBeforeH3003IsUndoneByOpening) {
     EXPECT_FALSE(m.Checked(b)) << CheckSelItemName(b);
     EXPECT_FALSE(m.Enabled(b)) << CheckSelItemName(b);
   }
-  m.FormShow('C');
+  m.LayOutForKind('C');
   EXPECT_FALSE(m.Checked(I::CBoxBeforeH3003));
   EXPECT_TRUE(m.Checked(I::CBoxC50));
   for (I b : DirectWorksGroupBoxes()) {

@@ -119,7 +119,7 @@ TEST_F(FormsTest, KankyoKeyFilterAndRadios) {
   testing::TempDir dir;
   KankyoSettings settings;
   TFrmKankyo form(settings, dir.path() / "Kankyo.ini");
-  ASSERT_TRUE(form.FormCreate());
+  ASSERT_TRUE(form.LoadSettings());
   auto* edit1 = form.findChild<QLineEdit*>("Edit1");
   auto* edit2 = form.findChild<QLineEdit*>("Edit2");
   EXPECT_EQ(edit1->text(), "5");
@@ -128,7 +128,7 @@ TEST_F(FormsTest, KankyoKeyFilterAndRadios) {
   edit1->end(false);
   QTest::keyClicks(edit1, "a1-");
   EXPECT_EQ(edit1->text(), "51");
-  EXPECT_EQ(settings.Edit1(), "51");
+  EXPECT_EQ(settings.PdfSizeLimit(), "51");
   form.findChild<QRadioButton*>("RadioButton1")->click();
   EXPECT_FALSE(edit2->isEnabled());
   EXPECT_EQ(edit2->text(), "0");

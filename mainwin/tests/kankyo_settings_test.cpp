@@ -37,12 +37,12 @@ TEST(WholeNumber, OnlyDigitsAreAccepted) {
 TEST(KankyoLoad, MissingFileGivesDefaults) {
   TempDir dir;
   KankyoSettings s;
-  s.SetEdit1("77");
+  s.SetPdfSizeLimit("77");
   ASSERT_TRUE(s.LoadKankyoIni(dir.path() / "Kankyo.ini"));
-  EXPECT_EQ(s.Edit1(), "5");
-  EXPECT_EQ(s.Edit2(), "20");
+  EXPECT_EQ(s.PdfSizeLimit(), "5");
+  EXPECT_EQ(s.MessageLimit(), "20");
   EXPECT_TRUE(s.Limited());
-  EXPECT_TRUE(s.Edit2Enabled());
+  EXPECT_TRUE(s.MessageLimitEnabled());
 }
 
 TEST(KankyoLoad, ValuesThatAreNoWholeNumberTakeTheirDefault) {
@@ -61,10 +61,10 @@ TEST(KankyoLoad, ValuesThatAreNoWholeNumberTakeTheirDefault) {
     auto ini = dir.Write("Kankyo.ini", std::string("[PDF]\r\nSIZE=") + c.size + "\r\n[MAXERR]\r\nCNT=" + c.cnt + "\r\n");
     KankyoSettings s;
     ASSERT_TRUE(s.LoadKankyoIni(ini));
-    EXPECT_EQ(s.Edit1(), c.edit1) << c.size;
-    EXPECT_EQ(s.Edit2(), c.edit2) << c.cnt;
+    EXPECT_EQ(s.PdfSizeLimit(), c.edit1) << c.size;
+    EXPECT_EQ(s.MessageLimit(), c.edit2) << c.cnt;
     EXPECT_EQ(s.Limited(), c.limited) << c.cnt;
-    EXPECT_EQ(s.Edit2Enabled(), c.limited) << c.cnt;
+    EXPECT_EQ(s.MessageLimitEnabled(), c.limited) << c.cnt;
   }
 }
 
@@ -80,11 +80,11 @@ TEST(KankyoRadio, NoLimitDisablesAndZeroes) {
   int notified = 0;
   s.SetObserver([&] { ++notified; });
   s.SetLimited(false);
-  EXPECT_EQ(s.Edit2(), "0");
-  EXPECT_FALSE(s.Edit2Enabled());
+  EXPECT_EQ(s.MessageLimit(), "0");
+  EXPECT_FALSE(s.MessageLimitEnabled());
   s.SetLimited(true);
-  EXPECT_TRUE(s.Edit2Enabled());
-  EXPECT_EQ(s.Edit2(), "0");  // the user types the new limit
+  EXPECT_TRUE(s.MessageLimitEnabled());
+  EXPECT_EQ(s.MessageLimit(), "0");  // the user types the new limit
   EXPECT_EQ(notified, 2);
 }
 
@@ -111,10 +111,10 @@ TEST_P(KankyoChange, ValidatesThenSaves) {
   KankyoSettings s;
   ASSERT_TRUE(s.LoadKankyoIni(ini));
   s.SetLimited(c.limited);
-  s.SetEdit1(c.edit1);
-  if (c.limited) s.SetEdit2(c.edit2);
+  s.SetPdfSizeLimit(c.edit1);
+  if (c.limited) s.SetMessageLimit(c.edit2);
   MessageCapture messages;
-  const bool saved = s.ChangeClicked(ini);
+  const bool saved = s.ApplyChanges(ini);
   EXPECT_EQ(saved, std::string(c.message).empty());
   if (saved) {
     EXPECT_TRUE(messages.boxes.empty());
@@ -147,17 +147,17 @@ TEST(KankyoSave, KeepsOtherSectionsAndCp932) {
   auto ini = dir.Write("Kankyo.ini", note + "[PDF]\r\nSIZE=5\r\n" + other);
   KankyoSettings s;
   ASSERT_TRUE(s.LoadKankyoIni(ini));
-  s.SetEdit1("0010");
+  s.SetPdfSizeLimit("0010");
   s.SetLimited(false);
   ASSERT_TRUE(s.SaveKankyoIni(ini));
-  EXPECT_EQ(s.Edit1(), "10");
+  EXPECT_EQ(s.PdfSizeLimit(), "10");
   const std::string bytes = dir.Read("Kankyo.ini");
   EXPECT_EQ(bytes.rfind(note, 0), 0u);
   EXPECT_NE(bytes.find(other), std::string::npos);
   KankyoSettings again;
   ASSERT_TRUE(again.LoadKankyoIni(ini));
-  EXPECT_EQ(again.Edit1(), "10");
-  EXPECT_EQ(again.Edit2(), "0");
+  EXPECT_EQ(again.PdfSizeLimit(), "10");
+  EXPECT_EQ(again.MessageLimit(), "0");
   EXPECT_FALSE(again.Limited());
   EXPECT_EQ(platform::ReadIniString(ini, "LIMITPAGE", "MAX", ""), "100");
 }
@@ -167,7 +167,7 @@ TEST(KankyoSave, UnwritableFileReported) {
   std::filesystem::create_directories(dir.path() / "Kankyo.ini");
   KankyoSettings s;
   MessageCapture messages;
-  EXPECT_FALSE(s.ChangeClicked(dir.path() / "Kankyo.ini"));
+  EXPECT_FALSE(s.ApplyChanges(dir.path() / "Kankyo.ini"));
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"環境設定情報を保存できませんでした。"});
 }
 
@@ -195,8 +195,8 @@ TEST(ShippedKankyoIni, CarriesEveryKey) {
   }
   KankyoSettings s;
   ASSERT_TRUE(s.LoadKankyoIni(ini));
-  EXPECT_EQ(s.Edit1(), "5");
-  EXPECT_EQ(s.Edit2(), "20");
+  EXPECT_EQ(s.PdfSizeLimit(), "5");
+  EXPECT_EQ(s.MessageLimit(), "20");
 }
 
 }  // namespace

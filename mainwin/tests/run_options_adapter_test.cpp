@@ -7,9 +7,9 @@ namespace {
 
 using I = CheckSelItem;
 
-TEST(RunOptionsAdapter, BoxesUnderTheirNamesWithOwnFlags) {
+TEST(RunOptionsAdapter, ChoicesTakeTheirBoxesOwnFlags) {
   KankyoSettings settings;
-  settings.SetEdit1("12");
+  settings.SetPdfSizeLimit("12");
   settings.SetLimited(false);
   CheckSelModel sel;
   sel.SetEnabled(I::CBoxC12, false);  // ticked but disabled: no target
@@ -19,18 +19,16 @@ TEST(RunOptionsAdapter, BoxesUnderTheirNamesWithOwnFlags) {
   engine::RunOptions options = MakeRunOptions(settings, sel);
   EXPECT_EQ(options.pdf_size_limit, "12");
   EXPECT_EQ(options.err_limit, "0");
-  EXPECT_TRUE(options.IsChecked("CBoxC12"));
-  EXPECT_FALSE(options.IsCheckTarget("CBoxC12"));
-  EXPECT_TRUE(options.IsCheckTarget("CBoxC41"));
-  EXPECT_TRUE(options.IsCheckTarget("CBoxD3"));
-  EXPECT_FALSE(options.IsChecked("CBoxC50"));
-  EXPECT_EQ(options.boxes.count("CBOXCI2"), 1u);
-  EXPECT_EQ(options.boxes.count("PanelSelC"), 0u);  // only boxes
-  EXPECT_EQ(options.boxes.size(), 29u);
+  using engine::CheckOption;
+  EXPECT_TRUE(options.IsChecked(CheckOption::ConstructionRegisters));
+  EXPECT_FALSE(options.IsCheckTarget(CheckOption::ConstructionRegisters));
+  EXPECT_TRUE(options.IsCheckTarget(CheckOption::OrderDrawings));
+  EXPECT_TRUE(options.IsCheckTarget(CheckOption::DesignDrawings));
+  EXPECT_FALSE(options.IsChecked(CheckOption::DirectWorks));
 
   sel.SetChecked(I::CBoxC41, false);
   FillRunOptions(options, settings, sel);
-  EXPECT_FALSE(options.IsCheckTarget("CBoxC41"));
+  EXPECT_FALSE(options.IsCheckTarget(CheckOption::OrderDrawings));
 }
 
 }  // namespace

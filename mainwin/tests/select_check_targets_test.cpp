@@ -19,7 +19,7 @@ class FakeHost : public CheckSelHost {
  public:
   std::map<std::string, std::string> tags;
   std::string edition = "H3103";
-  std::function<void(CheckSelModel&)> dialog = [](CheckSelModel& m) { m.OkClicked(); };
+  std::function<void(CheckSelModel&)> dialog = [](CheckSelModel& m) { m.Accept(); };
   CheckSelModel* model = nullptr;
   char kind = 'C';
   int refreshWithPatch = 0;
@@ -35,7 +35,7 @@ class FakeHost : public CheckSelHost {
   std::string IndexEditionByDtdVersion() override { return edition; }
   void ShowCheckSelDialog() override {
     ++shown;
-    model->FormShow(kind);
+    model->LayOutForKind(kind);
     dialog(*model);
   }
   void RegisterManagementEditionAnew() override { ++reRegistered; }
@@ -236,7 +236,7 @@ TEST(InteractiveRun, OkSavesAndRefreshesForDrawings) {
   f.dir.Write("Kankyo.ini", "[OTHER]\r\nKEY=abc\r\n[CHECKSELSAVE_D]\r\nDRW=0\r\nCORV=1\r\n");
   f.host.dialog = [](CheckSelModel& m) {
     m.SetChecked(I::CBoxCIM, true);  // the user ticks BIM/CIM
-    m.OkClicked();
+    m.Accept();
   };
   CheckSelOutcome out = f.Run();
   EXPECT_EQ(out.result, 1);
@@ -258,7 +258,7 @@ TEST(InteractiveRun, OkSavesAndRefreshesForDrawings) {
 TEST(InteractiveRun, CancelSavesNothingButSetsTheTexts) {
   Fixture f('C', "土木202103-01");
   f.dir.Write("Kankyo.ini", "[CHECKSELSAVE_C]\r\nCORV=1\r\n");
-  f.host.dialog = [](CheckSelModel& m) { m.CancelClicked(); };
+  f.host.dialog = [](CheckSelModel& m) { m.Cancel(); };
   CheckSelOutcome out = f.Run();
   EXPECT_EQ(out.result, 2);
   EXPECT_EQ(f.host.refreshWithoutPatch, 0);

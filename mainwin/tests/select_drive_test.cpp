@@ -22,7 +22,7 @@ TEST(SelectDriveShow, FirstAndLaterMedium) {
   SelectDriveModel m;
   m.SetDrives(TwoDrives("/media/cd"));
   m.indexFilePath = "/old/INDEX_C.XML";
-  m.FormShow(0, 0);
+  m.PrepareForMedium(0, 0);
   EXPECT_TRUE(m.DriveListEnabled());
   EXPECT_EQ(m.indexFilePath, "");
   EXPECT_EQ(m.Memo(),
@@ -30,7 +30,7 @@ TEST(SelectDriveShow, FirstAndLaterMedium) {
 
   m.SelectDrive(1);
   m.mediaRoot = "/media/cd/";
-  m.FormShow(3, 1);
+  m.PrepareForMedium(3, 1);
   EXPECT_FALSE(m.DriveListEnabled());
   EXPECT_EQ(m.SelectedDrive(), 0);  // fixed to the first medium's drive
   EXPECT_EQ(m.Memo(), "2枚目のメディアをドライブに挿入してOKボタンをクリックするか、"
@@ -38,7 +38,7 @@ TEST(SelectDriveShow, FirstAndLaterMedium) {
 
   m.mode = SelectDriveMode::Other;
   m.SetMemo("caller's text");
-  m.FormShow(3, 1);
+  m.PrepareForMedium(3, 1);
   EXPECT_FALSE(m.DriveListEnabled());
   EXPECT_EQ(m.Memo(), "caller's text");
 }
@@ -49,12 +49,12 @@ TEST(SelectDriveOk, ReadyDriveSetsTheRootElseStays) {
   SelectDriveModel m;
   m.SetDrives(TwoDrives(cd));
   MessageCapture messages;
-  EXPECT_FALSE(m.OkClicked({}));  // nothing mounted now
+  EXPECT_FALSE(m.AcceptChoice({}));  // nothing mounted now
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"ドライブに装着されていません。"});
-  EXPECT_TRUE(m.OkClicked({{"/dev/sr0", cd, "iso9660"}}));
+  EXPECT_TRUE(m.AcceptChoice({{"/dev/sr0", cd, "iso9660"}}));
   EXPECT_EQ(m.mediaRoot, cd + "/");
   SelectDriveModel none;
-  EXPECT_FALSE(none.OkClicked({}));
+  EXPECT_FALSE(none.AcceptChoice({}));
   EXPECT_EQ(messages.boxes.back().text, "ドライブタイプが判断できません。");
 }
 

@@ -27,17 +27,17 @@ TEST(VersionDialog, TextsAsShipped) {
 
 TEST(PrintSelect, ResetAndRefusal) {
   PrintSelectModel m;
-  m.checkBox1 = false;
-  m.checkBox2 = true;
-  m.checkBox2Enabled = false;
+  m.messages = false;
+  m.totals = true;
+  m.totalsEnabled = false;
   m.ResetForRun();
-  EXPECT_TRUE(m.checkBox1);
-  EXPECT_FALSE(m.checkBox2);
-  EXPECT_TRUE(m.checkBox2Enabled);
+  EXPECT_TRUE(m.messages);
+  EXPECT_FALSE(m.totals);
+  EXPECT_TRUE(m.totalsEnabled);
   MessageCapture messages;
-  EXPECT_TRUE(m.OkClicked());
-  m.checkBox1 = false;
-  EXPECT_FALSE(m.OkClicked());
+  EXPECT_TRUE(m.AcceptChoice());
+  m.messages = false;
+  EXPECT_FALSE(m.AcceptChoice());
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"印刷する内容を選択してください。"});
 }
 

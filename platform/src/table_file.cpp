@@ -39,6 +39,14 @@ std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::pa
   return SplitLines(Cp932ToUtf8(*bytes));
 }
 
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file) {
+  std::optional<std::string> bytes = ReadBytes(file);
+  if (!bytes) return std::nullopt;
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (std::string_view(*bytes).starts_with(kBom)) return SplitLines(std::string_view(*bytes).substr(kBom.size()));
+  return SplitLines(Cp932ToUtf8(*bytes));
+}
+
 std::optional<TableFile> ReadTableFile(const std::filesystem::path& file) {
   std::optional<std::vector<std::string>> lines = ReadCp932Lines(file);
   if (!lines) return std::nullopt;

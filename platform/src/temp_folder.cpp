@@ -98,4 +98,16 @@ std::string UserTempFolderText() {
   return text;
 }
 
+fs::path UserTempSubFolder(std::string_view name) {
+  const fs::path folder = UserTempFolder() / fs::path(std::string(name));
+#if defined(_WIN32)
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) throw Unsafe(folder, "作成できません。");
+  return folder;
+#else
+  return EnsurePrivateFolder(folder);
+#endif
+}
+
 }  // namespace varnel::platform

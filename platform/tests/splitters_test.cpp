@@ -73,5 +73,16 @@ TEST(Splitters, TableFileEndsAtEof) {
   EXPECT_EQ(ReadCp932Lines(dir / "t0.CSV")->size(), 5u);
 }
 
+// A byte-order mark makes the file UTF-8; without one the same bytes are CP932.
+TEST(Splitters, TextLinesFollowTheByteOrderMark) {
+  testing::ScratchDir dir;
+  testing::WriteBytes(dir / "bom.csv", "\xEF\xBB\xBF" "C,写真\r\nD,報告書\r\n");
+  testing::WriteBytes(dir / "ansi.csv", Utf8ToCp932("C,写真\r\nD,報告書\r\n"));
+  const Fields expected = {"C,写真", "D,報告書"};
+  EXPECT_EQ(ReadTextLines(dir / "bom.csv"), expected);
+  EXPECT_EQ(ReadTextLines(dir / "ansi.csv"), expected);
+  EXPECT_FALSE(ReadTextLines(dir / "missing.csv").has_value());
+}
+
 }  // namespace
 }  // namespace varnel::platform

@@ -105,6 +105,24 @@ TEST(TempFolder, RuntimeFolderWhenPrivateElsePerUserTmp) {
   }
 }
 
+// A program's own sub-folder is private like the folder itself; a link planted in its
+// place, or a folder others may enter, is refused rather than used.
+TEST(TempFolder, SubFolderIsPrivateAndNeverALink) {
+  ScratchDir temp;
+  EnvValue env("VARNEL_TEMP", (temp / "t").string());
+  const fs::path made = UserTempSubFolder("Quillmar");
+  EXPECT_EQ(made, UserTempFolder() / "Quillmar");
+  EXPECT_EQ(ModeOf(made), 0700u);
+  EXPECT_EQ(UserTempSubFolder("Quillmar"), made);  // an existing private folder is kept
+
+  fs::create_directories(temp / "elsewhere");
+  fs::create_directory_symlink(temp / "elsewhere", UserTempFolder() / "Linked");
+  EXPECT_THROW(UserTempSubFolder("Linked"), std::runtime_error);
+  fs::create_directory(UserTempFolder() / "Open");
+  fs::permissions(UserTempFolder() / "Open", fs::perms::all);
+  EXPECT_THROW(UserTempSubFolder("Open"), std::runtime_error);
+}
+
 TEST(SingleInstance, OneHolderPerNameAndUser) {
   ScratchDir temp;
   EnvValue env("VARNEL_TEMP", (temp / "t").string());

@@ -3,10 +3,10 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/hooks.h"
 #include "report/ostrip_run.h"
 #include "rpt0.h"
@@ -39,12 +39,7 @@ int main(int argc, char** argv) {
   state.args = varnel::report::ParseOstripArgs(args);
   if (state.args.Batch()) return RunBatch(state);
 
-#if !defined(_WIN32)
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-#endif
+  varnel::platform::UseOffscreenWithoutDisplay();
   QApplication app(argc, argv);
   // Boxes asked for by shared code (the content choice, for one) are real boxes here.
   varnel::platform::SetMessageBoxHook([](const varnel::platform::MessageBoxRequest& request) {

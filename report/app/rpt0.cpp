@@ -41,12 +41,12 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
   button1_->setEnabled(false);
   button2_->setEnabled(false);
   button5_->setEnabled(false);
-  connect(button4_, &QPushButton::clicked, this, &TRpt0::Button4Click);
+  connect(button4_, &QPushButton::clicked, this, &TRpt0::WriteReportFile);
   connect(button3_, &QPushButton::clicked, this, &QDialog::accept);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TRpt0::Button4Click() {
+void TRpt0::WriteReportFile() {
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   show();
   ReportSelection selection = ReportSelection::All;
@@ -54,8 +54,8 @@ void TRpt0::Button4Click() {
   static mainwin::PrintSelectModel model;  // the boxes keep their state between uses
   mainwin::forms::TDlgPrintSelect choice(model, this);
   if (choice.exec() != QDialog::Accepted) return;
-  selection = model.checkBox1 && model.checkBox2 ? ReportSelection::All
-              : model.checkBox1                   ? ReportSelection::MessagesOnly
+  selection = model.messages && model.totals ? ReportSelection::All
+              : model.messages                   ? ReportSelection::MessagesOnly
                                                   : ReportSelection::TotalsOnly;
 #endif
   QFileDialog save(this, QString(), QStringLiteral("OutPut.csv"), QStringLiteral("エラーリストファイル（CSV） (*.Csv)"));

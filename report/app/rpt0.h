@@ -15,7 +15,7 @@ class TRpt0 : public QDialog {
   explicit TRpt0(const ReportState& state, QWidget* parent = nullptr);
 
  private:
-  void Button4Click();
+  void WriteReportFile();
 
   const ReportState& state_;
   QPushButton* button1_;

@@ -18,6 +18,10 @@ std::filesystem::path StagedPath(const std::filesystem::path& workFolder, std::s
   return platform::JoinWindowsPath(workFolder / std::string(kStagingFolder), windowsRel);
 }
 
+std::string SurvListFile(std::string_view kindCode, std::string_view list) {
+  return "Surv_" + std::string(kindCode) + "_" + std::string(list) + "File.BIN";
+}
+
 }  // namespace work
 
 namespace snapshot {

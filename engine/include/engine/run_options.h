@@ -2,12 +2,40 @@
 // What the engine reads of the user's settings and check-target selection.
 // The settings side fills it from Kankyo.ini and the selection screen; the
 // engine only reads it, so check logic never touches the GUI.
-#include <map>
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace varnel::engine {
 
-// One tick box of the check-target selection screen.
+// The choices of the check-target selection that the checks read.
+enum class CheckOption {
+  OnlineDelivery,        // an online delivery (one medium whatever the file says)
+  CorvWorks,             // a Corvata works: the CORV folder checks
+  BimCimWorks,           // a BIM/CIM works: the BIMCIM (CIM) folder checks
+  DirectWorks,           // a works of the direct-works office (recorded for INDEX_C.XML)
+  // Folders of a construction set.
+  FinalDrawings,         // DRAWINGF
+  ConstructionRegisters, // REGISTER
+  ConstructionBoring,    // BORING
+  OtherDocuments,        // OTHRS, among the deliverables
+  Plans,                 // PLAN
+  MeetingRecords,        // MEET
+  OtherRecordDocuments,  // OTHRS, among the works records
+  ConstructionPhotos,    // PHOTO
+  OrderDrawings,         // DRAWINGS
+  // Folders of a design set.
+  DesignRegisters,       // REGISTER
+  Reports,               // REPORT
+  OpenReports,           // OPENREP
+  DesignDrawings,        // DRAWING
+  DesignPhotos,          // PHOTO
+  DesignBoring,          // BORING
+  SurveyData,            // SURVEY
+};
+inline constexpr std::size_t kCheckOptionCount = static_cast<std::size_t>(CheckOption::SurveyData) + 1;
+
+// The state of one choice as its tick box shows it.
 struct CheckBoxState {
   bool checked = false;
   bool enabled = true;
@@ -16,22 +44,22 @@ struct CheckBoxState {
 
 struct RunOptions {
   // Settings (Kankyo.ini / settings screen), kept as the text the user typed.
-  std::string pdf_size_limit;  // PDF size limit in MB (Edit2)
+  std::string pdf_size_limit;  // PDF size limit in MB
   std::string err_limit;       // findings limit per list (ErrLimit); empty or 0 = no limit
 
-  // Check-target boxes keyed by their form name, e.g. "CheckBoxC11", "CBoxCIM", "CBoxCORV".
-  std::map<std::string, CheckBoxState> boxes;
+  // Every choice, unticked until the selection fills it.
+  std::array<CheckBoxState, kCheckOptionCount> choices{};
 
-  // A box counts as a check target when it is ticked, enabled and visible.
-  // Unknown boxes are not targets.
-  bool IsCheckTarget(const std::string& box) const {
-    auto it = boxes.find(box);
-    return it != boxes.end() && it->second.checked && it->second.enabled && it->second.visible;
+  CheckBoxState& operator[](CheckOption option) { return choices[static_cast<std::size_t>(option)]; }
+  const CheckBoxState& operator[](CheckOption option) const { return choices[static_cast<std::size_t>(option)]; }
+
+  // A choice counts as a check target when it is ticked, enabled and visible.
+  bool IsCheckTarget(CheckOption option) const {
+    const CheckBoxState& s = (*this)[option];
+    return s.checked && s.enabled && s.visible;
   }
-  bool IsChecked(const std::string& box) const {
-    auto it = boxes.find(box);
-    return it != boxes.end() && it->second.checked;
-  }
+  bool IsChecked(CheckOption option) const { return (*this)[option].checked; }
+  bool IsTickedAndEnabled(CheckOption option) const { return (*this)[option].checked && (*this)[option].enabled; }
 };
 
 }  // namespace varnel::engine

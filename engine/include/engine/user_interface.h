@@ -10,10 +10,10 @@ class UserInterface {
   virtual ~UserInterface() = default;
 
   virtual bool IsBatch() const = 0;
-  // The progress dialog ("処理状況"): its message lines, as SetCopyMsg1 sets them.
+  // The progress dialog ("処理状況"): its message lines, as SetProgress sets them.
   virtual void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) = 0;
   // The same with the bar: kind 0 resets it to 0 of dataCnt, any other kind advances it by one.
-  virtual void SetCopyMsg1(const std::string& line1, const std::string& line2, const std::string& line3, int /*kind*/,
+  virtual void SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int /*kind*/,
                            int /*dataCnt*/) {
     SetProgressText(line1, line2, line3);
   }

@@ -70,7 +70,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   if (*failed) return {};
   st.MediaNo = *platform::ParseInt(number);
   st.MediaCount = *platform::ParseInt(total);
-  if (engine.options.IsChecked("CBoxONLINE")) {
+  if (engine.options.IsChecked(CheckOption::OnlineDelivery)) {
     st.MediaNo = 1;
     st.MediaCount = 1;
   }
@@ -123,20 +123,19 @@ std::string CheckIndexFile(Engine& engine) {
   const std::string index = IndexFileName(engine);
   const fs::path workCopy = engine.WorkPath(index);
 
-  // 1. The work copy.
+  // A fresh work copy of the management file, its REGISTER folder patch and the DTDs it needs.
   ForceDeleteFile(workCopy);
   if (const auto source = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), index)) {
     std::error_code ec;
     fs::copy_file(*source, workCopy, fs::copy_options::overwrite_existing, ec);
   }
-  // 2, 3.
   PatchRegisterOrgFolderInfo(engine);
   PlaceProgramDtds(engine);
 
   bool failed = false;
   const std::string status = CheckWorkCopy(engine, workCopy, &failed);
 
-  // 8. Clean up.
+  // Clean up.
   ForceDeleteFile(workCopy);
   RemoveProgramDtds(engine);
 
@@ -167,7 +166,7 @@ bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std:
     return true;
   }
 
-  if (engine.options.IsChecked("CBoxONLINE")) {
+  if (engine.options.IsChecked(CheckOption::OnlineDelivery)) {
     // An online delivery declares medium 0 of 0.
     if (*number != 0) fail("メディア番号が正しくありません。");
     else if (*total != 0) fail("メディア総枚数が正しくありません。");

@@ -33,13 +33,10 @@ std::size_t ReadBlock(std::ifstream& in, char* buffer, std::size_t size) {
   return static_cast<std::size_t>(in.gcount());
 }
 
-// Kind C counts a box only when it is ticked and enabled.
-bool TickedAndEnabled(const Engine& engine, const char* box) {
-  const auto it = engine.options.boxes.find(box);
-  return it != engine.options.boxes.end() && it->second.checked && it->second.enabled;
-}
+// Kind C counts a folder only when its box is ticked and enabled.
+bool TickedAndEnabled(const Engine& engine, CheckOption option) { return engine.options.IsTickedAndEnabled(option); }
 
-bool Ticked(const Engine& engine, const char* box) { return engine.options.IsChecked(box); }
+bool Ticked(const Engine& engine, CheckOption option) { return engine.options.IsChecked(option); }
 
 bool IsBoringMain(const std::string& p) {
   return p == "BORING\\BORING.XML" || p == "BORING\\PIC\\COREPIC.XML" || p == "BORING\\TEST\\GRNDTST.XML" ||
@@ -59,16 +56,16 @@ std::optional<bool> BoringTarget(const Engine& engine, const std::string& p, boo
 }
 
 bool IsCheckTargetC(const Engine& engine, const std::string& p) {
-  auto box = [&](const char* name) { return TickedAndEnabled(engine, name); };
+  auto box = [&](CheckOption option) { return TickedAndEnabled(engine, option); };
   if (p == "INDEX_C.XML") return true;
-  if (p == "DRAWINGF\\DRAWING.XML" || p == "DRAWINGF\\DRAWINGF.XML") return box("CBoxC11");
-  if (p == "DRAWINGS\\DRAWING.XML" || p == "DRAWINGS\\DRAWINGS.XML") return box("CBoxC41");
-  if (p == "REGISTER\\REGISTER.XML") return box("CBoxC12");
-  if (const auto boring = BoringTarget(engine, p, box("CBoxC13"))) return *boring;
-  if (p == "OTHRS\\OTHRS.XML") return box("CBoxC14") || box("CBoxC23");
-  if (p == "PLAN\\PLAN.XML") return box("CBoxC21");
-  if (p == "MEET\\MEET.XML") return box("CBoxC22");
-  if (p == "PHOTO\\PHOTO.XML") return box("CBoxC31");
+  if (p == "DRAWINGF\\DRAWING.XML" || p == "DRAWINGF\\DRAWINGF.XML") return box(CheckOption::FinalDrawings);
+  if (p == "DRAWINGS\\DRAWING.XML" || p == "DRAWINGS\\DRAWINGS.XML") return box(CheckOption::OrderDrawings);
+  if (p == "REGISTER\\REGISTER.XML") return box(CheckOption::ConstructionRegisters);
+  if (const auto boring = BoringTarget(engine, p, box(CheckOption::ConstructionBoring))) return *boring;
+  if (p == "OTHRS\\OTHRS.XML") return box(CheckOption::OtherDocuments) || box(CheckOption::OtherRecordDocuments);
+  if (p == "PLAN\\PLAN.XML") return box(CheckOption::Plans);
+  if (p == "MEET\\MEET.XML") return box(CheckOption::MeetingRecords);
+  if (p == "PHOTO\\PHOTO.XML") return box(CheckOption::ConstructionPhotos);
   return false;
 }
 
@@ -78,20 +75,20 @@ bool IsCheckTargetD(const Engine& engine, const std::string& p) {
       "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\ROSEN\\SURV_RSN.XML",  "SURVEY\\KASEN\\SURV_KSN.XML",
       "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\DOC\\SURV_DOC.XML",
   };
-  auto box = [&](const char* name) { return Ticked(engine, name); };
+  auto box = [&](CheckOption option) { return Ticked(engine, option); };
   if (p == "INDEX_D.XML") return true;
-  if (p == "REPORT\\REPORT.XML") return box("CBoxD2");
-  if (p == "OPENREP\\OPENREP.XML") return TickedAndEnabled(engine, "CBoxD8");
-  if (p == "REGISTER\\REGISTER.XML") return TickedAndEnabled(engine, "CBoxD7");
-  if (p == "DRAWING\\DRAWING.XML") return box("CBoxD3");
-  if (p == "PHOTO\\PHOTO.XML") return box("CBoxD4");
+  if (p == "REPORT\\REPORT.XML") return box(CheckOption::Reports);
+  if (p == "OPENREP\\OPENREP.XML") return TickedAndEnabled(engine, CheckOption::OpenReports);
+  if (p == "REGISTER\\REGISTER.XML") return TickedAndEnabled(engine, CheckOption::DesignRegisters);
+  if (p == "DRAWING\\DRAWING.XML") return box(CheckOption::DesignDrawings);
+  if (p == "PHOTO\\PHOTO.XML") return box(CheckOption::DesignPhotos);
   for (const char* survey : kSurveyFiles) {
-    if (p == survey) return box("CBoxD5");
+    if (p == survey) return box(CheckOption::SurveyData);
   }
   if (p == "SURVEY\\SGTN\\SURV_SGT.XML") {
-    return box("CBoxD5") && GetXmlEdition(engine, "SURVEY\\SURVEY.XML") >= "R0303";
+    return box(CheckOption::SurveyData) && GetXmlEdition(engine, "SURVEY\\SURVEY.XML") >= "R0303";
   }
-  if (const auto boring = BoringTarget(engine, p, box("CBoxD6"))) return *boring;
+  if (const auto boring = BoringTarget(engine, p, box(CheckOption::DesignBoring))) return *boring;
   return false;
 }
 
@@ -143,7 +140,7 @@ bool FilesEqual(const fs::path& a, const fs::path& b) {
 
 void WriteDirectWorksFlag(Engine& engine) {
   std::ofstream out(engine.WorkPath(shared::work::kDirectWorksFlag), std::ios::binary | std::ios::app);
-  const char flag = engine.options.IsChecked("CBoxC50") ? 1 : 0;
+  const char flag = engine.options.IsChecked(CheckOption::DirectWorks) ? 1 : 0;
   out.put(flag);
 }
 

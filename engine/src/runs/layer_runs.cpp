@@ -146,7 +146,7 @@ void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& me
           if (edition < "H2005") CheckP21LayersBeforeH2005(context, path, mediaNo, tables.LayerResultTbl);
           else CheckDrawingLayers(context, kind.xml, path, mediaNo, edition, tables.LayerResultTbl);
           if (runs::ListedExtension(listed) == ".P21")
-            engine.Ui().SetCopyMsg1(runs::kChecking, kRunText, listed, 1, count);
+            engine.Ui().SetProgress(runs::kChecking, kRunText, listed, 1, count);
           CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, false));
         });
     if (!walked) return;
@@ -157,7 +157,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
   static constexpr const char* kRunText = "測量レイヤ名チェック中";
   const LayerListerSetup lister = ListerSetup(engine);
   for (const SurveyKind& kind : kSurveyKinds) {
-    const std::string listName = std::string("Surv_") + kind.code + "_FNameFile.BIN";
+    const std::string listName = shared::work::SurvListFile(kind.code, "FName");
     if (!ListExists(engine, listName.c_str())) continue;
     const std::string edition = ListEdition(engine, kind.xml);
     if (edition < "H2012") continue;
@@ -165,14 +165,14 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
     LayerCheckContext context{tables.Rules(engine), lister,
                               [&](const std::string& m) { AddFileStrcMessage(engine, m); },
                               engine.state.ZumenGaiyoTbl, engine.state.LayerJyohoTbl};
-    const runs::ListLayout layout{listName.c_str(), 76, 8, 12, 64};
+    const runs::ListLayout layout = runs::ListOf(listName, &shared::SurvFileRecord::path);
     const bool walked = runs::WalkListFile(
         engine, layout, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
           const auto path = runs::MediaFilePath(engine, "SURVEY", listed);
           CheckSurveyDrawingLayers(context, path, mediaNo, edition, tables.SvyLayerResultTbl);
           const std::string extension = runs::ListedExtension(listed);
           if (extension == ".P21" || extension == ".P2Z")
-            engine.Ui().SetCopyMsg1(runs::kChecking, kRunText, listed, 1, count);
+            engine.Ui().SetProgress(runs::kChecking, kRunText, listed, 1, count);
           CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, true));
         });
     if (!walked) return;

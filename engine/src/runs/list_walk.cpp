@@ -52,7 +52,7 @@ bool WalkListFile(Engine& engine, const ListLayout& layout, bool& mediumPresent,
     return true;
 
   const int count = static_cast<int>(records->size());
-  engine.Ui().SetCopyMsg1(kChecking, runText, "", 0, count);
+  engine.Ui().SetProgress(kChecking, runText, "", 0, count);
   for (const auto& record : *records) {
     engine.Ui().ProcessMessages();
     if (st.CancelFlag) return false;

@@ -27,7 +27,7 @@ bool WalkPdfList(Engine& engine, const runs::ListLayout& layout, const std::stri
             InspectPdf(path, mediaNo, listed, engine.options.pdf_size_limit, engine.state.PDFErrTbl);
         // Also a file without trailer or catalog: it was not inspected, so it must not pass.
         if (outcome.Failed()) throw std::runtime_error(PdfFailureMessage(listed));
-        engine.Ui().SetCopyMsg1(runs::kChecking, kPdfRunText, listed, 1, count);
+        engine.Ui().SetProgress(runs::kChecking, kPdfRunText, listed, 1, count);
         CountFindingsAgainstLimit(engine, CountPdfFindings(engine, listed));
       });
 }

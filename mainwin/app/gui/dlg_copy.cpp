@@ -62,7 +62,7 @@ DlgCopy::DlgCopy(ProgressRunLink link, QWidget* parent) : QDialog(parent), model
   layout->addWidget(bar_, 0, Qt::AlignHCenter);
   layout->addWidget(button1_, 0, Qt::AlignHCenter);
 
-  connect(button1_, &QPushButton::clicked, this, [this] { model_.CancelClicked(); });
+  connect(button1_, &QPushButton::clicked, this, [this] { model_.AskToCancel(); });
   model_.SetChangedCallback([this] { Render(); });
   flash_.setInterval(1000);
   connect(&flash_, &QTimer::timeout, this, &DlgCopy::Flash);

@@ -22,9 +22,9 @@ class DlgCopy : public QDialog {
   ~DlgCopy() override;
 
   ProgressModel& Model() { return model_; }
-  void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
+  void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
                    int dataCnt) {
-    model_.SetCopyMsg1(msg1, msg2, msg3, kind, dataCnt);
+    model_.SetProgress(msg1, msg2, msg3, kind, dataCnt);
   }
   bool Blinking() const { return flash_.isActive(); }
 

@@ -58,12 +58,12 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   toolBar->addWidget(spacer);
   auto* logo = NamedLabel("Image1", QStringLiteral("ヴァルネル"), toolBar);
   toolBar->addWidget(logo);
-  connect(toolButton1_, &QToolButton::clicked, this, [this] { if (onOpen) onOpen(); });
-  connect(toolButton5_, &QToolButton::clicked, this, [this] { if (onPost) onPost(); });
-  connect(toolButton2_, &QToolButton::clicked, this, [this] { if (onReport) onReport(); });
-  connect(toolButton11_, &QToolButton::clicked, this, [this] { if (onTotals) onTotals(); });
-  connect(toolButton3, &QToolButton::clicked, this, [this] { if (onViewer) onViewer(); });
-  connect(toolButton7_, &QToolButton::clicked, this, &FrmMain::ExitClicked);
+  connect(toolButton1_, &QToolButton::clicked, this, [this] { if (onRunCheck) onRunCheck(); });
+  connect(toolButton5_, &QToolButton::clicked, this, [this] { if (onRegister) onRegister(); });
+  connect(toolButton2_, &QToolButton::clicked, this, [this] { if (onHandOverReport) onHandOverReport(); });
+  connect(toolButton11_, &QToolButton::clicked, this, [this] { if (onShowTotals) onShowTotals(); });
+  connect(toolButton3, &QToolButton::clicked, this, [this] { if (onOpenViewer) onOpenViewer(); });
+  connect(toolButton7_, &QToolButton::clicked, this, &FrmMain::Exit);
 
   // Menu.
   auto* file = menuBar()->addMenu(QStringLiteral("ファイル"));
@@ -87,11 +87,11 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   help->setObjectName("Help1");
   auto* t1 = help->addAction(QStringLiteral("バージョン情報"));
   t1->setObjectName("T1");
-  connect(open1_, &QAction::triggered, this, [this] { if (onOpen) onOpen(); });
-  connect(post1_, &QAction::triggered, this, [this] { if (onPost) onPost(); });
-  connect(n4_, &QAction::triggered, this, [this] { if (onReport) onReport(); });
-  connect(n3, &QAction::triggered, this, [this] { if (onViewer) onViewer(); });
-  connect(close1_, &QAction::triggered, this, &FrmMain::ExitClicked);
+  connect(open1_, &QAction::triggered, this, [this] { if (onRunCheck) onRunCheck(); });
+  connect(post1_, &QAction::triggered, this, [this] { if (onRegister) onRegister(); });
+  connect(n4_, &QAction::triggered, this, [this] { if (onHandOverReport) onHandOverReport(); });
+  connect(n3, &QAction::triggered, this, [this] { if (onOpenViewer) onOpenViewer(); });
+  connect(close1_, &QAction::triggered, this, &FrmMain::Exit);
   connect(n9, &QAction::triggered, this, [this] { if (onSettings) onSettings(); });
   connect(t1, &QAction::triggered, this, [this] { if (onVersion) onVersion(); });
 
@@ -239,7 +239,7 @@ void FrmMain::SetUpMode(RunMode mode) {
   }
 }
 
-void FrmMain::ExitClicked() { close(); }
+void FrmMain::Exit() { close(); }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
   if (onCloseRequest && !onCloseRequest()) {

@@ -27,19 +27,19 @@ class FrmMain : public QMainWindow {
   explicit FrmMain(QWidget* parent = nullptr);
 
   // Handlers wired by the program.
-  std::function<void()> onOpen;           // Open1Click
-  std::function<void()> onReport;         // ToolButton2Click
-  std::function<void()> onViewer;         // ToolButton3Click
-  std::function<void()> onTotals;         // ToolButton11Click
-  std::function<void()> onPost;           // Post1Click
-  std::function<void()> onSettings;       // N9
-  std::function<void()> onVersion;        // T1
-  std::function<bool()> onCloseRequest;   // FormClose: true lets the window close
+  std::function<void()> onRunCheck;        // "開く": a whole check run
+  std::function<void()> onHandOverReport;  // "結果出力": the hand-over to the report program
+  std::function<void()> onOpenViewer;      // "ビューア"
+  std::function<void()> onShowTotals;      // "集計"
+  std::function<void()> onRegister;        // "登録": the registration hand-over
+  std::function<void()> onSettings;        // "環境設定"
+  std::function<void()> onVersion;         // "バージョン情報"
+  std::function<bool()> onCloseRequest;    // true lets the window close
 
-  // Buttons and menu items of the mode (FormCreate).
+  // Buttons and menu items of the mode.
   void SetUpMode(RunMode mode);
-  // ToolButton7Click: the exit button and Close1.
-  void ExitClicked();
+  // The exit button and the menu item 閉じる/戻る.
+  void Exit();
 
   // Result grids.
   void BindGrids(const std::array<engine::GridModel*, kResultTabCount>& grids);

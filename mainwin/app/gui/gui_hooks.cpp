@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "mainwin/app/batch_answers.h"
 #include "platform/hooks.h"
 
 namespace varnel::mainwin {
@@ -64,8 +63,8 @@ BoxResult AskUser(const platform::MessageBoxRequest& request) {
 
 }  // namespace
 
-void InstallGuiHooks(bool batch) {
-  platform::SetMessageBoxHook(batch ? platform::MessageBoxHook(BatchAnswer) : platform::MessageBoxHook(AskUser));
+void InstallGuiHooks() {
+  platform::SetMessageBoxHook(AskUser);
   platform::SetPumpHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
 }
 

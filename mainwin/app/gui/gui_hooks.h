@@ -1,9 +1,9 @@
 #pragma once
-// The hooks through which check code asks the user and keeps the window alive.
-// Batch runs never block: boxes go to stderr and take the batch answer (BatchAnswer).
+// The hooks through which check code asks the user and keeps the window alive. (The
+// batch job installs its own answers, batch_answers.h.)
 namespace varnel::mainwin {
 
-void InstallGuiHooks(bool batch);
+void InstallGuiHooks();
 void RemoveGuiHooks();
 
 }  // namespace varnel::mainwin

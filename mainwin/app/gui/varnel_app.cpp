@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -21,8 +20,7 @@
 #include "mainwin/forms/frm_select_drive.h"
 #include "mainwin/run_options_adapter.h"
 #include "mainwin/select_check_targets.h"
-#include "mainwin/views/report_snapshot.h"
-#include "platform/cp932.h"
+#include "mainwin/app/report_hand_over.h"
 #include "platform/hooks.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -61,14 +59,13 @@ void VarnelApp::Start(bool withSplash) {
   }
   // Every window once, in the program's order; the main window's creation sets up the mode.
   frmMain_ = std::make_unique<FrmMain>();
-  FormCreate();
+  SetUpMode();
   frmKankyo_ = new forms::TFrmKankyo(kankyo_, programFolder_ / "Kankyo.ini", frmMain_.get());
   frmKankyo_->onUnreadable = [this] {
-    // Without its settings the program does not run; a batch job says why.
-    NoteFailureReason("環境設定情報を取得できませんでした。");
+    // Without its settings the program does not run (the dialog showed why).
     startupFailed_ = true;
   };
-  frmKankyo_->FormCreate();
+  frmKankyo_->LoadSettings();
   frmCheckSel_ = new forms::TFrmCheckSel(checkSel_, frmMain_.get());
   dlgVer_ = new forms::TDlgVer(frmMain_.get());
   frmYouryo_ = new views::TFrmYouryo(frmMain_.get());
@@ -79,8 +76,7 @@ void VarnelApp::Start(bool withSplash) {
           [st] { return st->ErrLimit; },
           [st](const std::string& limit) { st->ErrLimit = limit; },
           [st] { st->CancelFlag = true; },
-          [st] { return st->BatchMode; },
-          // The engine's writer passes the reason to NoteFailureReason too.
+          [] { return false; },
           [this](const std::string& reason) { steps_.WriteFailureReason(reason); }},
       frmMain_.get());
   dlgCopy->hide();
@@ -90,11 +86,11 @@ void VarnelApp::Start(bool withSplash) {
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine_.grids[tab];
   frmMain_->BindGrids(grids);
-  frmMain_->onOpen = [this] { Open1Click(); };
-  frmMain_->onCloseRequest = [this] { return FormClose(); };
-  frmMain_->onReport = [this] { ToolButton2Click(); };
-  frmMain_->onViewer = [this] { ToolButton3Click(); };
-  frmMain_->onTotals = [this] { ToolButton11Click(); };
+  frmMain_->onRunCheck = [this] { RunCheck(); };
+  frmMain_->onCloseRequest = [this] { return ConfirmClose(); };
+  frmMain_->onHandOverReport = [this] { HandOverReport(); };
+  frmMain_->onOpenViewer = [this] { OpenViewer(); };
+  frmMain_->onShowTotals = [this] { ShowTotals(); };
   frmMain_->onSettings = [this] { ShowModal(frmKankyo_); };
   frmMain_->onVersion = [this] { ShowModal(dlgVer_); };
   frmMain_->show();
@@ -104,37 +100,18 @@ void VarnelApp::Start(bool withSplash) {
   QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
 }
 
-void VarnelApp::FormCreate() {
+void VarnelApp::SetUpMode() {
   engine::EngineState& st = engine_.state;
   firstActivated_ = false;
   steps_.PrepareWorkFolder();
   st.BatchMode = false;
   st.AutoMode = platform::ReadIniString(programFolder_ / "Kankyo.ini", "AUTO", "MODE", "0");
-
-  switch (line_.mode) {
-    case RunMode::Interactive:
-    case RunMode::Registration:
-      frmMain_->SetUpMode(line_.mode);
-      driver_.SetRegistMode(line_.mode == RunMode::Registration);
-      if (line_.mode == RunMode::Registration && line_.regChkTblDir.empty()) {
-        platform::ShowMessage("チェックテーブルのディレクトリが指定されていません。CheckFile直下を参照します。",
-                              platform::BoxIcon::None);
-      }
-      break;
-    case RunMode::Batch:
-      st.BatchMode = true;
-      st.IndexFilePath = line_.indexPattern;
-      st.BatchIndexPattern = line_.indexPattern;
-      st.BatchOutPath = line_.outPath;
-      st.BatchCheckSel = line_.checkSel;
-      if (!line_.failure.empty()) {
-        ErrorBox(line_.failure);
-        NoteFailureReason(line_.failure);
-        startupFailed_ = true;
-      }
-      break;
-    case RunMode::Unset:
-      return;
+  if (line_.mode == RunMode::Batch || line_.mode == RunMode::Unset) return;  // no mode of this program
+  frmMain_->SetUpMode(line_.mode);
+  driver_.SetRegistMode(line_.mode == RunMode::Registration);
+  if (line_.mode == RunMode::Registration && line_.regChkTblDir.empty()) {
+    platform::ShowMessage("チェックテーブルのディレクトリが指定されていません。CheckFile直下を参照します。",
+                          platform::BoxIcon::None);
   }
 }
 
@@ -147,21 +124,21 @@ void VarnelApp::FirstActivation() {
     frmMain_->close();
     return;
   }
-  Open1Click();
+  RunCheck();
 }
 
-void VarnelApp::Open1Click() {
+void VarnelApp::RunCheck() {
   if (driver_.Running()) return;
-  lastOutcome_ = driver_.Open1Click();
+  driver_.RunCheck();
   // The run has unwound: now the program may end.
   if (endRequested_) {
-    QMetaObject::invokeMethod(frmMain_.get(), [this] { frmMain_->ExitClicked(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(frmMain_.get(), [this] { frmMain_->Exit(); }, Qt::QueuedConnection);
   }
 }
 
 void VarnelApp::EndProgram() { endRequested_ = true; }
 
-bool VarnelApp::FormClose() {
+bool VarnelApp::ConfirmClose() {
   // The run pumps events; closing under it would pull the windows from under the engine.
   if (driver_.Running()) return false;
   if (closing_) return true;
@@ -170,9 +147,7 @@ bool VarnelApp::FormClose() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return true;
   }
-  if (engine_.state.BatchMode || startupFailed_) {
-    FinishBatch();
-  } else {
+  if (!startupFailed_) {
     platform::MessageBoxRequest ask;
     ask.text = "ヴァルネルを終了します。";
     ask.caption = "メッセージ";
@@ -187,45 +162,10 @@ bool VarnelApp::FormClose() {
   return true;
 }
 
-void VarnelApp::FinishBatch() {
-  // The work folder goes at exit: keep the last reason beside the report file.
-  std::string reason;
-  const fs::path workReason = fs::path(engine_.state.WorkFolder) / shared::work::kFailureReason;
-  if (!engine_.state.WorkFolder.empty()) {
-    if (auto lines = platform::ReadCp932File(workReason.string())) {
-      std::string text = *lines;
-      const std::string head = "失敗理由,\"";
-      if (text.starts_with(head)) {
-        text.erase(0, head.size());
-        const auto end = text.rfind('"');
-        if (end != std::string::npos) text.erase(end);
-      }
-      reason = text;
-    }
-  }
-  if (reason.empty()) reason = lastReason_;
-  if (reason.empty() && ExitCode() != 0) {
-    reason = lastOutcome_ == RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。";
-  }
-  if (reason.empty() || line_.outPath.empty()) return;
-  if (reason != lastReason_) std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
-  std::error_code ec;
-  const fs::path folder = fs::path(line_.outPath).parent_path();
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  WriteFailureReasonFile((folder / shared::work::kFailureReason).string(), reason);
-}
-
-int VarnelApp::ExitCode() const {
-  if (line_.mode != RunMode::Batch) return 0;
-  std::error_code ec;
-  const bool reportWritten = !line_.outPath.empty() && fs::is_regular_file(fs::path(line_.outPath), ec);
-  return lastOutcome_ == RunOutcome::Completed && reportWritten && !startupFailed_ && !reportFailed_ ? 0 : 1;
-}
-
 // engine::UserInterface
 
 void VarnelApp::SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) {
-  SetCopyMsg1(line1, line2, line3, 0, 0);
+  SetProgress(line1, line2, line3, 0, 0);
 }
 
 void VarnelApp::ShowProgress(bool visible) {
@@ -275,10 +215,7 @@ void VarnelApp::RestoreCursor() {
 
 // DriverHost
 
-int VarnelApp::ShowModal(QDialog* dialog) {
-  if (engine_.state.BatchMode || dialog == nullptr) return QDialog::Rejected;
-  return dialog->exec();
-}
+int VarnelApp::ShowModal(QDialog* dialog) { return dialog == nullptr ? QDialog::Rejected : dialog->exec(); }
 
 bool VarnelApp::ShowMediumDialog() {
   engine::EngineState& st = engine_.state;
@@ -330,11 +267,11 @@ bool VarnelApp::RunCheckSelection() {
 }
 
 // The settings dialog's field, as Kankyo.ini filled it (or the user changed it).
-std::string VarnelApp::MessageLimitSetting() { return kankyo_.Edit2(); }
+std::string VarnelApp::MessageLimitSetting() { return kankyo_.MessageLimit(); }
 
-void VarnelApp::SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
-                            int dataCnt) {
-  if (DlgCopy* dlg = ProgressDialog()) dlg->SetCopyMsg1(msg1, msg2, msg3, kind, dataCnt);
+void VarnelApp::SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int step,
+                            int total) {
+  if (DlgCopy* dlg = ProgressDialog()) dlg->SetProgress(line1, line2, line3, step, total);
 }
 
 void VarnelApp::ResetWindowsForRun() {
@@ -359,27 +296,10 @@ void VarnelApp::ShowResultTabs() { frmMain_->SetResultTabsVisible(true); }
 
 void VarnelApp::EnableRegistButton() { frmMain_->SetRegistButtonEnabled(true); }
 
-// Both the driver and the engine note a reason they write; it is told once.
-void VarnelApp::NoteFailureReason(const std::string& reason) {
-  if (reason == lastReason_) return;
-  lastReason_ = reason;
-  std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
-  std::fflush(stderr);
-}
+// Only a batch run writes failure reasons; the desktop program runs none.
+void VarnelApp::NoteFailureReason(const std::string& /*reason*/) {}
 
 // Summary views and the hand-over to the report program and the viewer.
-
-namespace {
-
-fs::path ProgramFile(const fs::path& folder, const char* name) {
-#if defined(_WIN32)
-  return folder / (std::string(name) + ".exe");
-#else
-  return folder / name;
-#endif
-}
-
-}  // namespace
 
 void VarnelApp::FillSummaryViews() {
   views::FillStandardsView(standards_, engine_, [this](const std::string& xml) { return steps_.IsCheckTarget(xml); },
@@ -389,68 +309,32 @@ void VarnelApp::FillSummaryViews() {
 
 void VarnelApp::ShowSummaryViews() {
   FillSummaryViews();
-  // A batch run passes through both views without a user.
-  if (engine_.state.BatchMode) return;
   frmYouryo_->Load(standards_);
   frmYouryo_->exec();
   frmSyukei_->Load(totals_);
   frmSyukei_->exec();
 }
 
-void VarnelApp::ToolButton11Click() {
+void VarnelApp::ShowTotals() {
   views::FillTotalsView(totals_, engine_, steps_.fileCounts);
   frmSyukei_->Load(totals_);
   frmSyukei_->exec();
 }
 
-void VarnelApp::BatchReportHandOver() { ToolButton2Click(); }
+// The desktop program runs no batch; its hand-over is the interactive one.
+void VarnelApp::BatchReportHandOver() { HandOverReport(); }
 
-void VarnelApp::ReportHandOverFailed(const std::string& reason) {
-  if (engine_.state.BatchMode) {
-    reportFailed_ = true;
-    steps_.WriteFailureReason(reason);  // which calls NoteFailureReason too
-    return;
-  }
-  ErrorBox(reason);
-}
-
-void VarnelApp::ToolButton2Click() {
+void VarnelApp::HandOverReport() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  engine::EngineState& st = engine_.state;
-  std::vector<const engine::GridModel*> grids;
-  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids.push_back(&engine_.grids[tab]);
-  bool failed = true;
-  try {
-    failed = views::MakeReportData(views::ReportSnapshotFolder(), standards_, grids, totals_);
-  } catch (const std::runtime_error&) {
-    failed = true;  // no safe temporary folder
-  }
-  const fs::path program = ProgramFile(programFolder_, "Ostrip");
-  if (failed) {
-    ReportHandOverFailed("レポート用データの取得に失敗しました。");
-  } else if (st.BatchMode) {
-    const fs::path out(st.BatchOutPath);
-    std::error_code ec;
-    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-    // Waits without a time limit: the report program never asks anything in batch mode.
-    const auto result = platform::RunProcess(program, {views::kReportVersionText, st.CheckKind, "1", st.BatchOutPath});
-    if (!result.started) {
-      ReportHandOverFailed("レポートEXEの起動に失敗しました。" + result.error);
-    } else if (result.exitCode != 0) {
-      ReportHandOverFailed("チェック結果ファイルの出力に失敗しました。" + st.BatchOutPath);
-    } else if (!fs::is_regular_file(out, ec)) {
-      ReportHandOverFailed("チェック結果ファイルが作成されませんでした。" + st.BatchOutPath);
-    }
-  } else {
-    std::string error;
-    if (!platform::StartProcess(program, {views::kReportVersionText, st.CheckKind}, {}, &error)) {
-      ErrorBox("レポートEXEの起動に失敗しました。");
-    }
+  if (!WriteReportSnapshot(engine_, standards_, totals_)) {
+    ErrorBox("レポート用データの取得に失敗しました。");
+  } else if (!StartReportProgram(programFolder_, engine_.state.CheckKind)) {
+    ErrorBox("レポートEXEの起動に失敗しました。");
   }
   QApplication::restoreOverrideCursor();
 }
 
-void VarnelApp::ToolButton3Click() {
+void VarnelApp::OpenViewer() {
   const engine::EngineState& st = engine_.state;
   std::string medium = "CHK";
   if (!st.CheckKind.empty() && !st.MediaRoot.empty() &&

@@ -1,6 +1,7 @@
 #pragma once
-// The program Varnel: its windows, the engine of the process, the check-run driver, the
-// mode of the command line, and the way the program ends.
+// The desktop program Varnel: its windows, the engine of the process, the check-run
+// driver, the interactive or registration mode of the command line, and the way the
+// program ends. The batch job runs without it (batch_job.h).
 #include <QObject>
 
 class QDialog;
@@ -47,7 +48,6 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
 
   // Splash, windows, mode; the first run starts from the event loop once the window is shown.
   void Start(bool withSplash = true);
-  int ExitCode() const;
 
   FrmMain* MainWindow() const { return frmMain_.get(); }
   DlgCopy* ProgressDialog() const;
@@ -74,8 +74,8 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   bool ShowMediumDialog() override;
   bool RunCheckSelection() override;
   std::string MessageLimitSetting() override;
-  void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
-                   int dataCnt) override;
+  void SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int step,
+                   int total) override;
   void ResetWindowsForRun() override;
   void SetCadMemoShown(bool shown) override;
   void SetKindTabsShown(bool shown) override;
@@ -87,18 +87,17 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void EndProgram() override;
 
  private:
-  void FormCreate();
+  // The buttons and menu items of the mode.
+  void SetUpMode();
   void FirstActivation();
-  void Open1Click();
-  bool FormClose();
-  void FinishBatch();
+  void RunCheck();
+  // Asks before the window closes (registration mode answers its caller instead).
+  bool ConfirmClose();
   // 結果出力, ビューア and 集計.
-  void ToolButton2Click();
-  void ToolButton3Click();
-  void ToolButton11Click();
+  void HandOverReport();
+  void OpenViewer();
+  void ShowTotals();
   void FillSummaryViews();
-  void ReportHandOverFailed(const std::string& reason);
-  // A modal dialog of the program, never in batch mode.
   int ShowModal(QDialog* dialog);
 
   std::filesystem::path programFolder_;
@@ -126,13 +125,10 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   forms::TFrmSelectDrive* frmSelectDrive_ = nullptr;
   forms::TDlgPrinterSelect* dlgPrinterSelect_ = nullptr;
   forms::TDlgPrintSelect* dlgPrintSelect_ = nullptr;
-  bool reportFailed_ = false;
   bool firstActivated_ = false;
   bool endRequested_ = false;
   bool closing_ = false;
   bool startupFailed_ = false;
-  RunOutcome lastOutcome_ = RunOutcome::NotStarted;
-  std::string lastReason_;
 };
 
 }  // namespace varnel::mainwin

@@ -105,7 +105,7 @@ bool CheckRunDriver::AskForMedium(Pass* ended) {
   return false;
 }
 
-RunOutcome CheckRunDriver::Open1Click() {
+RunOutcome CheckRunDriver::RunCheck() {
   if (running_) return RunOutcome::Stopped;
   RunningGuard guard(running_);
   engine::EngineState& st = engine_.state;
@@ -191,7 +191,7 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
   }
 
   host_.ShowProgress(true);
-  host_.SetCopyMsg1(kChecking, "", "", 0, 0);
+  host_.SetProgress(kChecking, "", "", 0, 0);
 
   // Every medium of one kind.
   if (st.CheckKind != firstKind) {
@@ -275,7 +275,7 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
     }
     if (CancelTest()) return Pass::Ended;
 
-    host_.SetCopyMsg1(kChecking, xml + "のDTDをチェック中", "", 0, 0);
+    host_.SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
     const int dtd = steps_.CheckXmlDtd(xml);
     if (dtd > 0) {
       AddMessage(MediaPrefix() + xml + "のDTDが存在しないか正しくありません。");
@@ -365,7 +365,7 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
   steps_.CheckSurveySubXmls();
   if (CancelTest()) return stopped();
   // The documents every management XML lists, then the PDFs and drawings among them.
-  host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
+  host_.SetProgress(kChecking, kExistenceCheck, "", 0, 0);
   steps_.RunFileExistsChecks(indexEdition);
   if (CancelTest()) return stopped();
   if (!registMode_) steps_.RunPdfAndLayerChecks();
@@ -382,10 +382,10 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
     if (!st.CancelFlag) steps_.RunStlistCheck();
     if (CancelTest()) return stopped();
   }
-  host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
+  host_.SetProgress(kChecking, kExistenceCheck, "", 0, 0);
   steps_.RunSurveyCrossCheck();
   if (CancelTest()) return stopped();
-  host_.SetCopyMsg1(kChecking, kExistenceCheck, "", 0, 0);
+  host_.SetProgress(kChecking, kExistenceCheck, "", 0, 0);
   steps_.RunBoringFileChecks();
   if (CancelTest()) return stopped();
   steps_.RunDataSheetCheck();
@@ -393,16 +393,16 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
   st.TabDone[engine::kTabXmlStructure] = true;
   st.TabDone[engine::kTabPdf] = true;
   st.TabDone[engine::kTabCad] = true;
-  host_.SetCopyMsg1(kChecking, "重複チェック中", "", 0, 0);
+  host_.SetProgress(kChecking, "重複チェック中", "", 0, 0);
   if (CancelTest()) return stopped();
-  host_.SetCopyMsg1(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
+  host_.SetProgress(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
   steps_.CheckUndeclaredItems();
   if (CancelTest()) return stopped();
-  host_.SetCopyMsg1(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
+  host_.SetProgress(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
   steps_.CheckCorvPathLength();
   if (CancelTest()) return stopped();
   st.TabDone[engine::kTabXmlContents] = true;
-  host_.SetCopyMsg1(kChecking, "チェック結果の出力中", "", 0, 0);
+  host_.SetProgress(kChecking, "チェック結果の出力中", "", 0, 0);
   steps_.AddCorvBimCimMessages();
   // Every result list filled and finished, then the window around them.
   steps_.LoadErrorDataToGrid();

@@ -5,6 +5,7 @@
 
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
+#include "engine/deferred_sub_xml.h"
 #include "engine/dir_table.h"
 #include "engine/document_check_runs.h"
 #include "engine/dtd_proof.h"
@@ -18,6 +19,7 @@
 #include "engine/pdf_inspect.h"
 #include "engine/reserved_names.h"
 #include "engine/staging.h"
+#include "engine/survey_runs.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
 
@@ -159,7 +161,7 @@ void NoteIfMediaHold(engine::Engine& engine, const std::string& folder, UnbuiltC
 
 // The CORV and BIM/CIM folder checks run for the works the selection ticked.
 void NoteCorvBimCim(engine::Engine& engine) {
-  if (engine.options.IsChecked("CBoxCORV") || engine.options.IsChecked("CBoxCIM")) {
+  if (engine.options.IsChecked(engine::CheckOption::CorvWorks) || engine.options.IsChecked(engine::CheckOption::BimCimWorks)) {
     engine::NoteCheckNotRun(engine, UnbuiltCheck::CorvBimCimFolders);
   }
 }
@@ -198,13 +200,13 @@ void EngineSteps::CopyBoringFiles() {
   }
 }
 
-// No XML waits for the boring and survey runs after the last medium while those are not
-// built: each goes to its own plug-in call, which says that its check did not run.
-bool EngineSteps::IsDeferredSubXml(const std::string& /*xml*/) { return false; }
+// The survey sub-documents wait for the survey runs after the last medium; the boring
+// sub-XMLs go to their own plug-in calls, which say that their check did not run.
+bool EngineSteps::IsDeferredSubXml(const std::string& xml) { return engine::IsDeferredSubXml(xml); }
 
-void EngineSteps::CheckSurveySubXmls() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
+void EngineSteps::CheckSurveySubXmls() { engine::CheckSurveySubXmls(engine_); }
 
-void EngineSteps::RunSurveyCrossCheck() { NoteIfMediaHold(engine_, "SURVEY", UnbuiltCheck::Survey); }
+void EngineSteps::RunSurveyCrossCheck() { engine::RunSurveyCrossCheck(engine_); }
 
 void EngineSteps::RunBedCheckH2012() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
 

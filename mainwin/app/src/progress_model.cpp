@@ -48,7 +48,7 @@ void ProgressModel::Changed() {
   if (changed_) changed_();
 }
 
-void ProgressModel::SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3,
+void ProgressModel::SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3,
                                 int kind, int dataCnt) {
   platform::ProcessMessages();
   lines_.label1 = msg1;
@@ -63,7 +63,7 @@ void ProgressModel::SetCopyMsg1(const std::string& msg1, const std::string& msg2
   Changed();
 }
 
-void ProgressModel::SetCopyMsg(std::string_view text) {
+void ProgressModel::SetPluginProgress(std::string_view text) {
   platform::ProcessMessages();
   const std::vector<std::string> fields = platform::SplitCommaText(text);
   if (Field(fields, 0) == "中止") {
@@ -109,14 +109,14 @@ std::intptr_t ProgressModel::HandleCopyData(const platform::CopyData& data) {
       const void* nul = std::memchr(bytes, '\0', data.size);
       text = std::string_view(bytes, nul ? static_cast<const char*>(nul) - bytes : data.size);
     }
-    SetCopyMsg(text);
+    SetPluginProgress(text);
     return 1;
   } catch (...) {
     return 0;
   }
 }
 
-void ProgressModel::CancelClicked() {
+void ProgressModel::AskToCancel() {
   const auto answer = Ask("処理を中止してよろしいですか？", platform::BoxButtons::YesNo, platform::BoxResult::No);
   if (answer != platform::BoxResult::Yes) return;
   if (link_.setCancelFlag) link_.setCancelFlag();

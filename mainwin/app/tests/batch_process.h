@@ -14,6 +14,27 @@
 
 namespace varnel::mainwin::testing {
 
+// VARNEL_TEMP set for a scope, the test process's own value back afterwards.
+class TempOverride {
+ public:
+  explicit TempOverride(const std::string& value) {
+    if (const char* old = std::getenv("VARNEL_TEMP")) old_ = old;
+    setenv("VARNEL_TEMP", value.c_str(), 1);
+  }
+  ~TempOverride() {
+    if (old_) {
+      setenv("VARNEL_TEMP", old_->c_str(), 1);
+    } else {
+      unsetenv("VARNEL_TEMP");
+    }
+  }
+  TempOverride(const TempOverride&) = delete;
+  TempOverride& operator=(const TempOverride&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
 struct BatchProcess {
   std::filesystem::path root;    // private folder of the job, removed with the object
   std::filesystem::path temp;    // VARNEL_TEMP of the job
@@ -52,7 +73,7 @@ struct BatchProcess {
   // VARNEL_TEMP is set to (the job's own folder unless given).
   void Run(const std::filesystem::path& managementFile, std::optional<std::string> tempValue = std::nullopt) {
     namespace fs = std::filesystem;
-    setenv("VARNEL_TEMP", tempValue.value_or(temp.string()).c_str(), 1);
+    const TempOverride override(tempValue.value_or(temp.string()));
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
@@ -61,7 +82,6 @@ struct BatchProcess {
     options.errorFile = root / "stderr.txt";
     process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
                                    {managementFile.string(), report.string(), "1"}, options);
-    unsetenv("VARNEL_TEMP");
     errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");
   }
 

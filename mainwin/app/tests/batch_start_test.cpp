@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "batch_process.h"
 #include "engine/checks_not_built.h"
+#include "platform/single_instance.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -24,10 +26,73 @@ TEST(BatchStartTest, MissingMediumEndsNonZeroWithItsReason) {
   EXPECT_FALSE(fs::exists(job.temp / "TMP_C_CHK"));
 }
 
+// Whatever stops the job before its first medium ends it with its reason beside the report
+// and a non-zero exit, never an abort.
+TEST(BatchStartTest, StartUpFailuresEndNonZeroWithTheirReason) {
+  struct Case {
+    const char* name;
+    // Breaks the job's temporary folder; returns what VARNEL_TEMP is set to.
+    std::string (*breakTemp)(const BatchProcess& job);
+    std::string reasonStart;  // the reason's text up to its variable part
+    std::string reasonEnd;
+  };
+  const Case cases[] = {
+      {"temp-readable-by-others",
+       [](const BatchProcess& job) {
+         fs::permissions(job.temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec,
+                         fs::perm_options::replace);
+         return job.temp.string();
+       },
+       "一時フォルダ「", "」を使用できません。他のユーザーがアクセスできる設定になっています。"},
+      {"temp-is-a-file",
+       [](const BatchProcess& job) {
+         std::ofstream(job.root / "file") << "not a folder";
+         return (job.root / "file").string();
+       },
+       "一時フォルダ「", "」を使用できません。フォルダではありません。"},
+      {"lock-file-unusable",
+       [](const BatchProcess& job) {
+         fs::create_directories(job.temp / "Varnel.lock");
+         return job.temp.string();
+       },
+       "多重起動の確認用ファイル「", "」を開けません。"},
+  };
+  for (const Case& c : cases) {
+    BatchProcess job(c.name);
+    const fs::path media = job.CopySample("construction");
+    const std::string temp = c.breakTemp(job);
+    job.Run(media / "INDEX_C.XML", temp);
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, 1) << c.name << job.errors;
+    const std::string reason = job.Reason().value_or("");
+    EXPECT_TRUE(reason.starts_with("失敗理由,\"" + c.reasonStart)) << c.name << ": " << reason;
+    EXPECT_TRUE(reason.ends_with(c.reasonEnd + "\"\r\n")) << c.name << ": " << reason;
+    EXPECT_FALSE(fs::exists(job.report)) << c.name;
+  }
+}
+
+// A second job while one holds the program's lock stops at once and says why.
+TEST(BatchStartTest, HeldLockEndsNonZeroWithItsReason) {
+  BatchProcess job("lock-held");
+  const fs::path media = job.CopySample("construction");
+  std::unique_ptr<platform::SingleInstanceLock> held;
+  {
+    const testing::TempOverride override(job.temp.string());
+    held = platform::SingleInstanceLock::TryAcquire("Varnel");
+  }
+  ASSERT_NE(held, nullptr);
+  job.Run(media / "INDEX_C.XML");
+  EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"２重起動できません。\"\r\n");
+}
+
 // The valid construction sample goes through to the end: exit 0, the report written, no
-// failure reason, and the work folder gone.
+// failure reason (one left by an earlier job is gone), and the work folder gone.
 TEST(BatchStartTest, CompleteMediumEndsZeroWithItsReport) {
   BatchProcess job("complete");
+  fs::create_directories(job.report.parent_path());
+  std::ofstream(job.report.parent_path() / "ChkErrRes.txt") << "earlier";
   job.Run(job.CopySample("construction") / "INDEX_C.XML");
   ASSERT_TRUE(job.process.started) << job.process.error;
   ASSERT_FALSE(job.process.timedOut);
@@ -48,7 +113,18 @@ TEST(BatchStartTest, FaultsOfTheConstructionSampleAreFoundOrToldAsNotChecked) {
     engine::UnbuiltCheck check;
   };
   const Case cases[] = {
-      {"named-folder-absent", [](const fs::path& media) { fs::remove_all(media / "DRAWINGS"); },
+      {"named-folder-absent",
+       [](const fs::path& media) {
+         // The management file names the order drawings' folder, which the medium lacks.
+         const fs::path index = media / "INDEX_C.XML";
+         std::string text = platform::Cp932ToUtf8(platform::ReadFileBytes(index.string()).value_or(""));
+         const std::string after = "</適用要領基準>";
+         const auto at = text.find(after);
+         if (at == std::string::npos) FAIL() << "no 適用要領基準 in " << index;
+         text.insert(at + after.size(), "<発注図フォルダ名>DRAWINGS</発注図フォルダ名>");
+         std::ofstream(index, std::ios::binary | std::ios::trunc) << platform::Utf8ToCp932(text);
+         fs::remove_all(media / "DRAWINGS");
+       },
        "INDEX_C.XMLの発注図フォルダ名に記入されている「DRAWINGS」フォルダが存在しません。",
        engine::UnbuiltCheck::DeclaredFolders},
       {"plan-xml-missing", [](const fs::path& media) { fs::remove(media / "PLAN" / "PLAN.XML"); },

@@ -123,7 +123,7 @@ class FakeHost : public DriverHost {
   bool RunCheckSelection() override { log.push_back("RunCheckSelection"); return true; }
   std::string MessageLimitSetting() override { return "0"; }
   void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
-  void SetCopyMsg1(const std::string&, const std::string& msg2, const std::string&, int, int) override {
+  void SetProgress(const std::string&, const std::string& msg2, const std::string&, int, int) override {
     progress.push_back(msg2);
   }
   void SetMainWindowEnabled(bool on) override { enabled = on; }
@@ -174,7 +174,7 @@ class CheckRunDriverTest : public ::testing::Test {
 TEST_F(CheckRunDriverTest, OneMediumRunsTheStepsInTheirOrder) {
   Batch("/m/INDEX_D.XML");
   CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::Completed);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Completed);
   const std::vector<std::string> expected = {
       "ResetCorvBimCimState", "GetIndexKind", "RunMorvathCheck", "DeleteWorkFolder", "PrepareWorkFolder",
       "ClearLayerCheckTables", "ClearFileCountTables", "LoadXmlFileTables", "CheckIndexFile", "CheckCorvBimCim",
@@ -203,7 +203,7 @@ TEST_F(CheckRunDriverTest, OneMediumRunsTheStepsInTheirOrder) {
 TEST_F(CheckRunDriverTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
   CheckRunDriver driver(*engine, steps, host);
   steps.effects["RunFileExistsChecks"] = [this] { engine->state.CancelFlag = true; };
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
   EXPECT_FALSE(steps.Called("RunPdfAndLayerChecks"));
   EXPECT_FALSE(steps.Called("LoadErrorDataToGrid"));
   EXPECT_FALSE(engine->state.TabDone[engine::kTabXmlContents]);
@@ -226,7 +226,7 @@ TEST_F(CheckRunDriverTest, CancelDuringTheExistenceChecksShowsTheInterruptedResu
 TEST_F(CheckRunDriverTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {
   CheckRunDriver driver(*engine, steps, host);
   steps.effects["CheckXmlVersion:REPORT\\REPORT.XML"] = [this] { engine->state.CancelFlag = true; };
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
   EXPECT_FALSE(steps.Called("CheckXmlDtd:REPORT\\REPORT.XML"));
   EXPECT_FALSE(steps.Called("CheckDirTable"));
 }
@@ -235,7 +235,7 @@ TEST_F(CheckRunDriverTest, MissingStoreTemplateStopsTheRun) {
   fs::remove(root / "bin" / kTemplateStoreName);
   Batch("/m/INDEX_D.XML");
   CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
   ASSERT_EQ(host.reasons.size(), 1u);
   EXPECT_NE(host.reasons[0].find("ERRDATA_BAK.cds"), std::string::npos);
   EXPECT_TRUE(steps.Called("WriteFailureReason:" + host.reasons[0]));
@@ -248,7 +248,7 @@ TEST_F(CheckRunDriverTest, MissingStoreTemplateStopsTheRun) {
   FakeHost other;
   engine->state.BatchMode = false;
   CheckRunDriver interactive(*engine, steps, other);
-  EXPECT_EQ(interactive.Open1Click(), RunOutcome::Stopped);
+  EXPECT_EQ(interactive.RunCheck(), RunOutcome::Stopped);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("ERRDATA_BAK.cds"), std::string::npos);
 }
@@ -260,7 +260,7 @@ TEST_F(CheckRunDriverTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
   CheckRunDriver driver(*engine, steps, host);
   // Medium 1 is "C"; the same path again is "D": refused, and no other path can come.
   steps.effects["CheckDirTable"] = [this] { steps.kind = "D"; };
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
   EXPECT_TRUE(host.ended);
   ASSERT_EQ(host.reasons.size(), 2u);
   EXPECT_EQ(host.reasons[0], "業務のメディアが挿入されています。工事のメディアを挿入してください。");
@@ -279,7 +279,7 @@ TEST_F(CheckRunDriverTest, BatchPlaceholderUsesUpANumberPerPass) {
     steps.kind = ++pass == 2 ? "C" : "D";
   };
   CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::Completed);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Completed);
   EXPECT_EQ(paths, std::vector<std::string>({"/m1/INDEX_D.XML", "/m2/INDEX_D.XML", "/m3/INDEX_D.XML"}));
 }
 
@@ -287,7 +287,7 @@ TEST_F(CheckRunDriverTest, BatchWithoutManagementFileEndsWithItsReason) {
   Batch("/none/INDEX_D.XML");
   steps.kind = "";
   CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::Stopped);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
   EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。"}));
   EXPECT_TRUE(host.ended);
   EXPECT_FALSE(steps.Called("DeleteWorkFolder"));
@@ -296,7 +296,7 @@ TEST_F(CheckRunDriverTest, BatchWithoutManagementFileEndsWithItsReason) {
 TEST_F(CheckRunDriverTest, CancelledMediumDialogLeavesNoRun) {
   host.mediumOk = false;
   CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.Open1Click(), RunOutcome::NotStarted);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::NotStarted);
   EXPECT_EQ(steps.log, std::vector<std::string>({"ResetCorvBimCimState"}));
   EXPECT_TRUE(host.enabled);
   EXPECT_FALSE(driver.Running());
@@ -335,7 +335,7 @@ TEST_F(CheckRunDriverTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
     run.effects["CheckDirTable"] = [&] { fresh.mediumOk = false; };
     boxes.answers = {platform::BoxResult::Yes};
     CheckRunDriver driver(*engine, run, fresh);
-    driver.Open1Click();
+    driver.RunCheck();
     const auto& grid = engine->grids[engine::kGridMsg];
     ASSERT_GE(grid.RowCount(), 2u);
     EXPECT_EQ(grid.Cell(1, 0), c.message) << c.mediaCount;

@@ -108,7 +108,7 @@ class FakeWindows : public DriverHost, public engine::NullUserInterface {
   void SetProgressText(const std::string&, const std::string& line2, const std::string&) override {
     progress.push_back(line2);
   }
-  void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int, int) override {
+  void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int, int) override {
     SetProgressText(msg1, msg2, msg3);
   }
   void SetMainWindowEnabled(bool) override {}
@@ -184,7 +184,7 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   steps.log.clear();
 
   CheckRunDriver driver(engine, steps, windows);
-  const RunOutcome outcome = driver.Open1Click();
+  const RunOutcome outcome = driver.RunCheck();
   ASSERT_EQ(outcome, RunOutcome::Completed) << ::testing::PrintToString(windows.reasons) << "\n"
                                             << ::testing::PrintToString(steps.log) << "\n"
                                             << ::testing::PrintToString(engine.grids[engine::kGridMsg].cells)
@@ -232,7 +232,7 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   fs::remove(program_ / platform::PluginFileName("FenraB"));  // the plan file's edition
 
   CheckRunDriver driver(engine, steps, windows);
-  ASSERT_EQ(driver.Open1Click(), RunOutcome::Completed) << ::testing::PrintToString(windows.reasons);
+  ASSERT_EQ(driver.RunCheck(), RunOutcome::Completed) << ::testing::PrintToString(windows.reasons);
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
   EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 0 (0) 件");
   for (const std::string& box : boxes_) EXPECT_EQ(box.find("MSXMLParsing"), std::string::npos) << box;

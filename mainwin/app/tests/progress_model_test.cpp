@@ -36,14 +36,14 @@ class ProgressModelTest : public ::testing::Test {
 
 TEST_F(ProgressModelTest, ProgressTextSetsLinesAndBar) {
   ProgressModel model(run.Link());
-  model.SetCopyMsg("チェック中,PHOTO\\PHOTO.XML,,0,57");
+  model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,,0,57");
   EXPECT_EQ(model.Lines().label1, "チェック中");
   EXPECT_EQ(model.Lines().label2, "PHOTO\\PHOTO.XML");
   EXPECT_EQ(model.Lines().label3, "");
   EXPECT_EQ(model.Lines().barPosition, 0);
   EXPECT_EQ(model.Lines().barMaximum, 57);
-  model.SetCopyMsg("チェック中,PHOTO\\PHOTO.XML,写真ファイル名,1,57");
-  model.SetCopyMsg("チェック中,PHOTO\\PHOTO.XML,撮影年月日,1,57");
+  model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,写真ファイル名,1,57");
+  model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,撮影年月日,1,57");
   EXPECT_EQ(model.Lines().label3, "撮影年月日");
   EXPECT_EQ(model.Lines().barPosition, 2);
   EXPECT_TRUE(boxes.texts.empty());
@@ -51,9 +51,9 @@ TEST_F(ProgressModelTest, ProgressTextSetsLinesAndBar) {
 
 TEST_F(ProgressModelTest, StopNoticeAnsweredNoGoesOnAtNoLimit) {
   ProgressModel model(run.Link());
-  model.SetCopyMsg("チェック中,A.XML,,0,10");
+  model.SetPluginProgress("チェック中,A.XML,,0,10");
   boxes.answers.push_back(BoxResult::No);
-  model.SetCopyMsg("中止,20,\"\",0,0");
+  model.SetPluginProgress("中止,20,\"\",0,0");
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "エラーが20件以上発生しました。処理を中断しますか？");
   EXPECT_EQ(model.Lines().label1, "中止");
@@ -68,8 +68,8 @@ TEST_F(ProgressModelTest, StopNoticeAnsweredNoGoesOnAtNoLimit) {
 TEST_F(ProgressModelTest, StopNoticeAnsweredYesRaisesTheAtomOnce) {
   ProgressModel model(run.Link());
   boxes.answers = {BoxResult::Yes, BoxResult::Yes};
-  model.SetCopyMsg("中止,20,\"\",0,0");
-  model.SetCopyMsg("中止,20,\"\",0,0");
+  model.SetPluginProgress("中止,20,\"\",0,0");
+  model.SetPluginProgress("中止,20,\"\",0,0");
   EXPECT_TRUE(StopAtom());
   // One consumer removes it: no second reference outlives the plug-in.
   platform::DeleteAtom(platform::FindAtom(platform::kStopAtomName));
@@ -81,7 +81,7 @@ TEST_F(ProgressModelTest, StopNoticeAtNoLimitStopsWithoutAsking) {
   run.errLimit = "9999";
   run.batch = true;
   ProgressModel model(run.Link());
-  model.SetCopyMsg("中止,9999,\"\",0,0");
+  model.SetPluginProgress("中止,9999,\"\",0,0");
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "エラーが9999件以上発生しました。処理を中断します。");
   EXPECT_TRUE(StopAtom());
@@ -119,11 +119,11 @@ TEST_F(ProgressModelTest, GarbageTextsNeverThrow) {
 TEST_F(ProgressModelTest, CancelButtonAsksFirst) {
   ProgressModel model(run.Link());
   boxes.answers.push_back(BoxResult::No);
-  model.CancelClicked();
+  model.AskToCancel();
   EXPECT_FALSE(run.cancel);
   EXPECT_FALSE(StopAtom());
   boxes.answers.push_back(BoxResult::Yes);
-  model.CancelClicked();
+  model.AskToCancel();
   EXPECT_EQ(boxes.texts.back(), "処理を中止してよろしいですか？");
   EXPECT_TRUE(run.cancel);
   EXPECT_TRUE(StopAtom());

@@ -10,7 +10,6 @@
 #include <random>
 
 #include "dlg_copy.h"
-#include "fixture_medium.h"
 #include "frm_main.h"
 #include "platform/hooks.h"
 #include "varnel_app.h"
@@ -78,37 +77,13 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
 
   // The engine's progress steps move the dialog's bar on.
   engine::UserInterface& ui = program.Engine().Ui();
-  ui.SetCopyMsg1("チェック中", "PDFチェック中", "", 0, 4);
-  ui.SetCopyMsg1("チェック中", "PDFチェック中", "A.PDF", 1, 4);
-  ui.SetCopyMsg1("チェック中", "PDFチェック中", "B.PDF", 1, 4);
+  ui.SetProgress("チェック中", "PDFチェック中", "", 0, 4);
+  ui.SetProgress("チェック中", "PDFチェック中", "A.PDF", 1, 4);
+  ui.SetProgress("チェック中", "PDFチェック中", "B.PDF", 1, 4);
   const ProgressLines& lines = program.ProgressDialog()->Model().Lines();
   EXPECT_EQ(lines.barMaximum, 4);
   EXPECT_EQ(lines.barPosition, 2);
   EXPECT_EQ(lines.label3, "B.PDF");
-}
-
-TEST_F(VarnelAppTest, BatchSelectionReachesTheEngineWithoutADialog) {
-  const fs::path media = root_ / "media";
-  testing::WriteConstructionMedium(media, false);
-  VarnelApp program({(media / "INDEX_C.XML").string(), (root_ / "out" / "report.csv").string(), "1"},
-                    fs::path(VARNEL_BIN_DIR));
-  program.Start(false);
-  engine::EngineState& st = program.Engine().state;
-  ASSERT_TRUE(st.BatchMode);
-  st.MediaRoot = (media / "").string();
-  st.CheckKind = "C";
-
-  ASSERT_TRUE(program.RunCheckSelection());
-  const engine::RunOptions& options = program.Engine().options;
-  EXPECT_EQ(options.err_limit, "20");
-  EXPECT_EQ(options.pdf_size_limit, "5");
-  // Preset 1 ticks the Corvata box; the plan folder stays a target as the boxes are created.
-  EXPECT_TRUE(options.IsChecked("CBoxCORV"));
-  EXPECT_FALSE(options.IsChecked("CBoxCIM"));
-  EXPECT_TRUE(options.IsCheckTarget("CBoxC21"));
-  // The medium's standard has no online delivery: the box is off, so medium 1 of 1 is right.
-  EXPECT_FALSE(options.IsChecked("CBoxONLINE"));
-  EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ TDlgPrintSelect::TDlgPrintSelect(PrintSelectModel& model, QWidget* parent)
   cancel->setObjectName("CancelBtn");
   cancel->setGeometry(155, 120, 85, 28);
 
-  connect(checkBox1_, &QCheckBox::toggled, this, [this](bool on) { model_.checkBox1 = on; });
-  connect(checkBox2_, &QCheckBox::toggled, this, [this](bool on) { model_.checkBox2 = on; });
+  connect(checkBox1_, &QCheckBox::toggled, this, [this](bool on) { model_.messages = on; });
+  connect(checkBox2_, &QCheckBox::toggled, this, [this](bool on) { model_.totals = on; });
   connect(ok, &QPushButton::clicked, this, [this] {
-    if (model_.OkClicked()) accept();
+    if (model_.AcceptChoice()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   Sync();
@@ -43,9 +43,9 @@ TDlgPrintSelect::TDlgPrintSelect(PrintSelectModel& model, QWidget* parent)
 
 void TDlgPrintSelect::Sync() {
   const QSignalBlocker b1(checkBox1_), b2(checkBox2_);
-  checkBox1_->setChecked(model_.checkBox1);
-  checkBox2_->setChecked(model_.checkBox2);
-  checkBox2_->setEnabled(model_.checkBox2Enabled);
+  checkBox1_->setChecked(model_.messages);
+  checkBox2_->setChecked(model_.totals);
+  checkBox2_->setEnabled(model_.totalsEnabled);
 }
 
 void TDlgPrintSelect::showEvent(QShowEvent* event) {

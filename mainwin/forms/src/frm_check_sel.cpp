@@ -80,7 +80,7 @@ TFrmCheckSel::TFrmCheckSel(CheckSelModel& model, QWidget* parent)
   button2_ = new QPushButton(Q("キャンセル"), this);
   button2_->setObjectName("Button2");
   connect(button1_, &QPushButton::clicked, this, [this] {
-    model_.OkClicked();
+    model_.Accept();
     accept();
   });
   connect(button2_, &QPushButton::clicked, this, &TFrmCheckSel::reject);
@@ -93,7 +93,7 @@ TFrmCheckSel::TFrmCheckSel(CheckSelModel& model, QWidget* parent)
 TFrmCheckSel::~TFrmCheckSel() { model_.SetObserver({}); }  // the model outlives the form
 
 void TFrmCheckSel::reject() {
-  model_.CancelClicked();  // Esc counts as "キャンセル"
+  model_.Cancel();  // Esc counts as "キャンセル"
   QDialog::reject();
 }
 
@@ -113,7 +113,7 @@ void TFrmCheckSel::Sync(I item) {
 }
 
 void TFrmCheckSel::showEvent(QShowEvent* event) {
-  model_.FormShow(kind_);
+  model_.LayOutForKind(kind_);
   Layout();
   QDialog::showEvent(event);
 }

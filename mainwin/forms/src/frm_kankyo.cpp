@@ -65,12 +65,12 @@ TFrmKankyo::TFrmKankyo(KankyoSettings& settings, std::filesystem::path iniFile, 
 
   edit1_->installEventFilter(this);
   edit2_->installEventFilter(this);
-  connect(edit1_, &QLineEdit::textEdited, this, [this](const QString& t) { settings_.SetEdit1(S(t)); });
-  connect(edit2_, &QLineEdit::textEdited, this, [this](const QString& t) { settings_.SetEdit2(S(t)); });
+  connect(edit1_, &QLineEdit::textEdited, this, [this](const QString& t) { settings_.SetPdfSizeLimit(S(t)); });
+  connect(edit2_, &QLineEdit::textEdited, this, [this](const QString& t) { settings_.SetMessageLimit(S(t)); });
   connect(radio1_, &QRadioButton::clicked, this, [this] { settings_.SetLimited(false); });
   connect(radio2_, &QRadioButton::clicked, this, [this] { settings_.SetLimited(true); });
   connect(bitBtn1_, &QPushButton::clicked, this, [this] {
-    if (settings_.ChangeClicked(iniFile_)) accept();
+    if (settings_.ApplyChanges(iniFile_)) accept();
   });
   connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -87,7 +87,7 @@ bool TFrmKankyo::LoadOrReport() {
   return false;
 }
 
-bool TFrmKankyo::FormCreate() { return LoadOrReport(); }
+bool TFrmKankyo::LoadSettings() { return LoadOrReport(); }
 
 void TFrmKankyo::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -108,11 +108,11 @@ bool TFrmKankyo::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmKankyo::Sync() {
   const QSignalBlocker b1(edit1_), b2(edit2_), b3(radio1_), b4(radio2_);
-  if (edit1_->text() != Q(settings_.Edit1())) edit1_->setText(Q(settings_.Edit1()));
-  if (edit2_->text() != Q(settings_.Edit2())) edit2_->setText(Q(settings_.Edit2()));
+  if (edit1_->text() != Q(settings_.PdfSizeLimit())) edit1_->setText(Q(settings_.PdfSizeLimit()));
+  if (edit2_->text() != Q(settings_.MessageLimit())) edit2_->setText(Q(settings_.MessageLimit()));
   radio2_->setChecked(settings_.Limited());
   radio1_->setChecked(!settings_.Limited());
-  SetEditEnabled(edit2_, settings_.Edit2Enabled());
+  SetEditEnabled(edit2_, settings_.MessageLimitEnabled());
 }
 
 }  // namespace varnel::mainwin::forms

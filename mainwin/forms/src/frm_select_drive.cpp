@@ -51,7 +51,7 @@ TFrmSelectDrive::TFrmSelectDrive(SelectDriveModel& model, QWidget* parent)
 
   connect(driveComboBox1_, &QComboBox::currentIndexChanged, this, [this](int i) { model_.SelectDrive(i); });
   connect(bitBtn1_, &QPushButton::clicked, this, [this] {
-    if (model_.OkClicked(CurrentMounts())) accept();
+    if (model_.AcceptChoice(CurrentMounts())) accept();
   });
   connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
   connect(bitBtn3_, &QPushButton::clicked, this, [this] {
@@ -78,7 +78,7 @@ void TFrmSelectDrive::showEvent(QShowEvent* event) {
   for (int i = 0; i < static_cast<int>(model_.Drives().size()); ++i) {
     if (!previous.empty() && model_.Drives()[i].mountPoint == previous) model_.SelectDrive(i);
   }
-  model_.FormShow(mediaCount_, mediaNo_);
+  model_.PrepareForMedium(mediaCount_, mediaNo_);
   Sync();
   QDialog::showEvent(event);
 }

@@ -109,7 +109,7 @@ CheckSelModel::CheckSelModel() {
     s.visible = d.visible;
     s.enabled = true;
   }
-  FormCreate();
+  SetDesignedState();
 }
 
 void CheckSelModel::Notify(CheckSelItem item) {
@@ -231,12 +231,12 @@ void CheckSelModel::SetEnabledByDirectWorks(CheckSelItem box) {
   for (I b : kDirectWorksGroup) SetEnabled(b, !direct);
 }
 
-void CheckSelModel::FormCreate() {
+void CheckSelModel::SetDesignedState() {
   SetChecksByDirectWorks(I::CBoxC50);
   SetEnabledByDirectWorks(I::CBoxC50);
 }
 
-void CheckSelModel::FormShow(char kind) {
+void CheckSelModel::LayOutForKind(char kind) {
   for (I item : {I::CBoxC50, I::PanelSelC, I::PanelSelD, I::LabelBeforeH3003, I::CBoxBeforeH3003}) {
     SetVisible(item, false);
   }

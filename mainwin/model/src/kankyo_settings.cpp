@@ -17,20 +17,20 @@ void KankyoSettings::Notify() {
   if (observer_) observer_();
 }
 
-void KankyoSettings::SetEdit1(std::string text) {
-  edit1_ = std::move(text);
+void KankyoSettings::SetPdfSizeLimit(std::string text) {
+  pdfSizeLimit_ = std::move(text);
   Notify();
 }
 
-void KankyoSettings::SetEdit2(std::string text) {
-  edit2_ = std::move(text);
+void KankyoSettings::SetMessageLimit(std::string text) {
+  messageLimit_ = std::move(text);
   Notify();
 }
 
 void KankyoSettings::SetLimited(bool limited) {
   limited_ = limited;
-  edit2Enabled_ = limited;
-  if (!limited) edit2_ = "0";
+  messageLimitEnabled_ = limited;
+  if (!limited) messageLimit_ = "0";
   Notify();
 }
 
@@ -42,18 +42,18 @@ bool KankyoSettings::LoadKankyoIni(const std::filesystem::path& file) {
   const std::string size = ReadIni(file, "PDF", "SIZE", kDefaultPdfSize, &okSize);
   const std::string count = ReadIni(file, "MAXERR", "CNT", kDefaultMaxErr, &okCount);
   if (!okSize || !okCount) return false;
-  edit1_ = NormaliseWholeNumber(size).value_or(kDefaultPdfSize);
-  edit2_ = NormaliseWholeNumber(count).value_or(kDefaultMaxErr);
-  limited_ = edit2_ != "0";
-  edit2Enabled_ = limited_;
+  pdfSizeLimit_ = NormaliseWholeNumber(size).value_or(kDefaultPdfSize);
+  messageLimit_ = NormaliseWholeNumber(count).value_or(kDefaultMaxErr);
+  limited_ = messageLimit_ != "0";
+  messageLimitEnabled_ = limited_;
   Notify();
   return true;
 }
 
 bool KankyoSettings::SaveKankyoIni(const std::filesystem::path& file) {
-  if (!limited_) edit2_ = "0";
-  std::optional<std::string> size = NormaliseWholeNumber(edit1_);
-  std::optional<std::string> count = NormaliseWholeNumber(edit2_);
+  if (!limited_) messageLimit_ = "0";
+  std::optional<std::string> size = NormaliseWholeNumber(pdfSizeLimit_);
+  std::optional<std::string> count = NormaliseWholeNumber(messageLimit_);
   if (!size || !count) {
     Notify();
     return false;
@@ -61,18 +61,18 @@ bool KankyoSettings::SaveKankyoIni(const std::filesystem::path& file) {
   bool ok = WriteIni(file, "PDF", "SIZE", *size) &&
             WriteIni(file, "MAXERR", "CNT", *count);
   if (ok) {
-    edit1_ = *size;
-    edit2_ = *count;
+    pdfSizeLimit_ = *size;
+    messageLimit_ = *count;
   }
   Notify();
   return ok;
 }
 
-bool KankyoSettings::ChangeClicked(const std::filesystem::path& file) {
+bool KankyoSettings::ApplyChanges(const std::filesystem::path& file) {
   static const std::string kRange = "1～9999までの値を入力してください。";
   // Pasted text can bypass the key filter; a non-number is refused like an empty field.
-  std::optional<std::string> size = NormaliseWholeNumber(edit1_);
-  if (edit1_.empty() || !size) {
+  std::optional<std::string> size = NormaliseWholeNumber(pdfSizeLimit_);
+  if (pdfSizeLimit_.empty() || !size) {
     ShowError(kRange);
     return false;
   }
@@ -81,8 +81,8 @@ bool KankyoSettings::ChangeClicked(const std::filesystem::path& file) {
     return false;
   }
   if (limited_) {
-    std::optional<std::string> count = NormaliseWholeNumber(edit2_);
-    if (edit2_.empty() || !count) {
+    std::optional<std::string> count = NormaliseWholeNumber(messageLimit_);
+    if (messageLimit_.empty() || !count) {
       ShowError(kRange);
       return false;
     }

@@ -5,13 +5,13 @@
 namespace varnel::mainwin {
 
 void PrintSelectModel::ResetForRun() {
-  checkBox1 = true;
-  checkBox2 = false;
-  checkBox2Enabled = true;
+  messages = true;
+  totals = false;
+  totalsEnabled = true;
 }
 
-bool PrintSelectModel::OkClicked() const {
-  if (!checkBox1 && !checkBox2) {
+bool PrintSelectModel::AcceptChoice() const {
+  if (!messages && !totals) {
     platform::ShowMessage("印刷する内容を選択してください。", platform::BoxIcon::None);
     return false;
   }

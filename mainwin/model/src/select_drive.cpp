@@ -47,7 +47,7 @@ void SelectDriveModel::SelectDrive(int index) {
   selected_ = index >= 0 && index < static_cast<int>(drives_.size()) ? index : -1;
 }
 
-void SelectDriveModel::FormShow(int mediaCount, int mediaNo) {
+void SelectDriveModel::PrepareForMedium(int mediaCount, int mediaNo) {
   if (mode != SelectDriveMode::Check) {
     driveListEnabled_ = false;
     return;
@@ -77,7 +77,7 @@ void SelectDriveModel::FormShow(int mediaCount, int mediaNo) {
   }
 }
 
-bool SelectDriveModel::OkClicked(const std::vector<MountEntry>& currentMounts) {
+bool SelectDriveModel::AcceptChoice(const std::vector<MountEntry>& currentMounts) {
   const DriveEntry* entry = selected_ >= 0 ? &drives_[selected_] : nullptr;
   std::string root;
   const DriveStatus status = ProbeDrive(entry, currentMounts, &root);

@@ -15,9 +15,9 @@ class TFrmSyukei : public QDialog {
  public:
   explicit TFrmSyukei(QWidget* parent = nullptr);
 
-  // FormShow's result into the grids; the first tab is shown.
+  // The filled view into the grids; the first tab is shown.
   void Load(const TotalsView& view);
-  // Button1Click: the location map, before the window closes with OK.
+  // "OK": the location map, before the window closes.
   std::function<void()> onOk;
 
  private:

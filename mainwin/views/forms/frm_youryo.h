@@ -16,9 +16,9 @@ class TFrmYouryo : public QDialog {
  public:
   explicit TFrmYouryo(QWidget* parent = nullptr);
 
-  // FormShow's result into the widgets.
+  // The filled view into the widgets.
   void Load(const StandardsView& view);
-  // Button1Click: the job fields go to the main window, then the window closes with OK.
+  // "OK": the job fields go to the main window, then the window closes.
   std::function<void()> onOk;
 
  private:

@@ -114,7 +114,7 @@ TEST_F(StandardsViewTest, WorksRowsShowTheEngineTextsWhileTheirBoxIsTicked) {
   Edition("INDEX_C.XML", "R0503");
   engine_.state.CimGuideText = "令和05年03月版で作成されています。";
   engine_.state.CorvBasisText = "Corvata基準";
-  engine_.options.boxes["CBoxCORV"] = {true, true, true};
+  engine_.options[engine::CheckOption::CorvWorks] = {true, true, true};
   Fill();
   EXPECT_EQ(Item("PanelCBIMCIM").caption, " －");
   EXPECT_EQ(Item("PanelCCORV").caption, "Corvata基準");

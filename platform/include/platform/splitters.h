@@ -27,5 +27,7 @@ struct TableFile {
 VARNEL_PLATFORM_API std::optional<TableFile> ReadTableFile(const std::filesystem::path& file);
 // All lines of a CP932 text file as UTF-8 (CR/LF stripped); nullopt when unreadable.
 VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file);
+// The same, except that a file starting with the UTF-8 byte-order mark is read as UTF-8.
+VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file);
 
 }  // namespace varnel::platform

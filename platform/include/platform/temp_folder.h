@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include "platform/export.h"
 
 namespace varnel::platform {
@@ -14,5 +15,8 @@ namespace varnel::platform {
 VARNEL_PLATFORM_API std::filesystem::path UserTempFolder();
 // Native path with a trailing separator, as GetTempPath gives it.
 VARNEL_PLATFORM_API std::string UserTempFolderText();
+// A sub-folder of it for one program's own files ("Quillmar"), with the same checks:
+// created mode 0700, owner checked, a link in its place refused. Throws like UserTempFolder.
+VARNEL_PLATFORM_API std::filesystem::path UserTempSubFolder(std::string_view name);
 
 }  // namespace varnel::platform

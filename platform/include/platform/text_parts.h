@@ -14,6 +14,13 @@ inline std::string ReplaceAll(std::string text, std::string_view from, std::stri
   return text;
 }
 
+// Leading and trailing blanks and control characters (anything up to " ") removed.
+inline std::string_view Trim(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
 // Name part of a Windows path ("PLAN\PLAN05.DTD" -> "PLAN05.DTD"), the whole text for a bare name.
 inline std::string FileNamePart(std::string_view windowsPath) {
   const auto pos = windowsPath.find_last_of('\\');

@@ -37,6 +37,10 @@ struct ExistsWorkFile {
   std::size_t recordSize = 0;
   std::string xmlPath;      // FNAME of the rows, "REPORT\REPORT.XML"
   std::string itemLabel;    // progress: xmlPath + itemLabel
+  // Progress labels of the start of the list and of each record, when the family has its
+  // own (empty: xmlPath + itemLabel).
+  std::string startLabel;
+  std::string stepLabel;
   int missingCode = 0;
   std::function<ListedFile(std::span<const std::uint8_t> record)> listed;
   // The medium holding the listed file, 0 when none.

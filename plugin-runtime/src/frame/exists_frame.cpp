@@ -20,8 +20,10 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
   const auto size = std::filesystem::file_size(path, ec);
   const int total = ec ? 0 : static_cast<int>(size / entry.recordSize);
   const std::string label3 = entry.xmlPath + entry.itemLabel;
+  const std::string& startLabel = entry.startLabel.empty() ? label3 : entry.startLabel;
+  const std::string& stepLabel = entry.stepLabel.empty() ? label3 : entry.stepLabel;
   constexpr std::string_view kExistsLabel = "ファイルの存在チェック中";
-  ctx.SendProgress(kCheckingLabel, kExistsLabel, label3, 0, total);
+  ctx.SendProgress(kCheckingLabel, kExistsLabel, startLabel, 0, total);
   std::vector<std::uint8_t> record(entry.recordSize);
   for (int i = 0; i < total; ++i) {
     platform::ProcessMessages();
@@ -30,7 +32,7 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
     io.seekg(at);
     io.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(entry.recordSize));
     if (static_cast<std::size_t>(io.gcount()) < entry.recordSize) break;
-    ctx.SendProgress(kCheckingLabel, kExistsLabel, label3, 1, total);
+    ctx.SendProgress(kCheckingLabel, kExistsLabel, stepLabel, 1, total);
     const int found = entry.findMedium ? entry.findMedium(ctx, record) : 0;
     shared::PutInt32(record, kRecordFoundOffset, found);
     const ExistsOutcome outcome = entry.settle ? entry.settle(ctx, record, found) : ExistsOutcome{};

@@ -48,6 +48,17 @@ inline constexpr std::string_view kOpRepFile = "OpRepFile.BIN";            // Op
 inline constexpr std::string_view kDrawingFile = "DrawingFile.BIN";        // DrawingFileRecord (DRAWING)
 inline constexpr std::string_view kDrawingSFile = "DrawingSFile.BIN";      // DrawingFileRecord (DRAWINGS)
 inline constexpr std::string_view kDrawingFFile = "DrawingFFile.BIN";      // DrawingFileRecord (DRAWINGF)
+// The survey lists: of SURVEY\SURVEY.XML, of SURV_DOC.XML, and per sub-document kind
+// code K ("KTN" ...) Surv_<K>_FNameFile.BIN and its siblings (SurvListFile).
+inline constexpr std::string_view kSurvPathFile = "SurvPathFile.BIN";      // SurvPathRecord
+inline constexpr std::string_view kSurvDataFile = "SurvDataFile.BIN";      // SurvDataRecord
+inline constexpr std::string_view kSurvTekiFile = "SurvTekiFile.BIN";      // SurvTekiRecord
+inline constexpr std::string_view kSurvSiyoFile = "SurvSiyoFile.BIN";      // SurvNameRecord
+inline constexpr std::string_view kSurvKenteiFile = "SurvKenteiFile.BIN";  // SurvNameRecord
+inline constexpr std::string_view kSurvDocFile = "SurvDocFile.BIN";        // SurvFileRecord
+// "Surv_" + K + "_" + list + "File.BIN"; list "FName", "XmlSch", "CodeList", "MetaData"
+// (SurvFileRecord) or "Folder" (SurvFolderRecord).
+std::string SurvListFile(std::string_view kindCode, std::string_view list);
 
 // <user temp>/TMP_C_CHK (no trailing separator).
 std::filesystem::path FolderIn(const std::filesystem::path& userTempFolder);

@@ -127,6 +127,55 @@ struct DrawingFileRecord {
   std::string path;           // below the drawing folder: sub-folder + "\" + file name, or the file name
 };
 
+// The survey lists of SURVEY\SURVEY.XML. SurvPathFile.BIN: a folder path it declares
+// (測量記録フォルダパス名 and the other two), as written, "/" separated.
+struct SurvPathRecord {
+  std::string element;
+  std::string path;
+};
+
+// SurvDataFile.BIN: a 等級 (kind "1") or 地図情報レベル (kind "2") that is a whole number.
+struct SurvDataRecord {
+  std::string kind;  // one character, then zero bytes
+  std::int32_t value = 0;
+};
+
+// SurvTekiFile.BIN: one 適用要領基準 value.
+struct SurvTekiRecord {
+  std::string guideline;
+};
+
+// SurvSiyoFile.BIN and SurvKenteiFile.BIN: a specification or certificate file that
+// SURVEY.XML names, with the medium and element index of its element.
+struct SurvNameRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::string fileName;
+};
+
+// Surv_<K>_FNameFile.BIN and the schema, code-list and metadata lists of the survey
+// sub-documents: a listed file's path below SURVEY, "\" separated; SurvDocFile.BIN:
+// the document's file name (it lies in SURVEY\DOC).
+struct SurvFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // medium holding the file, 0 = none (or not looked up yet)
+  std::string path;
+};
+
+// Surv_<K>_FolderFile.BIN: the three folder names of a result group of a sub-document,
+// with the element index of each (0 when the group has none).
+struct SurvFolderRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx1 = 0;
+  std::int32_t idx2 = 0;
+  std::int32_t idx3 = 0;
+  std::string folder1;
+  std::string folder2;
+  std::string folder3;
+  std::string reserved;  // three int32 written 0
+};
+
 // ---- Field tables ----
 
 enum class FieldType { Int32, Text };
@@ -249,7 +298,33 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         Int32Field("FOUND", 8, &DrawingFileRecord::found),
         TextField("Title", 12, 128, &DrawingFileRecord::title),
         Int32Field("FileSize", 140, &DrawingFileRecord::fileSize),
-        TextField("Path", 144, 136, &DrawingFileRecord::path)));
+        TextField("Path", 144, 136, &DrawingFileRecord::path)),
+    RecordLayoutOf<SurvPathRecord>("SurvPath", 256,
+        TextField("Element", 0, 128, &SurvPathRecord::element),
+        TextField("Path", 128, 128, &SurvPathRecord::path)),
+    RecordLayoutOf<SurvDataRecord>("SurvData", 8,
+        TextField("Kind", 0, 4, &SurvDataRecord::kind),
+        Int32Field("Value", 4, &SurvDataRecord::value)),
+    RecordLayoutOf<SurvTekiRecord>("SurvTeki", 128,
+        TextField("Guideline", 0, 128, &SurvTekiRecord::guideline)),
+    RecordLayoutOf<SurvNameRecord>("SurvName", 136,
+        Int32Field("MNo", 0, &SurvNameRecord::mno),
+        Int32Field("Idx", 4, &SurvNameRecord::idx),
+        TextField("FileName", 8, 128, &SurvNameRecord::fileName)),
+    RecordLayoutOf<SurvFileRecord>("SurvFile", 76,
+        Int32Field("MNO", 0, &SurvFileRecord::mno),
+        Int32Field("IDX", 4, &SurvFileRecord::idx),
+        Int32Field("FOUND", 8, &SurvFileRecord::found),
+        TextField("Path", 12, 64, &SurvFileRecord::path)),
+    RecordLayoutOf<SurvFolderRecord>("SurvFolder", 220,
+        Int32Field("MNO", 0, &SurvFolderRecord::mno),
+        Int32Field("Idx1", 4, &SurvFolderRecord::idx1),
+        Int32Field("Idx2", 8, &SurvFolderRecord::idx2),
+        Int32Field("Idx3", 12, &SurvFolderRecord::idx3),
+        TextField("Folder1", 16, 64, &SurvFolderRecord::folder1),
+        TextField("Folder2", 80, 64, &SurvFolderRecord::folder2),
+        TextField("Folder3", 144, 64, &SurvFolderRecord::folder3),
+        TextField("Reserved", 208, 12, &SurvFolderRecord::reserved)));
 
 // ---- Using the table ----
 

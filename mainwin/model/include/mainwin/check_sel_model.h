@@ -14,7 +14,7 @@ class CheckSelModel {
  public:
   using Observer = std::function<void(CheckSelItem)>;
 
-  // The boxes as created with the program (FormCreate included).
+  // The boxes as created with the program, in their designed state.
   CheckSelModel();
 
   const ItemState& State(CheckSelItem item) const { return items_[Index(item)]; }
@@ -40,10 +40,10 @@ class CheckSelModel {
   void SetLayoutKind(char kind) { layoutKind_ = kind; }
 
   // Dialog events.
-  void FormCreate();
-  void FormShow(char kind);
-  void OkClicked() { checkSelResult_ = 1; }
-  void CancelClicked() { checkSelResult_ = 2; }
+  void SetDesignedState();
+  void LayOutForKind(char kind);
+  void Accept() { checkSelResult_ = 1; }
+  void Cancel() { checkSelResult_ = 2; }
 
   // Settings routines: False when the file could not be read or written.
   bool LoadCheckSel(const std::filesystem::path& ini);

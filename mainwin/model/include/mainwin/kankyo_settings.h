@@ -13,17 +13,17 @@ inline constexpr int kKankyoFieldMaxLength = 4;
 
 class KankyoSettings {
  public:
-  // Edit1: largest PDF size in MB without a notice.
-  const std::string& Edit1() const { return edit1_; }
-  // Edit2: message limit, "0" = no limit.
-  const std::string& Edit2() const { return edit2_; }
-  bool Edit2Enabled() const { return edit2Enabled_; }
+  // The largest PDF size in MB without a notice (the field Edit1).
+  const std::string& PdfSizeLimit() const { return pdfSizeLimit_; }
+  // The limit of findings, "0" = no limit (the field Edit2).
+  const std::string& MessageLimit() const { return messageLimit_; }
+  bool MessageLimitEnabled() const { return messageLimitEnabled_; }
   // RadioButton2 "制限あり" ticked (RadioButton1 "制限なし" is its opposite).
   bool Limited() const { return limited_; }
 
-  void SetEdit1(std::string text);
-  void SetEdit2(std::string text);
-  // Click of either radio button: "制限なし" also sets Edit2 to "0".
+  void SetPdfSizeLimit(std::string text);
+  void SetMessageLimit(std::string text);
+  // Click of either radio button: "制限なし" also sets the limit to "0".
   void SetLimited(bool limited);
 
   // Fills the fields from the file; a missing file, section or key takes its default,
@@ -35,7 +35,7 @@ class KankyoSettings {
 
   // "変更": validates, shows the refusal (caption "メッセージ", error mark) and saves.
   // True when saved (the dialog then closes with OK).
-  bool ChangeClicked(const std::filesystem::path& file);
+  bool ApplyChanges(const std::filesystem::path& file);
 
   // Key filter of both fields: digits and backspace only.
   static bool AcceptsKey(char32_t key);
@@ -46,10 +46,10 @@ class KankyoSettings {
  private:
   void Notify();
 
-  std::string edit1_ = kDefaultPdfSize;
-  std::string edit2_ = kDefaultMaxErr;
+  std::string pdfSizeLimit_ = kDefaultPdfSize;
+  std::string messageLimit_ = kDefaultMaxErr;
   bool limited_ = true;
-  bool edit2Enabled_ = true;
+  bool messageLimitEnabled_ = true;
   std::function<void()> observer_;
 };
 

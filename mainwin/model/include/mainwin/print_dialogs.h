@@ -6,16 +6,16 @@
 
 namespace varnel::mainwin {
 
-// DlgPrintSelect: CheckBox1 "メッセージ", CheckBox2 "集計、ファイルの有無".
+// DlgPrintSelect: what the report holds, "メッセージ" (CheckBox1) and "集計、ファイルの有無" (CheckBox2).
 struct PrintSelectModel {
-  bool checkBox1 = true;
-  bool checkBox2 = false;
-  bool checkBox2Enabled = true;
+  bool messages = true;
+  bool totals = false;
+  bool totalsEnabled = true;
 
   // Before every check run.
   void ResetForRun();
   // "OK": False (with the message shown) when nothing is ticked.
-  bool OkClicked() const;
+  bool AcceptChoice() const;
 };
 
 // DlgPrinterSelect: the printers found at creation and the one selected.

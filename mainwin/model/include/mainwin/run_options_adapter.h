@@ -6,8 +6,8 @@
 
 namespace varnel::mainwin {
 
-// pdf_size_limit := Edit1, err_limit := Edit2, boxes := every check box of the
-// selection under its component name with its own ticked / enabled / visible flags.
+// pdf_size_limit and err_limit := the two settings; every choice := the state of its box in the
+// selection, with its own ticked / enabled / visible flags.
 void FillRunOptions(engine::RunOptions& options, const KankyoSettings& settings, const CheckSelModel& checkSel);
 engine::RunOptions MakeRunOptions(const KankyoSettings& settings, const CheckSelModel& checkSel);
 

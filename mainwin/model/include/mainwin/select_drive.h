@@ -32,9 +32,9 @@ class SelectDriveModel {
   void SetMemo(std::string text) { memo_ = std::move(text); }
 
   // On showing; mediaCount and mediaNo are the run's, mediaRoot the current medium.
-  void FormShow(int mediaCount, int mediaNo);
+  void PrepareForMedium(int mediaCount, int mediaNo);
   // "OK": True closes the dialog (mediaRoot set); otherwise the message was shown.
-  bool OkClicked(const std::vector<MountEntry>& currentMounts);
+  bool AcceptChoice(const std::vector<MountEntry>& currentMounts);
   // A file chosen through "参照": True closes the dialog.
   bool FileChosen(const std::string& path);
 

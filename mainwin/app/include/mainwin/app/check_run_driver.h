@@ -25,8 +25,8 @@ class CheckRunDriver {
 
   void SetRegistMode(bool regist) { registMode_ = regist; }
 
-  // Open1Click: one whole run.
-  RunOutcome Open1Click();
+  // One whole check run.
+  RunOutcome RunCheck();
   bool Running() const { return running_; }
 
   // The run preparation before the first medium; false stops the run.

@@ -18,7 +18,7 @@ class DriverHost {
   virtual std::string MessageLimitSetting() = 0;
 
   virtual void ShowProgress(bool visible) = 0;
-  virtual void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
+  virtual void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
                            int dataCnt) = 0;
   virtual void SetMainWindowEnabled(bool enabled) = 0;
   virtual void RestoreCursor() = 0;

@@ -36,14 +36,14 @@ class ProgressModel {
 
   // The engine's update: Kind 0 restarts the bar with DataCnt as its maximum, any other
   // Kind advances it.
-  void SetCopyMsg1(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
+  void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
                    int dataCnt);
   // A plug-in's comma text: status, file, element, step, total; or the stop notice.
-  void SetCopyMsg(std::string_view text);
+  void SetPluginProgress(std::string_view text);
   // The copy-data handler: only the progress identifier is taken; never throws.
   std::intptr_t HandleCopyData(const platform::CopyData& data);
   // "中止".
-  void CancelClicked();
+  void AskToCancel();
 
   const ProgressLines& Lines() const { return lines_; }
   void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }

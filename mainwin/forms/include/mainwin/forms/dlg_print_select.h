@@ -27,7 +27,7 @@ class TDlgPrintSelect : public QDialog {
 
 class TDlgPrinterSelect : public QDialog {
  public:
-  // Creation lists the system's printers into the model (FormCreate).
+  // Creation lists the system's printers into the model.
   explicit TDlgPrinterSelect(PrinterSelectModel& model, QWidget* parent = nullptr);
 
  private:

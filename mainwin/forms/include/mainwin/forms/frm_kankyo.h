@@ -19,7 +19,7 @@ class TFrmKankyo : public QDialog {
 
   // Creation: reads the file; on failure shows "環境設定情報を取得できませんでした。" and
   // calls onUnreadable (the program closes its main window). False on failure.
-  bool FormCreate();
+  bool LoadSettings();
   std::function<void()> onUnreadable;
 
  protected:

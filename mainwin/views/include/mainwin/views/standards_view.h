@@ -44,7 +44,7 @@ struct WorksNotes {
 std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                                    const std::string& xmlPath, const std::string& edition);
 
-// FormShow: fills every value panel, the row states and the job fields.
+// Fills every value panel, the row states and the job fields, as the window is shown.
 void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                        const WorksNotes& notes);
 

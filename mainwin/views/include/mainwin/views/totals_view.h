@@ -31,7 +31,7 @@ struct TotalsView {
 // As laid out: every grid with its heading row and one spare row; StringGrid1 5 x 5 empty.
 TotalsView MakeDesignedTotalsView();
 
-// FormShow of tabs 1 and 2. The category sub-tabs keep their design.
+// Fills tabs 1 and 2 as the window is shown. The category sub-tabs keep their design.
 void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCountTables& counts);
 
 }  // namespace varnel::mainwin::views

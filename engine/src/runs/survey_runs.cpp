@@ -1,0 +1,47 @@
+#include "engine/survey_runs.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/index_check.h"
+#include "engine/plugin_calls.h"
+
+namespace varnel::engine {
+
+namespace {
+
+constexpr const char* kSurveyXml = "SURVEY\\SURVEY.XML";
+
+// In the order they are checked; SURV_DOC.XML last, since it reads what the others wrote.
+constexpr const char* kSubDocuments[] = {
+    "SURVEY\\KITEN\\SURV_KTN.XML",  "SURVEY\\SUIJUN\\SURV_SJN.XML",  "SURVEY\\CHIKEI\\SURV_CHI.XML",
+    "SURVEY\\SGTN\\SURV_SGT.XML",   "SURVEY\\ROSEN\\SURV_RSN.XML",   "SURVEY\\KASEN\\SURV_KSN.XML",
+    "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\DOC\\SURV_DOC.XML",
+};
+
+}  // namespace
+
+void CheckSurveySubXmls(Engine& engine) {
+  const std::string surveyEdition = GetXmlEdition(engine, kSurveyXml);
+  for (const char* xml : kSubDocuments) {
+    engine.state.CurXmlName = xml;
+    std::error_code ec;
+    if (!std::filesystem::exists(engine.WorkCdPath(xml), ec) || !IsCheckTarget(engine, xml)) continue;
+    if (HandlePluginResult(engine, CheckSurveySubXml(engine, xml, surveyEdition)) == 3) {
+      engine.state.CancelFlag = true;
+      return;
+    }
+  }
+}
+
+void RunSurveyCrossCheck(Engine& engine) {
+  // "?" sorts before every edition: a survey without an edition gets no cross-check.
+  const std::string edition = GetXmlEdition(engine, kSurveyXml);
+  if (edition < std::string("H2012")) return;
+  engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition) == 1;
+}
+
+}  // namespace varnel::engine

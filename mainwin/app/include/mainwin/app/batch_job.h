@@ -1,0 +1,88 @@
+#pragma once
+// The unattended check of a batch command line, without any window: the check-run
+// driver over the engine, the snapshot from the plain result models and the report
+// program, which it waits for. Nothing asks anybody: every question takes the answer
+// that lets the run finish. Every failure, start-up and exceptions included, ends in one
+// sink: its reason goes into ChkErrRes.txt beside the report, and the exit code is not 0.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "mainwin/app/check_run_driver.h"
+#include "mainwin/app/command_line.h"
+#include "mainwin/app/driver_host.h"
+#include "mainwin/app/engine_steps.h"
+#include "mainwin/app/progress_model.h"
+#include "mainwin/check_sel_model.h"
+#include "mainwin/kankyo_settings.h"
+#include "mainwin/views/standards_view.h"
+#include "mainwin/views/totals_view.h"
+#include "platform/single_instance.h"
+#include "platform/windows.h"
+
+namespace varnel::mainwin {
+
+class BatchJob final : public DriverHost, public engine::UserInterface {
+ public:
+  // An empty program folder stands for the folder of the running program.
+  BatchJob(CommandLine line, std::filesystem::path programFolder = {});
+  ~BatchJob() override;
+
+  // The whole job; the process exit code (0 only when the report was written).
+  int Run();
+  // The part of the job before the first medium: the lock, the temporary folder, the
+  // settings and the arguments; false after a failure.
+  bool StartUp();
+
+  engine::Engine& Engine() { return engine_; }
+
+  // engine::UserInterface
+  bool IsBatch() const override { return true; }
+  void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) override;
+  void ShowProgress(bool /*visible*/) override {}
+  void SetMainWindowEnabled(bool /*enabled*/) override {}
+  void ProcessMessages() override {}
+
+  // DriverHost: the medium comes from argument 1, the selection from the preset.
+  bool ShowMediumDialog() override { return false; }
+  bool RunCheckSelection() override;
+  std::string MessageLimitSetting() override;
+  void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
+                   int dataCnt) override;
+  void RestoreCursor() override {}
+  void ResetWindowsForRun() override {}
+  void SetCadMemoShown(bool /*shown*/) override {}
+  void SetKindTabsShown(bool /*shown*/) override {}
+  void ShowResultTabs() override {}
+  void ShowSummaryViews() override;
+  void EnableRegistButton() override {}
+  void BatchReportHandOver() override;
+  void NoteFailureReason(const std::string& reason) override;
+  void EndProgram() override {}
+
+ private:
+  void Fail(const std::string& reason);
+  int Finish();
+  std::filesystem::path ReasonFile() const;
+
+  CommandLine line_;
+  std::filesystem::path programFolder_;
+  engine::Engine engine_;
+  EngineSteps steps_;
+  CheckRunDriver driver_;
+  KankyoSettings settings_;
+  CheckSelModel checkSel_;
+  views::StandardsView standards_ = views::MakeDesignedStandardsView();
+  views::TotalsView totals_ = views::MakeDesignedTotalsView();
+  views::WorksNotes worksNotes_;
+  ProgressModel progress_;
+  // Where the plug-ins send their progress and their stop notice at the limit of findings.
+  std::unique_ptr<platform::MessageWindow> progressWindow_;
+  std::unique_ptr<platform::SingleInstanceLock> lock_;
+  RunOutcome outcome_ = RunOutcome::NotStarted;
+  bool failed_ = false;
+  std::string lastReason_;
+};
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,185 @@
+#include "mainwin/app/batch_job.h"
+
+#include <cstdio>
+#include <exception>
+#include <system_error>
+
+#include "engine/staging.h"
+#include "mainwin/app/batch_answers.h"
+#include "mainwin/app/report_hand_over.h"
+#include "mainwin/engine_check_sel_host.h"
+#include "mainwin/run_options_adapter.h"
+#include "mainwin/select_check_targets.h"
+#include "platform/hooks.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "shared/folder_layout.h"
+
+namespace varnel::mainwin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The batch answers for the life of the job.
+struct BatchAnswersInstalled {
+  BatchAnswersInstalled() { platform::SetMessageBoxHook(BatchAnswer); }
+  ~BatchAnswersInstalled() { platform::SetMessageBoxHook({}); }
+  BatchAnswersInstalled(const BatchAnswersInstalled&) = delete;
+  BatchAnswersInstalled& operator=(const BatchAnswersInstalled&) = delete;
+};
+
+}  // namespace
+
+BatchJob::BatchJob(CommandLine line, fs::path programFolder)
+    : line_(std::move(line)),
+      programFolder_(std::move(programFolder)),
+      engine_(programFolder_, this),
+      steps_(engine_),
+      driver_(engine_, steps_, *this),
+      progress_(ProgressRunLink{
+          [this] { return engine_.state.ErrLimit; },
+          [this](const std::string& limit) { engine_.state.ErrLimit = limit; },
+          [this] { engine_.state.CancelFlag = true; },
+          [] { return true; },
+          [this](const std::string& reason) { steps_.WriteFailureReason(reason); }}) {}
+
+BatchJob::~BatchJob() = default;
+
+fs::path BatchJob::ReasonFile() const { return fs::path(line_.outPath).parent_path() / shared::work::kFailureReason; }
+
+int BatchJob::Run() {
+  BatchAnswersInstalled answers;
+  // A reason left by an earlier job must not be read as this one's.
+  std::error_code ec;
+  fs::remove(ReasonFile(), ec);
+  try {
+    if (StartUp()) outcome_ = driver_.RunCheck();
+  } catch (const std::exception& e) {
+    Fail(std::string("処理中にエラーが発生しました。処理を中断します。") + e.what());
+  } catch (...) {
+    Fail("処理中にエラーが発生しました。処理を中断します。");
+  }
+  return Finish();
+}
+
+bool BatchJob::StartUp() {
+  if (programFolder_.empty()) programFolder_ = platform::ProgramFolder();
+  engine_.programFolder = programFolder_;
+  if (!line_.failure.empty()) {
+    Fail(line_.failure);
+    return false;
+  }
+  try {
+    lock_ = platform::SingleInstanceLock::TryAcquire("Varnel");
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    return false;
+  }
+  if (!lock_) {
+    Fail("２重起動できません。");
+    return false;
+  }
+  std::string error;
+  if (!engine::PrepareWorkFolder(engine_, &error)) {
+    Fail(error);
+    return false;
+  }
+  engine::EngineState& st = engine_.state;
+  st.AutoMode = platform::ReadIniString(programFolder_ / "Kankyo.ini", "AUTO", "MODE", "0");
+  if (!settings_.LoadKankyoIni(programFolder_ / "Kankyo.ini")) {
+    Fail("環境設定情報を取得できませんでした。");
+    return false;
+  }
+  st.BatchMode = true;
+  st.IndexFilePath = line_.indexPattern;
+  st.BatchIndexPattern = line_.indexPattern;
+  st.BatchOutPath = line_.outPath;
+  st.BatchCheckSel = line_.checkSel;
+  progressWindow_ = std::make_unique<platform::MessageWindow>(
+      kProgressClassName, kProgressCaption,
+      [this](const platform::CopyData& data) { return progress_.HandleCopyData(data); });
+  return true;
+}
+
+void BatchJob::Fail(const std::string& reason) {
+  failed_ = true;
+  NoteFailureReason(reason);
+}
+
+int BatchJob::Finish() {
+  progressWindow_.reset();
+  // The job's own ending: the work folder goes without a question.
+  if (!engine_.state.WorkFolder.empty()) {
+    try {
+      steps_.DeleteWorkFolder();
+    } catch (...) {
+      // Left behind: the next run's set-up says that it cannot be emptied.
+    }
+  }
+  std::error_code ec;
+  const bool reportWritten = fs::is_regular_file(fs::path(line_.outPath), ec);
+  const bool succeeded = !failed_ && outcome_ == RunOutcome::Completed && reportWritten;
+  if (!succeeded && lastReason_.empty()) {
+    NoteFailureReason(outcome_ == RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。");
+  }
+  if (!lastReason_.empty()) {
+    const fs::path file = ReasonFile();
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (!WriteFailureReasonFile(file.string(), lastReason_)) {
+      std::fprintf(stderr, "%sを書き込めません。\n", file.string().c_str());
+    }
+  }
+  return succeeded ? 0 : 1;
+}
+
+void BatchJob::SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) {
+  SetProgress(line1, line2, line3, 0, 0);
+}
+
+void BatchJob::SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
+                           int dataCnt) {
+  progress_.SetProgress(msg1, msg2, msg3, kind, dataCnt);
+}
+
+bool BatchJob::RunCheckSelection() {
+  // The batch selection never shows the dialog.
+  EngineCheckSelHost host(engine_, [] {});
+  const CheckSelOutcome outcome = SelectCheckTargets(checkSel_, MakeCheckSelRun(engine_, false, engine_.state.AutoMode), host);
+  if (outcome.result == 2) return false;
+  if (outcome.view) {
+    worksNotes_.lblCorv = outcome.view->lblCorv;
+    worksNotes_.lblBeforeH3003 = outcome.view->lblBeforeH3003;
+  }
+  FillRunOptions(engine_.options, settings_, checkSel_);
+  return true;
+}
+
+std::string BatchJob::MessageLimitSetting() { return settings_.MessageLimit(); }
+
+void BatchJob::ShowSummaryViews() {
+  views::FillStandardsView(standards_, engine_, [this](const std::string& xml) { return steps_.IsCheckTarget(xml); },
+                           worksNotes_);
+  views::FillTotalsView(totals_, engine_, steps_.fileCounts);
+}
+
+void BatchJob::BatchReportHandOver() {
+  if (!WriteReportSnapshot(engine_, standards_, totals_)) {
+    Fail("レポート用データの取得に失敗しました。");
+    return;
+  }
+  if (const std::string reason = RunReportProgram(programFolder_, engine_.state.CheckKind, line_.outPath);
+      !reason.empty()) {
+    Fail(reason);
+  }
+}
+
+// The driver and the engine both note a reason they write; it is told once.
+void BatchJob::NoteFailureReason(const std::string& reason) {
+  if (reason == lastReason_) return;
+  lastReason_ = reason;
+  std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace varnel::mainwin

@@ -1,0 +1,391 @@
+#include "frm_main.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileIconProvider>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "link_page.h"
+#include "viewer/medium_paths.h"
+#include "viewer/messages.h"
+#include "viewer/viewer.h"
+#include "window_place.h"
+
+namespace varnel::viewer {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString PathQ(const std::filesystem::path& path) {
+  const std::u8string u = path.u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(u.data()), static_cast<int>(u.size()));
+}
+
+std::filesystem::path FromQ(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+template <class Node>
+Node* NodeOf(QTreeWidgetItem* item) {
+  return item ? reinterpret_cast<Node*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(name);
+  list->setMaxVisibleItems(30);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(20);
+  return list;
+}
+
+QTreeWidget* MakeTree(QWidget* parent, const char* name) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setObjectName(name);
+  tree->setHeaderHidden(true);
+  tree->setIndentation(19);
+  return tree;
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmMain");
+  setWindowTitle(QString::fromUtf8(kAppTitle));
+  setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
+  resize(760, 520);
+  icons_ = new QFileIconProvider();
+
+  bitBtn1_ = MakeButton(this, "BitBtn1", "開く");
+  bitBtn2_ = MakeButton(this, "BitBtn2", "終了");
+  bitBtn3_ = MakeButton(this, "BitBtn3", "印刷プレビュー");
+  bitBtn3_->setEnabled(false);
+  lblSwitchingDisplay_ = MakeLabel(this, "lblSwitchingDisplay", "表示切替");
+  btbSwitchingDisplay_ = MakeButton(this, "btbSwitchingDisplay", kExplorerCaption);
+  label2_ = MakeLabel(this, "Label2", "フォルダの選択");
+  comboBox1_ = MakeList(this, "ComboBox1");
+  label1_ = MakeLabel(this, "Label1", "管理ファイルの選択");
+  comboBox2_ = MakeList(this, "ComboBox2");
+  lblTitleMediaNo_ = MakeLabel(this, "lblTitleMediaNo", "メディア番号");
+  edtMediaNo_ = new QLineEdit(this);
+  edtMediaNo_->setObjectName("edtMediaNo");
+  edtMediaNo_->setReadOnly(true);
+  edtMediaNo_->setAlignment(Qt::AlignCenter);
+  edtMediaNo_->setMaximumWidth(80);
+  lblTitleFilePath_ = MakeLabel(this, "lblTitleFilePath", "ファイルの場所");
+  edtFileName_ = new QLineEdit(this);
+  edtFileName_->setObjectName("edtFileName");
+  edtFileName_->setReadOnly(true);
+  label4_ = MakeLabel(this, "Label4", kNoticeBeforeLoad);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName("Splitter1");
+  panel2_ = new QWidget(splitter);
+  panel2_->setObjectName("Panel2");
+  shellTreeView1_ = MakeTree(panel2_, "ShellTreeView1");
+  shellTreeView1_->setContextMenuPolicy(Qt::NoContextMenu);
+  auto* panel2Layout = new QVBoxLayout(panel2_);
+  panel2Layout->setContentsMargins(0, 0, 0, 0);
+  panel2Layout->addWidget(shellTreeView1_);
+  panel4_ = new QWidget(splitter);
+  panel4_->setObjectName("Panel4");
+  nameStack_ = new QStackedWidget(panel4_);
+  nameStack_->addWidget(new QWidget(nameStack_));  // neither the tree nor the message yet
+  treeView2_ = MakeTree(nameStack_, "TreeView2");
+  nameStack_->addWidget(treeView2_);
+  memMessage_ = new QPlainTextEdit(nameStack_);
+  memMessage_->setObjectName("memMessage");
+  memMessage_->setReadOnly(true);
+  nameStack_->addWidget(memMessage_);
+  auto* panel4Layout = new QVBoxLayout(panel4_);
+  panel4Layout->setContentsMargins(0, 0, 0, 0);
+  panel4Layout->addWidget(nameStack_);
+  panel6_ = new QWidget(splitter);
+  panel6_->setObjectName("Panel6");
+  profile_ = new QWebEngineProfile(this);  // off the record: nothing of the pages is kept
+  webBrowser1_ = new QWebEngineView(panel6_);
+  webBrowser1_->setObjectName("WebBrowser1");
+  webBrowser1_->setContextMenuPolicy(Qt::NoContextMenu);
+  auto* page = new LinkPage(profile_, webBrowser1_, [this](const QUrl& url) {
+    if (viewer_ != nullptr && url.isLocalFile()) viewer_->LinkActivated(FromQ(url.toLocalFile()));
+  });
+  QWebEngineSettings* settings = page->settings();
+  settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+  webBrowser1_->setPage(page);
+  auto* panel6Layout = new QVBoxLayout(panel6_);
+  panel6Layout->setContentsMargins(0, 0, 0, 0);
+  panel6Layout->addWidget(webBrowser1_);
+  panel6_->hide();
+  panel2_->hide();  // the window starts in the management-name view
+  splitter->setStretchFactor(2, 1);  // the page takes what the trees leave
+  splitter->setSizes({185, 300, 460});
+  auto* statusBar = new QStatusBar(this);
+  statusBar->setObjectName("StatusBar1");
+
+  auto* buttons = new QHBoxLayout();
+  for (QWidget* w : std::initializer_list<QWidget*>{bitBtn1_, bitBtn2_, bitBtn3_}) buttons->addWidget(w);
+  buttons->addStretch();
+  buttons->addWidget(lblSwitchingDisplay_);
+  buttons->addWidget(btbSwitchingDisplay_);
+  auto* lists = new QHBoxLayout();
+  for (QWidget* w : std::initializer_list<QWidget*>{label2_, comboBox1_, label1_, comboBox2_}) lists->addWidget(w);
+  lists->addStretch();
+  auto* fields = new QHBoxLayout();
+  fields->addWidget(lblTitleMediaNo_);
+  fields->addWidget(edtMediaNo_);
+  fields->addWidget(lblTitleFilePath_);
+  fields->addWidget(edtFileName_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addLayout(lists);
+  layout->addLayout(fields);
+  layout->addWidget(label4_);
+  layout->addWidget(splitter, 1);
+  layout->addWidget(statusBar);
+
+  for (QWidget* w : std::initializer_list<QWidget*>{lblSwitchingDisplay_, btbSwitchingDisplay_, label1_, label2_,
+                                                    comboBox1_, comboBox2_, lblTitleMediaNo_, edtMediaNo_,
+                                                    lblTitleFilePath_, edtFileName_}) {
+    w->hide();
+  }
+
+  connect(bitBtn1_, &QPushButton::clicked, this, [this] { ShowMediumDialog(); });
+  connect(bitBtn2_, &QPushButton::clicked, this, [this] { close(); });
+  connect(bitBtn3_, &QPushButton::clicked, this, [this] { PrintPreview(); });
+  connect(btbSwitchingDisplay_, &QPushButton::clicked, this, [this] {
+    if (viewer_ != nullptr) viewer_->SwitchDisplay(true);
+  });
+  connect(comboBox1_, &QComboBox::activated, this, [this](int index) {
+    if (viewer_ != nullptr) viewer_->FolderChosen(index);
+  });
+  connect(comboBox2_, &QComboBox::activated, this, [this](int index) {
+    if (viewer_ != nullptr) viewer_->XmlChosen(index);
+  });
+  connect(treeView2_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (viewer_ != nullptr) viewer_->NameNodeSelected(NodeOf<const NameNode>(item));
+  });
+  connect(treeView2_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    if (viewer_ != nullptr) viewer_->NameNodeActivated(NodeOf<const NameNode>(item));
+  });
+  connect(shellTreeView1_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (viewer_ != nullptr) viewer_->ExplorerNodeSelected(NodeOf<ExplorerNode>(item));
+  });
+  connect(shellTreeView1_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    if (viewer_ != nullptr) viewer_->ExplorerNodeActivated(NodeOf<ExplorerNode>(item));
+  });
+  connect(shellTreeView1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { ListExplorerItem(item); });
+}
+
+TFrmMain::~TFrmMain() {
+  viewer_ = nullptr;
+  // The page before its profile.
+  delete webBrowser1_;
+  delete profile_;
+  delete icons_;
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  PlaceAboveCentre(this);
+  edtMediaNo_->clear();
+}
+
+void TFrmMain::SetBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++busy_;
+  } else if (busy_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --busy_;
+  }
+}
+
+void TFrmMain::ShowMediumDialog() {
+  if (onOpenMediumDialog) onOpenMediumDialog();
+}
+
+void TFrmMain::SetFolderChoices(const std::vector<std::string>& items) {
+  comboBox1_->clear();
+  for (const std::string& item : items) comboBox1_->addItem(Q(item));
+}
+
+void TFrmMain::SetXmlChoices(const std::vector<std::string>& items) {
+  comboBox2_->clear();
+  for (const std::string& item : items) comboBox2_->addItem(Q(item));
+}
+
+void TFrmMain::ShowFolderChoice(int index) { comboBox1_->setCurrentIndex(index); }
+void TFrmMain::ShowXmlChoice(int index) { comboBox2_->setCurrentIndex(index); }
+void TFrmMain::SetNotice(const std::string& text) { label4_->setText(Q(text)); }
+
+void TFrmMain::ShowMediumControls() {
+  for (QWidget* w : std::initializer_list<QWidget*>{label1_, label2_, comboBox1_, comboBox2_, lblTitleMediaNo_,
+                                                    edtMediaNo_, lblTitleFilePath_, edtFileName_,
+                                                    lblSwitchingDisplay_, btbSwitchingDisplay_}) {
+    w->show();
+  }
+  if (nameStack_->currentIndex() == 0) nameStack_->setCurrentWidget(treeView2_);
+}
+
+void TFrmMain::HideMediumFields() {
+  edtMediaNo_->hide();
+  edtFileName_->hide();
+}
+
+void TFrmMain::SetMediaNo(const std::string& text) { edtMediaNo_->setText(Q(text)); }
+void TFrmMain::ShowMediaNo(bool visible) { edtMediaNo_->setVisible(visible); }
+void TFrmMain::SetFilePath(const std::string& path) { edtFileName_->setText(Q(path)); }
+
+void TFrmMain::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView2_);
+  item->setText(0, Q(node->text));
+  item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+  if (node->info && viewer_ != nullptr) {
+    const auto file = MediumFiles(viewer_->State().strRootPath).Find(node->info->FullPath());
+    if (file) item->setIcon(0, icons_->icon(QFileInfo(PathQ(*file))));
+  }
+  nameItems_.insert(node, item);
+  for (const auto& child : node->children) AddNameItem(item, child.get());
+}
+
+void TFrmMain::NameTreeRebuilt() {
+  QSignalBlocker block(treeView2_);
+  treeView2_->clear();
+  nameItems_.clear();
+  if (viewer_ == nullptr) return;
+  for (const auto& root : viewer_->Names().Roots()) AddNameItem(nullptr, root.get());
+}
+
+void TFrmMain::SelectNameNode(const NameNode* node) {
+  QTreeWidgetItem* item = nameItems_.value(node, nullptr);
+  treeView2_->setCurrentItem(item);
+  if (item != nullptr) treeView2_->scrollToItem(item);
+}
+
+void TFrmMain::ExpandFirstNameNodeOnly() {
+  treeView2_->collapseAll();
+  if (QTreeWidgetItem* first = treeView2_->topLevelItem(0)) first->setExpanded(true);
+  treeView2_->scrollToTop();
+}
+
+void TFrmMain::ShowNameTree() { nameStack_->setCurrentWidget(treeView2_); }
+
+void TFrmMain::ShowNameTreeMessage(const std::string& text) {
+  memMessage_->setPlainText(Q(text));
+  nameStack_->setCurrentWidget(memMessage_);
+}
+
+QTreeWidgetItem* TFrmMain::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node) {
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(shellTreeView1_);
+  item->setText(0, Q(node->text));
+  item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+  item->setIcon(0, icons_->icon(QFileInfo(PathQ(node->path))));
+  if (node->isFolder) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  explorerItems_.insert(node, item);
+  return item;
+}
+
+void TFrmMain::ListExplorerItem(QTreeWidgetItem* item) {
+  ExplorerNode* node = NodeOf<ExplorerNode>(item);
+  if (node == nullptr || listedExplorerItems_.contains(item) || viewer_ == nullptr || viewer_->Explorer() == nullptr) {
+    return;
+  }
+  listedExplorerItems_.insert(item);
+  for (const auto& child : viewer_->Explorer()->Children(node)) AddExplorerItem(item, child.get());
+  item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+QTreeWidgetItem* TFrmMain::ExplorerItem(const ExplorerNode* node) {
+  if (node == nullptr) return nullptr;
+  if (QTreeWidgetItem* item = explorerItems_.value(node, nullptr)) return item;
+  QTreeWidgetItem* parent = ExplorerItem(node->parent);
+  if (parent == nullptr) return nullptr;
+  ListExplorerItem(parent);
+  return explorerItems_.value(node, nullptr);
+}
+
+void TFrmMain::ExplorerTreeRebuilt() {
+  QSignalBlocker block(shellTreeView1_);
+  shellTreeView1_->clear();
+  explorerItems_.clear();
+  listedExplorerItems_.clear();
+  if (viewer_ == nullptr || viewer_->Explorer() == nullptr) return;
+  QTreeWidgetItem* root = AddExplorerItem(nullptr, viewer_->Explorer()->Root());
+  ListExplorerItem(root);
+  root->setExpanded(true);
+}
+
+void TFrmMain::SelectExplorerNode(const ExplorerNode* node) {
+  QTreeWidgetItem* item = ExplorerItem(node);
+  shellTreeView1_->setCurrentItem(item);
+  if (item != nullptr) shellTreeView1_->scrollToItem(item);
+}
+
+void TFrmMain::ShowView(bool explorer, const std::string& switchCaption) {
+  btbSwitchingDisplay_->setText(Q(switchCaption));
+  panel2_->setVisible(explorer);
+  panel4_->setVisible(!explorer);
+}
+
+void TFrmMain::ShowPage(const std::filesystem::path& page) {
+  webBrowser1_->load(QUrl::fromLocalFile(PathQ(page)));
+  panel6_->show();
+  bitBtn3_->setEnabled(true);
+}
+
+void TFrmMain::ClearPage() {
+  bitBtn3_->setEnabled(false);
+  webBrowser1_->setUrl(QUrl(QStringLiteral("about:blank")));
+  panel6_->hide();
+}
+
+void TFrmMain::OpenDocument(const std::filesystem::path& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(PathQ(file))); }
+
+void TFrmMain::PrintPreview() {
+  QPrinter printer;
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+    // The page prints asynchronously; the preview waits for it.
+    QEventLoop wait;
+    const auto done = connect(webBrowser1_, &QWebEngineView::printFinished, &wait, [&wait](bool) { wait.quit(); });
+    webBrowser1_->print(target);
+    wait.exec();
+    disconnect(done);
+  });
+  preview.exec();
+}
+
+}  // namespace varnel::viewer

@@ -1,0 +1,102 @@
+#pragma once
+// The main window frmMain: buttons, the two choice lists, the medium number and path, the
+// explorer tree, the management-name tree (or its message) and the browser. It mirrors the
+// Viewer's trees and hands every user action to it.
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+
+#include "viewer/viewer_screen.h"
+
+class QComboBox;
+class QFileIconProvider;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace varnel::viewer {
+
+class Viewer;
+
+class TFrmMain : public QWidget, public ViewerScreen {
+ public:
+  explicit TFrmMain(QWidget* parent = nullptr);
+  ~TFrmMain() override;
+
+  void SetViewer(Viewer* viewer) { viewer_ = viewer; }
+  std::function<void()> onOpenMediumDialog;  // "開く" and the first activation without a medium
+
+  void SetBusy(bool busy) override;
+  void ShowMediumDialog() override;
+  void SetFolderChoices(const std::vector<std::string>& items) override;
+  void SetXmlChoices(const std::vector<std::string>& items) override;
+  void ShowFolderChoice(int index) override;
+  void ShowXmlChoice(int index) override;
+  void SetNotice(const std::string& text) override;
+  void ShowMediumControls() override;
+  void HideMediumFields() override;
+  void SetMediaNo(const std::string& text) override;
+  void ShowMediaNo(bool visible) override;
+  void SetFilePath(const std::string& path) override;
+  void NameTreeRebuilt() override;
+  void SelectNameNode(const NameNode* node) override;
+  void ExpandFirstNameNodeOnly() override;
+  void ShowNameTree() override;
+  void ShowNameTreeMessage(const std::string& text) override;
+  void ExplorerTreeRebuilt() override;
+  void SelectExplorerNode(const ExplorerNode* node) override;
+  void ShowView(bool explorer, const std::string& switchCaption) override;
+  void ShowPage(const std::filesystem::path& page) override;
+  void ClearPage() override;
+  void OpenDocument(const std::filesystem::path& file) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void AddNameItem(QTreeWidgetItem* parent, const NameNode* node);
+  QTreeWidgetItem* AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node);
+  QTreeWidgetItem* ExplorerItem(const ExplorerNode* node);
+  void ListExplorerItem(QTreeWidgetItem* item);
+  void PrintPreview();
+
+  Viewer* viewer_ = nullptr;
+  int busy_ = 0;
+  QPushButton* bitBtn1_;
+  QPushButton* bitBtn2_;
+  QPushButton* bitBtn3_;
+  QLabel* lblSwitchingDisplay_;
+  QPushButton* btbSwitchingDisplay_;
+  QLabel* label1_;
+  QLabel* label2_;
+  QComboBox* comboBox1_;
+  QComboBox* comboBox2_;
+  QLabel* lblTitleMediaNo_;
+  QLineEdit* edtMediaNo_;
+  QLabel* lblTitleFilePath_;
+  QLineEdit* edtFileName_;
+  QLabel* label4_;
+  QWidget* panel2_;
+  QTreeWidget* shellTreeView1_;
+  QWidget* panel4_;
+  QStackedWidget* nameStack_;
+  QTreeWidget* treeView2_;
+  QPlainTextEdit* memMessage_;
+  QWidget* panel6_;
+  QWebEngineProfile* profile_;
+  QWebEngineView* webBrowser1_;
+  QFileIconProvider* icons_;
+  QHash<const NameNode*, QTreeWidgetItem*> nameItems_;
+  QHash<const ExplorerNode*, QTreeWidgetItem*> explorerItems_;
+  QSet<QTreeWidgetItem*> listedExplorerItems_;
+};
+
+}  // namespace varnel::viewer

@@ -1,0 +1,24 @@
+// Quillmar: the viewer of a deliverable set.
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "message_boxes.h"
+#include "platform/paths.h"
+#include "quillmar_program.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // before the web engine starts
+  QApplication app(argc, argv);
+  varnel::viewer::InstallMessageBoxes();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  int code = 1;
+  {
+    varnel::viewer::QuillmarProgram program(args, varnel::platform::ProgramFolder());
+    if (program.Start()) code = app.exec();
+  }
+  varnel::viewer::RemoveMessageBoxes();
+  return code;
+}

@@ -1,0 +1,51 @@
+#include "quillmar_program.h"
+
+#include <QMetaObject>
+
+#include <stdexcept>
+
+#include "frm_main.h"
+#include "frm_select_drive.h"
+#include "viewer/messages.h"
+#include "viewer/start_up.h"
+#include "viewer/viewer.h"
+
+namespace varnel::viewer {
+
+QuillmarProgram::QuillmarProgram(std::vector<std::string> args, std::filesystem::path programFolder)
+    : args_(std::move(args)), programFolder_(std::move(programFolder)) {}
+
+QuillmarProgram::~QuillmarProgram() {
+  // The windows go before the logic they call.
+  dialog_.reset();
+  main_.reset();
+  viewer_.reset();
+}
+
+bool QuillmarProgram::Start() {
+  const StartArguments start = ReadStartArguments(args_, ReadDebugMode(programFolder_));
+  if (start.refused) {
+    PlainMessage(kDirectStart);
+    return false;
+  }
+  try {
+    lock_ = platform::SingleInstanceLock::TryAcquire(kLockName);
+  } catch (const std::runtime_error& error) {
+    ErrorBox(error.what());
+    return false;
+  }
+  if (!lock_) {
+    ErrorBox(kSecondInstance);
+    return false;
+  }
+  main_ = std::make_unique<TFrmMain>();
+  viewer_ = std::make_unique<Viewer>(*main_, programFolder_, start.rootPath, start.family);
+  main_->SetViewer(viewer_.get());
+  dialog_ = std::make_unique<TFrmSelectDrive>(*viewer_, main_.get());
+  main_->onOpenMediumDialog = [this] { dialog_->exec(); };
+  main_->show();
+  QMetaObject::invokeMethod(main_.get(), [this] { viewer_->FirstActivate(); }, Qt::QueuedConnection);
+  return true;
+}
+
+}  // namespace varnel::viewer

@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  Templates every management-file sheet imports. A sheet sets $title, may put a summary
+  first and may lay some parts out as lists through its own "section" templates; every
+  other part is shown as a labelled table, so nothing the file holds is left out.
+  An element naming a document that is on the medium carries a `path` attribute (added
+  by the viewer) and becomes a link.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
+
+  <xsl:variable name="title" select="name(/*)"/>
+
+  <xsl:template match="/">
+    <html lang="ja">
+      <head>
+        <title><xsl:value-of select="$title"/></title>
+        <link rel="stylesheet" href="style.css"/>
+      </head>
+      <body>
+        <h1><xsl:value-of select="$title"/></h1>
+        <p class="version">
+          <xsl:text>DTDバージョン </xsl:text>
+          <xsl:value-of select="/*/@*[translate(name(), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') = 'DTD_VERSION'][string(.)][1]"/>
+        </p>
+        <xsl:call-template name="summary"/>
+        <xsl:apply-templates select="/*/*" mode="section"/>
+      </body>
+    </html>
+  </xsl:template>
+
+  <!-- Sheets that have one show the file's main values first. -->
+  <xsl:template name="summary"/>
+
+  <!-- One part of the file: a heading (numbered when the part repeats) and its items. -->
+  <xsl:template match="*" mode="section">
+    <h2>
+      <xsl:value-of select="name()"/>
+      <xsl:call-template name="number"/>
+    </h2>
+    <table class="items">
+      <xsl:choose>
+        <xsl:when test="*"><xsl:apply-templates select="*" mode="row"/></xsl:when>
+        <xsl:otherwise><xsl:apply-templates select="." mode="row"/></xsl:otherwise>
+      </xsl:choose>
+    </table>
+  </xsl:template>
+
+  <xsl:template name="number">
+    <xsl:if test="count(../*[name() = name(current())]) &gt; 1">
+      <xsl:text>（</xsl:text>
+      <xsl:value-of select="count(preceding-sibling::*[name() = name(current())]) + 1"/>
+      <xsl:text>）</xsl:text>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="*" mode="row">
+    <tr>
+      <th><xsl:value-of select="name()"/></th>
+      <td><xsl:apply-templates select="." mode="value"/></td>
+    </tr>
+  </xsl:template>
+
+  <!-- The value of an element: its text, a link to its document, or its items. -->
+  <xsl:template match="*" mode="value">
+    <xsl:value-of select="."/>
+  </xsl:template>
+
+  <xsl:template match="*[*]" mode="value">
+    <table class="items nested"><xsl:apply-templates select="*" mode="row"/></table>
+  </xsl:template>
+
+  <xsl:template match="*[@path and not(*)]" mode="value" priority="1">
+    <a class="document" href="{@path}"><xsl:value-of select="."/></a>
+  </xsl:template>
+
+  <!-- Several values in one cell, one per line (file names of one entry and the like). -->
+  <xsl:template name="values">
+    <xsl:param name="nodes"/>
+    <xsl:for-each select="$nodes">
+      <xsl:if test="position() &gt; 1"><br/></xsl:if>
+      <xsl:apply-templates select="." mode="value"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The items of an entry that a list has no column for, as a small table. -->
+  <xsl:template name="rest">
+    <xsl:param name="nodes"/>
+    <xsl:if test="$nodes">
+      <table class="items nested"><xsl:apply-templates select="$nodes" mode="row"/></table>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A summary row: a label and the values of an element path. -->
+  <xsl:template name="summary-row">
+    <xsl:param name="label"/>
+    <xsl:param name="nodes"/>
+    <tr>
+      <th><xsl:value-of select="$label"/></th>
+      <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$nodes"/></xsl:call-template></td>
+    </tr>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,92 @@
+#pragma once
+// The viewer's logic behind its window: the medium shown, the two choice lists, both
+// trees and the page in the browser, and every reaction of the window's controls.
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "viewer/explorer_tree.h"
+#include "viewer/name_tree.h"
+#include "viewer/viewer_screen.h"
+#include "viewer/viewer_tables.h"
+
+namespace varnel::viewer {
+
+struct ViewerState {
+  std::string strRootPath;
+  std::string strFamily;
+  std::string strIndexFilePath;
+  std::string strTreeRootPath;
+  bool blnFirstActivate = true;
+  bool blnLoading = false;
+  std::string strCurFolderName;
+  int intMediaNo = 0;
+  std::string strXmlFolder;
+  bool blnXmlChoiceBusy = false;
+};
+
+class Viewer {
+ public:
+  Viewer(ViewerScreen& screen, std::filesystem::path programFolder, std::string rootPath, std::string family);
+
+  const ViewerState& State() const { return state_; }
+  const ChoiceLists& Lists() const { return lists_; }
+  const NameTree& Names() const { return names_; }
+  ExplorerTree* Explorer() { return explorer_.get(); }
+  bool ExplorerViewActive() const { return explorerView_; }
+
+  // The first activation of the main window.
+  void FirstActivate();
+  // The medium dialog: a drive's root (ending with a separator) after its checks, or a
+  // management file picked through "参照". True closes the dialog.
+  bool AcceptDriveRoot(const std::string& root);
+  bool AcceptIndexFile(const std::string& file);
+
+  void FolderChosen(int index);  // ComboBox1
+  void XmlChosen(int index);     // ComboBox2
+
+  // Selections show management XMLs; only an explicit activation (double click, Enter)
+  // opens another document, and a program on the medium is never started.
+  void NameNodeSelected(const NameNode* node);
+  void NameNodeActivated(const NameNode* node);
+  void ExplorerNodeSelected(ExplorerNode* node);
+  void ExplorerNodeActivated(ExplorerNode* node);
+  // A link of the page that was clicked; only the documents the page was made with open.
+  void LinkActivated(const std::filesystem::path& target);
+
+  // The switch button between the two trees.
+  void SwitchDisplay(bool toggle);
+  const std::string& SwitchCaption() const { return switchCaption_; }
+
+ private:
+  void ShowMedium();
+  bool LoadList();
+  void DspTree(const std::string& targetFolder);
+  void CreateTreeView(const std::string& rootPath, const std::string& rootName);
+  void ViewXMLFileOnBrowser(const std::string& path);
+  void SyncXmlChoice(const std::string& path);
+  const NameNode* SelectNameNode(const std::string& path, bool select);
+  const ExplorerNode* SelectExplorerNode(const std::string& path, bool select);
+  void ShowDocument(const std::string& path, bool activated);
+  void OpenOnMedium(const std::filesystem::path& file);
+  std::string RelativeToRoot(const std::string& path) const;
+
+  ViewerScreen& screen_;
+  std::filesystem::path programFolder_;
+  ViewerState state_;
+  ChoiceLists lists_;
+  std::vector<TXmlFolderInfo> xmlFolders_;
+  NameTree names_;
+  std::unique_ptr<ExplorerTree> explorer_;
+  int folderChoice_ = -1;
+  bool nameTreeShown_ = true;
+  bool explorerView_ = false;
+  std::string switchCaption_;
+  const NameNode* selectedName_ = nullptr;
+  const ExplorerNode* selectedExplorer_ = nullptr;
+  std::set<std::filesystem::path> links_;
+};
+
+}  // namespace varnel::viewer

@@ -1,0 +1,51 @@
+#pragma once
+// A management XML as a page for the browser: its style sheet is chosen by kind, name and
+// DTD version, the `path` attributes are added to the document tree, and the tree is
+// transformed in-process (libxslt) into an HTML page in the viewer's private work folder.
+// An XML without a listed style sheet is shown as its text.
+#include <libxml/tree.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xml.h"
+
+namespace varnel::viewer {
+
+// The first of the root element's version attributes that has a value; empty when none.
+std::string GetDtdVersion(xmlNodePtr root);
+
+struct StyleSheetChoice {
+  std::string sheet;          // file name in xsl/<table kind>/; may be empty
+  std::string servedVersion;  // empty: the name and version are not listed
+};
+// By the rows of ManageXMLList.csv of the table kind; PHOTO.XML "03" is always photo3.xsl.
+StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std::string_view listKind,
+                                std::string_view upperName, std::string_view version);
+
+struct DisplayRequest {
+  std::filesystem::path programFolder;
+  std::string listKind;
+  std::vector<std::string> lstXMLList;
+  std::string xmlFolder;  // base of every `path`
+  std::string rootPath;
+  std::filesystem::path workFolder;
+};
+
+struct DisplayPage {
+  std::filesystem::path page;                 // the HTML file to show
+  std::vector<std::filesystem::path> links;  // the documents it links to
+};
+
+// Converts one parsed management XML. Throws std::runtime_error with the message text
+// when the page cannot be made; shows the unknown-version dialog itself.
+DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string& xmlFilePath,
+                              const DisplayRequest& request);
+
+// Transforms a document with a style sheet file into HTML text. The sheet may import
+// sheets beside it; nothing else is read or written, and nothing from the network.
+std::string TransformToHtml(xmlDocPtr document, const std::filesystem::path& styleSheet);
+
+}  // namespace varnel::viewer

@@ -1,0 +1,374 @@
+#include "viewer/viewer.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/temp_folder.h"
+#include "platform/text_parts.h"
+#include "platform/upper_case.h"
+#include "viewer/medium_paths.h"
+#include "viewer/messages.h"
+#include "viewer/name_tree_build.h"
+#include "viewer/open_policy.h"
+#include "viewer/start_up.h"
+#include "viewer/xml_display.h"
+#include "viewer/xml_select.h"
+
+namespace varnel::viewer {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string PathText(const fs::path& p) {
+  const std::u8string u = p.u8string();
+  return std::string(u.begin(), u.end());
+}
+
+std::string Field(const std::vector<std::string>& fields, std::size_t n) {
+  return n <= fields.size() ? fields[n - 1] : std::string();
+}
+
+// The folder of a path: up to, not including, its last separator; the bare root stays.
+std::string FolderOf(const std::string& path) {
+  const auto sep = path.find_last_of("\\/");
+  if (sep == std::string::npos) return {};
+  return sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
+}
+
+// Clears a flag however the scope is left.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+Viewer::Viewer(ViewerScreen& screen, fs::path programFolder, std::string rootPath, std::string family)
+    : screen_(screen), programFolder_(std::move(programFolder)), switchCaption_(kExplorerCaption) {
+  state_.strRootPath = std::move(rootPath);
+  state_.strFamily = std::move(family);
+}
+
+void Viewer::FirstActivate() {
+  if (!state_.blnFirstActivate) return;
+  state_.blnFirstActivate = false;
+  screen_.HideMediumFields();
+  if (state_.strRootPath.empty()) {
+    screen_.ShowMediumDialog();
+    return;
+  }
+  state_.strTreeRootPath = state_.strRootPath;
+  const IndexLookup lookup = ExistsIndex(WithTrailingSeparator(state_.strRootPath), state_.strFamily);
+  if (!lookup.found) {
+    ErrorBox(NoIndexMessage(lookup));
+    return;
+  }
+  state_.strIndexFilePath = lookup.indexFilePath;
+  ShowMedium();
+}
+
+bool Viewer::AcceptDriveRoot(const std::string& root) {
+  state_.strTreeRootPath = root;
+  const IndexLookup lookup = ExistsIndex(WithTrailingSeparator(root), state_.strFamily);
+  if (!lookup.found) {
+    ErrorBox(NoIndexMessage(lookup));
+    return false;
+  }
+  state_.strIndexFilePath = lookup.indexFilePath;
+  state_.strRootPath = StripOneTrailingSeparator(root);
+  ShowMedium();
+  return true;
+}
+
+bool Viewer::AcceptIndexFile(const std::string& file) {
+  const std::string folder = FolderOf(file);
+  state_.strTreeRootPath = folder;
+  const IndexLookup lookup = ExistsIndex(WithTrailingSeparator(folder), state_.strFamily);
+  if (!lookup.found) {
+    ErrorBox(std::string(kNotIndexFileHead) + FamilyOf(state_.strFamily).word + kNotIndexFileTail);
+    return false;
+  }
+  if (IsNetworkPath(folder)) {
+    ErrorBox(kNetworkMedium);
+    return false;
+  }
+  state_.strIndexFilePath = lookup.indexFilePath;
+  state_.strRootPath = StripOneTrailingSeparator(folder);
+  ShowMedium();
+  return true;
+}
+
+void Viewer::ShowMedium() {
+  if (!LoadList()) return;
+  {
+    FlagScope loading(state_.blnLoading);
+    DspTree("");
+    CreateTreeView(state_.strRootPath, "");
+  }
+  screen_.ShowMediumControls();
+}
+
+bool Viewer::LoadList() {
+  LoadListInput input{programFolder_, state_.strRootPath, state_.strFamily, state_.strIndexFilePath, lists_.listKind};
+  ChoiceLists lists;
+  const LoadListOutcome outcome = viewer::LoadList(input, &lists);
+  lists_ = std::move(lists);
+  screen_.SetFolderChoices(lists_.folderItems);
+  screen_.SetXmlChoices(lists_.xmlItems);
+  folderChoice_ = lists_.folderItems.empty() ? -1 : 0;
+  screen_.ShowFolderChoice(folderChoice_);
+  if (lists_.notice) screen_.SetNotice(*lists_.notice);
+  return outcome != LoadListOutcome::TableMissing;
+}
+
+void Viewer::DspTree(const std::string& targetFolder) {
+  screen_.SetBusy(true);
+  names_.Clear();
+  selectedName_ = nullptr;
+  screen_.NameTreeRebuilt();
+  screen_.ClearPage();
+  screen_.ShowNameTree();
+  nameTreeShown_ = true;
+  screen_.SetMediaNo("");
+
+  NameTreeRequest request{state_.strRootPath,    state_.strIndexFilePath,  targetFolder, lists_.listKind,
+                          lists_.standardEdition, lists_.arrFolderNameInfo, folderChoice_ > 0};
+  const NameTreeOutcome outcome = BuildNameTree(names_, request);
+  if (outcome.mediaNoText) {
+    screen_.SetMediaNo(*outcome.mediaNoText);
+    state_.intMediaNo = outcome.intMediaNo.value_or(0);
+  }
+  if (outcome.folders) xmlFolders_ = *outcome.folders;
+  screen_.NameTreeRebuilt();
+  if (outcome.folders) screen_.ShowMediaNo(true);
+
+  if (names_.Count() > 1) {
+    NameNode* second = names_.NodeAt(1);
+    if (platform::AsciiUpperCase(second->text).find("管理ファイル") == std::string::npos) {
+      screen_.ShowXmlChoice(-1);
+      screen_.SelectNameNode(names_.First());
+      screen_.ExpandFirstNameNodeOnly();
+    } else {
+      screen_.SelectNameNode(second);
+    }
+  } else if (!explorerView_) {
+    screen_.ShowNameTreeMessage(kFolderNotDescribed);
+    nameTreeShown_ = false;
+  }
+  screen_.SetBusy(false);
+}
+
+void Viewer::CreateTreeView(const std::string& rootPath, const std::string& rootName) {
+  screen_.SetBusy(true);
+  const auto folder = MediumFiles(state_.strRootPath).Find(rootPath);
+  std::unique_ptr<ExplorerTree> old = std::move(explorer_);
+  explorer_ = std::make_unique<ExplorerTree>(folder ? *folder : fs::path(rootPath),
+                                             rootName.empty() ? std::string(kMediumRootName) : rootName);
+  selectedExplorer_ = nullptr;
+  screen_.ExplorerTreeRebuilt();
+  old.reset();
+  screen_.ShowMediumControls();
+
+  ExplorerNode* first = rootName.empty() ? explorer_->FirstListedContaining("INDEX_")
+                                         : explorer_->FirstListedContaining(state_.strCurFolderName, ".XML");
+  screen_.SelectExplorerNode(first != nullptr ? first : explorer_->Root());
+  screen_.SetBusy(false);
+}
+
+void Viewer::FolderChosen(int index) {
+  folderChoice_ = index;
+  if (index < 0 || static_cast<std::size_t>(index) >= lists_.lstFolderList.size()) return;
+  const auto fields = TableFields(lists_.lstFolderList[static_cast<std::size_t>(index)]);
+  const std::string name = Field(fields, 2);
+  const std::string folderPath = JoinPath(state_.strRootPath, Field(fields, 4));
+  if (MediumFiles(state_.strRootPath).IsFolder(folderPath)) {
+    FlagScope loading(state_.blnLoading);
+    state_.strTreeRootPath = folderPath;
+    state_.strCurFolderName = name;
+    DspTree(name);
+    CreateTreeView(folderPath, name);
+    return;
+  }
+  bool described = false;
+  for (const TXmlFolderInfo& folder : xmlFolders_) described = described || folder.strFolderName == name;
+  if (state_.intMediaNo == 1) {
+    ErrorDialog(kNoManagedFolder);
+  } else if (explorerView_ || described) {
+    ErrorDialog(kNoManagedFolderInsert);
+  } else {
+    screen_.ShowNameTreeMessage(kFolderNotDescribed);
+    nameTreeShown_ = false;
+    screen_.ClearPage();
+  }
+}
+
+void Viewer::XmlChosen(int index) {
+  FlagScope busy(state_.blnXmlChoiceBusy);
+  if (index <= 0 || static_cast<std::size_t>(index) >= lists_.arrXMLFileInfo.size()) return;
+  screen_.ClearPage();
+  const TXMLFileInfo& info = lists_.arrXMLFileInfo[static_cast<std::size_t>(index)];
+  const bool atRoot = info.FolderPath == "\\";
+  const std::string folder = atRoot ? state_.strRootPath : JoinPath(state_.strRootPath, info.FolderPath);
+  const std::string path = JoinPath(folder, info.XMLFileName);
+  if (!lists_.folderItems.empty()) {
+    folderChoice_ = 0;
+    screen_.ShowFolderChoice(0);
+  }
+  if (!MediumFiles(state_.strRootPath).IsFile(path)) {
+    ErrorDialog(state_.intMediaNo == 1 ? kNoManagementFile : kNoManagementFileInsert);
+    return;
+  }
+  {
+    FlagScope loading(state_.blnLoading);
+    DspTree("");
+    CreateTreeView(state_.strRootPath, "");
+  }
+  state_.strXmlFolder = folder;
+  ViewXMLFileOnBrowser(path);
+  const std::string relative = atRoot ? info.XMLFileName : info.FolderPath + "\\" + info.XMLFileName;
+  if (explorerView_) {
+    SelectExplorerNode(relative, true);
+  } else {
+    SelectNameNode(relative, true);
+  }
+}
+
+void Viewer::NameNodeSelected(const NameNode* node) {
+  selectedName_ = node;
+  if (!nameTreeShown_ || node == nullptr || !node->info) return;
+  std::string path;
+  if (!platform::Trim(node->info->strPath).empty()) {
+    path = std::string(platform::Trim(node->info->strPath)) + node->info->strFileName;
+    state_.strXmlFolder = FolderOf(path);
+  }
+  screen_.SetFilePath(path);
+  if (!ExtensionOf(path).empty()) ShowDocument(path, false);
+}
+
+void Viewer::NameNodeActivated(const NameNode* node) {
+  if (!nameTreeShown_ || node == nullptr || !node->info) return;
+  const std::string path = node->info->FullPath();
+  if (ExtensionOf(path).empty() || platform::Trim(node->info->strPath).empty()) return;
+  state_.strXmlFolder = FolderOf(path);
+  ShowDocument(path, true);
+}
+
+void Viewer::ExplorerNodeSelected(ExplorerNode* node) {
+  selectedExplorer_ = node;
+  if (state_.blnLoading || node == nullptr || !explorer_ || node == explorer_->Root()) return;
+  const std::string path = PathText(node->path);
+  screen_.SetFilePath(path);
+  if (node->isFolder || ExtensionOf(path).empty()) return;
+  screen_.ClearPage();
+  state_.strXmlFolder = FolderOf(path);
+  if (!state_.blnXmlChoiceBusy) screen_.ShowXmlChoice(0);
+  ShowDocument(path, false);
+}
+
+void Viewer::ExplorerNodeActivated(ExplorerNode* node) {
+  if (node == nullptr || !explorer_ || node == explorer_->Root() || node->isFolder) return;
+  const std::string path = PathText(node->path);
+  if (ExtensionOf(path).empty()) return;
+  state_.strXmlFolder = FolderOf(path);
+  ShowDocument(path, true);
+}
+
+void Viewer::LinkActivated(const fs::path& target) {
+  if (!links_.contains(target)) return;
+  const std::string path = PathText(target);
+  state_.strXmlFolder = FolderOf(path);
+  ShowDocument(path, true);
+}
+
+void Viewer::ShowDocument(const std::string& path, bool activated) {
+  if (platform::AsciiUpperCase(ExtensionOf(path)) == ".XML") {
+    ViewXMLFileOnBrowser(path);
+    SyncXmlChoice(path);
+    return;
+  }
+  if (!activated) return;
+  const auto file = MediumFiles(state_.strRootPath).Find(path);
+  std::error_code ec;
+  if (file && fs::is_regular_file(*file, ec)) OpenOnMedium(*file);
+}
+
+void Viewer::OpenOnMedium(const fs::path& file) {
+  if (IsProgramFile(file)) {
+    ErrorBox(kProgramNotOpened);
+    return;
+  }
+  screen_.OpenDocument(file);
+}
+
+void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
+  const auto file = MediumFiles(state_.strRootPath).Find(path);
+  platform::XmlParseResult parsed = file ? LoadManagementXml(*file) : platform::XmlParseResult();
+  if (!parsed.ok()) {
+    PlainMessage(kBadManagementFile);
+    return;
+  }
+  try {
+    DisplayRequest request{programFolder_,      lists_.listKind,    lists_.lstXMLList,
+                           state_.strXmlFolder, state_.strRootPath, platform::UserTempSubFolder("Quillmar")};
+    const DisplayPage page = ConvertForDisplay(parsed.document, path, request);
+    screen_.SetBusy(true);
+    screen_.ShowPage(page.page);
+    links_ = std::set<fs::path>(page.links.begin(), page.links.end());
+    screen_.SetBusy(false);
+  } catch (const std::exception& error) {
+    PlainMessage(error.what());
+  }
+}
+
+void Viewer::SyncXmlChoice(const std::string& path) { screen_.ShowXmlChoice(XmlChoiceFor(lists_.arrXMLFileInfo, path)); }
+
+const NameNode* Viewer::SelectNameNode(const std::string& path, bool select) {
+  if (names_.Empty()) return nullptr;
+  NameTreeAccess access;
+  const NameNode* node = FindNodeByPath(names_.First(), select, path, folderChoice_ > 0, access);
+  if (!select) return node;
+  if (node == nullptr && names_.Count() > 1) node = names_.NodeAt(1);
+  screen_.SelectNameNode(node);
+  return node;
+}
+
+const ExplorerNode* Viewer::SelectExplorerNode(const std::string& path, bool select) {
+  if (!explorer_) return nullptr;
+  ExplorerTreeAccess access{*explorer_};
+  ExplorerNode* node = FindNodeByPath(explorer_->Root(), select, path, folderChoice_ > 0, access);
+  if (!select) return node;
+  if (node == nullptr) node = explorer_->FirstListedContaining("INDEX_");
+  if (node == nullptr) node = explorer_->Root();
+  screen_.SelectExplorerNode(node);
+  return node;
+}
+
+std::string Viewer::RelativeToRoot(const std::string& path) const {
+  // A prefix, not every occurrence: a root "/" must not take every separator with it.
+  if (!state_.strRootPath.empty() && path.starts_with(state_.strRootPath)) return path.substr(state_.strRootPath.size());
+  return path;
+}
+
+void Viewer::SwitchDisplay(bool toggle) {
+  if (toggle) switchCaption_ = switchCaption_ != kExplorerCaption ? kExplorerCaption : kNameTreeCaption;
+  explorerView_ = switchCaption_ != kExplorerCaption;
+  screen_.ShowView(explorerView_, switchCaption_);
+  if (explorerView_) {
+    const ExplorerNode* node = nullptr;
+    if (selectedName_ != nullptr && selectedName_->info) {
+      node = SelectExplorerNode(RelativeToRoot(selectedName_->info->FullPath()), true);
+    }
+    if (node == nullptr) CreateTreeView(state_.strTreeRootPath, state_.strCurFolderName);
+    return;
+  }
+  const std::string path = selectedExplorer_ != nullptr ? RelativeToRoot(PathText(selectedExplorer_->path)) : "";
+  if (SelectNameNode(path, true) == nullptr) DspTree(state_.strCurFolderName);
+}
+
+}  // namespace varnel::viewer

@@ -1,0 +1,228 @@
+#include "viewer/xml_display.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/text_parts.h"
+#include "platform/upper_case.h"
+#include "viewer/medium_paths.h"
+#include "viewer/messages.h"
+#include "viewer/path_rules.h"
+#include "viewer/viewer_tables.h"
+
+namespace varnel::viewer {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SheetDeleter {
+  void operator()(xsltStylesheetPtr s) const { xsltFreeStylesheet(s); }
+};
+struct DocDeleter {
+  void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
+};
+struct ContextDeleter {
+  void operator()(xsltTransformContextPtr c) const { xsltFreeTransformContext(c); }
+};
+struct PrefsDeleter {
+  void operator()(xsltSecurityPrefsPtr p) const { xsltFreeSecurityPrefs(p); }
+};
+
+// Style sheets may import their neighbours; nothing may be written or fetched.
+void InitXsltOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    platform::InitXml();
+    xsltInit();
+    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    xsltSetDefaultSecurityPrefs(prefs);
+  });
+}
+
+// While transforming, the sheet may not read any further file either.
+std::unique_ptr<xsltSecurityPrefs, PrefsDeleter> TransformPrefs() {
+  std::unique_ptr<xsltSecurityPrefs, PrefsDeleter> prefs(xsltNewSecurityPrefs());
+  for (xsltSecurityOption option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                    XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK}) {
+    xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+  }
+  return prefs;
+}
+
+// Collects the first message of libxml2 and libxslt for one operation.
+class ErrorCapture {
+ public:
+  ErrorCapture() {
+    xmlSetGenericErrorFunc(this, &ErrorCapture::Generic);
+    xsltSetGenericErrorFunc(this, &ErrorCapture::Generic);
+  }
+  ~ErrorCapture() {
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+    xsltSetGenericErrorFunc(nullptr, nullptr);
+  }
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+  std::string Text(const std::string& fallback) const { return first_.empty() ? fallback : first_; }
+
+ private:
+  static void Generic(void* self, const char* format, ...) {
+    auto* capture = static_cast<ErrorCapture*>(self);
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    capture->first_ += buffer;
+    if (capture->first_.size() > 2000) capture->first_.resize(2000);
+  }
+  std::string first_;
+};
+
+std::string PathText(const fs::path& p) {
+  const std::u8string u = p.u8string();
+  return std::string(u.begin(), u.end());
+}
+
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The document as it stands, shown as text (the file itself, not transformed).
+std::string SourcePage(xmlDocPtr document, const std::string& title) {
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemoryEnc(document, &text, &size, "UTF-8", 1);
+  std::string xml = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
+  xmlFree(text);
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"><title>" + EscapeHtml(title) +
+         "</title><link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><pre class=\"source\">" + EscapeHtml(xml) +
+         "</pre></body></html>\n";
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error(CannotOpenFile(PathText(file)));
+}
+
+// The work folder's copies of the page's own data; a copy that fails is not told.
+void CopyPageData(const fs::path& programFolder, const fs::path& workFolder) {
+  std::error_code ec;
+  fs::remove(workFolder / "style.css", ec);
+  fs::copy_file(programFolder / "css" / "style.css", workFolder / "style.css", fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(programFolder / "spacer.bmp", workFolder / "spacer.bmp", fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+
+std::string GetDtdVersion(xmlNodePtr root) {
+  if (root == nullptr) return {};
+  for (const char* name : {"DTD_version", "DTD_Version", "DTD_VERSION", "dtd_version", "Dtd_Version"}) {
+    xmlChar* value = xmlGetProp(root, reinterpret_cast<const xmlChar*>(name));
+    if (value == nullptr) continue;
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    if (!text.empty()) return text;
+  }
+  return {};
+}
+
+StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std::string_view listKind,
+                                std::string_view upperName, std::string_view version) {
+  StyleSheetChoice choice;
+  for (const std::string& line : lstXMLList) {
+    const auto fields = TableFields(line);
+    if (fields.size() < 6 || fields[0] != listKind || fields[1] != upperName || fields[5] != version) continue;
+    choice.sheet = fields[3];
+    choice.servedVersion = fields[5];
+    break;
+  }
+  if (upperName == "PHOTO.XML" && version == "03") choice = {"photo3.xsl", "03"};
+  return choice;
+}
+
+std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet) {
+  InitXsltOnce();
+  ErrorCapture errors;
+  const std::string sheetPath = PathText(styleSheet);
+  xmlDocPtr sheetDoc = xmlReadFile(sheetPath.c_str(), nullptr, XML_PARSE_NONET);
+  if (sheetDoc == nullptr) throw std::runtime_error(errors.Text(CannotOpenFile(sheetPath)));
+  std::unique_ptr<xsltStylesheet, SheetDeleter> sheet(xsltParseStylesheetDoc(sheetDoc));
+  if (!sheet) {
+    xmlFreeDoc(sheetDoc);
+    throw std::runtime_error(errors.Text("スタイルシートを読み込めません: " + sheetPath));
+  }
+  std::unique_ptr<xsltTransformContext, ContextDeleter> context(xsltNewTransformContext(sheet.get(), document));
+  const auto prefs = TransformPrefs();
+  if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) {
+    throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
+  }
+  std::unique_ptr<xmlDoc, DocDeleter> result(
+      xsltApplyStylesheetUser(sheet.get(), document, nullptr, nullptr, nullptr, context.get()));
+  if (!result || context->state == XSLT_STATE_ERROR) {
+    throw std::runtime_error(errors.Text("スタイルシートを適用できません: " + sheetPath));
+  }
+  xmlChar* html = nullptr;
+  int size = 0;
+  if (xsltSaveResultToString(&html, &size, result.get(), sheet.get()) != 0) {
+    throw std::runtime_error("表示用のページを作成できません。");
+  }
+  std::string text = html ? std::string(reinterpret_cast<const char*>(html), static_cast<std::size_t>(size)) : "";
+  xmlFree(html);
+  return text;
+}
+
+DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string& xmlFilePath,
+                              const DisplayRequest& request) {
+  xmlNodePtr root = xmlDocGetRootElement(document.get());
+  const std::string name = platform::AsciiUpperCase(platform::AnyFileNamePart(xmlFilePath));
+  const std::string version = GetDtdVersion(root);
+  const StyleSheetChoice style = FindStyleSheet(request.lstXMLList, request.listKind, name, version);
+
+  DisplayPage display;
+  const MediumFiles medium(request.rootPath);
+  display.links = AddPathAttributes(root, PathRulesFor(name, version), name, request.xmlFolder, medium);
+
+  const std::string stem = name.substr(0, name.find_last_of('.'));
+  display.page = request.workFolder / (stem + ".html");
+  if (version.empty()) ErrorDialog(kUnknownDtdVersion);
+  if (version.empty() || style.servedVersion.empty() || style.sheet.empty()) {
+    WriteFile(display.page, SourcePage(document.get(), platform::AnyFileNamePart(xmlFilePath)));
+    return display;
+  }
+  CopyPageData(request.programFolder, request.workFolder);
+  const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
+  WriteFile(display.page, TransformToHtml(document.get(), sheet));
+  return display;
+}
+
+}  // namespace varnel::viewer

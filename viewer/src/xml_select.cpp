@@ -1,0 +1,82 @@
+#include "viewer/xml_select.h"
+
+#include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
+
+#include <memory>
+
+namespace varnel::viewer {
+namespace {
+
+struct ContextDeleter {
+  void operator()(xmlXPathContextPtr c) const { xmlXPathFreeContext(c); }
+};
+struct ObjectDeleter {
+  void operator()(xmlXPathObjectPtr o) const { xmlXPathFreeObject(o); }
+};
+
+void NoteXPathError(void* data, xmlErrorPtr error) {
+  auto* text = static_cast<std::string*>(data);
+  if (text->empty() && error && error->message) {
+    *text = error->message;
+    while (!text->empty() && (text->back() == '\n' || text->back() == ' ')) text->pop_back();
+  }
+}
+
+}  // namespace
+
+platform::XmlParseResult LoadManagementXml(const std::filesystem::path& file) {
+  platform::XmlParseOptions options;
+  options.allowedEntityRoots = {file.parent_path()};
+  return platform::ParseXmlFile(file, options);
+}
+
+Selection SelectNodes(xmlNodePtr context, std::string_view xpath) {
+  Selection selection;
+  if (context == nullptr) return selection;
+  std::unique_ptr<xmlXPathContext, ContextDeleter> ctx(xmlXPathNewContext(context->doc));
+  if (!ctx) {
+    selection.failed = true;
+    return selection;
+  }
+  ctx->node = context;
+  ctx->userData = &selection.error;
+  ctx->error = NoteXPathError;
+  const std::string expression(xpath);
+  // The parser's own generic messages go to our collector, not to stderr.
+  xmlSetStructuredErrorFunc(&selection.error, NoteXPathError);
+  std::unique_ptr<xmlXPathObject, ObjectDeleter> result(
+      xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), ctx.get()));
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (!result) {
+    selection.failed = true;
+    if (selection.error.empty()) selection.error = "XPathの式が正しくありません: " + expression;
+    return selection;
+  }
+  if (result->type == XPATH_NODESET && result->nodesetval != nullptr) {
+    for (int i = 0; i < result->nodesetval->nodeNr; ++i) selection.nodes.push_back(result->nodesetval->nodeTab[i]);
+  }
+  return selection;
+}
+
+xmlNodePtr SelectNode(xmlNodePtr context, std::string_view xpath) {
+  Selection selection = SelectNodes(context, xpath);
+  return selection.nodes.empty() ? nullptr : selection.nodes.front();
+}
+
+std::string NodeText(xmlNodePtr node) {
+  if (node == nullptr) return {};
+  xmlChar* content = xmlNodeGetContent(node);
+  if (content == nullptr) return {};
+  std::string text(reinterpret_cast<const char*>(content));
+  xmlFree(content);
+  return text;
+}
+
+std::string SelectText(xmlNodePtr context, std::string_view xpath) { return NodeText(SelectNode(context, xpath)); }
+
+xmlNodePtr DocumentElement(const platform::XmlDocument& document) {
+  return document ? xmlDocGetRootElement(document.get()) : nullptr;
+}
+
+}  // namespace varnel::viewer

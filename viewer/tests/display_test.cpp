@@ -1,0 +1,254 @@
+// Management XMLs as pages: the style-sheet choice, the `path` attributes of the four rule
+// families, and the page made in the work folder.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include "medium_fixture.h"
+#include "platform/splitters.h"
+#include "viewer/medium_paths.h"
+#include "viewer/messages.h"
+#include "viewer/path_rules.h"
+#include "viewer/viewer_tables.h"
+#include "viewer/xml_display.h"
+#include "viewer/xml_select.h"
+
+namespace varnel::viewer {
+namespace {
+
+using namespace testing;
+
+platform::XmlDocument ParseText(const std::string& xml) {
+  platform::InitXml();
+  return platform::XmlDocument(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS));
+}
+
+// "element=path below the medium" for every element that got a path.
+void CollectPaths(xmlNodePtr node, const fs::path& root, std::vector<std::string>* out) {
+  for (; node != nullptr; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (xmlChar* path = xmlGetProp(node, reinterpret_cast<const xmlChar*>("path"))) {
+      const fs::path p(reinterpret_cast<const char*>(path));
+      out->push_back(NameOf(node) + "=" + p.lexically_relative(root).generic_string());
+      xmlFree(path);
+    }
+    CollectPaths(node->children, root, out);
+  }
+}
+
+TEST(DisplayTest, DtdVersionAndStyleSheet) {
+  EXPECT_EQ(GetDtdVersion(xmlDocGetRootElement(ParseText("<a DTD_version=\"\" DTD_Version=\"05\"/>").get())), "05");
+  EXPECT_EQ(GetDtdVersion(xmlDocGetRootElement(ParseText("<a dtd_version=\"03\"/>").get())), "03");
+  EXPECT_EQ(GetDtdVersion(xmlDocGetRootElement(ParseText("<a version=\"03\"/>").get())), "");
+
+  const std::vector<std::string> rows = {"C,PLAN.XML,施工計画書,plan.xsl,PLAN04.DTD,04,\\PLAN",
+                                         "D,PLAN.XML,施工計画書,other.xsl,PLAN04.DTD,04,\\PLAN"};
+  EXPECT_EQ(FindStyleSheet(rows, "C", "PLAN.XML", "04").sheet, "plan.xsl");
+  EXPECT_EQ(FindStyleSheet(rows, "D", "PLAN.XML", "04").sheet, "other.xsl");
+  EXPECT_EQ(FindStyleSheet(rows, "C", "PLAN.XML", "05").servedVersion, "");  // not listed
+  const StyleSheetChoice photo = FindStyleSheet(rows, "C", "PHOTO.XML", "03");  // whatever the table says
+  EXPECT_EQ(photo.sheet, "photo3.xsl");
+  EXPECT_EQ(photo.servedVersion, "03");
+}
+
+TEST(DisplayTest, PathAttributesFindEachKindOfDocument) {
+  struct Case {
+    const char* label;
+    std::string name;
+    std::string version;
+    std::string folder;  // of the XML, below the medium root
+    std::string xml;
+    std::vector<std::string> files;  // on the medium
+    std::vector<std::string> paths;  // expected
+  };
+  const std::vector<Case> cases = {
+      {"boring data in DATA, LOG, DRA", "BORING.XML", "2.00", "BORING",
+       "<BORING><ボーリング情報><ボーリング交換用データ><ボーリング交換用データファイル名>BED0001.XML</ボーリング交換用データファイル名>"
+       "</ボーリング交換用データ><電子柱状図><電子柱状図ファイル名>BRG0001.PDF</電子柱状図ファイル名></電子柱状図><電子簡略柱状図>"
+       "<電子簡略柱状図ファイル名>BRG0001.P21</電子簡略柱状図ファイル名></電子簡略柱状図></ボーリング情報></BORING>",
+       {"BORING/DATA/BED0001.XML", "BORING/LOG/BRG0001.PDF", "BORING/DRA/BRG0001.P21"},
+       {"ボーリング交換用データファイル名=BORING/DATA/BED0001.XML", "電子柱状図ファイル名=BORING/LOG/BRG0001.PDF",
+        "電子簡略柱状図ファイル名=BORING/DRA/BRG0001.P21"}},
+      {"ground tests: DATA two levels up, testpic", "GRNDTST.XML", "3.00", "BORING/TEST",
+       "<GRNDTST><試験情報><フォルダ名>TEST001</フォルダ名><各種試験情報><ボーリング交換用データファイル名>BED0001.XML"
+       "</ボーリング交換用データファイル名><試料供試体写真情報><デジタル試料供試体写真ファイル名>P001.JPG</デジタル試料供試体写真ファイル名>"
+       "</試料供試体写真情報></各種試験情報></試験情報></GRNDTST>",
+       {"BORING/DATA/BED0001.XML", "BORING/TEST/TEST001/TESTPIC/P001.JPG"},
+       {"ボーリング交換用データファイル名=BORING/DATA/BED0001.XML",
+        "デジタル試料供試体写真ファイル名=BORING/TEST/TEST001/TESTPIC/P001.JPG"}},
+      {"reports, originals in ORG, a missing one without path", "REPORT.XML", "04", "REPORT",
+       "<reportdata><報告書ファイル情報><報告書ファイル名>REPORT01.PDF</報告書ファイル名><報告書ファイル日本語名>本文.PDF"
+       "</報告書ファイル日本語名><報告書オリジナルファイル情報><報告書オリジナルファイル名>REP01_01.DOCX</報告書オリジナルファイル名>"
+       "</報告書オリジナルファイル情報></報告書ファイル情報><報告書ファイル情報><報告書ファイル名>REPORT02.PDF</報告書ファイル名>"
+       "</報告書ファイル情報></reportdata>",
+       {"REPORT/REPORT01.PDF", "REPORT/ORG/REP01_01.DOCX", "REPORT/本文.PDF"},
+       {"報告書ファイル名=REPORT/REPORT01.PDF", "報告書オリジナルファイル名=REPORT/ORG/REP01_01.DOCX"}},
+      {"plan originals in ORG", "PLAN.XML", "04", "PLAN",
+       "<plandata><施工計画書情報><オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_01.PDF</施工計画書オリジナルファイル名>"
+       "</オリジナルファイル情報></施工計画書情報></plandata>",
+       {"PLAN/ORG/PLA01_01.PDF"}, {"施工計画書オリジナルファイル名=PLAN/ORG/PLA01_01.PDF"}},
+      {"photos after the last slash of their folder", "PHOTO.XML", "05", "PHOTO",
+       "<photodata><基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名></基礎情報>"
+       "<写真情報><写真ファイル情報><写真ファイル名>P0000001.JPG</写真ファイル名><写真ファイル日本語名>P0000001.JPG</写真ファイル日本語名>"
+       "</写真ファイル情報><付加情報><参考図ファイル名>D0000001.JPG</参考図ファイル名></付加情報></写真情報></photodata>",
+       {"PHOTO/PIC/P0000001.JPG", "PHOTO/DRA/D0000001.JPG", "PHOTO/P0000001.JPG"},
+       {"写真ファイル名=PHOTO/PIC/P0000001.JPG", "参考図ファイル名=PHOTO/DRA/D0000001.JPG"}},
+      {"a photo folder without a slash is the XML's own", "PHOTO.XML", "05", "PHOTO",
+       "<photodata><基礎情報><写真フォルダ名>PIC</写真フォルダ名></基礎情報><写真情報><写真ファイル情報>"
+       "<写真ファイル名>P0000001.JPG</写真ファイル名></写真ファイル情報></写真情報></photodata>",
+       {"PHOTO/P0000001.JPG"}, {"写真ファイル名=PHOTO/P0000001.JPG"}},
+      {"drawings 04 in their storage sub-folder", "DRAWING.XML", "04", "DRAWING",
+       "<drawingdata><図面情報><図面ファイル名>D0PL001Z.P21</図面ファイル名><SAFファイル名>D0PL001Z.SAF</SAFファイル名>"
+       "<格納サブフォルダ>ROAD01</格納サブフォルダ></図面情報><図面情報><図面ファイル名>D0PL002Z.P21</図面ファイル名></図面情報></drawingdata>",
+       {"DRAWING/ROAD01/D0PL001Z.P21", "DRAWING/ROAD01/D0PL001Z.SAF", "DRAWING/D0PL002Z.P21"},
+       {"図面ファイル名=DRAWING/ROAD01/D0PL001Z.P21", "SAFファイル名=DRAWING/ROAD01/D0PL001Z.SAF",
+        "図面ファイル名=DRAWING/D0PL002Z.P21"}},
+      {"drawings of another version: the storage folder completes the path later", "DRAWINGS.XML", "03", "DRAWINGS",
+       "<drawingdata><図面情報><図面ファイル名>D0PL001Z.P21</図面ファイル名><格納サブフォルダ>ROAD01</格納サブフォルダ></図面情報></drawingdata>",
+       {"DRAWINGS/ROAD01/D0PL001Z.P21"}, {"図面ファイル名=DRAWINGS/ROAD01/D0PL001Z.P21"}},
+      {"survey results below their class folders", "SURV_KTN.XML", "1.00", "SURVEY/KITEN",
+       "<survey><測量成果情報><測量成果区分フォルダ名>DATA</測量成果区分フォルダ名><測量細区分フォルダ名>SUB</測量細区分フォルダ名>"
+       "<成果ファイル情報><測量成果ファイル名>A.SIM</測量成果ファイル名></成果ファイル情報></測量成果情報></survey>",
+       {"SURVEY/KITEN/DATA/SUB/A.SIM"}, {"測量成果ファイル名=SURVEY/KITEN/DATA/SUB/A.SIM"}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir medium;
+    for (const std::string& f : c.files) WriteDocument(medium / f);
+    platform::XmlDocument doc = ParseText(c.xml);
+    ASSERT_TRUE(doc) << c.label;
+    const MediumFiles files(Text(medium.path()));
+    const auto links = AddPathAttributes(xmlDocGetRootElement(doc.get()), PathRulesFor(c.name, c.version), c.name,
+                                         JoinPath(Text(medium.path()), c.folder), files);
+    std::vector<std::string> paths;
+    CollectPaths(xmlDocGetRootElement(doc.get()), medium.path(), &paths);
+    EXPECT_EQ(paths, c.paths) << c.label;
+    EXPECT_EQ(links.size(), c.paths.size()) << c.label;
+  }
+}
+
+TEST(DisplayTest, PrefixesOfTheGeneralRules) {
+  EXPECT_EQ(FilePrefix("BORING.XML", "ボーリング交換用データファイル名"), "DATA");
+  EXPECT_EQ(FilePrefix("GRNDTST.XML", "ボーリング交換用データファイル名"), NativeSeparators("..\\..\\DATA"));
+  EXPECT_EQ(FilePrefix("GRNDTST.XML", "デジタル試料供試体写真ファイル名"), "testpic");
+  EXPECT_EQ(FilePrefix("MEET.XML", "図面ファイル名"), "ORG");
+  EXPECT_EQ(FilePrefix("REPORT.XML", "報告書ファイル名"), "");
+  EXPECT_EQ(PathRulesFor("SURV_DOC.XML", "04"), PathRules::Survey);
+  EXPECT_EQ(PathRulesFor("PHOTO.XML", "04"), PathRules::Photo);
+  EXPECT_EQ(PathRulesFor("DRAWINGF.XML", "04"), PathRules::Drawing);
+  EXPECT_EQ(PathRulesFor("DRAWINGF.XML", "05"), PathRules::General);
+}
+
+// Pages made with the style sheets shipped beside the viewer.
+struct Display {
+  ScratchDir medium;
+  ScratchDir work;
+  std::string Root() const { return Text(medium.path()); }
+  DisplayPage Show(const std::string& rel, const std::string& folder, const std::string& kind = "C") {
+    const fs::path program = QUILLMAR_DIR;
+    std::vector<std::string> rows;
+    const auto lines = platform::ReadTextLines(program / "ManageXMLList.csv");
+    for (const std::string& line : lines.value()) {
+      if (TableFields(line).front() == kind) rows.push_back(line);
+    }
+    platform::XmlParseResult parsed = LoadManagementXml(medium / rel);
+    EXPECT_TRUE(parsed.ok()) << parsed.errorText;
+    return ConvertForDisplay(parsed.document, JoinPath(Root(), rel),
+                             {program, kind, rows, JoinPath(Root(), folder), Root(), work.path()});
+  }
+};
+
+TEST(DisplayTest, ManagementFileBecomesAPageOfItsValues) {
+  Display d;
+  // A value that mentions a style sheet and a DTD stays part of the page.
+  WriteManagedXml(d.medium / "INDEX_C.XML",
+                  "<constdata DTD_version=\"04\"><基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数></基礎情報>"
+                  "<工事件名等><工事名称>千代田地区護岸工事</工事名称><工事内容>A.XSL と B.DTD を参照</工事内容></工事件名等></constdata>");
+  BoxLog boxes;
+  const DisplayPage page = d.Show("INDEX_C.XML", "");
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(page.page, d.work / "INDEX_C.html");
+  const std::string html = ReadBytes(page.page);
+  EXPECT_NE(html.find("千代田地区護岸工事"), std::string::npos);
+  EXPECT_NE(html.find("A.XSL と B.DTD を参照"), std::string::npos);
+  EXPECT_NE(html.find("href=\"style.css\""), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(d.work / "style.css"));
+}
+
+TEST(DisplayTest, DocumentsOfThePageAreLinks) {
+  Display d;
+  WriteManagedXml(d.medium / "PLAN/PLAN.XML",
+                  "<plandata DTD_version=\"05\"><施工計画書情報><シリアル番号>1</シリアル番号><施工計画書名称>計画書</施工計画書名称>"
+                  "<オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_01.PDF</施工計画書オリジナルファイル名></オリジナルファイル情報>"
+                  "<予備>メモ</予備></施工計画書情報></plandata>");
+  WriteDocument(d.medium / "PLAN/ORG/pla01_01.pdf");  // the medium's own letter case
+  const DisplayPage page = d.Show("PLAN/PLAN.XML", "PLAN");
+  const fs::path pdf = d.medium / "PLAN/ORG/pla01_01.pdf";
+  EXPECT_EQ(page.links, std::vector<fs::path>{pdf});
+  const std::string html = ReadBytes(page.page);
+  EXPECT_NE(html.find("href=\"" + Text(pdf) + "\""), std::string::npos);
+  EXPECT_NE(html.find("メモ"), std::string::npos);  // an item without a column of its own
+}
+
+TEST(DisplayTest, UnknownOrUnlistedVersionShowsTheFileItself) {
+  struct Case {
+    const char* label;
+    const char* attribute;
+    std::vector<std::string> boxes;
+  };
+  for (const Case& c : {Case{"no version", "", {kUnknownDtdVersion}}, Case{"not listed", " DTD_version=\"99\"", {}}}) {
+    Display d;
+    WriteManagedXml(d.medium / "INDEX_C.XML", std::string("<constdata") + c.attribute + "><工事件名等><工事名称>護岸</工事名称></工事件名等></constdata>");
+    BoxLog boxes;
+    const DisplayPage page = d.Show("INDEX_C.XML", "");
+    EXPECT_EQ(boxes.Texts(), c.boxes) << c.label;
+    const std::string html = ReadBytes(page.page);
+    EXPECT_NE(html.find("&lt;工事名称&gt;護岸&lt;/工事名称&gt;"), std::string::npos) << c.label;
+  }
+}
+
+TEST(DisplayTest, PhotoOfVersion03UsesItsOwnSheet) {
+  Display d;
+  WriteManagedXml(d.medium / "PHOTO/PHOTO.XML",
+                  "<photodata DTD_version=\"03\"><写真情報><写真ファイル情報><写真ファイル名>P0000001.JPG</写真ファイル名></写真ファイル情報>"
+                  "</写真情報></photodata>");
+  const std::string html = ReadBytes(d.Show("PHOTO/PHOTO.XML", "PHOTO").page);
+  EXPECT_NE(html.find("DTDバージョン03"), std::string::npos);
+  EXPECT_NE(html.find("P0000001.JPG"), std::string::npos);
+}
+
+TEST(DisplayTest, EveryShippedSheetTransforms) {
+  const fs::path program = QUILLMAR_DIR;
+  platform::XmlDocument doc = ParseText("<root DTD_version=\"04\"><基礎情報><適用要領基準>土木201903-01</適用要領基準></基礎情報></root>");
+  int sheets = 0;
+  const auto lines = platform::ReadTextLines(program / "ManageXMLList.csv");
+  ASSERT_TRUE(lines.has_value());
+  for (const std::string& line : *lines) {
+    const auto fields = TableFields(line);
+    if (fields.size() < 7 || (fields[0] != "C" && fields[0] != "D")) continue;
+    const fs::path sheet = program / "xsl" / fields[0] / fields[3];
+    std::string html;
+    EXPECT_NO_THROW(html = TransformToHtml(doc.get(), sheet)) << sheet;
+    EXPECT_NE(html.find("土木201903-01"), std::string::npos) << sheet;
+    ++sheets;
+  }
+  for (const char* kind : {"C", "D"}) EXPECT_NO_THROW(TransformToHtml(doc.get(), program / "xsl" / kind / "photo3.xsl"));
+  EXPECT_GT(sheets, 20);
+}
+
+TEST(DisplayTest, StyleSheetsReadNothingElse) {
+  ScratchDir dir;
+  WriteBytes(dir / "secret.xml", "<secret>do not show</secret>");
+  WriteBytes(dir / "reader.xsl",
+             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+             "<xsl:template match=\"/\"><p><xsl:value-of select=\"document('" + Text(dir / "secret.xml") + "')\"/></p>"
+             "</xsl:template></xsl:stylesheet>");
+  platform::XmlDocument doc = ParseText("<root/>");
+  std::string html;
+  try {
+    html = TransformToHtml(doc.get(), dir / "reader.xsl");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(html.find("do not show"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varnel::viewer

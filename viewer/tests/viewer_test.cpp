@@ -1,0 +1,236 @@
+// The viewer's reactions behind its window, with a screen that records what it is told.
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "medium_fixture.h"
+#include "platform/temp_folder.h"
+#include "viewer/medium_paths.h"
+#include "viewer/messages.h"
+
+namespace varnel::viewer {
+namespace {
+
+using namespace testing;
+
+class FakeScreen : public ViewerScreen {
+ public:
+  Viewer* viewer = nullptr;
+  std::vector<std::string> folderChoices, xmlChoices;
+  int folderChoice = -1, xmlChoice = -1;
+  std::string notice, mediaNo, filePath, nameMessage;
+  bool dialogShown = false, mediumControls = false, explorerShown = false;
+  const NameNode* selectedName = nullptr;
+  const ExplorerNode* selectedExplorer = nullptr;
+  std::vector<fs::path> pages, opened;
+
+  void SetBusy(bool) override {}
+  void ShowMediumDialog() override { dialogShown = true; }
+  void SetFolderChoices(const std::vector<std::string>& items) override { folderChoices = items; }
+  void SetXmlChoices(const std::vector<std::string>& items) override { xmlChoices = items; }
+  void ShowFolderChoice(int index) override { folderChoice = index; }
+  void ShowXmlChoice(int index) override { xmlChoice = index; }
+  void SetNotice(const std::string& text) override { notice = text; }
+  void ShowMediumControls() override { mediumControls = true; }
+  void HideMediumFields() override {}
+  void SetMediaNo(const std::string& text) override { mediaNo = text; }
+  void ShowMediaNo(bool) override {}
+  void SetFilePath(const std::string& path) override { filePath = path; }
+  void NameTreeRebuilt() override { selectedName = nullptr; }
+  // A selection runs the tree's reaction, as the window's tree does.
+  void SelectNameNode(const NameNode* node) override {
+    if (node == selectedName) return;
+    selectedName = node;
+    viewer->NameNodeSelected(node);
+  }
+  void ExpandFirstNameNodeOnly() override {}
+  void ShowNameTree() override { nameMessage.clear(); }
+  void ShowNameTreeMessage(const std::string& text) override { nameMessage = text; }
+  void ExplorerTreeRebuilt() override { selectedExplorer = nullptr; }
+  void SelectExplorerNode(const ExplorerNode* node) override {
+    if (node == selectedExplorer) return;
+    selectedExplorer = node;
+    viewer->ExplorerNodeSelected(const_cast<ExplorerNode*>(node));
+  }
+  void ShowView(bool explorer, const std::string&) override { explorerShown = explorer; }
+  void ShowPage(const fs::path& page) override { pages.push_back(page); }
+  void ClearPage() override {}
+  void OpenDocument(const fs::path& file) override { opened.push_back(file); }
+};
+
+// A construction medium: its management file, a plan with two originals (one of them a
+// program in disguise) and a meeting folder the management file does not describe.
+struct Session {
+  ScratchDir medium;
+  FakeScreen screen;
+  std::unique_ptr<Viewer> viewer;
+
+  Session() {
+    WriteManagedXml(medium / "INDEX_C.XML",
+                    "<constdata DTD_version=\"06\"><基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
+                    "<適用要領基準>土木201903-01</適用要領基準><施工計画書フォルダ名>PLAN</施工計画書フォルダ名>"
+                    "<施工計画書オリジナルファイルフォルダ名>PLAN/ORG</施工計画書オリジナルファイルフォルダ名></基礎情報>"
+                    "<工事件名等><工事名称>千代田地区護岸工事</工事名称></工事件名等></constdata>");
+    WriteManagedXml(medium / "PLAN/PLAN.XML",
+                    "<plandata DTD_version=\"05\"><施工計画書情報><オリジナルファイル情報>"
+                    "<施工計画書オリジナルファイル名>PLA01_01.PDF</施工計画書オリジナルファイル名></オリジナルファイル情報>"
+                    "<オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_02.PDF</施工計画書オリジナルファイル名>"
+                    "</オリジナルファイル情報></施工計画書情報></plandata>");
+    WriteDocument(medium / "PLAN/ORG/PLA01_01.PDF");
+    WriteDocument(medium / "PLAN/ORG/PLA01_02.PDF", "MZ\x90\x00 a program");
+    viewer = std::make_unique<Viewer>(screen, QUILLMAR_DIR, Text(medium.path()), "C");
+    screen.viewer = viewer.get();
+  }
+  const NameNode* Node(const std::string& text) const {
+    for (NameNode* n : viewer->Names().InOrder()) {
+      if (n->text == text) return n;
+    }
+    return nullptr;
+  }
+};
+
+TEST(ViewerTest, FirstActivationShowsTheMediumAndItsManagementFile) {
+  Session s;
+  BoxLog boxes;
+  s.viewer->FirstActivate();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(s.screen.mediumControls);
+  EXPECT_EQ(s.screen.mediaNo, "1/1");
+  EXPECT_EQ(s.screen.xmlChoices.front(), "");
+  // The management file's node is selected, which shows it and points the list at it.
+  EXPECT_EQ(s.screen.selectedName, s.Node("工事管理ファイル"));
+  ASSERT_EQ(s.screen.pages.size(), 1u);
+  EXPECT_NE(ReadBytes(s.screen.pages[0]).find("千代田地区護岸工事"), std::string::npos);
+  EXPECT_EQ(s.screen.xmlChoices[static_cast<std::size_t>(s.screen.xmlChoice)], "工事管理ファイル［INDEX_C.XML］");
+  // The page lies in the viewer's own private folder.
+  const fs::path work = platform::UserTempSubFolder("Quillmar");
+  EXPECT_EQ(s.screen.pages[0].parent_path(), work);
+  struct stat st {};
+  ASSERT_EQ(::lstat(work.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // The explorer tree starts on the management file, without showing it again.
+  ASSERT_NE(s.screen.selectedExplorer, nullptr);
+  EXPECT_EQ(s.screen.selectedExplorer->text, "INDEX_C.XML");
+  EXPECT_EQ(s.screen.pages.size(), 1u);
+
+  s.viewer->FirstActivate();  // later activations do nothing
+  EXPECT_EQ(s.screen.pages.size(), 1u);
+}
+
+TEST(ViewerTest, DocumentsOpenOnlyWhenActivatedAndProgramsNever) {
+  Session s;
+  s.viewer->FirstActivate();
+  BoxLog boxes;
+  const NameNode* pdf = s.Node("PLA01_01.PDF");
+  const NameNode* program = s.Node("PLA01_02.PDF");
+  ASSERT_NE(pdf, nullptr);
+  ASSERT_NE(program, nullptr);
+  s.screen.SelectNameNode(pdf);  // moving the selection shows the path only
+  EXPECT_EQ(s.screen.filePath, Text(s.medium / "PLAN/ORG/PLA01_01.PDF"));
+  EXPECT_TRUE(s.screen.opened.empty());
+  s.viewer->NameNodeActivated(pdf);
+  EXPECT_EQ(s.screen.opened, std::vector<fs::path>{s.medium / "PLAN/ORG/PLA01_01.PDF"});
+  s.viewer->NameNodeActivated(program);
+  EXPECT_EQ(s.screen.opened.size(), 1u);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kProgramNotOpened});
+
+  // In the explorer tree likewise.
+  ExplorerTree* explorer = s.viewer->Explorer();
+  ExplorerNode* plan = nullptr;
+  for (const auto& child : explorer->Children(explorer->Root())) {
+    if (child->text == "PLAN") plan = child.get();
+  }
+  ASSERT_NE(plan, nullptr);
+  ExplorerNode* org = explorer->Children(plan).front().get();
+  ExplorerNode* explorerPdf = explorer->Children(org).front().get();
+  s.viewer->ExplorerNodeSelected(explorerPdf);
+  EXPECT_EQ(s.screen.opened.size(), 1u);
+  s.viewer->ExplorerNodeActivated(explorerPdf);
+  EXPECT_EQ(s.screen.opened.size(), 2u);
+}
+
+TEST(ViewerTest, OnlyTheLinksOfThePageOpen) {
+  Session s;
+  s.viewer->FirstActivate();
+  s.screen.SelectNameNode(s.Node("施工計画書管理ファイル"));
+  ASSERT_EQ(s.screen.pages.size(), 2u);
+  s.viewer->LinkActivated(s.medium / "INDEX_C.XML");  // not a link of this page
+  EXPECT_EQ(s.screen.pages.size(), 2u);
+  s.viewer->LinkActivated(s.medium / "PLAN/ORG/PLA01_01.PDF");
+  EXPECT_EQ(s.screen.opened, std::vector<fs::path>{s.medium / "PLAN/ORG/PLA01_01.PDF"});
+}
+
+TEST(ViewerTest, ChoiceListsRebuildAndSelect) {
+  Session s;
+  s.viewer->FirstActivate();
+  const auto& items = s.screen.xmlChoices;
+  const int plan = static_cast<int>(std::find(items.begin(), items.end(), "施工計画書管理ファイル［PLAN.XML］") - items.begin());
+  ASSERT_LT(plan, static_cast<int>(items.size()));
+  s.viewer->XmlChosen(plan);
+  EXPECT_EQ(s.screen.selectedName, s.Node("施工計画書管理ファイル"));
+  EXPECT_EQ(s.screen.xmlChoice, plan);
+  EXPECT_EQ(s.screen.pages.back().filename(), "PLAN.html");
+
+  BoxLog boxes;
+  const int meet = static_cast<int>(std::find(items.begin(), items.end(), "打合せ簿管理ファイル［MEET.XML］") - items.begin());
+  ASSERT_LT(meet, static_cast<int>(items.size()));
+  s.viewer->XmlChosen(meet);  // not on the medium; medium 1 gets the short text
+  const auto& folders = s.screen.folderChoices;
+  const int meetFolder = static_cast<int>(std::find(folders.begin(), folders.end(), "打合せ簿［MEET］") - folders.begin());
+  ASSERT_LT(meetFolder, static_cast<int>(folders.size()));
+  s.viewer->FolderChosen(meetFolder);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kNoManagementFile, kNoManagedFolder}));
+
+  // A folder on the medium shows its branches only, in both trees.
+  const int planFolder = static_cast<int>(std::find(folders.begin(), folders.end(), "施工計画書［PLAN］") - folders.begin());
+  s.viewer->FolderChosen(planFolder);
+  EXPECT_EQ(s.viewer->Names().First()->text, "施工計画書フォルダ");
+  EXPECT_EQ(s.viewer->Explorer()->Root()->text, "PLAN");
+  EXPECT_EQ(s.screen.selectedExplorer->text, "PLAN.XML");
+}
+
+TEST(ViewerTest, SwitchCarriesTheSelectionOver) {
+  Session s;
+  s.viewer->FirstActivate();
+  s.screen.SelectNameNode(s.Node("施工計画書管理ファイル"));
+  s.viewer->SwitchDisplay(true);
+  EXPECT_TRUE(s.screen.explorerShown);
+  EXPECT_EQ(s.viewer->SwitchCaption(), kNameTreeCaption);
+  ASSERT_NE(s.screen.selectedExplorer, nullptr);
+  EXPECT_EQ(s.screen.selectedExplorer->path, s.medium / "PLAN/PLAN.XML");
+
+  s.screen.SelectExplorerNode(s.screen.selectedExplorer->parent);  // the PLAN folder
+  s.viewer->SwitchDisplay(true);
+  EXPECT_FALSE(s.screen.explorerShown);
+  EXPECT_EQ(s.screen.selectedName, s.Node("施工計画書フォルダ"));
+}
+
+TEST(ViewerTest, MediumChoiceChecksTheManagementFile) {
+  Session s;
+  FakeScreen screen;
+  Viewer viewer(screen, QUILLMAR_DIR, "", "C");
+  screen.viewer = &viewer;
+  BoxLog boxes;
+  viewer.FirstActivate();
+  EXPECT_TRUE(screen.dialogShown);  // no medium known: the choice first
+
+  EXPECT_FALSE(viewer.AcceptIndexFile(Text(s.medium / "PLAN/PLAN.XML")));
+  // A network path is refused only once its management file was found.
+  EXPECT_FALSE(viewer.AcceptIndexFile("/" + Text(s.medium / "INDEX_C.XML")));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                               "このファイルは、土木編の管理ファイルではありません。\n\r正しい管理ファイルを選択してください。",
+                               kNetworkMedium}));
+  EXPECT_TRUE(viewer.State().strRootPath.empty());
+  EXPECT_TRUE(viewer.AcceptIndexFile(Text(s.medium / "INDEX_C.XML")));
+  EXPECT_EQ(viewer.State().strRootPath, Text(s.medium.path()));
+  EXPECT_EQ(screen.selectedName->text, "工事管理ファイル");
+
+  EXPECT_FALSE(viewer.AcceptDriveRoot(Text(s.medium / "PLAN") + "/"));
+  EXPECT_EQ(boxes.Texts().back(),
+            "INDEX_C.XML or INDEX_D.XMLがありません。\n\r正しい電子成果品の媒体がドライブに挿入されているか、確認してください。");
+  EXPECT_EQ(viewer.State().strRootPath, Text(s.medium.path()));  // a failed choice changes nothing
+}
+
+}  // namespace
+}  // namespace varnel::viewer
