@@ -2,6 +2,9 @@
 // run, the settings' limit and the selection handed to the engine.
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +13,17 @@
 #include <random>
 
 #include "dlg_copy.h"
+#include "frm_location.h"
 #include "frm_main.h"
+#include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "varnel_app.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The location map's web engine deletes some of its own objects through a base of another
+// size; its leaks and fontconfig's are suppressed in cmake/lsan.supp.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
 
 namespace varnel::mainwin {
 namespace {
@@ -84,6 +95,51 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   EXPECT_EQ(lines.barMaximum, 4);
   EXPECT_EQ(lines.barPosition, 2);
   EXPECT_EQ(lines.label3, "B.PDF");
+}
+
+TEST_F(VarnelAppTest, TotalsOkShowsTheLocationMapWhoseOkWritesMapBmp) {
+  VarnelApp program({}, fs::path(VARNEL_BIN_DIR));
+  program.Start(false);
+  FrmMain* main = program.MainWindow();
+  // The start asks for a medium: decline, as one who looks again at the last results.
+  QTimer decline;
+  QObject::connect(&decline, &QTimer::timeout, [&] {
+    auto* medium = main->findChild<QDialog*>("FrmSelectDrive");
+    if (medium && medium->isVisible()) medium->reject();
+  });
+  decline.start(20);
+  QCoreApplication::processEvents();
+  engine::EngineState& st = program.Engine().state;
+  st.CheckKind = "C";
+  const fs::path index = program.Engine().WorkCdPath("INDEX_C.XML");
+  fs::create_directories(index.parent_path());
+  platform::WriteCp932File(index.string(), "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                           "<constdata><工事名称>市道工事</工事名称></constdata>\r\n");
+  auto* totals = main->findChild<QDialog*>("FrmSyukei");
+  ASSERT_NE(totals, nullptr);
+
+  // The map is modal: its OK is clicked from the event loop once its page is there.
+  bool clicked = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* map = main->findChild<map::TFrmLocation*>("FrmLocation");
+    if (clicked || !map || !map->isVisible() || !map->PageLoaded()) return;
+    clicked = true;
+    QTest::mouseClick(map->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  poll.start(50);
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [&] {
+    if (auto* map = main->findChild<map::TFrmLocation*>("FrmLocation")) map->done(QDialog::Rejected);
+  });
+  giveUp.start(60000);
+  QTest::mouseClick(totals->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  poll.stop();
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(totals->result(), QDialog::Accepted);
+  EXPECT_TRUE(fs::exists(fs::path(st.WorkFolder) / "map.bmp"));
+  EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
 }
 
 }  // namespace
