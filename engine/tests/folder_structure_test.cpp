@@ -208,7 +208,7 @@ TEST_F(FolderStructureTest, MediaTreeNamesAndPaths) {
   const TStrcFileFolderTbl& model = engine_.state.MediaFileTbl[0];
   EXPECT_EQ(model.MNo, "3");
   EXPECT_EQ(model.Name, "CORV/ｃｉｍ/MODEL.IFC");
-  EXPECT_EQ(model.Path, root + "CORV\\ｃｉｍ\\MODEL.IFC");
+  EXPECT_EQ(model.Path, root + "CORV/ｃｉｍ/MODEL.IFC");  // in the root's form throughout
   EXPECT_EQ(model.Umu, 0);
   EXPECT_EQ(engine_.state.MediaFileTbl[1].Name, "INDEX_C.XML");
 }
@@ -228,8 +228,8 @@ TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find('>'), std::string::npos);
   EXPECT_EQ(engine_.state.MediaFileTbl.size(), 1u);
   const std::string prefix = "メディア番号1:フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:";
-  const std::vector<std::string> expected = {prefix + engine_.state.MediaRoot + "REGISTER\\c:d",
-                                             prefix + engine_.state.MediaRoot + "REPORT\\A><REPORT"};
+  const std::vector<std::string> expected = {prefix + engine_.state.MediaRoot + "REGISTER/c:d",
+                                             prefix + engine_.state.MediaRoot + "REPORT/A><REPORT"};
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 

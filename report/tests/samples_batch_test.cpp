@@ -64,7 +64,7 @@ TEST(SamplesRunTimeTest, ReservedNameIsListed) {
   auto expected = testing::ReadSampleOutcome(SamplesFolder() / "construction" / "expected.tsv");
   ASSERT_TRUE(expected.problems.empty());
   expected.findings.push_back("ファイル構成エラー\t【エラー】メディア番号1:フォルダ名またはファイル名がWindowsの予約語です:ファイル: " +
-                              media.string() + "/PLAN\\ORG\\AUX.PDF");
+                              media.string() + "/PLAN/ORG/AUX.PDF");
   const auto run = testing::RunBatch("reserved", media / "INDEX_C.XML");
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);

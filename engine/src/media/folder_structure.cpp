@@ -184,31 +184,32 @@ void LoadWholeMedium(Engine& engine) {
   engine.state.FolderFileList[kListWholeMedium] += items;
 }
 
-TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& root, const std::string& rel) {
+TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& rel) {
   std::string name = rel;
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
-  return {MediumText(engine), platform::AsciiUpperCase(name), platform::AsciiUpperCase(root + rel), 0};
+  const std::string full = platform::FullPathText(engine.state.MediaRoot, rel);
+  return {MediumText(engine), platform::AsciiUpperCase(name), platform::AsciiUpperCase(full), 0};
 }
 
-void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel, const std::string& root,
-              std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
+void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel,
+                   std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
   for (const platform::DirEntry& entry : platform::ListDirectory(native)) {
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
     if (!IsWindowsUsableName(entry.name)) {
       // Reported once here; the folder lists and entry 20 leave it out silently.
       AddFileStrcMessage(engine, "メディア番号" + MediumText(engine) + ":" +
-                                     "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:" + root +
-                                     child);
+                                     "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:" +
+                                     platform::FullPathText(engine.state.MediaRoot, child));
       continue;
     }
     if (entry.isDirectory) {
-      folders.push_back(TreeEntry(engine, root, child));
-      MediaTreeWalk(engine, native / fs::path(std::u8string(entry.name.begin(), entry.name.end())), child, root, folders,
-               files);
+      folders.push_back(TreeEntry(engine, child));
+      MediaTreeWalk(engine, native / fs::path(std::u8string(entry.name.begin(), entry.name.end())), child, folders,
+                    files);
     } else {
-      files.push_back(TreeEntry(engine, root, child));
+      files.push_back(TreeEntry(engine, child));
     }
   }
 }
@@ -231,10 +232,9 @@ void LoadFolderStructure(Engine& engine) {
 }
 
 void AppendMediaTree(Engine& engine) {
-  const std::string root = RootText(engine);
-  if (root.empty()) return;
+  if (engine.state.MediaRoot.empty()) return;
   std::vector<TStrcFileFolderTbl> folders, files;
-  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", root, folders, files);
+  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", folders, files);
   auto& st = engine.state;
   st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), folders.begin(), folders.end());
   st.MediaFileTbl.insert(st.MediaFileTbl.end(), files.begin(), files.end());
