@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dlg_msg_exp.h"
+#include "gui_common/window_frames.h"
 
 namespace varnel::mainwin {
 
@@ -240,6 +241,15 @@ void FrmMain::SetUpMode(RunMode mode) {
 }
 
 void FrmMain::Exit() { close(); }
+
+void FrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Centred on the screen, where the window manager would place it anywhere.
+  if (!centred_) {
+    centred_ = true;
+    gui::CentreOnScreen(this);
+  }
+}
 
 void FrmMain::closeEvent(QCloseEvent* event) {
   if (onCloseRequest && !onCloseRequest()) {

@@ -59,6 +59,7 @@ class FrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint);
@@ -84,6 +85,7 @@ class FrmMain : public QMainWindow {
   QAction* n4_ = nullptr;
   QAction* close1_ = nullptr;
   DlgMsgExp* dlgMsgExp_ = nullptr;
+  bool centred_ = false;
 };
 
 }  // namespace varnel::mainwin
