@@ -157,6 +157,9 @@ QWidget* FrmMain::BuildTabs() {
   pageControl3_->setObjectName("PageControl3");
   pageControl3_->setStatusTip(QStringLiteral("表示するタブをクリック"));
   pageControl3_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; height: 20px; }"));
+  // Captions with their counts are read whole: a tab grows with its caption, the bar scrolls.
+  pageControl3_->setElideMode(Qt::ElideNone);
+  pageControl3_->setUsesScrollButtons(true);
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) {
     auto* page = new QWidget(pageControl3_);
     page->setObjectName(kTabNames[tab]);
