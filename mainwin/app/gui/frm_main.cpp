@@ -307,4 +307,24 @@ void FrmMain::SetExplanationButtonsEnabled(bool enabled) {
   button2_->setEnabled(enabled);
 }
 
+void FrmMain::SetControlsEnabled(bool enabled) {
+  for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(findChild<QToolBar*>("ToolBar1")),
+                        centralWidget(), static_cast<QWidget*>(statusBar())}) {
+    part->setEnabled(enabled);
+  }
+}
+
+bool FrmMain::ControlsEnabled() const { return centralWidget()->isEnabled(); }
+
+void FrmMain::ShowJob(const QString& codeCaption, const QString& code, const QString& nameCaption,
+                      const QString& name) {
+  const std::pair<const char*, const QString*> lines[] = {
+      {"LblCode", &codeCaption}, {"PanelCode", &code}, {"LblPName", &nameCaption}, {"PanelPName", &name}};
+  for (const auto& [objectName, text] : lines) {
+    auto* label = findChild<QLabel*>(objectName);
+    label->setText(*text);
+    label->show();
+  }
+}
+
 }  // namespace varnel::mainwin

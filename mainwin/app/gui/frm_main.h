@@ -56,6 +56,13 @@ class FrmMain : public QMainWindow {
   void SetResultButtonsEnabled(bool report, bool totals);
   void SetRegistButtonEnabled(bool enabled);
   void SetExplanationButtonsEnabled(bool enabled);
+  // The window's own controls during a run. The window itself stays enabled: a disabled
+  // window would disable its dialogs and boxes as well (the medium dialog of the next
+  // medium among them), which the run needs.
+  void SetControlsEnabled(bool enabled);
+  bool ControlsEnabled() const;
+  // The head panel's job lines, filled by the standards-used view's OK.
+  void ShowJob(const QString& codeCaption, const QString& code, const QString& nameCaption, const QString& name);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

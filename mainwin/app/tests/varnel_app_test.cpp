@@ -2,6 +2,13 @@
 // run, the settings' limit and the selection handed to the engine.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +16,10 @@
 #include <filesystem>
 #include <random>
 
+#include "desktop_program.h"
 #include "dlg_copy.h"
 #include "frm_main.h"
+#include "modal_robot.h"
 #include "platform/hooks.h"
 #include "varnel_app.h"
 
@@ -84,6 +93,107 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   EXPECT_EQ(lines.barMaximum, 4);
   EXPECT_EQ(lines.barPosition, 2);
   EXPECT_EQ(lines.label3, "B.PDF");
+}
+
+// A temporary folder others may read stops the desktop program before any window: a box
+// says why, and the program ends.
+TEST_F(VarnelAppTest, UnusableTempFolderIsToldInABoxAndEndsTheProgram) {
+  fs::permissions(root_ / "temp", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  testing::ModalRobot robot;
+  std::vector<QString> boxes;
+  robot.On("QMessageBox", [&](QWidget* box) {
+    boxes.push_back(static_cast<QMessageBox*>(box)->text());
+    QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+  });
+  EXPECT_EQ(RunDesktopWindows({}), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("一時フォルダ「"))) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("」を使用できません。他のユーザーがアクセスできる設定になっています。")))
+      << boxes[0].toStdString();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  }
+}
+
+// A program folder of its own: the built one's files, with a settings file the run may write.
+fs::path PrivateProgramFolder(const fs::path& root) {
+  const fs::path folder = root / "program";
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(VARNEL_BIN_DIR)) {
+    if (entry.path().filename() == "Kankyo.ini") {
+      fs::copy_file(entry.path(), folder / "Kankyo.ini");
+    } else {
+      fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+  }
+  return folder;
+}
+
+// A user checks the two media of the design sample interactively: the medium dialog of
+// each medium, the folder choice, then the standards-used and totals windows.
+TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
+  const fs::path samples = fs::path(VARNEL_SOURCE_DIR) / "samples" / "design";
+  VarnelApp program({}, PrivateProgramFolder(root_));
+  program.Start(false);
+  FrmMain* main = program.MainWindow();
+
+  testing::ModalRobot robot;
+  std::vector<bool> mediumDialogUsable;
+  std::vector<QString> mediumPrompts;
+  robot.On("FrmSelectDrive", [&](QWidget* dialog) {
+    auto* browse = dialog->findChild<QPushButton*>("BitBtn3");
+    mediumDialogUsable.push_back(dialog->isEnabled() && browse->isEnabled());
+    mediumPrompts.push_back(dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText());
+    if (!dialog->isEnabled()) {
+      static_cast<QDialog*>(dialog)->reject();  // nobody could: the run stops here
+      return;
+    }
+    testing::ModalRobot::Click(browse);
+  });
+  robot.On("QFileDialog", [&](QWidget* modal) {
+    auto* files = static_cast<QFileDialog*>(modal);
+    const std::string medium = std::to_string(mediumPrompts.size());
+    files->selectFile(QString::fromStdString((samples / medium / "INDEX_D.XML").string()));
+    QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
+  });
+  robot.On("FrmCheckSel", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
+  robot.On("FrmYouryo", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
+  QStringList totalsFirstRows;
+  robot.On("FrmSyukei", [&](QWidget* dialog) {
+    for (const char* name : {"SGrid1", "SGrid2"}) {
+      auto* grid = dialog->findChild<QTableWidget*>(name);
+      const bool shown = grid->rowCount() > 0 && !grid->isRowHidden(0);
+      totalsFirstRows << (shown ? grid->item(0, 0)->text() + "|" + grid->item(0, 1)->text() : QStringLiteral("(hidden)"));
+    }
+    testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1"));
+  });
+
+  ASSERT_TRUE(testing::ModalRobot::RunUntil([&] { return !robot.met.empty() && !QApplication::activeModalWidget(); }))
+      << "the run did not end";
+
+  // Both media were asked for in a dialog the user could work.
+  EXPECT_EQ(mediumDialogUsable, (std::vector<bool>{true, true}));
+  ASSERT_EQ(mediumPrompts.size(), 2u);
+  EXPECT_TRUE(mediumPrompts[1].startsWith(QStringLiteral("2枚目のメディアをドライブに挿入してOKボタンをクリックするか、")));
+  EXPECT_TRUE(main->ControlsEnabled());
+  EXPECT_TRUE(main->findChild<QTabWidget*>("PageControl3")->isVisible());
+
+  // The totals window shows its first rows: the report's management file and folder.
+  EXPECT_EQ(totalsFirstRows, (QStringList{QStringLiteral("報告書管理ファイル(REPORT\\REPORT.XML)|○"),
+                                          QStringLiteral("報告書フォルダ(REPORT)|4")}));
+
+  // OK in the standards-used window put the job on the main window.
+  const std::pair<const char*, QString> job[] = {{"LblCode", QStringLiteral("設計書コード")},
+                                                 {"PanelCode", QString()},
+                                                 {"LblPName", QStringLiteral("業 務 名 称 ")},
+                                                 {"PanelPName", QStringLiteral("千代田地区護岸設計業務")}};
+  for (const auto& [name, text] : job) {
+    auto* label = main->findChild<QLabel*>(name);
+    EXPECT_TRUE(label->isVisible()) << name;
+    EXPECT_EQ(label->text(), text) << name;
+  }
+  EXPECT_TRUE(robot.unexpected.empty()) << robot.unexpected.front().toStdString();
 }
 
 }  // namespace
