@@ -49,6 +49,32 @@ void BM_InspectPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_InspectPdf)->Unit(benchmark::kMillisecond);
 
+// 5 MB (the default size limit) of the shapes that make a keyword scan rescan its text:
+// end-of-file marks before the trailer, and object keys without any terminator.
+const fs::path& HostilePdf(int shape) {
+  static fs::path paths[2];
+  fs::path& p = paths[shape];
+  if (!p.empty()) return p;
+  p = fs::temp_directory_path() / ("varnel_bench_hostile_" + std::to_string(shape) + ".pdf");
+  constexpr std::size_t kTarget = 5u * 1024 * 1024;
+  std::string body = "%PDF-1.4\r1 0 obj\r<< /Type /Catalog /Outlines 3 0 R >>\rendobj\r";
+  const std::string unit = shape == 0 ? "startxref\r1234\r%%EOF\r" : "\r1 0 obj<</Root ";
+  while (body.size() < kTarget - 64) body += unit;
+  body += "trailer\r<< /Root 1 0 R >>\r%%EOF\r";
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << body;
+  return p;
+}
+
+void BM_InspectHostilePdf(benchmark::State& state) {
+  const fs::path& path = HostilePdf(int(state.range(0)));
+  for (auto _ : state) {
+    std::vector<varnel::engine::TPDFErrTbl> rows;
+    benchmark::DoNotOptimize(varnel::engine::InspectPdf(path, 1, "hostile.pdf", "5", rows));
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
+}
+BENCHMARK(BM_InspectHostilePdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_PlainRead(benchmark::State& state) {
   const fs::path& path = LargePdf();
   std::vector<char> block(varnel::engine::kPdfBlockSize);

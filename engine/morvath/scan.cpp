@@ -1,7 +1,6 @@
 #include "scan.h"
 
-#include <libxml/tree.h>
-
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
@@ -10,23 +9,33 @@ namespace varnel::morvath {
 
 namespace {
 
+const std::string kTooLarge = "XMLファイルが大きすぎるか、要素の入れ子が深すぎるため読み込めません。";
+
 bool IsXmlFile(const std::string& name) {
   const std::string upper = platform::AsciiUpperCase(name);
   return upper.size() > 4 && upper.ends_with(".XML");
 }
 
-void CheckXml(const std::filesystem::path& file, const std::string& rel, std::vector<ScanFinding>& out) {
-  platform::XmlParseOptions options;
-  options.loadDtd = false;
-  options.validate = false;
-  const auto parsed = platform::ParseXmlFile(file, options);
-  if (!parsed.wellFormed || !parsed.document) {
-    out.push_back({rel, "XMLの構文が正しくありません。" + parsed.errorText});
+void CheckXml(const std::filesystem::path& medium, const std::filesystem::path& file, const std::string& rel,
+              std::vector<ScanFinding>& out) {
+  platform::MediumFileReader reader(medium, file);
+  if (!reader.IsOpen()) return;  // not a regular file of the medium: the engine reports it
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) > platform::kMaxXmlFileBytes) {
+    out.push_back({rel, kTooLarge});
     return;
   }
-  const xmlDtd* dtd = parsed.document.get()->intSubset;
-  if (!dtd || !dtd->SystemID) return;  // no external DTD declared
-  const std::string system = reinterpret_cast<const char*>(dtd->SystemID);
+  const platform::XmlStreamResult scanned = platform::StreamXmlFile(reader, file);
+  if (scanned.overLimit) {
+    out.push_back({rel, kTooLarge + scanned.errorText});
+    return;
+  }
+  if (!scanned.wellFormed) {
+    out.push_back({rel, "XMLの構文が正しくありません。" + scanned.errorText});
+    return;
+  }
+  if (scanned.systemId.empty()) return;  // no external DTD declared
+  const std::string& system = scanned.systemId;
   std::string windowsRel = system;
   for (char& c : windowsRel) {
     if (c == '/') c = '\\';
@@ -38,14 +47,16 @@ void CheckXml(const std::filesystem::path& file, const std::string& rel, std::ve
   }
 }
 
-void Walk(const std::filesystem::path& folder, const std::string& relFolder, std::vector<ScanFinding>& out) {
+// Links, pipes and devices are passed over: the engine reports them with the medium's tree.
+void Walk(const std::filesystem::path& medium, const std::filesystem::path& folder, const std::string& relFolder,
+          std::vector<ScanFinding>& out) {
   for (const auto& entry : platform::ListDirectory(folder)) {
     if (entry.isSymlink) continue;
     const std::string rel = relFolder.empty() ? entry.name : relFolder + "\\" + entry.name;
     if (entry.isDirectory) {
-      Walk(folder / entry.name, rel, out);
-    } else if (IsXmlFile(entry.name)) {
-      CheckXml(folder / entry.name, rel, out);
+      Walk(medium, folder / entry.name, rel, out);
+    } else if (entry.isRegular && IsXmlFile(entry.name)) {
+      CheckXml(medium, folder / entry.name, rel, out);
     }
   }
 }
@@ -55,7 +66,7 @@ void Walk(const std::filesystem::path& folder, const std::string& relFolder, std
 std::vector<ScanFinding> ScanMedium(const std::filesystem::path& medium) {
   platform::InitXml();
   std::vector<ScanFinding> out;
-  Walk(medium, "", out);
+  Walk(medium, medium, "", out);
   return out;
 }
 

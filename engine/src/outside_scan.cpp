@@ -66,12 +66,23 @@ bool RunMorvathCheck(Engine& engine) {
   std::error_code ec;
   std::filesystem::remove(log, ec);
 
+  engine.state.MorvathFailure.clear();
   platform::ProcessOptions options;
   options.hidden = false;
+  // A medium that keeps the scan busy (a pipe, an endless file) must not hang the run.
+  options.timeout = engine.outsideScanTimeLimit;
   const auto result =
       platform::RunProcess(MorvathProgram(engine), {MediumArgument(engine.state.MediaRoot), log.string()}, options);
   if (!result.started || temp.empty()) {
     ReportFailure(engine, "XMLのチェックに失敗しました。処理を中断します。");
+    return false;
+  }
+  if (result.timedOut) {
+    std::filesystem::remove(log, ec);
+    engine.state.MorvathFailure = "XMLのチェックが制限時間(" +
+                                  std::to_string(engine.outsideScanTimeLimit.count() / 1000) +
+                                  "秒)内に終わりませんでした。処理を中断します。";
+    ReportFailure(engine, engine.state.MorvathFailure);
     return false;
   }
   if (!std::filesystem::exists(log, ec)) {

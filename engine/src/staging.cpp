@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
@@ -132,7 +133,7 @@ void CopyXmlAndDtdToWork(Engine& engine) {
     // Staged in the table's spelling; the first medium's copy wins.
     const auto target = engine.WorkCdPath(xml.XMLName);
     if (std::filesystem::exists(target, ec)) continue;
-    std::filesystem::copy_file(*source, target, ec);
+    platform::CopyMediumFile(root, *source, target);
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : s.DTDFiles) {
@@ -172,10 +173,11 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   if (!mediumDtd) return;
 
   // DTDs of the set are Shift_JIS like the XMLs.
-  const auto dtdLines = platform::ReadCp932Lines(*mediumDtd);
-  if (!dtdLines) return;
+  const auto dtdBytes = platform::ReadMediumFile(root, *mediumDtd);
+  if (!dtdBytes) return;
+  const auto dtdLines = platform::SplitCp932Lines(*dtdBytes);
   bool repair = false;
-  for (const auto& line : *dtdLines) {
+  for (const auto& line : dtdLines) {
     if (FindAllCaseless(line, std::string(kGroup) + "*") > 0) {
       repair = true;
       break;
@@ -186,8 +188,9 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
 
   const auto index = platform::FindPathNoCase(root, "INDEX_C.XML");
   if (!index) return;
-  const auto lines = platform::ReadCp932Lines(*index);
-  if (!lines) return;
+  const auto indexBytes = platform::ReadMediumFile(root, *index);
+  if (!indexBytes) return;
+  const auto lines = std::optional(platform::SplitCp932Lines(*indexBytes));
   bool hasGroup = false;
   for (const auto& line : *lines) hasGroup = hasGroup || line.find(kGroup) != std::string::npos;
 

@@ -1,6 +1,7 @@
 #include "engine/folder_structure.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -233,23 +234,60 @@ TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 
-TEST_F(FolderStructureTest, LinksAreListedButNeverEntered) {
+TEST_F(FolderStructureTest, LinksToFoldersAreListedButNeverEntered) {
   Design("R0403");
   Tick({CheckOption::DesignRegisters});
   const fs::path outside = root_ / "outside";
   WriteBytes(outside / "secret.xml", "x");
-  Folder("REGISTER");
+  Folder("REGISTER/SUB");
   std::error_code ec;
-  fs::create_directory_symlink(outside, media_ / "REGISTER" / "link", ec);
+  fs::create_directory_symlink(media_ / "REGISTER" / "SUB", media_ / "REGISTER" / "link", ec);
+  fs::create_directory_symlink(outside, media_ / "REGISTER" / "away", ec);
   fs::create_directory_symlink(outside, media_ / "SURVEY", ec);
   if (ec) GTEST_SKIP() << "no symbolic links here";
   Tick({CheckOption::SurveyData});
   LoadFolderStructure(engine_);
   AppendMediaTree(engine_);
-  EXPECT_EQ(List(kListRegister), "<1*link>");
+  EXPECT_EQ(List(kListRegister), "<1*link><1*SUB>");
   EXPECT_EQ(List(kListSurvey), "");  // a standard folder that is a link is not walked
-  EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\>");
+  EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\><REGISTER\\SUB\\>");
   for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find("SECRET"), std::string::npos);
+  // The links out of the medium are told once each, from the media tree.
+  const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
+  const std::vector<std::string> expected = {outsideLink + engine_.state.MediaRoot + "REGISTER/away",
+                                             outsideLink + engine_.state.MediaRoot + "SURVEY"};
+  EXPECT_EQ(FileStructureMessages(), expected);
+}
+
+// Only regular files are listed: a pipe would hang whoever opens it, a link out of the
+// medium would be read from elsewhere, and a dangling link is no file. A link to a file
+// inside the medium stands for that file.
+TEST_F(FolderStructureTest, PipesAndLinksOfFilesAreLeftOutAndToldOnce) {
+  Design("R0403");
+  Tick({CheckOption::Reports});
+  Touch("REPORT/REPORT01.PDF", 3);
+  WriteBytes(root_ / "outside" / "SECRET.PDF", "outside");
+  std::error_code ec;
+  fs::create_symlink(root_ / "outside" / "SECRET.PDF", media_ / "REPORT" / "REPORT02.PDF", ec);
+  fs::create_symlink(media_ / "REPORT" / "GONE.PDF", media_ / "REPORT" / "REPORT03.PDF", ec);
+  fs::create_symlink(media_ / "REPORT" / "REPORT01.PDF", media_ / "REPORT" / "REPORT04.PDF", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here";
+  ASSERT_EQ(::mkfifo((media_ / "REPORT" / "REPORT05.PDF").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((media_ / "X.XML").c_str(), 0600), 0);
+  LoadFolderStructure(engine_);
+  AppendMediaTree(engine_);
+
+  EXPECT_EQ(List(kListReport), "<1*REPORT01.PDF*3><1*REPORT04.PDF*3>");
+  EXPECT_EQ(List(kListWholeMedium), "<REPORT\\>");
+  std::vector<std::string> files;
+  for (const auto& entry : engine_.state.MediaFileTbl) files.push_back(entry.Name);
+  EXPECT_EQ(files, (std::vector<std::string>{"REPORT/REPORT01.PDF", "REPORT/REPORT04.PDF"}));
+  const std::string& root = engine_.state.MediaRoot;
+  const std::string pipe = "メディア番号1:メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:";
+  const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
+  const std::vector<std::string> expected = {outsideLink + root + "REPORT/REPORT02.PDF",
+                                             pipe + root + "REPORT/REPORT05.PDF", pipe + root + "X.XML"};
+  EXPECT_EQ(FileStructureMessages(), expected);
 }
 
 TEST(ListedFileSize, LowerThirtyTwoBitsSigned) {

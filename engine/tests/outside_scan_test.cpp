@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include "engine/outside_scan.h"
 #include "engine_fixture.h"
@@ -62,6 +65,45 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   EXPECT_TRUE(morvath::LogText(findings).starts_with("0\r\nMEET\\MEET.XML\t"));
   EXPECT_EQ(morvath::LogText({}), "1\r\n");
   EXPECT_FALSE(RunMorvathCheck(engine_));
+}
+
+// A scan that does not end is stopped at the time limit and reported as the failure it is,
+// not as a refusal of the medium.
+TEST_F(OutsideScanTest, AScanPastItsTimeLimitIsStoppedAndTold) {
+  InstallMorvath(VARNEL_FAKE_MORVATH);
+  WriteBytes(media_ / "fake_hang", "");
+  WriteBytes(media_ / "fake_log.txt", "1\r\n");
+  engine_.outsideScanTimeLimit = std::chrono::milliseconds(1000);
+  engine_.state.BatchMode = true;
+  EXPECT_FALSE(RunMorvathCheck(engine_));
+  const std::string reason = "XMLのチェックが制限時間(1秒)内に終わりませんでした。処理を中断します。";
+  EXPECT_EQ(engine_.state.MorvathFailure, reason);
+  EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + reason + "\"\r\n");
+
+  // A scan that ends is judged by its log again (with a limit no start-up can reach).
+  std::filesystem::remove(media_ / "fake_hang");
+  engine_.outsideScanTimeLimit = std::chrono::minutes(10);
+  EXPECT_TRUE(RunMorvathCheck(engine_));
+  EXPECT_EQ(engine_.state.MorvathFailure, "");
+}
+
+// The real scan opens only regular files (a pipe named like an XML is passed over, for the
+// engine to report) and reads each XML in pieces, telling one beyond the parser's limits.
+TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
+  ASSERT_EQ(::mkfifo((media_ / "X.XML").c_str(), 0600), 0);
+  std::string deep = "<?xml version=\"1.0\"?>\n";
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  WriteText(media_ / "DEEP.XML", deep);
+  WriteText(media_ / "BIG.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(11'000'000, 'x') + "</a>\n");
+  const auto findings = morvath::ScanMedium(media_);
+  ASSERT_EQ(findings.size(), 2u);
+  for (const auto& finding : findings) {
+    SCOPED_TRACE(finding.file);
+    EXPECT_TRUE(finding.reason.starts_with("XMLファイルが大きすぎるか、要素の入れ子が深すぎるため読み込めません。"))
+        << finding.reason;
+  }
+  EXPECT_EQ(findings[0].file, "BIG.XML");
+  EXPECT_EQ(findings[1].file, "DEEP.XML");
 }
 
 TEST_F(OutsideScanTest, FailureReasonKeepsTheLastOneUnescaped) {

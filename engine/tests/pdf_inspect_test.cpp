@@ -154,6 +154,26 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
   EXPECT_EQ(Raised("plain text, not a PDF"), std::vector<int>{18});
 }
 
+// Incremental saves leave an end-of-file mark each: a file of a few MB may hold hundreds of
+// thousands before its last trailer. Each mark is a trailer section of its own; only the one
+// holding "/Root " names the catalog.
+TEST_F(PdfInspectTest, ManyEndOfFileMarksBeforeTheTrailer) {
+  struct Case {
+    const char* what;
+    std::size_t bytesOfMarks;
+  };
+  const Case cases[] = {{"1 MB of marks, one block", 1'000'000}, {"3 MB of marks, across blocks", 3'000'000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfParts pdf;
+    pdf.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    std::string marks;
+    while (marks.size() < c.bytesOfMarks) marks += "startxref\r1234\r%%EOF\r";
+    pdf.extraObjects = marks;
+    EXPECT_EQ(Raised(Build(pdf)), (std::vector<int>{3, 5, 7}));
+  }
+}
+
 TEST_F(PdfInspectTest, SizeLimitAtAndAboveTheLimit) {
   const std::string pdf = Build({});
   const std::string atLimit = pdf + std::string(1'048'576 - pdf.size(), '%');

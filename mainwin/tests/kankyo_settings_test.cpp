@@ -183,7 +183,7 @@ TEST(ShippedKankyoIni, CarriesEveryKey) {
       {"CHECKSELSAVE_C",
        {"DRWF", "REG", "BOR", "OTH", "PLAN", "MEET", "OTH2", "PHOT", "DRWS", "CORV", "CIM", "BEFOREH3003", "ONLINE"}},
       {"CHECKSELSAVE_D", {"REG", "REP", "OPREP", "DRW", "PHOT", "BOR", "SUR", "CORV", "CIM", "ONLINE"}},
-      {"MAP", {"SYMBOL_IN", "SYMBOL_OUT", "FACILITY_IN", "FACILITY_OUT", "BOUNDARY_IN", "BOUNDARY_OUT"}},
+      {"MAP", {"SYMBOL_IN", "SYMBOL_OUT", "FACILITY_IN", "FACILITY_OUT", "BOUNDARY_IN", "BOUNDARY_OUT", "TILE_URL"}},
       {"LIMITPAGE", {"MAX"}},
       {"CORINS", {"VER", "DATE"}},
       {"TECRIS", {"VER", "DATE"}},

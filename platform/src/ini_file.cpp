@@ -198,8 +198,10 @@ bool WriteIniString(const fs::path& file, std::string_view section, std::string_
   std::vector<Line>& lines = *loaded;
   const std::string crlf = "\r\n";
 
+  // A line ends only at a line feed: one without (the last line, or one ended by a lone CR)
+  // gets CR LF before a line is added after it, or the new line would join it.
   auto insertAt = [&](std::size_t at, Line line) {
-    if (at > 0 && lines[at - 1].eol.empty()) lines[at - 1].eol = crlf;
+    if (at > 0 && lines[at - 1].eol.find('\n') == std::string::npos) lines[at - 1].eol = crlf;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
   };
 

@@ -51,15 +51,6 @@ bool IsRealDirectory(const fs::path& p) {
   return fs::is_directory(fs::symlink_status(p, ec));
 }
 
-// True when inner is base itself or below it (both absolute and normalised).
-bool IsWithin(const fs::path& base, const fs::path& inner) {
-  auto b = base.begin(), i = inner.begin();
-  for (; b != base.end(); ++b, ++i) {
-    if (b->empty()) continue;  // trailing separator
-    if (i == inner.end() || *i != *b) return false;
-  }
-  return true;
-}
 
 #if !defined(_WIN32)
 
@@ -179,7 +170,8 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder) {
     fs::file_status st = it->symlink_status(sec);
     e.isSymlink = fs::is_symlink(st);
     e.isDirectory = fs::is_directory(st);
-    if (fs::is_regular_file(st)) {
+    e.isRegular = fs::is_regular_file(st);
+    if (e.isRegular) {
       std::uintmax_t size = fs::file_size(it->path(), sec);
       e.size = sec ? 0 : size;
     }
@@ -218,9 +210,18 @@ bool RemoveTreeWithin(const fs::path& root, const fs::path& path) {
     fs::path parent = fs::weakly_canonical(target.parent_path(), ec);
     if (ec) return false;
     target = parent / target.filename();
-    if (!IsWithin(rootReal, target)) return false;
+    if (!IsWithinFolder(rootReal, target)) return false;
   }
   return RemoveNoFollow(target);
+}
+
+bool IsWithinFolder(const fs::path& base, const fs::path& inner) {
+  auto b = base.begin(), i = inner.begin();
+  for (; b != base.end(); ++b, ++i) {
+    if (b->empty()) continue;  // trailing separator
+    if (i == inner.end() || *i != *b) return false;
+  }
+  return true;
 }
 
 fs::path ProgramFolder() {

@@ -36,15 +36,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
 std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file) {
   std::optional<std::string> bytes = ReadBytes(file);
   if (!bytes) return std::nullopt;
-  return SplitLines(Cp932ToUtf8(*bytes));
+  return SplitCp932Lines(*bytes);
 }
+
+std::vector<std::string> SplitCp932Lines(std::string_view bytes) { return SplitLines(Cp932ToUtf8(bytes)); }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file) {
   std::optional<std::string> bytes = ReadBytes(file);
   if (!bytes) return std::nullopt;
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (std::string_view(*bytes).starts_with(kBom)) return SplitLines(std::string_view(*bytes).substr(kBom.size()));
-  return SplitLines(Cp932ToUtf8(*bytes));
+  return SplitCp932Lines(*bytes);
 }
 
 std::optional<TableFile> ReadTableFile(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <libxml/uri.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 
 #include <cctype>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "platform/cp932.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 
 namespace varnel::platform {
@@ -27,7 +29,8 @@ struct ParseState {
   std::vector<fs::path> roots;  // canonical
   fs::path documentFolder;
   std::string firstError;
-  bool refused = false;  // an entity was not loaded: the document is not whole
+  bool refused = false;    // an entity was not loaded: the document is not whole
+  bool overLimit = false;  // the parser stopped at one of its size or depth limits
 };
 
 thread_local ParseState* tCurrentParse = nullptr;
@@ -43,14 +46,6 @@ std::string PathToUtf8(const fs::path& p) {
 
 fs::path Utf8ToPath(std::string_view s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
-bool IsWithin(const fs::path& root, const fs::path& p) {
-  auto r = root.begin(), i = p.begin();
-  for (; r != root.end(); ++r, ++i) {
-    if (r->empty()) continue;
-    if (i == p.end() || *i != *r) return false;
-  }
-  return true;
-}
 
 fs::path Canonical(const fs::path& p) {
   std::error_code ec;
@@ -100,12 +95,12 @@ std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) 
   // Links in the path are resolved first, so one that leads out of a root is seen as outside.
   const fs::path real = Canonical(p);
   for (const fs::path& root : state.roots) {
-    if (!IsWithin(root, real)) continue;
+    if (!IsWithinFolder(root, real)) continue;
     if (fs::is_regular_file(real, ec)) return real;
     std::optional<fs::path> match = FindPathNoCase(root, ToWindowsPath(real.lexically_relative(root)));
     if (!match) continue;
     fs::path found = Canonical(*match);
-    if (IsWithin(root, found) && fs::is_regular_file(found, ec)) return found;
+    if (IsWithinFolder(root, found) && fs::is_regular_file(found, ec)) return found;
   }
   return std::nullopt;
 }
@@ -113,7 +108,7 @@ std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) 
 bool IsInsideRoots(const ParseState& state, const fs::path& p) {
   const fs::path real = Canonical(p);
   for (const fs::path& root : state.roots) {
-    if (IsWithin(root, real)) return true;
+    if (IsWithinFolder(root, real)) return true;
   }
   return false;
 }
@@ -174,10 +169,21 @@ xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtP
   return input;
 }
 
+// libxml2 tells its limits only in its message texts.
+bool IsLimitMessage(const std::string& message) {
+  std::string lower = message;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* mark : {"huge", "too long", "too big", "too deep", "excessive depth"}) {
+    if (lower.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
 void CollectError(void* data, xmlErrorPtr error) {
   if (error == nullptr || error->level == XML_ERR_WARNING) return;
   auto* state = static_cast<ParseState*>(data);
   std::string message = error->message ? error->message : "XML error";
+  if (state && IsLimitMessage(message)) state->overLimit = true;
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   if (error->line > 0) message = "(" + std::to_string(error->line) + "行目) " + message;
   NoteError(state, std::move(message));
@@ -277,7 +283,7 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     return result;
   }
 
-  if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+  if (bytes->size() > kMaxXmlFileBytes) {
     result.errorText = "ファイルが大きすぎます: " + PathToUtf8(file);
     return result;
   }
@@ -321,6 +327,55 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
   }
   if (xmlNodePtr root = xmlDocGetRootElement(doc)) DropBlankText(root);
   result.document = XmlDocument(doc);
+  return result;
+}
+
+namespace {
+
+int ReadChunk(void* context, char* buffer, int size) {
+  const long long got = static_cast<MediumFileReader*>(context)->Read(buffer, static_cast<std::size_t>(size));
+  return got < 0 ? -1 : static_cast<int>(got);
+}
+
+int CloseNothing(void*) { return 0; }
+
+struct ReaderDeleter {
+  void operator()(xmlTextReaderPtr r) const { xmlFreeTextReader(r); }
+};
+
+}  // namespace
+
+XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path) {
+  InitXml();
+  XmlStreamResult result;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) absolute = path;
+  const std::string url = PathToUtf8(absolute);
+  ParseState state;  // no allowed roots: no external entity is opened
+  state.documentFolder = absolute.parent_path();
+  {
+    ParseScope scope(&state);
+    std::unique_ptr<xmlTextReader, ReaderDeleter> reader(
+        xmlReaderForIO(ReadChunk, CloseNothing, &file, url.c_str(), nullptr, XML_PARSE_NONET));
+    if (!reader) {
+      result.errorText = "XMLパーサを準備できません。";
+      return result;
+    }
+    int ret;
+    while ((ret = xmlTextReaderRead(reader.get())) == 1) {
+      if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_DOCUMENT_TYPE) continue;
+      const xmlNode* node = xmlTextReaderCurrentNode(reader.get());
+      if (node && node->type == XML_DTD_NODE) {
+        const auto* dtd = reinterpret_cast<const xmlDtd*>(node);
+        if (dtd->SystemID) result.systemId = reinterpret_cast<const char*>(dtd->SystemID);
+      }
+    }
+    result.wellFormed = ret == 0 && !state.refused;
+  }
+  result.overLimit = state.overLimit;
+  result.errorText = state.firstError;
+  if (!result.wellFormed && result.errorText.empty()) result.errorText = "XMLを読み込めません。";
   return result;
 }
 

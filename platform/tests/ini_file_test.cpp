@@ -115,6 +115,9 @@ TEST(IniFile, WritingOneKeyKeepsEveryOtherLine) {
        "[PDF]\r\nSIZE=5\r\nNEW=1\r\n\r\n[MAXERR]\r\nCNT=20\r\n"},
       {"new key in a last section without a line end", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
       {"new section at the end", "[A]\r\nx=1", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+      // Lines end at a line feed only: a last line ended by a lone CR still needs one.
+      {"new section after a last line ended by a lone CR", "[A]\r\nx=1\r", "B", "y", "2",
+       "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
       {"a commented key is not replaced", "[A]\r\n;x=1\r\n", "A", "x", "2", "[A]\r\n;x=1\r\nx=2\r\n"},
       {"bytes that are no CP932 stay as they were", "[A]\r\nbad=\x82\xFF\r\n", "A", "x", "1",
        "[A]\r\nbad=\x82\xFF\r\nx=1\r\n"},

@@ -1,6 +1,7 @@
 #pragma once
 // The check engine of one program run: the run state, the result lists, the options
 // the user chose, the user interface and the program folder (injectable for tests).
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -31,6 +32,8 @@ struct Engine {
   // Where the plug-ins, Morvath, CheckFile\ and DtdLib\ lie.
   std::filesystem::path programFolder;
   UserInterface* ui = nullptr;
+  // How long the outside scan of one medium may take before it is stopped as failed.
+  std::chrono::milliseconds outsideScanTimeLimit{600'000};
 
   // Fill the PDF, CAD and 測量図面 lists of a stopped run; set by the checks that own them.
   std::function<void(Engine&)> fillStoppedLists;

@@ -185,6 +185,7 @@ struct EngineState {
   std::string WorkFolder;   // TempFolder + "TMP_C_CHK" + separator (native path text)
   std::string TempFolder;   // the user's temporary folder, ending with the separator
   std::string MediaRoot;    // medium root, ending with the separator
+  std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
   std::string CheckKind;    // "C" or "D"
   int MediaNo = 0;
   int MediaCount = 0;

@@ -4,10 +4,12 @@
 // and path-length checks. Walks are sorted by upper-cased name and never enter a
 // symbolic link; standard folders are found without regard to letter case.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 
 namespace varnel::engine {
@@ -26,25 +28,43 @@ inline constexpr std::uint16_t kAttrAllMask = 511;
 // entry could forge items of the "<n*NAME>" lists, so no walk lists it.
 bool IsWindowsUsableName(std::string_view name);
 
+// How the walks take an entry of the medium whose root folder is mediumRoot: a real folder
+// is entered; a regular file, or a link to one inside the medium, is a file; a link to a
+// folder is listed as an entry and never entered. Left out of every list: a pipe, socket
+// or device (kind NotRegular) and a link out of the medium (Outside), both reported once
+// by the media tree, and a dangling link (Absent), which is simply no file.
+enum class EntryUse { Folder, File, LinkToFolder, LeaveOut };
+struct MediumEntry {
+  EntryUse use = EntryUse::LeaveOut;
+  platform::MediumFileKind kind = platform::MediumFileKind::Absent;  // why it is left out
+  std::uint64_t size = 0;  // File: its size (the target's for a link)
+};
+MediumEntry ClassifyMediumEntry(const std::filesystem::path& mediumRoot, const std::filesystem::path& entryPath,
+                                const platform::DirEntry& entry);
+
 // Size of an enumerated entry as the lists carry it: the lower 32 bits, signed; 0 for a
 // folder or a link.
 std::int32_t GetListedFileSize(const platform::DirEntry& entry);
+// The same for a classified entry: the file's size (its target's for a link), else 0.
+std::int32_t GetListedFileSize(const MediumEntry& entry);
 
 // The recursive listings. folderPath is the folder's text (native root, "\" below it);
 // listed paths are folderPath + "\"-separated relative paths. Folders are entered only
-// when real directories; a name Windows cannot hold is left out with what lies below it.
+// when real directories; a name Windows cannot hold is left out with what lies below it,
+// and so is every entry ClassifyMediumEntry leaves out (mediumRoot: the medium's root
+// folder; empty: folderPath itself).
 // Every folder (with the trailing "\" when folderBackslash) and every .XML and .DTD file.
 void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes);
+                        bool resetAttributes, const std::filesystem::path& mediumRoot = {});
 // Every entry passing the attribute filter, folders and files alike.
 void ListEntriesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                           bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                          bool resetAttributes);
+                          bool resetAttributes, const std::filesystem::path& mediumRoot = {});
 // As ListEntriesRecursive, a file listed as its path + "*" + its size.
 void ListDrawingEntries(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes);
+                        bool resetAttributes, const std::filesystem::path& mediumRoot = {});
 
 // Appends the medium in hand (MediaRoot, MediaNo) to the folder lists of the check
 // targets and to entry 20.

@@ -8,6 +8,9 @@ namespace varnel::engine {
 struct Engine;
 
 void CheckCorvPathLength(Engine& engine);
+// False when the medium is refused or the scan could not be run. A scan stopped at the
+// engine's time limit leaves its reason in MorvathFailure: that failure, not a refusal of the
+// medium, is what the run reports.
 bool RunMorvathCheck(Engine& engine);
 bool WriteFailureReason(Engine& engine, const std::string& reason);
 void RewordDtdNotFound(Engine& engine);

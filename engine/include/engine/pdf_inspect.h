@@ -1,9 +1,11 @@
 #pragma once
 // PDF inspection of the report and publication PDFs: a keyword scan of the file's bytes
 // (not a parser) deciding a fixed list of findings, and the PDF result grid.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,46 @@ namespace pdf {
 // the key must not directly follow a digit ("15 0 obj" is not "5 0 obj").
 bool TakePdfSection(std::string_view key, std::string_view& text, std::string_view& section,
                     bool objectBoundary = false);
+
+// The sections for one key taken from one text in turn, as repeated TakePdfSection calls
+// would take them, in time linear in the text: every search resumes where the previous
+// search of the same word stopped, so a text of many keys or marks is read once, not once
+// per section.
+class PdfSections {
+ public:
+  PdfSections(std::string_view text, std::string_view key, bool objectBoundary = false);
+  bool Take(std::string_view& section);
+  std::string_view Rest() const { return text_.substr(start_); }
+
+ private:
+  // A word's first occurrence at or after a position that never moves back.
+  class Finder {
+   public:
+    explicit Finder(std::string needle, bool objectBoundary = false)
+        : needle_(std::move(needle)), boundary_(objectBoundary) {}
+    std::size_t Find(std::string_view text, std::size_t from);
+
+   private:
+    std::string needle_;
+    bool boundary_;
+    bool searched_ = false;
+    std::size_t from_ = 0;
+    std::size_t found_ = std::string_view::npos;
+  };
+
+  std::string_view text_;
+  std::size_t start_ = 0;
+  bool trailer_;
+  bool crlfForm_;
+  Finder key_, crlfKey_, eof_, endobj_, dictEnd_;
+};
+
+// The result of the three block passes over a stream (no size row): the failed codes.
+struct PdfScan {
+  PdfInspectStatus status = PdfInspectStatus::Inspected;
+  std::array<bool, 20> failed{};
+};
+PdfScan ScanPdf(std::istream& in);
 
 // "/Root 1 0 R" -> "1 0 obj" for key "/Root "; "" when key is absent or no "R" follows.
 std::string PdfObjectKey(std::string_view key, std::string_view text);

@@ -8,6 +8,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/staging.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
@@ -33,6 +34,12 @@ void CopyOrRemove(const std::optional<fs::path>& source, const fs::path& target)
   if (ec) ForceDeleteFile(target);
 }
 
+// The medium's DTD only when it is a regular file inside the medium.
+void CopyMediumOrRemove(const fs::path& mediaRoot, const std::optional<fs::path>& source, const fs::path& target) {
+  ForceDeleteFile(target);
+  if (source && !platform::CopyMediumFile(mediaRoot, *source, target)) ForceDeleteFile(target);
+}
+
 int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition) {
   // With no DTD named for this XML and edition there is nothing to prove.
   const std::string dtd = FileNamePart(FindKanriListDtd(engine, xmlPath, edition));
@@ -52,7 +59,7 @@ int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition
   const fs::path probeCopy = engine.WorkPath(probe);
   const fs::path dtdCopy = engine.WorkPath(dtd);
   CopyOrRemove(platform::FindPathNoCase(engine.programFolder, "XML\\" + probe), probeCopy);
-  CopyOrRemove(mediumDtdFile, dtdCopy);
+  CopyMediumOrRemove(mediaRoot, mediumDtdFile, dtdCopy);
 
   bool valid = false;
   {

@@ -14,6 +14,7 @@
 #include "engine/staging.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "shared/folder_layout.h"
 
@@ -49,6 +50,15 @@ void RemoveProgramDtds(Engine& engine) {
 void ReportNumberFailure(Engine& engine, const std::string& text) {
   engine.Ui().ShowProgress(false);
   ReportFailure(engine, text);
+}
+
+// Why a management file that is there is not read.
+const char* RefusalText(platform::MediumFileKind kind) {
+  switch (kind) {
+    case platform::MediumFileKind::Outside: return "はメディアの外にあるファイルへのリンクのため、読み込みません。";
+    case platform::MediumFileKind::NotRegular: return "は通常のファイルではないため、読み込めません。";
+    default: return nullptr;
+  }
 }
 
 std::string MediaPrefixForVersion(const Engine& engine) {
@@ -123,11 +133,17 @@ std::string CheckIndexFile(Engine& engine) {
   const std::string index = IndexFileName(engine);
   const fs::path workCopy = engine.WorkPath(index);
 
-  // A fresh work copy of the management file, its REGISTER folder patch and the DTDs it needs.
+  // A fresh work copy of the management file (only ever of a regular file inside the medium),
+  // its REGISTER folder patch and the DTDs it needs.
   ForceDeleteFile(workCopy);
-  if (const auto source = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), index)) {
-    std::error_code ec;
-    fs::copy_file(*source, workCopy, fs::copy_options::overwrite_existing, ec);
+  const fs::path root(engine.state.MediaRoot);
+  if (const auto source = platform::FindPathNoCase(root, index)) {
+    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind)) {
+      const std::string message = index + refusal;
+      if (engine.IsBatch()) WriteFailureReason(engine, message);
+      return "2" + message;
+    }
+    platform::CopyMediumFile(root, *source, workCopy);
   }
   PatchRegisterOrgFolderInfo(engine);
   PlaceProgramDtds(engine);

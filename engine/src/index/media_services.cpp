@@ -12,6 +12,7 @@
 #include "engine/outside_scan.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/text_parts.h"
 #include "shared/folder_layout.h"
@@ -96,10 +97,11 @@ using platform::ReplaceAll;
 
 // The medium in place holds the management file of medium n.
 bool HoldsMedium(const Engine& engine, int n) {
-  const auto index = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), IndexFileName(engine));
-  if (engine.state.MediaRoot.empty() || !index) return false;
+  if (engine.state.MediaRoot.empty()) return false;
+  const auto index = platform::FindMediumFile(fs::path(engine.state.MediaRoot), IndexFileName(engine));
+  if (!index.ok()) return false;
   std::string number;
-  GetXmlTagValue("メディア番号", *index, number);
+  GetXmlTagValue("メディア番号", index.path, number);
   return number == std::to_string(n);
 }
 

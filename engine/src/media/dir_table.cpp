@@ -10,6 +10,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/result_grids.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
@@ -90,10 +91,10 @@ void ExemptNames(Engine& engine, const std::string& parent, std::initializer_lis
 bool ItemExists(const Engine& engine, const std::string& name, const std::string& parent) {
   if (engine.state.MediaRoot.empty()) return false;
   const std::string rel = parent == "N" ? name : parent + "\\" + name;
+  if (HasExtension(name)) return platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel).ok();
   const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), rel);
-  if (!found) return false;
   std::error_code ec;
-  return HasExtension(name) ? fs::is_regular_file(*found, ec) : fs::is_directory(*found, ec);
+  return found && fs::is_directory(*found, ec);
 }
 
 bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::string& subFolder) {

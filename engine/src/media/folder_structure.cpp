@@ -70,22 +70,30 @@ std::optional<StandardFolder> FindStandardFolder(const Engine& engine, const std
 
 std::string MediumText(const Engine& engine) { return std::to_string(engine.state.MediaNo); }
 
+fs::path ChildNative(const fs::path& folder, const std::string& utf8Name) {
+  return folder / fs::path(std::u8string(utf8Name.begin(), utf8Name.end()));
+}
+
 void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize, std::string& out) {
   const std::string n = MediumText(engine);
+  const fs::path root(engine.state.MediaRoot);
   for (const platform::DirEntry& entry : platform::ListDirectory(folder.native)) {
     if (!IsWindowsUsableName(entry.name)) continue;
+    const MediumEntry kind = ClassifyMediumEntry(root, ChildNative(folder.native, entry.name), entry);
+    if (kind.use == EntryUse::LeaveOut) continue;
     out += "<" + n + "*" + platform::AnsiUpperCase(entry.name);
-    if (withSize) out += "*" + std::to_string(GetListedFileSize(entry));
+    if (withSize) out += "*" + std::to_string(GetListedFileSize(kind));
     out += ">";
   }
 }
 
 void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, std::string& out) {
   std::vector<std::string> paths;
+  const fs::path root(engine.state.MediaRoot);
   if (drawing) {
-    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false);
+    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false, root);
   } else {
-    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false);
+    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false, root);
   }
   const std::string n = MediumText(engine);
   const std::size_t cut = folder.text.size();
@@ -176,7 +184,7 @@ void LoadWholeMedium(Engine& engine) {
   const std::string root = RootText(engine);
   if (root.empty()) return;
   std::vector<std::string> paths;
-  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false);
+  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false, fs::path(engine.state.MediaRoot));
   std::string items;
   for (const std::string& path : paths) {
     if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";
@@ -193,21 +201,37 @@ TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& rel) {
   return {MediumText(engine), platform::AsciiUpperCase(name), platform::AsciiUpperCase(full), 0};
 }
 
+// Entries a medium of Windows cannot hold, or that would be read from elsewhere: each is
+// reported once here, and the folder lists and entry 20 leave it out silently.
+const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& kind) {
+  if (!IsWindowsUsableName(entry.name)) return "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:";
+  if (kind.use != EntryUse::LeaveOut) return nullptr;
+  switch (kind.kind) {
+    case platform::MediumFileKind::NotRegular:
+      return "メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:";
+    case platform::MediumFileKind::Outside:
+      return "メディアの外にあるファイルへのリンクのため、読み込みません:";
+    default:
+      return nullptr;  // a dangling link: no file at all
+  }
+}
+
 void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel,
                    std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
+  const fs::path mediumRoot(engine.state.MediaRoot);
   for (const platform::DirEntry& entry : platform::ListDirectory(native)) {
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
-    if (!IsWindowsUsableName(entry.name)) {
-      // Reported once here; the folder lists and entry 20 leave it out silently.
-      AddFileStrcMessage(engine, "メディア番号" + MediumText(engine) + ":" +
-                                     "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:" +
+    const fs::path childNative = ChildNative(native, entry.name);
+    const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
+    if (const char* reason = LeftOutReason(entry, kind)) {
+      AddFileStrcMessage(engine, "メディア番号" + MediumText(engine) + ":" + reason +
                                      platform::FullPathText(engine.state.MediaRoot, child));
       continue;
     }
-    if (entry.isDirectory) {
+    if (kind.use == EntryUse::LeaveOut) continue;
+    if (kind.use == EntryUse::Folder) {
       folders.push_back(TreeEntry(engine, child));
-      MediaTreeWalk(engine, native / fs::path(std::u8string(entry.name.begin(), entry.name.end())), child, folders,
-                    files);
+      MediaTreeWalk(engine, childNative, child, folders, files);
     } else {
       files.push_back(TreeEntry(engine, child));
     }

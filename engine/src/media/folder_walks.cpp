@@ -28,8 +28,12 @@ fs::path ChildPath(const fs::path& folder, const std::string& utf8Name) {
 }
 
 // A link is never a folder here, so a walk cannot leave the medium through one.
-std::uint16_t EntryAttributes(const platform::DirEntry& entry) {
-  return entry.isDirectory ? kAttrDirectory : kAttrArchive;
+std::uint16_t EntryAttributes(const MediumEntry& entry) {
+  return entry.use == EntryUse::Folder ? kAttrDirectory : kAttrArchive;
+}
+
+std::int32_t ListedSize(std::uint64_t size) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(size & 0xFFFFFFFFu));
 }
 
 // The extension as Windows takes it: from the last "." of the last path component.
@@ -47,20 +51,23 @@ void ResetAttributes(const fs::path& path, const platform::DirEntry& entry) {
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, ec);
 }
 
-void Walk(const fs::path& native, std::string text, WalkForm form, const WalkFlags& flags,
+void Walk(const fs::path& root, const fs::path& native, std::string text, WalkForm form, const WalkFlags& flags,
           std::vector<std::string>& list) {
   if (!EndsWithSeparator(text)) text += '\\';
-  for (const platform::DirEntry& entry : platform::ListDirectory(native)) {
-    if (!IsWindowsUsableName(entry.name)) continue;
-    const fs::path childNative = ChildPath(native, entry.name);
-    std::string path = text + entry.name;
-    if (flags.resetAttributes) ResetAttributes(childNative, entry);
+  for (const platform::DirEntry& dirEntry : platform::ListDirectory(native)) {
+    if (!IsWindowsUsableName(dirEntry.name)) continue;
+    const fs::path childNative = ChildPath(native, dirEntry.name);
+    const MediumEntry entry = ClassifyMediumEntry(root, childNative, dirEntry);
+    if (entry.use == EntryUse::LeaveOut) continue;
+    const bool isFolder = entry.use == EntryUse::Folder;
+    std::string path = text + dirEntry.name;
+    if (flags.resetAttributes) ResetAttributes(childNative, dirEntry);
     const std::uint16_t attributes = EntryAttributes(entry);
-    if (entry.isDirectory && flags.folderBackslash && !EndsWithSeparator(path)) path += '\\';
+    if (isFolder && flags.folderBackslash && !EndsWithSeparator(path)) path += '\\';
     const bool passes = (flags.mask & attributes) != 0 || (attributes == 0 && flags.includeWithoutAttributes);
     switch (form) {
       case WalkForm::FoldersAndXml: {
-        if (entry.isDirectory) list.push_back(path);
+        if (isFolder) list.push_back(path);
         const std::string extension = UpperExtension(path);
         if (passes && (extension == ".XML" || extension == ".DTD")) list.push_back(path);
         break;
@@ -69,23 +76,24 @@ void Walk(const fs::path& native, std::string text, WalkForm form, const WalkFla
         if (passes) list.push_back(path);
         break;
       case WalkForm::Drawing:
-        if (passes) list.push_back(entry.isDirectory ? path : path + "*" + std::to_string(GetListedFileSize(entry)));
+        if (passes) list.push_back(isFolder ? path : path + "*" + std::to_string(GetListedFileSize(entry)));
         break;
     }
-    if (flags.recurse && entry.isDirectory) {
+    if (flags.recurse && isFolder) {
       WalkFlags deeper = flags;
       deeper.folderBackslash = true;
-      Walk(childNative, path, form, deeper, list);
+      Walk(root, childNative, path, form, deeper, list);
     }
   }
 }
 
 void List(WalkForm form, const std::string& folderPath, std::uint16_t mask, bool include, bool clear,
-          std::vector<std::string>& list, bool recurse, bool backslash, bool reset) {
+          std::vector<std::string>& list, bool recurse, bool backslash, bool reset, const fs::path& mediumRoot) {
   if (clear) list.clear();
   if (folderPath.empty()) return;
   const WalkFlags flags{mask, include, recurse, backslash, reset};
-  Walk(platform::FromWindowsPath(folderPath), folderPath, form, flags, list);
+  const fs::path native = platform::FromWindowsPath(folderPath);
+  Walk(mediumRoot.empty() ? native : mediumRoot, native, folderPath, form, flags, list);
 }
 
 }  // namespace
@@ -94,30 +102,47 @@ bool IsWindowsUsableName(std::string_view name) {
   return !name.empty() && name.find_first_of("<>*\"|?:\\") == std::string_view::npos;
 }
 
+MediumEntry ClassifyMediumEntry(const fs::path& mediumRoot, const fs::path& entryPath,
+                                const platform::DirEntry& entry) {
+  if (entry.isDirectory) return {EntryUse::Folder, platform::MediumFileKind::NotRegular, 0};
+  if (entry.isRegular) return {EntryUse::File, platform::MediumFileKind::Regular, entry.size};
+  const platform::MediumFile file = platform::InspectMediumFile(mediumRoot, entryPath);
+  if (file.ok()) return {EntryUse::File, file.kind, file.size};
+  if (entry.isSymlink && file.kind == platform::MediumFileKind::NotRegular) {
+    std::error_code ec;
+    if (fs::is_directory(file.path, ec)) return {EntryUse::LinkToFolder, file.kind, 0};
+  }
+  return {EntryUse::LeaveOut, file.kind, 0};
+}
+
 std::int32_t GetListedFileSize(const platform::DirEntry& entry) {
   if (entry.isDirectory || entry.isSymlink) return 0;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size & 0xFFFFFFFFu));
+  return ListedSize(entry.size);
+}
+
+std::int32_t GetListedFileSize(const MediumEntry& entry) {
+  return entry.use == EntryUse::File ? ListedSize(entry.size) : 0;
 }
 
 void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes) {
+                        bool resetAttributes, const fs::path& mediumRoot) {
   List(WalkForm::FoldersAndXml, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes);
+       folderBackslash, resetAttributes, mediumRoot);
 }
 
 void ListEntriesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                           bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                          bool resetAttributes) {
+                          bool resetAttributes, const fs::path& mediumRoot) {
   List(WalkForm::Entries, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes);
+       folderBackslash, resetAttributes, mediumRoot);
 }
 
 void ListDrawingEntries(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes) {
+                        bool resetAttributes, const fs::path& mediumRoot) {
   List(WalkForm::Drawing, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes);
+       folderBackslash, resetAttributes, mediumRoot);
 }
 
 }  // namespace varnel::engine

@@ -4,6 +4,8 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <istream>
+#include <memory>
 
 #include "platform/hooks.h"
 #include "text_parts.h"
@@ -11,8 +13,8 @@
 namespace varnel::engine {
 namespace {
 
-using pdf::TakePdfSection;
 using pdf::PdfObjectKey;
+using pdf::PdfSections;
 
 constexpr std::array<int, 15> kRowCodes = {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18};
 
@@ -28,18 +30,20 @@ std::size_t FindCut(std::string_view block) {
 // Reads the file block by block and hands each cycle's work text to the pass's searches.
 class BlockScan {
  public:
-  explicit BlockScan(std::ifstream& in) : in_(in), block_(kPdfBlockSize, '\0') {}
+  // Only the bytes a read returned are ever looked at, so the block needs no zero fill
+  // (a short file touches only what it fills).
+  explicit BlockScan(std::istream& in) : in_(in), block_(new char[kPdfBlockSize]) {}
 
   // Reads one block; the byte count, or nullopt on a read error.
   std::optional<std::size_t> ReadBlock() {
     platform::ProcessMessages();
-    in_.read(block_.data(), std::streamsize(block_.size()));
+    in_.read(block_.get(), std::streamsize(kPdfBlockSize));
     const auto got = static_cast<std::size_t>(in_.gcount());
     if (in_.bad()) return std::nullopt;
     if (in_.eof()) in_.clear(std::ios::eofbit);
     return got;
   }
-  std::string_view Block(std::size_t size) const { return std::string_view(block_.data(), size); }
+  std::string_view Block(std::size_t size) const { return std::string_view(block_.get(), size); }
 
   bool Rewind() {
     in_.clear();
@@ -64,23 +68,21 @@ class BlockScan {
   }
 
  private:
-  std::ifstream& in_;
-  std::string block_;
+  std::istream& in_;
+  std::unique_ptr<char[]> block_;
 };
 
-struct Flags {
-  std::array<bool, 20> failed{};
-  void SetPermissions(const std::vector<int>& codes) {
-    for (int code : {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17}) failed[code] = false;
-    for (int code : codes) failed[code] = true;
-  }
-};
+void SetPermissions(std::array<bool, 20>& failed, const std::vector<int>& codes) {
+  for (int code : {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17}) failed[code] = false;
+  for (int code : codes) failed[code] = true;
+}
 
 // Every section for key in text; returns how many, with the last one in last.
 int TakeAll(std::string_view key, std::string_view text, std::string_view& last) {
   int count = 0;
+  PdfSections sections(text, key);
   std::string_view section;
-  while (TakePdfSection(key, text, section)) {
+  while (sections.Take(section)) {
     last = section;
     ++count;
   }
@@ -109,88 +111,102 @@ TPDFErrTbl MakeRow(int mediaNo, const std::string& listedName, int code) {
 
 std::string PdfFailureMessage(const std::string& listedName) { return listedName + "のチェックに失敗しました。"; }
 
+namespace pdf {
+
+PdfScan ScanPdf(std::istream& in) {
+  PdfScan result;
+  auto& failed = result.failed;
+  BlockScan scan(in);
+  const auto firstSize = scan.ReadBlock();
+  if (!firstSize) {
+    result.status = PdfInspectStatus::ReadFailed;
+    return result;
+  }
+  const std::string firstBlock(scan.Block(*firstSize));
+  if (!HasPdfHeader(firstBlock)) {
+    failed[18] = true;
+    return result;
+  }
+
+  // Pass 1: the trailer (or a /Root entry) and the encryption dictionary.
+  std::string trailer;
+  const bool read1 = scan.Run(firstBlock, [&](std::string_view work) {
+    PdfSections trailers(work, "trailer");
+    std::string_view section;
+    while (trailers.Take(section))
+      if (Contains(section, "/Root ")) trailer.assign(section);
+    if (trailer.empty()) {
+      std::string_view last;
+      if (TakeAll("/Root", work, last) > 0) trailer.assign(last);
+    }
+    std::string encrypt = PdfObjectKey("/Encrypt ", trailer);
+    if (encrypt.empty()) encrypt = PdfObjectKey("/Encrypt ", work);
+    if (!encrypt.empty()) {
+      std::string_view text = work;
+      if (TakePdfSection(encrypt, text, section, /*objectBoundary=*/true))
+        SetPermissions(failed, ReadPdfPermissions(section));
+    }
+  });
+  if (!read1) {
+    result.status = PdfInspectStatus::ReadFailed;
+    return result;
+  }
+  const std::string rootKey = PdfObjectKey("/Root ", trailer);
+  if (trailer.empty() || rootKey.empty()) {
+    result.status = PdfInspectStatus::NoCatalog;
+    return result;
+  }
+
+  // Pass 2: the catalog object.
+  const std::string catalogKey = "\r" + rootKey;
+  std::string catalog;
+  if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
+        std::string_view last;
+        if (TakeAll(catalogKey, work, last) > 0) catalog.assign(last);
+      })) {
+    result.status = PdfInspectStatus::ReadFailed;
+    return result;
+  }
+
+  // Pass 3: the outline object and its count.
+  if (!Contains(catalog, "/Outlines ")) {
+    failed[1] = true;
+  } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
+    const std::string outlineKey = "\r" + outlineRef;
+    int taken = 0;
+    std::string outline;
+    if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
+          std::string_view last;
+          const int n = TakeAll(outlineKey, work, last);
+          if (n > 0) outline.assign(last);
+          taken += n;
+        })) {
+      result.status = PdfInspectStatus::ReadFailed;
+      return result;
+    }
+    if (taken > 0 && !OutlineCountPasses(outline)) failed[1] = true;
+  }
+  return result;
+}
+
+}  // namespace pdf
+
 PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, const std::string& listedName,
                              const std::string& sizeLimitText, std::vector<TPDFErrTbl>& table) {
   PdfInspectOutcome outcome;
-  Flags flags;
-
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     outcome.status = PdfInspectStatus::CannotOpen;
     return outcome;
   }
-  BlockScan scan(in);
-  const auto firstSize = scan.ReadBlock();
-  if (!firstSize) {
-    outcome.status = PdfInspectStatus::ReadFailed;
+  const pdf::PdfScan scan = pdf::ScanPdf(in);
+  in.close();
+  if (scan.status != PdfInspectStatus::Inspected) {
+    outcome.status = scan.status;
     return outcome;
   }
-  const std::string firstBlock(scan.Block(*firstSize));
 
-  if (!pdf::HasPdfHeader(firstBlock)) {
-    flags.failed[18] = true;
-  } else {
-    // Pass 1: the trailer (or a /Root entry) and the encryption dictionary.
-    std::string trailer;
-    const bool read1 = scan.Run(firstBlock, [&](std::string_view work) {
-      std::string_view text = work, section;
-      while (TakePdfSection("trailer", text, section))
-        if (Contains(section, "/Root ")) trailer.assign(section);
-      if (trailer.empty()) {
-        std::string_view last;
-        if (TakeAll("/Root", work, last) > 0) trailer.assign(last);
-      }
-      std::string encrypt = PdfObjectKey("/Encrypt ", trailer);
-      if (encrypt.empty()) encrypt = PdfObjectKey("/Encrypt ", work);
-      if (!encrypt.empty()) {
-        text = work;
-        if (TakePdfSection(encrypt, text, section, /*objectBoundary=*/true))
-          flags.SetPermissions(pdf::ReadPdfPermissions(section));
-      }
-    });
-    if (!read1) {
-      outcome.status = PdfInspectStatus::ReadFailed;
-      return outcome;
-    }
-    const std::string rootKey = PdfObjectKey("/Root ", trailer);
-    if (trailer.empty() || rootKey.empty()) {
-      outcome.status = PdfInspectStatus::NoCatalog;
-      return outcome;
-    }
-
-    // Pass 2: the catalog object.
-    const std::string catalogKey = "\r" + rootKey;
-    std::string catalog;
-    if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
-          std::string_view last;
-          if (TakeAll(catalogKey, work, last) > 0) catalog.assign(last);
-        })) {
-      outcome.status = PdfInspectStatus::ReadFailed;
-      return outcome;
-    }
-
-    // Pass 3: the outline object and its count.
-    if (!Contains(catalog, "/Outlines ")) {
-      flags.failed[1] = true;
-    } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
-      const std::string outlineKey = "\r" + outlineRef;
-      int taken = 0;
-      std::string outline;
-      if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
-            std::string_view last;
-            const int n = TakeAll(outlineKey, work, last);
-            if (n > 0) outline.assign(last);
-            taken += n;
-          })) {
-        outcome.status = PdfInspectStatus::ReadFailed;
-        return outcome;
-      }
-      if (taken > 0 && !OutlineCountPasses(outline)) flags.failed[1] = true;
-    }
-  }
-  in.close();
-
-  for (int code : kRowCodes) table.push_back(MakeRow(mediaNo, listedName, flags.failed[code] ? code : 0));
+  for (int code : kRowCodes) table.push_back(MakeRow(mediaNo, listedName, scan.failed[code] ? code : 0));
   const auto within = PdfSizeWithinLimit(path, sizeLimitText);
   if (!within) {
     outcome.sizeChecked = false;

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/result_grids.h"
-#include "platform/paths.h"
+#include "platform/medium_file.h"
 #include "platform/upper_case.h"
 #include "shared/work_record.h"
 
@@ -81,9 +81,10 @@ fs::path MediaFilePath(const Engine& engine, const std::string& folder, const st
   if (leaves) throw std::runtime_error("listed path outside its folder");
   std::string rel = folder;
   for (const std::string& part : parts) rel += "\\" + part;
-  const fs::path root(engine.state.MediaRoot);
-  if (const auto found = platform::FindPathNoCase(root, rel)) return *found;
-  return platform::JoinWindowsPath(root, rel);
+  // Only a regular file inside the medium is handed to a check.
+  const platform::MediumFile file = platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel);
+  if (!file.ok()) throw std::runtime_error("listed file is not a regular file of the medium");
+  return file.path;
 }
 
 std::string ListedExtension(const std::string& listed) {

@@ -45,8 +45,9 @@ using CheckListedFile = std::function<void(const std::string& listedName, int re
 bool WalkListFile(Engine& engine, const ListLayout& layout, bool& mediumPresent, int mediaNo,
                   const std::string& runText, const CheckListedFile& check);
 
-// MediaRoot + folder + "\" + listed path, letter case as found on the medium. Throws for
-// a listed path that would leave the folder.
+// MediaRoot + folder + "\" + listed path, letter case as found on the medium (links
+// resolved). Throws for a listed path that would leave the folder, and for anything but a
+// regular file inside the medium.
 std::filesystem::path MediaFilePath(const Engine& engine, const std::string& folder, const std::string& listed);
 
 // Upper-cased extension of a listed path in Windows form (".P21").

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "dlg_copy.h"
+#include "frm_location.h"
 #include "frm_main.h"
 #include "frm_splash.h"
 #include "frm_syukei.h"
@@ -88,6 +89,8 @@ void VarnelApp::Start(bool withSplash) {
   dlgCopy->hide();
   dlgPrinterSelect_ = new forms::TDlgPrinterSelect(printerSelect_, frmMain_.get());
   frmSyukei_ = new views::TFrmSyukei(frmMain_.get());
+  // The totals view's OK shows the location map before the view closes.
+  frmSyukei_->onOk = [this] { ShowLocationMap(); };
   dlgPrintSelect_ = new forms::TDlgPrintSelect(printSelect_, frmMain_.get());
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine_.grids[tab];
@@ -354,6 +357,14 @@ void VarnelApp::OpenViewer() {
   if (!platform::StartProcess(ProgramFile(programFolder_ / "Quillmar", "Quillmar"), {medium, "C"}, options, &error)) {
     ErrorBox("ビューアの起動に失敗しました。");
   }
+}
+
+// The location map, never in a batch run. Its window and web engine are made when it is
+// first wanted; it keeps its page for the rest of the program.
+void VarnelApp::ShowLocationMap() {
+  if (engine_.state.BatchMode) return;
+  if (!frmLocation_) frmLocation_ = new map::TFrmLocation(engine_, programFolder_, frmMain_.get());
+  frmLocation_->ShowModal();
 }
 
 }  // namespace varnel::mainwin

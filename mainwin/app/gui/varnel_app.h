@@ -35,6 +35,9 @@ class TFrmCheckSel;
 class TFrmKankyo;
 class TFrmSelectDrive;
 }  // namespace forms
+namespace map {
+class TFrmLocation;
+}  // namespace map
 namespace views {
 class TFrmSyukei;
 class TFrmYouryo;
@@ -97,6 +100,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void HandOverReport();
   void OpenViewer();
   void ShowTotals();
+  void ShowLocationMap();
   void FillSummaryViews();
   int ShowModal(QDialog* dialog);
 
@@ -119,6 +123,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   views::WorksNotes worksNotes_;
   views::TFrmYouryo* frmYouryo_ = nullptr;
   views::TFrmSyukei* frmSyukei_ = nullptr;
+  map::TFrmLocation* frmLocation_ = nullptr;
   forms::TFrmKankyo* frmKankyo_ = nullptr;
   forms::TFrmCheckSel* frmCheckSel_ = nullptr;
   forms::TDlgVer* dlgVer_ = nullptr;

@@ -171,6 +171,13 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
 
   // The outside scan of the medium.
   if (!st.MediaRoot.empty() && !steps_.RunMorvathCheck()) {
+    // A scan stopped at its time limit is that failure (its box was shown); the medium
+    // was not judged.
+    if (!st.MorvathFailure.empty()) {
+      if (!st.BatchMode) return Pass::AskAgain;
+      Fail(st.MorvathFailure);
+      return Pass::Ended;
+    }
     if (st.BatchMode) {
       Fail("XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。");
       return Pass::Ended;

@@ -21,6 +21,7 @@
 #include "engine/staging.h"
 #include "engine/survey_runs.h"
 #include "platform/cp932.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 
 namespace varnel::mainwin {
@@ -89,8 +90,8 @@ bool EngineSteps::IsCheckTarget(const std::string& xml) { return engine::IsCheck
 int EngineSteps::FindCheckedXmlMedia(const std::string& xml) { return engine::FindCheckedXmlMedia(engine_, xml); }
 
 bool EngineSteps::WorkCopyMatchesMedium(const std::string& xml) {
-  const auto onMedium = platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), xml);
-  return onMedium && engine::FilesEqual(engine_.WorkCdPath(xml), *onMedium);
+  const auto onMedium = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), xml);
+  return onMedium.ok() && engine::FilesEqual(engine_.WorkCdPath(xml), onMedium.path);
 }
 
 int EngineSteps::CheckXmlDtd(const std::string& xml) { return engine::CheckXmlDtd(engine_, xml); }

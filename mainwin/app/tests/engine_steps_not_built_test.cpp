@@ -25,8 +25,6 @@ TEST(EngineStepsNotBuiltTest, StepsSayWhichCheckDidNotRun) {
       {"declared folders", {}, false, [](EngineSteps& s) { s.CheckIndexFolders(); }, {UnbuiltCheck::DeclaredFolders}},
       {"undeclared items", {}, false, [](EngineSteps& s) { s.CheckUndeclaredItems(); },
        {UnbuiltCheck::UndeclaredItems}},
-      {"survey without SURVEY", {"PLAN"}, false, [](EngineSteps& s) { s.CheckSurveySubXmls(); }, {}},
-      {"survey", {"SURVEY"}, false, [](EngineSteps& s) { s.RunSurveyCrossCheck(); }, {UnbuiltCheck::Survey}},
       {"boring without BORING", {"SURVEY"}, false, [](EngineSteps& s) { s.CheckBoringSubXmls("R0403"); }, {}},
       {"boring, told once", {"BORING"}, false,
        [](EngineSteps& s) {

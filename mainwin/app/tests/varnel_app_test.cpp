@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,18 @@
 
 #include "desktop_program.h"
 #include "dlg_copy.h"
+#include "frm_location.h"
 #include "frm_main.h"
 #include "modal_robot.h"
+#include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "varnel_app.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The location map's web engine deletes some of its own objects through a base of another
+// size; its leaks and fontconfig's are suppressed in cmake/lsan.supp.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
 
 namespace varnel::mainwin {
 namespace {
@@ -159,6 +169,8 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
   });
   robot.On("FrmCheckSel", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
   robot.On("FrmYouryo", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
+  // The totals window's OK shows the location map; the user closes it.
+  robot.On("FrmLocation", [](QWidget* map) { QMetaObject::invokeMethod(map, "reject", Qt::QueuedConnection); });
   QStringList totalsFirstRows;
   robot.On("FrmSyukei", [&](QWidget* dialog) {
     for (const char* name : {"SGrid1", "SGrid2"}) {
@@ -194,6 +206,51 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
     EXPECT_EQ(label->text(), text) << name;
   }
   EXPECT_TRUE(robot.unexpected.empty()) << robot.unexpected.front().toStdString();
+}
+
+TEST_F(VarnelAppTest, TotalsOkShowsTheLocationMapWhoseOkWritesMapBmp) {
+  VarnelApp program({}, fs::path(VARNEL_BIN_DIR));
+  program.Start(false);
+  FrmMain* main = program.MainWindow();
+  // The start asks for a medium: decline, as one who looks again at the last results.
+  QTimer decline;
+  QObject::connect(&decline, &QTimer::timeout, [&] {
+    auto* medium = main->findChild<QDialog*>("FrmSelectDrive");
+    if (medium && medium->isVisible()) medium->reject();
+  });
+  decline.start(20);
+  QCoreApplication::processEvents();
+  engine::EngineState& st = program.Engine().state;
+  st.CheckKind = "C";
+  const fs::path index = program.Engine().WorkCdPath("INDEX_C.XML");
+  fs::create_directories(index.parent_path());
+  platform::WriteCp932File(index.string(), "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                           "<constdata><工事名称>市道工事</工事名称></constdata>\r\n");
+  auto* totals = main->findChild<QDialog*>("FrmSyukei");
+  ASSERT_NE(totals, nullptr);
+
+  // The map is modal: its OK is clicked from the event loop once its page is there.
+  bool clicked = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* map = main->findChild<map::TFrmLocation*>("FrmLocation");
+    if (clicked || !map || !map->isVisible() || !map->PageLoaded()) return;
+    clicked = true;
+    QTest::mouseClick(map->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  poll.start(50);
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [&] {
+    if (auto* map = main->findChild<map::TFrmLocation*>("FrmLocation")) map->done(QDialog::Rejected);
+  });
+  giveUp.start(60000);
+  QTest::mouseClick(totals->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  poll.stop();
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(totals->result(), QDialog::Accepted);
+  EXPECT_TRUE(fs::exists(fs::path(st.WorkFolder) / "map.bmp"));
+  EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
 }
 
 }  // namespace

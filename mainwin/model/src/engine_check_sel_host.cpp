@@ -6,6 +6,7 @@
 #include "engine/compatibility.h"
 #include "engine/editions.h"
 #include "engine/staging.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "shared/folder_layout.h"
 
@@ -19,12 +20,10 @@ void EngineCheckSelHost::RefreshManagementCopy(bool patchRegister) {
   const fs::path work = engine_.WorkPath(IndexName());
   std::error_code ec;
   if (fs::exists(work, ec)) engine::ForceDeleteFile(work);
-  // The medium comes from Windows: its file may be spelt in any letter case here.
-  fs::path source = engine_.MediaPath(IndexName());
-  if (!fs::exists(source, ec)) {
-    if (auto found = platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), IndexName())) source = *found;
-  }
-  fs::copy_file(source, work, fs::copy_options::overwrite_existing, ec);  // a failed copy is not reported here
+  // The medium comes from Windows: its file may be spelt in any letter case here. Only a
+  // regular file inside the medium is copied; a failed copy is not reported here.
+  const platform::MediumFile source = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), IndexName());
+  if (source.ok()) platform::CopyMediumFile(fs::path(engine_.state.MediaRoot), source.path, work);
   if (patchRegister) engine::PatchRegisterOrgFolderInfo(engine_);
 }
 

@@ -29,6 +29,7 @@ struct DirEntry {
   std::string name;           // the name as on disk (UTF-8 on this system)
   bool isDirectory = false;   // a real directory; a symlink to a directory is not one
   bool isSymlink = false;
+  bool isRegular = false;     // a regular file itself (not a link, pipe or device)
   std::uint64_t size = 0;     // regular files
 };
 
@@ -40,6 +41,10 @@ VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::p
 // not its target). Refuses (returns false) unless path lies inside root (or is root).
 // A relative path is taken below root. A path that does not exist counts as removed.
 VARNEL_PLATFORM_API bool RemoveTreeWithin(const std::filesystem::path& root, const std::filesystem::path& path);
+
+// True when inner is base itself or lies below it, compared component by component (both
+// absolute and normalised, or both canonical); a trailing separator of base is ignored.
+VARNEL_PLATFORM_API bool IsWithinFolder(const std::filesystem::path& base, const std::filesystem::path& inner);
 
 // Folder of the running executable.
 VARNEL_PLATFORM_API std::filesystem::path ProgramFolder();

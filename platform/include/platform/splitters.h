@@ -27,6 +27,8 @@ struct TableFile {
 VARNEL_PLATFORM_API std::optional<TableFile> ReadTableFile(const std::filesystem::path& file);
 // All lines of a CP932 text file as UTF-8 (CR/LF stripped); nullopt when unreadable.
 VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file);
+// The same on bytes already read.
+VARNEL_PLATFORM_API std::vector<std::string> SplitCp932Lines(std::string_view bytes);
 // The same, except that a file starting with the UTF-8 byte-order mark is read as UTF-8.
 VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file);
 

@@ -1,6 +1,8 @@
 #pragma once
 // libxml2 set-up, done once per process: any spelling of "Shift_JIS" decodes as CP932,
 // no network, external entities (DTDs) opened only below the folders the caller allows.
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,11 @@
 typedef struct _xmlDoc xmlDoc;
 
 namespace varnel::platform {
+
+class MediumFileReader;
+
+// The largest XML file the parsers take (libxml2 counts a document's bytes in an int).
+inline constexpr std::uint64_t kMaxXmlFileBytes = INT_MAX;
 
 VARNEL_PLATFORM_API void InitXml();  // idempotent, thread-safe
 
@@ -54,5 +61,16 @@ struct XmlParseResult {
 // Parses a file. Whitespace-only text nodes are dropped (the parser the rules were
 // written for does not keep them).
 VARNEL_PLATFORM_API XmlParseResult ParseXmlFile(const std::filesystem::path& file, const XmlParseOptions& options);
+
+// One reading of a file, start to end, through libxml2's reader: a buffer of fixed size is
+// filled from file as the reader goes, and each node is freed once passed, so memory stays
+// bounded whatever the size of the file. No DTD or other external entity is loaded.
+struct XmlStreamResult {
+  bool wellFormed = false;
+  bool overLimit = false;    // a text, name, comment or nesting beyond the parser's limits
+  std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
+  std::string errorText;     // the first error, as ParseXmlFile gives it
+};
+VARNEL_PLATFORM_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path);
 
 }  // namespace varnel::platform

@@ -87,9 +87,12 @@ struct TAddress {
   std::vector<TAddressName> Names;
 };
 
-// One row of the municipality boundary table (edges in the DMS integer form).
+// One row of the municipality boundary table: the edges in the DMS integer form of the
+// management files, then the same box in the location map's notation (decimal degrees).
 struct MunicipalityRecord {
   std::string code, name, west, east, north, south;
+  std::string mapWest = {}, mapEast = {}, mapNorth = {}, mapSouth = {};
+  std::size_t fieldCount = 0;  // fields on the line; the map needs all ten
 };
 using MunicipalityTable = std::vector<MunicipalityRecord>;
 
@@ -129,6 +132,8 @@ int IsBoundaryInAddressArea(const IndexSavedValues& saved, std::string_view code
 // nullopt when the file cannot be read.
 std::optional<MunicipalityTable> ReadMunicipalityTable(const std::filesystem::path& file);
 MunicipalityTable ParseMunicipalityTable(const std::vector<std::string>& dataLines);
+// The first five characters of a 住所コード (all of it when shorter): its municipality.
+std::string_view MunicipalityKey(std::string_view addressCode);
 // The first row whose code equals the first five characters of the 住所コード.
 const MunicipalityRecord* FindMunicipality(const MunicipalityTable& table, std::string_view addressCode);
 

@@ -3,17 +3,14 @@
 
 namespace varnel::runtime {
 
-namespace {
-// The first n characters of a UTF-8 text.
-std::string_view FirstChars(std::string_view text, std::size_t n) {
+std::string_view MunicipalityKey(std::string_view addressCode) {
   std::size_t i = 0;
-  for (std::size_t count = 0; i < text.size() && count < n; ++count) {
+  for (int count = 0; i < addressCode.size() && count < 5; ++count) {
     ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    while (i < addressCode.size() && (static_cast<unsigned char>(addressCode[i]) & 0xC0) == 0x80) ++i;
   }
-  return text.substr(0, i);
+  return addressCode.substr(0, i);
 }
-}  // namespace
 
 MunicipalityTable ParseMunicipalityTable(const std::vector<std::string>& dataLines) {
   MunicipalityTable table;
@@ -22,7 +19,8 @@ MunicipalityTable ParseMunicipalityTable(const std::vector<std::string>& dataLin
     if (items.empty() || items[0].empty()) continue;
     // A short row keeps its missing edges empty; the box test then passes it.
     auto item = [&](std::size_t i) { return i < items.size() ? items[i] : std::string(); };
-    table.push_back({item(0), item(1), item(2), item(3), item(4), item(5)});
+    table.push_back({item(0), item(1), item(2), item(3), item(4), item(5), item(6), item(7), item(8), item(9),
+                     items.size()});
   }
   return table;
 }
@@ -34,7 +32,7 @@ std::optional<MunicipalityTable> ReadMunicipalityTable(const std::filesystem::pa
 }
 
 const MunicipalityRecord* FindMunicipality(const MunicipalityTable& table, std::string_view addressCode) {
-  const std::string_view key = FirstChars(addressCode, 5);
+  const std::string_view key = MunicipalityKey(addressCode);
   for (const auto& row : table) {
     if (row.code == key) return &row;
   }

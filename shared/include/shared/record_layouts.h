@@ -176,6 +176,26 @@ struct SurvFolderRecord {
   std::string reserved;  // three int32 written 0
 };
 
+// BedFile.BIN: one per ボーリング交換用データファイル名 of BORING\BORING.XML in document order,
+// with the values of its boring as remembered at that element. 828 bytes in the H2810
+// edition; 812 in the H2012 edition (BedFileH2012Record), where 柱状図区分 has 16 bytes
+// and the length field holds 掘進長.
+struct BedFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // first medium holding the data file, 0 until the existence check
+  std::string data;        // file name in BORING\DATA
+  std::string brNo;        // ボーリング連番
+  std::string brgName;     // ボーリング名
+  std::string keidoH, keidoM, keidoS, idoH, idoM, idoS;
+  std::string sokutikei;  // 測地系
+  std::string hyoko;      // 孔口標高
+  std::string length;     // 総削孔長 (H2012: 掘進長)
+  std::string kubun;      // 柱状図区分
+  std::string reserved;   // the zero byte that ends the H2810 record
+};
+struct BedFileH2012Record : BedFileRecord {};
+
 // ---- Field tables ----
 
 enum class FieldType { Int32, Text };
@@ -239,6 +259,28 @@ constexpr RecordLayout<Record, sizeof...(Fields)> RecordLayoutOf(std::string_vie
   RecordLayout<Record, sizeof...(Fields)> layout{name, size, {fields...}, {fields.spec...}};
   detail::CheckCovers(layout);
   return layout;
+}
+
+// The fields both editions of BedFile.BIN share, followed by the edition's own.
+template <class R, class... Tail>
+constexpr auto BedFileLayoutOf(std::string_view name, std::size_t size, Tail... tail) {
+  return RecordLayoutOf<R>(name, size,
+      Int32Field<R>("MNo", 0, &R::mno),
+      Int32Field<R>("Idx", 4, &R::idx),
+      Int32Field<R>("FMNo", 8, &R::found),
+      TextField<R>("Data", 12, 136, &R::data),
+      TextField<R>("BRNo", 148, 256, &R::brNo),
+      TextField<R>("BrgName", 404, 256, &R::brgName),
+      TextField<R>("Keido_H", 660, 16, &R::keidoH),
+      TextField<R>("Keido_M", 676, 16, &R::keidoM),
+      TextField<R>("Keido_S", 692, 16, &R::keidoS),
+      TextField<R>("Ido_H", 708, 16, &R::idoH),
+      TextField<R>("Ido_M", 724, 16, &R::idoM),
+      TextField<R>("Ido_S", 740, 16, &R::idoS),
+      TextField<R>("Sokutikei", 756, 8, &R::sokutikei),
+      TextField<R>("Hyoko", 764, 16, &R::hyoko),
+      TextField<R>("SousakukoTyo", 780, 16, &R::length),
+      tail...);
 }
 
 // ---- The table: one entry per record ----
@@ -324,7 +366,12 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField("Folder1", 16, 64, &SurvFolderRecord::folder1),
         TextField("Folder2", 80, 64, &SurvFolderRecord::folder2),
         TextField("Folder3", 144, 64, &SurvFolderRecord::folder3),
-        TextField("Reserved", 208, 12, &SurvFolderRecord::reserved)));
+        TextField("Reserved", 208, 12, &SurvFolderRecord::reserved)),
+    BedFileLayoutOf<BedFileRecord>("BedFile", 828,
+        TextField<BedFileRecord>("TyuzyozuKubun", 796, 31, &BedFileRecord::kubun),
+        TextField<BedFileRecord>("Reserved", 827, 1, &BedFileRecord::reserved)),
+    BedFileLayoutOf<BedFileH2012Record>("BedFileH2012", 812,
+        TextField<BedFileH2012Record>("TyuzyozuKubun", 796, 16, &BedFileH2012Record::kubun)));
 
 // ---- Using the table ----
 

@@ -1,0 +1,19 @@
+// The keyword scan of report PDFs: the three block passes and the pieces they use.
+#include <sstream>
+#include <string>
+
+#include "engine/pdf_inspect.h"
+#include "fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace varnel::engine;
+  const std::string_view text = varnel::fuzz::AsText(data, size);
+  std::istringstream in{std::string(text)};
+  pdf::ScanPdf(in);
+  pdf::ReadPdfPermissions(text);
+  pdf::PdfObjectKey("/Root ", text);
+  std::string_view rest = text, section;
+  while (pdf::TakePdfSection("\r1 0 obj", rest, section, true)) {
+  }
+  return 0;
+}

@@ -1,0 +1,165 @@
+#include "platform/medium_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "platform/paths.h"
+
+#if !defined(_WIN32)
+#  include <cerrno>
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
+
+namespace varnel::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path CanonicalRoot(const fs::path& root) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(root, ec);
+  if (ec) absolute = root;
+  fs::path real = fs::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : real;
+}
+
+}  // namespace
+
+MediumFile InspectMediumFile(const fs::path& root, const fs::path& file) {
+  MediumFile result;
+  result.path = file;
+  const fs::path asked = file.is_relative() ? root / file : file;
+  std::error_code ec;
+  const fs::file_status own = fs::symlink_status(asked, ec);
+  if (ec || !fs::exists(own)) return result;
+  // Every link on the way is resolved, so one that leads out of the medium is seen as outside.
+  const fs::path real = fs::canonical(asked, ec);
+  if (ec) return result;  // dangling link, or a loop of links
+  if (!IsWithinFolder(CanonicalRoot(root), real)) {
+    result.kind = MediumFileKind::Outside;
+    return result;
+  }
+  const fs::file_status target = fs::status(real, ec);
+  if (ec || !fs::is_regular_file(target)) {
+    result.kind = MediumFileKind::NotRegular;
+    return result;
+  }
+  result.kind = MediumFileKind::Regular;
+  result.path = real;
+  result.size = fs::file_size(real, ec);
+  if (ec) result.size = 0;
+  return result;
+}
+
+MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel) {
+  const auto found = FindPathNoCase(root, windowsRel);
+  if (!found) {
+    MediumFile absent;
+    absent.path = JoinWindowsPath(root, windowsRel);
+    return absent;
+  }
+  return InspectMediumFile(root, *found);
+}
+
+MediumFileReader::MediumFileReader(const fs::path& root, const fs::path& file) {
+  const MediumFile found = InspectMediumFile(root, file);
+  kind_ = found.kind;
+  if (!found.ok()) return;
+#if defined(_WIN32)
+  file_ = _wfopen(found.path.c_str(), L"rb");
+  if (file_ == nullptr) kind_ = MediumFileKind::Absent;
+#else
+  // Without blocking, and without following a link swapped in since the check: a pipe put
+  // in the file's place must not hang the open.
+  fd_ = ::open(found.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) {
+    kind_ = MediumFileKind::Absent;
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    kind_ = MediumFileKind::NotRegular;
+    return;
+  }
+  // A regular file never blocks; clear the flag so reads behave as usual.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+#endif
+}
+
+MediumFileReader::~MediumFileReader() {
+#if defined(_WIN32)
+  if (file_) std::fclose(static_cast<std::FILE*>(file_));
+#else
+  if (fd_ >= 0) ::close(fd_);
+#endif
+}
+
+bool MediumFileReader::IsOpen() const {
+#if defined(_WIN32)
+  return file_ != nullptr;
+#else
+  return fd_ >= 0;
+#endif
+}
+
+long long MediumFileReader::Read(char* buffer, std::size_t size) {
+  if (!IsOpen()) return -1;
+#if defined(_WIN32)
+  auto* f = static_cast<std::FILE*>(file_);
+  const std::size_t got = std::fread(buffer, 1, size, f);
+  if (got == 0 && std::ferror(f)) return -1;
+  return static_cast<long long>(got);
+#else
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return got;
+    if (errno != EINTR) return -1;
+  }
+#endif
+}
+
+std::optional<std::string> ReadMediumFile(const fs::path& root, const fs::path& file) {
+  MediumFileReader reader(root, file);
+  if (!reader.IsOpen()) return std::nullopt;
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const long long got = reader.Read(chunk, sizeof chunk);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return bytes;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+bool CopyMediumFile(const fs::path& root, const fs::path& file, const fs::path& target) {
+  std::error_code ec;
+  fs::remove(target, ec);
+  MediumFileReader reader(root, file);
+  if (!reader.IsOpen()) return false;
+  bool ok = true;
+  {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    char chunk[65536];
+    for (;;) {
+      const long long got = reader.Read(chunk, sizeof chunk);
+      if (got < 0) {
+        ok = false;
+        break;
+      }
+      if (got == 0) break;
+      out.write(chunk, static_cast<std::streamsize>(got));
+    }
+    ok = ok && bool(out.flush());
+  }
+  if (!ok) fs::remove(target, ec);
+  return ok;
+}
+
+}  // namespace varnel::platform

@@ -1,0 +1,198 @@
+// Batch runs of sample sets made hostile at run time: named pipes and symbolic links that a
+// medium from Windows cannot hold. Every run ends within its time, reads nothing from outside
+// the medium, and reports what it met among the findings of the set.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "batch_run.h"
+
+namespace varnel::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSections[] = {"[ファイル構成エラー]", "[XML構成エラー]", "[XML要素内容エラー]",
+                                     "[PDFエラー]",         "[CADエラー]",     "[測量図面エラー]"};
+
+// Every finding row of the report as "section<TAB>cell<TAB>cell…", the row number left out.
+std::vector<std::string> FindingRows(const std::string& report) {
+  std::vector<std::string> rows;
+  std::string section;
+  bool header = false;
+  std::size_t at = 0;
+  while (at < report.size()) {
+    std::size_t end = report.find("\r\n", at);
+    if (end == std::string::npos) end = report.size();
+    const std::string line = report.substr(at, end - at);
+    at = end + 2;
+    if (std::find(std::begin(kSections), std::end(kSections), line) != std::end(kSections)) {
+      section = line.substr(1, line.size() - 2);
+      header = true;
+      continue;
+    }
+    if (line.empty()) section.clear();
+    if (section.empty()) continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    std::string row = section;
+    for (std::size_t cell = line.find(",\""); cell != std::string::npos;) {
+      const std::size_t close = line.find("\",\"", cell + 2);
+      const std::size_t stop = close == std::string::npos ? line.size() - 1 : close;
+      row += "\t" + line.substr(cell + 2, stop - cell - 2);
+      cell = close == std::string::npos ? std::string::npos : close + 1;
+    }
+    rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+struct HostileSet {
+  const char* name;
+  const char* sample;          // folder below samples/
+  const char* managementFile;  // relative to the copied set
+  // Makes the set hostile: medium is the copy of the sample, outside a folder beside it.
+  std::function<void(const fs::path& medium, const fs::path& outside)> spoil;
+  bool completes;
+  std::vector<std::string> findings;  // "<root>" stands for the root folder of medium 1
+  const char* reason = "";            // the last failure reason, "" for none
+  const char* onStderr = "";          // a reason of the run besides the last
+};
+
+void PrintTo(const HostileSet& set, std::ostream* os) { *os << set.name; }
+
+void MakePipe(const fs::path& path) {
+  fs::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// Moves the file out of the medium and leaves a link to it in its place.
+void LinkOut(const fs::path& file, const fs::path& outside) {
+  fs::create_directories(outside);
+  fs::rename(file, outside / file.filename());
+  fs::create_symlink(outside / file.filename(), file);
+}
+
+class HostileMediaBatchTest : public ::testing::TestWithParam<HostileSet> {};
+
+TEST_P(HostileMediaBatchTest, EndsWithTheFindingsOfTheSet) {
+  const HostileSet c = GetParam();
+  const fs::path set = fs::temp_directory_path() / ("varnel-hostile-" + std::string(c.name));
+  fs::remove_all(set);
+  const fs::path medium = set / "medium";
+  fs::create_directories(set);
+  fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / c.sample, medium, fs::copy_options::recursive);
+  c.spoil(medium, set / "outside");
+
+  const auto run = testing::RunBatch(std::string("hostile-") + c.name, medium / c.managementFile);
+  ASSERT_TRUE(run.process.started) << run.process.error;
+  ASSERT_FALSE(run.process.timedOut);
+  const auto report = run.ReportText();
+  if (c.completes) {
+    EXPECT_EQ(run.process.exitCode, 0) << run.reason.value_or("");
+    ASSERT_TRUE(report.has_value());
+    // Medium 1: the management file's folder, "<>" being the medium number.
+    std::string first = fs::path(c.managementFile).parent_path().string();
+    if (first == "<>") first = "1";
+    const std::string root = (medium / first / "").string();
+    std::vector<std::string> expected;
+    for (std::string finding : c.findings) {
+      if (const auto at = finding.find("<root>"); at != std::string::npos) finding.replace(at, 6, root);
+      expected.push_back(finding);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FindingRows(*report), expected);
+    // Nothing that lies outside the medium was read into the report.
+    EXPECT_EQ(report->find("外部"), std::string::npos);
+  } else {
+    EXPECT_NE(run.process.exitCode, 0);
+    EXPECT_FALSE(report.has_value());
+  }
+  if (*c.reason) {
+    EXPECT_EQ(run.reason.value_or(""), std::string("失敗理由,\"") + c.reason + "\"\r\n");
+  } else {
+    EXPECT_FALSE(run.reason.has_value()) << *run.reason;
+  }
+  if (*c.onStderr) {
+    EXPECT_NE(run.errors.find(c.onStderr), std::string::npos) << run.errors;
+  }
+  fs::remove_all(run.root);
+  fs::remove_all(set);
+}
+
+const std::string kPipe = "ファイル構成エラー\t【エラー】メディア番号1:メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:<root>";
+const std::string kLinkOut = "ファイル構成エラー\t【エラー】メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:<root>";
+std::string ReportMissing(const std::string& pdf) {
+  return "XML要素内容エラー\t1\tREPORT\\REPORT.XML\t<報告書ファイル名>\t" + pdf +
+         "\t【エラー】報告書ファイルが存在しません。\t報告書ファイルをREPORTフォルダに格納してください。";
+}
+// The PDF findings of the design set as made: REPORT01.PDF is encrypted with P = -44,
+// REPORT02.PDF has no outline.
+const std::string kPdf01Password = "PDFエラー\tREPORT01.PDF\t【エラー】標準パスワードセキュリティが設定されています。";
+const std::string kPdf01Change = "PDFエラー\tREPORT01.PDF\t【エラー】文書変更が許可されていません。";
+const std::string kPdf01Notes = "PDFエラー\tREPORT01.PDF\t【エラー】注釈、フォームフィールド追加・変更の許可されていません。";
+const std::string kPdf02Outline =
+    "PDFエラー\tREPORT02.PDF\t【注意】PDFにしおりが設定されていない可能性があります。目視で確認してください。";
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileMedia, HostileMediaBatchTest,
+    ::testing::Values(
+        // A pipe that the outside scan would have opened as an XML: left out and told once.
+        HostileSet{"pipe-xml", "design", "<>/INDEX_D.XML",
+                   [](const fs::path& m, const fs::path&) { MakePipe(m / "1" / "X.XML"); }, true,
+                   {kPipe + "X.XML", kPdf01Password, kPdf01Change, kPdf01Notes, kPdf02Outline}},
+        // A pipe as a listed PDF: not on the medium for the existence check, never inspected.
+        HostileSet{"pipe-pdf", "design", "<>/INDEX_D.XML",
+                   [](const fs::path& m, const fs::path&) { MakePipe(m / "1" / "REPORT" / "REPORT01.PDF"); }, true,
+                   {kPipe + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+        // A listed PDF linked to a file elsewhere: told, not inspected, so not on the medium.
+        HostileSet{"link-pdf", "design", "<>/INDEX_D.XML",
+                   [](const fs::path& m, const fs::path& out) { LinkOut(m / "1" / "REPORT" / "REPORT01.PDF", out); },
+                   true,
+                   {kLinkOut + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+        // A dangling link is no file: the listed document is missing, and nothing more.
+        HostileSet{"dangling-pdf", "design", "<>/INDEX_D.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     const fs::path pdf = m / "2" / "REPORT" / "REPORT02.PDF";
+                     fs::remove(pdf);
+                     fs::create_symlink(m / "2" / "REPORT" / "GONE.PDF", pdf);
+                   },
+                   true,
+                   {ReportMissing("REPORT02.PDF"), kPdf01Password, kPdf01Change, kPdf01Notes}},
+        // The medium's DTD linked to one elsewhere: told, and not taken as the medium's DTD.
+        HostileSet{"link-dtd", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path& out) { LinkOut(m / "medium" / "INDE_C06.DTD", out); }, true,
+                   {kLinkOut + "INDE_C06.DTD", "ファイル構成エラー\t【エラー】INDEX_C.XMLのDTDが存在しないか正しくありません。"}},
+        // The management file linked to one elsewhere (with a job name of its own): never
+        // read, so the run stops with the file's reason first.
+        HostileSet{"link-index", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path& out) {
+                     LinkOut(m / "medium" / "INDEX_C.XML", out);
+                     const std::string named = "<工事名称>" + platform::Utf8ToCp932("外部の工事") + "</工事名称>";
+                     auto bytes = platform::ReadFileBytes((out / "INDEX_C.XML").string()).value_or("");
+                     const std::string open = platform::Utf8ToCp932("<工事名称>");
+                     const std::string close = platform::Utf8ToCp932("</工事名称>");
+                     const auto from = bytes.find(open), to = bytes.find(close);
+                     ASSERT_NE(from, std::string::npos);
+                     bytes.replace(from, to + close.size() - from, platform::Utf8ToCp932(named));
+                     std::ofstream(out / "INDEX_C.XML", std::ios::binary | std::ios::trunc) << bytes;
+                   },
+                   false, {}, "エラーが発生しました。処理を中止します。",
+                   "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"}),
+    [](const ::testing::TestParamInfo<HostileSet>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+}  // namespace
+}  // namespace varnel::report
