@@ -31,7 +31,8 @@ struct BatchRun {
 
 // A program folder of its own below root: the built one with some of its data files
 // replaced (relative path -> bytes). The main program is a copy, since it finds its folder
-// by its own path; everything else links to the built files.
+// by its own path, and so are the data files, since the program reads none through a link;
+// the other programs and the plug-ins link to the built ones.
 inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root,
                                                const std::map<std::string, std::string>& replaced) {
   namespace fs = std::filesystem;
@@ -40,15 +41,12 @@ inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root
   fs::create_directories(folder);
   for (const auto& entry : fs::directory_iterator(built)) {
     const std::string name = entry.path().filename().string();
-    if (name == "Varnel") {
-      fs::copy_file(entry.path(), folder / name);
-    } else if (entry.is_directory() && name == "CheckFile") {
-      fs::create_directories(folder / name);
-      for (const auto& table : fs::directory_iterator(entry.path())) {
-        fs::create_symlink(table.path(), folder / name / table.path().filename());
-      }
-    } else {
+    const bool program = entry.is_regular_file() &&
+                         (fs::status(entry.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    if (program && name != "Varnel") {
       fs::create_symlink(entry.path(), folder / name);
+    } else {
+      fs::copy(entry.path(), folder / name, fs::copy_options::recursive);
     }
   }
   for (const auto& [rel, bytes] : replaced) {

@@ -70,15 +70,20 @@ TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
       else if (auto* dialog = qobject_cast<QDialog*>(target)) dialog->reject();
     });
   });
-  QTimer::singleShot(0, [] {
-    if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button4"));
+  bool withoutTitleButtons = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* window = ReportWindow();
+    if (window == nullptr) return;
+    withoutTitleButtons = window->property("varnelWithoutTitleButtons").toBool();
+    varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button4"));
   });
   RunReportWindow(state);  // returns when the window is closed
 
-  ASSERT_EQ(boxes.size(), 1u) << boxes.front().toStdString();
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], QStringLiteral("出力が終わりました"));
   EXPECT_TRUE(fs::is_regular_file(output));
   EXPECT_TRUE(shownAfterOutput);
+  EXPECT_TRUE(withoutTitleButtons);
   EXPECT_TRUE(robot.unexpected.empty());
 }
 

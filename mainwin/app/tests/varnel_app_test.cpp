@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -79,6 +80,10 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
                            "DlgPrinterSelect", "FrmSyukei", "DlgPrintSelect"}) {
     EXPECT_NE(main->findChild<QWidget*>(name), nullptr) << name;
   }
+  // The dialogs made without title-bar buttons.
+  for (const char* name : {"FrmCheckSel", "FrmYouryo", "FrmSelectDrive", "DlgCopy"}) {
+    EXPECT_TRUE(main->findChild<QWidget*>(name)->property("varnelWithoutTitleButtons").toBool()) << name;
+  }
   // The shipped settings: a limit of 20 findings.
   EXPECT_EQ(program.MessageLimitSetting(), "20");
 
@@ -126,15 +131,19 @@ TEST_F(VarnelAppTest, UnusableTempFolderIsToldInABoxAndEndsTheProgram) {
   }
 }
 
-// A program folder of its own: the built one's files, with a settings file the run may write.
+// A program folder of its own, with settings the run may write: the built one's data files
+// copied (the program reads no data through a link), its programs and plug-ins linked.
 fs::path PrivateProgramFolder(const fs::path& root) {
   const fs::path folder = root / "program";
   fs::create_directories(folder);
   for (const auto& entry : fs::directory_iterator(VARNEL_BIN_DIR)) {
-    if (entry.path().filename() == "Kankyo.ini") {
-      fs::copy_file(entry.path(), folder / "Kankyo.ini");
+    const fs::path target = folder / entry.path().filename();
+    const bool program = entry.is_regular_file() && (fs::status(entry.path()).permissions() & fs::perms::owner_exec) !=
+                                                        fs::perms::none;
+    if (program) {
+      fs::create_symlink(entry.path(), target);
     } else {
-      fs::create_symlink(entry.path(), folder / entry.path().filename());
+      fs::copy(entry.path(), target, fs::copy_options::recursive);
     }
   }
   return folder;
@@ -181,13 +190,19 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
     testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1"));
   });
 
-  ASSERT_TRUE(testing::ModalRobot::RunUntil([&] { return !robot.met.empty() && !QApplication::activeModalWidget(); }))
-      << "the run did not end";
+  // The run ends with the totals window; a stopped run shows it never.
+  const auto metTotals = [&] { return std::find(robot.met.begin(), robot.met.end(), "FrmSyukei") != robot.met.end(); };
+  const bool ended = testing::ModalRobot::RunUntil([&] { return metTotals() && !QApplication::activeModalWidget(); });
+  ASSERT_TRUE(ended) << "the run did not end; windows met: " << QStringList(robot.met.begin(), robot.met.end()).join(' ').toStdString()
+                     << "; medium prompts: " << QStringList(mediumPrompts.begin(), mediumPrompts.end()).join(" / ").toStdString()
+                     << "; boxes: " << ::testing::PrintToString(boxes_) << "; "
+                     << ::testing::PrintToString(program.Engine().grids[1].cells);
 
   // Both media were asked for in a dialog the user could work.
   EXPECT_EQ(mediumDialogUsable, (std::vector<bool>{true, true}));
   ASSERT_EQ(mediumPrompts.size(), 2u);
-  EXPECT_TRUE(mediumPrompts[1].startsWith(QStringLiteral("2枚目のメディアをドライブに挿入してOKボタンをクリックするか、")));
+  EXPECT_TRUE(mediumPrompts[1].startsWith(QStringLiteral("2枚目のメディアをドライブに挿入してOKボタンをクリックするか、")))
+      << mediumPrompts[1].toStdString();
   EXPECT_TRUE(main->ControlsEnabled());
   EXPECT_TRUE(main->findChild<QTabWidget*>("PageControl3")->isVisible());
 
