@@ -52,9 +52,17 @@ class ModalRobot {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible()) {
       current_.clear();
+      candidate_.clear();
       return;
     }
     if (modal == current_) return;  // its step ran; waiting for it to go
+    // A window is worked once it has stayed on top for a whole tick: the one under a closing
+    // dialog is on top for a moment before the call that opened that dialog returns to it,
+    // and that call may close it as well.
+    if (modal != candidate_) {
+      candidate_ = modal;
+      return;
+    }
     current_ = modal;
     QString name = modal->objectName();
     if (name.isEmpty()) name = QString::fromLatin1(modal->metaObject()->className());
@@ -72,6 +80,7 @@ class ModalRobot {
 
   QTimer timer_;
   QPointer<QWidget> current_;
+  QPointer<QWidget> candidate_;
   std::map<QString, Step> steps_;
 };
 

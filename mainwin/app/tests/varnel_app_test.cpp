@@ -2,8 +2,10 @@
 // run, the settings' limit and the selection handed to the engine.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -170,16 +172,29 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
     }
     testing::ModalRobot::Click(browse);
   });
+  // The user types the path of the asked medium's INDEX_D.XML (the prompt of a later medium
+  // starts with its number), as the list of a folder just opened may not be there yet.
   robot.On("QFileDialog", [&](QWidget* modal) {
-    auto* files = static_cast<QFileDialog*>(modal);
-    const std::string medium = std::to_string(mediumPrompts.size());
-    files->selectFile(QString::fromStdString((samples / medium / "INDEX_D.XML").string()));
-    QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
+    const int asked = std::max(1, mediumPrompts.back().section(QStringLiteral("枚目"), 0, 0).toInt());
+    const fs::path index = samples / std::to_string(asked) / "INDEX_D.XML";
+    modal->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(index.string()));
+    QMetaObject::invokeMethod(static_cast<QDialog*>(modal), &QDialog::accept, Qt::QueuedConnection);
   });
   robot.On("FrmCheckSel", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
   robot.On("FrmYouryo", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
-  // The totals window's OK shows the location map; the user closes it.
-  robot.On("FrmLocation", [](QWidget* map) { QMetaObject::invokeMethod(map, "reject", Qt::QueuedConnection); });
+  // The totals window's OK shows the location map, which only its OK closes: the user clicks
+  // it once the page is there (or after a while without one).
+  QTimer mapReader;
+  QElapsedTimer mapShown;
+  QObject::connect(&mapReader, &QTimer::timeout, [&] {
+    auto* map = main->findChild<map::TFrmLocation*>("FrmLocation");
+    if (map == nullptr || !map->isVisible()) return;
+    if (map->PageLoaded() || mapShown.elapsed() > 20000) testing::ModalRobot::Click(map->findChild<QPushButton*>("Button1"));
+  });
+  robot.On("FrmLocation", [&](QWidget*) {
+    mapShown.start();
+    mapReader.start(100);
+  });
   QStringList totalsFirstRows;
   robot.On("FrmSyukei", [&](QWidget* dialog) {
     for (const char* name : {"SGrid1", "SGrid2"}) {
@@ -193,16 +208,20 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
   // The run ends with the totals window; a stopped run shows it never.
   const auto metTotals = [&] { return std::find(robot.met.begin(), robot.met.end(), "FrmSyukei") != robot.met.end(); };
   const bool ended = testing::ModalRobot::RunUntil([&] { return metTotals() && !QApplication::activeModalWidget(); });
-  ASSERT_TRUE(ended) << "the run did not end; windows met: " << QStringList(robot.met.begin(), robot.met.end()).join(' ').toStdString()
-                     << "; medium prompts: " << QStringList(mediumPrompts.begin(), mediumPrompts.end()).join(" / ").toStdString()
-                     << "; boxes: " << ::testing::PrintToString(boxes_) << "; "
-                     << ::testing::PrintToString(program.Engine().grids[1].cells);
+  const auto trace = [&] {
+    return "windows met: " + QStringList(robot.met.begin(), robot.met.end()).join(' ').toStdString() +
+           "; medium prompts: " + QStringList(mediumPrompts.begin(), mediumPrompts.end()).join(" / ").toStdString() +
+           "; boxes: " + ::testing::PrintToString(boxes_) + "; " + ::testing::PrintToString(program.Engine().grids[1].cells);
+  };
+  ASSERT_TRUE(ended) << "the run did not end; " << trace();
 
-  // Both media were asked for in a dialog the user could work.
-  EXPECT_EQ(mediumDialogUsable, (std::vector<bool>{true, true}));
-  ASSERT_EQ(mediumPrompts.size(), 2u);
-  EXPECT_TRUE(mediumPrompts[1].startsWith(QStringLiteral("2枚目のメディアをドライブに挿入してOKボタンをクリックするか、")))
-      << mediumPrompts[1].toStdString();
+  // Both media were asked for in a dialog the user could work, then medium 1 once more for
+  // the PDF inspection of its reports (the last medium is the one in the drive).
+  EXPECT_EQ(mediumDialogUsable, (std::vector<bool>{true, true, true})) << trace();
+  ASSERT_EQ(mediumPrompts.size(), 3u) << trace();
+  const QString rest = QStringLiteral("枚目のメディアをドライブに挿入してOKボタンをクリックするか、参照ボタンを使用してINDEXファイルを選択してください。");
+  EXPECT_EQ(mediumPrompts[1], "2" + rest);
+  EXPECT_EQ(mediumPrompts[2], "1" + rest);
   EXPECT_TRUE(main->ControlsEnabled());
   EXPECT_TRUE(main->findChild<QTabWidget*>("PageControl3")->isVisible());
 
