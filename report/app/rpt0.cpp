@@ -8,12 +8,10 @@
 #include <QVBoxLayout>
 
 #include "gui_common/window_frames.h"
-#include "platform/paths.h"
-#include "report/csv_output.h"
-#if defined(VARNEL_HAVE_PRINT_SELECT)
 #include "mainwin/forms/dlg_print_select.h"
 #include "mainwin/print_dialogs.h"
-#endif
+#include "platform/paths.h"
+#include "report/csv_output.h"
 
 namespace varnel::report {
 
@@ -65,15 +63,12 @@ void RunReportWindow(const ReportState& state) {
 void TRpt0::WriteReportFile() {
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   show();
-  ReportSelection selection = ReportSelection::All;
-#if defined(VARNEL_HAVE_PRINT_SELECT)
   static mainwin::PrintSelectModel model;  // the boxes keep their state between uses
   mainwin::forms::TDlgPrintSelect choice(model, this);
   if (choice.exec() != QDialog::Accepted) return;
-  selection = model.messages && model.totals ? ReportSelection::All
-              : model.messages                   ? ReportSelection::MessagesOnly
-                                                  : ReportSelection::TotalsOnly;
-#endif
+  const ReportSelection selection = model.messages && model.totals ? ReportSelection::All
+                                    : model.messages                ? ReportSelection::MessagesOnly
+                                                                    : ReportSelection::TotalsOnly;
   QFileDialog save(this, QString(), QStringLiteral("OutPut.csv"), QStringLiteral("エラーリストファイル（CSV） (*.Csv)"));
   save.setAcceptMode(QFileDialog::AcceptSave);
   save.setDefaultSuffix(QStringLiteral("CSV"));
