@@ -9,17 +9,6 @@ namespace varnel::engine {
 
 const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
   static const std::vector<UnbuiltCheckRow> rows = {
-      {UnbuiltCheck::MeetingRecords, "打合せ簿（MEET\\MEET.XML）のチェック",
-       {"MSXMLParsingMeet", "FileExistsCheckMeet"}},
-      {UnbuiltCheck::OtherDocuments, "その他（OTHRS\\OTHRS.XML）のチェック",
-       {"MSXMLParsingOthrs", "FileExistsCheckOthrs"}},
-      {UnbuiltCheck::Registers, "台帳（REGISTER\\REGISTER.XML）のチェック",
-       {"MSXMLParsingRegister", "FileExistsCheckRegister"}},
-      {UnbuiltCheck::OpenReports, "公開用成果品（OPENREP\\OPENREP.XML）のチェック",
-       {"MSXMLParsingOpenRep", "FileExistsCheckOpenRep"}},
-      {UnbuiltCheck::Drawings, "図面（DRAWING・DRAWINGS・DRAWINGF）のチェック",
-       {"MSXMLParsingDrawing", "FileExistsCheckDraw", "FileExistsCheckDrawS", "FileExistsCheckDrawF"}},
-      {UnbuiltCheck::Photos, "写真（PHOTO\\PHOTO.XML）のチェック", {"MSXMLParsingPhoto", "FileExistsCheckPhoto"}},
       {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
       {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };

@@ -35,5 +35,39 @@ TEST(TextParts, PathParts) {
   EXPECT_FALSE(EndsWithSeparator(""));
 }
 
+TEST(TextParts, Extensions) {
+  const struct {
+    const char* path;
+    const char* extension;
+    const char* asSaf;
+  } cases[] = {
+      {"D0PL001Z.P21", ".P21", "D0PL001Z.SAF"},
+      {"ROAD01\\D0PL001Z.p2z", ".p2z", "ROAD01\\D0PL001Z.SAF"},
+      {"A.B\\NOEXT", "", "A.B\\NOEXT.SAF"},
+      {"TWO.DOTS.TIF", ".TIF", "TWO.DOTS.SAF"},
+      {"", "", ".SAF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExtensionPart(c.path), c.extension) << c.path;
+    EXPECT_EQ(WithExtension(c.path, ".SAF"), c.asSaf) << c.path;
+  }
+  EXPECT_EQ(WithExtension("P0000001.JPG", ""), "P0000001");
+}
+
+// A full path shown to the user reads in one form: the form of the folder it starts from.
+TEST(TextParts, FullPathTextTakesTheFolderForm) {
+  const struct {
+    const char* folder;
+    const char* rel;
+    const char* full;
+  } cases[] = {
+      {"E:\\", "DRAWINGS\\Con", "E:\\DRAWINGS\\Con"},
+      {"/media/cd/", "DRAWINGS\\Con", "/media/cd/DRAWINGS/Con"},
+      {"/media/cd", "OTHRS\\NUL.d", "/media/cd/OTHRS/NUL.d"},
+      {"D:\\DISK1", "INDEX_D.XML", "D:\\DISK1\\INDEX_D.XML"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FullPathText(c.folder, c.rel), c.full) << c.folder;
+}
+
 }  // namespace
 }  // namespace varnel::platform

@@ -11,12 +11,6 @@ namespace varnel::engine {
 struct Engine;
 
 enum class UnbuiltCheck {
-  MeetingRecords,        // MEET\MEET.XML
-  OtherDocuments,        // OTHRS\OTHRS.XML
-  Registers,             // REGISTER\REGISTER.XML
-  OpenReports,           // OPENREP\OPENREP.XML
-  Drawings,              // DRAWING, DRAWINGS, DRAWINGF
-  Photos,                // PHOTO\PHOTO.XML
   CorvBimCimFolders,     // CORV, CIM and BIMCIM folders
   RegistrationHandOver,  // the registration rule table and the hand-over
 };

@@ -79,6 +79,16 @@ struct SiryoOrgFileRecord {
   std::string fileName;
 };
 
+// MeetCadFile.BIN (one 図面ファイル名 of MEET\MEET.XML) and MeetPicFile.BIN (one シリアル番号
+// inside 関連資料, the serial number of a photo): the references the meeting records make
+// into the drawing and photo lists.
+struct MeetRefRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t reserved = 0;  // always 0
+  std::string refName;
+};
+
 // RepFile.BIN: one 報告書ファイル名 (a PDF directly in REPORT\) with the medium and size
 // on which the existence check found it.
 struct RepFileRecord {
@@ -123,7 +133,7 @@ struct DrawingFileRecord {
   std::int32_t idx = 0;
   std::int32_t found = 0;
   std::string title;          // 図面名 (empty in the SAF and raster lists)
-  std::int32_t fileSize = 0;  // set by the existence check
+  std::int32_t fileSize = 0;  // low 32 bits of the found file's size, set by the existence check
   std::string path;           // below the drawing folder: sub-folder + "\" + file name, or the file name
 };
 
@@ -373,6 +383,11 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField("Text2", 140, 128, &SiryoOrgFileRecord::text2),
         TextField("Text3", 268, 128, &SiryoOrgFileRecord::text3),
         TextField("FileName", 396, 136, &SiryoOrgFileRecord::fileName)),
+    RecordLayoutOf<MeetRefRecord>("MeetRef", 140,
+        Int32Field("MNO", 0, &MeetRefRecord::mno),
+        Int32Field("IDX", 4, &MeetRefRecord::idx),
+        Int32Field("Reserved", 8, &MeetRefRecord::reserved),
+        TextField("RefName", 12, 128, &MeetRefRecord::refName)),
     RecordLayoutOf<RepFileRecord>("RepFile", 152,
         Int32Field("MNO", 0, &RepFileRecord::mno),
         Int32Field("IDX", 4, &RepFileRecord::idx),
