@@ -27,6 +27,9 @@ class UndeclaredItemsTest : public testing::EngineFixture {
     engine_.state.MediaFolderTbl.clear();
     engine_.state.MediaFileTbl.clear();
     InitResultGrids(engine_.grids);
+    if (!keepSelection_) {
+      for (CheckBoxState& box : engine_.options.choices) box = CheckBoxState{true, true, true};
+    }
     RecordEdition("INDEX_" + kind + ".XML", edition);
     WriteText(engine_.WorkCdPath("INDEX_" + kind + ".XML"), "<r>" + indexBody + "</r>");
     for (const std::string& f : folders) engine_.state.MediaFolderTbl.push_back({"1", f, "", 0});
@@ -35,6 +38,7 @@ class UndeclaredItemsTest : public testing::EngineFixture {
   }
   std::vector<std::string> Messages() const { return FileStructureMessages(); }
   using Texts = std::vector<std::string>;
+  bool keepSelection_ = false;  // every folder box ticked unless a test sets its own
 };
 
 TEST_F(UndeclaredItemsTest, ExemptionsByEditionFlagsAndName) {
@@ -82,6 +86,39 @@ TEST_F(UndeclaredItemsTest, DeclaredFoldersAndFiles) {
       {"PLAN/PLAN.XML", "PLAN/PLAN06.DTD", "PLAN/ORG/PLA01_01.PDF", "PLAN/ORG/PLA01_02.PDF", "LOOSE/A.TXT"});
   EXPECT_EQ(Messages(), (Texts{kFolderNotice + "1：LOOSE", kFileNotice + "1：PLAN\\ORG\\PLA01_02.PDF",
                                kFileNotice + "1：LOOSE\\A.TXT"}));
+}
+
+// A folder whose XML the selection left unchecked had no file list read: what lies below it
+// is not told, the folder itself still is when no management file names it.
+TEST_F(UndeclaredItemsTest, NothingBelowAnUncheckedFolderIsTold) {
+  struct Case {
+    const char* name;
+    const char* kind;
+    CheckOption box;
+    bool ticked;
+    const char* folder;
+    Texts reported;  // after the "メディア番号1：" of the notices
+  };
+  const std::vector<Case> cases = {
+      {"photos checked", "C", CheckOption::ConstructionPhotos, true, "PHOTO",
+       {"PHOTO", "PHOTO\\PIC", "PHOTO\\PIC\\P0000001.JPG"}},
+      {"photos not checked", "C", CheckOption::ConstructionPhotos, false, "PHOTO", {"PHOTO"}},
+      {"design photos not checked", "D", CheckOption::DesignPhotos, false, "PHOTO", {"PHOTO"}},
+      {"survey not checked", "D", CheckOption::SurveyData, false, "SURVEY", {"SURVEY"}},
+      // REPORT holds no XML of a construction set: the design box says nothing there.
+      {"a report folder in a construction set", "C", CheckOption::Reports, false, "REPORT",
+       {"REPORT", "REPORT\\PIC", "REPORT\\PIC\\P0000001.JPG"}},
+  };
+  keepSelection_ = true;
+  for (const Case& c : cases) {
+    for (CheckBoxState& box : engine_.options.choices) box = CheckBoxState{true, true, true};
+    engine_.options[c.box].checked = c.ticked;
+    const std::string f = c.folder;
+    Run(c.kind, "R0203", "", {f, f + "/PIC"}, {f + "/PIC/P0000001.JPG"});
+    Texts expected;
+    for (const std::string& r : c.reported) expected.push_back((r.ends_with(".JPG") ? kFileNotice : kFolderNotice) + "1：" + r);
+    EXPECT_EQ(Messages(), expected) << c.name;
+  }
 }
 
 TEST_F(UndeclaredItemsTest, OrgSubFolderNames) {

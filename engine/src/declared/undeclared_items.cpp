@@ -43,10 +43,26 @@ std::vector<std::string> Components(const std::string& name) {
   return parts;
 }
 
+// The kind's folders that hold a management XML of their own.
+const std::vector<std::string>& XmlFolders(const std::string& kind) {
+  static const std::vector<std::string> construction = {"DRAWINGS", "DRAWINGF", "MEET",     "PLAN",
+                                                        "PHOTO",    "OTHRS",    "REGISTER", "BORING"};
+  static const std::vector<std::string> design = {"REPORT", "OPENREP", "REGISTER", "DRAWING",
+                                                  "PHOTO",  "SURVEY",  "BORING"};
+  return kind == "C" ? construction : design;
+}
+
 struct Exemptions {
   bool construction = false;
   std::string edition;
   std::string corvFlag, bimcimFlag;
+  // Folders whose XML the run did not check: nothing read their file lists, so what lies
+  // below them cannot be told undeclared.
+  std::vector<std::string> unchecked;
+
+  bool BelowUncheckedFolder(const std::vector<std::string>& c) const {
+    return c.size() > 1 && std::find(unchecked.begin(), unchecked.end(), c[0]) != unchecked.end();
+  }
 
   // The order drawings of these editions and the originals' sub-folders of OTHRS are
   // handed over by other means.
@@ -66,7 +82,7 @@ struct Exemptions {
     } else if (c[0] == "CORV" || c[0] == "BIMCIM") {
       return true;
     }
-    if (entry.Umu != 0) return true;
+    if (entry.Umu != 0 || BelowUncheckedFolder(c)) return true;
     if (c.size() == 2 && c[0] == "BORING" && IsOneOf(c[1], {"DATA", "DRA", "LOG", "OTHRS", "PIC", "TEST"})) return true;
     return ConstructionExempt(c);
   }
@@ -82,7 +98,7 @@ struct Exemptions {
     }
     const std::vector<std::string> c = Components(entry.Name);
     if (c[0] == "CORV" || c[0] == "BIMCIM") return true;
-    if (entry.Umu != 0) return true;
+    if (entry.Umu != 0 || BelowUncheckedFolder(c)) return true;
     return ConstructionExempt(c);
   }
 };
@@ -127,6 +143,9 @@ void CheckUndeclaredItems(Engine& engine) {
   exempt.edition = GetEditionByStandard(engine, index, GetXmlEdition(engine, index));
   GetXmlTagValue("CORV対象", engine.WorkCdPath(index), exempt.corvFlag);
   GetXmlTagValue("BIMCIM対象", engine.WorkCdPath(index), exempt.bimcimFlag);
+  for (const std::string& folder : XmlFolders(st.CheckKind)) {
+    if (!IsCheckTarget(engine, folder + "\\" + folder + ".XML")) exempt.unchecked.push_back(folder);
+  }
 
   DeclareFolders(engine);
   FileDeclarations declarations(engine);
