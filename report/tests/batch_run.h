@@ -27,8 +27,9 @@ struct BatchRun {
   }
 };
 
+// works: the works selection of argument 3 (0 neither, 1 Corvata, 2 BIM/CIM, 3 both).
 inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& managementFile,
-                         const std::string& reportName = "result.csv") {
+                         const std::string& reportName = "result.csv", const std::string& works = "0") {
   namespace fs = std::filesystem;
   BatchRun run;
   run.root = fs::temp_directory_path() / ("varnel-batch-" + name);
@@ -42,7 +43,7 @@ inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& m
   options.timeout = std::chrono::milliseconds(120000);
   options.errorFile = run.root / "stderr.txt";
   run.process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
-                                     {managementFile.string(), run.report.string(), "0"}, options);
+                                     {managementFile.string(), run.report.string(), works}, options);
   unsetenv("VARNEL_TEMP");
   run.reason = platform::ReadCp932File((run.root / "out" / "ChkErrRes.txt").string());
   run.errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");

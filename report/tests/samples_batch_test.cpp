@@ -40,7 +40,7 @@ TEST_P(SamplesBatchTest, GivesExactlyItsExpectedOutcome) {
     EXPECT_TRUE(name == "expected.tsv" || (entry.is_directory() && (name == "medium" || numbered)))
         << "neither a medium folder nor expected.tsv: " << name;
   }
-  const auto run = testing::RunBatch(GetParam(), sample / expected.args);
+  const auto run = testing::RunBatch(GetParam(), sample / expected.args, "result.csv", expected.works);
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);
 }

@@ -116,6 +116,12 @@ void EngineSteps::RunBoringFileChecks() { engine::RunBoringFileChecks(engine_); 
 
 void EngineSteps::CheckCorvPathLength() { engine::CheckCorvPathLength(engine_); }
 
+void EngineSteps::ResetCorvBimCimState() { engine::ResetCorvBimCimState(engine_, corvBimCim); }
+
+bool EngineSteps::CheckCorvBimCim() { return engine::CheckCorvBimCim(engine_, corvBimCim); }
+
+void EngineSteps::AddCorvBimCimMessages() { engine::AddCorvBimCimMessages(engine_, corvBimCim); }
+
 void EngineSteps::ClearLayerCheckTables() {
   documentChecks.Clear();
   // A stopped run shows what the PDF and layer checks found so far.
@@ -160,24 +166,7 @@ void NoteIfMediaHold(engine::Engine& engine, const std::string& folder, UnbuiltC
   if (MediaHoldFolder(engine, folder)) engine::NoteCheckNotRun(engine, check);
 }
 
-// The CORV and BIM/CIM folder checks run for the works the selection ticked.
-void NoteCorvBimCim(engine::Engine& engine) {
-  if (engine.options.IsChecked(engine::CheckOption::CorvWorks) || engine.options.IsChecked(engine::CheckOption::BimCimWorks)) {
-    engine::NoteCheckNotRun(engine, UnbuiltCheck::CorvBimCimFolders);
-  }
-}
-
 }  // namespace
-
-// The texts the folder checks would set for the standards-used view start empty.
-void EngineSteps::ResetCorvBimCimState() {
-  engine_.state.CimGuideText.clear();
-  engine_.state.CorvBasisText.clear();
-}
-
-void EngineSteps::CheckCorvBimCim() { NoteCorvBimCim(engine_); }
-
-void EngineSteps::AddCorvBimCimMessages() { NoteCorvBimCim(engine_); }
 
 bool EngineSteps::LoadRegChkTable() {
   engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);

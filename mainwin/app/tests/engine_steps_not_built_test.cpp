@@ -32,9 +32,6 @@ TEST(EngineStepsNotBuiltTest, StepsSayWhichCheckDidNotRun) {
          s.RunDataSheetCheck();
        },
        {UnbuiltCheck::Boring}},
-      {"CORV not chosen", {"CORV"}, false, [](EngineSteps& s) { s.CheckCorvBimCim(); }, {}},
-      {"CORV chosen", {"CORV"}, true, [](EngineSteps& s) { s.AddCorvBimCimMessages(); },
-       {UnbuiltCheck::CorvBimCimFolders}},
       {"registration", {}, false, [](EngineSteps& s) { EXPECT_TRUE(s.HasRegistBlockingError()); },
        {UnbuiltCheck::RegistrationHandOver}},
   };

@@ -1,6 +1,7 @@
 #pragma once
 // The run steps wired to the engine. A step whose check is not built yet writes the
 // notice that it did not run (engine/checks_not_built.h).
+#include "engine/corv_bimcim.h"
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "mainwin/app/run_steps.h"
@@ -46,10 +47,11 @@ class EngineSteps : public RunSteps {
   void RunFileExistsChecks(const std::string& edition) override;
   void RunBoringFileChecks() override;
   void CheckCorvPathLength() override;
-  // The checks not built yet: each says that it did not run, where the run reached it.
+  // The CORV and BIM/CIM folders of every medium, and their messages after the last.
   void ResetCorvBimCimState() override;
-  void CheckCorvBimCim() override;
+  bool CheckCorvBimCim() override;
   void AddCorvBimCimMessages() override;
+  // The checks not built yet: each says that it did not run, where the run reached it.
   bool LoadRegChkTable() override;
   bool HasRegistBlockingError() override;
   void CheckIndexFolders() override;
@@ -79,6 +81,8 @@ class EngineSteps : public RunSteps {
   views::FileCountTables fileCounts;
   // The layer rule tables and layer results of the run.
   engine::DocumentCheckTables documentChecks;
+  // What the media of the run hold of the CORV and BIM/CIM folders.
+  engine::CorvBimCimState corvBimCim;
 
  private:
   engine::Engine& engine_;
