@@ -26,7 +26,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
        {"MSXMLParsingBoring", "MSXMLParsingBoringOthrfls", "MSXMLParsingBoringGrndtst", "MSXMLParsingBoringCorepic",
         "MSXMLParsingBoringStlist", "MSXMLParsingBed", "MSXMLParsingDataSheet", "FileExistsCheckBoring",
         "FileExistsCheckBoringCorepic", "FileExistsCheckBoringOthrfls", "FileExistsCheckBoringGrndtst"}},
-      {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };
   return rows;
 }

@@ -97,8 +97,8 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
-                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"}}},
-                                           Sample{"design", "<>/INDEX_D.XML", {{"[ファイルの有無(報告書)]", "totals sub-tabs"}}}),
+                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {}},
+                                           Sample{"design", "<>/INDEX_D.XML", {}}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -20,7 +20,6 @@ enum class UnbuiltCheck {
   Drawings,              // DRAWING, DRAWINGS, DRAWINGF
   Photos,                // PHOTO\PHOTO.XML
   Boring,                // BORING and its sub-XMLs
-  RegistrationHandOver,  // the registration rule table and the hand-over
 };
 
 struct UnbuiltCheckRow {

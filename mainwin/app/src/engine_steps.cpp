@@ -16,6 +16,7 @@
 #include "engine/index_check.h"
 #include "engine/outside_scan.h"
 #include "engine/plugin_calls.h"
+#include "engine/registration.h"
 #include "engine/pdf_inspect.h"
 #include "engine/reserved_names.h"
 #include "engine/staging.h"
@@ -168,16 +169,9 @@ void NoteIfMediaHold(engine::Engine& engine, const std::string& folder, UnbuiltC
 
 }  // namespace
 
-bool EngineSteps::LoadRegChkTable() {
-  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
-  return true;
-}
+bool EngineSteps::LoadRegChkTable() { return engine::LoadRegChkTable(engine_, regChkTablePath); }
 
-// Without the rule table nothing may be handed over: "登録" stays disabled.
-bool EngineSteps::HasRegistBlockingError() {
-  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
-  return true;
-}
+bool EngineSteps::HasRegistBlockingError() { return engine::HasRegistBlockingError(engine_); }
 
 void EngineSteps::CheckIndexFolders() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::DeclaredFolders); }
 

@@ -32,8 +32,6 @@ TEST(EngineStepsNotBuiltTest, StepsSayWhichCheckDidNotRun) {
          s.RunDataSheetCheck();
        },
        {UnbuiltCheck::Boring}},
-      {"registration", {}, false, [](EngineSteps& s) { EXPECT_TRUE(s.HasRegistBlockingError()); },
-       {UnbuiltCheck::RegistrationHandOver}},
   };
   for (const Case& c : cases) {
     engine::Engine engine;

@@ -47,13 +47,15 @@ class EngineSteps : public RunSteps {
   void RunFileExistsChecks(const std::string& edition) override;
   void RunBoringFileChecks() override;
   void CheckCorvPathLength() override;
+  // Registration mode: the rule table (regChkTablePath, empty for the shipped one) and
+  // whether the findings block the hand-over.
+  bool LoadRegChkTable() override;
+  bool HasRegistBlockingError() override;
   // The CORV and BIM/CIM folders of every medium, and their messages after the last.
   void ResetCorvBimCimState() override;
   bool CheckCorvBimCim() override;
   void AddCorvBimCimMessages() override;
   // The checks not built yet: each says that it did not run, where the run reached it.
-  bool LoadRegChkTable() override;
-  bool HasRegistBlockingError() override;
   void CheckIndexFolders() override;
   void CheckUndeclaredItems() override;
   void CopyBoringFiles() override;
@@ -83,6 +85,8 @@ class EngineSteps : public RunSteps {
   engine::DocumentCheckTables documentChecks;
   // What the media of the run hold of the CORV and BIM/CIM folders.
   engine::CorvBimCimState corvBimCim;
+  // Argument 4 of the registration mode.
+  std::string regChkTablePath;
 
  private:
   engine::Engine& engine_;
