@@ -22,10 +22,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
       {UnbuiltCheck::Drawings, "図面（DRAWING・DRAWINGS・DRAWINGF）のチェック",
        {"MSXMLParsingDrawing", "FileExistsCheckDraw", "FileExistsCheckDrawS", "FileExistsCheckDrawF"}},
       {UnbuiltCheck::Photos, "写真（PHOTO\\PHOTO.XML）のチェック", {"MSXMLParsingPhoto", "FileExistsCheckPhoto"}},
-      {UnbuiltCheck::Boring, "地質・土質調査（BORING）のチェック",
-       {"MSXMLParsingBoring", "MSXMLParsingBoringOthrfls", "MSXMLParsingBoringGrndtst", "MSXMLParsingBoringCorepic",
-        "MSXMLParsingBoringStlist", "MSXMLParsingBed", "MSXMLParsingDataSheet", "FileExistsCheckBoring",
-        "FileExistsCheckBoringCorepic", "FileExistsCheckBoringOthrfls", "FileExistsCheckBoringGrndtst"}},
   };
   return rows;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/checks_not_built.h"
+#include "engine/boring_runs.h"
 #include "engine/compatibility.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -15,6 +16,7 @@
 #include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "shared/plugin_abi.h"
+#include "shared/boring_calls.h"
 #include "shared/plugin_call.h"
 #include "shared/survey_exports.h"
 #include "text_parts.h"
@@ -62,8 +64,8 @@ void ReportCallFailure(Engine& engine, const std::string& text) {
 
 // Loads the library for this one call, runs the export and unloads it. False on any
 // failure (library, ABI version, export, an exception or a failed return).
-bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName, const CallTexts& texts,
-                std::int32_t* result, std::string* status) {
+bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName,
+                const shared::CallSlots& slots, std::int32_t* result, std::string* status) {
   if (plugin.empty()) return false;
   try {
     const auto file = engine.programFolder / platform::PluginFileName(plugin);
@@ -73,7 +75,6 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
     if (!version || version() != VARNEL_ABI_VERSION) return false;
     auto function = library->Function<VarnelExportFn>(exportName.c_str());
     if (!function) return false;
-    const shared::CallSlots slots = MakeSlots(engine, texts);
     VarnelCall call = shared::MakeCall(slots);
     const std::int32_t answer = function(&call);
     // The counters come back even when the export counted past the limit.
@@ -88,25 +89,57 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
   }
 }
 
-void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName, CallTexts texts,
-               const std::string& failureName, std::string& status) {
+void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName,
+               const shared::CallSlots& slots, const std::string& failureName, std::string& status) {
   std::string answer;
-  if (CallExport(engine, plugin, exportName, texts, nullptr, &answer)) {
+  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer)) {
     status = answer;
   } else {
     ReportCallFailure(engine, failureName + kCallFailure);
   }
 }
 
-int ExistsCall(int mediaCount, Engine& engine, const std::string& plugin, const std::string& exportName,
-               CallTexts texts, const std::string& failureName) {
-  texts.mediaCount = mediaCount;
+void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName, const CallTexts& texts,
+               const std::string& failureName, std::string& status) {
+  ParseCall(engine, plugin, exportName, MakeSlots(engine, texts), failureName, status);
+}
+
+int ExistsCall(Engine& engine, const std::string& plugin, const std::string& exportName,
+               const shared::CallSlots& slots, const std::string& failureName) {
   std::int32_t answer = 0;
-  if (!CallExport(engine, plugin, exportName, texts, &answer, nullptr)) {
+  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr)) {
     ReportCallFailure(engine, failureName + kCallFailure);
     return 0;
   }
   return answer == 1 ? 1 : 0;
+}
+
+int ExistsCall(int mediaCount, Engine& engine, const std::string& plugin, const std::string& exportName,
+               CallTexts texts, const std::string& failureName) {
+  texts.mediaCount = mediaCount;
+  return ExistsCall(engine, plugin, exportName, MakeSlots(engine, texts), failureName);
+}
+
+// The slots of one boring export from its typed arguments, around the run's counters.
+template <class Args>
+shared::CallSlots BoringSlots(const Engine& engine, const Args& args) {
+  const CallTexts base;
+  shared::CallSlots slots = MakeSlots(engine, base);
+  shared::boring::Pack(args, slots);
+  return slots;
+}
+
+// An existence export of the boring plug-in of the edition; an edition no plug-in
+// serves is skipped with its notice.
+int BoringExistsCall(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                     shared::boring::Export<shared::boring::ExistsArgs> e, shared::boring::ExistsArgs args,
+                     const std::string& failureName) {
+  const std::string plugin = PluginFor(PluginFamily::Boring, edition);
+  if (plugin.empty()) {
+    NoteBoringEditionNotServed(xmlPath, edition);
+    return 0;
+  }
+  return ExistsCall(engine, plugin, std::string(e.name), BoringSlots(engine, args), failureName);
 }
 
 CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std::string& l3 = {}) {
@@ -251,10 +284,9 @@ void CallDllMSXMLParsing(Engine& engine, const std::string& plugin, const std::s
 
 void CallDllMSXMLParsingBoring(Engine& engine, const std::string& plugin, const std::string& xmlPath,
                                const std::string& exportName, std::string& status) {
-  CallTexts t;
-  t.xmlPath = xmlPath;
-  t.kind = "C";
-  ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsing", status);
+  // The kind is always "C" here, also for design work.
+  const shared::boring::ParseArgs args{"C", xmlPath, engine.state.MediaNo, ""};
+  ParseCall(engine, plugin, exportName, BoringSlots(engine, args), xmlPath + ":CallDllMSXMLParsing", status);
 }
 
 void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, const std::string& xmlPath,
@@ -269,19 +301,21 @@ void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, con
 
 void CallDllMSXMLParsingBed(Engine& engine, const std::string& plugin, const std::string& editionText,
                             std::string& status) {
-  CallTexts t;
-  t.edition = editionText;
-  ParseCall(engine, plugin, "MSXMLParsingBed", t, "CallDllMSXMLParsingBed", status);
+  using namespace shared::boring;
+  ParseCall(engine, plugin, std::string(kParseBed.name), BoringSlots(engine, BedArgs{editionText}),
+            "CallDllMSXMLParsingBed", status);
 }
 
 void CallDllMSXMLParsingStXML(Engine& engine, const std::string& plugin, std::string& status) {
-  CallTexts t;
-  t.kind = "C";
-  ParseCall(engine, plugin, "MSXMLParsingBoringStlist", t, "CallDllMSXMLParsingStXML", status);
+  using namespace shared::boring;
+  ParseCall(engine, plugin, std::string(kParseStlist.name), BoringSlots(engine, StlistArgs{"C"}),
+            "CallDllMSXMLParsingStXML", status);
 }
 
 void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std::string& status) {
-  ParseCall(engine, plugin, "MSXMLParsingDataSheet", CallTexts{}, "CallDllMSXMLParsingDataSheet", status);
+  using namespace shared::boring;
+  ParseCall(engine, plugin, std::string(kParseDataSheet.name), BoringSlots(engine, DataSheetArgs{engine.state.MediaNo}),
+            "CallDllMSXMLParsingDataSheet", status);
 }
 
 int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
@@ -371,26 +405,26 @@ int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
 
 int CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
                                  const std::string& list2, const std::string& list3, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoring",
-                    ListTexts(list1, list2, list3), "CallDllFileExistsCheckBoring");
+  return BoringExistsCall(engine, "BORING\\BORING.XML", edition, shared::boring::kExistsBoring, {{list1, list2, list3}, count},
+                          "CallDllFileExistsCheckBoring");
 }
 
 int CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringCorepic", ListTexts(list),
-                    "CallDllFileExistsCheckBoringCorepic");
+  return BoringExistsCall(engine, "BORING\\PIC\\COREPIC.XML", edition, shared::boring::kExistsCorepic, {{list}, count},
+                          "CallDllFileExistsCheckBoringCorepic");
 }
 
 int CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringOthrfls", ListTexts(list),
-                    "CallDllFileExistsCheckBoringOthrfls");
+  return BoringExistsCall(engine, "BORING\\OTHRS\\OTHRFLS.XML", edition, shared::boring::kExistsOthrfls, {{list}, count},
+                          "CallDllFileExistsCheckBoringOthrfls");
 }
 
 int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringGrndtst", ListTexts(list),
-                    "CallDllFileExistsCheckBoringGrndtst");
+  return BoringExistsCall(engine, "BORING\\TEST\\GRNDTST.XML", edition, shared::boring::kExistsGrndtst, {{list}, count},
+                          "CallDllFileExistsCheckBoringGrndtst");
 }
 
 int HandlePluginResult(Engine& engine, const std::string& status) {

@@ -19,7 +19,6 @@ enum class UnbuiltCheck {
   OpenReports,           // OPENREP\OPENREP.XML
   Drawings,              // DRAWING, DRAWINGS, DRAWINGF
   Photos,                // PHOTO\PHOTO.XML
-  Boring,                // BORING and its sub-XMLs
 };
 
 struct UnbuiltCheckRow {

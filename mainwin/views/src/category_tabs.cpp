@@ -50,13 +50,14 @@ const FieldSpec kSiryoName = FieldOf(&shared::SiryoOrgFileRecord::fileName);
 const FieldSpec kDrawingTitle = FieldOf(&shared::DrawingFileRecord::title);
 const FieldSpec kDrawingPath = FieldOf(&shared::DrawingFileRecord::path);
 const FieldSpec kSurvPath = FieldOf(&shared::SurvFileRecord::path);
-// Lists whose records are not in the shared table yet, at the offsets the checkers write:
-// the photo lists (660 bytes) and the boring lists (key at 12, 136 bytes).
+// The boring lists: every one has its file name at 12 (136 bytes).
+const FieldSpec kBoringName = FieldOf(&shared::FileRefRecord::data);
+// The photo lists are not in the shared table yet: at the offsets the photo checker writes
+// (660 bytes a record).
 constexpr std::size_t kPhotoRecordSize = 660;
 constexpr FieldSpec kPhotoTitle = Literal(12, 256);
 constexpr FieldSpec kPhotoJapaneseName = Literal(268, 256);
 constexpr FieldSpec kPhotoName = Literal(524, 136);
-constexpr FieldSpec kBoringName = Literal(12, 136);
 
 constexpr std::size_t kMedium = 8;  // FMNo: the medium the file was found on, 0 = none
 
@@ -123,19 +124,21 @@ std::vector<ListFile> BoringLists(BoringLayout layout) {
   const auto list = [](const char* file, std::size_t size, const char* kind) {
     return ListFile{file, size, kBoringName, {Fixed(kind), Key()}};
   };
+  constexpr std::size_t ref = shared::kRecordSize<shared::FileRefRecord>;
+  constexpr std::size_t site = shared::kRecordSize<shared::StXmlFileRecord>;
   return {
       list("BedFile.BIN", layout == BoringLayout::H2012 ? shared::kRecordSize<shared::BedFileH2012Record>
                                                          : shared::kRecordSize<shared::BedFileRecord>,
            "ボーリング交換用データファイル"),
-      list("Boring2File.BIN", 148, "電子柱状図ファイル"),
-      list("Boring3File.BIN", 148, "電子簡略柱状図ファイル"),
-      list("BoringCorepicFile.BIN", 148, "写真ファイル"),
-      list("StDATFile.BIN", 284, "電子土質試験結果一覧表ファイル"),
-      list("StXMLFile.BIN", 284, "土質試験結果一覧表データファイル"),
-      list("BoringGrndtst2File.BIN", 284, "電子データシートファイル"),
-      list("BoringGrndtst3File.BIN", 1836, "データシート交換用データファイル"),
-      list("BoringGrndtst4File.BIN", 284, "デジタル試料供試体写真ファイル"),
-      list("BoringOthrflsFile.BIN", 148, "電子データファイル"),
+      list("Boring2File.BIN", ref, "電子柱状図ファイル"),
+      list("Boring3File.BIN", ref, "電子簡略柱状図ファイル"),
+      list("BoringCorepicFile.BIN", ref, "写真ファイル"),
+      list("StDATFile.BIN", site, "電子土質試験結果一覧表ファイル"),
+      list("StXMLFile.BIN", site, "土質試験結果一覧表データファイル"),
+      list("BoringGrndtst2File.BIN", site, "電子データシートファイル"),
+      list("BoringGrndtst3File.BIN", shared::kRecordSize<shared::GrndtstTestRecord>, "データシート交換用データファイル"),
+      list("BoringGrndtst4File.BIN", site, "デジタル試料供試体写真ファイル"),
+      list("BoringOthrflsFile.BIN", ref, "電子データファイル"),
   };
 }
 

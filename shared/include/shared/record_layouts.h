@@ -196,6 +196,48 @@ struct BedFileRecord {
 };
 struct BedFileH2012Record : BedFileRecord {};
 
+// Boring2File.BIN, Boring3File.BIN, BoringCorepicFile.BIN, BoringOthrflsFile.BIN: one
+// listed file name.
+struct FileRefRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string data;
+};
+
+// BoringGrndtst1File.BIN, BoringGrndtst2File.BIN, BoringGrndtst4File.BIN, StXMLFile.BIN,
+// StDATFile.BIN: a name GRNDTST.XML lists and, for the files of a site, its folder.
+struct StXmlFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string data;
+  std::string folderName;
+};
+
+// BoringGrndtst3File.BIN (TSaveTagDataTblGrndTst): one per test of GRNDTST.XML, with its
+// site and its data sheet exchange file (Data).
+struct GrndtstTestRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string data;
+  std::string titenName, folderName, keidoH, keidoM, keidoS, idoH, idoM, idoS, sokutikei, hyoko;
+  std::string sikenCode, kikakuNo, kizyunNo, sikenName, siryoNo, siryoJyoho, upDepth, lwDepth, sDate, eDate,
+      sikensya;
+};
+
+// StXMLErrFile.BIN, DataSheetErrFile.BIN, BedErrFile.BIN: what the sheet checks say about
+// a whole file. Class 1 encoding notice, 2 structure error (load, DTD, test code), 3 the
+// file was not checked.
+struct ErrFileRecord {
+  std::int32_t mediaNo = 0;
+  std::string fileName;
+  std::int32_t messageClass = 0;
+  std::string message;
+  std::string reserved;
+};
+
 // ---- Field tables ----
 
 enum class FieldType { Int32, Text };
@@ -371,7 +413,50 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField<BedFileRecord>("TyuzyozuKubun", 796, 31, &BedFileRecord::kubun),
         TextField<BedFileRecord>("Reserved", 827, 1, &BedFileRecord::reserved)),
     BedFileLayoutOf<BedFileH2012Record>("BedFileH2012", 812,
-        TextField<BedFileH2012Record>("TyuzyozuKubun", 796, 16, &BedFileH2012Record::kubun)));
+        TextField<BedFileH2012Record>("TyuzyozuKubun", 796, 16, &BedFileH2012Record::kubun)),
+    RecordLayoutOf<FileRefRecord>("FileRef", 148,
+        Int32Field("MNO", 0, &FileRefRecord::mno),
+        Int32Field("IDX", 4, &FileRefRecord::idx),
+        Int32Field("FOUND", 8, &FileRefRecord::found),
+        TextField("Data", 12, 136, &FileRefRecord::data)),
+    RecordLayoutOf<StXmlFileRecord>("StXmlFile", 284,
+        Int32Field("MNO", 0, &StXmlFileRecord::mno),
+        Int32Field("IDX", 4, &StXmlFileRecord::idx),
+        Int32Field("FOUND", 8, &StXmlFileRecord::found),
+        TextField("Data", 12, 136, &StXmlFileRecord::data),
+        TextField("FolderName", 148, 136, &StXmlFileRecord::folderName)),
+    RecordLayoutOf<GrndtstTestRecord>("BoringGrndtst3File", 1836,
+        Int32Field("MNO", 0, &GrndtstTestRecord::mno),
+        Int32Field("IDX", 4, &GrndtstTestRecord::idx),
+        Int32Field("FOUND", 8, &GrndtstTestRecord::found),
+        TextField("Data", 12, 136, &GrndtstTestRecord::data),
+        TextField("TitenName", 148, 256, &GrndtstTestRecord::titenName),
+        TextField("FolderName", 404, 16, &GrndtstTestRecord::folderName),
+        TextField("Keido_H", 420, 8, &GrndtstTestRecord::keidoH),
+        TextField("Keido_M", 428, 8, &GrndtstTestRecord::keidoM),
+        TextField("Keido_S", 436, 16, &GrndtstTestRecord::keidoS),
+        TextField("Ido_H", 452, 8, &GrndtstTestRecord::idoH),
+        TextField("Ido_M", 460, 8, &GrndtstTestRecord::idoM),
+        TextField("Ido_S", 468, 16, &GrndtstTestRecord::idoS),
+        TextField("Sokutikei", 484, 8, &GrndtstTestRecord::sokutikei),
+        TextField("Hyoko", 492, 16, &GrndtstTestRecord::hyoko),
+        TextField("SikenCode", 508, 16, &GrndtstTestRecord::sikenCode),
+        TextField("KikakuNo", 524, 32, &GrndtstTestRecord::kikakuNo),
+        TextField("KizyunNo", 556, 32, &GrndtstTestRecord::kizyunNo),
+        TextField("SikenName", 588, 512, &GrndtstTestRecord::sikenName),
+        TextField("SiryoNo", 1100, 128, &GrndtstTestRecord::siryoNo),
+        TextField("SiryoJyoho", 1228, 32, &GrndtstTestRecord::siryoJyoho),
+        TextField("UpDepth", 1260, 16, &GrndtstTestRecord::upDepth),
+        TextField("LwDepth", 1276, 16, &GrndtstTestRecord::lwDepth),
+        TextField("SDate", 1292, 16, &GrndtstTestRecord::sDate),
+        TextField("EDate", 1308, 16, &GrndtstTestRecord::eDate),
+        TextField("Sikensya", 1324, 512, &GrndtstTestRecord::sikensya)),
+    RecordLayoutOf<ErrFileRecord>("ErrFile", 1100,
+        Int32Field("MediaNo", 0, &ErrFileRecord::mediaNo),
+        TextField("FileName", 4, 64, &ErrFileRecord::fileName),
+        Int32Field("MessageClass", 68, &ErrFileRecord::messageClass),
+        TextField("Message", 72, 1025, &ErrFileRecord::message),
+        TextField("Reserved", 1097, 3, &ErrFileRecord::reserved)));
 
 // ---- Using the table ----
 
