@@ -11,17 +11,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
   static const std::vector<UnbuiltCheckRow> rows = {
       {UnbuiltCheck::DeclaredFolders, "管理ファイルに記入されたフォルダとその管理ファイル・DTDの有無のチェック", {}},
       {UnbuiltCheck::UndeclaredItems, "XMLに記載のないフォルダ・ファイルのチェック", {}},
-      {UnbuiltCheck::MeetingRecords, "打合せ簿（MEET\\MEET.XML）のチェック",
-       {"MSXMLParsingMeet", "FileExistsCheckMeet"}},
-      {UnbuiltCheck::OtherDocuments, "その他（OTHRS\\OTHRS.XML）のチェック",
-       {"MSXMLParsingOthrs", "FileExistsCheckOthrs"}},
-      {UnbuiltCheck::Registers, "台帳（REGISTER\\REGISTER.XML）のチェック",
-       {"MSXMLParsingRegister", "FileExistsCheckRegister"}},
-      {UnbuiltCheck::OpenReports, "公開用成果品（OPENREP\\OPENREP.XML）のチェック",
-       {"MSXMLParsingOpenRep", "FileExistsCheckOpenRep"}},
-      {UnbuiltCheck::Drawings, "図面（DRAWING・DRAWINGS・DRAWINGF）のチェック",
-       {"MSXMLParsingDrawing", "FileExistsCheckDraw", "FileExistsCheckDrawS", "FileExistsCheckDrawF"}},
-      {UnbuiltCheck::Photos, "写真（PHOTO\\PHOTO.XML）のチェック", {"MSXMLParsingPhoto", "FileExistsCheckPhoto"}},
   };
   return rows;
 }

@@ -15,6 +15,7 @@
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "shared/drawing_photo_exports.h"
 #include "shared/plugin_abi.h"
 #include "shared/boring_calls.h"
 #include "shared/plugin_call.h"
@@ -155,6 +156,16 @@ PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
   return PluginFamily::Design;
 }
 
+// The three drawing folders' wrappers differ only in their export.
+int DrawingExistsCall(Engine& engine, const shared::drawing_photo::Export<shared::drawing_photo::DrawingExistsArgs>& e,
+                      const std::string& edition, const std::string& list, int count, const std::string& wrapper) {
+  CallTexts t;
+  t.typed = [args = shared::drawing_photo::DrawingExistsArgs{list, count}](shared::CallSlots& s) {
+    shared::drawing_photo::Put(args, s);
+  };
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), e.name, t, wrapper);
+}
+
 }  // namespace
 
 std::string PluginFor(PluginFamily family, const std::string& edition) {
@@ -185,7 +196,7 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
   ParseBinding b;
   if (Contains(xml, "DRAWING")) {
     b.family = PluginFamily::Drawing;
-    b.exportName = "MSXMLParsingDrawing";
+    b.exportName = shared::drawing_photo::kParseDrawing.name;
   } else if (Contains(xml, "INDEX_D.XML") || Contains(xml, "REPORT.XML") || Contains(xml, "OPENREP.XML")) {
     b.family = PluginFamily::Design;
     b.exportName = Contains(xml, "INDEX_D.XML")   ? "MSXMLParsingIndexD"
@@ -210,7 +221,7 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
                                                          : shared::survey::kParseSurveyOther.name;
   } else if (Contains(xml, "PHOTO.XML")) {
     b.family = PluginFamily::Photo;
-    b.exportName = "MSXMLParsingPhoto";
+    b.exportName = shared::drawing_photo::kParsePhoto.name;
   } else if (Contains(xml, "BORING.XML")) {
     b.family = PluginFamily::Boring;
     b.exportName = "MSXMLParsingBoring";
@@ -274,11 +285,18 @@ std::string CallXmlParsingPlugin(Engine& engine, const std::string& xmlPath, con
 
 void CallDllMSXMLParsing(Engine& engine, const std::string& plugin, const std::string& xmlPath,
                          const std::string& exportName, std::string& status) {
+  namespace dp = shared::drawing_photo;
   CallTexts t;
   t.xmlPath = xmlPath;
   t.kind = engine.state.CheckKind;
-  // The photo plug-ins take the kind of the set as their extra text.
-  if (plugin.starts_with("Luma")) t.extra = engine.state.CheckKind;
+  // The photo plug-in takes the kind of the set as its extra text.
+  if (exportName == dp::kParsePhoto.name) {
+    t.typed = [args = dp::PhotoParseArgs{xmlPath, engine.state.MediaNo, engine.state.CheckKind}](shared::CallSlots& s) {
+      dp::Put(args, s);
+    };
+  } else if (exportName == dp::kParseDrawing.name) {
+    t.typed = [args = dp::DrawingParseArgs{xmlPath, engine.state.MediaNo}](shared::CallSlots& s) { dp::Put(args, s); };
+  }
   ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsing", status);
 }
 
@@ -319,9 +337,12 @@ void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std
 }
 
 int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
+  namespace dp = shared::drawing_photo;
   const std::string plugin = PluginFor(PluginFamily::Photo, edition == "H2209" ? "H2005" : edition);
-  return ExistsCall(count, engine, plugin, "FileExistsCheckPhoto",
-                    ListTexts(picList, engine.state.FolderFileList[kListPhotoDra]), "CallDllFileExistsCheckPhoto");
+  CallTexts t;
+  t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.FolderFileList[kListPhotoDra], count}](
+                shared::CallSlots& s) { dp::Put(args, s); };
+  return ExistsCall(count, engine, plugin, dp::kFileExistsCheckPhoto.name, t, "CallDllFileExistsCheckPhoto");
 }
 
 int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count) {
@@ -336,18 +357,18 @@ int CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, cons
 }
 
 int CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDraw", ListTexts(list),
-                    "CallDllFileExistsCheckDraw");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDraw, edition, list, count,
+                           "CallDllFileExistsCheckDraw");
 }
 
 int CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawS", ListTexts(list),
-                    "CallDllFileExistsCheckDrawS");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawS, edition, list, count,
+                           "CallDllFileExistsCheckDrawS");
 }
 
 int CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawF", ListTexts(list),
-                    "CallDllFileExistsCheckDrawF");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawF, edition, list, count,
+                           "CallDllFileExistsCheckDrawF");
 }
 
 int CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list, int count) {

@@ -98,7 +98,9 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
                          ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {}},
-                                           Sample{"design", "<>/INDEX_D.XML", {}}),
+                                           Sample{"design", "<>/INDEX_D.XML", {}},
+                                           Sample{"construction-drawings", "medium/INDEX_C.XML", {}},
+                                           Sample{"design-drawings", "<>/INDEX_D.XML", {}}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using shared::FieldSpec;
-using shared::FieldType;
 using shared::FieldOf;
 namespace work = shared::work;
 
@@ -39,8 +38,6 @@ struct ListFile {
   std::vector<Cell> cells;
 };
 
-constexpr FieldSpec Literal(std::size_t offset, std::size_t size) { return {"", offset, size, FieldType::Text}; }
-
 // Lists whose records are in the shared table.
 const FieldSpec kOrgTitle = FieldOf(&shared::OrgFileRecord::title);
 const FieldSpec kOrgName = FieldOf(&shared::OrgFileRecord::fileName);
@@ -52,12 +49,9 @@ const FieldSpec kDrawingPath = FieldOf(&shared::DrawingFileRecord::path);
 const FieldSpec kSurvPath = FieldOf(&shared::SurvFileRecord::path);
 // The boring lists: every one has its file name at 12 (136 bytes).
 const FieldSpec kBoringName = FieldOf(&shared::FileRefRecord::data);
-// The photo lists are not in the shared table yet: at the offsets the photo checker writes
-// (660 bytes a record).
-constexpr std::size_t kPhotoRecordSize = 660;
-constexpr FieldSpec kPhotoTitle = Literal(12, 256);
-constexpr FieldSpec kPhotoJapaneseName = Literal(268, 256);
-constexpr FieldSpec kPhotoName = Literal(524, 136);
+const FieldSpec kPhotoTitle = FieldOf(&shared::PhotoFileRecord::title);
+const FieldSpec kPhotoJapaneseName = FieldOf(&shared::PhotoFileRecord::japaneseName);
+const FieldSpec kPhotoName = FieldOf(&shared::PhotoFileRecord::fileName);
 
 constexpr std::size_t kMedium = 8;  // FMNo: the medium the file was found on, 0 = none
 
@@ -144,9 +138,9 @@ std::vector<ListFile> BoringLists(BoringLayout layout) {
 
 std::vector<ListFile> PhotoLists() {
   const auto list = [](const char* file, const char* kind) {
-    return ListFile{file, kPhotoRecordSize, kPhotoName, {Fixed(kind), Text(kPhotoTitle), Text(kPhotoJapaneseName), Key()}};
+    return ListFile{file, shared::kRecordSize<shared::PhotoFileRecord>, kPhotoName, {Fixed(kind), Text(kPhotoTitle), Text(kPhotoJapaneseName), Key()}};
   };
-  return {list("PhotoFile.BIN", "写真ファイル"), list("Photo1File.BIN", "参考図ファイル")};
+  return {list(work::kPhotoFile.data(), "写真ファイル"), list(work::kPhoto1File.data(), "参考図ファイル")};
 }
 
 std::vector<ListFile> RegisterLists(bool withPictures) {
@@ -233,12 +227,12 @@ std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engi
   }
   if (grid == "SGridC5") {
     if (!AtLeast(Edition(engine, "OTHRS\\OTHRS.XML"), "H2005")) return std::nullopt;
-    return std::vector<ListFile>{{"OthrsOrgFile.BIN", siryoSize, kSiryoName, {Text(kSiryoText1), Text(kSiryoText2), Key()}}};
+    return std::vector<ListFile>{{std::string(work::kOthrsOrgFile), siryoSize, kSiryoName, {Text(kSiryoText1), Text(kSiryoText2), Key()}}};
   }
   if (grid == "SGridC2") {
     return std::vector<ListFile>{{std::string(work::kPlanOrgFile), orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
   }
-  if (grid == "SGridC1") return std::vector<ListFile>{{"MeetOrgFile.BIN", orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
+  if (grid == "SGridC1") return std::vector<ListFile>{{std::string(work::kMeetOrgFile), orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
   return std::nullopt;
 }
 

@@ -79,6 +79,16 @@ struct SiryoOrgFileRecord {
   std::string fileName;
 };
 
+// MeetCadFile.BIN (one 図面ファイル名 of MEET\MEET.XML) and MeetPicFile.BIN (one シリアル番号
+// inside 関連資料, the serial number of a photo): the references the meeting records make
+// into the drawing and photo lists.
+struct MeetRefRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t reserved = 0;  // always 0
+  std::string refName;
+};
+
 // RepFile.BIN: one 報告書ファイル名 (a PDF directly in REPORT\) with the medium and size
 // on which the existence check found it.
 struct RepFileRecord {
@@ -123,8 +133,29 @@ struct DrawingFileRecord {
   std::int32_t idx = 0;
   std::int32_t found = 0;
   std::string title;          // 図面名 (empty in the SAF and raster lists)
-  std::int32_t fileSize = 0;  // set by the existence check
+  std::int32_t fileSize = 0;  // low 32 bits of the found file's size, set by the existence check
   std::string path;           // below the drawing folder: sub-folder + "\" + file name, or the file name
+};
+
+// DrawSubFolderFile.BIN, DrawSSubFolderFile.BIN, DrawFSubFolderFile.BIN: one
+// 追加サブフォルダ名称 of a drawing XML. Its presence tells that the XML was checked.
+struct DrawSubFolderRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // always 0
+  std::string name;
+};
+
+// PhotoFile.BIN (one per 写真ファイル名, in PHOTO\PIC), Photo1File.BIN (one per
+// 参考図ファイル名, in PHOTO\DRA) and PhotoSFile.BIN (one per シリアル番号, the value in
+// the file-name field, title and Japanese name empty) of PHOTO\PHOTO.XML.
+struct PhotoFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // medium holding the file, 0 = none (or not looked up yet)
+  std::string title;         // 写真タイトル or 参考図タイトル
+  std::string japaneseName;  // 写真ファイル日本語名 or 参考図ファイル日本語名
+  std::string fileName;
 };
 
 // The survey lists of SURVEY\SURVEY.XML. SurvPathFile.BIN: a folder path it declares
@@ -352,6 +383,11 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField("Text2", 140, 128, &SiryoOrgFileRecord::text2),
         TextField("Text3", 268, 128, &SiryoOrgFileRecord::text3),
         TextField("FileName", 396, 136, &SiryoOrgFileRecord::fileName)),
+    RecordLayoutOf<MeetRefRecord>("MeetRef", 140,
+        Int32Field("MNO", 0, &MeetRefRecord::mno),
+        Int32Field("IDX", 4, &MeetRefRecord::idx),
+        Int32Field("Reserved", 8, &MeetRefRecord::reserved),
+        TextField("RefName", 12, 128, &MeetRefRecord::refName)),
     RecordLayoutOf<RepFileRecord>("RepFile", 152,
         Int32Field("MNO", 0, &RepFileRecord::mno),
         Int32Field("IDX", 4, &RepFileRecord::idx),
@@ -383,6 +419,18 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField("Title", 12, 128, &DrawingFileRecord::title),
         Int32Field("FileSize", 140, &DrawingFileRecord::fileSize),
         TextField("Path", 144, 136, &DrawingFileRecord::path)),
+    RecordLayoutOf<DrawSubFolderRecord>("DrawSubFolder", 148,
+        Int32Field("MNO", 0, &DrawSubFolderRecord::mno),
+        Int32Field("IDX", 4, &DrawSubFolderRecord::idx),
+        Int32Field("FOUND", 8, &DrawSubFolderRecord::found),
+        TextField("Name", 12, 136, &DrawSubFolderRecord::name)),
+    RecordLayoutOf<PhotoFileRecord>("PhotoFile", 660,
+        Int32Field("MNO", 0, &PhotoFileRecord::mno),
+        Int32Field("IDX", 4, &PhotoFileRecord::idx),
+        Int32Field("FOUND", 8, &PhotoFileRecord::found),
+        TextField("Title", 12, 256, &PhotoFileRecord::title),
+        TextField("JapaneseName", 268, 256, &PhotoFileRecord::japaneseName),
+        TextField("FileName", 524, 136, &PhotoFileRecord::fileName)),
     RecordLayoutOf<SurvPathRecord>("SurvPath", 256,
         TextField("Element", 0, 128, &SurvPathRecord::element),
         TextField("Path", 128, 128, &SurvPathRecord::path)),
