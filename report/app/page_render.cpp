@@ -134,6 +134,11 @@ bool PaintPages(QPagedPaintDevice& device, const std::vector<Page>& pages, std::
 bool WritePdf(const std::vector<Page>& pages, const fs::path& file, std::string* error) {
   const std::string shown = platform::ToWindowsPath(file);
   std::error_code ec;
+  // Only a file of an earlier report gives way; a folder of that name stays as it is.
+  if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(fs::symlink_status(file, ec))) {
+    if (error) *error = "PDFファイル " + shown + " を作成できません。同じ名前のフォルダなどがあります。";
+    return false;
+  }
   fs::remove(file, ec);
   bool painted = false;
   {
@@ -145,7 +150,7 @@ bool WritePdf(const std::vector<Page>& pages, const fs::path& file, std::string*
     painted = !pages.empty() && PaintPages(writer, pages, &why);
   }  // the writer closes the file here
   if (painted && IsCompletePdf(file)) return true;
-  fs::remove(file, ec);
+  if (fs::is_regular_file(fs::symlink_status(file, ec))) fs::remove(file, ec);
   if (error) {
     *error = pages.empty() ? "出力するページがありません。" + shown
                            : "PDFファイル " + shown + " を書き込めませんでした。";

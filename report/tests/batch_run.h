@@ -5,6 +5,7 @@
 // box is ticked (a management file of a standard that declares them still decides).
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,10 @@ struct BatchRun {
   }
 };
 
+// prepare, when given, is called with the run's folder before the run starts.
 inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& managementFile,
-                         const std::string& reportName = "result.csv") {
+                         const std::string& reportName = "result.csv",
+                         const std::function<void(const std::filesystem::path&)>& prepare = {}) {
   namespace fs = std::filesystem;
   BatchRun run;
   run.root = fs::temp_directory_path() / ("varnel-batch-" + name);
@@ -38,6 +41,7 @@ inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& m
   setenv("VARNEL_TEMP", (run.root / "temp").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   run.report = run.root / "out" / reportName;
+  if (prepare) prepare(run.root);
   platform::ProcessOptions options;
   options.timeout = std::chrono::milliseconds(120000);
   options.errorFile = run.root / "stderr.txt";
