@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/findings.h"
+#include "shared/folder_layout.h"
 #include "shared/result_store.h"
 
 namespace {
@@ -21,15 +22,15 @@ struct Scratch {
     std::random_device rd;
     root = std::filesystem::temp_directory_path() / ("varnel_fold_bench_" + std::to_string(rd()));
     std::filesystem::create_directories(root / "prog" / "CheckFile");
-    std::filesystem::create_directories(root / "temp" / "TMP_C_CHK");
+    std::filesystem::create_directories(shared::work::FolderIn(root / "temp"));
     for (const char* table : {"ErrMsg.CSV", "TaisyoMsg.CSV"}) {
       std::ofstream(root / "prog" / "CheckFile" / table) << "h\r\n[EOF]\r\n";
     }
     engine.programFolder = root / "prog";
     engine.state.TempFolder = (root / "temp").string() + "/";
-    engine.state.WorkFolder = (root / "temp" / "TMP_C_CHK").string() + "/";
+    engine.state.WorkFolder = shared::work::FolderIn(root / "temp").string() + "/";
     engine.state.CheckKind = "C";
-    const auto store = engine.WorkPath("ERRDATA.cds");
+    const auto store = engine.WorkPath(shared::work::kResultStore);
     shared::CreateEmptyStore(store);
     auto writer = shared::ResultStoreWriter::Open(store);
     for (int i = 0; i < rows; ++i) {

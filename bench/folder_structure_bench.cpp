@@ -14,6 +14,7 @@
 #include "engine/folder_structure.h"
 #include "runtime/exists_frame.h"
 #include "runtime/unique_list.h"
+#include "shared/folder_layout.h"
 #include "shared/plugin_call.h"
 #include "shared/result_store.h"
 #include "shared/work_record.h"
@@ -69,7 +70,7 @@ Medium& TheMedium() {
 
 void PrepareEngine(engine::Engine& e) {
   e.state.MediaRoot = TheMedium().medium.string() + "/";
-  e.state.WorkFolder = (TheMedium().temp / "TMP_C_CHK").string() + "/";
+  e.state.WorkFolder = shared::work::FolderIn(TheMedium().temp).string() + "/";
   e.state.CheckKind = "D";
   e.state.MediaNo = 1;
   e.state.MediaCount = 1;
@@ -107,7 +108,7 @@ void BM_ExistenceExport20k(benchmark::State& state) {
   PrepareEngine(e);
   engine::LoadFolderStructure(e);
   const std::string list = e.state.FolderFileList[engine::kListPhotoPic];
-  const fs::path work = TheMedium().temp / "TMP_C_CHK";
+  const fs::path work = shared::work::FolderIn(TheMedium().temp);
   fs::create_directories(work);
   {
     std::ofstream out(work / "BenchFile.BIN", std::ios::binary | std::ios::trunc);
@@ -122,7 +123,7 @@ void BM_ExistenceExport20k(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    shared::CreateEmptyStore(work / "ERRDATA.cds");
+    shared::CreateEmptyStore(work / shared::work::kResultStore);
     shared::CallSlots slots;
     slots.folderLists[0] = list;
     slots.mediaCount = 1;

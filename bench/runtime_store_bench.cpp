@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/call_context.h"
+#include "shared/folder_layout.h"
 #include "shared/result_store.h"
 
 namespace {
@@ -17,7 +18,7 @@ void BM_AppendErrRecord100k(benchmark::State& state) {
   const std::filesystem::path folder = mkdtemp(pattern.data());
   for (auto _ : state) {
     state.PauseTiming();
-    shared::CreateEmptyStore(folder / "ERRDATA.cds");
+    shared::CreateEmptyStore(folder / shared::work::kResultStore);
     runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));
     ctx.workFolder = folder;
     ctx.checkKind = std::string(1, 'D');  // the management file gets its "1" prefix

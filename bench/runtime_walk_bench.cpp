@@ -12,6 +12,7 @@
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
 #include "runtime/xml_walk.h"
+#include "shared/folder_layout.h"
 #include "shared/result_store.h"
 
 namespace {
@@ -52,7 +53,7 @@ void BM_WalkWithGenericCheck(benchmark::State& state) {
   static Fixture fixture;
   for (auto _ : state) {
     state.PauseTiming();
-    shared::CreateEmptyStore(fixture.folder / "ERRDATA.cds");
+    shared::CreateEmptyStore(fixture.folder / shared::work::kResultStore);
     runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));
     ctx.workFolder = fixture.folder;
     ctx.mediaNo = 1;

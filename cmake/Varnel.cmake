@@ -2,10 +2,32 @@ include(GoogleTest)
 
 # Shared test entry point (a private temporary folder per test process). An archive, so a
 # test that brings its own main() keeps it.
-if(NOT TARGET varnel_test_main)
-  add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
-  target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock)
-endif()
+add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
+target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock)
+
+# varnel_program_folder(TARGET... [FOLDER sub])
+# The program folder: what lies beside the main program, built into ${VARNEL_BIN_DIR} and
+# laid out by install(). Programs and build steps join with this (FOLDER: a sub-folder of
+# the program folder), checker plug-ins through varnel_plugin(). Building the main
+# program builds the whole list (VARNEL_PROGRAM_FOLDER, read at the top level).
+function(varnel_program_folder)
+  cmake_parse_arguments(F "" "FOLDER" "" ${ARGN})
+  set(destination .)
+  if(F_FOLDER)
+    set(destination ${F_FOLDER})
+  endif()
+  foreach(target ${F_UNPARSED_ARGUMENTS})
+    set_property(GLOBAL APPEND PROPERTY VARNEL_PROGRAM_FOLDER ${target})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "UTILITY")
+      install(TARGETS ${target} RUNTIME DESTINATION ${destination} LIBRARY DESTINATION ${destination})
+    endif()
+  endforeach()
+endfunction()
+
+# Test-only plug-ins and programs are built here, never in the program folder; tests
+# load them by their full path ($<TARGET_FILE:...>).
+set(VARNEL_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
 
 # varnel_test(NAME SOURCES a.cpp ... LIBS lib ... [SET_ENVIRONMENT NAME=value])
 # One GoogleTest binary; runs with the program folder as working directory. SET_ENVIRONMENT
@@ -14,7 +36,7 @@ function(varnel_test name)
   cmake_parse_arguments(T "" "SET_ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} varnel_test_main GTest::gtest GTest::gmock Threads::Threads)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VARNEL_TEST_BIN_DIR})
   target_compile_definitions(${name} PRIVATE
     VARNEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VARNEL_BIN_DIR="${VARNEL_BIN_DIR}"
@@ -28,13 +50,27 @@ function(varnel_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${more} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# varnel_plugin(NAME SOURCES ... LIBS ...)
-# A checker plug-in: a shared library named exactly NAME in the program folder.
-function(varnel_plugin name)
+# A shared library named exactly NAME that the main program can load.
+function(varnel_module name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+# varnel_plugin(NAME SOURCES ... LIBS ...)
+# A checker plug-in of the program folder.
+function(varnel_plugin name)
+  varnel_module(${name} ${ARGN})
+  varnel_program_folder(${name})
+endfunction()
+
+# varnel_test_plugin(NAME SOURCES ... LIBS ...)
+# A plug-in that only tests load, built outside the program folder.
+function(varnel_test_plugin name)
+  varnel_module(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VARNEL_TEST_BIN_DIR}
+                                           RUNTIME_OUTPUT_DIRECTORY ${VARNEL_TEST_BIN_DIR})
 endfunction()
 
 # varnel_bench(NAME SOURCES ... LIBS ...)

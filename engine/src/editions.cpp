@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <fstream>
 
 #include "engine/engine.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
@@ -101,7 +101,7 @@ void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const st
   }
   const std::string edition = RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath));
   shared::VersionKanriRecord entry;
-  std::sscanf(mediaNoText.c_str(), "%d", &entry.mediaNo);
+  entry.mediaNo = platform::ParseInt(mediaNoText).value_or(0);
   entry.xmlPath = xmlPath;
   entry.edition = edition;
   const auto record = shared::Encode(entry);
@@ -253,15 +253,14 @@ void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, s
 
 std::string EditionFiscalYear(const std::string& edition) {
   if (edition.size() < 5) return {};
-  auto digit = [&](std::size_t i) { return edition[i] >= '0' && edition[i] <= '9'; };
-  if (!digit(1) || !digit(2) || !digit(3) || !digit(4)) return {};
-  int year = (edition[1] - '0') * 10 + (edition[2] - '0');
-  const int month = (edition[3] - '0') * 10 + (edition[4] - '0');
+  const std::string_view digits = std::string_view(edition).substr(1, 4);
+  if (!platform::IsDigits(digits)) return {};
+  int year = platform::ParseInt(digits.substr(0, 2)).value_or(0);
+  const int month = platform::ParseInt(digits.substr(2, 2)).value_or(0);
   if (month < 4) --year;
   if (year < 0) year = 0;
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", year);
-  return buffer;
+  const std::string text = std::to_string(year);  // two digits at most
+  return text.size() < 2 ? "0" + text : text;
 }
 
 bool AppendTextLine(const std::filesystem::path& file, const std::string& line, bool withTime) {

@@ -54,7 +54,7 @@ void EngineFixture::CopyCheckFile(const std::string& name) {
 }
 
 void EngineFixture::InstallTestPlugin(const std::string& baseName) {
-  const auto built = std::filesystem::path(VARNEL_BIN_DIR) / platform::PluginFileName("EngineTestPlugin");
+  const std::filesystem::path built = VARNEL_ENGINE_TEST_PLUGIN;
   std::filesystem::copy_file(built, program_ / platform::PluginFileName(baseName),
                              std::filesystem::copy_options::overwrite_existing);
 }

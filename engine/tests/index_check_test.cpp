@@ -67,7 +67,7 @@ class IndexCheckTest : public EngineFixture {
     EngineFixture::TearDown();
   }
   void InstallIndexPlugin(const std::string& baseName) {
-    fs::copy_file(fs::path(VARNEL_BIN_DIR) / platform::PluginFileName("EngineIndexPlugin"),
+    fs::copy_file(fs::path(VARNEL_ENGINE_INDEX_PLUGIN),
                   program_ / platform::PluginFileName(baseName), fs::copy_options::overwrite_existing);
   }
   void PutIndex(const IndexFile& f) {

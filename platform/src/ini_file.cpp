@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/int_text.h"
 #include "platform/upper_case.h"
 
 #if !defined(_WIN32)
@@ -166,20 +168,14 @@ std::string ReadIniString(const fs::path& file, std::string_view section, std::s
 }
 
 int ReadIniInt(const fs::path& file, std::string_view section, std::string_view key, int defaultValue) {
-  std::string text = ReadIniString(file, section, key, "");
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i >= text.size() || text[i] < '0' || text[i] > '9') return defaultValue;
-  long long n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    n = n * 10 + (text[i] - '0');
-    if (n > static_cast<long long>(INT_MAX) + 1) break;  // saturate below
-  }
-  if (negative) n = -n;
-  if (n > INT_MAX) return INT_MAX;
-  if (n < INT_MIN) return INT_MIN;
-  return static_cast<int>(n);
+  const std::string text = ReadIniString(file, section, key, "");
+  // The leading number (sign and digits); what follows it is ignored.
+  const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  const std::size_t end = std::min(text.find_first_not_of("0123456789", sign), text.size());
+  if (end == sign) return defaultValue;
+  const std::string_view number(text.data(), end);
+  if (const auto value = ParseInt(number)) return *value;
+  return text[0] == '-' ? INT_MIN : INT_MAX;  // beyond the range: its nearer end
 }
 
 bool WriteIniString(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {

@@ -19,5 +19,16 @@ TEST(IntText, WholeTextOrNothing) {
   for (const auto& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
 }
 
+TEST(IntText, SixtyFourBitsAndBareDigits) {
+  EXPECT_EQ(ParseInt64("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(ParseInt64("+4294967296"), 4294967296LL);
+  EXPECT_EQ(ParseInt64("9223372036854775808"), std::nullopt);
+  EXPECT_EQ(ParseInt64(" 1"), std::nullopt);
+  EXPECT_TRUE(IsDigits("0012"));
+  EXPECT_FALSE(IsDigits(""));
+  EXPECT_FALSE(IsDigits("+12"));
+  EXPECT_FALSE(IsDigits("1 2"));
+}
+
 }  // namespace
 }  // namespace varnel::platform

@@ -211,7 +211,6 @@ namespace {
 // its own that holds the demo tables, calls the demo plug-in as the main program would.
 TEST(PluginCallTool, RunsTheDemoExportEndToEnd) {
   const std::filesystem::path tool = VARNEL_PLUGIN_CALL;
-  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "plugin-call is not built";
   ClearStopAtom();
   DemoStage stage;
   const auto program = stage.env.root() / "program";

@@ -15,9 +15,7 @@
 #include "page_render.h"
 #include "platform/paths.h"
 #include "report/csv_output.h"
-#if defined(VARNEL_HAVE_PRINT_SELECT)
 #include "mainwin/forms/dlg_print_select.h"
-#endif
 
 namespace varnel::report {
 
@@ -112,15 +110,11 @@ bool TRpt0::ConfirmPrint() {
 }
 
 bool TRpt0::ChooseSelection(ReportSelection* selection) {
-#if defined(VARNEL_HAVE_PRINT_SELECT)
   mainwin::forms::TDlgPrintSelect choice(printSelect_, this);
   if (choice.exec() != QDialog::Accepted) return false;
   *selection = printSelect_.messages && printSelect_.totals ? ReportSelection::All
                : printSelect_.messages                      ? ReportSelection::MessagesOnly
                                                             : ReportSelection::TotalsOnly;
-#else
-  *selection = ReportSelection::All;
-#endif
   return true;
 }
 
@@ -149,11 +143,9 @@ void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
   std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (action == ReportAction::Print) {
     if (!ConfirmPrint()) return restore();
-#if defined(VARNEL_HAVE_PRINT_SELECT)
     mainwin::forms::TDlgPrinterSelect printers(printerSelect_, this);
     if (printers.exec() != QDialog::Accepted || printerSelect_.selected < 0) return restore();
     printer->setPrinterName(QString::fromStdString(printerSelect_.printers[static_cast<std::size_t>(printerSelect_.selected)]));
-#endif
   }
   ReportSelection selection = ReportSelection::All;
   if (!ChooseSelection(&selection)) return restore();

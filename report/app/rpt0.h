@@ -9,9 +9,7 @@
 
 #include "report/ostrip_run.h"
 #include "report/report_settings.h"
-#if defined(VARNEL_HAVE_PRINT_SELECT)
 #include "mainwin/print_dialogs.h"
-#endif
 
 class QPushButton;
 
@@ -48,10 +46,8 @@ class TRpt0 : public QDialog {
   bool busy_ = false;
   bool visualCheckOpen_ = false;
   int printerCount_ = 0;
-#if defined(VARNEL_HAVE_PRINT_SELECT)
   mainwin::PrintSelectModel printSelect_;  // the boxes keep their state between uses
   mainwin::PrinterSelectModel printerSelect_;
-#endif
   std::unique_ptr<TFrmVisuallyChk> visualCheck_;
   QPushButton* button1_;
   QPushButton* button2_;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/int_text.h"
 #include "platform/paths.h"
 #include "report/csv_output.h"
 #include "report/report_settings.h"
@@ -17,16 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ParseWhole(const std::string& text, int* value) {
-  if (text.empty() || text.size() > 10) return false;
-  std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  if (i == text.size()) return false;
-  long long v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
-  }
-  *value = static_cast<int>(text[0] == '-' ? -v : v);
-  return true;
+  const auto parsed = platform::ParseInt(text);
+  if (parsed) *value = *parsed;
+  return parsed.has_value();
 }
 
 }  // namespace

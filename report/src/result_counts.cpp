@@ -1,7 +1,7 @@
 #include "report/result_counts.h"
-#include "shared/folder_layout.h"
 
-#include <array>
+#include "platform/int_text.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::report {
 
@@ -37,15 +37,7 @@ std::string WithoutBlanks(const std::string& text) {
   return out;
 }
 
-bool IsWholeNumber(const std::string& text) {
-  if (text.empty()) return false;
-  std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  if (i == text.size() || text.size() - i > 10) return false;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  return true;
-}
+bool IsWholeNumber(const std::string& text) { return platform::ParseInt(text).has_value(); }
 
 }  // namespace
 

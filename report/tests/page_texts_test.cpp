@@ -3,16 +3,13 @@
 
 #include <string>
 
+#include "repeat_text.h"
 #include "report/page_texts.h"
 
 namespace varnel::report {
 namespace {
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using testing::Repeat;
 
 TEST(CutToBytesTest, KeepsWholeCharactersWithinTheBudget) {
   const struct {

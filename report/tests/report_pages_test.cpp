@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "repeat_text.h"
 #include "report/overview_items.h"
 #include "report/report_pages.h"
 #include "temp_folder.h"
@@ -12,11 +13,7 @@
 namespace varnel::report {
 namespace {
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using testing::Repeat;
 
 class ReportPagesTest : public ::testing::Test {
  protected:

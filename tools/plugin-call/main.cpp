@@ -1,7 +1,6 @@
 // plugin-call LIB EXPORT [--xml P] [--media N] [--media-count N] [--kind K] [--extra E]
 //   [--edition E] [--list1 L] [--list2 L] [--list3 L] [--limit N] [--count N]
 // Loads a plug-in as the main program does, calls one export and prints what came back.
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "platform/dynlib.h"
+#include "platform/int_text.h"
 #include "platform/paths.h"
 #include "shared/plugin_call.h"
 
@@ -20,9 +20,11 @@ void Usage() {
                "  [--edition E] [--list1 L] [--list2 L] [--list3 L] [--limit N] [--count N]\n");
 }
 
+// A whole number of an option; false (value unchanged) otherwise.
 bool ParseInt(std::string_view text, int* value) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), *value);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  const auto parsed = varnel::platform::ParseInt(text);
+  if (parsed) *value = *parsed;
+  return parsed.has_value();
 }
 
 // A path (anything with a separator, or an existing file) as given; a base name is the

@@ -97,7 +97,9 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   // A later medium's work file is written anew by this call; one left by an earlier
   // medium must not be compared in its place.
   std::error_code ec;
-  if (fs::exists(engine.WorkPath(shared::work::kMasterIdxData), ec)) ForceDeleteFile(engine.WorkPath(shared::work::kWorkIdxData));
+  const fs::path master = engine.WorkPath(shared::work::kMasterIdxData);
+  const fs::path work = engine.WorkPath(shared::work::kWorkIdxData);
+  if (fs::exists(master, ec)) ForceDeleteFile(work);
 
   // The same plug-in and export as any other XML, with the editions another plug-in serves.
   const ParseBinding binding = BindParse(engine, index, edition);
@@ -114,8 +116,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   const int first = FindCheckedXmlMedia(engine, index);
   if (first == 0) RecordCheckedXml(engine, index);
 
-  if (status.empty() && fs::exists(engine.WorkPath(shared::work::kMasterIdxData), ec) && fs::exists(engine.WorkPath(shared::work::kWorkIdxData), ec) &&
-      !CompareIdxData(engine)) {
+  if (status.empty() && fs::exists(master, ec) && fs::exists(work, ec) && !CompareIdxData(engine)) {
     const std::string message = std::to_string(st.MediaNo) + "枚目のメディア内の" + index + "は" +
                                 std::to_string(first) + "枚目のメディア内の" + index +
                                 "と内容が一致していないようです。同じ内容の" + index + "とすべきです。";

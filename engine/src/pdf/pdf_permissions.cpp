@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/pdf_inspect.h"
+#include "platform/int_text.h"
 
 namespace varnel::engine::pdf {
 namespace {
@@ -10,20 +11,10 @@ namespace {
 // The digits right after "/P -" as the negative permission value, in 64 bits so that
 // "/P -2147483648" cannot overflow. Nullopt when no number follows.
 std::optional<std::int64_t> PermissionValue(std::string_view section) {
-  const std::size_t pos = section.find("/P -");
-  std::size_t i = pos + 4;
-  std::uint64_t magnitude = 0;
-  bool any = false;
-  for (; i < section.size() && section[i] >= '0' && section[i] <= '9'; ++i) {
-    const unsigned digit = unsigned(section[i] - '0');
-    if (magnitude > (std::uint64_t(1) << 63) / 10) return std::nullopt;
-    magnitude = magnitude * 10 + digit;
-    if (magnitude > (std::uint64_t(1) << 63)) return std::nullopt;
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  if (magnitude == (std::uint64_t(1) << 63)) return INT64_MIN;
-  return -static_cast<std::int64_t>(magnitude);
+  const std::size_t from = section.find("/P -") + 3;  // the "-" is the number's sign
+  std::size_t end = from + 1;
+  while (end < section.size() && section[end] >= '0' && section[end] <= '9') ++end;
+  return platform::ParseInt64(section.substr(from, end - from));
 }
 
 }  // namespace

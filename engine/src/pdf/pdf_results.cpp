@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/pdf_inspect.h"
+#include "platform/int_text.h"
 
 namespace varnel::engine {
 namespace {
@@ -15,19 +16,7 @@ constexpr std::int64_t kMegabyte = 1'048'576;
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    if (value > (std::numeric_limits<std::int64_t>::max() - (c - '0')) / 10) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
+  return platform::ParseInt64(text);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 //   "<path>|fail"                         returns a failed call.
 // An existence export returns 1 (cancelled) when its first list contains "cancel".
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/int_text.h"
 #include "shared/plugin_abi.h"
 
 namespace {
@@ -33,7 +33,7 @@ int32_t Parse(VarnelCall* call, const char* exportName) {
   }
   const auto bar2 = rest.find('|');
   SetStatus(call, rest.substr(0, bar2));
-  if (bar2 != std::string::npos) call->errCount += std::atoi(rest.c_str() + bar2 + 1);
+  if (bar2 != std::string::npos) call->errCount += varnel::platform::ParseInt(rest.substr(bar2 + 1)).value_or(0);
   if (rest.find("limit") != std::string::npos) call->errLimit = 9999;
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dlg_msg_exp.h"
+#include "shared/version.h"
 
 namespace varnel::mainwin {
 
@@ -32,7 +33,7 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName("FrmMain");
-  setWindowTitle(QStringLiteral("ヴァルネル Ver21.0.0"));
+  setWindowTitle(QStringLiteral("ヴァルネル Ver" VARNEL_VERSION_TEXT));
   resize(792, 554);
   QFont formFont(QStringLiteral("ＭＳ Ｐゴシック"));
   formFont.setPixelSize(12);

@@ -140,7 +140,7 @@ class EngineRunTest : public ::testing::Test {
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
     ASSERT_TRUE(shared::CreateEmptyStore(program_ / kTemplateStoreName));
     fs::copy_file(fs::path(VARNEL_BIN_DIR) / "Morvath", program_ / "Morvath");
-    const fs::path plugin = fs::path(VARNEL_BIN_DIR) / platform::PluginFileName("MainwinFindingPlugin");
+    const fs::path plugin = VARNEL_FINDING_PLUGIN;
     for (const char* name : {"FenraA", "FenraB", "FenraC", "FenraD"}) {
       fs::copy_file(plugin, program_ / platform::PluginFileName(name));
     }

@@ -29,7 +29,6 @@ bool IsNumber1To9999(std::string_view text);
 bool IsNumber1To999(std::string_view text);
 // A 32-bit signed decimal integer (optional sign).
 bool IsInteger(std::string_view text);
-bool ParseInt32(std::string_view text, int* value);
 
 // Guidelines of the boring documents; the civil one sets the edition tag it accepts.
 enum class BoringPlugin { OrtaA, OrtaB };

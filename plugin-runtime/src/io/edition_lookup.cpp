@@ -74,7 +74,8 @@ std::string EditionFromDtdVersion(const RuntimePolicy& policy, const std::filesy
 std::string ReadDtdVersion(const RuntimePolicy& policy, const std::filesystem::path& workFolder,
                            const std::filesystem::path& checkFileFolder, std::string_view xmlPath) {
   const bool management = xmlPath.substr(0, 5) == "INDEX";
-  const std::filesystem::path file = management ? platform::JoinWindowsPath(workFolder, xmlPath) : shared::work::StagedPath(workFolder, xmlPath);
+  const std::filesystem::path file =
+      management ? platform::JoinWindowsPath(workFolder, xmlPath) : shared::work::StagedPath(workFolder, xmlPath);
   const auto slash = xmlPath.rfind('\\');
   const std::string_view name = slash == std::string_view::npos ? xmlPath : xmlPath.substr(slash + 1);
   // A value whose closing quote never comes is no version here.

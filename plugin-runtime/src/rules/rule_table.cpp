@@ -1,6 +1,7 @@
 #include "runtime/rule_table.h"
 
 #include "platform/hooks.h"
+#include "platform/int_text.h"
 #include "platform/splitters.h"
 #include "runtime/call_context.h"
 #include "runtime/edition_lookup.h"
@@ -52,7 +53,11 @@ bool ParseRuleTableLines(const std::vector<std::string>& lines, TChkTbls& table)
     const auto f = platform::SplitCommaText(line);
     if (f.size() < 7 || f[5].empty()) return false;
     TChkTbl row;
-    if (!ParseInt32(f[2], &row.kind) || !ParseInt32(f[3], &row.len) || !ParseInt32(f[4], &row.fixLen)) return false;
+    const auto kind = platform::ParseInt(f[2]), len = platform::ParseInt(f[3]), fixLen = platform::ParseInt(f[4]);
+    if (!kind || !len || !fixLen) return false;
+    row.kind = *kind;
+    row.len = *len;
+    row.fixLen = *fixLen;
     row.name = f[1];
     row.null = f[5].substr(0, 1);
     row.errKind = f[6];

@@ -1,9 +1,7 @@
 #include "runtime/value_rules.h"
 
-#include <charconv>
-#include <climits>
-
 #include "platform/cp932.h"
+#include "platform/int_text.h"
 
 namespace varnel::runtime {
 namespace {
@@ -22,18 +20,11 @@ bool Serial(std::string_view text, std::string_view pattern, std::string_view re
 }
 
 bool InRange(std::string_view text, int lo, int hi) {
-  int v = 0;
-  return ParseInt32(text, &v) && v >= lo && v <= hi;
+  const auto v = platform::ParseInt(text);
+  return v && *v >= lo && *v <= hi;
 }
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!IsDigit(c)) return false;
-  return true;
-}
 
 // Half-width katakana U+FF61..U+FF9F to their full-width forms.
 constexpr char16_t kKatakana[] = {
@@ -49,27 +40,7 @@ bool TakesVoicedMark(char16_t k) { return (k >= 0x30AB && k <= 0x30C8 && k != 0x
 
 }  // namespace
 
-bool ParseInt32(std::string_view text, int* value) {
-  if (text.empty()) return false;
-  std::size_t i = 0;
-  bool negative = false;
-  if (text[0] == '+' || text[0] == '-') {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i >= text.size() || !AllDigits(text.substr(i))) return false;
-  long long v = 0;
-  for (; i < text.size(); ++i) {
-    v = v * 10 + (text[i] - '0');
-    if (v > static_cast<long long>(INT_MAX) + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v > INT_MAX || v < INT_MIN) return false;
-  if (value) *value = static_cast<int>(v);
-  return true;
-}
-
-bool IsInteger(std::string_view text) { return ParseInt32(text, nullptr); }
+bool IsInteger(std::string_view text) { return platform::ParseInt(text).has_value(); }
 
 bool IsSerialDigits3(std::string_view text) { return Serial(text, "ddd", "000"); }
 bool IsSerialNo3(std::string_view text) { return Serial(text, "add", "000"); }
@@ -118,8 +89,8 @@ bool CheckDateText(std::string_view text) {
   if (text[4] != '-' || text[7] != '-') return false;
   // The conversion reads year, month and day as numbers and wants a real calendar date.
   const std::string_view month = text.substr(5, 2), day = text.substr(8, 2);
-  if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return false;
-  const int y = std::stoi(std::string(year)), m = std::stoi(std::string(month)), d = std::stoi(std::string(day));
+  if (!platform::IsDigits(year) || !platform::IsDigits(month) || !platform::IsDigits(day)) return false;
+  const int y = *platform::ParseInt(year), m = *platform::ParseInt(month), d = *platform::ParseInt(day);
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (m < 1 || m > 12 || d < 1) return false;
   return d <= kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/int_text.h"
 #include "runtime/index_validators.h"
 
 namespace varnel::runtime {
@@ -24,8 +25,8 @@ bool IsNonNegativeInteger(std::string_view value) {
 
 bool IsPlaneZoneNumber(std::string_view value) {
   if (value.size() == 1) return value[0] >= '1' && value[0] <= '9';
-  if (value.size() != 2 || value[0] < '0' || value[0] > '1' || value[1] < '0' || value[1] > '9') return false;
-  const int zone = (value[0] - '0') * 10 + (value[1] - '0');
+  if (value.size() != 2 || !platform::IsDigits(value)) return false;
+  const int zone = *platform::ParseInt(value);
   return zone >= 1 && zone <= 19;
 }
 

@@ -16,7 +16,8 @@ struct IdxDataWriter::File {
 IdxDataWriter::IdxDataWriter(const std::filesystem::path& workFolder) {
   std::error_code ec;
   master_ = !std::filesystem::exists(workFolder / std::string(shared::work::kMasterIdxData), ec);
-  file_ = std::make_unique<File>(workFolder / std::string(master_ ? shared::work::kMasterIdxData : shared::work::kWorkIdxData));
+  const std::string_view name = master_ ? shared::work::kMasterIdxData : shared::work::kWorkIdxData;
+  file_ = std::make_unique<File>(workFolder / std::string(name));
 }
 
 IdxDataWriter::~IdxDataWriter() = default;

@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include "platform/int_text.h"
 #include "platform/upper_case.h"
 
 namespace varnel::runtime {
@@ -26,13 +27,9 @@ FolderListIndex::FolderListIndex(std::string_view folderList) {
     const std::string_view item(list.data() + open + 1, close - open - 1);
     const std::size_t star = item.find('*');
     if (star == std::string_view::npos || star == 0 || star > 9) continue;
-    int medium = 0;
-    bool digits = true;
-    for (char c : item.substr(0, star)) {
-      digits = digits && c >= '0' && c <= '9';
-      if (digits) medium = medium * 10 + (c - '0');
-    }
-    if (!digits || medium < 1) continue;
+    const std::string_view number = item.substr(0, star);
+    const int medium = platform::IsDigits(number) ? platform::ParseInt(number).value_or(0) : 0;
+    if (medium < 1) continue;
     auto [at, added] = firstMedium_.emplace(std::string(item.substr(star + 1)), medium);
     if (!added && medium < at->second) at->second = medium;
   }

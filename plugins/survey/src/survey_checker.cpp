@@ -5,6 +5,7 @@
 
 #include "frame/checker_exports.h"
 #include "frame/record_file.h"
+#include "platform/int_text.h"
 #include "runtime/call_context.h"
 #include "runtime/dispatch.h"
 #include "runtime/generic_check.h"
@@ -142,8 +143,7 @@ void CheckSurveyElement(runtime::CallContext& ctx, SurveyCall& s, const runtime:
   runtime::RunGenericCheck(ctx, e.file, name, e.value, hooks);
 
   if (!value.empty() && (name == "等級" || name == "地図情報レベル")) {
-    int number = 0;
-    if (runtime::ParseInt32(value, &number)) s.dataFile->Append({name == "等級" ? "1" : "2", number});
+    if (const auto number = platform::ParseInt(value)) s.dataFile->Append({name == "等級" ? "1" : "2", *number});
   }
 }
 

@@ -159,8 +159,8 @@ std::int32_t ParseReport(VarnelCall* call, const ReportTraits& traits) {
   hooks.kindFromExtra = true;
   hooks.preamble = [&](runtime::CallContext& ctx) {
     // A missing INDEX_D.XML, or one without the guideline, leaves the 8.3 rule.
-    rep.namingEdition =
-        ReportNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName("INDEX_D.XML"))));
+    const auto index = ctx.WorkPath(shared::work::StagedName("INDEX_D.XML"));
+    rep.namingEdition = ReportNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", index));
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     rep.repFile.emplace(ctx.workFolder / kRepFile);

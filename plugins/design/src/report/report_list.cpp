@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/int_text.h"
 #include "platform/upper_case.h"
 
 namespace varnel::design {
@@ -10,25 +11,14 @@ namespace {
 // The digits of a size; a text that is not a number gives 0, a size beyond the
 // record's 32-bit field its largest value.
 std::int32_t SizeOf(std::string_view text) {
-  if (text.empty()) return 0;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  }
-  return static_cast<std::int32_t>(value);
+  if (!platform::IsDigits(text)) return 0;
+  return platform::ParseInt(text).value_or(std::numeric_limits<std::int32_t>::max());
 }
 
 bool ParseMedium(std::string_view text, int* medium) {
-  if (text.empty() || text.size() > 9) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  *medium = value;
-  return value >= 1;
+  if (text.size() > 9 || !platform::IsDigits(text)) return false;
+  *medium = *platform::ParseInt(text);
+  return *medium >= 1;
 }
 
 }  // namespace

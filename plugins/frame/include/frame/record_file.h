@@ -15,7 +15,8 @@ namespace varnel::frame {
 template <class Record>
 class RecordFile {
  public:
-  explicit RecordFile(std::filesystem::path file) : file_(std::move(file)), writer_(file_, shared::kRecordSize<Record>) {
+  explicit RecordFile(std::filesystem::path file)
+      : file_(std::move(file)), writer_(file_, shared::kRecordSize<Record>) {
     if (!writer_.ok()) throw std::runtime_error(FailureText());
   }
   void Append(const Record& r) { writer_.Write(Encode(r)); }

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/grid_model.h"
+#include "shared/version.h"
 
 namespace varnel::mainwin::views {
 
 // The version the report program is started with.
-inline constexpr const char* kReportVersionText = "21.0.0";
+inline constexpr const char* kReportVersionText = VARNEL_VERSION_TEXT;
 
 struct StandardsView;
 struct TotalsView;
