@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "gui_common/window_frames.h"
 #include "report/overview_items.h"
 #include "report/xml_text.h"
 #include "shared/folder_layout.h"
@@ -27,8 +28,9 @@ QTableWidgetItem* FixedItem(const std::string& text) {
 }  // namespace
 
 TFrmVisuallyChk::TFrmVisuallyChk(const ReportState& state, std::function<void(int)> request, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       state_(state), request_(std::move(request)), design_(state.args.checkKind == "D") {
+  gui::WithoutTitleButtons(this);
   setObjectName("FrmVisuallyChk");
   setWindowTitle(QStringLiteral("概要の目視チェック"));
   resize(1040, 620);

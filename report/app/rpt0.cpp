@@ -1,7 +1,9 @@
 #include "rpt0.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -12,10 +14,11 @@
 #include <QVBoxLayout>
 
 #include "frm_visually_chk.h"
+#include "gui_common/window_frames.h"
+#include "mainwin/forms/dlg_print_select.h"
 #include "page_render.h"
 #include "platform/paths.h"
 #include "report/csv_output.h"
-#include "mainwin/forms/dlg_print_select.h"
 
 namespace varnel::report {
 
@@ -38,8 +41,8 @@ void ErrorBox(QWidget* parent, const QString& text) { QMessageBox::critical(pare
 }  // namespace
 
 TRpt0::TRpt0(const ReportState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      state_(state) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), state_(state) {
+  gui::WithoutTitleButtons(this);
   setObjectName("Rpt0");
   setWindowTitle(QStringLiteral("印刷"));
   auto* layout = new QVBoxLayout(this);
@@ -64,6 +67,19 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
 }
 
 TRpt0::~TRpt0() = default;
+
+void RunReportWindow(const ReportState& state) {
+  TRpt0 window(state);
+  // A dialog's own loop ends whenever the dialog is hidden, as changing its stay-on-top
+  // flag does: the program waits for the window to be closed instead.
+  QEventLoop closed;
+  QObject::connect(&window, &QDialog::finished, &closed, &QEventLoop::quit);
+  const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  window.show();
+  closed.exec();
+  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+}
 
 void TRpt0::showEvent(QShowEvent* event) {
   if (!settingsRead_) {
@@ -185,6 +201,19 @@ void TRpt0::OpenVisualCheck() {
   visualCheck_->exec();
   visualCheckOpen_ = false;
   StayOnTop(true);
+}
+
+void RunReportWindow(const ReportState& state) {
+  TRpt0 window(state);
+  // A dialog's own loop ends whenever the dialog is hidden, as changing its stay-on-top
+  // flag does: the program waits for the window to be closed instead.
+  QEventLoop closed;
+  QObject::connect(&window, &QDialog::finished, &closed, &QEventLoop::quit);
+  const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  window.show();
+  closed.exec();
+  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }
 
 void TRpt0::WriteReportFile() {

@@ -87,7 +87,7 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
   const fs::path sampleDir = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction";
   // The report's name is taken by a folder: neither a PDF nor a CSV file can be written there.
   for (const char* name : {"result.pdf", "result.csv"}) {
-    const auto run = testing::RunBatch("golden-unwritable", sampleDir / "medium" / "INDEX_C.XML", name,
+    const auto run = testing::RunBatch("golden-unwritable", sampleDir / "medium" / "INDEX_C.XML", name, VARNEL_BIN_DIR,
                                        [name](const fs::path& root) { fs::create_directories(root / "out" / name); });
     const fs::path& root = run.root;
     ASSERT_TRUE(run.process.started) << run.process.error;
