@@ -68,19 +68,6 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
 
 TRpt0::~TRpt0() = default;
 
-void RunReportWindow(const ReportState& state) {
-  TRpt0 window(state);
-  // A dialog's own loop ends whenever the dialog is hidden, as changing its stay-on-top
-  // flag does: the program waits for the window to be closed instead.
-  QEventLoop closed;
-  QObject::connect(&window, &QDialog::finished, &closed, &QEventLoop::quit);
-  const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
-  QGuiApplication::setQuitOnLastWindowClosed(false);
-  window.show();
-  closed.exec();
-  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
-}
-
 void TRpt0::showEvent(QShowEvent* event) {
   if (!settingsRead_) {
     settingsRead_ = true;
