@@ -71,7 +71,7 @@ TRpt0::~TRpt0() = default;
 void TRpt0::showEvent(QShowEvent* event) {
   if (!settingsRead_) {
     settingsRead_ = true;
-    settings_ = ReadReportSettings(platform::ProgramFolder(),
+    settings_ = ReadReportSettings(MainProgramFolder(),
                                    [this](const std::string& text) { ErrorBox(this, QString::fromStdString(text)); });
   }
   // Printing needs a printer; the preview draws without one.

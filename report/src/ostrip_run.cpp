@@ -88,7 +88,7 @@ std::string JoinedLines(const char* const (&lines)[3]) {
 }
 
 int WriteBatchPdf(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf) {
-  const ReportSettings settings = ReadReportSettings(platform::ProgramFolder(), message);
+  const ReportSettings settings = ReadReportSettings(MainProgramFolder(), message);
   const BuiltReport report = BuildReportPages(PagesInput(state, ReportSelection::All, settings.pageLimit));
   if (!report.error.empty()) {
     message(report.error + "\n" + JoinedLines(kBuildFailureLines));

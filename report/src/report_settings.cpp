@@ -1,6 +1,9 @@
 #include "report/report_settings.h"
 
+#include <system_error>
+
 #include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "platform/splitters.h"
 
 namespace varnel::report {
@@ -46,6 +49,17 @@ ReportSettings ReadReportSettings(const std::filesystem::path& folder,
     break;
   }
   return settings;
+}
+
+std::filesystem::path MainProgramFolder() {
+  const std::filesystem::path folder = platform::ProgramFolder();
+#if defined(_WIN32)
+  const char* kMain = "Varnel.exe";
+#else
+  const char* kMain = "Varnel";
+#endif
+  std::error_code ec;
+  return std::filesystem::is_regular_file(folder / kMain, ec) ? folder : std::filesystem::path();
 }
 
 std::string PageLimitNotice(const ReportSettings& settings) {

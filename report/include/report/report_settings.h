@@ -17,6 +17,10 @@ struct ReportSettings {
 ReportSettings ReadReportSettings(const std::filesystem::path& mainProgramFolder,
                                   const std::function<void(const std::string&)>& message);
 
+// The main program's folder: this program's own when the main program lies there (they
+// are installed side by side), else empty.
+std::filesystem::path MainProgramFolder();
+
 // The notice for a cut report: the table's text, or a text of ours when the table has none.
 std::string PageLimitNotice(const ReportSettings& settings);
 
