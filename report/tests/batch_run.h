@@ -57,9 +57,10 @@ inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root
   return folder;
 }
 
+// works: the works selection of argument 3 (0 neither, 1 Corvata, 2 BIM/CIM, 3 both);
 // prepare, when given, is called with the run's folder before the run starts.
 inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& managementFile,
-                         const std::string& reportName = "result.csv",
+                         const std::string& reportName = "result.csv", const std::string& works = "0",
                          const std::filesystem::path& programFolder = VARNEL_BIN_DIR,
                          const std::function<void(const std::filesystem::path&)>& prepare = {}) {
   namespace fs = std::filesystem;
@@ -76,7 +77,7 @@ inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& m
   options.timeout = std::chrono::milliseconds(120000);
   options.errorFile = run.root / "stderr.txt";
   run.process = platform::RunProcess(programFolder / "Varnel",
-                                     {managementFile.string(), run.report.string(), "0"}, options);
+                                     {managementFile.string(), run.report.string(), works}, options);
   unsetenv("VARNEL_TEMP");
   run.reason = platform::ReadCp932File((run.root / "out" / "ChkErrRes.txt").string());
   run.errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");

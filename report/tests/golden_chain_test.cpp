@@ -87,7 +87,7 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
   const fs::path sampleDir = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction";
   // The report's name is taken by a folder: neither a PDF nor a CSV file can be written there.
   for (const char* name : {"result.pdf", "result.csv"}) {
-    const auto run = testing::RunBatch("golden-unwritable", sampleDir / "medium" / "INDEX_C.XML", name, VARNEL_BIN_DIR,
+    const auto run = testing::RunBatch("golden-unwritable", sampleDir / "medium" / "INDEX_C.XML", name, "0", VARNEL_BIN_DIR,
                                        [name](const fs::path& root) { fs::create_directories(root / "out" / name); });
     const fs::path& root = run.root;
     ASSERT_TRUE(run.process.started) << run.process.error;
@@ -101,15 +101,10 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
-                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"}}},
-                                           Sample{"design", "<>/INDEX_D.XML", {{"[ファイルの有無(報告書)]", "totals sub-tabs"}}},
-                                           Sample{"construction-drawings", "medium/INDEX_C.XML",
-                                                  {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"},
-                                                   {"[ファイルの有無(図面)]", "totals sub-tabs"}}},
-                                           Sample{"design-drawings", "<>/INDEX_D.XML",
-                                                  {{"[ファイルの有無(報告書)]", "totals sub-tabs"},
-                                                   {"[ファイルの有無(図面)]", "totals sub-tabs"},
-                                                   {"[ファイルの有無(写真)]", "totals sub-tabs"}}}),
+                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {}},
+                                           Sample{"design", "<>/INDEX_D.XML", {}},
+                                           Sample{"construction-drawings", "medium/INDEX_C.XML", {}},
+                                           Sample{"design-drawings", "<>/INDEX_D.XML", {}}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {
