@@ -7,6 +7,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "batch_run.h"
 #include "platform/cp932.h"
@@ -32,9 +33,12 @@ struct Sample {
   const char* name;
   const char* managementFile;
   const char* title;  // the element the cover names
-  // Cover, overview, the message pages, management files present, file totals; the file
-  // presence pages follow once the totals sub-tabs fill their grids.
+  // Cover, overview, the message pages, management files present, file totals, file presence.
   int pages;
+  // The last page: the file-presence section of the set's one listing management file, with
+  // the cells of its rows.
+  const char* presenceTitle;
+  std::vector<std::string> presenceCells;
 };
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
@@ -64,6 +68,11 @@ TEST_P(PdfReportTest, BatchRunWritesAnA4LandscapePdfOfThePlannedPages) {
   EXPECT_NE(text.find("ページ 1 / " + std::to_string(sample.pages)), std::string::npos) << text;
   EXPECT_NE(text.find("ページ " + std::to_string(sample.pages) + " / " + std::to_string(sample.pages)),
             std::string::npos);
+  // pdftotext ends every page with a form feed.
+  const auto lastStart = text.rfind('\f', text.size() >= 2 ? text.size() - 2 : 0);
+  const std::string last = text.substr(lastStart == std::string::npos ? 0 : lastStart + 1);
+  EXPECT_NE(last.find(sample.presenceTitle), std::string::npos) << last;
+  for (const std::string& cell : sample.presenceCells) EXPECT_NE(last.find(cell), std::string::npos) << cell << "\n" << last;
 
   const fs::path shown = fs::path(VARNEL_BIN_DIR).parent_path() / "tests" / "pdf-report";
   fs::create_directories(shown);
@@ -74,9 +83,15 @@ TEST_P(PdfReportTest, BatchRunWritesAnA4LandscapePdfOfThePlannedPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PdfReportTest,
-                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", "千代田地区護岸工事", 4},
-                                           // one page of four PDF findings; two media on one totals page
-                                           Sample{"design", "<>/INDEX_D.XML", "千代田地区護岸設計業務", 5}),
+                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", "千代田地区護岸工事", 5,
+                                                  "ファイルの有無(施工計画書)", {"施工計画書名称", "施工計画書", "PLA01_01.PDF", "○"}},
+                                           // one page of four PDF findings; two media on one totals page;
+                                           // the four files of both REPORT.XML on one presence page
+                                           Sample{"design", "<>/INDEX_D.XML", "千代田地区護岸設計業務", 6,
+                                                  "ファイルの有無(報告書)",
+                                                  {"報告書名", "報告書副題", "報告書ファイル", "報告書オリジナルファイル",
+                                                   "見本川護岸詳細設計業務報告書", "本編", "資料編", "REPORT01.PDF",
+                                                   "REPORT02.PDF", "REP01_01.DOC", "REP02_01.XLS", "○"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
