@@ -46,7 +46,8 @@ const std::vector<PresenceSpec>& PresenceSpecs() {
   const std::vector<PresenceColumn> ledger = {media, {"資料名", 480, 57}, file, found};
   static const std::vector<PresenceSpec> kSpecs = {
       {"D1", "ファイルの有無(報告書)",
-       {media, {"ファイル種類", 100}, {"報告書名", 280, 45, false, true}, {"報告書副題", 280, 45, false, true}, file, found}},
+       // "報告書オリジナルファイル" is the longest kind of file.
+       {media, {"ファイル種類", 150}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
       {"D2", "ファイルの有無(図面)", {media, {"図面名", 480, 75, false, true}, {"ファイル名", 300, 0, false, false, true}, found}},
       {"D3", "ファイルの有無(写真)", photo},
       {"D4", "ファイルの有無(地質)", geology},
