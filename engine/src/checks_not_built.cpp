@@ -9,8 +9,6 @@ namespace varnel::engine {
 
 const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
   static const std::vector<UnbuiltCheckRow> rows = {
-      {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
-      {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };
   return rows;
 }

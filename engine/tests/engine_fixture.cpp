@@ -66,12 +66,12 @@ void EngineFixture::RecordEdition(const std::string& xmlPath, const std::string&
 }
 
 std::vector<std::string> EngineFixture::FileStructureMessages() const {
-  std::vector<std::string> texts;
+  std::vector<std::string> out;
   const auto& grid = engine_.grids[kGridMsg];
-  for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-    if (!grid.Cell(row, 0).empty()) texts.push_back(grid.Cell(row, 0));
+  for (std::size_t r = 1; r < grid.RowCount(); ++r) {
+    if (!grid.Cell(r, 0).empty()) out.push_back(grid.Cell(r, 0));
   }
-  return texts;
+  return out;
 }
 
 std::string EngineFixture::ReadText(const std::filesystem::path& file) {

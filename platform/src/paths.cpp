@@ -190,6 +190,14 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder) {
   return sorted;
 }
 
+int CountFilesBelow(const std::filesystem::path& folder) {
+  int count = 0;
+  for (const DirEntry& entry : ListDirectory(folder)) {
+    count += entry.isDirectory ? CountFilesBelow(folder / Utf8ToPath(entry.name)) : 1;
+  }
+  return count;
+}
+
 bool RemoveTreeWithin(const fs::path& root, const fs::path& path) {
   std::error_code ec;
   if (root.empty() || path.empty()) return false;

@@ -11,8 +11,6 @@ namespace varnel::engine {
 struct Engine;
 
 enum class UnbuiltCheck {
-  CorvBimCimFolders,     // CORV, CIM and BIMCIM folders
-  RegistrationHandOver,  // the registration rule table and the hand-over
 };
 
 struct UnbuiltCheckRow {

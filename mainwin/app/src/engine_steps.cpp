@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/boring_runs.h"
-#include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/declared_folders.h"
 #include "engine/deferred_sub_xml.h"
@@ -18,6 +17,7 @@
 #include "engine/index_check.h"
 #include "engine/outside_scan.h"
 #include "engine/plugin_calls.h"
+#include "engine/registration.h"
 #include "engine/pdf_inspect.h"
 #include "engine/reserved_names.h"
 #include "engine/staging.h"
@@ -123,6 +123,12 @@ void EngineSteps::CheckUndeclaredItems() { engine::CheckUndeclaredItems(engine_)
 
 void EngineSteps::CheckCorvPathLength() { engine::CheckCorvPathLength(engine_); }
 
+void EngineSteps::ResetCorvBimCimState() { engine::ResetCorvBimCimState(engine_, corvBimCim); }
+
+bool EngineSteps::CheckCorvBimCim() { return engine::CheckCorvBimCim(engine_, corvBimCim); }
+
+void EngineSteps::AddCorvBimCimMessages() { engine::AddCorvBimCimMessages(engine_, corvBimCim); }
+
 void EngineSteps::ClearLayerCheckTables() {
   documentChecks.Clear();
   // A stopped run shows what the PDF and layer checks found so far.
@@ -148,41 +154,9 @@ void EngineSteps::ShowSurveyLayerResults() {
   engine_.Ui().RefreshGrid(engine::kGridSvyCad);
 }
 
-// The checks not built yet.
+bool EngineSteps::LoadRegChkTable() { return engine::LoadRegChkTable(engine_, regChkTablePath); }
 
-namespace {
-
-using engine::UnbuiltCheck;
-
-// The CORV and BIM/CIM folder checks run for the works the selection ticked.
-void NoteCorvBimCim(engine::Engine& engine) {
-  if (engine.options.IsChecked(engine::CheckOption::CorvWorks) || engine.options.IsChecked(engine::CheckOption::BimCimWorks)) {
-    engine::NoteCheckNotRun(engine, UnbuiltCheck::CorvBimCimFolders);
-  }
-}
-
-}  // namespace
-
-// The texts the folder checks would set for the standards-used view start empty.
-void EngineSteps::ResetCorvBimCimState() {
-  engine_.state.CimGuideText.clear();
-  engine_.state.CorvBasisText.clear();
-}
-
-void EngineSteps::CheckCorvBimCim() { NoteCorvBimCim(engine_); }
-
-void EngineSteps::AddCorvBimCimMessages() { NoteCorvBimCim(engine_); }
-
-bool EngineSteps::LoadRegChkTable() {
-  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
-  return true;
-}
-
-// Without the rule table nothing may be handed over: "登録" stays disabled.
-bool EngineSteps::HasRegistBlockingError() {
-  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
-  return true;
-}
+bool EngineSteps::HasRegistBlockingError() { return engine::HasRegistBlockingError(engine_); }
 
 // The medium in hand: its boring XMLs staged, before its folders join the media tree.
 void EngineSteps::CopyBoringFiles() { engine::CopyBoringFiles(engine_); }

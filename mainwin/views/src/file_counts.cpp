@@ -102,17 +102,7 @@ void FileCountTables::Clear() {
   recordsC.clear();
 }
 
-int CountFilesRecursive(const fs::path& folder) {
-  int count = 0;
-  for (const auto& entry : platform::ListDirectory(folder)) {
-    if (entry.isDirectory) {
-      count += CountFilesRecursive(folder / entry.name);
-    } else {
-      ++count;
-    }
-  }
-  return count;
-}
+int CountFilesRecursive(const fs::path& folder) { return platform::CountFilesBelow(folder); }
 
 void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
   const auto& st = engine.state;

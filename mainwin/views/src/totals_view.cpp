@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/editions.h"
+#include "mainwin/views/category_tabs.h"
 #include "engine/engine.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
@@ -119,6 +120,9 @@ void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCo
     if (several) row[columns - 1] = anyPresent ? std::to_string(total) : kNone;
   }
   view.grid2Row = static_cast<int>(g2.RowCount()) - 1;
+
+  // Tab 3: the files each category's management XML lists.
+  FillCategoryTabs(view, engine);
 }
 
 }  // namespace varnel::mainwin::views
