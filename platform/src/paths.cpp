@@ -157,7 +157,10 @@ std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view wi
   return current;
 }
 
-std::vector<DirEntry> ListDirectory(const fs::path& folder) {
+namespace {
+
+#if defined(_WIN32)
+std::vector<DirEntry> ReadEntries(const fs::path& folder) {
   std::vector<DirEntry> entries;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
@@ -177,6 +180,41 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder) {
     }
     entries.push_back(std::move(e));
   }
+  return entries;
+}
+#else
+// One lstat per entry, relative to the open folder: type and size come from the same call.
+std::vector<DirEntry> ReadEntries(const fs::path& folder) {
+  std::vector<DirEntry> entries;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return entries;
+  const int fd = ::dirfd(dir);
+  for (;;) {
+    errno = 0;
+    const dirent* d = ::readdir(dir);
+    if (d == nullptr) break;
+    const std::string_view name(d->d_name);
+    if (name == "." || name == "..") continue;
+    DirEntry e;
+    e.name = std::string(name);
+    struct stat st {};
+    if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      e.isSymlink = S_ISLNK(st.st_mode);
+      e.isDirectory = S_ISDIR(st.st_mode);
+      e.isRegular = S_ISREG(st.st_mode);
+      if (e.isRegular) e.size = static_cast<std::uint64_t>(st.st_size);
+    }
+    entries.push_back(std::move(e));
+  }
+  ::closedir(dir);
+  return entries;
+}
+#endif
+
+}  // namespace
+
+std::vector<DirEntry> ListDirectory(const fs::path& folder) {
+  std::vector<DirEntry> entries = ReadEntries(folder);
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(AsciiUpperCase(entries[i].name), i);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace varnel::engine {
@@ -165,6 +166,9 @@ struct EngineState {
   std::vector<TStrcErrTbl> StrcErrTbl;
   std::vector<TDirChkTbl> DirChkTbl;
   std::vector<TPDFErrTbl> PDFErrTbl;
+  // Findings (ErrKind > 0) of PDFErrTbl by ASCII-upper-cased Data, kept as rows are added;
+  // cleared with the table.
+  std::unordered_map<std::string, int> PdfFindingCounts;
   std::vector<TXMLFiles> XMLFiles;
   std::vector<TDTDFiles> DTDFiles;
   std::vector<std::string> WorkCdFolders;

@@ -154,6 +154,7 @@ bool IsCheckTarget(const Engine& engine, const std::string& xmlPath) {
 
 void AskForOtherMedium(Engine& engine, int mediumNo) {
   EngineState& st = engine.state;
+  engine.mediumListing.Clear();  // whatever is put in, it is listed afresh
   UserInterface& ui = engine.Ui();
   ui.ShowProgress(false);
   const std::string prompt = std::to_string(mediumNo) + "枚目のメディアをドライブに挿入してOKボタンをクリックするか、" +

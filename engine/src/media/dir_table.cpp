@@ -49,10 +49,10 @@ std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel
   return found;
 }
 
-bool TreeHasFile(const fs::path& folder) {
-  for (const auto& entry : platform::ListDirectory(folder)) {
+bool TreeHasFile(const Engine& engine, const fs::path& folder) {
+  for (const auto& entry : engine.mediumListing.Entries(folder)) {
     if (!entry.isDirectory) return true;
-    if (TreeHasFile(folder / entry.name)) return true;
+    if (TreeHasFile(engine, folder / entry.name)) return true;
   }
   return false;
 }
@@ -100,7 +100,7 @@ bool ItemExists(const Engine& engine, const std::string& name, const std::string
 bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::string& subFolder) {
   const auto dir = MediaFolder(engine, subFolder.empty() ? folder : folder + "\\" + subFolder);
   if (!dir) return false;
-  for (const auto& entry : platform::ListDirectory(*dir)) {
+  for (const auto& entry : engine.mediumListing.Entries(*dir)) {
     if (entry.isDirectory) continue;
     if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
     return true;
@@ -111,9 +111,9 @@ bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::
 bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
   const auto dir = MediaFolder(engine, folder);
   if (!dir) return false;
-  for (const auto& entry : platform::ListDirectory(*dir)) {
+  for (const auto& entry : engine.mediumListing.Entries(*dir)) {
     if (entry.isDirectory) {
-      if (TreeHasFile(*dir / entry.name)) return true;
+      if (TreeHasFile(engine, *dir / entry.name)) return true;
     } else if (!IsXmlOrDtd(entry.name)) {
       return true;
     }

@@ -77,7 +77,7 @@ fs::path ChildNative(const fs::path& folder, const std::string& utf8Name) {
 void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize, std::string& out) {
   const std::string n = MediumText(engine);
   const fs::path root(engine.state.MediaRoot);
-  for (const platform::DirEntry& entry : platform::ListDirectory(folder.native)) {
+  for (const platform::DirEntry& entry : engine.mediumListing.Entries(folder.native)) {
     if (!IsWindowsUsableName(entry.name)) continue;
     const MediumEntry kind = ClassifyMediumEntry(root, ChildNative(folder.native, entry.name), entry);
     if (kind.use == EntryUse::LeaveOut) continue;
@@ -91,9 +91,9 @@ void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, 
   std::vector<std::string> paths;
   const fs::path root(engine.state.MediaRoot);
   if (drawing) {
-    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false, root);
+    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false, root, &engine.mediumListing);
   } else {
-    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false, root);
+    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false, root, &engine.mediumListing);
   }
   const std::string n = MediumText(engine);
   const std::size_t cut = folder.text.size();
@@ -184,7 +184,8 @@ void LoadWholeMedium(Engine& engine) {
   const std::string root = RootText(engine);
   if (root.empty()) return;
   std::vector<std::string> paths;
-  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false, fs::path(engine.state.MediaRoot));
+  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false, fs::path(engine.state.MediaRoot),
+                     &engine.mediumListing);
   std::string items;
   for (const std::string& path : paths) {
     if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";
@@ -218,7 +219,7 @@ const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& ki
 void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel, const std::string& root,
               std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
   const fs::path mediumRoot(engine.state.MediaRoot);
-  for (const platform::DirEntry& entry : platform::ListDirectory(native)) {
+  for (const platform::DirEntry& entry : engine.mediumListing.Entries(native)) {
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
@@ -240,6 +241,8 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
 
 void LoadFolderStructure(Engine& engine) {
   engine.Ui().SetProgressText(kChecking, kLoading, "");
+  // The medium of this pass is listed afresh; the walks below and the end of the pass share it.
+  engine.mediumListing.Clear();
   const bool oldIndex = ManagementEdition(engine) < std::string("H2005");
   if (engine.state.CheckKind == "C") {
     LoadConstructionFolders(engine, oldIndex);

@@ -23,8 +23,12 @@ bool WalkPdfList(Engine& engine, const runs::ListLayout& layout, const std::stri
   return runs::WalkListFile(
       engine, layout, mediumPresent, mediaNo, kPdfRunText, [&](const std::string& listed, int count) {
         const auto path = runs::MediaFilePath(engine, folder, listed);
+        auto& table = engine.state.PDFErrTbl;
+        const std::size_t before = table.size();
         const PdfInspectOutcome outcome =
-            InspectPdf(path, mediaNo, listed, engine.options.pdf_size_limit, engine.state.PDFErrTbl);
+            InspectPdf(path, mediaNo, listed, engine.options.pdf_size_limit, table);
+        for (std::size_t i = before; i < table.size(); ++i)
+          if (table[i].ErrKind > 0) ++engine.state.PdfFindingCounts[platform::AsciiUpperCase(table[i].Data)];
         // Also a file without trailer or catalog: it was not inspected, so it must not pass.
         if (outcome.Failed()) throw std::runtime_error(PdfFailureMessage(listed));
         engine.Ui().SetProgress(runs::kChecking, kPdfRunText, listed, 1, count);
@@ -41,11 +45,9 @@ void RunPdfChecks(Engine& engine, bool& mediumPresent, int mediaNo) {
 }
 
 int CountPdfFindings(const Engine& engine, const std::string& listedName) {
-  const std::string wanted = platform::AsciiUpperCase(listedName);
-  const auto& rows = engine.state.PDFErrTbl;
-  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const TPDFErrTbl& row) {
-    return row.ErrKind > 0 && platform::AsciiUpperCase(row.Data) == wanted;
-  }));
+  const auto& counts = engine.state.PdfFindingCounts;
+  const auto found = counts.find(platform::AsciiUpperCase(listedName));
+  return found == counts.end() ? 0 : found->second;
 }
 
 }  // namespace varnel::engine

@@ -102,11 +102,12 @@ void FileCountTables::Clear() {
   recordsC.clear();
 }
 
-int CountFilesRecursive(const fs::path& folder) {
+int CountFilesRecursive(const fs::path& folder, platform::ListingCache* listing) {
   int count = 0;
-  for (const auto& entry : platform::ListDirectory(folder)) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(listing, folder, own)) {
     if (entry.isDirectory) {
-      count += CountFilesRecursive(folder / entry.name);
+      count += CountFilesRecursive(folder / entry.name, listing);
     } else {
       ++count;
     }
@@ -129,7 +130,7 @@ void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
     }
     const auto found = platform::FindPathNoCase(fs::path(st.MediaRoot), path.substr(0, path.size() - 1));
     std::error_code ec;
-    record[n] = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec) ? CountFilesRecursive(*found) : -1;
+    record[n] = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec) ? CountFilesRecursive(*found, &engine.mediumListing) : -1;
   }
   (design ? tables.recordsD : tables.recordsC).push_back(std::move(record));
 }
