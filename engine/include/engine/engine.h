@@ -41,8 +41,8 @@ struct Engine {
   // The checks not built yet whose notice this run has written (checks_not_built.h).
   std::set<int> notRunNoted;
   // The folders of the medium in hand, each listed once: the folder lists, the media tree,
-  // the directory table and the counts read it. Cleared when a medium pass lists it afresh
-  // and whenever another medium may have been put in.
+  // the directory table, the counts and the reserved names read it. Held from the folder
+  // structure of a medium pass on; cleared whenever another medium may have been put in.
   mutable platform::ListingCache mediumListing;
 
   Engine();

@@ -50,7 +50,8 @@ std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel
 }
 
 bool TreeHasFile(const Engine& engine, const fs::path& folder) {
-  for (const auto& entry : engine.mediumListing.Entries(folder)) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, folder, own)) {
     if (!entry.isDirectory) return true;
     if (TreeHasFile(engine, folder / entry.name)) return true;
   }
@@ -100,7 +101,8 @@ bool ItemExists(const Engine& engine, const std::string& name, const std::string
 bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::string& subFolder) {
   const auto dir = MediaFolder(engine, subFolder.empty() ? folder : folder + "\\" + subFolder);
   if (!dir) return false;
-  for (const auto& entry : engine.mediumListing.Entries(*dir)) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own)) {
     if (entry.isDirectory) continue;
     if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
     return true;
@@ -111,7 +113,8 @@ bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::
 bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
   const auto dir = MediaFolder(engine, folder);
   if (!dir) return false;
-  for (const auto& entry : engine.mediumListing.Entries(*dir)) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own)) {
     if (entry.isDirectory) {
       if (TreeHasFile(engine, *dir / entry.name)) return true;
     } else if (!IsXmlOrDtd(entry.name)) {

@@ -77,7 +77,8 @@ fs::path ChildNative(const fs::path& folder, const std::string& utf8Name) {
 void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize, std::string& out) {
   const std::string n = MediumText(engine);
   const fs::path root(engine.state.MediaRoot);
-  for (const platform::DirEntry& entry : engine.mediumListing.Entries(folder.native)) {
+  std::vector<platform::DirEntry> own;
+  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, folder.native, own)) {
     if (!IsWindowsUsableName(entry.name)) continue;
     const MediumEntry kind = ClassifyMediumEntry(root, ChildNative(folder.native, entry.name), entry);
     if (kind.use == EntryUse::LeaveOut) continue;
@@ -219,7 +220,8 @@ const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& ki
 void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel, const std::string& root,
               std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
   const fs::path mediumRoot(engine.state.MediaRoot);
-  for (const platform::DirEntry& entry : engine.mediumListing.Entries(native)) {
+  std::vector<platform::DirEntry> own;
+  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, native, own)) {
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
@@ -242,7 +244,7 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
 void LoadFolderStructure(Engine& engine) {
   engine.Ui().SetProgressText(kChecking, kLoading, "");
   // The medium of this pass is listed afresh; the walks below and the end of the pass share it.
-  engine.mediumListing.Clear();
+  engine.mediumListing.Hold();
   const bool oldIndex = ManagementEdition(engine) < std::string("H2005");
   if (engine.state.CheckKind == "C") {
     LoadConstructionFolders(engine, oldIndex);

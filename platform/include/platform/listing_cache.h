@@ -13,19 +13,30 @@ namespace varnel::platform {
 
 class VARNEL_PLATFORM_API ListingCache {
  public:
-  // ListDirectory(folder), listed on first use. The reference stays valid until Clear().
+  // From here on each folder is listed once (what was kept before is forgotten).
+  void Hold() {
+    folders_.clear();
+    holding_ = true;
+  }
+  // Forgets every listing and keeps none: the medium may be changed.
+  void Clear() {
+    folders_.clear();
+    holding_ = false;
+  }
+  bool Holding() const { return holding_; }
+  // ListDirectory(folder), listed on first use while holding. The reference stays valid
+  // until Hold() or Clear().
   const std::vector<DirEntry>& Entries(const std::filesystem::path& folder);
-  // Forgets every listing: the medium may have been changed.
-  void Clear() { folders_.clear(); }
 
  private:
   std::unordered_map<std::filesystem::path::string_type, std::vector<DirEntry>> folders_;
+  bool holding_ = false;
 };
 
-// Entries of folder from the cache when there is one, else listed now.
+// Entries of folder from the cache when it holds the medium, else listed now into own.
 inline const std::vector<DirEntry>& ListedEntries(ListingCache* cache, const std::filesystem::path& folder,
                                                   std::vector<DirEntry>& own) {
-  if (cache != nullptr) return cache->Entries(folder);
+  if (cache != nullptr && cache->Holding()) return cache->Entries(folder);
   own = ListDirectory(folder);
   return own;
 }
