@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/checks_not_built.h"
+#include "engine/boring_runs.h"
 #include "engine/compatibility.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -14,7 +15,9 @@
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "shared/drawing_photo_exports.h"
 #include "shared/plugin_abi.h"
+#include "shared/boring_calls.h"
 #include "shared/plugin_call.h"
 #include "shared/survey_exports.h"
 #include "text_parts.h"
@@ -62,8 +65,8 @@ void ReportCallFailure(Engine& engine, const std::string& text) {
 
 // Loads the library for this one call, runs the export and unloads it. False on any
 // failure (library, ABI version, export, an exception or a failed return).
-bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName, const CallTexts& texts,
-                std::int32_t* result, std::string* status) {
+bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName,
+                const shared::CallSlots& slots, std::int32_t* result, std::string* status) {
   if (plugin.empty()) return false;
   try {
     const auto file = engine.programFolder / platform::PluginFileName(plugin);
@@ -73,7 +76,6 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
     if (!version || version() != VARNEL_ABI_VERSION) return false;
     auto function = library->Function<VarnelExportFn>(exportName.c_str());
     if (!function) return false;
-    const shared::CallSlots slots = MakeSlots(engine, texts);
     VarnelCall call = shared::MakeCall(slots);
     const std::int32_t answer = function(&call);
     // The counters come back even when the export counted past the limit.
@@ -88,25 +90,57 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
   }
 }
 
-void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName, CallTexts texts,
-               const std::string& failureName, std::string& status) {
+void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName,
+               const shared::CallSlots& slots, const std::string& failureName, std::string& status) {
   std::string answer;
-  if (CallExport(engine, plugin, exportName, texts, nullptr, &answer)) {
+  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer)) {
     status = answer;
   } else {
     ReportCallFailure(engine, failureName + kCallFailure);
   }
 }
 
-int ExistsCall(int mediaCount, Engine& engine, const std::string& plugin, const std::string& exportName,
-               CallTexts texts, const std::string& failureName) {
-  texts.mediaCount = mediaCount;
+void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName, const CallTexts& texts,
+               const std::string& failureName, std::string& status) {
+  ParseCall(engine, plugin, exportName, MakeSlots(engine, texts), failureName, status);
+}
+
+int ExistsCall(Engine& engine, const std::string& plugin, const std::string& exportName,
+               const shared::CallSlots& slots, const std::string& failureName) {
   std::int32_t answer = 0;
-  if (!CallExport(engine, plugin, exportName, texts, &answer, nullptr)) {
+  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr)) {
     ReportCallFailure(engine, failureName + kCallFailure);
     return 0;
   }
   return answer == 1 ? 1 : 0;
+}
+
+int ExistsCall(int mediaCount, Engine& engine, const std::string& plugin, const std::string& exportName,
+               CallTexts texts, const std::string& failureName) {
+  texts.mediaCount = mediaCount;
+  return ExistsCall(engine, plugin, exportName, MakeSlots(engine, texts), failureName);
+}
+
+// The slots of one boring export from its typed arguments, around the run's counters.
+template <class Args>
+shared::CallSlots BoringSlots(const Engine& engine, const Args& args) {
+  const CallTexts base;
+  shared::CallSlots slots = MakeSlots(engine, base);
+  shared::boring::Pack(args, slots);
+  return slots;
+}
+
+// An existence export of the boring plug-in of the edition; an edition no plug-in
+// serves is skipped with its notice.
+int BoringExistsCall(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                     shared::boring::Export<shared::boring::ExistsArgs> e, shared::boring::ExistsArgs args,
+                     const std::string& failureName) {
+  const std::string plugin = PluginFor(PluginFamily::Boring, edition);
+  if (plugin.empty()) {
+    NoteBoringEditionNotServed(xmlPath, edition);
+    return 0;
+  }
+  return ExistsCall(engine, plugin, std::string(e.name), BoringSlots(engine, args), failureName);
 }
 
 CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std::string& l3 = {}) {
@@ -120,6 +154,16 @@ CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std
 PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
   if (edition < "R0203" || engine.state.CheckKind == "C") return PluginFamily::Construction;
   return PluginFamily::Design;
+}
+
+// The three drawing folders' wrappers differ only in their export.
+int DrawingExistsCall(Engine& engine, const shared::drawing_photo::Export<shared::drawing_photo::DrawingExistsArgs>& e,
+                      const std::string& edition, const std::string& list, int count, const std::string& wrapper) {
+  CallTexts t;
+  t.typed = [args = shared::drawing_photo::DrawingExistsArgs{list, count}](shared::CallSlots& s) {
+    shared::drawing_photo::Put(args, s);
+  };
+  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), e.name, t, wrapper);
 }
 
 }  // namespace
@@ -152,7 +196,7 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
   ParseBinding b;
   if (Contains(xml, "DRAWING")) {
     b.family = PluginFamily::Drawing;
-    b.exportName = "MSXMLParsingDrawing";
+    b.exportName = shared::drawing_photo::kParseDrawing.name;
   } else if (Contains(xml, "INDEX_D.XML") || Contains(xml, "REPORT.XML") || Contains(xml, "OPENREP.XML")) {
     b.family = PluginFamily::Design;
     b.exportName = Contains(xml, "INDEX_D.XML")   ? "MSXMLParsingIndexD"
@@ -177,7 +221,7 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
                                                          : shared::survey::kParseSurveyOther.name;
   } else if (Contains(xml, "PHOTO.XML")) {
     b.family = PluginFamily::Photo;
-    b.exportName = "MSXMLParsingPhoto";
+    b.exportName = shared::drawing_photo::kParsePhoto.name;
   } else if (Contains(xml, "BORING.XML")) {
     b.family = PluginFamily::Boring;
     b.exportName = "MSXMLParsingBoring";
@@ -241,20 +285,26 @@ std::string CallXmlParsingPlugin(Engine& engine, const std::string& xmlPath, con
 
 void CallDllMSXMLParsing(Engine& engine, const std::string& plugin, const std::string& xmlPath,
                          const std::string& exportName, std::string& status) {
+  namespace dp = shared::drawing_photo;
   CallTexts t;
   t.xmlPath = xmlPath;
   t.kind = engine.state.CheckKind;
-  // The photo plug-ins take the kind of the set as their extra text.
-  if (plugin.starts_with("Luma")) t.extra = engine.state.CheckKind;
+  // The photo plug-in takes the kind of the set as its extra text.
+  if (exportName == dp::kParsePhoto.name) {
+    t.typed = [args = dp::PhotoParseArgs{xmlPath, engine.state.MediaNo, engine.state.CheckKind}](shared::CallSlots& s) {
+      dp::Put(args, s);
+    };
+  } else if (exportName == dp::kParseDrawing.name) {
+    t.typed = [args = dp::DrawingParseArgs{xmlPath, engine.state.MediaNo}](shared::CallSlots& s) { dp::Put(args, s); };
+  }
   ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsing", status);
 }
 
 void CallDllMSXMLParsingBoring(Engine& engine, const std::string& plugin, const std::string& xmlPath,
                                const std::string& exportName, std::string& status) {
-  CallTexts t;
-  t.xmlPath = xmlPath;
-  t.kind = "C";
-  ParseCall(engine, plugin, exportName, t, xmlPath + ":CallDllMSXMLParsing", status);
+  // The kind is always "C" here, also for design work.
+  const shared::boring::ParseArgs args{"C", xmlPath, engine.state.MediaNo, ""};
+  ParseCall(engine, plugin, exportName, BoringSlots(engine, args), xmlPath + ":CallDllMSXMLParsing", status);
 }
 
 void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, const std::string& xmlPath,
@@ -269,25 +319,30 @@ void CallDllMSXMLParsingSurveyDoc(Engine& engine, const std::string& plugin, con
 
 void CallDllMSXMLParsingBed(Engine& engine, const std::string& plugin, const std::string& editionText,
                             std::string& status) {
-  CallTexts t;
-  t.edition = editionText;
-  ParseCall(engine, plugin, "MSXMLParsingBed", t, "CallDllMSXMLParsingBed", status);
+  using namespace shared::boring;
+  ParseCall(engine, plugin, std::string(kParseBed.name), BoringSlots(engine, BedArgs{editionText}),
+            "CallDllMSXMLParsingBed", status);
 }
 
 void CallDllMSXMLParsingStXML(Engine& engine, const std::string& plugin, std::string& status) {
-  CallTexts t;
-  t.kind = "C";
-  ParseCall(engine, plugin, "MSXMLParsingBoringStlist", t, "CallDllMSXMLParsingStXML", status);
+  using namespace shared::boring;
+  ParseCall(engine, plugin, std::string(kParseStlist.name), BoringSlots(engine, StlistArgs{"C"}),
+            "CallDllMSXMLParsingStXML", status);
 }
 
 void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std::string& status) {
-  ParseCall(engine, plugin, "MSXMLParsingDataSheet", CallTexts{}, "CallDllMSXMLParsingDataSheet", status);
+  using namespace shared::boring;
+  ParseCall(engine, plugin, std::string(kParseDataSheet.name), BoringSlots(engine, DataSheetArgs{engine.state.MediaNo}),
+            "CallDllMSXMLParsingDataSheet", status);
 }
 
 int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
+  namespace dp = shared::drawing_photo;
   const std::string plugin = PluginFor(PluginFamily::Photo, edition == "H2209" ? "H2005" : edition);
-  return ExistsCall(count, engine, plugin, "FileExistsCheckPhoto",
-                    ListTexts(picList, engine.state.FolderFileList[kListPhotoDra]), "CallDllFileExistsCheckPhoto");
+  CallTexts t;
+  t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.FolderFileList[kListPhotoDra], count}](
+                shared::CallSlots& s) { dp::Put(args, s); };
+  return ExistsCall(count, engine, plugin, dp::kFileExistsCheckPhoto.name, t, "CallDllFileExistsCheckPhoto");
 }
 
 int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count) {
@@ -302,18 +357,18 @@ int CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, cons
 }
 
 int CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDraw", ListTexts(list),
-                    "CallDllFileExistsCheckDraw");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDraw, edition, list, count,
+                           "CallDllFileExistsCheckDraw");
 }
 
 int CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawS", ListTexts(list),
-                    "CallDllFileExistsCheckDrawS");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawS, edition, list, count,
+                           "CallDllFileExistsCheckDrawS");
 }
 
 int CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), "FileExistsCheckDrawF", ListTexts(list),
-                    "CallDllFileExistsCheckDrawF");
+  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawF, edition, list, count,
+                           "CallDllFileExistsCheckDrawF");
 }
 
 int CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list, int count) {
@@ -371,26 +426,26 @@ int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
 
 int CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
                                  const std::string& list2, const std::string& list3, int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoring",
-                    ListTexts(list1, list2, list3), "CallDllFileExistsCheckBoring");
+  return BoringExistsCall(engine, "BORING\\BORING.XML", edition, shared::boring::kExistsBoring, {{list1, list2, list3}, count},
+                          "CallDllFileExistsCheckBoring");
 }
 
 int CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringCorepic", ListTexts(list),
-                    "CallDllFileExistsCheckBoringCorepic");
+  return BoringExistsCall(engine, "BORING\\PIC\\COREPIC.XML", edition, shared::boring::kExistsCorepic, {{list}, count},
+                          "CallDllFileExistsCheckBoringCorepic");
 }
 
 int CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringOthrfls", ListTexts(list),
-                    "CallDllFileExistsCheckBoringOthrfls");
+  return BoringExistsCall(engine, "BORING\\OTHRS\\OTHRFLS.XML", edition, shared::boring::kExistsOthrfls, {{list}, count},
+                          "CallDllFileExistsCheckBoringOthrfls");
 }
 
 int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Boring, edition), "FileExistsCheckBoringGrndtst", ListTexts(list),
-                    "CallDllFileExistsCheckBoringGrndtst");
+  return BoringExistsCall(engine, "BORING\\TEST\\GRNDTST.XML", edition, shared::boring::kExistsGrndtst, {{list}, count},
+                          "CallDllFileExistsCheckBoringGrndtst");
 }
 
 int HandlePluginResult(Engine& engine, const std::string& status) {

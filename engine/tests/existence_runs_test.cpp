@@ -187,14 +187,13 @@ TEST_F(ExistenceRunsTest, MissingPluginShowsTheWrapperText) {
 // A row whose checker is not built says so, calls nothing, and the rows after it go on.
 TEST_F(ExistenceRunsTest, UnbuiltCheckSaysItDidNotRunAndTheRowsGoOn) {
   InstallTestPlugin("FenraA");
-  InstallTestPlugin("LumaA");  // a library with the export is still not called
-  Editions({{"PHOTO\\PHOTO.XML", "H2005"}, {"PLAN\\PLAN.XML", "H2005"}});
-  engine_.state.FolderFileList[kListPhotoDra] = "<1*D1.JPG>";
+  Editions({{"MEET\\MEET.XML", "H2005"}, {"PLAN\\PLAN.XML", "H2005"}});
+  engine_.state.FolderFileList[kListMeetOrg] = "<1*M0001_01.PDF>";
   engine_.state.FolderFileList[kListPlanOrg] = "<1*cancel>";  // the test export then answers cancelled
   ::testing::internal::CaptureStderr();
   RunFileExistsChecks(engine_, "H2005");
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find(NotRunNotice(UnbuiltCheck::Photos)), std::string::npos) << errors;
+  EXPECT_NE(errors.find(NotRunNotice(UnbuiltCheck::MeetingRecords)), std::string::npos) << errors;
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(engine_.state.CancelFlag);
   EXPECT_EQ(engine_.state.ErrCount, 1);  // the plan's call only

@@ -290,13 +290,15 @@ TEST_F(FolderStructureTest, PipesAndLinksOfFilesAreLeftOutAndToldOnce) {
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 
-TEST(ListedFileSize, LowerThirtyTwoBitsSigned) {
+// A drawing of 2 GiB or more keeps its size in the list (the work files take its lower
+// 32 bits).
+TEST(ListedFileSize, WholeSize) {
   struct Case {
     std::uint64_t size;
     bool folder;
-    std::int32_t listed;
+    std::uint64_t listed;
   };
-  const Case cases[] = {{1234, false, 1234}, {0x100000005ull, false, 5}, {0xFFFFFFFFull, false, -1},
+  const Case cases[] = {{1234, false, 1234}, {0x100000005ull, false, 0x100000005ull}, {0xFFFFFFFFull, false, 0xFFFFFFFFull},
                         {4096, true, 0}};
   for (const Case& c : cases) {
     platform::DirEntry entry;

@@ -146,24 +146,27 @@ TEST_F(PluginCallsTest, PresenceTestedCallsAreSkippedSilently) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-// Every pair called without the presence test belongs to a checker not built yet: the
-// call says that its check did not run, once per run, instead of a failure.
-TEST_F(PluginCallsTest, UnbuiltCheckersSayTheyDidNotRun) {
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "DRAWING\\DRAWING.XML", "H2005"), "");
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "DRAWINGS\\DRAWINGS.XML", "H2005"), "");
-  EXPECT_EQ(CallXmlParsingPlugin(engine_, "MEET\\MEET.XML", "H2005"), "");
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(errors, NotRunNotice(UnbuiltCheck::Drawings) + "\n" + NotRunNotice(UnbuiltCheck::MeetingRecords) + "\n");
-  EXPECT_EQ(FindCheckedXmlMedia(engine_, "DRAWING\\DRAWING.XML"), 1);
-  // A new run says it again.
-  ResetNotRunNotices(engine_);
-  ::testing::internal::CaptureStderr();
-  CallXmlParsingPlugin(engine_, "PHOTO\\PHOTO.XML", "H2005");
-  CallXmlParsingPlugin(engine_, "DRAWING\\DRAWING.XML", "H2005");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            NotRunNotice(UnbuiltCheck::Photos) + "\n" + NotRunNotice(UnbuiltCheck::Drawings) + "\n");
+// The drawing and photo checkers are called without the presence test: a missing library
+// is a failed call with the XML in front, recorded as checked, and the run goes on.
+TEST_F(PluginCallsTest, MissingDrawingOrPhotoPluginIsAFailedCall) {
+  for (const char* xml : {"DRAWING\\DRAWING.XML", "PHOTO\\PHOTO.XML"}) {
+    boxes_.clear();
+    EXPECT_EQ(CallXmlParsingPlugin(engine_, xml, "H2005"), "");
+    ASSERT_EQ(boxes_.size(), 1u) << xml;
+    EXPECT_EQ(boxes_[0].text, std::string(xml) + ":CallDllMSXMLParsing " +
+                                  "Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
+    EXPECT_EQ(FindCheckedXmlMedia(engine_, xml), 1);
+  }
+}
+
+// The drawing exports receive the XML path and medium, and nothing in the extra slot.
+TEST_F(PluginCallsTest, DrawingPluginGetsItsPathAndMedium) {
+  InstallTestPlugin("PlenzA");
+  engine_.state.CheckKind = "C";
+  engine_.state.MediaNo = 2;
+  std::string status;
+  CallDllMSXMLParsing(engine_, "PlenzA", "DRAWINGF\\DRAWINGF.XML|echo", "MSXMLParsingDrawing", status);
+  EXPECT_NE(status.find("export=MSXMLParsingDrawing;kind=C;extra=;mno=2;"), std::string::npos) << status;
 }
 
 TEST_F(PluginCallsTest, ExistenceWrappers) {
@@ -183,6 +186,15 @@ TEST_F(PluginCallsTest, ExistenceWrappers) {
   engine_.state.FolderFileList[kListPhotoDra] = "<1*D.JPG>";
   EXPECT_EQ(CallDllFileExistsCheckPhoto(engine_, "H2209", "<1*P.JPG>", 1), 0);
   EXPECT_EQ(engine_.state.ErrCount, 9);
+
+  // Each drawing folder's export gets its list and the number of media.
+  InstallTestPlugin("PlenzA");
+  EXPECT_EQ(CallDllFileExistsCheckDraw(engine_, "H2005", "<2*D.P21*10>", 2), 0);
+  EXPECT_EQ(engine_.state.ErrCount, 2012);
+  EXPECT_EQ(CallDllFileExistsCheckDrawS(engine_, "H2005", "<1*D.P21*10>", 3), 0);
+  EXPECT_EQ(engine_.state.ErrCount, 3012);
+  EXPECT_EQ(CallDllFileExistsCheckDrawF(engine_, "H2005", "cancel", 1), 1);
+  EXPECT_EQ(boxes_.size(), 2u);
 }
 
 }  // namespace

@@ -262,6 +262,47 @@ bool IsWithinFolder(const fs::path& base, const fs::path& inner) {
   return true;
 }
 
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name == ".") return false;
+  if (name.find_first_of("\\/:") != std::string_view::npos) return false;
+  return name.find("..") == std::string_view::npos;
+}
+
+bool LiesWithin(const fs::path& root, const fs::path& path) {
+  std::error_code ec;
+  const fs::path rootReal = fs::weakly_canonical(fs::absolute(root, ec), ec);
+  if (ec || rootReal.empty()) return false;
+  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec || target == rootReal) return false;
+  return IsWithinFolder(rootReal, target);
+}
+
+std::optional<fs::path> PathFromNames(const fs::path& root, std::initializer_list<std::string_view> names) {
+  fs::path current = root;
+  bool onDisk = true;
+  for (std::string_view name : names) {
+    if (!IsPlainName(name)) return std::nullopt;
+    fs::path next = current / Utf8ToPath(name);
+    if (onDisk && !ExistsNoFollow(next)) {
+      const std::string wanted = AsciiUpperCase(name);
+      next.clear();
+      for (const DirEntry& e : ListDirectory(current)) {
+        if (AsciiUpperCase(e.name) == wanted) {
+          next = current / Utf8ToPath(e.name);
+          break;
+        }
+      }
+      if (next.empty()) {
+        onDisk = false;
+        next = current / Utf8ToPath(name);
+      }
+    }
+    current = std::move(next);
+  }
+  if (!LiesWithin(root, current)) return std::nullopt;
+  return current;
+}
+
 fs::path ProgramFolder() {
 #if defined(_WIN32)
   std::wstring buffer(32768, L'\0');

@@ -161,6 +161,48 @@ TEST(Paths, RemoveTreeStaysWithinItsRoot) {
   }
 }
 
+TEST(Paths, NamesFromDocumentsStayInTheirFolder) {
+  for (const char* name : {"BED0001.XML", "TS001001.PDF", "a.b", "地点1", "S001001A.JPG"}) EXPECT_TRUE(IsPlainName(name)) << name;
+  for (const char* name : {"", ".", "..", "..\\x.xml", "BRG0001\\TS001001.XML", "a/b", "C:x.xml", "BED0001.XML\\..",
+                           "x..y"})
+    EXPECT_FALSE(IsPlainName(name)) << name;
+}
+
+TEST_F(PathTree, PathsFromNamesAreRefusedOutsideTheRoot) {
+  struct Case {
+    std::vector<std::string_view> names;
+    std::optional<const char*> path;  // relative to the root
+  };
+  const std::vector<Case> cases = {
+      {{"Report", "Report.XML"}, "Report/Report.XML"},
+      {{"REPORT", "REPORT.XML"}, "Report/Report.XML"},                // as on disk
+      {{"REPORT", "NEW.XML"}, "Report/NEW.XML"},                     // a file still to be made
+      {{"NEW", "NEWER.XML"}, "NEW/NEWER.XML"},
+      {{"Report", "..", "x"}, std::nullopt},
+      {{"..\\secret.txt"}, std::nullopt},
+      {{"Report\\Report.XML"}, std::nullopt},
+      {{"LinkFile.txt"}, std::nullopt},                               // a link that leads outside
+      {{"LinkDir", "secret.txt"}, std::nullopt},
+      {{}, std::nullopt},                                             // the root itself
+  };
+  for (const Case& c : cases) {
+    std::optional<fs::path> got;
+    switch (c.names.size()) {
+      case 0: got = PathFromNames(dir.path(), {}); break;
+      case 1: got = PathFromNames(dir.path(), {c.names[0]}); break;
+      case 2: got = PathFromNames(dir.path(), {c.names[0], c.names[1]}); break;
+      default: got = PathFromNames(dir.path(), {c.names[0], c.names[1], c.names[2]}); break;
+    }
+    SCOPED_TRACE(c.path.value_or("(refused)"));
+    ASSERT_EQ(got.has_value(), c.path.has_value());
+    if (got) EXPECT_EQ(*got, dir / *c.path);
+  }
+  EXPECT_TRUE(LiesWithin(dir.path(), dir / "Report/Report.XML"));
+  EXPECT_FALSE(LiesWithin(dir.path(), dir.path()));
+  EXPECT_FALSE(LiesWithin(dir.path(), dir / "LinkDir/secret.txt"));
+  EXPECT_FALSE(LiesWithin(dir.path(), dir / "Report/../../x"));
+}
+
 TEST(Paths, ProgramFolderHoldsTheRunningProgram) {
   fs::path folder = ProgramFolder();
   EXPECT_TRUE(folder.is_absolute());

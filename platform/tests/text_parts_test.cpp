@@ -35,5 +35,24 @@ TEST(TextParts, PathParts) {
   EXPECT_FALSE(EndsWithSeparator(""));
 }
 
+TEST(TextParts, Extensions) {
+  const struct {
+    const char* path;
+    const char* extension;
+    const char* asSaf;
+  } cases[] = {
+      {"D0PL001Z.P21", ".P21", "D0PL001Z.SAF"},
+      {"ROAD01\\D0PL001Z.p2z", ".p2z", "ROAD01\\D0PL001Z.SAF"},
+      {"A.B\\NOEXT", "", "A.B\\NOEXT.SAF"},
+      {"TWO.DOTS.TIF", ".TIF", "TWO.DOTS.SAF"},
+      {"", "", ".SAF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExtensionPart(c.path), c.extension) << c.path;
+    EXPECT_EQ(WithExtension(c.path, ".SAF"), c.asSaf) << c.path;
+  }
+  EXPECT_EQ(WithExtension("P0000001.JPG", ""), "P0000001");
+}
+
 }  // namespace
 }  // namespace varnel::platform

@@ -87,5 +87,48 @@ TEST(GenericCheckHooks, ValueRuleConditionAndOwnIndex) {
   EXPECT_EQ(rows[3].idx, 42);
 }
 
+// The hooks of the families with further rules: the value rule on an empty value, the
+// required flags of their own and the character kinds they filter.
+TEST(GenericCheckHooks, FlagsOfTheirOwnAndKindsTheyFilter) {
+  struct Case {
+    const char* label;
+    TChkTbl rule;
+    const char* value;
+    GenericCheckHooks hooks;
+    std::vector<int> codes;
+  };
+  GenericCheckHooks onEmpty;
+  onEmpty.valueRule = [](std::string_view, std::string_view, std::string_view v) { return v.empty() ? 310 : -1; };
+  onEmpty.valueRuleWhenEmpty = [](std::string_view name) { return name == "E"; };
+  GenericCheckHooks byFlag;
+  byFlag.requiredByFlag = [](std::string_view flag, std::string_view) { return flag == "A"; };
+  byFlag.requiredWhen = [](std::string_view, std::string_view) { return true; };  // not asked once byFlag is set
+  GenericCheckHooks kinds;
+  kinds.kinds = KindBits({1, 2});
+  const std::vector<Case> cases = {
+      {"value rule on an empty value", {"E", 4, 0, 0, "T", ""}, "", onEmpty, {1, 310}},
+      {"no rule on an empty value by default", {"E", 4, 0, 0, "F", ""}, "", {}, {}},
+      {"flag A required", {"E", 4, 0, 0, "A", ""}, "", byFlag, {1}},
+      {"flag S decided by the family", {"E", 4, 0, 0, "S", ""}, "", byFlag, {}},
+      {"kind 3 not filtered", {"E", 3, 0, 0, "F", ""}, "abc", kinds, {}},
+      {"kind 1 filtered", {"E", 1, 0, 0, "F", ""}, "abc", kinds, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempEnv env;
+    ASSERT_TRUE(shared::CreateEmptyStore(env.work() / "ERRDATA.cds"));
+    CallContext ctx(PolicyOf(RuntimeEdition::H1606));
+    ctx.workFolder = env.work();
+    ctx.rules = {c.rule};
+    ctx.OpenErrData();
+    RunGenericCheck(ctx, "A.XML", "E", c.value, c.hooks);
+    ctx.CloseErrData();
+    std::vector<int> codes;
+    for (const auto& r : shared::ReadAllRows(env.work() / "ERRDATA.cds").value_or(std::vector<shared::ErrDataRow>{}))
+      codes.push_back(r.err);
+    EXPECT_EQ(codes, c.codes);
+  }
+}
+
 }  // namespace
 }  // namespace varnel::runtime

@@ -1,5 +1,7 @@
 #include "runtime/unique_list.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace varnel::runtime {
@@ -34,6 +36,25 @@ TEST(FolderListIndex, OneIndexAnswersEveryLookup) {
   EXPECT_EQ(index.Find("P3.JPG", 1), 0);  // an item with a size is another item
   EXPECT_EQ(index.Find("org\\A.PDF", 1), 1);
   EXPECT_EQ(FolderListIndex().Find("P1.JPG", 1), 0);
+}
+
+// Drawing lists carry sizes, of 2 GiB and more too; sub-folders have none.
+TEST(SizedFolderListIndex, LowestMediumWithItsSize) {
+  const SizedFolderListIndex index(
+      "<2*ROAD01\\D0PL001Z.P21*120><1*road01\\d0pl001z.p21*80><1*ROAD01><1*BIG.P2Z*3000000000>"
+      "<3*ONLY3.P21*5><1*NOSIZE.P21*><1*ODD.P21*12x><1*HUGE.P21*123456789012345678901234>");
+  EXPECT_EQ(index.Find("Road01\\D0PL001Z.P21", 2).medium, 1);
+  EXPECT_EQ(index.Find("Road01\\D0PL001Z.P21", 2).size, 80u);
+  EXPECT_EQ(index.Find("BIG.P2Z", 1).size, 3000000000ull);
+  EXPECT_EQ(index.Find("ROAD01", 1).medium, 0);  // a folder is no drawing
+  EXPECT_EQ(index.Find("ONLY3.P21", 2).medium, 0);
+  EXPECT_EQ(index.Find("ONLY3.P21", 3).medium, 3);
+  EXPECT_EQ(index.Find("NOSIZE.P21", 1).medium, 1);
+  EXPECT_EQ(index.Find("NOSIZE.P21", 1).size, 0u);
+  EXPECT_EQ(index.Find("ODD.P21", 1).size, 0u);
+  EXPECT_EQ(index.Find("HUGE.P21", 1).size, UINT64_MAX);
+  EXPECT_EQ(index.Find("", 1).medium, 0);
+  EXPECT_EQ(index.Find("BIG.P2Z*3000000000", 1).medium, 0);
 }
 
 }  // namespace

@@ -140,6 +140,20 @@ TEST_F(WalkTest, CancelStopsEveryLaterSibling) {
   EXPECT_EQ(window.texts.front(), "チェック中,INDEX_D.XML,A,1,7");
 }
 
+TEST_F(WalkTest, EnteredElementsComeAfterTheEmptyOneBeforeThemIsDispatched) {
+  std::vector<std::string> events;
+  WalkOptions options;
+  options.enterElement = [&](CallContext&, const xmlNode* node) {
+    events.push_back(std::string("enter ") + reinterpret_cast<const char*>(node->name));
+  };
+  Parse("<r><g><a/></g><b>1</b></r>");
+  options.dispatch = [&](CallContext&, const ElementEvent& e) { events.push_back(e.name + "=" + e.value); };
+  XmlWalker walker(ctx, options);
+  walker.Walk(Root(), "X.XML");
+  walker.Finish("X.XML");
+  EXPECT_EQ(events, (std::vector<std::string>{"=", "enter g", "g=", "enter a", "a=", "enter b", "b=1"}));
+}
+
 TEST(HasTextContent, FindsTextAtAnyDepth) {
   TempEnv env;
   testing::WriteCp932(env.root() / "w.xml", "<r><G><H><A>x</A></H></G><E><F/></E></r>");

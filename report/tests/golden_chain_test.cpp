@@ -98,7 +98,14 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
                          ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"}}},
-                                           Sample{"design", "<>/INDEX_D.XML", {{"[ファイルの有無(報告書)]", "totals sub-tabs"}}}),
+                                           Sample{"design", "<>/INDEX_D.XML", {{"[ファイルの有無(報告書)]", "totals sub-tabs"}}},
+                                           Sample{"construction-drawings", "medium/INDEX_C.XML",
+                                                  {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"},
+                                                   {"[ファイルの有無(図面)]", "totals sub-tabs"}}},
+                                           Sample{"design-drawings", "<>/INDEX_D.XML",
+                                                  {{"[ファイルの有無(報告書)]", "totals sub-tabs"},
+                                                   {"[ファイルの有無(図面)]", "totals sub-tabs"},
+                                                   {"[ファイルの有無(写真)]", "totals sub-tabs"}}}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -95,12 +95,16 @@ TEST(Records, FieldsLieWhereTheFilesHaveThem) {
       {"IdxData", 2048, "Value", 1024, 1024},   {"SendFileList", 256, "DtdName", 128, 128},
       {"OrgFile", 276, "Title", 12, 128},       {"OrgFile", 276, "FileName", 140, 136},
       {"SiryoOrgFile", 532, "Text3", 268, 128}, {"SiryoOrgFile", 532, "FileName", 396, 136},
+      {"MeetRef", 140, "Reserved", 8, 4},       {"MeetRef", 140, "RefName", 12, 128},
       {"RepFile", 152, "FileSize", 12, 4},      {"RepFile", 152, "FileName", 16, 136},
       {"RepOrgFile", 284, "RepFileName", 12, 136}, {"RepOrgFile", 284, "OrgFileName", 148, 136},
       {"RepTitle", 516, "Title", 4, 256},       {"RepTitle", 516, "Subtitle", 260, 256},
       {"OpRepFile", 664, "Subtitle", 268, 256}, {"OpRepFile", 664, "FileSize", 524, 4},
       {"OpRepFile", 664, "FileName", 528, 136}, {"DrawingFile", 280, "Title", 12, 128},
       {"DrawingFile", 280, "FileSize", 140, 4}, {"DrawingFile", 280, "Path", 144, 136},
+      {"DrawSubFolder", 148, "FOUND", 8, 4},    {"DrawSubFolder", 148, "Name", 12, 136},
+      {"PhotoFile", 660, "Title", 12, 256},     {"PhotoFile", 660, "JapaneseName", 268, 256},
+      {"PhotoFile", 660, "FileName", 524, 136},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(std::string(e.layout) + "." + e.field);
@@ -115,8 +119,21 @@ TEST(Records, FieldsLieWhereTheFilesHaveThem) {
   }
   EXPECT_EQ(FindLayout("versionkanri"), nullptr);
   // The lists the existence checks rewrite begin with the same head.
-  static_assert(HasListHead<OrgFileRecord>() && HasListHead<RepFileRecord>() && HasListHead<DrawingFileRecord>());
+  static_assert(HasListHead<OrgFileRecord>() && HasListHead<RepFileRecord>() && HasListHead<DrawingFileRecord>() &&
+                HasListHead<DrawSubFolderRecord>() && HasListHead<PhotoFileRecord>());
   static_assert(!HasListHead<RepTitleRecord>());
+}
+
+// A photo title cut to its 256-byte field keeps whole characters (255 bytes at most).
+TEST(Records, PhotoTextsCutOnCharacterBoundaries) {
+  std::string title = "a";
+  for (int i = 0; i < 130; ++i) title += "写";  // 1 + 260 bytes
+  PhotoFileRecord r;
+  Decode(Encode(PhotoFileRecord{1, 7, 0, title, "日本語名", "P0000001.JPG"}), r);
+  EXPECT_EQ(r.title, title.substr(0, 1 + 127 * 3));  // 1 + 254 bytes
+  EXPECT_EQ(r.japaneseName, "日本語名");
+  EXPECT_EQ(r.fileName, "P0000001.JPG");
+  EXPECT_EQ(r.idx, 7);
 }
 
 // One field of the raw bytes, as the existence checks read and write them in place.

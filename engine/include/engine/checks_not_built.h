@@ -13,13 +13,6 @@ struct Engine;
 enum class UnbuiltCheck {
   DeclaredFolders,       // the folders the management files name, their XMLs and DTDs
   UndeclaredItems,       // folders and files no XML declares (with the declared files)
-  MeetingRecords,        // MEET\MEET.XML
-  OtherDocuments,        // OTHRS\OTHRS.XML
-  Registers,             // REGISTER\REGISTER.XML
-  OpenReports,           // OPENREP\OPENREP.XML
-  Drawings,              // DRAWING, DRAWINGS, DRAWINGF
-  Photos,                // PHOTO\PHOTO.XML
-  Boring,                // BORING and its sub-XMLs
   CorvBimCimFolders,     // CORV, CIM and BIMCIM folders
   RegistrationHandOver,  // the registration rule table and the hand-over
 };

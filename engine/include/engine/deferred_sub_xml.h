@@ -5,7 +5,9 @@
 
 namespace varnel::engine {
 
-// The survey sub-documents and SURVEY\DOC\SURV_DOC.XML, compared on the upper-cased path.
+// The boring sub-XMLs (COREPIC, OTHRFLS, GRNDTST, STLIST), the soil-test lists and boring
+// logs (any path holding BORING\TEST\STB, STA, STS or BORING\DATA\BED), the survey
+// sub-documents and SURVEY\DOC\SURV_DOC.XML; compared on the upper-cased path.
 bool IsDeferredSubXml(const std::string& xmlPath);
 
 }  // namespace varnel::engine

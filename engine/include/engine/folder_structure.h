@@ -43,11 +43,11 @@ struct MediumEntry {
 MediumEntry ClassifyMediumEntry(const std::filesystem::path& mediumRoot, const std::filesystem::path& entryPath,
                                 const platform::DirEntry& entry);
 
-// Size of an enumerated entry as the lists carry it: the lower 32 bits, signed; 0 for a
-// folder or a link.
-std::int32_t GetListedFileSize(const platform::DirEntry& entry);
+// Size of an enumerated entry as the lists carry it: the whole size, 2 GiB and more
+// included (the work files keep its lower 32 bits); 0 for a folder or a link.
+std::uint64_t GetListedFileSize(const platform::DirEntry& entry);
 // The same for a classified entry: the file's size (its target's for a link), else 0.
-std::int32_t GetListedFileSize(const MediumEntry& entry);
+std::uint64_t GetListedFileSize(const MediumEntry& entry);
 
 // The recursive listings. folderPath is the folder's text (native root, "\" below it);
 // listed paths are folderPath + "\"-separated relative paths. Folders are entered only

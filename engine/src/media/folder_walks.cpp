@@ -32,10 +32,6 @@ std::uint16_t EntryAttributes(const MediumEntry& entry) {
   return entry.use == EntryUse::Folder ? kAttrDirectory : kAttrArchive;
 }
 
-std::int32_t ListedSize(std::uint64_t size) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(size & 0xFFFFFFFFu));
-}
-
 // The extension as Windows takes it: from the last "." of the last path component.
 std::string UpperExtension(const std::string& path) {
   const auto dot = path.find_last_of('.');
@@ -118,13 +114,13 @@ MediumEntry ClassifyMediumEntry(const fs::path& mediumRoot, const fs::path& entr
   return {EntryUse::LeaveOut, file.kind, 0};
 }
 
-std::int32_t GetListedFileSize(const platform::DirEntry& entry) {
+std::uint64_t GetListedFileSize(const platform::DirEntry& entry) {
   if (entry.isDirectory || entry.isSymlink) return 0;
-  return ListedSize(entry.size);
+  return entry.size;
 }
 
-std::int32_t GetListedFileSize(const MediumEntry& entry) {
-  return entry.use == EntryUse::File ? ListedSize(entry.size) : 0;
+std::uint64_t GetListedFileSize(const MediumEntry& entry) {
+  return entry.use == EntryUse::File ? entry.size : 0;
 }
 
 void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,

@@ -15,26 +15,9 @@
 namespace varnel::engine {
 namespace {
 
-struct DrawingKind {
-  runs::ListLayout list;
-  const char* folder;
-  const char* xml;
-  const char* infoFile;   // drawing information (TZumenGaiyo)
-  const char* addedFile;  // added layers (TLayerJyoho)
-};
-
 constexpr runs::ListLayout DrawingList(std::string_view fileName) {
   return runs::ListOf(fileName, &shared::DrawingFileRecord::path);
 }
-
-constexpr std::array<DrawingKind, 3> kDrawingKinds{{
-    {DrawingList(shared::work::kDrawingFile), "DRAWING", "DRAWING\\DRAWING.XML", "図面ファイル情報.TSV",
-     "追加レイヤ_図面.TSV"},
-    {DrawingList(shared::work::kDrawingSFile), "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", "図面ファイル情報_発注.TSV",
-     "追加レイヤ_発注.TSV"},
-    {DrawingList(shared::work::kDrawingFFile), "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", "図面ファイル情報_完成.TSV",
-     "追加レイヤ_完成.TSV"},
-}};
 
 struct SurveyKind {
   const char* code;
@@ -52,14 +35,8 @@ constexpr std::array<SurveyKind, 8> kSurveyKinds{{
     {"OYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML"},
 }};
 
-const DrawingKind* KindOfXml(const std::string& xmlPath) {
-  for (const DrawingKind& kind : kDrawingKinds)
-    if (xmlPath == kind.xml) return &kind;
-  return nullptr;
-}
-
 // Lines of a work TSV split at TAB only; an unreadable or absent file gives none.
-std::vector<std::vector<std::string>> ReadTsv(const Engine& engine, const char* fileName) {
+std::vector<std::vector<std::string>> ReadTsv(const Engine& engine, std::string_view fileName) {
   std::vector<std::vector<std::string>> rows;
   const auto lines = platform::ReadCp932Lines(engine.WorkPath(fileName));
   if (!lines) return rows;
@@ -113,38 +90,40 @@ void DocumentCheckTables::Clear() {
 void LoadDrawingInfo(Engine& engine, const std::string& xmlPath) {
   auto& rows = engine.state.ZumenGaiyoTbl;
   rows.clear();
-  const DrawingKind* kind = KindOfXml(xmlPath);
-  if (!kind) return;
-  for (const auto& f : ReadTsv(engine, kind->infoFile))
+  const shared::work::DrawingWorkFiles* files = shared::work::DrawingWorkFilesOf(xmlPath);
+  if (!files) return;
+  for (const auto& f : ReadTsv(engine, files->drawingInfo))
     rows.push_back(TZumenGaiyo{Field(f, 0), Field(f, 1), Field(f, 2), Field(f, 3), Field(f, 4)});
 }
 
 void LoadAddedLayers(Engine& engine, const std::string& xmlPath) {
   auto& rows = engine.state.LayerJyohoTbl;
   rows.clear();
-  const DrawingKind* kind = KindOfXml(xmlPath);
-  if (!kind) return;
-  for (const auto& f : ReadTsv(engine, kind->addedFile)) rows.push_back(TLayerJyoho{Field(f, 0), Field(f, 2)});
+  const shared::work::DrawingWorkFiles* files = shared::work::DrawingWorkFilesOf(xmlPath);
+  if (!files) return;
+  for (const auto& f : ReadTsv(engine, files->addedLayers)) rows.push_back(TLayerJyoho{Field(f, 0), Field(f, 2)});
 }
 
 void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& mediumPresent, int mediaNo) {
   static constexpr const char* kRunText = "レイヤ名チェック中";
   const LayerListerSetup lister = ListerSetup(engine);
-  for (const DrawingKind& kind : kDrawingKinds) {
+  for (const shared::work::DrawingWorkFiles& kind : shared::work::kDrawingWorkFiles) {
+    const std::string xml(kind.xmlPath);
+    const runs::ListLayout list = DrawingList(kind.drawingList);
     // Read also without a list, so the rows of the last XML stay for the survey drawings.
-    LoadDrawingInfo(engine, kind.xml);
-    LoadAddedLayers(engine, kind.xml);
-    if (!ListExists(engine, kind.list.fileName)) continue;
-    const std::string edition = ListEdition(engine, kind.xml);
+    LoadDrawingInfo(engine, xml);
+    LoadAddedLayers(engine, xml);
+    if (!ListExists(engine, list.fileName)) continue;
+    const std::string edition = ListEdition(engine, xml.c_str());
     LayerCheckContext context{tables.Rules(engine), lister,
                               [&](const std::string& m) { AddFileStrcMessage(engine, m); },
                               engine.state.ZumenGaiyoTbl, engine.state.LayerJyohoTbl};
     const bool walked = runs::WalkListFile(
-        engine, kind.list, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
-          const auto path = runs::MediaFilePath(engine, kind.folder, listed);
+        engine, list, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
+          const auto path = runs::MediaFilePath(engine, std::string(kind.folder), listed);
           // "?" (no edition) sorts before every edition.
           if (edition < "H2005") CheckP21LayersBeforeH2005(context, path, mediaNo, tables.LayerResultTbl);
-          else CheckDrawingLayers(context, kind.xml, path, mediaNo, edition, tables.LayerResultTbl);
+          else CheckDrawingLayers(context, xml, path, mediaNo, edition, tables.LayerResultTbl);
           if (runs::ListedExtension(listed) == ".P21")
             engine.Ui().SetProgress(runs::kChecking, kRunText, listed, 1, count);
           CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, false));

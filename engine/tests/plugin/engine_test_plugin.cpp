@@ -60,6 +60,13 @@ VARNEL_EXPORT int32_t FileExistsCheckPhoto(VarnelCall* call) {
   call->errCount = static_cast<int32_t>(std::strlen(call->folderLists[1]));
   return 0;
 }
+// The number of media and the list's length through the count.
+VARNEL_EXPORT int32_t FileExistsCheckDraw(VarnelCall* call) {
+  call->errCount = call->mediaCount * 1000 + static_cast<int32_t>(std::strlen(call->folderLists[0]));
+  return 0;
+}
+VARNEL_EXPORT int32_t FileExistsCheckDrawS(VarnelCall* call) { return FileExistsCheckDraw(call); }
+VARNEL_EXPORT int32_t FileExistsCheckDrawF(VarnelCall* call) { return Exists(call); }
 VARNEL_EXPORT int32_t FileExistsCheckRep(VarnelCall* call) {
   call->errCount = static_cast<int32_t>(std::strlen(call->folderLists[1]));
   return 0;

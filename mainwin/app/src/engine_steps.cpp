@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/boring_runs.h"
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/deferred_sub_xml.h"
@@ -149,19 +150,6 @@ namespace {
 
 using engine::UnbuiltCheck;
 
-// A folder of that name lies at the root of some medium of the run (the media tree holds
-// upper-cased names).
-bool MediaHoldFolder(const engine::Engine& engine, const std::string& folder) {
-  for (const auto& entry : engine.state.MediaFolderTbl) {
-    if (entry.Name == folder) return true;
-  }
-  return false;
-}
-
-void NoteIfMediaHold(engine::Engine& engine, const std::string& folder, UnbuiltCheck check) {
-  if (MediaHoldFolder(engine, folder)) engine::NoteCheckNotRun(engine, check);
-}
-
 // The CORV and BIM/CIM folder checks run for the works the selection ticked.
 void NoteCorvBimCim(engine::Engine& engine) {
   if (engine.options.IsChecked(engine::CheckOption::CorvWorks) || engine.options.IsChecked(engine::CheckOption::BimCimWorks)) {
@@ -196,33 +184,26 @@ void EngineSteps::CheckIndexFolders() { engine::NoteCheckNotRun(engine_, Unbuilt
 
 void EngineSteps::CheckUndeclaredItems() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::UndeclaredItems); }
 
-// The medium in hand: its folders join the media tree only after this step.
-void EngineSteps::CopyBoringFiles() {
-  if (platform::FindPathNoCase(fs::path(engine_.state.MediaRoot), "BORING")) {
-    engine::NoteCheckNotRun(engine_, UnbuiltCheck::Boring);
-  }
-}
+// The medium in hand: its boring XMLs staged, before its folders join the media tree.
+void EngineSteps::CopyBoringFiles() { engine::CopyBoringFiles(engine_); }
 
-// The survey sub-documents wait for the survey runs after the last medium; the boring
-// sub-XMLs go to their own plug-in calls, which say that their check did not run.
+// The survey and boring sub-XMLs wait for their runs after the last medium.
 bool EngineSteps::IsDeferredSubXml(const std::string& xml) { return engine::IsDeferredSubXml(xml); }
 
 void EngineSteps::CheckSurveySubXmls() { engine::CheckSurveySubXmls(engine_); }
 
 void EngineSteps::RunSurveyCrossCheck() { engine::RunSurveyCrossCheck(engine_); }
 
-void EngineSteps::RunBedCheckH2012() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunBedCheckH2012() { engine::RunBedCheckH2012(engine_); }
 
-void EngineSteps::RunBedCheckH2810() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunBedCheckH2810() { engine::RunBedCheckH2810(engine_); }
 
-void EngineSteps::CheckBoringSubXmls(const std::string& /*edition*/) {
-  NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring);
-}
+void EngineSteps::CheckBoringSubXmls(const std::string& edition) { engine::CheckBoringSubXmls(engine_, edition); }
 
-void EngineSteps::RunStlistCheck() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunStlistCheck() { engine::RunStlistCheck(engine_); }
 
-void EngineSteps::RunDataSheetCheck() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::RunDataSheetCheck() { engine::RunDataSheetCheck(engine_); }
 
-void EngineSteps::LoadDataSheetErrFile() { NoteIfMediaHold(engine_, "BORING", UnbuiltCheck::Boring); }
+void EngineSteps::LoadDataSheetErrFile() { engine::LoadDataSheetErrFile(engine_); }
 
 }  // namespace varnel::mainwin

@@ -25,13 +25,6 @@ TEST(EngineStepsNotBuiltTest, StepsSayWhichCheckDidNotRun) {
       {"declared folders", {}, false, [](EngineSteps& s) { s.CheckIndexFolders(); }, {UnbuiltCheck::DeclaredFolders}},
       {"undeclared items", {}, false, [](EngineSteps& s) { s.CheckUndeclaredItems(); },
        {UnbuiltCheck::UndeclaredItems}},
-      {"boring without BORING", {"SURVEY"}, false, [](EngineSteps& s) { s.CheckBoringSubXmls("R0403"); }, {}},
-      {"boring, told once", {"BORING"}, false,
-       [](EngineSteps& s) {
-         s.CheckBoringSubXmls("R0403");
-         s.RunDataSheetCheck();
-       },
-       {UnbuiltCheck::Boring}},
       {"CORV not chosen", {"CORV"}, false, [](EngineSteps& s) { s.CheckCorvBimCim(); }, {}},
       {"CORV chosen", {"CORV"}, true, [](EngineSteps& s) { s.AddCorvBimCimMessages(); },
        {UnbuiltCheck::CorvBimCimFolders}},

@@ -4,6 +4,7 @@
 // paths below a root are looked up without regard to letter case.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,23 @@ VARNEL_PLATFORM_API bool RemoveTreeWithin(const std::filesystem::path& root, con
 // True when inner is base itself or lies below it, compared component by component (both
 // absolute and normalised, or both canonical); a trailing separator of base is ignored.
 VARNEL_PLATFORM_API bool IsWithinFolder(const std::filesystem::path& base, const std::filesystem::path& inner);
+
+// A name taken from a document's value and used as one component of a path: not empty,
+// no "\" or "/", no drive (":") and no "..". Anything else could lead out of the folder
+// the name is meant to lie in.
+VARNEL_PLATFORM_API bool IsPlainName(std::string_view name);
+
+// True when path, with its links and ".." resolved, lies below root (resolved alike);
+// root itself does not count. The test every copy and delete of a name from a document
+// passes before it touches the file system.
+VARNEL_PLATFORM_API bool LiesWithin(const std::filesystem::path& root, const std::filesystem::path& path);
+
+// root + names, each a plain name, when the result lies within root; nullopt otherwise.
+// Each component that exists is taken as on disk, found without regard to letter case
+// (names in documents are compared so on the media's own system); the first one that
+// does not exist and those after it are taken as written.
+VARNEL_PLATFORM_API std::optional<std::filesystem::path> PathFromNames(const std::filesystem::path& root,
+                                                                       std::initializer_list<std::string_view> names);
 
 // Folder of the running executable.
 VARNEL_PLATFORM_API std::filesystem::path ProgramFolder();

@@ -44,6 +44,22 @@ inline std::string AnyFolderPart(std::string_view path) {
   return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
 }
 
+// Extension of a Windows path with its dot, from the last "." of the last component
+// ("SUB\D0PL001Z.P21" -> ".P21"); empty when that component has no dot.
+inline std::string ExtensionPart(std::string_view windowsPath) {
+  const auto dot = windowsPath.find_last_of('.');
+  const auto cut = windowsPath.find_last_of("\\/:");
+  if (dot == std::string_view::npos || (cut != std::string_view::npos && cut > dot)) return {};
+  return std::string(windowsPath.substr(dot));
+}
+
+// The path with its extension replaced by extension (a dot included), or with extension
+// appended when it has none; "" as extension removes it.
+inline std::string WithExtension(std::string_view windowsPath, std::string_view extension) {
+  const std::string old = ExtensionPart(windowsPath);
+  return std::string(windowsPath.substr(0, windowsPath.size() - old.size())) + std::string(extension);
+}
+
 // The text ends with either separator.
 inline bool EndsWithSeparator(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');

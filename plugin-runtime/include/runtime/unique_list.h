@@ -2,6 +2,7 @@
 // Duplicate lists of the families (sorted, refusing a second equal entry without regard
 // to letter case), the lookup of a listed file in the folder lists of all media, and the
 // text-content test of an element.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,6 +40,24 @@ class FolderListIndex {
 
  private:
   std::unordered_map<std::string, int> firstMedium_;  // upper-cased NAME -> lowest medium
+};
+
+// The items "<i*PATH*SIZE>" of a drawing folder list (sub-folders are items without a
+// size and are not held): the lowest medium holding PATH and the size listed there, which
+// may be 2 GiB or more.
+class SizedFolderListIndex {
+ public:
+  struct Hit {
+    int medium = 0;  // 0 when no medium from 1 to mediaCount holds the path
+    std::uint64_t size = 0;
+  };
+  SizedFolderListIndex() = default;
+  explicit SizedFolderListIndex(std::string_view folderList);
+  // Both sides compared in upper case.
+  Hit Find(std::string_view path, int mediaCount) const;
+
+ private:
+  std::unordered_map<std::string, Hit> lowest_;
 };
 
 // First medium i (1..mediaCount) whose item "<i*NAME>" is in the folder list, both

@@ -27,6 +27,9 @@ struct WalkOptions {
   bool holdEmptyGeodetic = false;    // empty 測地系 only right after 場所情報 at its level
   bool passParentName = false;
   std::function<void(CallContext&, const ElementEvent&)> dispatch;
+  // An element node as it starts, once the element before it has been checked empty and
+  // before its own children: the groups that decide which empty elements are required.
+  std::function<void(CallContext&, const xmlNode*)> enterElement;
   // Every text node, in either check mode (the index-data records).
   std::function<void(CallContext&, std::string_view name, std::string_view value)> textRecord;
 };

@@ -3,6 +3,7 @@
 #include "platform/cp932.h"
 #include "runtime/call_context.h"
 #include "runtime/char_kinds.h"
+#include "runtime/edition.h"
 
 namespace varnel::runtime {
 
@@ -25,16 +26,19 @@ void RunGenericCheck(CallContext& ctx, std::string_view file, std::string_view n
     ctx.AppendErrRecord(ctx.mediaNo, file, idx, rule.name, data, rule.kind, rule.len, fixLen, errStr, err);
   };
 
-  if (!value.empty() && hooks.valueRule) {
+  const bool ruleOnEmpty = hooks.valueRuleWhenEmpty && hooks.valueRuleWhenEmpty(name);
+  if ((!value.empty() || ruleOnEmpty) && hooks.valueRule) {
     const int code = hooks.valueRule(file, name, value);
     if (code != -1) row(value, "", rule.fixLen, code);
   }
   if (value.empty()) {
-    const bool required = rule.null == "T" || (rule.null == "S" && hooks.requiredWhen && hooks.requiredWhen(file, name));
+    bool required = rule.null == "T";
+    if (!required && hooks.requiredByFlag) required = !rule.null.empty() && hooks.requiredByFlag(rule.null, name);
+    else if (!required) required = rule.null == "S" && hooks.requiredWhen && hooks.requiredWhen(file, name);
     if (required) row("", "", rule.fixLen, 1);
     return;
   }
-  if (rule.kind != -1) {
+  if (rule.kind != -1 && (hooks.kinds & KindBit(rule.kind)) != 0) {
     const std::string offending = InvalidCharsOfKind(ctx.policy, rule.kind, value);
     if (!offending.empty()) row(value, offending, rule.fixLen, 2);
   }

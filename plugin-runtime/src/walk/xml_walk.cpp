@@ -64,6 +64,7 @@ void XmlWalker::WalkLevel(const xmlNode* node, std::string_view file) {
         const bool held = options_.holdEmptyGeodetic && lastName_ == kGeodetic && nameBefore != kPlaceInfo;
         if (!held) Dispatch(file, lastName_, "");
       }
+      if (options_.enterElement) options_.enterElement(ctx_, child);
       nameBefore = lastName_;
       std::string name = Convert(reinterpret_cast<const char*>(child->name));
       lastName_ = name;

@@ -1,6 +1,8 @@
 // FenraA to FenraD share the family's sources; this file is FenraC (edition H3103):
 // the exports it has, each over its traits value.
 #include "construction/index_c_checker.h"
+#include "construction/meet_checker.h"
+#include "construction/othrs_checker.h"
 #include "construction/plan_checker.h"
 #include "construction/traits.h"
 #include "shared/plugin_abi.h"
@@ -14,5 +16,13 @@ VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
 VARNEL_EXPORT int32_t MSXMLParsingIndexC(VarnelCall* call) { return ParseIndexC(call, kFenraC); }
 VARNEL_EXPORT int32_t MSXMLParsingPlan(VarnelCall* call) { return ParsePlan(call, kFenraC); }
 VARNEL_EXPORT int32_t FileExistsCheckPlan(VarnelCall* call) { return CheckPlanFilesExist(call, kFenraC); }
+VARNEL_EXPORT int32_t MSXMLParsingMeet(VarnelCall* call) { return ParseMeet(call, kFenraC); }
+VARNEL_EXPORT int32_t FileExistsCheckMeet(VarnelCall* call) { return CheckMeetFilesExist(call, kFenraC); }
+VARNEL_EXPORT int32_t MSXMLParsingOthrs(VarnelCall* call) { return ParseOthrs(call, kFenraC); }
+VARNEL_EXPORT int32_t FileExistsCheckOthrs(VarnelCall* call) { return CheckOthrsFilesExist(call, kFenraC); }
+VARNEL_EXPORT int32_t MSXMLParsingRegister(VarnelCall* call) { return varnel::registers::ParseRegister(call, kRegisterFenraC); }
+VARNEL_EXPORT int32_t FileExistsCheckRegister(VarnelCall* call) {
+  return varnel::registers::CheckRegisterFilesExist(call, kRegisterFenraC);
+}
 
 }  // extern "C"

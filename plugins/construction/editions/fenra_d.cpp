@@ -11,5 +11,9 @@ extern "C" {
 VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
 
 VARNEL_EXPORT int32_t MSXMLParsingIndexC(VarnelCall* call) { return ParseIndexC(call, kFenraD); }
+VARNEL_EXPORT int32_t MSXMLParsingRegister(VarnelCall* call) { return varnel::registers::ParseRegister(call, kRegisterFenraD); }
+VARNEL_EXPORT int32_t FileExistsCheckRegister(VarnelCall* call) {
+  return varnel::registers::CheckRegisterFilesExist(call, kRegisterFenraD);
+}
 
 }  // extern "C"

@@ -11,5 +11,9 @@ extern "C" {
 VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
 
 VARNEL_EXPORT int32_t MSXMLParsingIndexD(VarnelCall* call) { return ParseIndexD(call, kMaltoC); }
+VARNEL_EXPORT int32_t MSXMLParsingRegister(VarnelCall* call) { return varnel::registers::ParseRegister(call, kRegisterMaltoC); }
+VARNEL_EXPORT int32_t FileExistsCheckRegister(VarnelCall* call) {
+  return varnel::registers::CheckRegisterFilesExist(call, kRegisterMaltoC);
+}
 
 }  // extern "C"

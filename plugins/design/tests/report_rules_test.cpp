@@ -64,10 +64,8 @@ TEST(SizedFolderList, LowestMediumAndItsSize) {
       {"REPORT05.PDF", 1, {1, 2147483647}},   // beyond the record's field
       {"REPORT06.PDF", 9, {0, 0}},   {"REPORT07.PDF", 1, {0, 0}}, {"", 1, {0, 0}}, {"REPORT01.PDF", 0, {0, 0}},
   };
-  const SizedFolderListIndex index(list);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.mediaCount));
-    EXPECT_EQ(index.Find(c.name, c.mediaCount), c.expected);
     EXPECT_EQ(FindReportFileMedium(list, c.name, c.mediaCount), c.expected);
   }
 }

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "frame/org_records.h"
+#include "runtime/call_context.h"
 #include "runtime/export_guard.h"
+#include "runtime/raw_scan.h"
 #include "runtime/unique_list.h"
+#include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::frame {
@@ -16,6 +19,18 @@ std::int32_t RunParse(VarnelCall* call, const runtime::RuntimePolicy& policy, co
 std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
                        const std::vector<runtime::ExistsWorkFile>& files) {
   return runtime::GuardExport(call, [&](VarnelCall* c) { return runtime::RunExistsExport(c, policy, files); });
+}
+
+std::string NamingEditionFor(std::span<const GuidelineEdition> table, std::string_view guideline) {
+  for (const auto& [standard, edition] : table)
+    if (guideline == standard) return std::string(edition);
+  return {};
+}
+
+std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile,
+                            std::span<const GuidelineEdition> table) {
+  if (table.empty()) return {};
+  return NamingEditionFor(table, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(indexFile))));
 }
 
 std::string FolderList(const VarnelCall* call, int slot) {
@@ -58,8 +73,9 @@ runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xml
   entry.xmlPath = std::move(xmlPath);
   entry.itemLabel = elementName;
   entry.missingCode = missingCode;
-  entry.listed = [elementName, name](std::span<const std::uint8_t> r) {
-    return runtime::ListedFile{name(r), elementName};
+  // The row of a missing file names the file alone.
+  entry.listed = [elementName](std::span<const std::uint8_t> r) {
+    return runtime::ListedFile{shared::GetField(r, &R::fileName), elementName};
   };
   entry.findMedium = [index = std::make_shared<const runtime::FolderListIndex>(folderList), mediaCount, name](
                         runtime::CallContext&, std::span<const std::uint8_t> r) {

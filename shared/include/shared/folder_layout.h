@@ -41,6 +41,16 @@ inline constexpr std::string_view kLayerNames = "LayerNames.txt";
 // shared/record_layouts.h).
 inline constexpr std::string_view kPlanOrgFile = "PlanOrgFile.BIN";        // OrgFileRecord
 inline constexpr std::string_view kSirialPlanFile = "SirialPlanFile.BIN";  // OrgFileRecord
+inline constexpr std::string_view kMeetOrgFile = "MeetOrgFile.BIN";                  // OrgFileRecord
+inline constexpr std::string_view kSirialMeetFile = "SirialMeetFile.BIN";            // OrgFileRecord
+inline constexpr std::string_view kMeetCadFile = "MeetCadFile.BIN";                  // MeetRefRecord (図面ファイル名)
+inline constexpr std::string_view kMeetPicFile = "MeetPicFile.BIN";                  // MeetRefRecord (related serials)
+inline constexpr std::string_view kOthrsOrgFile = "OthrsOrgFile.BIN";                // SiryoOrgFileRecord
+inline constexpr std::string_view kSirialOthrsFile = "SirialOthrsFile.BIN";          // SiryoOrgFileRecord
+inline constexpr std::string_view kRegisterOrgFile = "RegisterOrgFile.BIN";          // SiryoOrgFileRecord
+inline constexpr std::string_view kRegisterPrePicFile = "RegisterPrePicFile.BIN";    // SiryoOrgFileRecord
+inline constexpr std::string_view kRegisterPostPicFile = "RegisterPostPicFile.BIN";  // SiryoOrgFileRecord
+inline constexpr std::string_view kSirialRegisterFile = "SirialRegisterFile.BIN";    // SiryoOrgFileRecord
 inline constexpr std::string_view kRepFile = "RepFile.BIN";                // RepFileRecord
 inline constexpr std::string_view kRepOrgFile = "RepOrgFile.BIN";          // RepOrgFileRecord
 inline constexpr std::string_view kRepTitleFile = "RepTitleFile.BIN";      // RepTitleRecord
@@ -48,6 +58,40 @@ inline constexpr std::string_view kOpRepFile = "OpRepFile.BIN";            // Op
 inline constexpr std::string_view kDrawingFile = "DrawingFile.BIN";        // DrawingFileRecord (DRAWING)
 inline constexpr std::string_view kDrawingSFile = "DrawingSFile.BIN";      // DrawingFileRecord (DRAWINGS)
 inline constexpr std::string_view kDrawingFFile = "DrawingFFile.BIN";      // DrawingFileRecord (DRAWINGF)
+inline constexpr std::string_view kPhotoFile = "PhotoFile.BIN";            // PhotoFileRecord (PHOTO\PIC)
+inline constexpr std::string_view kPhoto1File = "Photo1File.BIN";          // PhotoFileRecord (PHOTO\DRA)
+inline constexpr std::string_view kPhotoSFile = "PhotoSFile.BIN";          // PhotoFileRecord (serial numbers)
+
+// What the drawing check leaves for each of the three drawing XMLs: its drawings, added
+// sub-folders, SAF and raster files (DrawingFileRecord, DrawSubFolderRecord), and two CP932
+// TAB-separated lists with CR LF line ends for the layer check: one line per drawing
+// (file name, 工種, added drawing kind, sub-folder, "T"/"F" whether its layers are
+// checked) and one per added layer (file name, sub-folder, layer name).
+struct DrawingWorkFiles {
+  std::string_view xmlPath;  // "DRAWINGS\DRAWINGS.XML"
+  std::string_view folder;   // "DRAWINGS"
+  std::string_view drawingList;
+  std::string_view subFolderList;
+  std::string_view safList;
+  std::string_view rasterList;
+  std::string_view drawingInfo;
+  std::string_view addedLayers;
+};
+inline constexpr DrawingWorkFiles kDrawingWorkFiles[] = {
+    {"DRAWING\\DRAWING.XML", "DRAWING", kDrawingFile, "DrawSubFolderFile.BIN", "DrawSafFile.BIN",
+     "DrawRasFile.BIN", "図面ファイル情報.TSV", "追加レイヤ_図面.TSV"},
+    {"DRAWINGS\\DRAWINGS.XML", "DRAWINGS", kDrawingSFile, "DrawSSubFolderFile.BIN", "DrawSSafFile.BIN",
+     "DrawSRasFile.BIN", "図面ファイル情報_発注.TSV", "追加レイヤ_発注.TSV"},
+    {"DRAWINGF\\DRAWINGF.XML", "DRAWINGF", kDrawingFFile, "DrawFSubFolderFile.BIN", "DrawFSafFile.BIN",
+     "DrawFRasFile.BIN", "図面ファイル情報_完成.TSV", "追加レイヤ_完成.TSV"},
+};
+// The files of a drawing XML (exact path); null for any other path.
+constexpr const DrawingWorkFiles* DrawingWorkFilesOf(std::string_view xmlPath) {
+  for (const DrawingWorkFiles& files : kDrawingWorkFiles)
+    if (files.xmlPath == xmlPath) return &files;
+  return nullptr;
+}
+
 // The survey lists: of SURVEY\SURVEY.XML, of SURV_DOC.XML, and per sub-document kind
 // code K ("KTN" ...) Surv_<K>_FNameFile.BIN and its siblings (SurvListFile).
 inline constexpr std::string_view kSurvPathFile = "SurvPathFile.BIN";      // SurvPathRecord

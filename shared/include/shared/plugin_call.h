@@ -30,4 +30,17 @@ struct CallSlots {
 
 VarnelCall MakeCall(const CallSlots& slots);
 
+// A typed export: its name, and by its type the arguments it takes (the family headers
+// give each Args its Put/Take pair).
+template <class Args>
+struct Export {
+  const char* name;
+};
+
+
 }  // namespace varnel::shared
+
+// The export's name as a text, tied to its extern "C" declaration: it only compiles
+// while the declaration exists.
+#define VARNEL_TYPED_EXPORT(fn, Args) \
+  ::varnel::shared::Export<Args> { ((void)sizeof(&::fn), #fn) }

@@ -79,6 +79,16 @@ struct SiryoOrgFileRecord {
   std::string fileName;
 };
 
+// MeetCadFile.BIN (one 図面ファイル名 of MEET\MEET.XML) and MeetPicFile.BIN (one シリアル番号
+// inside 関連資料, the serial number of a photo): the references the meeting records make
+// into the drawing and photo lists.
+struct MeetRefRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t reserved = 0;  // always 0
+  std::string refName;
+};
+
 // RepFile.BIN: one 報告書ファイル名 (a PDF directly in REPORT\) with the medium and size
 // on which the existence check found it.
 struct RepFileRecord {
@@ -123,8 +133,29 @@ struct DrawingFileRecord {
   std::int32_t idx = 0;
   std::int32_t found = 0;
   std::string title;          // 図面名 (empty in the SAF and raster lists)
-  std::int32_t fileSize = 0;  // set by the existence check
+  std::int32_t fileSize = 0;  // low 32 bits of the found file's size, set by the existence check
   std::string path;           // below the drawing folder: sub-folder + "\" + file name, or the file name
+};
+
+// DrawSubFolderFile.BIN, DrawSSubFolderFile.BIN, DrawFSubFolderFile.BIN: one
+// 追加サブフォルダ名称 of a drawing XML. Its presence tells that the XML was checked.
+struct DrawSubFolderRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // always 0
+  std::string name;
+};
+
+// PhotoFile.BIN (one per 写真ファイル名, in PHOTO\PIC), Photo1File.BIN (one per
+// 参考図ファイル名, in PHOTO\DRA) and PhotoSFile.BIN (one per シリアル番号, the value in
+// the file-name field, title and Japanese name empty) of PHOTO\PHOTO.XML.
+struct PhotoFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;  // medium holding the file, 0 = none (or not looked up yet)
+  std::string title;         // 写真タイトル or 参考図タイトル
+  std::string japaneseName;  // 写真ファイル日本語名 or 参考図ファイル日本語名
+  std::string fileName;
 };
 
 // The survey lists of SURVEY\SURVEY.XML. SurvPathFile.BIN: a folder path it declares
@@ -195,6 +226,48 @@ struct BedFileRecord {
   std::string reserved;   // the zero byte that ends the H2810 record
 };
 struct BedFileH2012Record : BedFileRecord {};
+
+// Boring2File.BIN, Boring3File.BIN, BoringCorepicFile.BIN, BoringOthrflsFile.BIN: one
+// listed file name.
+struct FileRefRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string data;
+};
+
+// BoringGrndtst1File.BIN, BoringGrndtst2File.BIN, BoringGrndtst4File.BIN, StXMLFile.BIN,
+// StDATFile.BIN: a name GRNDTST.XML lists and, for the files of a site, its folder.
+struct StXmlFileRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string data;
+  std::string folderName;
+};
+
+// BoringGrndtst3File.BIN (TSaveTagDataTblGrndTst): one per test of GRNDTST.XML, with its
+// site and its data sheet exchange file (Data).
+struct GrndtstTestRecord {
+  std::int32_t mno = 0;
+  std::int32_t idx = 0;
+  std::int32_t found = 0;
+  std::string data;
+  std::string titenName, folderName, keidoH, keidoM, keidoS, idoH, idoM, idoS, sokutikei, hyoko;
+  std::string sikenCode, kikakuNo, kizyunNo, sikenName, siryoNo, siryoJyoho, upDepth, lwDepth, sDate, eDate,
+      sikensya;
+};
+
+// StXMLErrFile.BIN, DataSheetErrFile.BIN, BedErrFile.BIN: what the sheet checks say about
+// a whole file. Class 1 encoding notice, 2 structure error (load, DTD, test code), 3 the
+// file was not checked.
+struct ErrFileRecord {
+  std::int32_t mediaNo = 0;
+  std::string fileName;
+  std::int32_t messageClass = 0;
+  std::string message;
+  std::string reserved;
+};
 
 // ---- Field tables ----
 
@@ -310,6 +383,11 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField("Text2", 140, 128, &SiryoOrgFileRecord::text2),
         TextField("Text3", 268, 128, &SiryoOrgFileRecord::text3),
         TextField("FileName", 396, 136, &SiryoOrgFileRecord::fileName)),
+    RecordLayoutOf<MeetRefRecord>("MeetRef", 140,
+        Int32Field("MNO", 0, &MeetRefRecord::mno),
+        Int32Field("IDX", 4, &MeetRefRecord::idx),
+        Int32Field("Reserved", 8, &MeetRefRecord::reserved),
+        TextField("RefName", 12, 128, &MeetRefRecord::refName)),
     RecordLayoutOf<RepFileRecord>("RepFile", 152,
         Int32Field("MNO", 0, &RepFileRecord::mno),
         Int32Field("IDX", 4, &RepFileRecord::idx),
@@ -341,6 +419,18 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField("Title", 12, 128, &DrawingFileRecord::title),
         Int32Field("FileSize", 140, &DrawingFileRecord::fileSize),
         TextField("Path", 144, 136, &DrawingFileRecord::path)),
+    RecordLayoutOf<DrawSubFolderRecord>("DrawSubFolder", 148,
+        Int32Field("MNO", 0, &DrawSubFolderRecord::mno),
+        Int32Field("IDX", 4, &DrawSubFolderRecord::idx),
+        Int32Field("FOUND", 8, &DrawSubFolderRecord::found),
+        TextField("Name", 12, 136, &DrawSubFolderRecord::name)),
+    RecordLayoutOf<PhotoFileRecord>("PhotoFile", 660,
+        Int32Field("MNO", 0, &PhotoFileRecord::mno),
+        Int32Field("IDX", 4, &PhotoFileRecord::idx),
+        Int32Field("FOUND", 8, &PhotoFileRecord::found),
+        TextField("Title", 12, 256, &PhotoFileRecord::title),
+        TextField("JapaneseName", 268, 256, &PhotoFileRecord::japaneseName),
+        TextField("FileName", 524, 136, &PhotoFileRecord::fileName)),
     RecordLayoutOf<SurvPathRecord>("SurvPath", 256,
         TextField("Element", 0, 128, &SurvPathRecord::element),
         TextField("Path", 128, 128, &SurvPathRecord::path)),
@@ -371,7 +461,50 @@ inline constexpr auto kRecordLayouts = std::make_tuple(
         TextField<BedFileRecord>("TyuzyozuKubun", 796, 31, &BedFileRecord::kubun),
         TextField<BedFileRecord>("Reserved", 827, 1, &BedFileRecord::reserved)),
     BedFileLayoutOf<BedFileH2012Record>("BedFileH2012", 812,
-        TextField<BedFileH2012Record>("TyuzyozuKubun", 796, 16, &BedFileH2012Record::kubun)));
+        TextField<BedFileH2012Record>("TyuzyozuKubun", 796, 16, &BedFileH2012Record::kubun)),
+    RecordLayoutOf<FileRefRecord>("FileRef", 148,
+        Int32Field("MNO", 0, &FileRefRecord::mno),
+        Int32Field("IDX", 4, &FileRefRecord::idx),
+        Int32Field("FOUND", 8, &FileRefRecord::found),
+        TextField("Data", 12, 136, &FileRefRecord::data)),
+    RecordLayoutOf<StXmlFileRecord>("StXmlFile", 284,
+        Int32Field("MNO", 0, &StXmlFileRecord::mno),
+        Int32Field("IDX", 4, &StXmlFileRecord::idx),
+        Int32Field("FOUND", 8, &StXmlFileRecord::found),
+        TextField("Data", 12, 136, &StXmlFileRecord::data),
+        TextField("FolderName", 148, 136, &StXmlFileRecord::folderName)),
+    RecordLayoutOf<GrndtstTestRecord>("BoringGrndtst3File", 1836,
+        Int32Field("MNO", 0, &GrndtstTestRecord::mno),
+        Int32Field("IDX", 4, &GrndtstTestRecord::idx),
+        Int32Field("FOUND", 8, &GrndtstTestRecord::found),
+        TextField("Data", 12, 136, &GrndtstTestRecord::data),
+        TextField("TitenName", 148, 256, &GrndtstTestRecord::titenName),
+        TextField("FolderName", 404, 16, &GrndtstTestRecord::folderName),
+        TextField("Keido_H", 420, 8, &GrndtstTestRecord::keidoH),
+        TextField("Keido_M", 428, 8, &GrndtstTestRecord::keidoM),
+        TextField("Keido_S", 436, 16, &GrndtstTestRecord::keidoS),
+        TextField("Ido_H", 452, 8, &GrndtstTestRecord::idoH),
+        TextField("Ido_M", 460, 8, &GrndtstTestRecord::idoM),
+        TextField("Ido_S", 468, 16, &GrndtstTestRecord::idoS),
+        TextField("Sokutikei", 484, 8, &GrndtstTestRecord::sokutikei),
+        TextField("Hyoko", 492, 16, &GrndtstTestRecord::hyoko),
+        TextField("SikenCode", 508, 16, &GrndtstTestRecord::sikenCode),
+        TextField("KikakuNo", 524, 32, &GrndtstTestRecord::kikakuNo),
+        TextField("KizyunNo", 556, 32, &GrndtstTestRecord::kizyunNo),
+        TextField("SikenName", 588, 512, &GrndtstTestRecord::sikenName),
+        TextField("SiryoNo", 1100, 128, &GrndtstTestRecord::siryoNo),
+        TextField("SiryoJyoho", 1228, 32, &GrndtstTestRecord::siryoJyoho),
+        TextField("UpDepth", 1260, 16, &GrndtstTestRecord::upDepth),
+        TextField("LwDepth", 1276, 16, &GrndtstTestRecord::lwDepth),
+        TextField("SDate", 1292, 16, &GrndtstTestRecord::sDate),
+        TextField("EDate", 1308, 16, &GrndtstTestRecord::eDate),
+        TextField("Sikensya", 1324, 512, &GrndtstTestRecord::sikensya)),
+    RecordLayoutOf<ErrFileRecord>("ErrFile", 1100,
+        Int32Field("MediaNo", 0, &ErrFileRecord::mediaNo),
+        TextField("FileName", 4, 64, &ErrFileRecord::fileName),
+        Int32Field("MessageClass", 68, &ErrFileRecord::messageClass),
+        TextField("Message", 72, 1025, &ErrFileRecord::message),
+        TextField("Reserved", 1097, 3, &ErrFileRecord::reserved)));
 
 // ---- Using the table ----
 

@@ -34,21 +34,14 @@ struct ExistsArgs {
 };
 struct CrossCheckArgs {};
 
-template <class Args>
-struct Export {
-  const char* name;
-};
+using ::varnel::shared::Export;
 
-// The export's name as a text, tied to its declaration above.
-#define VARNEL_SURVEY_EXPORT(fn, Args) \
-  ::varnel::shared::survey::Export<Args> { ((void)sizeof(&::fn), #fn) }
-
-inline constexpr auto kParseSurvey = VARNEL_SURVEY_EXPORT(MSXMLParsingSurvey, ParseArgs);
-inline constexpr auto kParseSurveyOther = VARNEL_SURVEY_EXPORT(MSXMLParsingSurveyOther, ParseArgs);
-inline constexpr auto kParseSurveyDoc = VARNEL_SURVEY_EXPORT(MSXMLParsingSurveyDoc, ParseArgs);
-inline constexpr auto kFileExistsCheckSurv = VARNEL_SURVEY_EXPORT(FileExistsCheckSurv, ExistsArgs);
-inline constexpr auto kFileExistsCheckSurvDoc = VARNEL_SURVEY_EXPORT(FileExistsCheckSurvDoc, ExistsArgs);
-inline constexpr auto kCrossCheckSurvey = VARNEL_SURVEY_EXPORT(CrossCheckSurvey, CrossCheckArgs);
+inline constexpr auto kParseSurvey = VARNEL_TYPED_EXPORT(MSXMLParsingSurvey, ParseArgs);
+inline constexpr auto kParseSurveyOther = VARNEL_TYPED_EXPORT(MSXMLParsingSurveyOther, ParseArgs);
+inline constexpr auto kParseSurveyDoc = VARNEL_TYPED_EXPORT(MSXMLParsingSurveyDoc, ParseArgs);
+inline constexpr auto kFileExistsCheckSurv = VARNEL_TYPED_EXPORT(FileExistsCheckSurv, ExistsArgs);
+inline constexpr auto kFileExistsCheckSurvDoc = VARNEL_TYPED_EXPORT(FileExistsCheckSurvDoc, ExistsArgs);
+inline constexpr auto kCrossCheckSurvey = VARNEL_TYPED_EXPORT(CrossCheckSurvey, CrossCheckArgs);
 
 // Caller side: the arguments into the slots of one call.
 inline void Put(const ParseArgs& a, CallSlots& s) {

@@ -1,29 +1,38 @@
 #pragma once
 // What differs between the construction-works plug-ins FenraA to FenraD: the runtime
-// edition compiled in and the naming editions of the plan file names. The family's
+// edition compiled in and the naming editions of the plan, other-documents and meeting
+// file names. The family's
 // sources are the same in each plug-in; each plug-in passes its own traits value.
 #include <span>
 #include <string_view>
 #include <utility>
 
+#include "frame/checker_exports.h"
+#include "register/register_checker.h"
 #include "runtime/edition.h"
 
 namespace varnel::construction {
 
 // 適用要領基準 of INDEX_C.XML -> edition code that selects the file-name rules.
-using GuidelineEdition = std::pair<std::string_view, std::string_view>;
+using frame::GuidelineEdition;
 
 struct ConstructionTraits {
   std::string_view plugin;   // "FenraB"
   std::string_view edition;  // "H2209"
   runtime::RuntimePolicy policy;
-  // Naming editions of the plan checker; empty: the plug-in never reads the guideline.
-  std::span<const GuidelineEdition> planNaming;
+  // Naming editions of the plan, other-documents and meeting checkers; empty: the
+  // plug-in never reads the guideline.
+  std::span<const GuidelineEdition> naming;
 };
 
 extern const ConstructionTraits kFenraA;  // H2005
 extern const ConstructionTraits kFenraB;  // H2209
 extern const ConstructionTraits kFenraC;  // H3103
 extern const ConstructionTraits kFenraD;  // R0203
+
+// The register checker of FenraB to FenraD (FenraA has none).
+extern const registers::RegisterTraits kRegisterFenraB;
+extern const registers::RegisterTraits kRegisterFenraC;
+extern const registers::RegisterTraits kRegisterFenraD;
 
 }  // namespace varnel::construction

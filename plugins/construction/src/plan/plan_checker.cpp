@@ -75,10 +75,7 @@ std::int32_t ParsePlan(VarnelCall* call, const ConstructionTraits& traits) {
   hooks.location = runtime::XmlLocation::StagingCopy;
   hooks.preamble = [&](runtime::CallContext& ctx) {
     // A missing INDEX_C.XML, or one without the guideline, leaves the short-name rule.
-    if (!traits.planNaming.empty()) {
-      const auto index = ctx.WorkPath(shared::work::StagedName("INDEX_C.XML"));
-      plan.namingEdition = PlanNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", index));
-    }
+    plan.namingEdition = frame::NamingEditionOf(ctx, "INDEX_C.XML", traits.naming);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     plan.orgFile.emplace(ctx.workFolder / kPlanOrgFile);

@@ -5,9 +5,7 @@
 namespace varnel::construction {
 
 std::string PlanNamingEdition(const ConstructionTraits& traits, std::string_view guideline) {
-  for (const auto& [standard, edition] : traits.planNaming)
-    if (guideline == standard) return std::string(edition);
-  return {};
+  return frame::NamingEditionFor(traits.naming, guideline);
 }
 
 bool IsPlanFileName(const ConstructionTraits& traits, std::string_view namingEdition, std::string_view name) {

@@ -4,6 +4,7 @@
 // held-back empty 測地系, the parent element name).
 #include <string_view>
 
+#include "register/register_checker.h"
 #include "runtime/dispatch.h"
 #include "runtime/edition.h"
 
@@ -20,5 +21,9 @@ extern const DesignTraits kMaltoA;  // H2005
 extern const DesignTraits kMaltoB;  // H3103
 extern const DesignTraits kMaltoC;  // R0203
 extern const DesignTraits kMaltoD;  // R0403
+
+// The register checker of MaltoC and MaltoD (MaltoA and MaltoB have none).
+extern const registers::RegisterTraits kRegisterMaltoC;
+extern const registers::RegisterTraits kRegisterMaltoD;
 
 }  // namespace varnel::design

@@ -93,34 +93,6 @@ void CheckReportElement(runtime::CallContext& ctx, ReportCall& rep, const runtim
   runtime::RunGenericCheck(ctx, e.file, e.name, e.value, hooks);
 }
 
-// RepFile.BIN: the medium and size of each report; a missing report is reported and
-// its record left as the parse export wrote it.
-runtime::ExistsWorkFile ReportFilesExist(std::string reportList, int mediaCount) {
-  using R = RepFileRecord;
-  const auto index = std::make_shared<const SizedFolderListIndex>(reportList);
-  const auto name = [](std::span<const std::uint8_t> r) {
-    return shared::GetField(r, &R::fileName);
-  };
-  runtime::ExistsWorkFile entry;
-  entry.workFile = std::string(kRepFile);
-  entry.recordSize = shared::kRecordSize<R>;
-  entry.xmlPath = std::string(kReportXml);
-  entry.itemLabel = std::string(kReportFileName);
-  entry.missingCode = kReportFileMissing;
-  entry.listed = [name](std::span<const std::uint8_t> r) {
-    return runtime::ListedFile{name(r), std::string(kReportFileName)};
-  };
-  entry.findMedium = [index, name, mediaCount](runtime::CallContext&, std::span<const std::uint8_t> r) {
-    return index->Find(name(r), mediaCount).medium;
-  };
-  entry.settle = [index, name, mediaCount](runtime::CallContext&, std::span<std::uint8_t> r, int found) {
-    if (found == 0) return runtime::ExistsOutcome{false, true};
-    shared::PutField(r, &R::fileSize, index->Find(name(r), mediaCount).size);
-    return runtime::ExistsOutcome{};
-  };
-  return entry;
-}
-
 // RepOrgFile.BIN; with passZero an original "0" found nowhere is passed over.
 runtime::ExistsWorkFile OrgFilesExist(std::string orgList, int mediaCount, bool passZero) {
   using R = RepOrgFileRecord;
@@ -188,7 +160,10 @@ std::int32_t CheckReportFilesExist(VarnelCall* call, const ReportTraits& traits)
     }
     const int count = c->mediaCount;
     return runtime::RunExistsExport(c, traits.design->policy,
-                                    {ReportFilesExist(frame::FolderList(c, 0), count),
+                                    {SizedFileExists(std::string(kRepFile), std::string(kReportXml),
+                                                     std::string(kReportFileName), kReportFileMissing,
+                                                     frame::FolderList(c, 0), count, &RepFileRecord::fileName,
+                                                     &RepFileRecord::fileSize),
                                      OrgFilesExist(frame::FolderList(c, 1), count, passZero)});
   });
 }

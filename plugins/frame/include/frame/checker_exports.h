@@ -3,8 +3,10 @@
 // plug-ins: the runtime's parse and existence frames behind the export guard, and the
 // existence lookups of the document work files.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/edition.h"
@@ -20,6 +22,18 @@ std::int32_t RunParse(VarnelCall* call, const runtime::RuntimePolicy& policy, co
 std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
                        const std::vector<runtime::ExistsWorkFile>& files);
 
+// 適用要領基準 of a management file -> the naming edition that selects a family's
+// file-name rules.
+using GuidelineEdition = std::pair<std::string_view, std::string_view>;
+
+// The naming edition of the 適用要領基準 of the staged management file (INDEX_C.XML or
+// INDEX_D.XML); empty when the file, the element or the value is not in the table. An
+// empty table never reads the file.
+std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile,
+                            std::span<const GuidelineEdition> table);
+// The same for a value already read.
+std::string NamingEditionFor(std::span<const GuidelineEdition> table, std::string_view guideline);
+
 // The folder list of one slot of the call ("" when unset).
 std::string FolderList(const VarnelCall* call, int slot);
 
@@ -29,7 +43,8 @@ runtime::ExistsWorkFile OrgFileExists(std::string workFile, std::string xmlPath,
                                       int missingCode, std::string folderList, int mediaCount);
 
 // The lookup of a SiryoOrgFileRecord file: FileName, or with withSubFolder
-// Text3 + "\" + FileName (no sub-folder gives "\" + FileName, which no list holds).
+// Text3 + "\" + FileName (no sub-folder gives "\" + FileName, which no list holds);
+// the row of a missing file names FileName alone.
 runtime::ExistsWorkFile SiryoOrgFileExists(std::string workFile, std::string xmlPath, std::string elementName,
                                            int missingCode, std::string folderList, int mediaCount,
                                            bool withSubFolder);

@@ -1,0 +1,280 @@
+#include "engine/boring_runs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/compatibility.h"
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/findings.h"
+#include "engine/folder_structure.h"
+#include "engine/index_check.h"
+#include "engine/plugin_calls.h"
+#include "engine/result_grids.h"
+#include "platform/cp932.h"
+#include "platform/hooks.h"
+#include "platform/paths.h"
+#include "platform/splitters.h"
+#include "platform/text_parts.h"
+#include "platform/upper_case.h"
+#include "shared/record_layouts.h"
+#include "shared/work_record.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+constexpr const char* kBoringXml = "BORING\\BORING.XML";
+constexpr const char* kGrndtstXml = "BORING\\TEST\\GRNDTST.XML";
+
+// A DOCTYPE line names its DTD between its first two double quotes.
+std::string NamedDtd(const std::string& line) {
+  const auto open = line.find('"');
+  const auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
+  if (close == std::string::npos) return {};
+  std::string name = line.substr(open + 1, close - open - 1);
+  const auto b = name.find_first_not_of(' '), e = name.find_last_not_of(' ');
+  return b == std::string::npos ? std::string() : platform::AsciiUpperCase(name.substr(b, e - b + 1));
+}
+
+// The DTD the first DOCTYPE line of the file names; empty without one.
+std::string DtdOfFile(const fs::path& file) {
+  const auto lines = platform::ReadCp932Lines(file);
+  if (!lines) return {};
+  for (const auto& line : *lines) {
+    const std::string upper = platform::AsciiUpperCase(line);
+    if (Contains(upper, "!DOCTYPE") && Contains(upper, ".DTD")) return NamedDtd(line);
+  }
+  return {};
+}
+
+bool HasDtdRow(const Engine& engine, const std::string& fullName) {
+  for (const auto& row : engine.state.BrgSitChkDtdFiles)
+    if (row.DTDFullName == fullName) return true;
+  return false;
+}
+
+// A row for a DTD named beside a data file; a name that would lead out of the folder
+// counts as missing.
+void AddDtdRow(Engine& engine, const std::string& folder, const fs::path& mediumFolder, const std::string& dtd) {
+  const auto beside = platform::PathFromNames(mediumFolder, {dtd});
+  std::error_code ec;
+  engine.state.BrgSitChkDtdFiles.push_back({beside && fs::is_regular_file(*beside, ec), "BORING\\" + folder + dtd});
+}
+
+// The boring-log and soil-test series: one DTD row for the first file of the series.
+void SeriesDtdRow(Engine& engine, const std::string& folder, const fs::path& mediumFile,
+                  std::initializer_list<const char*> editions) {
+  const std::string dtd = DtdOfFile(mediumFile);
+  if (dtd.empty()) return;
+  for (const char* known : editions) {
+    const std::string number = std::string(known).substr(std::string(known).size() - 8, 4);
+    if (Contains(dtd, number) && HasDtdRow(engine, "BORING\\" + folder + known)) return;
+  }
+  AddDtdRow(engine, folder, mediumFile.parent_path(), dtd);
+}
+
+// Data sheets that take the group DTD besides the index DTD.
+bool UsesGroupDtd(const std::string& dtd, const std::string& suffix) {
+  static const std::vector<std::string> kFirst = {"A1204", "A1205", "A1210", "A1211", "A1216", "A1217", "A1227",
+                                                  "A1228", "B0132", "B0142", "B0151", "B0521", "B0525", "B0527",
+                                                  "B0541", "B0542", "B0551", "B0560"};
+  static const std::vector<std::string> kLater = {
+      "A1204", "A1205", "A1210", "A1211", "A1215", "A1216", "A1217", "A1220", "A1221", "A1222",
+      "A1227", "A1228", "B0132", "B0142", "B0151", "B0521", "B0525", "B0527", "B0541", "B0542",
+      "B0551", "B0560", "B1311", "B1312", "B1313", "B1314", "B1316", "B1321", "B1322", "B1323",
+      "B1411", "B1431", "B1433", "B1521", "B1711", "B1712", "B1718", "B1721", "B1725", "B1731"};
+  for (const auto& code : suffix == "_01" ? kFirst : kLater)
+    if (dtd == code + suffix + ".DTD") return true;
+  return false;
+}
+
+void DataSheetDtdRows(Engine& engine, const std::string& folder, const fs::path& mediumFile) {
+  const std::string dtd = DtdOfFile(mediumFile);
+  if (dtd.empty()) return;
+  const fs::path mediumFolder = mediumFile.parent_path();
+  if (!HasDtdRow(engine, "BORING\\" + folder + dtd)) AddDtdRow(engine, folder, mediumFolder, dtd);
+  for (const char* suffix : {"_01", "_02", "_03", "_04"}) {
+    if (!Contains(dtd, suffix)) continue;
+    const std::string n(1, suffix[2]);
+    const std::string index = "T_IND_0" + n + ".DTD";
+    if (!HasDtdRow(engine, "BORING\\" + folder + index)) AddDtdRow(engine, folder, mediumFolder, index);
+    const std::string group = "T_GRP_0" + n + ".DTD";
+    if (UsesGroupDtd(dtd, suffix) && !HasDtdRow(engine, "BORING\\" + folder + group))
+      AddDtdRow(engine, folder, mediumFolder, group);
+  }
+}
+
+// The first table row of the series template takes the medium's first file of it.
+bool TakeSeriesTemplate(Engine& engine, std::string_view templateName, const std::string& path) {
+  for (auto& row : engine.state.XMLFiles) {
+    if (Contains(row.XMLName, templateName)) {
+      row.XMLName = path;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Copies DtdLib\<dtd> into the work copy's folder, overwriting.
+void CopyLibraryDtd(Engine& engine, const std::string& folder, const std::string& dtd) {
+  const fs::path target = engine.WorkCdPath(folder);
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  fs::copy_file(engine.programFolder / "DtdLib" / dtd, target / dtd, fs::copy_options::overwrite_existing, ec);
+}
+
+// The plug-in of a boring edition; empty (with the notice) when none serves it.
+std::string BoringPlugin(const std::string& xmlPath, const std::string& edition) {
+  const std::string plugin = PluginFor(PluginFamily::Boring, edition);
+  if (plugin.empty()) NoteBoringEditionNotServed(xmlPath, edition);
+  return plugin;
+}
+
+// The records of one message file, by class, until the run is cancelled.
+void LoadErrFile(Engine& engine, const char* name, bool testCancelFirst) {
+  const fs::path file = engine.WorkPath(name);
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return;
+  const auto records = shared::ReadRecordFile<shared::ErrFileRecord>(file);
+  if (!records) return;
+  for (const auto& r : *records) {
+    if (testCancelFirst && engine.state.CancelFlag) break;
+    if (r.messageClass == 1 || r.messageClass == 3) {
+      AddFileStrcMessage(engine, r.message);
+    } else if (r.messageClass == 2) {
+      AddXmlStrcError(engine, r.mediaNo, r.fileName, r.message);
+      ShowXmlStrcErrors(engine);
+    }
+    if (!testCancelFirst && engine.state.CancelFlag) break;
+  }
+}
+
+bool RunBedCheck(Engine& engine, const std::string& edition, const char* dtd) {
+  if (GetXmlEdition(engine, kBoringXml) != edition || !ExistsInWorkCopy(engine, kBoringXml)) return true;
+  CopyLibraryDtd(engine, "BORING\\DATA", dtd);
+  std::string status;
+  CallDllMSXMLParsingBed(engine, PluginFor(PluginFamily::Boring, edition), edition, status);
+  if (status == "4") engine.state.CancelFlag = true;
+  LoadBedErrFile(engine);
+  return true;
+}
+
+}  // namespace
+
+void CopyBoringFiles(Engine& engine) {
+  EngineState& s = engine.state;
+  if (s.MediaRoot.empty()) return;
+  const auto boring = platform::FindPathNoCase(fs::path(s.MediaRoot), "BORING");
+  std::error_code ec;
+  if (!boring || !fs::is_directory(*boring, ec)) return;
+  const std::string rootText = platform::ToWindowsPath(*boring) + "\\";
+  std::vector<std::string> entries;
+  ListEntriesRecursive(rootText, kAttrAllMask, true, true, entries, true, true, false);
+  bool bedDone = false, soilDone = false;
+  for (const std::string& entry : entries) {
+    const std::string rel = entry.substr(rootText.size());  // below BORING\, as on the medium
+    const fs::path target = platform::JoinWindowsPath(engine.WorkCdPath("BORING"), rel);
+    if (!platform::LiesWithin(engine.WorkPath(""), target)) continue;
+    if (platform::EndsWithSeparator(rel)) {
+      fs::create_directories(target, ec);
+      continue;
+    }
+    if (!platform::AsciiUpperCase(platform::FileNamePart(rel)).ends_with(".XML")) continue;
+    if (fs::exists(target, ec)) continue;  // an earlier medium staged it
+    const fs::path source = platform::FromWindowsPath(entry);
+    fs::create_directories(target.parent_path(), ec);
+    if (!fs::copy_file(source, target, ec) || ec) {
+      platform::MessageBoxRequest box;
+      box.text = "コピー失敗";
+      platform::ShowMessageBox(box);
+      continue;
+    }
+    const std::string path = "BORING\\" + rel;
+    const std::string upper = "\\" + platform::AsciiUpperCase(path);
+    const std::string folder = platform::AsciiUpperCase(platform::FolderPart(rel));
+    if (!bedDone && Contains(upper, "\\BORING\\DATA\\BED")) {
+      bedDone = true;
+      if (TakeSeriesTemplate(engine, "BED0000.XML", path))
+        SeriesDtdRow(engine, folder, source, {"BED0210.DTD", "BED0300.DTD", "BED0400.DTD"});
+    }
+    if (!soilDone && (Contains(upper, "\\BORING\\TEST\\STB") || Contains(upper, "\\BORING\\TEST\\STA") ||
+                      Contains(upper, "\\BORING\\TEST\\STS"))) {
+      soilDone = true;
+      if (TakeSeriesTemplate(engine, "STB0000.XML", path))
+        SeriesDtdRow(engine, folder, source, {"ST0210.DTD", "ST0300.DTD", "ST0400.DTD"});
+    }
+    if (Contains(upper, "\\BORING\\TEST\\BRG") || Contains(upper, "\\BORING\\TEST\\SIT"))
+      DataSheetDtdRows(engine, folder, source);
+  }
+}
+
+bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath) {
+  std::error_code ec;
+  return fs::exists(engine.WorkCdPath(xmlPath), ec);
+}
+
+bool RunBedCheckH2012(Engine& engine) { return RunBedCheck(engine, "H2012", "BED0300.DTD"); }
+bool RunBedCheckH2810(Engine& engine) { return RunBedCheck(engine, "H2810", "BED0400.DTD"); }
+
+void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
+  EngineState& s = engine.state;
+  std::string reference = GetXmlEdition(engine, kBoringXml);
+  s.FirstBoringSubEdition.clear();
+  if (reference == "?") return;
+  std::vector<std::string> candidates = {kGrndtstXml};
+  if (reference < "H2012") candidates.push_back("BORING\\TEST\\STLIST.XML");
+  candidates.push_back("BORING\\OTHRS\\OTHRFLS.XML");
+  candidates.push_back("BORING\\PIC\\COREPIC.XML");
+  for (const auto& xml : candidates) {
+    s.CurXmlName = xml;
+    if (!ExistsInWorkCopy(engine, xml) || !IsCheckTarget(engine, xml)) continue;
+    if (s.FirstBoringSubEdition.empty()) s.FirstBoringSubEdition = GetXmlEdition(engine, xml);
+    std::string status = CheckBoringSubXmlEdition(engine, xml, managementEdition, reference);
+    if (status.empty()) status = CheckBoringSubXml(engine, xml, reference);
+    if (HandlePluginResult(engine, status) == 3) {
+      s.CancelFlag = true;
+      return;
+    }
+  }
+}
+
+bool RunStlistCheck(Engine& engine) {
+  const std::string edition = GetXmlEdition(engine, kBoringXml);
+  if ((edition != "H2012" && edition != "H2810") || !ExistsInWorkCopy(engine, kBoringXml)) return true;
+  CopyLibraryDtd(engine, "BORING\\TEST", edition == "H2012" ? "ST0300.DTD" : "ST0400.DTD");
+  std::string status;
+  CallDllMSXMLParsingStXML(engine, PluginFor(PluginFamily::Boring, edition), status);
+  if (status == "4") engine.state.CancelFlag = true;
+  LoadStXmlErrFile(engine);
+  return true;
+}
+
+bool RunDataSheetCheck(Engine& engine) {
+  if (!ExistsInWorkCopy(engine, kGrndtstXml)) return true;
+  const std::string edition = GetXmlEdition(engine, kGrndtstXml);
+  if (edition == "?" || edition < "H2005") return true;
+  const std::string plugin = BoringPlugin(kGrndtstXml, edition);
+  if (plugin.empty()) return true;
+  std::string status;
+  CallDllMSXMLParsingDataSheet(engine, plugin, status);
+  if (status == "4") engine.state.CancelFlag = true;
+  return true;
+}
+
+void LoadBedErrFile(Engine& engine) { LoadErrFile(engine, "BedErrFile.BIN", false); }
+void LoadStXmlErrFile(Engine& engine) { LoadErrFile(engine, "StXMLErrFile.BIN", false); }
+void LoadDataSheetErrFile(Engine& engine) { LoadErrFile(engine, "DataSheetErrFile.BIN", true); }
+
+void NoteBoringEditionNotServed(const std::string& xmlPath, const std::string& edition) {
+  std::fprintf(stderr, "【未実施】%s（%s）は、対応するチェックプログラムがないためチェックを行っていません。\n",
+               xmlPath.c_str(), edition.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,99 @@
+#pragma once
+// The boring log rules of one edition: which elements are groups, which codes are
+// remembered for the names they require, the depth lists of the cross-checks, the
+// standard penetration and test numbers, the judgement tables, the applied standards
+// and the value rule of each element. OrtaB (H2810) is given in full; OrtaA's (H2012)
+// is the same table with the Part's renames and differences applied.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel::boring {
+
+// What a value rule tests (the Part's rules 1 to 16).
+enum class BedCheck {
+  Number,        // a decimal number
+  Whole,         // a 32-bit whole number
+  Date,          // YYYY-MM-DD
+  Codes,         // one of the listed codes
+  RequiredBy,    // not empty when the remembered `a` is the code `b`
+  SameText,      // equal to BORING.XML's value of the element
+  SameSerial,    // ... or of equal whole-number value
+  SameNumber,    // ... or of equal decimal value
+  SameLogForm,   // the log form of BORING.XML's 柱状図区分
+  Range,         // from lo to hi
+  DepthOrder,    // deeper than the element's previous depth
+  UpperDepth,    // not above the previous lower depth `a` of the item
+  LowerDepth,    // not above the record's upper depth `a`
+  JudgeCode,     // a code of the judgement table, once, 901 to 999
+  ClassValue,    // a standard code or one the judgement table `a` declared
+  LugeonRef,     // a Lugeon test number of the log
+  LoggingRef,    // a logging test number of the log
+  OwnerCode,     // a line of the owner-code list
+  PeriodOrder,   // not before 調査期間_開始年月日 (written)
+  GeoTime,       // a geological time code (written)
+};
+
+struct BedRule {
+  BedCheck check;
+  int code = -1;
+  std::vector<std::string> codes;
+  std::string a, b;
+  double lo = 0, hi = 0;
+};
+
+struct BedElementRules {
+  std::string element;
+  std::vector<BedRule> rules;  // in order; the first that fails gives its code
+};
+
+// An element and the element at whose start it is cleared.
+struct ClearedAt {
+  std::string element;
+  std::string group;
+};
+
+// A log form value of BORING.XML's 柱状図区分 and the 柱状図様式 that goes with it.
+struct LogForm {
+  std::string kubun;
+  std::string form;
+};
+
+struct BedEdition {
+  std::string edition;               // "H2810"
+  std::string geoTimeTable;          // the geological time code table in CheckFile
+  bool takesEditionTag = false;      // the export's edition text becomes the tag
+  bool fullWidthLogKind = false;     // 柱状図区分 compared with full-width parentheses
+  std::string lengthElement;         // the boring's total length in the log
+  std::vector<std::string> groups;   // decide the "S" rows
+  std::vector<ClearedAt> rememberedCodes;
+  std::vector<std::string> ruleWhenEmpty;
+  std::vector<std::string> depthLists;  // in the order of the depth bound check
+  std::vector<ClearedAt> upperDepths;
+  std::string lugeonNumber;          // ルジオン試験_試験番号
+  std::string loggingNumber;
+  std::vector<std::string> sptBlows, sptPenetrations;  // the three partial values of each total
+  std::vector<std::string> judgeTables;                // their code elements
+  std::vector<std::string> standards;                  // the applied standards a log needs
+  std::vector<LogForm> logForms;
+  std::vector<BedElementRules> rules;
+
+  // The rules of the element; null when it has none.
+  const std::vector<BedRule>* RulesOf(std::string_view element) const;
+};
+
+// Built on first use (the tables of OrtaA derive from those of OrtaB).
+const BedEdition& BedH2810();
+const BedEdition& BedH2012();
+
+inline constexpr std::string_view kSptStart = "標準貫入試験_開始深度";
+inline constexpr std::string_view kSptBlowTotal = "標準貫入試験_合計打撃回数";
+inline constexpr std::string_view kSptPenetrationTotal = "標準貫入試験_合計貫入量";
+inline constexpr std::string_view kAppliedStandard = "適用規格";
+inline constexpr std::string_view kSurveyStart = "調査期間_開始年月日";
+
+// "01" to "17" style code ranges ("a-b" keeps the width of a) expanded in order.
+std::vector<std::string> ExpandCodes(std::initializer_list<std::string_view> items);
+
+}  // namespace varnel::boring

@@ -1,0 +1,40 @@
+#include "boring/sheet_messages.h"
+
+#include <stdexcept>
+
+#include "platform/text_parts.h"
+#include "shared/boring_records.h"
+
+namespace varnel::boring {
+namespace {
+
+std::string WriteFailure(const std::filesystem::path& file) {
+  return "作業ファイル" + file.filename().string() + "に書き込めません。";
+}
+
+}  // namespace
+
+std::string RefusedNameMessage(std::string_view path) {
+  return std::string(path) + "はファイル名にフォルダの区切り、ドライブ名または「..」が含まれているためチェックを行いません。";
+}
+
+SheetMessageFile::SheetMessageFile(const std::filesystem::path& file)
+    : file_(file), out_(file, std::ios::binary | std::ios::app) {
+  if (!out_) throw std::runtime_error(WriteFailure(file));
+}
+
+void SheetMessageFile::Write(int mediaNo, std::string_view filePath, SheetMessage messageClass, std::string_view message) {
+  std::string text = platform::ReplaceAll(std::string(message), " ", "　");
+  text = platform::ReplaceAll(platform::ReplaceAll(std::move(text), "\r", ""), "\n", "");
+  shared::ErrFileRecord r;
+  r.mediaNo = mediaNo;
+  r.fileName = std::string(filePath);
+  r.messageClass = static_cast<int>(messageClass);
+  r.message = std::move(text);
+  const auto bytes = shared::Encode(r);
+  out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out_.flush();
+  if (!out_) throw std::runtime_error(WriteFailure(file_));
+}
+
+}  // namespace varnel::boring

@@ -1,0 +1,56 @@
+// The check pass in process, where the program folder can lack a table.
+#include "drawing_photo/drawing_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawing_photo/drawing_document.h"
+#include "drawing_photo/drawing_lists.h"
+#include "drawing_photo/traits.h"
+#include "drawing_photo_stage.h"
+#include "platform/hooks.h"
+#include "runtime/call_context.h"
+
+namespace varnel::drawing_photo::testing {
+namespace {
+
+// Without its drawing-kind table the check says so once, judges on, and its rows and lists
+// are kept: the names that need a standard kind then fail their rule.
+TEST(DrawingCheck, MissingDrawingKindTableIsToldOnceAndTheCallGoesOn) {
+  DrawingPhotoStage stage;
+  std::vector<std::string> boxes;
+  platform::SetMessageBoxHook([&](const platform::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return r.defaultResult;
+  });
+  DrawingDocument doc;
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"適用要領基準", "土木201603-01"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+           {"図面ファイル名", "D0PL001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+           {"図面ファイル名", "D0PL002Z.P21"}, {"対象工種-数値", "001"}})
+    CollectDrawingValue(doc, name, value);
+  {
+    runtime::CallContext ctx(kPlenzAPolicy);
+    ctx.workFolder = stage.work();
+    ctx.programFolder = stage.work() / "program without tables";
+    ctx.file = "DRAWINGF\\DRAWINGF.XML";
+    ctx.mediaNo = 1;
+    ctx.OpenErrData();
+    DrawingRecordFiles files(ctx.workFolder, ctx.file);
+    CheckDrawingDocument(ctx, doc, files);
+    files.Close();
+    ctx.CloseErrData();
+    EXPECT_FALSE(ctx.abort);
+  }
+  platform::SetMessageBoxHook({});
+  EXPECT_EQ(boxes, (std::vector<std::string>{"図面種類H2005.csvが有りません。図面種類のチェックができません。"}));
+  EXPECT_EQ(stage.Findings(100).size(), 2u);
+  EXPECT_EQ(stage.Records<shared::DrawingFileRecord>("DrawingFFile.BIN").size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(stage.work() / "図面ファイル情報_完成.TSV"));
+}
+
+}  // namespace
+}  // namespace varnel::drawing_photo::testing
