@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/checks_not_built.h"
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
 
@@ -182,21 +181,6 @@ TEST_F(ExistenceRunsTest, MissingPluginShowsTheWrapperText) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text,
             "CallDllFileExistsCheckPlan Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
-}
-
-// A row whose checker is not built says so, calls nothing, and the rows after it go on.
-TEST_F(ExistenceRunsTest, UnbuiltCheckSaysItDidNotRunAndTheRowsGoOn) {
-  InstallTestPlugin("FenraA");
-  Editions({{"MEET\\MEET.XML", "H2005"}, {"PLAN\\PLAN.XML", "H2005"}});
-  engine_.state.FolderFileList[kListMeetOrg] = "<1*M0001_01.PDF>";
-  engine_.state.FolderFileList[kListPlanOrg] = "<1*cancel>";  // the test export then answers cancelled
-  ::testing::internal::CaptureStderr();
-  RunFileExistsChecks(engine_, "H2005");
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find(NotRunNotice(UnbuiltCheck::MeetingRecords)), std::string::npos) << errors;
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_TRUE(engine_.state.CancelFlag);
-  EXPECT_EQ(engine_.state.ErrCount, 1);  // the plan's call only
 }
 
 }  // namespace

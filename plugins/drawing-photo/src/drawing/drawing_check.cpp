@@ -7,6 +7,7 @@
 #include "drawing_photo/drawing_lists.h"
 #include "drawing_photo/drawing_rules.h"
 #include "frame/checker_exports.h"
+#include "platform/int_text.h"
 #include "platform/text_parts.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
@@ -244,11 +245,11 @@ void DrawingCheck::CheckRasterCount(const std::string& value) {
   if (!sxfValid_) return RuleRow(kName, value, kNoSxfVersion);
   const auto& names = drawing_->RasterFileName;
   const auto listed = std::count_if(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
-  int count = 0;
   if (sxfVersion_ == "2.0" && value != "0" && value != "1") RuleRow(kName, value, kRasterCountSxf2);
   else if (IsSxf3(sxfVersion_) && !IsOneDigit(value)) RuleRow(kName, value, kRasterCountSxf3);
   else if (extension_ == ".P2Z" && value != "0") RuleRow(kName, value, kRasterWithP2z);
-  else if (!runtime::ParseInt32(value, &count) || count != listed) RuleRow(kName, value, kRasterCountDiffers);
+  else if (const auto count = platform::ParseInt(value); !count || *count != listed)
+    RuleRow(kName, value, kRasterCountDiffers);
 }
 
 int DrawingCheck::CheckRasterName(const std::string& value) {
