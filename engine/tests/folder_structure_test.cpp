@@ -209,7 +209,7 @@ TEST_F(FolderStructureTest, MediaTreeNamesAndPaths) {
   const TStrcFileFolderTbl& model = engine_.state.MediaFileTbl[0];
   EXPECT_EQ(model.MNo, "3");
   EXPECT_EQ(model.Name, "CORV/ｃｉｍ/MODEL.IFC");
-  EXPECT_EQ(model.Path, root + "CORV\\ｃｉｍ\\MODEL.IFC");
+  EXPECT_EQ(model.Path, root + "CORV/ｃｉｍ/MODEL.IFC");  // in the root's form throughout
   EXPECT_EQ(model.Umu, 0);
   EXPECT_EQ(engine_.state.MediaFileTbl[1].Name, "INDEX_C.XML");
 }
@@ -229,8 +229,8 @@ TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find('>'), std::string::npos);
   EXPECT_EQ(engine_.state.MediaFileTbl.size(), 1u);
   const std::string prefix = "メディア番号1:フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:";
-  const std::vector<std::string> expected = {prefix + engine_.state.MediaRoot + "REGISTER\\c:d",
-                                             prefix + engine_.state.MediaRoot + "REPORT\\A><REPORT"};
+  const std::vector<std::string> expected = {prefix + engine_.state.MediaRoot + "REGISTER/c:d",
+                                             prefix + engine_.state.MediaRoot + "REPORT/A><REPORT"};
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 
@@ -254,7 +254,7 @@ TEST_F(FolderStructureTest, LinksToFoldersAreListedButNeverEntered) {
   for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find("SECRET"), std::string::npos);
   // The links out of the medium are told once each, from the media tree.
   const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
-  const std::vector<std::string> expected = {outsideLink + engine_.state.MediaRoot + "REGISTER\\away",
+  const std::vector<std::string> expected = {outsideLink + engine_.state.MediaRoot + "REGISTER/away",
                                              outsideLink + engine_.state.MediaRoot + "SURVEY"};
   EXPECT_EQ(FileStructureMessages(), expected);
 }
@@ -285,8 +285,8 @@ TEST_F(FolderStructureTest, PipesAndLinksOfFilesAreLeftOutAndToldOnce) {
   const std::string& root = engine_.state.MediaRoot;
   const std::string pipe = "メディア番号1:メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:";
   const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
-  const std::vector<std::string> expected = {outsideLink + root + "REPORT\\REPORT02.PDF",
-                                             pipe + root + "REPORT\\REPORT05.PDF", pipe + root + "X.XML"};
+  const std::vector<std::string> expected = {outsideLink + root + "REPORT/REPORT02.PDF",
+                                             pipe + root + "REPORT/REPORT05.PDF", pipe + root + "X.XML"};
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 

@@ -23,10 +23,11 @@ TEST_F(ReservedNamesTest, FoldersThenFilesWithTheExtensionTakenTwice) {
   WriteText(media_ / "OTHRS" / "AUX.TXT", "x");  // not on this list
   const auto found = ListReservedNames(media_, program_ / "Reserved.txt");
   EXPECT_EQ(found, (std::vector<std::string>{
+                       // Full paths in one form: the root's.
                        "フォルダ: " + Root() + "Con",
-                       "フォルダ: " + Root() + "OTHRS\\NUL.d",
-                       "ファイル: " + Root() + "OTHRS\\CON.TXT.XML",
-                       "ファイル: " + Root() + "REPORT\\prn.pdf",
+                       "フォルダ: " + Root() + "OTHRS/NUL.d",
+                       "ファイル: " + Root() + "OTHRS/CON.TXT.XML",
+                       "ファイル: " + Root() + "REPORT/prn.pdf",
                    }));
 }
 

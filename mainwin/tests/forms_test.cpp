@@ -136,5 +136,47 @@ TEST_F(FormsTest, KankyoKeyFilterAndRadios) {
   EXPECT_TRUE(edit2->isEnabled());
 }
 
+// The fields filter the characters typed into them only: Tab moves on, Enter presses the
+// default button, Esc cancels.
+TEST_F(FormsTest, KankyoFieldsLeaveTheDialogKeysAlone) {
+  testing::TempDir dir;
+  KankyoSettings settings;
+  TFrmKankyo form(settings, dir.path() / "Kankyo.ini");
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* edit1 = form.findChild<QLineEdit*>("Edit1");
+  auto* edit2 = form.findChild<QLineEdit*>("Edit2");
+  edit1->setFocus();
+  QTest::keyClick(edit1, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), edit1);
+
+  QTest::keyClicks(edit1, "7");
+  QTest::keyClick(edit1, Qt::Key_Return);  // "変更": saved and closed
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "Kankyo.ini"));
+
+  form.show();
+  edit2->setFocus();
+  QTest::keyClick(edit2, Qt::Key_Escape);  // "キャンセル"
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_FALSE(form.isVisible());
+}
+
+// Dialogs without title-bar buttons show none; the medium dialog among them.
+TEST_F(FormsTest, DialogsWithoutTitleButtons) {
+  SelectDriveModel drive;
+  TFrmSelectDrive selectDrive(drive);
+  CheckSelModel sel;
+  TFrmCheckSel checkSel(sel);
+  for (const QWidget* dialog : {static_cast<const QWidget*>(&selectDrive), static_cast<const QWidget*>(&checkSel)}) {
+    EXPECT_TRUE(dialog->property("varnelWithoutTitleButtons").toBool()) << dialog->objectName().toStdString();
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+  }
+}
+
 }  // namespace
 }  // namespace varnel::mainwin::forms

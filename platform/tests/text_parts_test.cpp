@@ -54,5 +54,20 @@ TEST(TextParts, Extensions) {
   EXPECT_EQ(WithExtension("P0000001.JPG", ""), "P0000001");
 }
 
+// A full path shown to the user reads in one form: the form of the folder it starts from.
+TEST(TextParts, FullPathTextTakesTheFolderForm) {
+  const struct {
+    const char* folder;
+    const char* rel;
+    const char* full;
+  } cases[] = {
+      {"E:\\", "DRAWINGS\\Con", "E:\\DRAWINGS\\Con"},
+      {"/media/cd/", "DRAWINGS\\Con", "/media/cd/DRAWINGS/Con"},
+      {"/media/cd", "OTHRS\\NUL.d", "/media/cd/OTHRS/NUL.d"},
+      {"D:\\DISK1", "INDEX_D.XML", "D:\\DISK1\\INDEX_D.XML"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FullPathText(c.folder, c.rel), c.full) << c.folder;
+}
+
 }  // namespace
 }  // namespace varnel::platform

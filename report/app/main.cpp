@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_common/qt_translations.h"
 #include "platform/display.h"
 #include "platform/hooks.h"
 #include "report/ostrip_run.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
 
   varnel::platform::UseOffscreenWithoutDisplay();
   QApplication app(argc, argv);
+  varnel::gui::InstallQtTranslations(app);
   // Boxes asked for by shared code (the content choice, for one) are real boxes here.
   varnel::platform::SetMessageBoxHook([](const varnel::platform::MessageBoxRequest& request) {
     const QString caption = QString::fromStdString(request.caption);
@@ -55,9 +57,7 @@ int main(int argc, char** argv) {
   varnel::report::StartUp(state, [](const std::string& text) {
     QMessageBox::critical(nullptr, QStringLiteral("メッセージ"), QString::fromStdString(text));
   });
-  varnel::report::TRpt0 window(state);
-  window.show();
-  window.exec();
+  varnel::report::RunReportWindow(state);
   varnel::platform::SetMessageBoxHook({});
   return 0;
 }

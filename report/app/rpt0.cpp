@@ -1,10 +1,13 @@
 #include "rpt0.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui_common/window_frames.h"
 #include "mainwin/forms/dlg_print_select.h"
 #include "mainwin/print_dialogs.h"
 #include "platform/paths.h"
@@ -25,8 +28,8 @@ QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const
 }  // namespace
 
 TRpt0::TRpt0(const ReportState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      state_(state) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), state_(state) {
+  gui::WithoutTitleButtons(this);
   setObjectName("Rpt0");
   setWindowTitle(QStringLiteral("印刷"));
   auto* layout = new QVBoxLayout(this);
@@ -42,6 +45,19 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
   connect(button4_, &QPushButton::clicked, this, &TRpt0::WriteReportFile);
   connect(button3_, &QPushButton::clicked, this, &QDialog::accept);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void RunReportWindow(const ReportState& state) {
+  TRpt0 window(state);
+  // A dialog's own loop ends whenever the dialog is hidden, as changing its stay-on-top
+  // flag does: the program waits for the window to be closed instead.
+  QEventLoop closed;
+  QObject::connect(&window, &QDialog::finished, &closed, &QEventLoop::quit);
+  const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  window.show();
+  closed.exec();
+  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }
 
 void TRpt0::WriteReportFile() {

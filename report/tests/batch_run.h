@@ -5,6 +5,8 @@
 // box is ticked (a management file of a standard that declares them still decides).
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -27,8 +29,36 @@ struct BatchRun {
   }
 };
 
+// A program folder of its own below root: the built one with some of its data files
+// replaced (relative path -> bytes). The main program is a copy, since it finds its folder
+// by its own path, and so are the data files, since the program reads none through a link;
+// the other programs and the plug-ins link to the built ones.
+inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root,
+                                               const std::map<std::string, std::string>& replaced) {
+  namespace fs = std::filesystem;
+  const fs::path built(VARNEL_BIN_DIR);
+  const fs::path folder = root / "program";
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(built)) {
+    const std::string name = entry.path().filename().string();
+    const bool program = entry.is_regular_file() &&
+                         (fs::status(entry.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    if (program && name != "Varnel") {
+      fs::create_symlink(entry.path(), folder / name);
+    } else {
+      fs::copy(entry.path(), folder / name, fs::copy_options::recursive);
+    }
+  }
+  for (const auto& [rel, bytes] : replaced) {
+    fs::remove(folder / rel);
+    std::ofstream(folder / rel, std::ios::binary) << bytes;
+  }
+  return folder;
+}
+
 inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& managementFile,
-                         const std::string& reportName = "result.csv") {
+                         const std::string& reportName = "result.csv",
+                         const std::filesystem::path& programFolder = VARNEL_BIN_DIR) {
   namespace fs = std::filesystem;
   BatchRun run;
   run.root = fs::temp_directory_path() / ("varnel-batch-" + name);
@@ -41,7 +71,7 @@ inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& m
   platform::ProcessOptions options;
   options.timeout = std::chrono::milliseconds(120000);
   options.errorFile = run.root / "stderr.txt";
-  run.process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
+  run.process = platform::RunProcess(programFolder / "Varnel",
                                      {managementFile.string(), run.report.string(), "0"}, options);
   unsetenv("VARNEL_TEMP");
   run.reason = platform::ReadCp932File((run.root / "out" / "ChkErrRes.txt").string());

@@ -153,12 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A pipe as a listed PDF: not on the medium for the existence check, never inspected.
         HostileSet{"pipe-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path&) { MakePipe(m / "1" / "REPORT" / "REPORT01.PDF"); }, true,
-                   {kPipe + "REPORT\\REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+                   {kPipe + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
         // A listed PDF linked to a file elsewhere: told, not inspected, so not on the medium.
         HostileSet{"link-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path& out) { LinkOut(m / "1" / "REPORT" / "REPORT01.PDF", out); },
                    true,
-                   {kLinkOut + "REPORT\\REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+                   {kLinkOut + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
         // A dangling link is no file: the listed document is missing, and nothing more.
         HostileSet{"dangling-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path&) {

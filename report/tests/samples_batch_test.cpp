@@ -64,11 +64,35 @@ TEST(SamplesRunTimeTest, ReservedNameIsListed) {
   auto expected = testing::ReadSampleOutcome(SamplesFolder() / "construction" / "expected.tsv");
   ASSERT_TRUE(expected.problems.empty());
   expected.findings.push_back("ファイル構成エラー\t【エラー】メディア番号1:フォルダ名またはファイル名がWindowsの予約語です:ファイル: " +
-                              media.string() + "/PLAN\\ORG\\AUX.PDF");
+                              media.string() + "/PLAN/ORG/AUX.PDF");
   const auto run = testing::RunBatch("reserved", media / "INDEX_C.XML");
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);
   fs::remove_all(media);
+}
+
+// A rule table that breaks off at a faulty line would leave the rest of its checks out of
+// the report without a word: the batch run fails with the table's message instead.
+TEST(SamplesRunTimeTest, DamagedRuleTableFailsTheRun) {
+  const fs::path root = fs::temp_directory_path() / "varnel-damaged-table";
+  fs::remove_all(root);
+  std::map<std::string, std::string> damaged;
+  for (const auto& table : fs::directory_iterator(fs::path(VARNEL_BIN_DIR) / "CheckFile")) {
+    const std::string name = table.path().filename().string();
+    if (!name.starts_with("CHECK_INDEX_C")) continue;
+    // The header, then a row whose greatest length is no number.
+    damaged["CheckFile/" + name] = "No,Name,Kind,Len,FixLen,Null,ErrKind\r\n1,予備,4,長い,0,F,1\r\n[EOF]\r\n";
+  }
+  ASSERT_FALSE(damaged.empty());
+  const fs::path program = testing::ProgramFolderWith(root, damaged);
+  testing::SampleOutcome expected;
+  expected.exit = 1;
+  expected.reason = "チェックファイルが有りません。";
+  const auto run = testing::RunBatch("damaged-table", SamplesFolder() / "construction" / "medium" / "INDEX_C.XML",
+                                     "result.csv", program);
+  testing::ExpectOutcome(run, expected);
+  fs::remove_all(run.root);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_common/qt_translations.h"
 #include "message_boxes.h"
 #include "platform/paths.h"
 #include "quillmar_program.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // before the web engine starts
   QApplication app(argc, argv);
+  varnel::gui::InstallQtTranslations(app);
   varnel::viewer::InstallMessageBoxes();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -194,12 +194,13 @@ void LoadWholeMedium(Engine& engine) {
   engine.state.FolderFileList[kListWholeMedium] += items;
 }
 
-TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& root, const std::string& rel) {
+TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& rel) {
   std::string name = rel;
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
-  return {MediumText(engine), platform::AsciiUpperCase(name), platform::AsciiUpperCase(root + rel), 0};
+  const std::string full = platform::FullPathText(engine.state.MediaRoot, rel);
+  return {MediumText(engine), platform::AsciiUpperCase(name), platform::AsciiUpperCase(full), 0};
 }
 
 // Entries a medium of Windows cannot hold, or that would be read from elsewhere: each is
@@ -217,8 +218,8 @@ const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& ki
   }
 }
 
-void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel, const std::string& root,
-              std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
+void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel,
+                   std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
   const fs::path mediumRoot(engine.state.MediaRoot);
   std::vector<platform::DirEntry> own;
   for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, native, own)) {
@@ -226,15 +227,16 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
     if (const char* reason = LeftOutReason(entry, kind)) {
-      AddFileStrcMessage(engine, "メディア番号" + MediumText(engine) + ":" + reason + root + child);
+      AddFileStrcMessage(engine, "メディア番号" + MediumText(engine) + ":" + reason +
+                                     platform::FullPathText(engine.state.MediaRoot, child));
       continue;
     }
     if (kind.use == EntryUse::LeaveOut) continue;
     if (kind.use == EntryUse::Folder) {
-      folders.push_back(TreeEntry(engine, root, child));
-      MediaTreeWalk(engine, childNative, child, root, folders, files);
+      folders.push_back(TreeEntry(engine, child));
+      MediaTreeWalk(engine, childNative, child, folders, files);
     } else {
-      files.push_back(TreeEntry(engine, root, child));
+      files.push_back(TreeEntry(engine, child));
     }
   }
 }
@@ -259,10 +261,9 @@ void LoadFolderStructure(Engine& engine) {
 }
 
 void AppendMediaTree(Engine& engine) {
-  const std::string root = RootText(engine);
-  if (root.empty()) return;
+  if (engine.state.MediaRoot.empty()) return;
   std::vector<TStrcFileFolderTbl> folders, files;
-  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", root, folders, files);
+  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", folders, files);
   auto& st = engine.state;
   st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), folders.begin(), folders.end());
   st.MediaFileTbl.insert(st.MediaFileTbl.end(), files.begin(), files.end());

@@ -2,6 +2,7 @@
 
 #include "platform/cp932.h"
 #include "platform/paths.h"
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 
 namespace varnel::engine {
@@ -92,15 +93,17 @@ std::vector<std::string> ListReservedNames(const fs::path& mediaRoot, const fs::
 
   std::vector<std::string> folders, files;
   Walk(mediaRoot, "", folders, files, listing);
-  // Full paths as the user knows the medium: its root as given, then the Windows form.
-  std::string root = mediaRoot.string();
-  if (!root.empty() && root.back() != '\\' && root.back() != '/') root += fs::path::preferred_separator;
+  // Full paths as the user knows the medium: its root as given, in the root's own form.
+  const std::u8string rootText = mediaRoot.u8string();
+  const std::string root(rootText.begin(), rootText.end());
   for (const std::string& rel : folders) {
-    if (checker.IsReservedName(OwnName(rel))) found.push_back("フォルダ: " + root + rel);
+    if (checker.IsReservedName(OwnName(rel))) found.push_back("フォルダ: " + platform::FullPathText(root, rel));
   }
   for (const std::string& rel : files) {
     // The extension goes twice in all, so CON.TXT.XML counts as CON.
-    if (checker.IsReservedName(WithoutExtension(OwnName(rel)))) found.push_back("ファイル: " + root + rel);
+    if (checker.IsReservedName(WithoutExtension(OwnName(rel)))) {
+      found.push_back("ファイル: " + platform::FullPathText(root, rel));
+    }
   }
   return found;
 }

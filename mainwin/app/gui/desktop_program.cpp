@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "gui_common/qt_translations.h"
 #include "gui_hooks.h"
 #include "platform/display.h"
 #include "platform/hooks.h"
@@ -32,6 +33,11 @@ void FailureBox(const std::string& reason) { platform::ShowMessage(reason, platf
 int RunDesktopProgram(int argc, char** argv, const std::vector<std::string>& args) {
   platform::UseOffscreenWithoutDisplay();
   QApplication app(argc, argv);
+  gui::InstallQtTranslations(app);
+  return RunDesktopWindows(args);
+}
+
+int RunDesktopWindows(const std::vector<std::string>& args) {
   GuiHooksInstalled hooks;
   try {
     // The work folder, the snapshot and the lock all live in the temporary folder.
@@ -43,7 +49,7 @@ int RunDesktopProgram(int argc, char** argv, const std::vector<std::string>& arg
     }
     VarnelApp program(args, platform::ProgramFolder());
     program.Start();
-    app.exec();
+    QApplication::exec();
   } catch (const std::exception& e) {
     FailureBox(e.what());
   } catch (...) {

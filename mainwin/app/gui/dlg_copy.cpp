@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui_common/window_frames.h"
+
 namespace varnel::mainwin {
 
 namespace {
@@ -26,7 +28,7 @@ QLabel* MakeLabel(const char* name, int pixels, QWidget* parent) {
 DlgCopy::DlgCopy(ProgressRunLink link, QWidget* parent) : QDialog(parent), model_(std::move(link)) {
   setObjectName("DlgCopy");
   setWindowTitle(QString::fromUtf8(kProgressCaption));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  gui::WithoutTitleButtons(this);
   setModal(false);
   setFixedSize(392, 223);
   setCursor(Qt::WaitCursor);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dlg_msg_exp.h"
+#include "gui_common/window_frames.h"
 #include "shared/version.h"
 
 namespace varnel::mainwin {
@@ -157,6 +158,9 @@ QWidget* FrmMain::BuildTabs() {
   pageControl3_->setObjectName("PageControl3");
   pageControl3_->setStatusTip(QStringLiteral("表示するタブをクリック"));
   pageControl3_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; height: 20px; }"));
+  // Captions with their counts are read whole: a tab grows with its caption, the bar scrolls.
+  pageControl3_->setElideMode(Qt::ElideNone);
+  pageControl3_->setUsesScrollButtons(true);
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) {
     auto* page = new QWidget(pageControl3_);
     page->setObjectName(kTabNames[tab]);
@@ -242,6 +246,15 @@ void FrmMain::SetUpMode(RunMode mode) {
 
 void FrmMain::Exit() { close(); }
 
+void FrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Centred on the screen, where the window manager would place it anywhere.
+  if (!centred_) {
+    centred_ = true;
+    gui::CentreOnScreen(this);
+  }
+}
+
 void FrmMain::closeEvent(QCloseEvent* event) {
   if (onCloseRequest && !onCloseRequest()) {
     event->ignore();
@@ -293,6 +306,26 @@ void FrmMain::SetRegistButtonEnabled(bool enabled) {
 void FrmMain::SetExplanationButtonsEnabled(bool enabled) {
   button1_->setEnabled(enabled);
   button2_->setEnabled(enabled);
+}
+
+void FrmMain::SetControlsEnabled(bool enabled) {
+  for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(findChild<QToolBar*>("ToolBar1")),
+                        centralWidget(), static_cast<QWidget*>(statusBar())}) {
+    part->setEnabled(enabled);
+  }
+}
+
+bool FrmMain::ControlsEnabled() const { return centralWidget()->isEnabled(); }
+
+void FrmMain::ShowJob(const QString& codeCaption, const QString& code, const QString& nameCaption,
+                      const QString& name) {
+  const std::pair<const char*, const QString*> lines[] = {
+      {"LblCode", &codeCaption}, {"PanelCode", &code}, {"LblPName", &nameCaption}, {"PanelPName", &name}};
+  for (const auto& [objectName, text] : lines) {
+    auto* label = findChild<QLabel*>(objectName);
+    label->setText(*text);
+    label->show();
+  }
 }
 
 }  // namespace varnel::mainwin

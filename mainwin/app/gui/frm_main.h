@@ -56,9 +56,17 @@ class FrmMain : public QMainWindow {
   void SetResultButtonsEnabled(bool report, bool totals);
   void SetRegistButtonEnabled(bool enabled);
   void SetExplanationButtonsEnabled(bool enabled);
+  // The window's own controls during a run. The window itself stays enabled: a disabled
+  // window would disable its dialogs and boxes as well (the medium dialog of the next
+  // medium among them), which the run needs.
+  void SetControlsEnabled(bool enabled);
+  bool ControlsEnabled() const;
+  // The head panel's job lines, filled by the standards-used view's OK.
+  void ShowJob(const QString& codeCaption, const QString& code, const QString& nameCaption, const QString& name);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint);
@@ -84,6 +92,7 @@ class FrmMain : public QMainWindow {
   QAction* n4_ = nullptr;
   QAction* close1_ = nullptr;
   DlgMsgExp* dlgMsgExp_ = nullptr;
+  bool centred_ = false;
 };
 
 }  // namespace varnel::mainwin

@@ -12,6 +12,8 @@ namespace {
 
 // The pink of blocking rows in registration mode.
 const QColor kRegistTint(0xFF, 0xBF, 0xDF);
+// Left and right of a cell's text as drawn below.
+constexpr int kCellPadding = 8;
 
 class ResultCellDelegate : public QStyledItemDelegate {
  public:
@@ -32,7 +34,7 @@ class ResultCellDelegate : public QStyledItemDelegate {
     painter->setPen(ink);
     const bool centred = index.column() == 0 && CentresFirstColumn(view_->Tab()) &&
                          index.model()->columnCount() > 1;
-    QRect text = option.rect.adjusted(2, 5, -2, 0);
+    QRect text = option.rect.adjusted(kCellPadding / 4, 5, -kCellPadding / 4, 0);
     painter->drawText(text, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
@@ -67,13 +69,22 @@ ResultGridView::ResultGridView(std::size_t tab, QWidget* parent)
 
 void ResultGridView::Reload() {
   model_->Reload();
+  LayOutColumns();
+}
+
+void ResultGridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  LayOutColumns();
+}
+
+void ResultGridView::LayOutColumns() {
   ApplyColumnLayout();
   if (FitsLastColumn(tab_)) FitLastColumn();
 }
 
 void ResultGridView::ApplyColumnLayout() {
   const int columns = model_->columnCount();
-  const std::vector<int> widths = ColumnWidths(tab_, width(), static_cast<std::size_t>(columns));
+  const std::vector<int> widths = ColumnWidths(tab_, viewport()->width(), static_cast<std::size_t>(columns));
   for (int c = 0; c < columns; ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
 
@@ -84,11 +95,18 @@ void ResultGridView::FitLastColumn() {
   int others = 0;
   for (int c = 0; c < last; ++c) others += columnWidth(c);
   qsizetype longest = 0;
+  int longestPixels = 0;
   const int rows = model_->rowCount() + 1;
-  for (int r = 0; r < rows; ++r) longest = std::max(longest, model_->CellText(r, last).length());
+  for (int r = 0; r < rows; ++r) {
+    const QString text = model_->CellText(r, last);
+    longest = std::max(longest, text.length());
+    longestPixels = std::max(longestPixels, fontMetrics().horizontalAdvance(text) + kCellPadding);
+  }
   double points = font().pointSizeF();
   if (points <= 0) points = font().pixelSize() * 72.0 / std::max(1, logicalDpiY());
-  setColumnWidth(last, FitLastColumnWidth(others, width(), static_cast<std::size_t>(longest), points));
+  // A count of characters underrates full-width text: never narrower than the text drawn.
+  const int fitted = FitLastColumnWidth(others, viewport()->width(), static_cast<std::size_t>(longest), points);
+  setColumnWidth(last, std::max(fitted, longestPixels));
 }
 
 void ResultGridView::SetRegistrationTint(bool on, std::function<bool(int)> blocking) {

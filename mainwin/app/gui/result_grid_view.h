@@ -30,7 +30,13 @@ class ResultGridView : public QTableView {
   // Text of the current row (grid row numbering, header 0) in a column.
   QString CurrentRowText(int column) const;
 
+ protected:
+  // The columns follow the grid's width, which is known only once the grid is laid out.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void LayOutColumns();
+
   std::size_t tab_;
   GridTableModel* model_;
   bool registration_ = false;

@@ -72,6 +72,12 @@ void VarnelApp::Start(bool withSplash) {
   frmCheckSel_ = new forms::TFrmCheckSel(checkSel_, frmMain_.get());
   dlgVer_ = new forms::TDlgVer(frmMain_.get());
   frmYouryo_ = new views::TFrmYouryo(frmMain_.get());
+  frmYouryo_->onOk = [this] {
+    // The job of the run goes to the head panel of the main window.
+    const views::MainJobFields job = views::JobFieldsOf(standards_, engine_.state.CheckKind);
+    frmMain_->ShowJob(QString::fromStdString(job.lblCode), QString::fromStdString(job.panelCode),
+                      QString::fromStdString(job.lblPName), QString::fromStdString(job.panelPName));
+  };
   frmSelectDrive_ = new forms::TFrmSelectDrive(selectDrive_, frmMain_.get());
   engine::EngineState* st = &engine_.state;
   auto* dlgCopy = new DlgCopy(
@@ -178,8 +184,9 @@ void VarnelApp::ShowProgress(bool visible) {
 }
 
 void VarnelApp::SetMainWindowEnabled(bool enabled) {
-  if (frmMain_) frmMain_->setEnabled(enabled);
-  if (DlgCopy* dlg = ProgressDialog()) dlg->setEnabled(true);  // "中止" stays usable
+  // The window's controls only: its dialogs ("中止", the medium of the next pass, every
+  // question of the run) stay usable.
+  if (frmMain_) frmMain_->SetControlsEnabled(enabled);
 }
 
 void VarnelApp::ProcessMessages() { platform::ProcessMessages(); }

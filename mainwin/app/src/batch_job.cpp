@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <system_error>
 
 #include "engine/staging.h"
@@ -21,9 +22,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The batch answers for the life of the job.
+// The batch answers for the life of the job; a box that fails an unattended run goes to
+// the job's failure sink as well.
 struct BatchAnswersInstalled {
-  BatchAnswersInstalled() { platform::SetMessageBoxHook(BatchAnswer); }
+  explicit BatchAnswersInstalled(std::function<void(const std::string&)> fail) {
+    platform::SetMessageBoxHook([fail = std::move(fail)](const platform::MessageBoxRequest& request) {
+      const platform::BoxResult answer = BatchAnswer(request);
+      if (request.failsUnattendedRun) fail(request.text);
+      return answer;
+    });
+  }
   ~BatchAnswersInstalled() { platform::SetMessageBoxHook({}); }
   BatchAnswersInstalled(const BatchAnswersInstalled&) = delete;
   BatchAnswersInstalled& operator=(const BatchAnswersInstalled&) = delete;
@@ -49,7 +57,11 @@ BatchJob::~BatchJob() = default;
 fs::path BatchJob::ReasonFile() const { return fs::path(line_.outPath).parent_path() / shared::work::kFailureReason; }
 
 int BatchJob::Run() {
-  BatchAnswersInstalled answers;
+  // The box is shown inside a step (a plug-in's export, say): the run stops at the next test.
+  BatchAnswersInstalled answers([this](const std::string& reason) {
+    Fail(reason);
+    engine_.state.CancelFlag = true;
+  });
   // A reason left by an earlier job must not be read as this one's.
   std::error_code ec;
   fs::remove(ReasonFile(), ec);

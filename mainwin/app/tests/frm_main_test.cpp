@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QHeaderView>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -67,6 +70,50 @@ TEST(FrmMainTest, GridShowsTheEngineRowsAndCaptions) {
   EXPECT_EQ(window.TabCaption(0), QStringLiteral("ファイル構成: 1 (0) 件"));
   // The element-contents grid is read-only; the others may be edited.
   EXPECT_FALSE(window.Grid(2)->model()->flags(window.Grid(2)->model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// The message column of every result grid takes the rest of the grid's width and never cuts
+// a message short; the tabs show their captions whole.
+TEST(FrmMainTest, MessagesAndCaptionsAreReadWhole) {
+  App();
+  engine::Engine engine;
+  engine::InitResultGrids(engine.grids);
+  const std::string normal = "【正常】正常に終了しました。";
+  const std::string pdf = "【注意】PDFにしおりが設定されていない可能性があります。目視で確認してください。";
+  engine.grids[engine::kGridMsg].SetCell(1, 0, normal);
+  engine.grids[engine::kGridPdf].SetCell(1, 0, "REPORT02.PDF");
+  engine.grids[engine::kGridPdf].SetCell(1, 1, pdf);
+  FrmMain window;
+  std::array<engine::GridModel*, kResultTabCount> grids{};
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine.grids[tab];
+  window.BindGrids(grids);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.SetResultTabsVisible(true);
+  const struct {
+    std::size_t tab;
+    int column;
+    std::string text;
+  } cases[] = {{0, 0, normal}, {3, 1, pdf}};
+  for (const auto& c : cases) {
+    window.SelectTab(c.tab);
+    QApplication::processEvents();
+    ResultGridView* grid = window.Grid(c.tab);
+    const int textWidth = grid->fontMetrics().horizontalAdvance(QString::fromStdString(c.text));
+    EXPECT_GT(grid->columnWidth(c.column), textWidth) << c.tab;
+    int columns = 0;
+    for (int col = 0; col < grid->model()->columnCount(); ++col) columns += grid->columnWidth(col);
+    EXPECT_GE(columns, grid->viewport()->width() - 10) << c.tab;  // the rest of the width
+  }
+
+  auto* tabs = window.findChild<QTabWidget*>("PageControl3");
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) window.SetTabCaption(tab, QStringLiteral("XML要素内容: 1234 (567) 件"));
+  QApplication::processEvents();
+  QTabBar* bar = tabs->tabBar();
+  EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+  for (int tab = 0; tab < bar->count(); ++tab) {
+    EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(tab))) << tab;
+  }
 }
 
 TEST(FrmMainTest, ProgressDialogTakesCopyDataByItsCaption) {

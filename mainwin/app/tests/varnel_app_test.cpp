@@ -2,19 +2,30 @@
 // run, the settings' limit and the selection handed to the engine.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 
+#include "desktop_program.h"
 #include "dlg_copy.h"
 #include "frm_location.h"
 #include "frm_main.h"
+#include "modal_robot.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "varnel_app.h"
@@ -71,6 +82,10 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
                            "DlgPrinterSelect", "FrmSyukei", "DlgPrintSelect"}) {
     EXPECT_NE(main->findChild<QWidget*>(name), nullptr) << name;
   }
+  // The dialogs made without title-bar buttons.
+  for (const char* name : {"FrmCheckSel", "FrmYouryo", "FrmSelectDrive", "DlgCopy"}) {
+    EXPECT_TRUE(main->findChild<QWidget*>(name)->property("varnelWithoutTitleButtons").toBool()) << name;
+  }
   // The shipped settings: a limit of 20 findings.
   EXPECT_EQ(program.MessageLimitSetting(), "20");
 
@@ -95,6 +110,136 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   EXPECT_EQ(lines.barMaximum, 4);
   EXPECT_EQ(lines.barPosition, 2);
   EXPECT_EQ(lines.label3, "B.PDF");
+}
+
+// A temporary folder others may read stops the desktop program before any window: a box
+// says why, and the program ends.
+TEST_F(VarnelAppTest, UnusableTempFolderIsToldInABoxAndEndsTheProgram) {
+  fs::permissions(root_ / "temp", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  testing::ModalRobot robot;
+  std::vector<QString> boxes;
+  robot.On("QMessageBox", [&](QWidget* box) {
+    boxes.push_back(static_cast<QMessageBox*>(box)->text());
+    QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+  });
+  EXPECT_EQ(RunDesktopWindows({}), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("一時フォルダ「"))) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("」を使用できません。他のユーザーがアクセスできる設定になっています。")))
+      << boxes[0].toStdString();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  }
+}
+
+// A program folder of its own, with settings the run may write: the built one's data files
+// copied (the program reads no data through a link), its programs and plug-ins linked.
+fs::path PrivateProgramFolder(const fs::path& root) {
+  const fs::path folder = root / "program";
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(VARNEL_BIN_DIR)) {
+    const fs::path target = folder / entry.path().filename();
+    const bool program = entry.is_regular_file() && (fs::status(entry.path()).permissions() & fs::perms::owner_exec) !=
+                                                        fs::perms::none;
+    if (program) {
+      fs::create_symlink(entry.path(), target);
+    } else {
+      fs::copy(entry.path(), target, fs::copy_options::recursive);
+    }
+  }
+  return folder;
+}
+
+// A user checks the two media of the design sample interactively: the medium dialog of
+// each medium, the folder choice, then the standards-used and totals windows.
+TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
+  const fs::path samples = fs::path(VARNEL_SOURCE_DIR) / "samples" / "design";
+  VarnelApp program({}, PrivateProgramFolder(root_));
+  program.Start(false);
+  FrmMain* main = program.MainWindow();
+
+  testing::ModalRobot robot;
+  std::vector<bool> mediumDialogUsable;
+  std::vector<QString> mediumPrompts;
+  robot.On("FrmSelectDrive", [&](QWidget* dialog) {
+    auto* browse = dialog->findChild<QPushButton*>("BitBtn3");
+    mediumDialogUsable.push_back(dialog->isEnabled() && browse->isEnabled());
+    mediumPrompts.push_back(dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText());
+    if (!dialog->isEnabled()) {
+      static_cast<QDialog*>(dialog)->reject();  // nobody could: the run stops here
+      return;
+    }
+    testing::ModalRobot::Click(browse);
+  });
+  // The user types the path of the asked medium's INDEX_D.XML (the prompt of a later medium
+  // starts with its number), as the list of a folder just opened may not be there yet.
+  robot.On("QFileDialog", [&](QWidget* modal) {
+    const int asked = std::max(1, mediumPrompts.back().section(QStringLiteral("枚目"), 0, 0).toInt());
+    const fs::path index = samples / std::to_string(asked) / "INDEX_D.XML";
+    modal->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(index.string()));
+    QMetaObject::invokeMethod(static_cast<QDialog*>(modal), &QDialog::accept, Qt::QueuedConnection);
+  });
+  robot.On("FrmCheckSel", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
+  robot.On("FrmYouryo", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
+  // The totals window's OK shows the location map, which only its OK closes: the user clicks
+  // it once the page is there (or after a while without one).
+  QTimer mapReader;
+  QElapsedTimer mapShown;
+  QObject::connect(&mapReader, &QTimer::timeout, [&] {
+    auto* map = main->findChild<map::TFrmLocation*>("FrmLocation");
+    if (map == nullptr || !map->isVisible()) return;
+    if (map->PageLoaded() || mapShown.elapsed() > 20000) testing::ModalRobot::Click(map->findChild<QPushButton*>("Button1"));
+  });
+  robot.On("FrmLocation", [&](QWidget*) {
+    mapShown.start();
+    mapReader.start(100);
+  });
+  QStringList totalsFirstRows;
+  robot.On("FrmSyukei", [&](QWidget* dialog) {
+    for (const char* name : {"SGrid1", "SGrid2"}) {
+      auto* grid = dialog->findChild<QTableWidget*>(name);
+      const bool shown = grid->rowCount() > 0 && !grid->isRowHidden(0);
+      totalsFirstRows << (shown ? grid->item(0, 0)->text() + "|" + grid->item(0, 1)->text() : QStringLiteral("(hidden)"));
+    }
+    testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1"));
+  });
+
+  // The run ends with the totals window; a stopped run shows it never.
+  const auto metTotals = [&] { return std::find(robot.met.begin(), robot.met.end(), "FrmSyukei") != robot.met.end(); };
+  const bool ended = testing::ModalRobot::RunUntil([&] { return metTotals() && !QApplication::activeModalWidget(); });
+  const auto trace = [&] {
+    return "windows met: " + QStringList(robot.met.begin(), robot.met.end()).join(' ').toStdString() +
+           "; medium prompts: " + QStringList(mediumPrompts.begin(), mediumPrompts.end()).join(" / ").toStdString() +
+           "; boxes: " + ::testing::PrintToString(boxes_) + "; " + ::testing::PrintToString(program.Engine().grids[1].cells);
+  };
+  ASSERT_TRUE(ended) << "the run did not end; " << trace();
+
+  // Both media were asked for in a dialog the user could work, then medium 1 once more for
+  // the PDF inspection of its reports (the last medium is the one in the drive).
+  EXPECT_EQ(mediumDialogUsable, (std::vector<bool>{true, true, true})) << trace();
+  ASSERT_EQ(mediumPrompts.size(), 3u) << trace();
+  const QString rest = QStringLiteral("枚目のメディアをドライブに挿入してOKボタンをクリックするか、参照ボタンを使用してINDEXファイルを選択してください。");
+  EXPECT_EQ(mediumPrompts[1], "2" + rest);
+  EXPECT_EQ(mediumPrompts[2], "1" + rest);
+  EXPECT_TRUE(main->ControlsEnabled());
+  EXPECT_TRUE(main->findChild<QTabWidget*>("PageControl3")->isVisible());
+
+  // The totals window shows its first rows: the report's management file and folder.
+  EXPECT_EQ(totalsFirstRows, (QStringList{QStringLiteral("報告書管理ファイル(REPORT\\REPORT.XML)|○"),
+                                          QStringLiteral("報告書フォルダ(REPORT)|4")}));
+
+  // OK in the standards-used window put the job on the main window.
+  const std::pair<const char*, QString> job[] = {{"LblCode", QStringLiteral("設計書コード")},
+                                                 {"PanelCode", QString()},
+                                                 {"LblPName", QStringLiteral("業 務 名 称 ")},
+                                                 {"PanelPName", QStringLiteral("千代田地区護岸設計業務")}};
+  for (const auto& [name, text] : job) {
+    auto* label = main->findChild<QLabel*>(name);
+    EXPECT_TRUE(label->isVisible()) << name;
+    EXPECT_EQ(label->text(), text) << name;
+  }
+  EXPECT_TRUE(robot.unexpected.empty()) << robot.unexpected.front().toStdString();
 }
 
 TEST_F(VarnelAppTest, TotalsOkShowsTheLocationMapWhoseOkWritesMapBmp) {

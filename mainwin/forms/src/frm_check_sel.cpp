@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "gui_common/window_frames.h"
 #include "mainwin/forms/form_util.h"
 
 namespace varnel::mainwin::forms {
@@ -35,6 +36,7 @@ QString DisplayCaption(const std::string& caption) {
 TFrmCheckSel::TFrmCheckSel(CheckSelModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model) {
+  gui::WithoutTitleButtons(this);
   setObjectName("FrmCheckSel");
   setWindowTitle(Q("チェックを行うフォルダの設定"));
 

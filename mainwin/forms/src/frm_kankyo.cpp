@@ -99,7 +99,10 @@ bool TFrmKankyo::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    if (!shortcut && text.size() == 1 && !KankyoSettings::AcceptsKey(text.at(0).unicode())) {
+    // Only characters typed into the field are filtered: Enter, Esc and Tab carry control
+    // characters and keep their work (the default button, cancel, the next field).
+    const bool typed = text.size() == 1 && (text.at(0).isPrint() || text.at(0) == QChar('\b'));
+    if (!shortcut && typed && !KankyoSettings::AcceptsKey(text.at(0).unicode())) {
       return true;  // dropped
     }
   }

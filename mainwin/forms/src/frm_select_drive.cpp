@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include "gui_common/window_frames.h"
 #include "mainwin/forms/form_util.h"
 
 namespace varnel::mainwin::forms {
@@ -16,6 +17,7 @@ namespace varnel::mainwin::forms {
 TFrmSelectDrive::TFrmSelectDrive(SelectDriveModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model) {
+  gui::WithoutTitleButtons(this);
   setObjectName("FrmSelectDrive");
   setWindowTitle(Q("選択"));
   setFixedSize(392, 223);

@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "gui_common/window_frames.h"
 #include "mainwin/map/map_view.h"
 #include "mainwin/map/page_script.h"
 #include "platform/hooks.h"
@@ -59,10 +60,11 @@ QLabel* LinkLabel(const char* name, const QString& text, const QString& address,
 }  // namespace
 
 TFrmLocation::TFrmLocation(const engine::Engine& engine, const fs::path& programFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent),
       engine_(engine),
       pageFolder_(programFolder / "map"),
       settings_(ReadMapSettings(programFolder / "Kankyo.ini")) {
+  gui::WithoutTitleButtons(this);
   setObjectName("FrmLocation");
   setWindowTitle(QStringLiteral("場所情報"));
   setModal(true);

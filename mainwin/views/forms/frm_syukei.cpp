@@ -45,7 +45,9 @@ void Fill(QTableWidget* grid, const engine::GridModel& model) {
       grid->setItem(r, c, cell);
     }
   }
-  if (rows > 0) grid->setRowHidden(rows - 1, true);
+  // A row keeps its hidden state when the row count changes: the spare row of an earlier
+  // filling would hide a data row of this one.
+  for (int r = 0; r < rows; ++r) grid->setRowHidden(r, r == rows - 1);
 }
 
 }  // namespace

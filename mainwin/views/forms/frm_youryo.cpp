@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui_common/window_frames.h"
+
 namespace varnel::mainwin::views {
 
 namespace {
@@ -22,7 +24,8 @@ QFont Bold(QFont font, int pixels) {
 }  // namespace
 
 TFrmYouryo::TFrmYouryo(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent) {
+  gui::WithoutTitleButtons(this);
   setObjectName("FrmYouryo");
   setWindowTitle(QStringLiteral("使用されている 要領 及び 基準"));
   setFixedSize(702, 692);

@@ -52,7 +52,17 @@ TEST(ViewFormsTest, TotalsWindowTakesRowZeroAsHeadingAndHidesTheSpareRow) {
   EXPECT_EQ(grid->horizontalHeaderItem(1)->text().toStdString(), "有無");
   EXPECT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(grid->item(0, 1)->text().toStdString(), "○");
+  EXPECT_FALSE(grid->isRowHidden(0));  // the first data row, where the designed spare row stood
   EXPECT_TRUE(grid->isRowHidden(1));
+
+  // Filled again with more rows (the next run, the other kind): only the new spare row is hidden.
+  view.Find("SGrid1")->grid.cells = {
+      {"管理ファイル名", "有無"}, {"報告書管理ファイル(REPORT\\REPORT.XML)", "○"}, {"台帳管理ファイル(REGISTER.XML)", "－"}, {"", ""}};
+  form.Load(view);
+  ASSERT_EQ(grid->rowCount(), 3);
+  EXPECT_FALSE(grid->isRowHidden(0));
+  EXPECT_FALSE(grid->isRowHidden(1));
+  EXPECT_TRUE(grid->isRowHidden(2));
   EXPECT_NE(form.findChild<QTableWidget*>("StringGrid1"), nullptr);
   EXPECT_NE(form.findChild<QTableWidget*>("SGridC4"), nullptr);
 }

@@ -19,6 +19,9 @@ struct MessageBoxRequest {
   BoxIcon icon = BoxIcon::Information;
   BoxButtons buttons = BoxButtons::Ok;
   BoxResult defaultResult = BoxResult::Ok;  // the answer taken when nobody can be asked
+  // A fault the run cannot pass over unattended (a damaged table, say): a batch job
+  // ends with this text as its failure reason instead of showing it.
+  bool failsUnattendedRun = false;
 };
 
 using PumpHook = std::function<void()>;

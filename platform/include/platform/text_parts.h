@@ -60,6 +60,17 @@ inline std::string WithExtension(std::string_view windowsPath, std::string_view 
   return std::string(windowsPath.substr(0, windowsPath.size() - old.size())) + std::string(extension);
 }
 
+// A full path for the user: a folder (a medium root as given, native or Windows) and a
+// Windows path below it, written throughout with the folder's own separator, so that
+// "/media/a/" and "DRAWINGS\CON" read "/media/a/DRAWINGS/CON" and "E:\" reads "E:\DRAWINGS\CON".
+inline std::string FullPathText(std::string_view folder, std::string_view windowsRel) {
+  const bool slashes = folder.find('\\') == std::string_view::npos && folder.find('/') != std::string_view::npos;
+  std::string text(folder);
+  if (!text.empty() && text.back() != '\\' && text.back() != '/') text += slashes ? '/' : '\\';
+  for (char c : windowsRel) text += slashes && c == '\\' ? '/' : c;
+  return text;
+}
+
 // The text ends with either separator.
 inline bool EndsWithSeparator(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');

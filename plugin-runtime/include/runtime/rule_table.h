@@ -32,7 +32,7 @@ bool ParseRuleTableLines(const std::vector<std::string>& lines, TChkTbls& table)
 std::string RuleTableFileName(CallContext& ctx, std::string_view file);
 
 // Appends the XML's table to ctx.rules. A failure shows "チェックファイルが有りません。"
-// and returns false, keeping the rows read so far.
+// (a batch run fails with it) and returns false, keeping the rows read so far.
 bool LoadChkTbl(CallContext& ctx, std::string_view file);
 
 }  // namespace varnel::runtime

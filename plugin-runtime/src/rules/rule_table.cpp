@@ -106,6 +106,8 @@ bool LoadChkTbl(CallContext& ctx, std::string_view file) {
     box.text = "チェックファイルが有りません。";
     box.caption = "メッセージ";
     box.icon = platform::BoxIcon::Error;
+    // Without its rules the XML is checked in part only: no unattended run may pass.
+    box.failsUnattendedRun = true;
     platform::ShowMessageBox(box);
   }
   return ok;

@@ -1,4 +1,4 @@
-// The survey cross-check: the specification files SURVEY.XML names must be documents of
+// The survey cross-check: the product-description files (製品仕様書) SURVEY.XML names must be documents of
 // SURV_DOC.XML, and its certificates result files of some sub-document. It compares the
 // work files the parse exports left and reads no XML.
 #include <filesystem>
@@ -19,7 +19,7 @@
 namespace varnel::survey {
 namespace {
 
-constexpr int kSpecFileNotListed = 440;
+constexpr int kProductDocNotListed = 440;
 constexpr int kCertificateNotListed = 480;
 
 template <class Record>
@@ -54,9 +54,9 @@ std::int32_t CrossCheckSurvey(VarnelCall* call, const SurveyTraits& traits) {
     runtime::BeginCall(ctx, c);
     ctx.OpenErrData();
 
-    // Without SURV_DOC.XML every specification counts as listed; names compare exactly.
+    // Without SURV_DOC.XML every product description counts as listed; names compare exactly.
     const auto documents = ReadIfPresent<shared::SurvFileRecord>(ctx.workFolder / kSurvDocFile);
-    CheckNames(ctx, ctx.workFolder / kSurvSiyoFile, "製品仕様書ファイル名", kSpecFileNotListed,
+    CheckNames(ctx, ctx.workFolder / kSurvSiyoFile, "製品仕様書ファイル名", kProductDocNotListed,
                [&](const std::string& name) {
                  if (!documents) return true;
                  for (const auto& d : *documents)

@@ -167,8 +167,12 @@ std::int32_t ParseSurveyOther(VarnelCall* call, const SurveyTraits& traits) {
       ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, -1, 0, 0, "", code);
     };
     s.rules.reportMissingList = [&] {
-      platform::ShowMessage(SurvFileFormatListName(s.rules.namingEdition) + "：チェックファイルが有りません。",
-                            platform::BoxIcon::Error);
+      platform::MessageBoxRequest box;
+      box.text = SurvFileFormatListName(s.rules.namingEdition) + "：チェックファイルが有りません。";
+      box.caption = "メッセージ";
+      box.icon = platform::BoxIcon::Error;
+      box.failsUnattendedRun = true;  // the sub-document would be checked in part only
+      platform::ShowMessageBox(box);
     };
     const SubDocument* d = s.rules.document;
     if (!d) return;

@@ -180,7 +180,7 @@ std::int32_t ParseSurvey(VarnelCall* call, const SurveyTraits& traits) {
     s.tekiFile.emplace(ctx.workFolder / kSurvTekiFile);
     s.kenteiFile.emplace(ctx.workFolder / kSurvKenteiFile);
     s.siyoFile.emplace(ctx.workFolder / kSurvSiyoFile);
-    s.rules.specFileFound = [&](const shared::SurvNameRecord& r) { s.siyoFile->Append(r); };
+    s.rules.productDocFound = [&](const shared::SurvNameRecord& r) { s.siyoFile->Append(r); };
     s.rules.certificateFound = [&](const shared::SurvNameRecord& r) { s.kenteiFile->Append(r); };
     s.rules.appendOwn = [&ctx](std::string_view name, std::string_view value, int code) {
       ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, -1, 0, 0, "", code);

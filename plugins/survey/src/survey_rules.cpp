@@ -315,7 +315,7 @@ bool IsSurveyAreaRef(const std::vector<std::string>& areaNumbers, std::string_vi
   return false;
 }
 
-bool IsSpecFileName(const SurveyTraits& t, std::string_view value) {
+bool IsProductDocFileName(const SurveyTraits& t, std::string_view value) {
   return runtime::IsShortFileName(t.policy, value) && Chars(value, 1, 5) == "SPECP" &&
          runtime::IsSerialNo3(Chars(value, 6, 3));
 }
@@ -355,8 +355,8 @@ int CheckSurveyValue(SurveyRuleState& s, std::string_view name, std::string_view
   if (name == "適用要領基準") return rule(IsSurveyGuideline(s, value), kGuideline);
   if (name == "助言番号") return rule(IsAdviceNumber(value), kAdviceNumber);
   if (name == "製品仕様書ファイル名")
-    return FileNameRule(s, s.specFiles, name, value, IsSpecFileName(t, value), kSpecFileRepeated, kSpecFileName,
-                        s.specFileFound);
+    return FileNameRule(s, s.productDocFiles, name, value, IsProductDocFileName(t, value), kProductDocRepeated, kProductDocName,
+                        s.productDocFound);
   if (name == "測量成果検定証明書等のファイル名")
     return FileNameRule(s, s.certificates, name, value, IsCertificateFileName(t, value), kCertificateRepeated,
                         kCertificateName, s.certificateFound);

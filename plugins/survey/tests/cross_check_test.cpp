@@ -1,4 +1,4 @@
-// The survey cross-check over work files: specification files against SurvDocFile.BIN
+// The survey cross-check over work files: product-description files against SurvDocFile.BIN
 // (letter case counts), certificates against the result-file lists of every kind.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using testing::SurveyStage;
 std::vector<std::uint8_t> Name(int idx, const std::string& file) { return shared::Encode(shared::SurvNameRecord{1, idx, file}); }
 std::vector<std::uint8_t> Listed(const std::string& path) { return shared::Encode(shared::SurvFileRecord{1, 5, 0, path}); }
 
-TEST(SurveyCrossCheck, SpecificationsAndCertificates) {
+TEST(SurveyCrossCheck, ProductDescriptionsAndCertificates) {
   SurveyStage stage;
   stage.WriteWorkFile("SurvSiyoFile.BIN", {Name(3, "SPECP001.PDF"), Name(4, "SPECP002.PDF")});
   stage.WriteWorkFile("SurvDocFile.BIN", {Listed("specp001.pdf"), Listed("SPECP002.PDF")});

@@ -112,9 +112,9 @@ TEST(SurveyValueRules, GuidelineSetsTheEditionTagOnlyWhenAccepted) {
   EXPECT_EQ(s.editionTag, "H3003");
 }
 
-// The specification and certificate files: the duplicate is returned, a bad name is a row
+// The product-description and certificate files: the duplicate is returned, a bad name is a row
 // of the rule's own (before any returned code), a good name a work-file record.
-TEST(SurveyValueRules, SpecificationAndCertificateFiles) {
+TEST(SurveyValueRules, ProductDescriptionAndCertificateFiles) {
   struct Own {
     std::string name, value;
     int code;
@@ -122,9 +122,9 @@ TEST(SurveyValueRules, SpecificationAndCertificateFiles) {
   };
   SurveyRuleState s(kTriskD);
   std::vector<Own> own;
-  std::vector<shared::SurvNameRecord> specs, certificates;
+  std::vector<shared::SurvNameRecord> productDocs, certificates;
   s.appendOwn = [&](std::string_view n, std::string_view v, int code) { own.push_back({std::string(n), std::string(v), code}); };
-  s.specFileFound = [&](const shared::SurvNameRecord& r) { specs.push_back(r); };
+  s.productDocFound = [&](const shared::SurvNameRecord& r) { productDocs.push_back(r); };
   s.certificateFound = [&](const shared::SurvNameRecord& r) { certificates.push_back(r); };
   s.mediaNo = 2;
   const auto check = [&](const char* name, const char* value, int index) {
@@ -136,10 +136,10 @@ TEST(SurveyValueRules, SpecificationAndCertificateFiles) {
   EXPECT_EQ(check("製品仕様書ファイル名", "SPECP000.PDF", 6), -1);
   EXPECT_EQ(check("製品仕様書ファイル名", "specp002.pdf", 7), -1);
   EXPECT_EQ(check("製品仕様書ファイル名", "specp001.pdf", 8), 420);
-  ASSERT_EQ(specs.size(), 2u);
-  EXPECT_EQ(specs[1].mno, 2);
-  EXPECT_EQ(specs[1].idx, 5);
-  EXPECT_EQ(specs[1].fileName, "SPECP001.PDF");
+  ASSERT_EQ(productDocs.size(), 2u);
+  EXPECT_EQ(productDocs[1].mno, 2);
+  EXPECT_EQ(productDocs[1].idx, 5);
+  EXPECT_EQ(productDocs[1].fileName, "SPECP001.PDF");
   EXPECT_EQ(own, (std::vector<Own>{{"製品仕様書ファイル名", "SPECP000.PDF", 430},
                                     {"製品仕様書ファイル名", "specp002.pdf", 430},
                                     {"製品仕様書ファイル名", "specp001.pdf", 430}}));

@@ -248,8 +248,7 @@ void DrawingCheck::CheckRasterCount(const std::string& value) {
   if (sxfVersion_ == "2.0" && value != "0" && value != "1") RuleRow(kName, value, kRasterCountSxf2);
   else if (IsSxf3(sxfVersion_) && !IsOneDigit(value)) RuleRow(kName, value, kRasterCountSxf3);
   else if (extension_ == ".P2Z" && value != "0") RuleRow(kName, value, kRasterWithP2z);
-  else if (const auto count = platform::ParseInt(value); !count || *count != listed)
-    RuleRow(kName, value, kRasterCountDiffers);
+  else if (const auto count = platform::ParseInt(value); !count || *count != listed) RuleRow(kName, value, kRasterCountDiffers);
 }
 
 int DrawingCheck::CheckRasterName(const std::string& value) {

@@ -27,7 +27,7 @@ int SurveyElementPosition(const SurveyTraits& t, int areaCount, int surveyCount,
 // MSXMLParsingSurvey.
 std::int32_t ParseSurvey(VarnelCall* call, const SurveyTraits& traits);
 
-// CrossCheckSurvey: specification files not listed in SURV_DOC.XML, certificates listed
+// CrossCheckSurvey: product-description files (製品仕様書) not listed in SURV_DOC.XML, certificates listed
 // by no sub-document.
 std::int32_t CrossCheckSurvey(VarnelCall* call, const SurveyTraits& traits);
 

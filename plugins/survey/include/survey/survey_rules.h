@@ -2,7 +2,7 @@
 // The value rules of SURVEY\SURVEY.XML: the guideline, the advice number, the storage
 // folder names, the area boundary (latitude and longitude, plane rectangular), the survey
 // kind with its sub-kinds and folder paths, the grade, the area reference and the names
-// of the specification and certificate files. A rule is a function of the element, its
+// of the product-description (製品仕様書) and certificate files. A rule is a function of the element, its
 // value and the state the element checker keeps for one call.
 #include <functional>
 #include <string>
@@ -46,8 +46,8 @@ inline constexpr int kPlaneCoordinate = 360;
 inline constexpr int kGuideline = 370;
 inline constexpr int kAdviceNumber = 390;
 inline constexpr int kNotDms = 400;
-inline constexpr int kSpecFileRepeated = 420;
-inline constexpr int kSpecFileName = 430;
+inline constexpr int kProductDocRepeated = 420;
+inline constexpr int kProductDocName = 430;
 inline constexpr int kThirdPartyFlag = 450;
 inline constexpr int kCertificateRepeated = 460;
 inline constexpr int kCertificateName = 470;
@@ -67,12 +67,12 @@ struct SurveyRuleState {
   std::string subKind;     // last 測量細区分
   TBasyoKizyun boundary;
   std::vector<std::string> areaNumbers;  // non-empty 測量区域番号 values, in order
-  runtime::UniqueList specFiles;
+  runtime::UniqueList productDocFiles;
   runtime::UniqueList certificates;
   int mediaNo = 0;
   int elementIndex = 0;  // the walk's index of the element being checked
   // A file that passes its name rule (SurvSiyoFile.BIN, SurvKenteiFile.BIN).
-  std::function<void(const shared::SurvNameRecord&)> specFileFound, certificateFound;
+  std::function<void(const shared::SurvNameRecord&)> productDocFound, certificateFound;
   // A row the rule writes itself (name rule codes): element name, value, code.
   std::function<void(std::string_view, std::string_view, int)> appendOwn;
 };
@@ -96,7 +96,7 @@ bool IsResultFolderPath(const SurveyRuleState& s, std::string_view value);
 bool IsOtherDataFolderPath(const SurveyRuleState& s, std::string_view value);
 bool IsSurveyGrade(std::string_view surveyKind, std::string_view value);
 bool IsSurveyAreaRef(const std::vector<std::string>& areaNumbers, std::string_view value);
-bool IsSpecFileName(const SurveyTraits& t, std::string_view value);
+bool IsProductDocFileName(const SurveyTraits& t, std::string_view value);
 bool IsCertificateFileName(const SurveyTraits& t, std::string_view value);
 
 // The folder of a survey kind below SURVEY ("KITEN"); empty for a kind the plug-in lacks.
