@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/listing_cache.h"
 #include "platform/upper_case.h"
 
 #if defined(_WIN32)
@@ -155,6 +156,31 @@ std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view wi
   }
   if (!ExistsNoFollow(current)) return std::nullopt;
   return current;
+}
+
+std::optional<ListedPath> FindListedPath(const fs::path& root, std::string_view windowsRel, ListingCache& listing) {
+  const std::vector<std::string_view> parts = SplitWindowsPath(windowsRel);
+  if (root.empty() || parts.empty()) return std::nullopt;
+  ListedPath found;
+  fs::path folder = root;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    if (part == "." || part == "..") return std::nullopt;
+    // Listings are sorted by upper-cased name, then by the name itself.
+    const std::vector<DirEntry>& entries = listing.Entries(folder);
+    const std::string upper = AsciiUpperCase(part);
+    const auto at = std::lower_bound(entries.begin(), entries.end(), part, [&](const DirEntry& e, std::string_view name) {
+      const std::string key = AsciiUpperCase(e.name);
+      return key != upper ? key < upper : e.name < name;
+    });
+    if (at == entries.end() || at->name != part) return std::nullopt;
+    if (i + 1 < parts.size() && !at->isDirectory) return std::nullopt;
+    const fs::path name = Utf8ToPath(part);
+    found.rel /= name;
+    folder /= name;
+    if (i + 1 == parts.size()) found.entry = *at;
+  }
+  return found;
 }
 
 namespace {

@@ -92,8 +92,9 @@ void ExemptNames(Engine& engine, const std::string& parent, std::initializer_lis
 bool ItemExists(const Engine& engine, const std::string& name, const std::string& parent) {
   if (engine.state.MediaRoot.empty()) return false;
   const std::string rel = parent == "N" ? name : parent + "\\" + name;
-  if (HasExtension(name)) return platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel).ok();
-  const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), rel);
+  const fs::path root(engine.state.MediaRoot);
+  if (HasExtension(name)) return platform::FindMediumFile(root, rel, &engine.mediumListing).ok();
+  const auto found = platform::FindPathNoCase(root, rel);
   std::error_code ec;
   return found && fs::is_directory(*found, ec);
 }

@@ -1,6 +1,7 @@
 #include "engine/folder_structure.h"
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -265,8 +266,10 @@ void AppendMediaTree(Engine& engine) {
   std::vector<TStrcFileFolderTbl> folders, files;
   MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", folders, files);
   auto& st = engine.state;
-  st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), folders.begin(), folders.end());
-  st.MediaFileTbl.insert(st.MediaFileTbl.end(), files.begin(), files.end());
+  st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), std::make_move_iterator(folders.begin()),
+                           std::make_move_iterator(folders.end()));
+  st.MediaFileTbl.insert(st.MediaFileTbl.end(), std::make_move_iterator(files.begin()),
+                         std::make_move_iterator(files.end()));
 }
 
 }  // namespace varnel::engine

@@ -3,7 +3,9 @@
 // of its folders is listed (names, types and sizes, one stat per entry) once, however many
 // walks read it.
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/export.h"
@@ -16,20 +18,29 @@ class VARNEL_PLATFORM_API ListingCache {
   // From here on each folder is listed once (what was kept before is forgotten).
   void Hold() {
     folders_.clear();
+    realRoot_.reset();
     holding_ = true;
   }
   // Forgets every listing and keeps none: the medium may be changed.
   void Clear() {
     folders_.clear();
+    realRoot_.reset();
     holding_ = false;
   }
   bool Holding() const { return holding_; }
   // ListDirectory(folder), listed on first use while holding. The reference stays valid
   // until Hold() or Clear().
   const std::vector<DirEntry>& Entries(const std::filesystem::path& folder);
+  // resolve(root), the medium root with its links resolved, asked once while the root stays.
+  template <class Resolve>
+  const std::filesystem::path& RealRoot(const std::filesystem::path& root, Resolve resolve) {
+    if (!realRoot_ || realRoot_->first != root) realRoot_.emplace(root, resolve(root));
+    return realRoot_->second;
+  }
 
  private:
   std::unordered_map<std::filesystem::path::string_type, std::vector<DirEntry>> folders_;
+  std::optional<std::pair<std::filesystem::path, std::filesystem::path>> realRoot_;
   bool holding_ = false;
 };
 

@@ -34,6 +34,18 @@ struct DirEntry {
   std::uint64_t size = 0;     // regular files
 };
 
+class ListingCache;
+
+// FindPathNoCase's answer from the listings of listing, when each component is spelled as
+// listed and all but the last are real folders: the last one's entry and its path relative
+// to root. Nullopt for anything else, which is for FindPathNoCase to resolve.
+struct ListedPath {
+  std::filesystem::path rel;
+  DirEntry entry;
+};
+VARNEL_PLATFORM_API std::optional<ListedPath> FindListedPath(const std::filesystem::path& root,
+                                                             std::string_view windowsRel, ListingCache& listing);
+
 // Entries of one folder sorted by upper-cased name (ties by the name itself);
 // "." and ".." left out; never follows symlinks. Empty when unreadable.
 VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::path& folder);
