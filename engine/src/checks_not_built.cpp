@@ -11,8 +11,6 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks() {
   static const std::vector<UnbuiltCheckRow> rows = {
       {UnbuiltCheck::DeclaredFolders, "管理ファイルに記入されたフォルダとその管理ファイル・DTDの有無のチェック", {}},
       {UnbuiltCheck::UndeclaredItems, "XMLに記載のないフォルダ・ファイルのチェック", {}},
-      {UnbuiltCheck::CorvBimCimFolders, "CORV・CIM・BIMCIMフォルダのチェック", {}},
-      {UnbuiltCheck::RegistrationHandOver, "登録用チェックテーブルによるチェックと登録システムへの引き渡し", {}},
   };
   return rows;
 }

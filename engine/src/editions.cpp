@@ -233,7 +233,17 @@ std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, cons
 }
 
 std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, const std::string& edition) {
-  const std::string s = StagedStandardOf(engine, xmlPath);
+  return EditionOfStandard(xmlPath, StagedStandardOf(engine, xmlPath), edition);
+}
+
+std::string GetEditionByStandardOf(const std::string& xmlPath, const std::filesystem::path& file,
+                                   const std::string& edition) {
+  std::string s;
+  GetXmlTagValue(kStandardTag, file, s);
+  return EditionOfStandard(xmlPath, s, edition);
+}
+
+std::string EditionOfStandard(const std::string& xmlPath, const std::string& s, const std::string& edition) {
   static const std::pair<const char*, const char*> kTable[] = {
       {"土木201603-01", "H2803"}, {"土木201703-01", "H2903"}, {"土木201803-01", "H3003"},
       {"土木201903-01", "H3103"}, {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"},

@@ -87,9 +87,9 @@ TEST_F(DtdProofTest, AlteredDtdFails) {
   Edition("INDEX_C.XML", "H2209");
   auto text = platform::ReadCp932File((kData / "DtdLib" / "INDE_C05.DTD").string());
   ASSERT_TRUE(text);
-  const auto at = text->find("<!ELEMENT 予備 (#PCDATA)>");
+  const auto at = text->find("<!ELEMENT 工事名称 (#PCDATA)>");
   ASSERT_NE(at, std::string::npos);
-  WriteText(media_ / "INDE_C05.DTD", text->substr(0, at) + text->substr(at + std::string("<!ELEMENT 予備 (#PCDATA)>").size()));
+  WriteText(media_ / "INDE_C05.DTD", text->substr(0, at) + text->substr(at + std::string("<!ELEMENT 工事名称 (#PCDATA)>").size()));
   EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), 1);
 }
 

@@ -65,6 +65,15 @@ void EngineFixture::RecordEdition(const std::string& xmlPath, const std::string&
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 }
 
+std::vector<std::string> EngineFixture::FileStructureMessages() const {
+  std::vector<std::string> out;
+  const auto& grid = engine_.grids[kGridMsg];
+  for (std::size_t r = 1; r < grid.RowCount(); ++r) {
+    if (!grid.Cell(r, 0).empty()) out.push_back(grid.Cell(r, 0));
+  }
+  return out;
+}
+
 std::string EngineFixture::ReadText(const std::filesystem::path& file) {
   auto text = platform::ReadCp932File(file.string());
   return text ? *text : std::string();

@@ -27,6 +27,8 @@ class EngineFixture : public ::testing::Test {
   // Registers an XML's edition directly in VersionKanri.BIN.
   void RecordEdition(const std::string& xmlPath, const std::string& edition);
   std::string ReadText(const std::filesystem::path& file);
+  // The messages of the file-structure list, in order.
+  std::vector<std::string> FileStructureMessages() const;
 
   std::filesystem::path root_, program_, media_;
   Engine engine_;

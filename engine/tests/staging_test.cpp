@@ -80,7 +80,7 @@ class PatchTest : public EngineFixture {
     EngineFixture::SetUp();
     CopyCheckFile("XMLKanriList.CSV");
     WriteText(media_ / "INDE_C07.DTD",
-              "<!ELEMENT 台帳情報 (台帳名, 台帳フォルダ名, 台帳オリジナルファイルフォルダ情報*)>\n");
+              "<!ELEMENT 基礎情報 (メディア番号, 写真フォルダ名?, 台帳フォルダ名?, 台帳オリジナルファイルフォルダ情報*)>\n");
   }
   void StageIndex(const std::string& standard, const std::string& body) {
     const std::string text = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n"
@@ -93,12 +93,12 @@ class PatchTest : public EngineFixture {
 };
 
 TEST_F(PatchTest, CompactFileGetsTheGroupRightAfterTheClosingTag) {
-  StageIndex("土木202003-01", "<台帳情報><台帳名>A</台帳名><台帳フォルダ名>REG01</台帳フォルダ名></台帳情報>");
+  StageIndex("土木202003-01", "<基礎情報><メディア番号>1</メディア番号><台帳フォルダ名>REG01</台帳フォルダ名></基礎情報>");
   PatchRegisterOrgFolderInfo(engine_);
   const std::string text = ReadText(engine_.WorkPath("INDEX_C.XML"));
   EXPECT_NE(text.find("<台帳フォルダ名>REG01</台帳フォルダ名>\r\n<台帳オリジナルファイルフォルダ情報>\r\n"
                       "<台帳オリジナルファイルフォルダ名/>\r\n<台帳オリジナルファイルフォルダ日本語名/>\r\n"
-                      "</台帳オリジナルファイルフォルダ情報>\r\n</台帳情報>"),
+                      "</台帳オリジナルファイルフォルダ情報>\r\n</基礎情報>"),
             std::string::npos)
       << text;
   EXPECT_FALSE(engine_.state.IndexCDtdWrong);
@@ -110,7 +110,7 @@ TEST_F(PatchTest, CompactFileGetsTheGroupRightAfterTheClosingTag) {
 }
 
 TEST_F(PatchTest, LaterEditionIsRepairedAndFlagged) {
-  StageIndex("土木202103-01", "<台帳情報>\n<台帳フォルダ名/>\n</台帳情報>");
+  StageIndex("土木202103-01", "<基礎情報>\n<台帳フォルダ名/>\n</基礎情報>");
   PatchRegisterOrgFolderInfo(engine_);
   EXPECT_TRUE(engine_.state.IndexCDtdWrong);
   EXPECT_NE(ReadText(engine_.WorkPath("INDEX_C.XML")).find("<台帳フォルダ名/>\r\n<台帳オリジナルファイルフォルダ情報>"),
@@ -119,13 +119,13 @@ TEST_F(PatchTest, LaterEditionIsRepairedAndFlagged) {
 
 TEST_F(PatchTest, FileWithTheGroupIsOnlyRewritten) {
   StageIndex("土木202003-01",
-             "<台帳情報><台帳フォルダ名>R</台帳フォルダ名><台帳オリジナルファイルフォルダ情報/></台帳情報>");
+             "<基礎情報><台帳フォルダ名>R</台帳フォルダ名><台帳オリジナルファイルフォルダ情報/></基礎情報>");
   PatchRegisterOrgFolderInfo(engine_);
   EXPECT_EQ(FindAllCaseless(ReadText(engine_.WorkPath("INDEX_C.XML")), "<台帳オリジナルファイルフォルダ情報"), 1);
 }
 
 TEST_F(PatchTest, OtherKindsAndEditionsAreLeftAlone) {
-  StageIndex("土木202003-01", "<台帳情報><台帳フォルダ名>R</台帳フォルダ名></台帳情報>");
+  StageIndex("土木202003-01", "<基礎情報><台帳フォルダ名>R</台帳フォルダ名></基礎情報>");
   engine_.state.CheckKind = "D";
   PatchRegisterOrgFolderInfo(engine_);
   EXPECT_EQ(FindAllCaseless(ReadText(engine_.WorkPath("INDEX_C.XML")), "オリジナル"), 0);

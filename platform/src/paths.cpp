@@ -254,6 +254,15 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder) {
   return sorted;
 }
 
+int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing) {
+  int count = 0;
+  std::vector<DirEntry> own;
+  for (const DirEntry& entry : ListedEntries(listing, folder, own)) {
+    count += entry.isDirectory ? CountFilesBelow(folder / Utf8ToPath(entry.name), listing) : 1;
+  }
+  return count;
+}
+
 bool RemoveTreeWithin(const fs::path& root, const fs::path& path) {
   std::error_code ec;
   if (root.empty() || path.empty()) return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/upper_case.h"
+#include "shared_windows.h"
 
 namespace varnel::platform {
 namespace {
@@ -71,26 +72,34 @@ void MessageWindow::SetHandler(CopyDataHandler handler) {
 
 // FindWindow compares class names and captions without regard to case.
 WindowId FindWindowByCaption(std::string_view className, std::string_view caption) {
-  Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
-  for (auto it = r.windows.rbegin(); it != r.windows.rend(); ++it) {
-    const Registration& w = it->second;
-    if (!className.empty() && !EqualsAsciiNoCase(w.className, className)) continue;
-    if (EqualsAsciiNoCase(w.caption, caption)) return it->first;
+  {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    for (auto it = r.windows.rbegin(); it != r.windows.rend(); ++it) {
+      const Registration& w = it->second;
+      if (!className.empty() && !EqualsAsciiNoCase(w.className, className)) continue;
+      if (EqualsAsciiNoCase(w.caption, caption)) return it->first;
+    }
   }
   return 0;
 }
 
-std::intptr_t SendCopyData(WindowId window, std::uintptr_t id, const void* data, std::size_t size) {
+WindowId FindSharedWindowByCaption(std::string_view className, std::string_view caption) {
+  const WindowId own = FindWindowByCaption(className, caption);
+  return own != 0 ? own : shared_windows::Find(className, caption);
+}
+
+std::optional<std::intptr_t> DeliverCopyData(WindowId window, std::uintptr_t id, const void* data, std::size_t size) {
+  if ((window & shared_windows::kSharedBit) != 0) return shared_windows::Send(window, id, data, size);
   std::shared_ptr<const CopyDataHandler> handler;
   {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     auto it = r.windows.find(window);
-    if (it == r.windows.end()) return 0;
+    if (it == r.windows.end()) return std::nullopt;
     handler = it->second.handler;
   }
-  if (!handler) return 0;
+  if (!handler) return std::nullopt;
   // The receiver gets its own copy of exactly size bytes, as the message would carry.
   if (data == nullptr) size = 0;
   std::vector<unsigned char> copy(size);
@@ -105,6 +114,10 @@ std::intptr_t SendCopyData(WindowId window, std::uintptr_t id, const void* data,
     std::fprintf(stderr, "WM_COPYDATA: unknown error\n");
   }
   return 0;
+}
+
+std::intptr_t SendCopyData(WindowId window, std::uintptr_t id, const void* data, std::size_t size) {
+  return DeliverCopyData(window, id, data, size).value_or(0);
 }
 
 }  // namespace varnel::platform

@@ -1,5 +1,6 @@
 // Ostrip: the report program of a check run.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "gui_common/qt_translations.h"
 #include "platform/display.h"
 #include "platform/hooks.h"
+#include "page_render.h"
 #include "report/ostrip_run.h"
 #include "rpt0.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 // Unattended runs never show a box: the main program waits for this process without a
 // time limit, so every message is written to stderr and ends the run as a failure.
-int RunBatch(varnel::report::ReportState& state) {
+int RunBatch(int argc, char** argv, varnel::report::ReportState& state) {
   bool failed = false;
   const auto toStderr = [&failed](const std::string& text) {
     failed = true;
@@ -28,7 +30,14 @@ int RunBatch(varnel::report::ReportState& state) {
   };
   varnel::report::StartUp(state, toStderr);
   if (failed) return 1;
-  return varnel::report::RunBatchOutput(state, toStderr);
+  if (!varnel::report::IsPdfPath(state.args.batchOutPath)) return varnel::report::RunBatchOutput(state, toStderr, {});
+  // Pages are drawn off screen: an unattended run opens no window.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (!varnel::report::RegisterReportFont()) {
+    std::fprintf(stderr, "Ostrip: 帳票用フォント fonts/ipag.ttf がありません。システムのフォントで出力します。\n");
+  }
+  return varnel::report::RunBatchOutput(state, toStderr, varnel::report::WritePdf);
 }
 
 }  // namespace
@@ -38,7 +47,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   varnel::report::ReportState state;
   state.args = varnel::report::ParseOstripArgs(args);
-  if (state.args.Batch()) return RunBatch(state);
+  if (state.args.Batch()) return RunBatch(argc, argv, state);
 
   varnel::platform::UseOffscreenWithoutDisplay();
   QApplication app(argc, argv);

@@ -1,15 +1,22 @@
 #include "rpt0.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frm_visually_chk.h"
 #include "gui_common/window_frames.h"
 #include "mainwin/forms/dlg_print_select.h"
-#include "mainwin/print_dialogs.h"
+#include "page_render.h"
 #include "platform/paths.h"
 #include "report/csv_output.h"
 
@@ -25,6 +32,12 @@ QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const
   return button;
 }
 
+QString Lines(const char* const (&lines)[3]) {
+  return QString::fromUtf8(lines[0]) + "\n" + QString::fromUtf8(lines[1]) + "\n" + QString::fromUtf8(lines[2]);
+}
+
+void ErrorBox(QWidget* parent, const QString& text) { QMessageBox::critical(parent, QStringLiteral("メッセージ"), text); }
+
 }  // namespace
 
 TRpt0::TRpt0(const ReportState& state, QWidget* parent)
@@ -33,18 +46,148 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
   setObjectName("Rpt0");
   setWindowTitle(QStringLiteral("印刷"));
   auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(QStringLiteral("メッセージを出力します"), this);
+  heading->setObjectName("Label1");
+  layout->addWidget(heading);
   button1_ = AddButton(this, layout, "Button1", "印刷");
   button2_ = AddButton(this, layout, "Button2", "プレビュー");
   button4_ = AddButton(this, layout, "Button4", "ファイル出力");
   button5_ = AddButton(this, layout, "Button5", "目視チェックして印刷");
   button3_ = AddButton(this, layout, "Button3", "閉じる");
-  // Printed pages are not built by this program yet.
-  button1_->setEnabled(false);
-  button2_->setEnabled(false);
-  button5_->setEnabled(false);
+  connect(button1_, &QPushButton::clicked, this, [this] { PrintPreview(ReportAction::Print, false); });
+  connect(button2_, &QPushButton::clicked, this, [this] { PrintPreview(ReportAction::Preview, false); });
   connect(button4_, &QPushButton::clicked, this, &TRpt0::WriteReportFile);
+  connect(button5_, &QPushButton::clicked, this, &TRpt0::OpenVisualCheck);
   connect(button3_, &QPushButton::clicked, this, &QDialog::accept);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  printerCount_ = static_cast<int>(QPrinterInfo::availablePrinterNames().size());
+  RegisterReportFont();
+  visualCheck_ = std::make_unique<TFrmVisuallyChk>(
+      state_, [this](int action) { PrintPreview(static_cast<ReportAction>(action), true); }, this);
+}
+
+TRpt0::~TRpt0() = default;
+
+void TRpt0::showEvent(QShowEvent* event) {
+  if (!settingsRead_) {
+    settingsRead_ = true;
+    settings_ = ReadReportSettings(MainProgramFolder(),
+                                   [this](const std::string& text) { ErrorBox(this, QString::fromStdString(text)); });
+  }
+  // Printing needs a printer; the preview draws without one.
+  button1_->setEnabled(printerCount_ > 0);
+  QDialog::showEvent(event);
+}
+
+void TRpt0::SetButtons(bool enabled) {
+  button1_->setEnabled(enabled && printerCount_ > 0);
+  button2_->setEnabled(enabled);
+  button4_->setEnabled(enabled);
+}
+
+void TRpt0::StayOnTop(bool on) {
+  if (on && visualCheckOpen_) return;
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  show();
+}
+
+bool TRpt0::ConfirmPrint() {
+  const bool design = state_.args.checkKind == "D";
+  QStringList lines = {"●メディア総枚数", "オンライン電子納品の場合、「0」と記入されていますか？",
+                       "電子媒体による納品の場合、他にも成果品はありませんか？",
+                       "複数枚の電子媒体で納品する場合、必ず提出するすべての電子媒体の総枚数を記入してください。", "",
+                       design ? "●業務名称" : "●工事名称", "名称に誤りはありませんか？",
+                       "年度や漢字等の間違いがないよう注意してください。", "",
+                       design ? "●発注者機関コード、発注者機関事務所名" : "●発注者-小分類、発注者コード",
+                       "コードや機関名に誤りはありませんか？", "正しく記入されているか確認してください。", "",
+                       design ? "●履行期間-着手、履行期間-完了" : "●工期開始日、工期終了日",
+                       "日付に誤りはありませんか？", "正しく記入されているか確認してください。", ""};
+  if (design) {
+    lines << "●報告書オリジナルファイル" << "報告書オリジナルファイルが格納されていますか？"
+          << "オリジナルファイル（Wordファイル、Excelファイル等）がある場合は必ず格納してください。" << "";
+  }
+  QMessageBox box(QMessageBox::Question, QStringLiteral("注意"), lines.join("\n"), QMessageBox::Yes | QMessageBox::No, this);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool TRpt0::ChooseSelection(ReportSelection* selection) {
+  mainwin::forms::TDlgPrintSelect choice(printSelect_, this);
+  if (choice.exec() != QDialog::Accepted) return false;
+  *selection = printSelect_.messages && printSelect_.totals ? ReportSelection::All
+               : printSelect_.messages                      ? ReportSelection::MessagesOnly
+                                                            : ReportSelection::TotalsOnly;
+  return true;
+}
+
+void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
+  // The hourglass while the report is chosen and built; never over the printed preview.
+  struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { End(); }
+    void End() {
+      if (on) QApplication::restoreOverrideCursor();
+      on = false;
+    }
+    bool on = true;
+  } wait;
+  StayOnTop(false);
+  SetButtons(false);
+  const auto restore = [this] {
+    SetButtons(true);
+    StayOnTop(true);
+  };
+  if (busy_) {
+    QMessageBox::information(this, QStringLiteral("メッセージ"), QStringLiteral("印刷プレビューを終了してください"));
+    restore();
+    return;
+  }
+  std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (action == ReportAction::Print) {
+    if (!ConfirmPrint()) return restore();
+    mainwin::forms::TDlgPrinterSelect printers(printerSelect_, this);
+    if (printers.exec() != QDialog::Accepted || printerSelect_.selected < 0) return restore();
+    printer->setPrinterName(QString::fromStdString(printerSelect_.printers[static_cast<std::size_t>(printerSelect_.selected)]));
+  }
+  ReportSelection selection = ReportSelection::All;
+  if (!ChooseSelection(&selection)) return restore();
+
+  busy_ = true;
+  ReportPagesInput input = PagesInput(state_, selection, settings_.pageLimit);
+  input.staffName = visualCheck_->StaffName();
+  input.visualCheckMode = visualCheck;
+  input.visualCheckFlags = visualCheck_->Flags();
+  const BuiltReport report = BuildReportPages(input);
+  wait.End();
+  if (!report.error.empty()) {
+    busy_ = false;
+    ErrorBox(this, QString::fromStdString(report.error) + "\n" + Lines(kBuildFailureLines));
+    return restore();
+  }
+  if (report.plan.cut) QMessageBox::information(this, QStringLiteral("メッセージ"), QString::fromStdString(PageLimitNotice(settings_)));
+
+  bool failed = false;
+  if (action == ReportAction::Preview) {
+    QPrintPreviewDialog preview(printer.get(), this);
+    preview.setWindowTitle(QStringLiteral("プレビュー"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter* target) { failed = !PaintPages(*target, report.pages, nullptr) || failed; });
+    preview.exec();
+  } else {
+    failed = !PaintPages(*printer, report.pages, nullptr);
+  }
+  if (failed) ErrorBox(this, Lines(kPrintFailureLines));
+  busy_ = false;
+  restore();
+}
+
+void TRpt0::OpenVisualCheck() {
+  StayOnTop(false);
+  visualCheckOpen_ = true;
+  visualCheck_->exec();
+  visualCheckOpen_ = false;
+  StayOnTop(true);
 }
 
 void RunReportWindow(const ReportState& state) {
@@ -63,12 +206,8 @@ void RunReportWindow(const ReportState& state) {
 void TRpt0::WriteReportFile() {
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   show();
-  static mainwin::PrintSelectModel model;  // the boxes keep their state between uses
-  mainwin::forms::TDlgPrintSelect choice(model, this);
-  if (choice.exec() != QDialog::Accepted) return;
-  const ReportSelection selection = model.messages && model.totals ? ReportSelection::All
-                                    : model.messages                ? ReportSelection::MessagesOnly
-                                                                    : ReportSelection::TotalsOnly;
+  ReportSelection selection = ReportSelection::All;
+  if (!ChooseSelection(&selection)) return;
   QFileDialog save(this, QString(), QStringLiteral("OutPut.csv"), QStringLiteral("エラーリストファイル（CSV） (*.Csv)"));
   save.setAcceptMode(QFileDialog::AcceptSave);
   save.setDefaultSuffix(QStringLiteral("CSV"));
@@ -83,12 +222,10 @@ void TRpt0::WriteReportFile() {
   input.workFolder = state_.workFolder;
   input.selection = selection;
   input.date = Today();
-  input.message = [this](const std::string& text) {
-    QMessageBox::critical(this, QStringLiteral("メッセージ"), QString::fromStdString(text));
-  };
+  input.message = [this](const std::string& text) { ErrorBox(this, QString::fromStdString(text)); };
   std::string error;
   if (!CSVOUT(std::filesystem::path(file), input, &error)) {
-    QMessageBox::critical(this, QStringLiteral("メッセージ"), QString::fromStdString(error));
+    ErrorBox(this, QString::fromStdString(error));
     return;
   }
   QMessageBox::information(this, QStringLiteral("メッセージ"), QStringLiteral("出力が終わりました"));

@@ -3,27 +3,62 @@
 // file output.
 #include <QDialog>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "report/ostrip_run.h"
+#include "report/report_settings.h"
+#include "mainwin/print_dialogs.h"
 
 class QPushButton;
 
 namespace varnel::report {
 
+class TFrmVisuallyChk;
+
+enum class ReportAction { Print = 0, Preview = 1 };
+
 class TRpt0 : public QDialog {
   Q_OBJECT
  public:
   explicit TRpt0(const ReportState& state, QWidget* parent = nullptr);
+  ~TRpt0() override;
+
+  // Builds the report and prints or previews it. From the visual-check window the overview
+  // shows the marks of the confirmed items.
+  void PrintPreview(ReportAction action, bool visualCheck);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void WriteReportFile();
+  void OpenVisualCheck();
+  void SetButtons(bool enabled);
+  void StayOnTop(bool on);
+  bool ChooseSelection(ReportSelection* selection);
+  bool ConfirmPrint();
 
   const ReportState& state_;
+  ReportSettings settings_;
+  bool settingsRead_ = false;
+  bool busy_ = false;
+  bool visualCheckOpen_ = false;
+  int printerCount_ = 0;
+  mainwin::PrintSelectModel printSelect_;  // the boxes keep their state between uses
+  mainwin::PrinterSelectModel printerSelect_;
+  std::unique_ptr<TFrmVisuallyChk> visualCheck_;
   QPushButton* button1_;
   QPushButton* button2_;
   QPushButton* button4_;
   QPushButton* button5_;
   QPushButton* button3_;
 };
+
+// The interactive report program: the report window until the user closes it. Its
+// commands (a file output and its closing message among them) never end it.
+void RunReportWindow(const ReportState& state);
 
 // The interactive report program: the report window until the user closes it. Its
 // commands (a file output and its closing message among them) never end it.

@@ -6,6 +6,7 @@
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "report/csv_output.h"
+#include "report/report_settings.h"
 #include "report/snapshot_loading.h"
 #include "report/xml_text.h"
 #include "shared/folder_layout.h"
@@ -60,14 +61,53 @@ void StartUp(ReportState& state, const MessageSink& message) {
   }
 }
 
-int RunBatchOutput(const ReportState& state, const MessageSink& message) {
-  const std::string& path = state.args.batchOutPath;
+bool IsPdfPath(const std::string& path) {
   const auto dot = path.find_last_of('.');
-  if (dot != std::string::npos && path.substr(dot) == ".pdf") {
-    // Printing is not part of this program yet: say so rather than end silently.
-    message("PDF出力はできません。出力ファイルの拡張子をCSVにしてください。" + path);
+  if (dot == std::string::npos || path.size() - dot != 4) return false;
+  std::string ext = path.substr(dot);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == ".pdf";
+}
+
+ReportPagesInput PagesInput(const ReportState& state, ReportSelection selection, int pageLimit) {
+  ReportPagesInput input;
+  input.holders = &state.holders;
+  input.checkKind = state.args.checkKind;
+  input.workFolder = state.workFolder;
+  input.selection = selection;
+  input.pageLimit = pageLimit;
+  input.mediaTotal = state.mediaTotal;
+  input.date = Today();
+  return input;
+}
+
+namespace {
+
+std::string JoinedLines(const char* const (&lines)[3]) {
+  return std::string(lines[0]) + "\n" + lines[1] + "\n" + lines[2];
+}
+
+int WriteBatchPdf(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf) {
+  const ReportSettings settings = ReadReportSettings(MainProgramFolder(), message);
+  const BuiltReport report = BuildReportPages(PagesInput(state, ReportSelection::All, settings.pageLimit));
+  if (!report.error.empty()) {
+    message(report.error + "\n" + JoinedLines(kBuildFailureLines));
     return 1;
   }
+  if (report.plan.cut) message(PageLimitNotice(settings));
+  std::string error;
+  if (!writePdf || !writePdf(report.pages, platform::FromWindowsPath(state.args.batchOutPath), &error)) {
+    message(error.empty() ? "PDFファイルを出力できませんでした。" + state.args.batchOutPath : error);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunBatchOutput(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf) {
+  const std::string& path = state.args.batchOutPath;
+  if (IsPdfPath(path)) return WriteBatchPdf(state, message, writePdf);
   bool told = false;
   CsvInput input;
   input.holders = &state.holders;

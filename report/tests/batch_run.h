@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,9 +57,12 @@ inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root
   return folder;
 }
 
+// works: the works selection of argument 3 (0 neither, 1 Corvata, 2 BIM/CIM, 3 both);
+// prepare, when given, is called with the run's folder before the run starts.
 inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& managementFile,
-                         const std::string& reportName = "result.csv",
-                         const std::filesystem::path& programFolder = VARNEL_BIN_DIR) {
+                         const std::string& reportName = "result.csv", const std::string& works = "0",
+                         const std::filesystem::path& programFolder = VARNEL_BIN_DIR,
+                         const std::function<void(const std::filesystem::path&)>& prepare = {}) {
   namespace fs = std::filesystem;
   BatchRun run;
   run.root = fs::temp_directory_path() / ("varnel-batch-" + name);
@@ -68,11 +72,12 @@ inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& m
   setenv("VARNEL_TEMP", (run.root / "temp").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   run.report = run.root / "out" / reportName;
+  if (prepare) prepare(run.root);
   platform::ProcessOptions options;
   options.timeout = std::chrono::milliseconds(120000);
   options.errorFile = run.root / "stderr.txt";
   run.process = platform::RunProcess(programFolder / "Varnel",
-                                     {managementFile.string(), run.report.string(), "0"}, options);
+                                     {managementFile.string(), run.report.string(), works}, options);
   unsetenv("VARNEL_TEMP");
   run.reason = platform::ReadCp932File((run.root / "out" / "ChkErrRes.txt").string());
   run.errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");

@@ -85,27 +85,26 @@ TEST_P(GoldenChainTest, BatchRunWritesTheGoldenReport) {
 // A report that cannot be written fails the batch run, with its reason beside the report path.
 TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
   const fs::path sampleDir = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction";
-  const auto run = testing::RunBatch("golden-pdf", sampleDir / "medium" / "INDEX_C.XML", "result.pdf");
-  const fs::path& root = run.root;
-  ASSERT_TRUE(run.process.started) << run.process.error;
-  ASSERT_FALSE(run.process.timedOut);
-  EXPECT_NE(run.process.exitCode, 0);
-  EXPECT_FALSE(fs::exists(root / "out" / "result.pdf"));
-  ASSERT_TRUE(run.reason.has_value());
-  EXPECT_NE(run.reason->find("チェック結果ファイルの出力に失敗しました。"), std::string::npos) << *run.reason;
-  fs::remove_all(root);
+  // The report's name is taken by a folder: neither a PDF nor a CSV file can be written there.
+  for (const char* name : {"result.pdf", "result.csv"}) {
+    const auto run = testing::RunBatch("golden-unwritable", sampleDir / "medium" / "INDEX_C.XML", name, "0", VARNEL_BIN_DIR,
+                                       [name](const fs::path& root) { fs::create_directories(root / "out" / name); });
+    const fs::path& root = run.root;
+    ASSERT_TRUE(run.process.started) << run.process.error;
+    ASSERT_FALSE(run.process.timedOut);
+    EXPECT_NE(run.process.exitCode, 0) << name;
+    EXPECT_TRUE(fs::is_directory(root / "out" / name));
+    ASSERT_TRUE(run.reason.has_value()) << name;
+    EXPECT_NE(run.reason->find("チェック結果ファイルの出力に失敗しました。"), std::string::npos) << *run.reason;
+    fs::remove_all(root);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GoldenChainTest,
-                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"}}},
-                                           Sample{"design", "<>/INDEX_D.XML", {{"[ファイルの有無(報告書)]", "totals sub-tabs"}}},
-                                           Sample{"construction-drawings", "medium/INDEX_C.XML",
-                                                  {{"[ファイルの有無(施工計画書)]", "totals sub-tabs"},
-                                                   {"[ファイルの有無(図面)]", "totals sub-tabs"}}},
-                                           Sample{"design-drawings", "<>/INDEX_D.XML",
-                                                  {{"[ファイルの有無(報告書)]", "totals sub-tabs"},
-                                                   {"[ファイルの有無(図面)]", "totals sub-tabs"},
-                                                   {"[ファイルの有無(写真)]", "totals sub-tabs"}}}),
+                         ::testing::Values(Sample{"construction", "medium/INDEX_C.XML", {}},
+                                           Sample{"design", "<>/INDEX_D.XML", {}},
+                                           Sample{"construction-drawings", "medium/INDEX_C.XML", {}},
+                                           Sample{"design-drawings", "<>/INDEX_D.XML", {}}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -42,7 +42,7 @@ class OstripBatchTest : public ::testing::Test {
 };
 
 TEST_F(OstripBatchTest, WritesTheCsvAndConsumesTheSnapshot) {
-  const fs::path out = dir_.path() / "result.PDF";  // not exactly ".pdf": a CSV file
+  const fs::path out = dir_.path() / "result.Csv";
   ASSERT_EQ(Run(out.string()), 0);
   const auto text = platform::ReadCp932File(out.string());
   ASSERT_TRUE(text.has_value());
@@ -54,9 +54,23 @@ TEST_F(OstripBatchTest, WritesTheCsvAndConsumesTheSnapshot) {
   EXPECT_TRUE(fs::is_empty(temp_ / "ChkData"));
 }
 
+// ".pdf" in any letter case asks for the PDF.
+TEST_F(OstripBatchTest, PdfPathInAnyCaseWritesAPdf) {
+  for (const char* name : {"result.pdf", "result.PDF", "result.Pdf"}) {
+    const fs::path out = dir_.path() / name;
+    ASSERT_EQ(Run(out.string()), 0) << name;
+    const auto bytes = platform::ReadFileBytes(out.string());
+    ASSERT_TRUE(bytes.has_value()) << name;
+    EXPECT_TRUE(bytes->starts_with("%PDF-")) << name;
+    EXPECT_NE(bytes->find("%%EOF", bytes->size() - 64), std::string::npos) << name;
+    fs::remove(out);
+    dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\r\n【エラー】REPORTフォルダがありません。\r\n");
+  }
+}
+
 TEST_F(OstripBatchTest, FailuresEndNonZeroWithoutABox) {
-  EXPECT_NE(Run((dir_.path() / "result.pdf").string()), 0);
-  EXPECT_FALSE(fs::exists(dir_.path() / "result.pdf"));
+  EXPECT_NE(Run((dir_.path() / "missing" / "result.pdf").string()), 0);
+  EXPECT_FALSE(fs::exists(dir_.path() / "missing" / "result.pdf"));
   EXPECT_NE(Run((dir_.path() / "missing" / "result.csv").string()), 0);
   // A staging copy without メディア総枚数 is reported, not passed over.
   dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata></constdata>");

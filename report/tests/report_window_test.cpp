@@ -53,8 +53,16 @@ TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
   robot.On("DlgPrintSelect", [](QWidget* dialog) { varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("OKBtn")); });
   robot.On("QFileDialog", [&](QWidget* modal) {
     auto* save = static_cast<QFileDialog*>(modal);
-    save->selectFile(QString::fromStdString(output.string()));
-    QMetaObject::invokeMethod(save, &QDialog::accept, Qt::QueuedConnection);
+    // Chosen and accepted in one step, after whatever the dialog still has queued from its
+    // showing: a directory it settles on later would otherwise take the file elsewhere.
+    const QString path = QString::fromStdString(output.string());
+    QMetaObject::invokeMethod(
+        save,
+        [save, path] {
+          save->selectFile(path);
+          static_cast<QDialog*>(save)->accept();
+        },
+        Qt::QueuedConnection);
   });
   std::vector<QString> boxes;
   bool shownAfterOutput = false;

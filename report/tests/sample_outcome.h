@@ -19,6 +19,7 @@ namespace varnel::report::testing {
 
 struct SampleOutcome {
   std::string args;                  // management file, relative to the sample folder
+  std::string works = "0";           // !works: the works selection of the run (argument 3)
   int exit = 0;
   std::optional<std::string> reason;  // text inside 失敗理由,"…"; none: no ChkErrRes.txt
   std::vector<std::string> stderrTexts;
@@ -65,6 +66,8 @@ inline SampleOutcome ParseSampleOutcome(const std::string& text) {
       } else if (key == "!exit") {
         outcome.exit = std::stoi(cells[1]);
         hasExit = true;
+      } else if (key == "!works") {
+        outcome.works = cells[1];
       } else if (key == "!reason") {
         outcome.reason = cells[1];
       } else if (key == "!stderr") {

@@ -40,7 +40,7 @@ TEST_P(SamplesBatchTest, GivesExactlyItsExpectedOutcome) {
     EXPECT_TRUE(name == "expected.tsv" || (entry.is_directory() && (name == "medium" || numbered)))
         << "neither a medium folder nor expected.tsv: " << name;
   }
-  const auto run = testing::RunBatch(GetParam(), sample / expected.args);
+  const auto run = testing::RunBatch(GetParam(), sample / expected.args, "result.csv", expected.works);
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);
 }
@@ -89,7 +89,7 @@ TEST(SamplesRunTimeTest, DamagedRuleTableFailsTheRun) {
   expected.exit = 1;
   expected.reason = "チェックファイルが有りません。";
   const auto run = testing::RunBatch("damaged-table", SamplesFolder() / "construction" / "medium" / "INDEX_C.XML",
-                                     "result.csv", program);
+                                     "result.csv", "0", program);
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);
   fs::remove_all(root);

@@ -13,8 +13,6 @@ struct Engine;
 enum class UnbuiltCheck {
   DeclaredFolders,       // the folders the management files name, their XMLs and DTDs
   UndeclaredItems,       // folders and files no XML declares (with the declared files)
-  CorvBimCimFolders,     // CORV, CIM and BIMCIM folders
-  RegistrationHandOver,  // the registration rule table and the hand-over
 };
 
 struct UnbuiltCheckRow {

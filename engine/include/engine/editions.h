@@ -40,6 +40,11 @@ std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, c
 std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const std::string& edition);
 std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition);
 std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, const std::string& edition);
+// The same on the 適用要領基準 of the given file (the medium's own, or a private copy),
+// for checks that must leave the staging copy alone; and on a value already read.
+std::string GetEditionByStandardOf(const std::string& xmlPath, const std::filesystem::path& file,
+                                   const std::string& edition);
+std::string EditionOfStandard(const std::string& xmlPath, const std::string& standard, const std::string& edition);
 
 // Text of the first <tag> element by a raw CP932 scan; value unchanged when the file does
 // not exist, empty when reading fails.

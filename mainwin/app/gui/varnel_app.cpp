@@ -22,7 +22,10 @@
 #include "mainwin/forms/frm_select_drive.h"
 #include "mainwin/run_options_adapter.h"
 #include "mainwin/select_check_targets.h"
+#include "engine/registration.h"
 #include "mainwin/app/report_hand_over.h"
+#include "mainwin/app/result_grids.h"
+#include "result_grid_view.h"
 #include "platform/hooks.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -36,6 +39,17 @@ namespace fs = std::filesystem;
 namespace {
 
 void ErrorBox(const std::string& text) { platform::ShowMessage(text, platform::BoxIcon::Error); }
+
+// The registration failures: OK and Cancel, the error mark.
+void ErrorBoxOkCancel(const std::string& text) {
+  platform::MessageBoxRequest box;
+  box.text = text;
+  box.caption = "メッセージ";
+  box.icon = platform::BoxIcon::Error;
+  box.buttons = platform::BoxButtons::OkCancel;
+  box.defaultResult = platform::BoxResult::Ok;
+  platform::ShowMessageBox(box);
+}
 
 }  // namespace
 
@@ -101,6 +115,7 @@ void VarnelApp::Start(bool withSplash) {
   frmMain_->onCloseRequest = [this] { return ConfirmClose(); };
   frmMain_->onHandOverReport = [this] { HandOverReport(); };
   frmMain_->onOpenViewer = [this] { OpenViewer(); };
+  frmMain_->onRegister = [this] { HandOverRegistration(); };
   frmMain_->onShowTotals = [this] { ShowTotals(); };
   frmMain_->onSettings = [this] { ShowModal(frmKankyo_); };
   frmMain_->onVersion = [this] { ShowModal(dlgVer_); };
@@ -120,6 +135,17 @@ void VarnelApp::SetUpMode() {
   if (line_.mode == RunMode::Batch || line_.mode == RunMode::Unset) return;  // no mode of this program
   frmMain_->SetUpMode(line_.mode);
   driver_.SetRegistMode(line_.mode == RunMode::Registration);
+  if (line_.mode == RunMode::Registration) {
+    steps_.regChkTablePath = line_.regChkTblDir;
+    // The element-contents rows that block the hand-over are tinted.
+    frmMain_->Grid(2)->SetRegistrationTint(true, [this](int gridRow) {
+      const engine::GridModel& grid = engine_.grids[2];
+      const auto row = static_cast<std::size_t>(gridRow);
+      if (row >= grid.RowCount()) return false;
+      return IsRegistBlockingRow(engine_.state.RegChkTbl, engine_.state.CheckKind, grid.Cell(row, 1), grid.Cell(row, 2),
+                                 grid.Cell(row, 4));
+    });
+  }
   if (line_.mode == RunMode::Registration && line_.regChkTblDir.empty()) {
     platform::ShowMessage("チェックテーブルのディレクトリが指定されていません。CheckFile直下を参照します。",
                           platform::BoxIcon::None);
@@ -154,6 +180,10 @@ bool VarnelApp::ConfirmClose() {
   if (driver_.Running()) return false;
   if (closing_) return true;
   if (line_.mode == RunMode::Registration) {
+    // The work folder stays for the registration program; its window gets the answer.
+    if (!engine::NotifyRegSystem(line_.regCallerCaption, registered_ ? "input" : "main")) {
+      ErrorBoxOkCancel("登録システムの起動に失敗しました。");
+    }
     closing_ = true;
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return true;
@@ -307,6 +337,15 @@ void VarnelApp::SetKindTabsShown(bool shown) {
 void VarnelApp::ShowResultTabs() { frmMain_->SetResultTabsVisible(true); }
 
 void VarnelApp::EnableRegistButton() { frmMain_->SetRegistButtonEnabled(true); }
+
+// "登録": the hand-over files, then the window closes and answers "input". A failure keeps
+// the window open, so that the user may try again or go back.
+void VarnelApp::HandOverRegistration() {
+  if (!engine::WriteParamFile(engine_)) return ErrorBoxOkCancel("パラメータファイルの作成に失敗しました。");
+  if (!engine::WriteSendFileList(engine_)) return ErrorBoxOkCancel("転送ファイルリストの作成に失敗しました。");
+  registered_ = true;
+  frmMain_->Exit();
+}
 
 // Only a batch run writes failure reasons; the desktop program runs none.
 void VarnelApp::NoteFailureReason(const std::string& /*reason*/) {}

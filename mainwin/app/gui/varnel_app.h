@@ -101,6 +101,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void OpenViewer();
   void ShowTotals();
   void ShowLocationMap();
+  void HandOverRegistration();
   void FillSummaryViews();
   int ShowModal(QDialog* dialog);
 
@@ -134,6 +135,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   bool endRequested_ = false;
   bool closing_ = false;
   bool startupFailed_ = false;
+  bool registered_ = false;  // the registration hand-over files are written (ReturnCode "1")
 };
 
 }  // namespace varnel::mainwin

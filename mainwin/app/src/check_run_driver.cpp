@@ -229,7 +229,12 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
   }
 
   // The medium's CORV folders, its staging copy and its folder tree.
-  steps_.CheckCorvBimCim();
+  if (!steps_.CheckCorvBimCim()) {
+    host_.ShowProgress(false);
+    host_.RestoreCursor();
+    host_.SetMainWindowEnabled(true);
+    return Pass::Ended;
+  }
   steps_.CopyXmlAndDtdToWork();
   steps_.CopyBoringFiles();
   steps_.LoadFolderStructure();

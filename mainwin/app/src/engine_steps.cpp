@@ -17,6 +17,7 @@
 #include "engine/index_check.h"
 #include "engine/outside_scan.h"
 #include "engine/plugin_calls.h"
+#include "engine/registration.h"
 #include "engine/pdf_inspect.h"
 #include "engine/reserved_names.h"
 #include "engine/staging.h"
@@ -119,6 +120,12 @@ void EngineSteps::RunBoringFileChecks() { engine::RunBoringFileChecks(engine_); 
 
 void EngineSteps::CheckCorvPathLength() { engine::CheckCorvPathLength(engine_); }
 
+void EngineSteps::ResetCorvBimCimState() { engine::ResetCorvBimCimState(engine_, corvBimCim); }
+
+bool EngineSteps::CheckCorvBimCim() { return engine::CheckCorvBimCim(engine_, corvBimCim); }
+
+void EngineSteps::AddCorvBimCimMessages() { engine::AddCorvBimCimMessages(engine_, corvBimCim); }
+
 void EngineSteps::ClearLayerCheckTables() {
   documentChecks.Clear();
   // A stopped run shows what the PDF and layer checks found so far.
@@ -146,39 +153,11 @@ void EngineSteps::ShowSurveyLayerResults() {
 
 // The checks not built yet.
 
-namespace {
-
 using engine::UnbuiltCheck;
 
-// The CORV and BIM/CIM folder checks run for the works the selection ticked.
-void NoteCorvBimCim(engine::Engine& engine) {
-  if (engine.options.IsChecked(engine::CheckOption::CorvWorks) || engine.options.IsChecked(engine::CheckOption::BimCimWorks)) {
-    engine::NoteCheckNotRun(engine, UnbuiltCheck::CorvBimCimFolders);
-  }
-}
+bool EngineSteps::LoadRegChkTable() { return engine::LoadRegChkTable(engine_, regChkTablePath); }
 
-}  // namespace
-
-// The texts the folder checks would set for the standards-used view start empty.
-void EngineSteps::ResetCorvBimCimState() {
-  engine_.state.CimGuideText.clear();
-  engine_.state.CorvBasisText.clear();
-}
-
-void EngineSteps::CheckCorvBimCim() { NoteCorvBimCim(engine_); }
-
-void EngineSteps::AddCorvBimCimMessages() { NoteCorvBimCim(engine_); }
-
-bool EngineSteps::LoadRegChkTable() {
-  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
-  return true;
-}
-
-// Without the rule table nothing may be handed over: "登録" stays disabled.
-bool EngineSteps::HasRegistBlockingError() {
-  engine::NoteCheckNotRun(engine_, UnbuiltCheck::RegistrationHandOver);
-  return true;
-}
+bool EngineSteps::HasRegistBlockingError() { return engine::HasRegistBlockingError(engine_); }
 
 void EngineSteps::CheckIndexFolders() { engine::NoteCheckNotRun(engine_, UnbuiltCheck::DeclaredFolders); }
 

@@ -4,8 +4,13 @@
 #include <system_error>
 #include <vector>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "mainwin/views/report_snapshot.h"
 #include "platform/process.h"
+#include "platform/temp_folder.h"
 
 namespace varnel::mainwin {
 
@@ -30,16 +35,52 @@ bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsVie
   }
 }
 
+namespace {
+
+// What the report program told on its stderr, passed on to ours; its own lines ("Ostrip: …")
+// joined for the failure reason.
+std::string PassOnReportErrors(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::error_code ec;
+  fs::remove(file, ec);
+  const std::string all = text.str();
+  std::fputs(all.c_str(), stderr);
+  std::fflush(stderr);
+  std::string reasons;
+  std::istringstream lines(all);
+  static constexpr std::string_view kTag = "Ostrip: ";
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(kTag)) continue;
+    reasons += (reasons.empty() ? "" : " ") + line.substr(kTag.size());
+  }
+  return reasons;
+}
+
+}  // namespace
+
 std::string RunReportProgram(const fs::path& programFolder, const std::string& checkKind,
                              const std::string& reportPath) {
   const fs::path out(reportPath);
   std::error_code ec;
   if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+  platform::ProcessOptions options;
+  try {
+    options.errorFile = platform::UserTempFolder() / "OstripErrors.txt";
+  } catch (const std::runtime_error&) {
+    // No private folder: the report program's stderr stays ours.
+  }
   // Waits without a time limit: the report program never asks anything in batch mode.
   const auto result = platform::RunProcess(ProgramFile(programFolder, "Ostrip"),
-                                           {views::kReportVersionText, checkKind, "1", reportPath});
+                                           {views::kReportVersionText, checkKind, "1", reportPath}, options);
+  const std::string told = options.errorFile.empty() ? std::string() : PassOnReportErrors(options.errorFile);
   if (!result.started) return "レポートEXEの起動に失敗しました。" + result.error;
-  if (result.exitCode != 0) return "チェック結果ファイルの出力に失敗しました。" + reportPath;
+  if (result.exitCode != 0) {
+    return "チェック結果ファイルの出力に失敗しました。" + reportPath + (told.empty() ? "" : " " + told);
+  }
   if (!fs::is_regular_file(out, ec)) return "チェック結果ファイルが作成されませんでした。" + reportPath;
   return {};
 }

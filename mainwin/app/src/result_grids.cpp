@@ -38,11 +38,11 @@ std::string XmlStructureExplanation(std::string_view message) {
          "対応する要領・基準に定められているDTDに従いXMLファイルを作成してください。";
 }
 
-bool IsRegistBlockingRow(const std::vector<RegChkRule>& rules, std::string_view checkKind,
+bool IsRegistBlockingRow(const std::vector<engine::TRegChk>& rules, std::string_view checkKind,
                          std::string_view fileName, std::string_view tagText, std::string_view message) {
-  for (const RegChkRule& rule : rules) {
-    if (rule.fname != fileName || rule.kind != checkKind || "<" + rule.tname + ">" != tagText) continue;
-    return rule.chkLvl == "1" || message.find("【エラー】記述内容が") != std::string_view::npos;
+  for (const engine::TRegChk& rule : rules) {
+    if (rule.FName != fileName || rule.Kind != checkKind || "<" + rule.TName + ">" != tagText) continue;
+    return rule.ChkLvl == "1" || message.find("【エラー】記述内容が") != std::string_view::npos;
   }
   return false;
 }

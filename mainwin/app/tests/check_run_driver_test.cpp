@@ -23,6 +23,7 @@ class LoggingSteps : public RunSteps {
   std::map<std::string, std::function<void()>> effects;  // run when the step is called
   std::string workFolder;
   engine::Engine* engine = nullptr;
+  bool corvTablesPresent = true;
 
   void Log(const std::string& name) {
     log.push_back(name);
@@ -53,7 +54,10 @@ class LoggingSteps : public RunSteps {
     Log("CheckIndexFile");  // effects may declare more media
     return {};
   }
-  void CheckCorvBimCim() override { Log("CheckCorvBimCim"); }
+  bool CheckCorvBimCim() override {
+    Log("CheckCorvBimCim");
+    return corvTablesPresent;
+  }
   void CopyXmlAndDtdToWork() override { Log("CopyXmlAndDtdToWork"); }
   void CopyBoringFiles() override { Log("CopyBoringFiles"); }
   void LoadFolderStructure() override { Log("LoadFolderStructure"); }
@@ -221,6 +225,18 @@ TEST_F(CheckRunDriverTest, CancelDuringTheExistenceChecksShowsTheInterruptedResu
     }
   }
   EXPECT_TRUE(interrupted);
+}
+
+TEST_F(CheckRunDriverTest, AMissingCorvTableEndsTheRunCleanly) {
+  Batch("/m/INDEX_D.XML");
+  steps.corvTablesPresent = false;
+  CheckRunDriver driver(*engine, steps, host);
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  EXPECT_FALSE(steps.Called("CopyXmlAndDtdToWork"));
+  EXPECT_FALSE(steps.Called("LoadErrorDataToGrid"));
+  EXPECT_EQ(host.log.back(), "HideProgress");
+  EXPECT_TRUE(host.enabled);
+  EXPECT_TRUE(host.ended);  // batch: the program ends (the step wrote the reason)
 }
 
 TEST_F(CheckRunDriverTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {

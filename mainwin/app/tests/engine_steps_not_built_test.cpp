@@ -25,11 +25,6 @@ TEST(EngineStepsNotBuiltTest, StepsSayWhichCheckDidNotRun) {
       {"declared folders", {}, false, [](EngineSteps& s) { s.CheckIndexFolders(); }, {UnbuiltCheck::DeclaredFolders}},
       {"undeclared items", {}, false, [](EngineSteps& s) { s.CheckUndeclaredItems(); },
        {UnbuiltCheck::UndeclaredItems}},
-      {"CORV not chosen", {"CORV"}, false, [](EngineSteps& s) { s.CheckCorvBimCim(); }, {}},
-      {"CORV chosen", {"CORV"}, true, [](EngineSteps& s) { s.AddCorvBimCimMessages(); },
-       {UnbuiltCheck::CorvBimCimFolders}},
-      {"registration", {}, false, [](EngineSteps& s) { EXPECT_TRUE(s.HasRegistBlockingError()); },
-       {UnbuiltCheck::RegistrationHandOver}},
   };
   for (const Case& c : cases) {
     engine::Engine engine;

@@ -35,7 +35,7 @@ TEST(ResultGridsTest, XmlStructureExplanations) {
 }
 
 TEST(ResultGridsTest, RegistrationBlockingRows) {
-  const std::vector<RegChkRule> rules = {{"D", "INDEX_D.XML", "業務名称", "0"},
+  const std::vector<engine::TRegChk> rules = {{"D", "INDEX_D.XML", "業務名称", "0"},
                                          {"D", "INDEX_D.XML", "発注者機関コード", "1"}};
   EXPECT_FALSE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<業務名称>", "【注意】…"));
   EXPECT_TRUE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<業務名称>", "【エラー】記述内容が誤っています。"));

@@ -1,5 +1,7 @@
 #include "frm_syukei.h"
 
+#include "mainwin/views/category_tabs.h"
+
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,11 +100,14 @@ TFrmSyukei::TFrmSyukei(QWidget* parent) : QDialog(parent) {
   auto* subTabs = new QTabWidget(tab3);
   subTabs->setObjectName("PageControl2");
   (new QVBoxLayout(tab3))->addWidget(subTabs);
-  for (const auto& g : designed.grids) {
-    if (!g.name.starts_with("SGridC") && !g.name.starts_with("SGridD")) continue;
-    subTabs->addTab(MakeGrid(g.name, subTabs), Q(g.name));
-    subTabs->setTabVisible(subTabs->count() - 1, false);  // the category sub-tabs come later
+  for (const CategoryTab& tab : CategoryTabs()) {
+    auto* grid = MakeGrid(tab.grid, subTabs);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setProperty("tabSheet", QString::fromLatin1(tab.tabSheet));
+    subTabs->addTab(grid, Q(tab.caption));
+    subTabs->setTabVisible(subTabs->count() - 1, false);  // shown once a run has listed files
   }
+  subTabs_ = subTabs;
   pageControl1_->addTab(tab3, QStringLiteral("ファイルの有無"));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -124,6 +129,12 @@ void TFrmSyukei::Load(const TotalsView& view) {
   if (auto* g1 = findChild<QTableWidget*>("SGrid1")) {
     g1->setColumnWidth(0, 400);
     g1->setColumnWidth(1, 50);
+  }
+  for (int i = 0; subTabs_ && i < subTabs_->count(); ++i) {
+    auto* grid = static_cast<QTableWidget*>(subTabs_->widget(i));
+    const NamedGrid* named = view.Find(grid->objectName().toStdString());
+    subTabs_->setTabVisible(i, named && named->shown);
+    for (std::size_t c = 0; named && c < named->widths.size(); ++c) grid->setColumnWidth(static_cast<int>(c), named->widths[c]);
   }
   if (auto* g2 = findChild<QTableWidget*>("SGrid2")) {
     const bool several = g2->columnCount() > 2;

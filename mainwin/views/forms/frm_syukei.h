@@ -22,6 +22,7 @@ class TFrmSyukei : public QDialog {
 
  private:
   QTabWidget* pageControl1_ = nullptr;
+  QTabWidget* subTabs_ = nullptr;  // PageControl2, the category sub-tabs
 };
 
 }  // namespace varnel::mainwin::views

@@ -103,16 +103,7 @@ void FileCountTables::Clear() {
 }
 
 int CountFilesRecursive(const fs::path& folder, platform::ListingCache* listing) {
-  int count = 0;
-  std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(listing, folder, own)) {
-    if (entry.isDirectory) {
-      count += CountFilesRecursive(folder / entry.name, listing);
-    } else {
-      ++count;
-    }
-  }
-  return count;
+  return platform::CountFilesBelow(folder, listing);
 }
 
 void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {

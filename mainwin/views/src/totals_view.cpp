@@ -1,10 +1,14 @@
 #include "mainwin/views/totals_view.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/editions.h"
+#include "mainwin/views/category_tabs.h"
 #include "engine/engine.h"
+#include "platform/text_parts.h"
+#include "platform/upper_case.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::mainwin::views {
@@ -22,6 +26,16 @@ NamedGrid Designed(std::string name, std::vector<std::string> heading) {
 }
 
 std::string CountText(int value) { return value < 0 ? kNone : std::to_string(value); }
+
+// A management file lies on a medium of the run: staged from one, or, for a kind the
+// edition table has no row for yet (and so never stages), in the media tree.
+bool IsOnSomeMedium(const engine::Engine& engine, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(engine.WorkCdPath(path), ec)) return true;
+  const std::string name = platform::AsciiUpperCase(platform::ReplaceAll(path, "\\", "/"));
+  const auto& files = engine.state.MediaFileTbl;
+  return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.Name == name; });
+}
 
 }  // namespace
 
@@ -59,16 +73,15 @@ void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCo
   const std::string kind = st.CheckKind == "D" ? "D" : "C";
   const bool oldIndex = kind == "C" && engine::GetXmlEdition(engine, "INDEX_C.XML") < std::string("H2005");
 
-  // Tab 1: which management files were staged from some medium.
+  // Tab 1: which management files some medium holds.
   engine::GridModel& g1 = view.Find("SGrid1")->grid;
   const auto& xmls = ManagementFiles(kind);
   g1.cells.assign(xmls.size() + 2, std::vector<std::string>(2));
   g1.cells[0] = {"管理ファイル名", "有無"};
   for (std::size_t i = 0; i < xmls.size(); ++i) {
     const std::string path = xmls[i].path;
-    std::error_code ec;
     const bool boringRow = kind == "C" && path.starts_with("BORING\\");
-    const bool present = !(oldIndex && boringRow) && std::filesystem::exists(engine.WorkCdPath(path), ec);
+    const bool present = !(oldIndex && boringRow) && IsOnSomeMedium(engine, path);
     g1.cells[i + 1] = {xmls[i].caption, present ? "○" : kNone};
   }
   view.grid1Row = static_cast<int>(g1.RowCount()) - 1;
@@ -107,6 +120,9 @@ void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCo
     if (several) row[columns - 1] = anyPresent ? std::to_string(total) : kNone;
   }
   view.grid2Row = static_cast<int>(g2.RowCount()) - 1;
+
+  // Tab 3: the files each category's management XML lists.
+  FillCategoryTabs(view, engine);
 }
 
 }  // namespace varnel::mainwin::views

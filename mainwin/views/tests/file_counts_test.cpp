@@ -47,11 +47,13 @@ TEST_F(TotalsViewTest, ThreeMediaWithTotals) {
   EXPECT_EQ(Grid("SGrid1").RowCount(), 21u);
 }
 
-TEST_F(TotalsViewTest, OneMediumAndAManagementFileOfAnyMedium) {
+TEST_F(TotalsViewTest, OneMediumAndManagementFilesOfAnyMedium) {
   engine_.state.MediaCount = 1;
   Edition("INDEX_C.XML", "R0203");
   Write("m1/PLAN/ORG/P.PDF");
   Stage("OTHRS/OTHRS.XML");  // staged from some medium
+  // On the medium but never staged: the edition table has no row for its kind yet.
+  engine_.state.MediaFileTbl.push_back({"1", "MEET/MEET.XML", "/MEDIA/MEET\\MEET.XML", 0});
   CountMedium(1);
   FillTotalsView(view_, engine_, counts_);
   EXPECT_EQ(Row("SGrid2", 0), (std::vector<std::string>{"フォルダ名", "ファイル数※"}));
@@ -59,6 +61,7 @@ TEST_F(TotalsViewTest, OneMediumAndAManagementFileOfAnyMedium) {
   EXPECT_EQ(Grid("SGrid2").RowCount(), 19u);
   EXPECT_EQ(Row("SGrid1", 2), (std::vector<std::string>{"その他管理ファイル(OTHRS\\OTHRS.XML)", "○"}));
   EXPECT_EQ(Row("SGrid1", 3), (std::vector<std::string>{"施工計画書管理ファイル(PLAN\\PLAN.XML)", "－"}));
+  EXPECT_EQ(Row("SGrid1", 4), (std::vector<std::string>{"打合せ簿管理ファイル(MEET\\MEET.XML)", "○"}));
   EXPECT_EQ(Grid("SGrid1").RowCount(), 13u);
   // Shown twice after one run: the same content.
   const auto before = Grid("SGrid2").cells;

@@ -50,6 +50,11 @@ VARNEL_PLATFORM_API std::optional<ListedPath> FindListedPath(const std::filesyst
 // "." and ".." left out; never follows symlinks. Empty when unreadable.
 VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::path& folder);
 
+// Entries below folder at any depth that are not real directories (files, links, hidden
+// entries alike); links are counted, never followed. 0 when unreadable. The listings of
+// listing are read while it holds the medium.
+VARNEL_PLATFORM_API int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing = nullptr);
+
 // Deletes path and everything below it without following symlinks (a link is removed,
 // not its target). Refuses (returns false) unless path lies inside root (or is root).
 // A relative path is taken below root. A path that does not exist counts as removed.

@@ -2,9 +2,11 @@
 // Windows found by class name and caption that receive copy-data messages.
 // Delivery is synchronous: SendCopyData returns once the receiver's handler has run.
 // Handlers run on the sending thread (all checking runs on the UI thread).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include "platform/export.h"
@@ -39,8 +41,36 @@ class VARNEL_PLATFORM_API MessageWindow {
 
 // Empty className matches any class. Returns the most recently registered match, or 0.
 VARNEL_PLATFORM_API WindowId FindWindowByCaption(std::string_view className, std::string_view caption);
-// Returns the handler's result; 0 when the window does not exist.
+// The same, and when this process has no such window, a shared window of another process
+// (SharedMessageWindow; className must not be empty).
+VARNEL_PLATFORM_API WindowId FindSharedWindowByCaption(std::string_view className, std::string_view caption);
+// Returns the handler's result; 0 when the window does not exist. A shared window of another
+// process answers within the send time limit, or the result is 0.
 VARNEL_PLATFORM_API std::intptr_t SendCopyData(WindowId window, std::uintptr_t id, const void* data,
                                                std::size_t size);
+// The same, telling a message that reached its receiver (the handler's result) from one that
+// did not (nullopt: no such window, or the receiver did not take it in time).
+VARNEL_PLATFORM_API std::optional<std::intptr_t> DeliverCopyData(WindowId window, std::uintptr_t id,
+                                                                 const void* data, std::size_t size);
+
+// A window other processes find by class and caption (FindSharedWindowByCaption) and send copy-data
+// to: the stand-in of an outside program's window. Its messages are handled on the thread
+// that calls ServeOne. The channel lies in the user's private temporary folder.
+class VARNEL_PLATFORM_API SharedMessageWindow {
+ public:
+  SharedMessageWindow(std::string_view className, std::string_view caption);
+  ~SharedMessageWindow();
+  SharedMessageWindow(const SharedMessageWindow&) = delete;
+  SharedMessageWindow& operator=(const SharedMessageWindow&) = delete;
+
+  bool ok() const;  // the window could be opened
+  // Waits up to timeout for one message and answers it with the handler's result. False when
+  // none came (or the window is not open).
+  bool ServeOne(const CopyDataHandler& handler, std::chrono::milliseconds timeout);
+
+ private:
+  int socket_ = -1;
+  std::string path_;
+};
 
 }  // namespace varnel::platform

@@ -83,13 +83,14 @@ const Case kCases[] = {
     {A, kNone, "工法型式", "鋼橋架設", 203},
     // Addresses.
     {B, kH2209, "住所コード", "13999", -1},  // prefix 13 in JIS X 0401
-    {B, kH2209, "住所コード", "27101", 204},
+    {B, kH2209, "住所コード", "20410", -1},  // any of the 47 prefectures
+    {B, kH2209, "住所コード", "48101", 204},
     {B, kH2803, "住所コード", "13999", 204},
     {D, kR0303, "住所コード", "13101", -1},
     {D, kR0303, "住所コード", "50123", -1},
     {D, kR0303, "住所コード", "99999", -1},
     {D, kR0303, "住所コード", "131016", 204},
-    {A, kNone, "住所コード", "131016", -1},
+    {A, kNone, "住所コード", "20410", -1},
     {A, kNone, "住所コード", "13104", 204},
     // Period.
     {D, kNone, "工期開始日", "2021-02-29", 210},
@@ -125,9 +126,9 @@ const Case kCases[] = {
     {D, kNone, "施設情報平面直角座標系番号", "19", -1},
     {D, kNone, "施設情報平面直角座標系番号", "09", -1},
     // Orderer codes under a newer tag.
-    {D, kR0303, "発注者コード", "30303030", -1},
+    {D, kR0303, "発注者コード", "32004006", -1},
     {D, kR0303, "発注者コード", "40404040", 207},
-    {A, kNone, "発注者コード", "20202020", -1},
+    {A, kNone, "発注者コード", "32004006", -1},
     {A, kNone, "発注者コード", "40404040", 205},
     // Elements without a value rule.
     {D, kNone, "工事名称", "何でも", -1},
@@ -238,6 +239,8 @@ TEST_F(IndexCListFolder, LineMatchNeedsWholeLinesAndItemMatchSplitsThem) {
   IndexCState a = State(Fenra::A, kNone);
   EXPECT_EQ(CheckIndexCValue(a, "住所コード", "13101"), 204);
   EXPECT_EQ(CheckIndexCValue(a, "住所コード", "13102"), 204);  // last line without a line break
+  List("施工場所コードCO50", {"131016"});
+  EXPECT_EQ(CheckIndexCValue(a, "住所コード", "131016"), -1);  // FenraA has no length test
 }
 
 TEST(IndexCValueRules, CorinsVersionRuleAppliesFromItsDate) {

@@ -10,7 +10,6 @@
 namespace varnel::construction {
 namespace {
 
-using testing::BaseInfo;
 using testing::Join;
 using testing::PlanGroup;
 using testing::PlanStage;
@@ -60,14 +59,13 @@ const std::string kSerial = "シリアル番号";
 const std::string kDtdStatus =
     "2PLAN.XMLにDTDの記述が存在しないか、誤っています。DTDのファイル名は半角英数字大文字で記述してください。";
 
-// Elements 1-3 are the 基礎情報; each group is its element, serial, title, and two
-// elements per file.
+// Each group is its element, serial and title, and four elements per file (the group, the
+// name, the software and the content).
 PlanXml CodesXml() {
   PlanXml xml;
-  xml.body = Join({BaseInfo(),
-                   PlanGroup("1", "施工計画書その1", {"PLA01_01.PDF"}),   // 4-8
-                   PlanGroup("01", "施工計画書その2", {"pla01_01.pdf"}),  // 9-13
-                   PlanGroup("1", "施工計画書その3",                      // 14-24
+  xml.body = Join({PlanGroup("1", "施工計画書その1", {"PLA01_01.PDF"}),   // 1-7
+                   PlanGroup("01", "施工計画書その2", {"pla01_01.pdf"}),  // 8-14
+                   PlanGroup("1", "施工計画書その3",                      // 15-33
                              {"PLA00_01.PDF", "PLA01_00.PDF", "PLA1A_01.PDF", "PLA01_1.PDF"})});
   return xml;
 }
@@ -80,15 +78,15 @@ TEST(PlanParse, ReportsNameRuleDuplicatesAndSerialCodesInOrder) {
   EXPECT_EQ(r.result, 0);
   EXPECT_EQ(r.status, "");
   const std::vector<Row> expected = {
-      {2, 10, kSerial, 140, "01", 1, 7, 0, ""},
-      {2, 13, kFile, 2, "pla01_01.pdf", 3, 12, 0, "plapdf"},
-      {2, 13, kFile, 100, "pla01_01.pdf", 3, 12, 0, ""},
-      {2, 13, kFile, 110, "pla01_01.pdf", 0, 0, 0, ""},  // a duplicate, letter case ignored
-      {2, 15, kSerial, 130, "1", 0, 0, 0, ""},
-      {2, 18, kFile, 100, "PLA00_01.PDF", 3, 12, 0, ""},
-      {2, 20, kFile, 100, "PLA01_00.PDF", 3, 12, 0, ""},
-      {2, 22, kFile, 100, "PLA1A_01.PDF", 3, 12, 0, ""},
-      {2, 24, kFile, 100, "PLA01_1.PDF", 3, 12, 0, ""},
+      {2, 9, kSerial, 140, "01", 1, 7, 0, ""},
+      {2, 12, kFile, 2, "pla01_01.pdf", 3, 12, 0, "plapdf"},
+      {2, 12, kFile, 100, "pla01_01.pdf", 3, 12, 0, ""},
+      {2, 12, kFile, 110, "pla01_01.pdf", 0, 0, 0, ""},  // a duplicate, letter case ignored
+      {2, 16, kSerial, 130, "1", 0, 0, 0, ""},
+      {2, 19, kFile, 100, "PLA00_01.PDF", 3, 12, 0, ""},
+      {2, 23, kFile, 100, "PLA01_00.PDF", 3, 12, 0, ""},
+      {2, 27, kFile, 100, "PLA1A_01.PDF", 3, 12, 0, ""},
+      {2, 31, kFile, 100, "PLA01_1.PDF", 3, 12, 0, ""},
   };
   EXPECT_EQ(View(stage.Rows()), expected);  // the store orders rows by index, then code
   for (const auto& row : stage.Rows()) EXPECT_EQ(row.fname, "PLAN\\PLAN.XML");
@@ -97,12 +95,12 @@ TEST(PlanParse, ReportsNameRuleDuplicatesAndSerialCodesInOrder) {
 
   // One record per file name and per serial number, with the title of its group.
   const std::vector<Rec> files = {
-      {2, 8, 0, "施工計画書その1", "PLA01_01.PDF"}, {2, 13, 0, "施工計画書その2", "pla01_01.pdf"},
-      {2, 18, 0, "施工計画書その3", "PLA00_01.PDF"}, {2, 20, 0, "施工計画書その3", "PLA01_00.PDF"},
-      {2, 22, 0, "施工計画書その3", "PLA1A_01.PDF"}, {2, 24, 0, "施工計画書その3", "PLA01_1.PDF"},
+      {2, 5, 0, "施工計画書その1", "PLA01_01.PDF"}, {2, 12, 0, "施工計画書その2", "pla01_01.pdf"},
+      {2, 19, 0, "施工計画書その3", "PLA00_01.PDF"}, {2, 23, 0, "施工計画書その3", "PLA01_00.PDF"},
+      {2, 27, 0, "施工計画書その3", "PLA1A_01.PDF"}, {2, 31, 0, "施工計画書その3", "PLA01_1.PDF"},
   };
   EXPECT_EQ(View(stage.Records("PlanOrgFile.BIN")), files);
-  const std::vector<Rec> serials = {{2, 5, 0, "", "1"}, {2, 10, 0, "", "01"}, {2, 15, 0, "", "1"}};
+  const std::vector<Rec> serials = {{2, 2, 0, "", "1"}, {2, 9, 0, "", "01"}, {2, 16, 0, "", "1"}};
   EXPECT_EQ(View(stage.Records("SirialPlanFile.BIN")), serials);
 }
 
@@ -133,7 +131,7 @@ TEST(PlanParse, NamingEditionFromTheIndexGuideline) {
     if (c.guideline) stage.StageIndexGuideline(c.guideline);
     PlanXml xml;
     xml.dtdVersion = c.dtd;
-    xml.body = Join({BaseInfo(), PlanGroup("1", "計画", {c.name})});
+    xml.body = PlanGroup("1", "計画", {c.name});
     stage.StagePlan(xml);
     const auto r = stage.Parse(c.plugin);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -144,31 +142,23 @@ TEST(PlanParse, NamingEditionFromTheIndexGuideline) {
   }
 }
 
-TEST(PlanParse, GenericChecksFixedLengthBeforeLengthAndEmptyLeafUnderTheNextIndex) {
+TEST(PlanParse, GenericChecksReportAnEmptyLeafUnderTheNextIndex) {
   PlanStage stage("H2209", "05");
   PlanXml xml;
   xml.dtdVersion = "05";
-  xml.body = Join({BaseInfo(),
-                   {"<施工計画書情報>", "<シリアル番号>1</シリアル番号>", "<施工計画書名称></施工計画書名称>",
-                    "<施工計画書作成日>2020-01-011</施工計画書作成日>", "<施工計画書オリジナルファイル情報>",
-                    "<施工計画書オリジナルファイル名>PLA01_01.PDF</施工計画書オリジナルファイル名>",
-                    "</施工計画書オリジナルファイル情報>", "</施工計画書情報>"},
-                   {"<施工計画書情報>", "<シリアル番号>2</シリアル番号>", "<施工計画書名称>計画\r\n書</施工計画書名称>",
-                    "<施工計画書作成日>2020-01-01</施工計画書作成日>", "<施工計画書オリジナルファイル情報>",
-                    "<施工計画書オリジナルファイル名></施工計画書オリジナルファイル名>",
-                    "</施工計画書オリジナルファイル情報>", "</施工計画書情報>"}});
+  xml.body = Join({PlanGroup("1", "", {"PLA01_01.PDF"}), PlanGroup("2", "計画\r\n書", {""})});
   stage.StagePlan(xml);
   const auto r = stage.Parse("FenraB");
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_EQ(r.status, "");
   const std::vector<Row> expected = {
-      {1, 7, "施工計画書名称", 1, "", 4, 127, 0, ""},        // reported under 施工計画書作成日
-      {1, 7, "施工計画書作成日", 4, "2020-01-011", 2, 10, 10, ""},  // fixed length only, not also 3
-      {1, 15, kFile, 1, "", 3, 64, 0, ""},                   // the last element: its own index
+      {1, 4, "施工計画書名称", 1, "", 4, 254, 0, ""},  // reported under the オリジナルファイル情報 that follows
+      {1, 13, kFile, 1, "", 3, 64, 0, ""},
   };
   EXPECT_EQ(View(stage.Rows()), expected);
-  // The empty title and the empty name still make records; line breaks are removed.
-  const std::vector<Rec> files = {{1, 9, 0, "", "PLA01_01.PDF"}, {1, 15, 0, "計画書", ""}};
+  // The empty title and the empty name still make records, the name under the index it is
+  // checked at; line breaks are removed.
+  const std::vector<Rec> files = {{1, 5, 0, "", "PLA01_01.PDF"}, {1, 13, 0, "計画書", ""}};
   EXPECT_EQ(View(stage.Records("PlanOrgFile.BIN")), files);
 }
 
@@ -214,7 +204,7 @@ TEST(PlanParse, AFailedLoadKeepsTheWorkFilesOfTheEarlierCall) {
   ASSERT_EQ(stage.Parse("FenraA").status, "");
   const std::string before = testing::ReadBytes(stage.work() / "PlanOrgFile.BIN");
   ASSERT_FALSE(before.empty());
-  stage.StagePlanRaw("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<plandata><基礎情報>");
+  stage.StagePlanRaw("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<plandata><施工計画書情報>");
   const auto r = stage.Parse("FenraA");
   EXPECT_EQ(r.status.substr(0, 1), "2");
   EXPECT_EQ(testing::ReadBytes(stage.work() / "PlanOrgFile.BIN"), before);
@@ -224,7 +214,7 @@ TEST(PlanExists, FindsFilesOnAnyMediumAndReportsTheMissingOnes) {
   PlanStage stage("H2209", "05");
   PlanXml xml;
   xml.dtdVersion = "05";
-  xml.body = Join({BaseInfo(), PlanGroup("1", "計画", {"PLA01_01.PDF", "PLA01_02.PDF", "", "PLA01_03.PDF&gt;&lt;2*PLA01_01.PDF"})});
+  xml.body = PlanGroup("1", "計画", {"PLA01_01.PDF", "PLA01_02.PDF", "", "PLA01_03.PDF&gt;&lt;2*PLA01_01.PDF"});
   stage.StagePlan(xml);
   ASSERT_EQ(stage.Parse("FenraB", 1, 9999, 0).status, "");
   const auto parsedRows = stage.Rows().size();  // the empty name's required row
@@ -245,8 +235,8 @@ TEST(PlanExists, FindsFilesOnAnyMediumAndReportsTheMissingOnes) {
   auto rows = stage.Rows();
   ASSERT_EQ(rows.size(), parsedRows + 2);
   std::erase_if(rows, [](const shared::ErrDataRow& row) { return row.err != kPlanFileMissing; });
-  const std::vector<Row> missing = {{1, 10, kFile, 120, "PLA01_02.PDF", 0, 0, 0, ""},
-                                    {1, 14, kFile, 120, "PLA01_03.PDF><2*PLA01_01.PDF", 0, 0, 0, ""}};
+  const std::vector<Row> missing = {{1, 9, kFile, 120, "PLA01_02.PDF", 0, 0, 0, ""},
+                                    {1, 17, kFile, 120, "PLA01_03.PDF><2*PLA01_01.PDF", 0, 0, 0, ""}};
   EXPECT_EQ(View(rows), missing);
   for (const auto& row : rows) EXPECT_EQ(row.fname, "PLAN\\PLAN.XML");
 

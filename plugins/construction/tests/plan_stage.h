@@ -38,23 +38,18 @@ struct PlanXml {
   }
 };
 
-// Lines of one 施工計画書情報 (title omitted when empty and omitTitle).
+// Lines of one 施工計画書情報, one オリジナルファイル情報 per file name.
 inline std::vector<std::string> PlanGroup(const std::string& serial, const std::string& title,
                                           const std::vector<std::string>& files) {
   std::vector<std::string> lines = {"<施工計画書情報>", "<シリアル番号>" + serial + "</シリアル番号>",
                                     "<施工計画書名称>" + title + "</施工計画書名称>"};
   for (const auto& f : files) {
-    lines.push_back("<施工計画書オリジナルファイル情報>");
-    lines.push_back("<施工計画書オリジナルファイル名>" + f + "</施工計画書オリジナルファイル名>");
-    lines.push_back("</施工計画書オリジナルファイル情報>");
+    lines.insert(lines.end(), {"<オリジナルファイル情報>", "<施工計画書オリジナルファイル名>" + f + "</施工計画書オリジナルファイル名>",
+                               "<施工計画書オリジナルファイル作成ソフトバージョン情報>文書作成ソフト</施工計画書オリジナルファイル作成ソフトバージョン情報>",
+                               "<オリジナルファイル内容>施工計画書</オリジナルファイル内容>", "</オリジナルファイル情報>"});
   }
   lines.push_back("</施工計画書情報>");
   return lines;
-}
-
-inline std::vector<std::string> BaseInfo() {
-  return {"<基礎情報>", "<施工計画書フォルダ名>PLAN</施工計画書フォルダ名>",
-          "<施工計画書オリジナルファイルフォルダ名>PLAN/ORG</施工計画書オリジナルファイルフォルダ名>", "</基礎情報>"};
 }
 
 class PlanStage : public varnel::frame::testing::PluginStage {

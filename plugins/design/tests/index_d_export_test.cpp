@@ -143,7 +143,7 @@ TEST(IndexDExport, TecrisVersionRuleReportsThreeElementsBeforeTheStartDate) {
   IndexXml x = IndexDDocument("INDE_D05.DTD", "土木201903-01");
   const Outcome r = Check(kB, x, "[TECRIS]\r\nVER=6.0\r\nDATE=2022-04-01\r\n");
   ASSERT_EQ(Findings(r.rows), (std::vector<Finding>{{"業務実績システムバージョン番号", 999}})) << Dump(r.rows);
-  EXPECT_EQ(r.rows[0].idx, 13 - 3);  // 履行期間-着手 is the 13th element
+  EXPECT_EQ(r.rows[0].idx, 14 - 3);  // 履行期間-着手 is the 14th element
 }
 
 TEST(IndexDExport, LaterMediumIsRecordedThroughCp932AndNotChecked) {

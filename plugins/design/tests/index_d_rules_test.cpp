@@ -8,6 +8,7 @@ namespace varnel::design {
 namespace {
 
 namespace fs = std::filesystem;
+using indexfile::testing::WriteCp932Lines;
 
 struct Case {
   Malto malto;
@@ -104,14 +105,15 @@ const Case kCases[] = {
     {D, kNone, "施設情報平面直角座標系番号", "0", kAny, -1},
     {D, kNone, "施設情報平面直角座標系番号", "20", kAny, 460},
     // Parties and work.
-    {D, kR0403, "発注者機関コード", "30303030", kAny, -1},
+    {D, kR0403, "発注者機関コード", "32004006", kAny, -1},
     {D, kR0403, "発注者機関コード", "40404040", kAny, 174},
-    {A, kNone, "発注者機関コード", "10101020", kAny, -1},
-    {A, kNone, "発注者機関コード", "30303030", kAny, 172},
+    {A, kNone, "発注者機関コード", "32004006", kAny, -1},
+    {A, kNone, "発注者機関コード", "40404040", kAny, 172},
     {D, kNone, "受注者コード", "何でも", kAny, -1},
     {D, kNone, "主な業務の内容", "5", kAny, 270},
-    {D, kR0403, "業務分野コード", "30101", kAny, -1},
-    {D, kNone, "業務分野コード", "30101", kAny, 173},
+    {D, kR0403, "業務分野コード", "1222037", kAny, -1},
+    {D, kNone, "業務分野コード", "0112030", kAny, -1},  // a leading zero, the whole line
+    {D, kNone, "業務分野コード", "112030", kAny, 173},
     {D, kR0403, "業務キーワード", "ｇｉｓ", kAny, -1},
     {D, kR0403, "業務キーワード", "gis", kAny, -1},
     {D, kNone, "業務キーワード", "橋梁", kAny, 180},
@@ -127,13 +129,17 @@ TEST(IndexDValueRules, EveryRuleAcceptsAndRefusesByPlugInTagAndParent) {
 }
 
 TEST(IndexDValueRules, OrdererListFollowsTheTecrisVersionUnderAnUnlistedTag) {
-  IndexDState s = StateFor(Malto::B, kNone, kShipped);
+  const fs::path lists = fs::temp_directory_path() / "varnel_indexd_orderer_lists";
+  WriteCp932Lines(lists / "DATA_発注者コードTE40.CSV", {"10101020"});
+  WriteCp932Lines(lists / "DATA_発注者コードTE50.CSV", {"30303030"});
+  IndexDState s = StateFor(Malto::B, kNone, lists);
   s.tecris.versions = {"5.0"};
   s.version = "4.0";
   EXPECT_EQ(CheckIndexDValue(s, "発注者機関コード", "30303030", kAny), -1);  // TE50
   EXPECT_EQ(CheckIndexDValue(s, "発注者機関コード", "10101020", kAny), 172);
   s.version = "5.0";
   EXPECT_EQ(CheckIndexDValue(s, "発注者機関コード", "10101020", kAny), -1);  // TE40
+  fs::remove_all(lists);
 }
 
 TEST(IndexDValueRules, TecrisVersionRuleAppliesFromItsDate) {

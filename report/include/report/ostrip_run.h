@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/holders.h"
+#include "report/report_pages.h"
 
 namespace varnel::report {
 
@@ -33,8 +34,30 @@ struct ReportState {
 // the snapshot deleted. Failures go to message; the start-up goes on.
 void StartUp(ReportState& state, const MessageSink& message);
 
-// The batch output: a CSV file for every extension but exactly ".pdf". Returns the exit
-// code: 0 only when the file was written and no message was given.
-int RunBatchOutput(const ReportState& state, const MessageSink& message);
+// The lines of the box shown when pages could not be built, and when printing failed.
+inline constexpr const char* kBuildFailureLines[] = {
+    "印刷またはプレビュー中にエラーが発生しました。",
+    "プリンタが正しく接続されていないか、出力ページ数が多いためメモリが不足している可能性があります。",
+    "プリンタが正しく設定されている場合は「ファイル出力」をご利用ください。"};
+inline constexpr const char* kPrintFailureLines[] = {
+    "印刷またはプレビュー中にエラーが発生しました。",
+    "プリンタが正しく接続されていないか、出力ページ数が多いためエラーが発生した可能性があります。",
+    "プリンタが正しく設定されている場合はファイル出力を使用してください。"};
+
+// A report path asks for PDF output when it ends in ".pdf", in any letter case.
+bool IsPdfPath(const std::string& path);
+
+// What the pages of a report are built from.
+ReportPagesInput PagesInput(const ReportState& state, ReportSelection selection, int pageLimit);
+
+// Writes the pages as a PDF file; false with *error (Japanese) when nothing or only part
+// of the file was written (no file is then left).
+using PdfWriter = std::function<bool(const std::vector<Page>& pages, const std::filesystem::path& file,
+                                     std::string* error)>;
+
+// The batch output: the PDF for a ".pdf" path, else the CSV file; both with everything
+// selected. Returns the exit code: 0 only when the file was written. Notes that do not stop
+// the output (the page limit cut the report) go to message too.
+int RunBatchOutput(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf);
 
 }  // namespace varnel::report

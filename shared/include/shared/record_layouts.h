@@ -176,7 +176,7 @@ struct SurvTekiRecord {
   std::string guideline;
 };
 
-// SurvSiyoFile.BIN and SurvKenteiFile.BIN: a specification or certificate file that
+// SurvSiyoFile.BIN and SurvKenteiFile.BIN: a product-description (製品仕様書) or certificate file that
 // SURVEY.XML names, with the medium and element index of its element.
 struct SurvNameRecord {
   std::int32_t mno = 0;

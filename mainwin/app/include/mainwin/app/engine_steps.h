@@ -1,6 +1,7 @@
 #pragma once
 // The run steps wired to the engine. A step whose check is not built yet writes the
 // notice that it did not run (engine/checks_not_built.h).
+#include "engine/corv_bimcim.h"
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "mainwin/app/run_steps.h"
@@ -46,12 +47,15 @@ class EngineSteps : public RunSteps {
   void RunFileExistsChecks(const std::string& edition) override;
   void RunBoringFileChecks() override;
   void CheckCorvPathLength() override;
-  // The checks not built yet: each says that it did not run, where the run reached it.
-  void ResetCorvBimCimState() override;
-  void CheckCorvBimCim() override;
-  void AddCorvBimCimMessages() override;
+  // Registration mode: the rule table (regChkTablePath, empty for the shipped one) and
+  // whether the findings block the hand-over.
   bool LoadRegChkTable() override;
   bool HasRegistBlockingError() override;
+  // The CORV and BIM/CIM folders of every medium, and their messages after the last.
+  void ResetCorvBimCimState() override;
+  bool CheckCorvBimCim() override;
+  void AddCorvBimCimMessages() override;
+  // The checks not built yet: each says that it did not run, where the run reached it.
   void CheckIndexFolders() override;
   void CheckUndeclaredItems() override;
   void CopyBoringFiles() override;
@@ -79,6 +83,10 @@ class EngineSteps : public RunSteps {
   views::FileCountTables fileCounts;
   // The layer rule tables and layer results of the run.
   engine::DocumentCheckTables documentChecks;
+  // What the media of the run hold of the CORV and BIM/CIM folders.
+  engine::CorvBimCimState corvBimCim;
+  // Argument 4 of the registration mode.
+  std::string regChkTablePath;
 
  private:
   engine::Engine& engine_;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/engine_state.h"
+
 namespace varnel::mainwin {
 
 inline constexpr std::size_t kResultTabCount = 6;
@@ -37,16 +39,9 @@ inline bool CentresFirstColumn(std::size_t tab) { return tab == 1 || tab == 2 ||
 // The explanation of an XML構成 message (column 2 of its row).
 std::string XmlStructureExplanation(std::string_view message);
 
-// A row of the registration rule table CHECK_REGIST.CSV.
-struct RegChkRule {
-  std::string kind;
-  std::string fname;
-  std::string tname;
-  std::string chkLvl;
-};
-
-// Registration mode: the element-contents row blocks the hand-over (drawn tinted).
-bool IsRegistBlockingRow(const std::vector<RegChkRule>& rules, std::string_view checkKind,
+// Registration mode: the element-contents row blocks the hand-over (drawn tinted); rules are
+// the rows of the registration rule table.
+bool IsRegistBlockingRow(const std::vector<engine::TRegChk>& rules, std::string_view checkKind,
                          std::string_view fileName, std::string_view tagText, std::string_view message);
 
 }  // namespace varnel::mainwin

@@ -26,7 +26,8 @@ class RunSteps {
   // One medium.
   virtual std::string CheckIndexFile() = 0;
   virtual int HandleIndexCheckResult(const std::string& result) = 0;
-  virtual void CheckCorvBimCim() = 0;
+  // False when the run must end (a table of the check is missing; already reported).
+  virtual bool CheckCorvBimCim() = 0;
   virtual void CopyXmlAndDtdToWork() = 0;
   virtual void CopyBoringFiles() = 0;
   virtual void LoadFolderStructure() = 0;

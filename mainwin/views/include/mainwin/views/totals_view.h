@@ -16,6 +16,8 @@ namespace varnel::mainwin::views {
 struct NamedGrid {
   std::string name;  // component name ("SGrid1")
   engine::GridModel grid;
+  std::vector<int> widths;  // column widths in pixels, when the view sets them
+  bool shown = true;        // a category sub-tab: whether its tab is offered
 };
 
 struct TotalsView {
@@ -31,7 +33,7 @@ struct TotalsView {
 // As laid out: every grid with its heading row and one spare row; StringGrid1 5 x 5 empty.
 TotalsView MakeDesignedTotalsView();
 
-// Fills tabs 1 and 2 as the window is shown. The category sub-tabs keep their design.
+// Fills the three tabs as the window is shown (the category sub-tabs: category_tabs.h).
 void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCountTables& counts);
 
 }  // namespace varnel::mainwin::views

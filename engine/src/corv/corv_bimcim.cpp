@@ -1,0 +1,275 @@
+#include "engine/corv_bimcim.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "engine/result_grids.h"
+#include "platform/medium_file.h"
+#include "platform/paths.h"
+#include "platform/splitters.h"
+
+namespace varnel::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> FolderOnMedium(const fs::path& root, std::string_view rel) {
+  auto found = platform::FindPathNoCase(root, rel);
+  std::error_code ec;
+  if (!found || fs::is_symlink(*found, ec) || !fs::is_directory(*found, ec)) return std::nullopt;
+  return found;
+}
+
+bool HoldsFile(const std::optional<fs::path>& folder, std::string_view name) {
+  if (!folder) return false;
+  const auto found = platform::FindPathNoCase(*folder, name);
+  std::error_code ec;
+  return found && !fs::is_directory(*found, ec);
+}
+
+// The edition the guides of the medium's management file follow: its 適用要領基準, read
+// from the medium itself (the staging copy of the set is not touched), else its DTD's.
+std::string ManagementEdition(Engine& engine) {
+  const std::string index = "INDEX_" + engine.state.CheckKind + ".XML";
+  const std::string recorded = GetXmlEdition(engine, index);
+  const platform::MediumFile file = platform::FindMediumFile(fs::path(engine.state.MediaRoot), index);
+  return file.ok() ? GetEditionByStandardOf(index, file.path, recorded) : recorded;
+}
+
+// The first row of the kind and edition; all "0" when the table has none, so that no
+// earlier medium's or run's row is used.
+bool LoadBimCimRow(Engine& engine, const std::string& edition, TBimCimChk& row) {
+  const auto table = platform::ReadTableFile(engine.CheckFilePath(kBimCimTableName));
+  if (!table) {
+    ReportFailure(engine, std::string(kBimCimTableName) + "がありません。");
+    return false;
+  }
+  row = TBimCimChk{};
+  for (const std::string& line : table->lines) {
+    std::vector<std::string> f = platform::SplitCommaText(line);
+    if (f.size() < 2 || f[0] != engine.state.CheckKind || f[1] != edition) continue;
+    f.resize(std::max<std::size_t>(f.size(), 6));
+    row = {f[2], f[3], f[4], f[5]};
+    break;
+  }
+  return true;
+}
+
+void Set(FormFlags& flags, std::size_t flag, bool value) {
+  if (value) flags[flag] = true;
+}
+
+// The folder, DOCUMENT, CHECK.PDF, PRCORV.XLS(X), the two PDFs, a file outside DOCUMENT.
+void CheckForm(const std::optional<fs::path>& f, FormFlags& flags, bool examineDocuments, bool withPdfs,
+               bool anyEntryForCheck, bool (*plan)(const fs::path&), bool (*report)(const fs::path&)) {
+  const std::optional<fs::path> d = f ? FolderOnMedium(*f, "DOCUMENT") : std::nullopt;
+  Set(flags, 0, f.has_value());
+  Set(flags, 1, d.has_value());
+  Set(flags, 2, !examineDocuments || HoldsFile(d, "CHECK.PDF") || (anyEntryForCheck && d && CountFolderEntries(*d) > 0));
+  Set(flags, 3, !examineDocuments || HoldsFile(d, "PRCORV.XLS") || HoldsFile(d, "PRCORV.XLSX"));
+  Set(flags, 4, !withPdfs || (d && plan(*d)));
+  Set(flags, 5, !withPdfs || (d && report(*d)));
+  Set(flags, 6, f && CountFilesOutsideDocument(*f) > 0);
+}
+
+void CheckCimFolder(const fs::path& root, FormFlags& flags, bool withPdfs) {
+  CheckForm(FolderOnMedium(root, "CORV\\CIM"), flags, true, withPdfs, true, HasCimPlanPdf, HasCimReportPdf);
+}
+
+// light: CHECK.PDF and PRCORV.XLS(X) not required.
+void CheckBimCimFolder(const fs::path& root, std::string_view rel, FormFlags& flags, bool light) {
+  CheckForm(FolderOnMedium(root, rel), flags, !light, true, false, HasBimCimPlanPdf, HasBimCimReportPdf);
+}
+
+const char* GuideText(const std::string& edition) {
+  if (edition == "R0403") return "令和04年03月版で作成されています。";
+  if (edition == "R0503") return "令和05年03月版で作成されています。";
+  if (edition == "R0603") return "令和06年03月版で作成されています。";
+  if (edition == "R0802") return "令和08年02月版で作成されています。";
+  return nullptr;
+}
+
+const char* CorvBasis(const std::string& kind, const std::string& edition) {
+  if (edition < std::string("R0303")) return "令和03年03月よりも前の基準でチェックしています。";
+  if (edition == "R0303") return "令和03年03月の基準でチェックしています。";
+  if (edition == "R0403") return "令和04年03月の基準でチェックしています。";
+  const bool later = edition == "R0503" || edition == "R0603" || edition == "R0802";
+  if (later && kind == "C") return "令和05年03月または令和06年03月版または令和07年03月版の基準でチェックしています。";
+  if (kind == "D" && edition == "R0503") return "令和05年03月の基準でチェックしています。";
+  if (kind == "D" && edition == "R0603") return "令和06年03月の基準でチェックしています。";
+  if (kind == "D" && edition == "R0802") return "令和07年03月の基準でチェックしています。";
+  return nullptr;
+}
+
+void CheckCimPart(Engine& engine, CorvBimCimState& s, const std::string& edition) {
+  EngineState& st = engine.state;
+  const fs::path root(st.MediaRoot);
+  const TBimCimChk& c = s.BimCimChk;
+  const bool cim = FolderOnMedium(root, "CORV\\CIM").has_value();
+  const bool corvBimCim = FolderOnMedium(root, "CORV\\BIMCIM").has_value();
+  const bool bimCim = FolderOnMedium(root, "BIMCIM").has_value();
+  enum class Form { None, Weak, Strong, CorvBimCim, BimCim } found = Form::None;
+  int n = 0;
+  const auto count = [&](bool expected, bool present, bool& flag, Form form) {
+    if (!expected || !present) return;
+    ++n;
+    flag = true;
+    found = form;
+  };
+  count(c.CorvCimWeak == "1", cim, s.CimFound, Form::Weak);
+  count(c.CorvCimStrong == "1", cim, s.CimFound, Form::Strong);
+  count(c.CorvBimCim == "1", corvBimCim, s.BimFound, Form::CorvBimCim);
+  count(c.BimCim == "1", bimCim, s.BimCimFound, Form::BimCim);
+  if (n == 1) {
+    switch (found) {
+      case Form::Weak:
+      case Form::Strong:
+        st.CimGuideText = "令和02年03月もしくはそれ以前の手引きで作成されています。";
+        CheckCimFolder(root, s.CimFolderFlags, found == Form::Strong);
+        MarkEmptyFolders(engine, root, "CORV\\", s.CorvCimEmptyFolders);
+        break;
+      case Form::CorvBimCim:
+        st.CimGuideText = "令和03年03月版で作成されています。";
+        CheckBimCimFolder(root, "CORV\\BIMCIM", s.BimCimFolderFlags, false);
+        MarkEmptyFolders(engine, root, "CORV\\", s.CorvCimEmptyFolders);
+        break;
+      case Form::BimCim:
+        if (const char* text = GuideText(edition)) {
+          st.CimGuideText = text;
+          CheckBimCimFolder(root, "BIMCIM", s.BimCimFolderFlags, edition != "R0403");
+        }
+        MarkEmptyFolders(engine, root, "BIMCIM\\", s.CorvCimEmptyFolders);
+        break;
+      case Form::None:
+        break;
+    }
+  }
+  s.BimCimFormsMax = std::max(s.BimCimFormsMax, n);
+}
+
+bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const std::string& edition) {
+  EngineState& st = engine.state;
+  const fs::path root(st.MediaRoot);
+  if (const auto corv = FolderOnMedium(root, "CORV")) {
+    s.CorvFolderFlags[0] = true;
+    if (CountSubfolders(*corv) > 0) s.CorvFolderFlags[1] = true;
+    if (CountFilesDeep(*corv) - CountFolderFiles(*corv) > 0) s.CorvFolderFlags[2] = true;
+    if (const char* text = CorvBasis(st.CheckKind, edition)) st.CorvBasisText = text;
+    if (edition >= std::string("R0303")) {
+      const auto rules = LoadCorvNamingRules(engine, st.CheckKind, edition);
+      if (!rules) {
+        ReportFailure(engine, CorvNamingTableName(st.CheckKind, edition) + "がありません。");
+        return false;
+      }
+      CheckCorvNames(*rules, st.CheckKind, *corv, s.names);
+    }
+  }
+  MarkEmptyFolders(engine, root, "CORV\\", s.CorvCimEmptyFolders);
+  return true;
+}
+
+// Messages of the seven flags: the folder of the form in front, the rest after it.
+void AddFormMessages(Engine& engine, const FormFlags& flags, const std::string& folder, const std::string& pdfKind) {
+  const std::string doc = folder + "\\DOCUMENT";
+  const std::string texts[7] = {
+      folder + "フォルダが存在しません。",
+      doc + "フォルダが存在しません。",
+      doc + "のCHECK.PDFファイルが存在しません。",
+      doc + "のPRCORV.XLS（XLSX）が存在しません。",
+      doc + "の" + pdfKind + "実施計画書（PDF）が存在しません。",
+      doc + "の" + pdfKind + "実施報告書（PDF）が存在しません。",
+      folder + "のサブフォルダ（DOCUMENTフォルダ除く）に成果ファイルが存在しません。",
+  };
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    if (!flags[i]) AddFileStrcMessage(engine, texts[i]);
+  }
+}
+
+void AddCimMessages(Engine& engine, const CorvBimCimState& s) {
+  const TBimCimChk& c = s.BimCimChk;
+  if (s.BimCimFormsMax >= 2) {
+    AddFileStrcMessage(engine, "BIM/CIM関連の複数種類のフォルダが存在しています。");
+    return;
+  }
+  bool any = false;
+  if (c.CorvCimWeak == "1" && s.CimFound) {
+    AddFormMessages(engine, s.CimFolderFlags, "CORV\\CIM", "CIM");
+    any = true;
+  }
+  if (c.CorvCimStrong == "1" && s.CimFound) {
+    AddFormMessages(engine, s.CimFolderFlags, "CORV\\CIM", "CIM");
+    any = true;
+  }
+  if (c.CorvBimCim == "1" && s.BimFound) {
+    AddFormMessages(engine, s.BimCimFolderFlags, "CORV\\BIMCIM", "BIMCIM");
+    any = true;
+  }
+  if (c.BimCim == "1" && s.BimCimFound) {
+    AddFormMessages(engine, s.BimCimFolderFlags, "BIMCIM", "BIMCIM");
+    any = true;
+  }
+  if (any) return;
+  if (c.BimCim == "1") {
+    if (!s.BimCimFound) AddFileStrcMessage(engine, "BIMCIMフォルダが存在しません。");
+  } else if (c.CorvBimCim == "1") {
+    if (!s.BimFound) AddFileStrcMessage(engine, "CORV\\BIMCIMフォルダが存在しません。");
+  } else if (c.CorvCimStrong == "1" || c.CorvCimWeak == "1") {
+    if (!s.CimFound) AddFileStrcMessage(engine, "CORV\\CIMフォルダが存在しません。");
+  }
+}
+
+void AddCorvMessages(Engine& engine, const CorvBimCimState& s) {
+  if (s.CorvFolderFlags[0]) {
+    if (!s.CorvFolderFlags[1]) AddFileStrcMessage(engine, "CORVフォルダの中にサブフォルダが存在しません。");
+    if (!s.CorvFolderFlags[2]) AddFileStrcMessage(engine, "CORVフォルダのサブフォルダの中にファイルが存在しません。");
+  } else {
+    AddFileStrcMessage(engine, "「CORV」フォルダが存在しません。");
+  }
+  for (const auto* list : {&s.names.ewFolders, &s.names.corvFiles, &s.names.landXmlFiles}) {
+    for (const std::string& path : *list) AddFileStrcMessage(engine, "【注意】" + path + "が命名規則に合っていません。");
+  }
+}
+
+}  // namespace
+
+void ResetCorvBimCimState(Engine& engine, CorvBimCimState& state) {
+  state = CorvBimCimState{};
+  engine.state.CimGuideText.clear();
+  engine.state.CorvBasisText.clear();
+}
+
+bool CheckCorvBimCim(Engine& engine, CorvBimCimState& s) {
+  const bool cim = engine.options.IsChecked(CheckOption::BimCimWorks);
+  const bool corv = engine.options.IsChecked(CheckOption::CorvWorks);
+  if (!cim && !corv) return true;  // nothing of this check is wanted; its tables are not needed
+  const std::string edition = ManagementEdition(engine);
+  if (cim) {
+    if (!LoadBimCimRow(engine, edition, s.BimCimChk)) return false;
+    CheckCimPart(engine, s, edition);
+  } else {
+    s.CimFolderFlags.fill(true);
+    s.BimCimFolderFlags.fill(true);
+  }
+  if (!corv) {
+    s.CorvFolderFlags.fill(false);
+    return true;
+  }
+  return CheckCorvPart(engine, s, edition);
+}
+
+void AddCorvBimCimMessages(Engine& engine, const CorvBimCimState& s) {
+  const bool cim = engine.options.IsChecked(CheckOption::BimCimWorks);
+  const bool corv = engine.options.IsChecked(CheckOption::CorvWorks);
+  if (cim) AddCimMessages(engine, s);
+  if (corv) AddCorvMessages(engine, s);
+  if (!cim && !corv) return;
+  for (const TCorvCimEmptyFolderList& row : s.CorvCimEmptyFolders) {
+    if (!row.Flg) AddFileStrcMessage(engine, row.Path + "に成果ファイルが存在しません。");
+  }
+}
+
+}  // namespace varnel::engine

@@ -1,0 +1,302 @@
+#include "mainwin/views/category_tabs.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/editions.h"
+#include "engine/engine.h"
+#include "shared/folder_layout.h"
+#include "shared/record_layouts.h"
+
+namespace varnel::mainwin::views {
+
+namespace {
+
+namespace fs = std::filesystem;
+using shared::FieldSpec;
+using shared::FieldOf;
+namespace work = shared::work;
+
+// Where a cell between the medium number and the presence mark comes from.
+enum class From { Fixed, Field, Title, Subtitle, KeyFolder, KeyName };
+struct Cell {
+  From from;
+  const char* text = "";  // Fixed
+  FieldSpec field{};      // Field
+};
+Cell Fixed(const char* text) { return {From::Fixed, text, {}}; }
+Cell Text(FieldSpec field) { return {From::Field, "", field}; }
+Cell Key() { return {From::Field, "", {}}; }  // the key field itself (field size 0)
+
+// One work file as a grid reads it: record size, key field (the file name; empty skips the
+// record) and the cells.
+struct ListFile {
+  std::string file;
+  std::size_t recordSize;
+  FieldSpec key;
+  std::vector<Cell> cells;
+};
+
+// Lists whose records are in the shared table.
+const FieldSpec kOrgTitle = FieldOf(&shared::OrgFileRecord::title);
+const FieldSpec kOrgName = FieldOf(&shared::OrgFileRecord::fileName);
+const FieldSpec kSiryoText1 = FieldOf(&shared::SiryoOrgFileRecord::text1);
+const FieldSpec kSiryoText2 = FieldOf(&shared::SiryoOrgFileRecord::text2);
+const FieldSpec kSiryoName = FieldOf(&shared::SiryoOrgFileRecord::fileName);
+const FieldSpec kDrawingTitle = FieldOf(&shared::DrawingFileRecord::title);
+const FieldSpec kDrawingPath = FieldOf(&shared::DrawingFileRecord::path);
+const FieldSpec kSurvPath = FieldOf(&shared::SurvFileRecord::path);
+// The boring lists: every one has its file name at 12 (136 bytes).
+const FieldSpec kBoringName = FieldOf(&shared::FileRefRecord::data);
+const FieldSpec kPhotoTitle = FieldOf(&shared::PhotoFileRecord::title);
+const FieldSpec kPhotoJapaneseName = FieldOf(&shared::PhotoFileRecord::japaneseName);
+const FieldSpec kPhotoName = FieldOf(&shared::PhotoFileRecord::fileName);
+
+constexpr std::size_t kMedium = 8;  // FMNo: the medium the file was found on, 0 = none
+
+std::string Edition(const engine::Engine& engine, const std::string& xml) { return engine::GetXmlEdition(engine, xml); }
+bool AtLeast(const std::string& edition, const char* first) { return edition >= std::string(first); }
+
+struct Reader {
+  const engine::Engine& engine;
+  engine::GridModel& grid;
+  bool zeroKeyDash = false;  // RepOrgFile.BIN entries "0" of the R0603 and R0802 standards
+
+  std::optional<std::pair<std::string, std::string>> Title(std::int32_t idx) const {
+    const auto titles = shared::ReadRecordFile<shared::RepTitleRecord>(engine.WorkPath(work::kRepTitleFile));
+    if (!titles) return std::nullopt;
+    for (const auto& t : *titles) {
+      if (t.idx == idx) return std::pair{t.title, t.subtitle};
+    }
+    return std::nullopt;
+  }
+
+  void Read(const ListFile& list) {
+    const auto records = shared::ReadRecords(engine.WorkPath(list.file), list.recordSize);
+    if (!records) return;
+    for (const auto& record : *records) {
+      const std::string key = shared::GetText(record, list.key.offset, list.key.size);
+      if (key.empty()) continue;
+      const std::int32_t found = shared::GetInt32(record, kMedium);
+      std::vector<std::string> row;
+      row.push_back(found != 0 ? std::to_string(found) : "-");
+      std::optional<std::pair<std::string, std::string>> title;
+      for (const Cell& cell : list.cells) {
+        switch (cell.from) {
+          case From::Fixed: row.push_back(cell.text); break;
+          case From::Field:
+            row.push_back(cell.field.size == 0 ? key : shared::GetText(record, cell.field.offset, cell.field.size));
+            break;
+          case From::Title:
+          case From::Subtitle:
+            if (!title) title = Title(shared::GetInt32(record, 4)).value_or(std::pair<std::string, std::string>{});
+            row.push_back(cell.from == From::Title ? title->first : title->second);
+            break;
+          case From::KeyFolder: row.push_back(key.substr(0, key.find_last_of('\\') + 1)); break;
+          case From::KeyName: row.push_back(key.substr(key.find_last_of('\\') + 1)); break;
+        }
+      }
+      row.push_back(found != 0 ? "○" : "×");
+      if (zeroKeyDash && key == "0") {
+        row[row.size() - 2] = "-";
+        row.back() = "-";
+      }
+      // Data rows go in front of the spare last row.
+      grid.cells.insert(grid.cells.end() - 1, std::move(row));
+    }
+  }
+};
+
+const char* const kSurveyKinds[][2] = {{"基準点", "KTN"}, {"水準", "SJN"},   {"地形及び写真", "CHI"}, {"三次元点群", "SGT"},
+                                       {"路線", "RSN"},   {"河川", "KSN"},   {"用地", "YCH"},         {"その他応用", "OYO"}};
+const char* const kSurveyLists[][2] = {
+    {"FName", "測量成果"}, {"XmlSch", "XMLスキーマ"}, {"CodeList", "コードリスト"}, {"MetaData", "メタデータ"}};
+
+std::vector<ListFile> BoringLists(BoringLayout layout) {
+  if (layout != BoringLayout::H2012 && layout != BoringLayout::H2810) return {};
+  const auto list = [](const char* file, std::size_t size, const char* kind) {
+    return ListFile{file, size, kBoringName, {Fixed(kind), Key()}};
+  };
+  constexpr std::size_t ref = shared::kRecordSize<shared::FileRefRecord>;
+  constexpr std::size_t site = shared::kRecordSize<shared::StXmlFileRecord>;
+  return {
+      list("BedFile.BIN", layout == BoringLayout::H2012 ? shared::kRecordSize<shared::BedFileH2012Record>
+                                                         : shared::kRecordSize<shared::BedFileRecord>,
+           "ボーリング交換用データファイル"),
+      list("Boring2File.BIN", ref, "電子柱状図ファイル"),
+      list("Boring3File.BIN", ref, "電子簡略柱状図ファイル"),
+      list("BoringCorepicFile.BIN", ref, "写真ファイル"),
+      list("StDATFile.BIN", site, "電子土質試験結果一覧表ファイル"),
+      list("StXMLFile.BIN", site, "土質試験結果一覧表データファイル"),
+      list("BoringGrndtst2File.BIN", site, "電子データシートファイル"),
+      list("BoringGrndtst3File.BIN", shared::kRecordSize<shared::GrndtstTestRecord>, "データシート交換用データファイル"),
+      list("BoringGrndtst4File.BIN", site, "デジタル試料供試体写真ファイル"),
+      list("BoringOthrflsFile.BIN", ref, "電子データファイル"),
+  };
+}
+
+std::vector<ListFile> PhotoLists() {
+  const auto list = [](const char* file, const char* kind) {
+    return ListFile{file, shared::kRecordSize<shared::PhotoFileRecord>, kPhotoName, {Fixed(kind), Text(kPhotoTitle), Text(kPhotoJapaneseName), Key()}};
+  };
+  return {list(work::kPhotoFile.data(), "写真ファイル"), list(work::kPhoto1File.data(), "参考図ファイル")};
+}
+
+std::vector<ListFile> RegisterLists(bool withPictures) {
+  std::vector<ListFile> lists;
+  const auto list = [](const char* file) {
+    return ListFile{file, shared::kRecordSize<shared::SiryoOrgFileRecord>, kSiryoName, {Text(kSiryoText1), Key()}};
+  };
+  if (withPictures) {
+    lists.push_back(list("RegisterPrePicFile.BIN"));
+    lists.push_back(list("RegisterPostPicFile.BIN"));
+  }
+  lists.push_back(list("RegisterOrgFile.BIN"));
+  return lists;
+}
+
+std::vector<ListFile> DrawingLists(const char* main, const char* saf, const char* raster, const char* group) {
+  const std::size_t size = shared::kRecordSize<shared::DrawingFileRecord>;
+  std::vector<Cell> head;
+  if (group) head.push_back(Fixed(group));
+  const auto with = [&](std::vector<Cell> tail) {
+    std::vector<Cell> cells = head;
+    cells.insert(cells.end(), tail.begin(), tail.end());
+    return cells;
+  };
+  return {{main, size, kDrawingPath, with({Text(kDrawingTitle), Key()})},
+          {saf, size, kDrawingPath, with({Fixed("SAFファイル"), Key()})},
+          {raster, size, kDrawingPath, with({Fixed("ラスタファイル"), Key()})}};
+}
+
+// The readers of one sub-tab, when its edition condition holds; nullopt when it does not.
+std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engine::Engine& engine, bool* zeroKeyDash) {
+  const std::size_t orgSize = shared::kRecordSize<shared::OrgFileRecord>;
+  const std::size_t siryoSize = shared::kRecordSize<shared::SiryoOrgFileRecord>;
+  if (grid == "SGridD1") {
+    if (!AtLeast(Edition(engine, "REPORT\\REPORT.XML"), "H2005")) return std::nullopt;
+    // The management file's edition refined by its 適用要領基準.
+    const std::string index =
+        engine::GetEditionByStandardOf("INDEX_D.XML", engine.WorkCdPath("INDEX_D.XML"), Edition(engine, "INDEX_D.XML"));
+    *zeroKeyDash = index == "R0603" || index == "R0802";
+    return std::vector<ListFile>{
+        {std::string(work::kRepFile), shared::kRecordSize<shared::RepFileRecord>,
+         FieldOf(&shared::RepFileRecord::fileName),
+         {Fixed("報告書ファイル"), {From::Title}, {From::Subtitle}, Key()}},
+        {std::string(work::kRepOrgFile), shared::kRecordSize<shared::RepOrgFileRecord>,
+         FieldOf(&shared::RepOrgFileRecord::orgFileName),
+         {Fixed("報告書オリジナルファイル"), {From::Title}, {From::Subtitle}, Key()}}};
+  }
+  if (grid == "SGridD7") {
+    if (!AtLeast(Edition(engine, "OPENREP\\OPENREP.XML"), "R0403")) return std::nullopt;
+    return std::vector<ListFile>{{std::string(work::kOpRepFile), shared::kRecordSize<shared::OpRepFileRecord>,
+                                  FieldOf(&shared::OpRepFileRecord::fileName),
+                                  {Text(FieldOf(&shared::OpRepFileRecord::title)),
+                                   Text(FieldOf(&shared::OpRepFileRecord::subtitle)), Key()}}};
+  }
+  if (grid == "SGridD6") {
+    if (!AtLeast(Edition(engine, "REGISTER\\REGISTER.XML"), "R0203")) return std::nullopt;
+    return RegisterLists(false);
+  }
+  if (grid == "SGridC7") {
+    const std::string edition = Edition(engine, "REGISTER\\REGISTER.XML");
+    if (!AtLeast(edition, "H2005")) return std::nullopt;
+    return RegisterLists(AtLeast(edition, "R0203"));
+  }
+  if (grid == "SGridD2") return DrawingLists("DrawingFile.BIN", "DrawSafFile.BIN", "DrawRasFile.BIN", nullptr);
+  if (grid == "SGridC4") {
+    auto lists = DrawingLists("DrawingSFile.BIN", "DrawSSafFile.BIN", "DrawSRasFile.BIN", "発注図面");
+    auto finals = DrawingLists("DrawingFFile.BIN", "DrawFSafFile.BIN", "DrawFRasFile.BIN", "完成図面");
+    lists.insert(lists.end(), finals.begin(), finals.end());
+    return lists;
+  }
+  if (grid == "SGridD3" || grid == "SGridC3") return PhotoLists();
+  if (grid == "SGridD4" || grid == "SGridC6") return BoringLists(ChooseBoringLayout(engine));
+  if (grid == "SGridD5") {
+    std::vector<ListFile> lists;
+    for (const auto& [kind, code] : kSurveyKinds) {
+      for (const auto& [list, type] : kSurveyLists) {
+        lists.push_back({work::SurvListFile(code, list), shared::kRecordSize<shared::SurvFileRecord>, kSurvPath,
+                         {Fixed(kind), Fixed(type), {From::KeyFolder}, {From::KeyName}}});
+      }
+    }
+    lists.push_back({std::string(work::kSurvDocFile), shared::kRecordSize<shared::SurvFileRecord>, kSurvPath,
+                     {Fixed("ドキュメント"), Fixed("ドキュメント"), {From::KeyFolder}, {From::KeyName}}});
+    return lists;
+  }
+  if (grid == "SGridC5") {
+    if (!AtLeast(Edition(engine, "OTHRS\\OTHRS.XML"), "H2005")) return std::nullopt;
+    return std::vector<ListFile>{{std::string(work::kOthrsOrgFile), siryoSize, kSiryoName, {Text(kSiryoText1), Text(kSiryoText2), Key()}}};
+  }
+  if (grid == "SGridC2") {
+    return std::vector<ListFile>{{std::string(work::kPlanOrgFile), orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
+  }
+  if (grid == "SGridC1") return std::vector<ListFile>{{std::string(work::kMeetOrgFile), orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<CategoryTab>& CategoryTabs() {
+  static const std::vector<CategoryTab> tabs = {
+      {"TabSheetD1", "報告書", "SGridD1", "D", {100, 100, 150, 150, 120, 50}},
+      {"TabSheetD7", "公開用成果品", "SGridD7", "D", {100, 150, 150, 120, 50}},
+      {"TabSheetD6", "台帳", "SGridD6", "D", {100, 150, 150, 150}},
+      {"TabSheetD2", "図面", "SGridD2", "D", {100, 200, 120, 50}},
+      {"TabSheetD3", "写真", "SGridD3", "D", {100, 100, 100, 100, 100, 50}},
+      {"TabSheetD4", "地質", "SGridD4", "D", {100, 150, 150, 50}},
+      {"TabSheetD5", "測量", "SGridD5", "D", {80, 80, 75, 150, 100, 50}},
+      {"TabSheetC7", "台帳", "SGridC7", "C", {100, 150, 150, 150}},
+      {"TabSheetC5", "その他", "SGridC5", "C", {100, 150, 150, 150, 50}},
+      {"TabSheetC2", "施工計画書", "SGridC2", "C", {100, 150, 150, 50}},
+      {"TabSheetC1", "打合せ簿", "SGridC1", "C", {100, 150, 150, 50}},
+      {"TabSheetC4", "図面", "SGridC4", "C", {100, 150, 200, 120, 50}},
+      {"TabSheetC3", "写真", "SGridC3", "C", {100, 100, 100, 100, 100, 50}},
+      {"TabSheetC6", "地質", "SGridC6", "C", {100, 150, 150, 50}},
+  };
+  return tabs;
+}
+
+BoringLayout ChooseBoringLayout(const engine::Engine& engine) {
+  const std::string e = Edition(engine, "BORING\\BORING.XML");
+  const auto byEdition = [](const std::string& edition, BoringLayout otherwise) {
+    if (edition == "H2810") return BoringLayout::H2810;
+    if (edition == "H2012") return BoringLayout::H2012;
+    return otherwise;
+  };
+  if (engine.state.CheckKind == "D") {
+    if (e == "H2810" || e == "H2012") return byEdition(e, BoringLayout::Older);
+    std::error_code ec;
+    if (fs::exists(engine.WorkCdPath("BORING\\BORING.XML"), ec)) return BoringLayout::Older;
+    return byEdition(Edition(engine, "BORING\\TEST\\GRNDTST.XML"), BoringLayout::Older);
+  }
+  std::string c = e;
+  if (c == "?") {
+    c = Edition(engine, "INDEX_C.XML");
+    if (c == "H2005" || c == "H2209") c = "H2810";
+  }
+  return byEdition(c, BoringLayout::None);
+}
+
+void FillCategoryTabs(TotalsView& view, const engine::Engine& engine) {
+  const std::string kind = engine.state.CheckKind == "D" ? "D" : "C";
+  for (const CategoryTab& tab : CategoryTabs()) {
+    NamedGrid* named = view.Find(tab.grid);
+    if (named == nullptr) continue;
+    named->shown = false;
+    named->widths = tab.widths;
+    if (kind != tab.kind) continue;
+    // The heading as designed and the spare row, without the rows of an earlier showing.
+    named->grid.cells.resize(2);
+    named->grid.cells[1].assign(named->grid.cells[0].size(), "");
+    Reader reader{engine, named->grid};
+    if (const auto lists = ListsOf(tab.grid, engine, &reader.zeroKeyDash)) {
+      for (const ListFile& list : *lists) reader.Read(list);
+    }
+    named->shown = named->grid.RowCount() > 2;
+    if (std::string(tab.grid) == "SGridC6") named->shown = named->shown && AtLeast(Edition(engine, "INDEX_C.XML"), "H2005");
+  }
+}
+
+}  // namespace varnel::mainwin::views

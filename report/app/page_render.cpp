@@ -1,0 +1,161 @@
+#include "page_render.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPen>
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/paths.h"
+
+namespace varnel::report {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString g_family;
+
+QColor Color(std::uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QString PageText(const std::string& utf8, bool multiLine) {
+  QString text = QString::fromStdString(utf8);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  if (!multiLine) text.replace(QChar('\n'), QChar(' '));
+  return text;
+}
+
+// The file ends as a whole PDF does.
+bool IsCompletePdf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  char head[5] = {};
+  in.read(head, 5);
+  if (std::string(head, 5) != "%PDF-") return false;
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::streamoff>(in.tellg());
+  const std::streamoff tail = size < 64 ? size : 64;
+  std::string end(static_cast<std::size_t>(tail), '\0');
+  in.seekg(size - tail);
+  in.read(end.data(), tail);
+  return end.find("%%EOF") != std::string::npos;
+}
+
+}  // namespace
+
+bool RegisterReportFont() {
+  if (!g_family.isEmpty()) return true;
+  const fs::path file = platform::ProgramFolder() / "fonts" / "ipag.ttf";
+  const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
+  if (id < 0) return false;
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  if (families.isEmpty()) return false;
+  g_family = families.front();
+  return true;
+}
+
+void RenderPage(QPainter& painter, const Page& page, const QRectF& target) {
+  const double scale = std::min(target.width() / kPageWidth, target.height() / kPageHeight);
+  const QPointF origin = target.topLeft();
+  const auto map = [&](const PageRect& r) {
+    return QRectF(origin.x() + r.x * scale, origin.y() + r.y * scale, r.w * scale, r.h * scale);
+  };
+  painter.save();
+  for (const PageItem& item : page.items) {
+    if (!item.visible) continue;
+    const QRectF rect = map(item.rect);
+    if (item.fill != kNoFill) painter.fillRect(rect, Color(item.fill));
+    if (!item.imageFile.empty()) {
+      const QImage image(QString::fromStdString(item.imageFile));
+      if (!image.isNull()) {
+        QSizeF size = image.size();
+        size.scale(rect.size(), Qt::KeepAspectRatio);
+        const QRectF at(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2, size.width(),
+                        size.height());
+        painter.drawImage(at, image);
+      }
+    }
+    if (item.border) {
+      QPen pen(Color(item.color));
+      pen.setWidthF(std::max(1.0, scale * 0.8));
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect);
+    }
+    const std::string text = page.Expanded(item);
+    if (text.empty()) continue;
+    QFont font(g_family.isEmpty() ? QStringLiteral("IPAGothic") : g_family);
+    font.setPointSizeF(item.pointSize);
+    font.setBold(item.bold);
+    painter.setFont(font);
+    painter.setPen(Color(item.color));
+    const double inset = 2 * scale;
+    const QRectF inner = rect.adjusted(inset, 0, -inset, 0);
+    int flags = item.align == Align::Center ? Qt::AlignHCenter : item.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= Qt::AlignVCenter;
+    flags |= item.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine;
+    painter.save();
+    painter.setClipRect(rect);
+    painter.drawText(inner, flags, PageText(text, item.multiLine));
+    painter.restore();
+  }
+  painter.restore();
+}
+
+bool PaintPages(QPagedPaintDevice& device, const std::vector<Page>& pages, std::string* error) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+  QPainter painter;
+  if (!painter.begin(&device)) {
+    if (error) *error = "印刷を開始できません。";
+    return false;
+  }
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !device.newPage()) {
+      painter.end();
+      if (error) *error = "ページを追加できません。";
+      return false;
+    }
+    RenderPage(painter, pages[i], QRectF(painter.viewport()));
+  }
+  if (!painter.end()) {
+    if (error) *error = "印刷を終了できません。";
+    return false;
+  }
+  return true;
+}
+
+bool WritePdf(const std::vector<Page>& pages, const fs::path& file, std::string* error) {
+  const std::string shown = platform::ToWindowsPath(file);
+  std::error_code ec;
+  // Only a file of an earlier report gives way; a folder of that name stays as it is.
+  if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(fs::symlink_status(file, ec))) {
+    if (error) *error = "PDFファイル " + shown + " を作成できません。同じ名前のフォルダなどがあります。";
+    return false;
+  }
+  fs::remove(file, ec);
+  bool painted = false;
+  {
+    QPdfWriter writer(QString::fromStdString(file.string()));
+    writer.setResolution(600);
+    writer.setTitle(QStringLiteral("チェック結果"));
+    writer.setCreator(QStringLiteral("Ostrip"));
+    std::string why;
+    painted = !pages.empty() && PaintPages(writer, pages, &why);
+  }  // the writer closes the file here
+  if (painted && IsCompletePdf(file)) return true;
+  if (fs::is_regular_file(fs::symlink_status(file, ec))) fs::remove(file, ec);
+  if (error) {
+    *error = pages.empty() ? "出力するページがありません。" + shown
+                           : "PDFファイル " + shown + " を書き込めませんでした。";
+  }
+  return false;
+}
+
+}  // namespace varnel::report

@@ -1,0 +1,413 @@
+#include "page_layouts.h"
+
+#include <initializer_list>
+
+namespace varnel::report::layouts {
+
+namespace {
+
+constexpr int kLeft = 40;
+constexpr int kWidth = kPageWidth - 2 * kLeft;
+constexpr std::uint32_t kHeadingFill = 0xE8E8E8;
+
+PageItem Text(const std::string& text, PageRect rect, double size = 9, bool bold = false) {
+  PageItem item;
+  item.text = text;
+  item.rect = rect;
+  item.pointSize = size;
+  item.bold = bold;
+  return item;
+}
+
+PageItem Field(const std::string& name, PageRect rect, double size = 9) {
+  PageItem item;
+  item.name = name;
+  item.rect = rect;
+  item.pointSize = size;
+  return item;
+}
+
+PageItem Box(const std::string& name, PageRect rect, double size = 9) {
+  PageItem item = Field(name, rect, size);
+  item.border = true;
+  return item;
+}
+
+// "ページ n / N" from the fields Page1 and Page2, which print only through it.
+void AddFoot(Page& page) {
+  PageItem foot = Text("ページ {Page1} / {Page2}", {kPageWidth - kLeft - 300, 745, 300, 22}, 10);
+  foot.align = Align::Right;
+  page.items.push_back(foot);
+  for (const char* field : {"Page1", "Page2"}) {
+    PageItem hidden = Field(field, {});
+    hidden.visible = false;
+    page.items.push_back(hidden);
+  }
+}
+
+}  // namespace
+
+Page Frame(const std::string& name, const std::string& title) {
+  Page page;
+  page.name = name;
+  page.items.push_back(Text(title, {kLeft, 24, 700, 34}, 16, true));
+  AddFoot(page);
+  return page;
+}
+
+void AddTable(Page& page, const std::vector<Column>& columns, int rows, int top, int headHeight) {
+  int total = 0;
+  for (const Column& c : columns) total += c.width;
+  const int rowHeight = (720 - top - headHeight) / rows;
+  int x = kLeft;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Column& c = columns[i];
+    const int w = i + 1 == columns.size() ? kLeft + kWidth - x : kWidth * c.width / total;
+    PageItem head = Text(c.heading, {x, top, w, headHeight}, 9, true);
+    head.border = true;
+    head.fill = kHeadingFill;
+    head.align = Align::Center;
+    page.items.push_back(head);
+    for (int r = 1; r <= rows; ++r) {
+      PageItem cell = Box(FieldName(c.field, r), {x, top + headHeight + (r - 1) * rowHeight, w, rowHeight});
+      cell.multiLine = c.multiLine;
+      if (c.width <= 80) cell.align = Align::Center;
+      page.items.push_back(cell);
+    }
+    x += w;
+  }
+}
+
+Page Cover(const std::string& name, bool design) {
+  Page page;
+  page.name = name;
+  page.items.push_back(Text("チェック結果", {60, 50, 420, 44}, 24, true));
+  page.items.push_back(Field("QRLabel2", {60, 140, 130, 26}, 12));
+  PageItem job = Field("QRRichText1", {190, 140, 390, 64}, 12);
+  job.multiLine = true;
+  page.items.push_back(job);
+  page.items.push_back(Text(design ? "設計書コード" : "工事番号", {60, 214, 130, 26}, 12));
+  page.items.push_back(Field("QRLabelCode", {190, 214, 390, 26}, 12));
+  page.items.push_back(Text("担当者", {60, 250, 130, 26}, 12));
+  page.items.push_back(Field("QRLabel15", {190, 250, 390, 26}, 12));
+  page.items.push_back(Text("メッセージ件数", {60, 304, 240, 26}, 12, true));
+  struct CountLine {
+    const char* caption;
+    const char* field;
+    bool designOnly;
+  };
+  static const CountLine kLines[] = {{"ファイル構成", "QRLabel16", false}, {"XML構成", "QRLabel17", false},
+                                     {"XML要素内容", "QRLabel18", false},  {"PDF", "QRLabel21", true},
+                                     {"CAD", "QRLabel24", false},          {"測量図面", "QRLabel40", true}};
+  int y = 336;
+  for (const CountLine& line : kLines) {
+    if (line.designOnly && !design) continue;
+    page.items.push_back(Text(line.caption, {90, y, 170, 24}, 11));
+    PageItem count = Field(line.field, {260, y, 200, 24}, 11);
+    count.align = Align::Right;
+    page.items.push_back(count);
+    y += 28;
+  }
+  page.items.push_back(Text("エラー件数(注意件数)", {260, y + 4, 200, 20}, 9));
+
+  page.items.push_back(Text("チェック日", {600, 60, 100, 22}, 10));
+  page.items.push_back(Field("QRLabel13", {700, 60, 380, 22}, 10));
+  page.items.push_back(Field("QRLabel28", {600, 86, 480, 22}, 10));
+  PageItem corv = Field("QRLabelCORV", {600, 112, 480, 22}, 9);
+  corv.multiLine = true;
+  page.items.push_back(corv);
+  if (!design) page.items.push_back(Field("QRLabelBeforeH3003", {600, 136, 480, 22}, 9));
+  page.items.push_back(Text("事前チェックシートの内容と齟齬がないか、発注者に確認してください。", {600, 176, 483, 22}, 9));
+  page.items.push_back(Text("使用されている要領及び基準", {600, 206, 480, 22}, 10, true));
+
+  // A standards line: heading (no file) or a management file and its edition field.
+  struct StandardLine {
+    const char* heading;
+    const char* file;
+    const char* field;
+  };
+  static const StandardLine kC[] = {
+      {"工事完成図書の電子納品等要領", nullptr, nullptr},
+      {nullptr, "工事管理（INDEX_C.XML）", "QRLabelC1"},
+      {nullptr, "台帳管理（REGISTER.XML）", "QRLabelC9"},
+      {nullptr, "その他管理（OTHRS.XML）", "QRLabelC4"},
+      {nullptr, "施工計画管理（PLAN.XML）", "QRLabelC3"},
+      {nullptr, "打合せ簿管理（MEET.XML）", "QRLabelC2"},
+      {"CAD製図基準", nullptr, nullptr},
+      {nullptr, "発注管理（DRAWINGS.XML）", "QRLabelC5"},
+      {nullptr, "完成管理（DRAWINGF.XML）", "QRLabelC6"},
+      {"デジタル写真管理情報基準", nullptr, nullptr},
+      {nullptr, "写真管理（PHOTO.XML）", "QRLabelC7"},
+      {"", nullptr, "QRLabelTC8"},
+      {nullptr, "地質管理（BORING.XML）", "QRLabelC8"},
+      {"BIM/CIMに関する基準・要領等", nullptr, nullptr},
+      {nullptr, "BIMCIM", "QRLabelCBIMCIM"},
+      {"Corvataに関する基準・要領等", nullptr, nullptr},
+      {nullptr, "CORV", "QRLabelCCORV"},
+  };
+  static const StandardLine kD[] = {
+      {"土木設計業務等の電子納品要領", nullptr, nullptr},
+      {nullptr, "業務管理（INDEX_D.XML）", "QRLabelD1"},
+      {nullptr, "報告書管理（REPORT.XML）", "QRLabelD2"},
+      {nullptr, "公開用成果品管理（OPENREP.XML）", "QRLabelD8"},
+      {nullptr, "台帳管理（REGISTER.XML）", "QRLabelD7"},
+      {"CAD製図基準", nullptr, nullptr},
+      {nullptr, "図面管理（DRAWING.XML）", "QRLabelD3"},
+      {"デジタル写真管理情報基準", nullptr, nullptr},
+      {nullptr, "写真管理（PHOTO.XML）", "QRLabelD4"},
+      {"", nullptr, "QRLabelTD8"},
+      {nullptr, "地質管理（BORING.XML）", "QRLabelD5"},
+      {"測量成果電子納品要領", nullptr, nullptr},
+      {nullptr, "測量管理（SURVEY.XML）", "QRLabelD6"},
+      {"BIM/CIMに関する基準・要領等", nullptr, nullptr},
+      {nullptr, "BIMCIM", "QRLabelDBIMCIM"},
+      {"Corvataに関する基準・要領等", nullptr, nullptr},
+      {nullptr, "CORV", "QRLabelDCORV"},
+  };
+  y = 234;
+  const auto addLines = [&](const auto& lines) {
+    for (const StandardLine& line : lines) {
+      if (line.heading && line.field) {
+        page.items.push_back(Field(line.field, {600, y, 483, 22}, 9));  // the boring standard's title
+      } else if (line.heading) {
+        page.items.push_back(Text(line.heading, {600, y, 483, 22}, 9));
+      } else {
+        page.items.push_back(Text(line.file, {624, y, 236, 22}, 8));
+        page.items.push_back(Field(line.field, {860, y, 223, 22}, 8));
+      }
+      y += 24;
+    }
+  };
+  if (design) {
+    addLines(kD);
+  } else {
+    addLines(kC);
+  }
+  AddFoot(page);
+  return page;
+}
+
+Page Overview(const std::string& name, bool design) {
+  Page page = Frame(name, design ? "[業務概要]" : "[工事概要]");
+  page.items.push_back(Text("チェック日", {760, 30, 90, 20}, 9));
+  page.items.push_back(Field("QRLabel13", {850, 30, 233, 20}, 9));
+  page.items.push_back(Field("QRLabel28", {760, 52, 323, 20}, 9));
+  const struct {
+    const char* text;
+    PageRect rect;
+  } kHeads[] = {{"項 目", {kLeft, 105, 220, 30}}, {"記載内容", {260, 105, 700, 30}}, {"受注者チェック", {960, 105, 123, 30}}};
+  for (const auto& h : kHeads) {
+    PageItem head = Text(h.text, h.rect, 10, true);
+    head.border = true;
+    head.fill = kHeadingFill;
+    head.align = Align::Center;
+    page.items.push_back(head);
+  }
+  return page;
+}
+
+Page Messages(const std::string& name, int tab) {
+  static const char* kTitles[] = {"[ファイル構成]", "[XML構成]", "[XML要素内容]", "[PDF]", "[CAD]", "[測量図面]"};
+  Page page = Frame(name, kTitles[tab - 1]);
+  switch (tab) {
+    case 1:
+      AddTable(page, {{"番号", "NoLabel", 60}, {"メッセージ", "ContentsLabel", 980}}, 26);
+      break;
+    case 2:
+      AddTable(page,
+               {{"番号", "NoLabel", 60}, {"メディア番号", "MediaLabel", 80}, {"ファイル名", "FileLabel", 300},
+                {"メッセージ", "MsgRText", 600, true}},
+               18);
+      break;
+    case 3:
+      AddTable(page,
+               {{"番号", "NoLabel", 50},
+                {"メディア番号", "MediaLabel", 70},
+                {"ファイル名", "FileRText", 170, true},
+                {"タグ名", "ElmNameRText", 150, true},
+                {"要素内容", "ElmContentRText", 260, true},
+                {"メッセージ", "ContentsRText", 340, true}},
+               12);
+      break;
+    case 4:
+      AddTable(page, {{"番号", "NoLabel", 60}, {"ファイル名", "FileLabel", 380}, {"メッセージ", "MsgRText", 600, true}}, 18);
+      break;
+    default:
+      AddTable(page,
+               {{"番号", "NoLabel", 60},
+                {"メディア番号", "MNoLabel", 80},
+                {"ファイル名", "FNameLabel", 260},
+                {"レイヤ名", "LNameRText", 240, true},
+                {"メッセージ", "MsgRText", 400, true}},
+               16);
+      break;
+  }
+  return page;
+}
+
+const std::vector<std::string>& ManagementCaptions(bool design) {
+  static const std::vector<std::string> kC = {
+      "台帳管理ファイル(REGISTER\\REGISTER.XML)",
+      "その他管理ファイル(OTHRS\\OTHRS.XML)",
+      "施工計画書管理ファイル(PLAN\\PLAN.XML)",
+      "打合せ簿管理ファイル(MEET\\MEET.XML)",
+      "発注図面管理ファイル(DRAWINGS\\DRAWINGS.XML)",
+      "完成図面管理ファイル(DRAWINGF\\DRAWINGF.XML)",
+      "写真管理ファイル(PHOTO\\PHOTO.XML)",
+      "地質情報管理ファイル(BORING\\BORING.XML)",
+      "コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)",
+      "土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)",
+      "その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)"};
+  static const std::vector<std::string> kD = {
+      "報告書管理ファイル(REPORT\\REPORT.XML)",
+      "公開用成果品管理ファイル(OPENREP\\OPENREP.XML)",
+      "台帳管理ファイル(REGISTER\\REGISTER.XML)",
+      "図面管理ファイル(DRAWING\\DRAWING.XML)",
+      "写真管理ファイル(PHOTO\\PHOTO.XML)",
+      "地質情報管理ファイル(BORING\\BORING.XML)",
+      "コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)",
+      "土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)",
+      "その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)",
+      "測量管理ファイル(SURVEY\\SURVEY.XML)",
+      "測量成果ファイル_基準点(SURVEY\\KITEN\\SURV_KTN.XML)",
+      "測量成果ファイル_水準(SURVEY\\SUIJUN\\SURV_SJN.XML)",
+      "測量成果ファイル_地形及び写真(SURVEY\\CHIKEI\\SURV_CHI.XML)",
+      "測量成果ファイル_三次元点群(SURVEY\\SGTN\\SURV_SGT.XML)",
+      "測量成果ファイル_路線(SURVEY\\ROSEN\\SURV_RSN.XML)",
+      "測量成果ファイル_河川(SURVEY\\KASEN\\SURV_KSN.XML)",
+      "測量成果ファイル_用地(SURVEY\\YOUCHI\\SURV_YCH.XML)",
+      "測量成果ファイル_その他応用(SURVEY\\OTHRSOYO\\SURV_OYO.XML)",
+      "測量成果ファイル_ドキュメント(SURVEY\\DOC\\SURV_DOC.XML)"};
+  return design ? kD : kC;
+}
+
+const std::vector<std::string>& TotalsCaptions(bool design) {
+  static const std::vector<std::string> kC = {
+      "台帳フォルダ(REGISTER)", "その他資料オリジナルフォルダ(OTHRS)", "施工計画書オリジナルフォルダ(PLAN/ORG)",
+      "打合せ簿フォルダ(MEET/ORG)", "発注図面フォルダ(DRAWINGS)", "特記仕様書オリジナルファイルフォルダ(DRAWINGS/SPEC)",
+      "完成図面フォルダ(DRAWINGF)", "写真フォルダ(PHOTO/PIC)", "参考図フォルダ(PHOTO/DRA)",
+      "ボーリング交換用データフォルダ(BORING/DATA)", "電子柱状図フォルダ(BORING/LOG)", "電子簡略柱状図フォルダ(BORING/DRA)",
+      "コア写真フォルダ(BORING/PIC)", "土質試験及び地盤調査フォルダ(BORING/TEST)", "その他の地質調査資料フォルダ(BORING/OTHRS)",
+      "Corvataフォルダ(CORV)", "BIMCIMフォルダ(BIMCIM)"};
+  static const std::vector<std::string> kD = {
+      "報告書フォルダ(REPORT)", "報告書オリジナルフォルダ(REPORT/ORG)", "公開用成果品フォルダ(OPENREP)",
+      "台帳フォルダ(REGISTER)", "図面フォルダ(DRAWING)", "写真フォルダ(PHOTO/PIC)", "参考図フォルダ(PHOTO/DRA)",
+      "ボーリング交換用データフォルダ(BORING/DATA)", "電子柱状図フォルダ(BORING/LOG)", "電子簡略柱状図フォルダ(BORING/DRA)",
+      "コア写真フォルダ(BORING/PIC)", "土質試験及び地盤調査フォルダ(BORING/TEST)", "その他地質調査資料フォルダ(BORING/OTHRS)",
+      "基準点測量フォルダ(SURVEY/KITEN)", "水準測量フォルダ(SURVEY/SUIJUN)", "地形測量及び写真測量フォルダ(SURVEY/CHIKEI)",
+      "三次元点群測量フォルダ(SURVEY/SGTN)", "路線測量フォルダ(SURVEY/ROSEN)", "河川測量フォルダ(SURVEY/KASEN)",
+      "用地測量フォルダ(SURVEY/YOUCHI)", "その他応用フォルダ(SURVEY/OTHRSOYO)", "ドキュメントフォルダ(SURVEY/DOC)",
+      "Corvataフォルダ(CORV)", "BIMCIMフォルダ(BIMCIM)"};
+  return design ? kD : kC;
+}
+
+Page Management(const std::string& name, bool design) {
+  Page page = Frame(name, "管理ファイルの有無");
+  const auto& captions = ManagementCaptions(design);
+  constexpr int kTop = 80, kHead = 26, kRow = 28;
+  PageItem head = Text("管理ファイル名", {kLeft, kTop, 480, kHead}, 9, true);
+  head.border = true;
+  head.fill = kHeadingFill;
+  head.align = Align::Center;
+  page.items.push_back(head);
+  head.text = "有無";
+  head.rect = {kLeft + 480, kTop, 70, kHead};
+  page.items.push_back(head);
+  for (std::size_t r = 0; r < captions.size(); ++r) {
+    const int y = kTop + kHead + static_cast<int>(r) * kRow;
+    PageItem caption = Text(captions[r], {kLeft, y, 480, kRow}, 7.5);
+    caption.border = true;
+    page.items.push_back(caption);
+    PageItem mark = Box(FieldName("Presence", static_cast<int>(r) + 1, true), {kLeft + 480, y, 70, kRow});
+    mark.align = Align::Center;
+    page.items.push_back(mark);
+  }
+  PageItem map = Box("MapImage", {630, 80, 453, 340});
+  page.items.push_back(map);
+  static const std::pair<const char*, const char*> kBounds[] = {{"西側境界座標経度", "West"},
+                                                                {"東側境界座標経度", "East"},
+                                                                {"北側境界座標緯度", "North"},
+                                                                {"南側境界座標緯度", "South"}};
+  int y = 430;
+  for (const auto& [caption, field] : kBounds) {
+    PageItem c = Text(caption, {630, y, 150, 24}, 9);
+    c.border = true;
+    c.fill = kHeadingFill;
+    page.items.push_back(c);
+    page.items.push_back(Box(field, {780, y, 303, 24}));
+    y += 26;
+  }
+  y += 8;
+  page.items.push_back(Text("【凡例】", {630, y, 200, 18}, 8, true));
+  y += 18;
+  struct Legend {
+    const char* text;
+    std::uint32_t color;
+    bool frame;
+  };
+  static const Legend kLegend[] = {{"：都道府県境界", 0x808080, true},
+                                   {"：業務範囲、工事範囲（境界座標）（正）", 0x0000FF, true},
+                                   {"：業務範囲、工事範囲（境界座標）（誤）", kRed, true},
+                                   {"：業務・工事範囲内の施設情報位置", 0x0000FF, false},
+                                   {"：業務・工事範囲外の施設情報位置", kRed, false},
+                                   {"：業務・工事範囲内のボーリングデータ", 0x008000, false},
+                                   {"：業務・工事範囲外のボーリングデータ", 0xFF8000, false}};
+  for (const Legend& l : kLegend) {
+    PageItem symbol;
+    symbol.rect = {640, y + 4, 18, 10};
+    if (l.frame) {
+      symbol.border = true;
+      symbol.color = l.color;
+    } else {
+      symbol.fill = l.color;
+    }
+    page.items.push_back(symbol);
+    page.items.push_back(Text(l.text, {664, y, 420, 18}, 8));
+    y += 18;
+  }
+  page.items.push_back(Text("※ホルデタイルを加工して作成", {630, y + 2, 453, 18}, 8));
+  return page;
+}
+
+Page Totals(const std::string& name, bool design) {
+  Page page = Frame(name, "ファイル集計");
+  const auto& captions = TotalsCaptions(design);
+  constexpr int kTop = 80, kHead = 40, kCaptionWidth = 440, kColumnWidth = 100;
+  const int rowHeight = (700 - kTop - kHead) / static_cast<int>(captions.size());
+  PageItem head = Text("フォルダ名", {kLeft, kTop, kCaptionWidth, kHead}, 9, true);
+  head.border = true;
+  head.fill = kHeadingFill;
+  head.align = Align::Center;
+  page.items.push_back(head);
+  for (std::size_t r = 0; r < captions.size(); ++r) {
+    PageItem caption =
+        Text(captions[r], {kLeft, kTop + kHead + static_cast<int>(r) * rowHeight, kCaptionWidth, rowHeight}, 8);
+    caption.border = true;
+    page.items.push_back(caption);
+  }
+  // Six value columns, switched on by the builder.
+  for (int c = 1; c <= 6; ++c) {
+    const int x = kLeft + kCaptionWidth + (c - 1) * kColumnWidth;
+    PageItem h = Field(FieldName("Head", c), {x, kTop, kColumnWidth, kHead}, 8);
+    h.align = Align::Center;
+    h.multiLine = true;
+    page.items.push_back(h);
+    for (std::size_t r = 0; r < captions.size(); ++r) {
+      PageItem count = Field(FieldName("Count" + std::to_string(c) + "_", static_cast<int>(r) + 1, true),
+                             {x, kTop + kHead + static_cast<int>(r) * rowHeight, kColumnWidth, rowHeight}, 9);
+      count.align = Align::Right;
+      page.items.push_back(count);
+    }
+  }
+  page.items.push_back(
+      Text("※XMLファイル、DTDファイルを含む　※サブフォルダ内のファイルを含む", {kLeft, 706, 800, 20}, 9));
+  return page;
+}
+
+Page Presence(const std::string& name, const std::string& title, const std::vector<Column>& columns) {
+  Page page = Frame(name, title);
+  AddTable(page, columns, 18);
+  return page;
+}
+
+}  // namespace varnel::report::layouts

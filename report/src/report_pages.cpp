@@ -1,0 +1,397 @@
+#include "report/report_pages.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "page_layouts.h"
+#include "report/overview_items.h"
+#include "report/overview_layout.h"
+#include "report/page_texts.h"
+#include "report/result_counts.h"
+#include "report/xml_text.h"
+#include "shared/folder_layout.h"
+
+namespace varnel::report {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kInterrupted = "処理が中断されました。";
+constexpr const char* kMultiFailed = "重複項目でエラーが発生しました。";
+
+// How a presence column prints its cell.
+struct PresenceColumn {
+  const char* heading;
+  int width;
+  int cut = 0;              // CutToBytes budget; 0 for none
+  bool hyphen = false;      // "-" as "－"
+  bool box = false;         // a text box of several lines
+  bool smallWhenLong = false;  // 6 points above 40 characters
+};
+
+struct PresenceSpec {
+  const char* code;
+  const char* title;
+  std::vector<PresenceColumn> columns;
+};
+
+const std::vector<PresenceSpec>& PresenceSpecs() {
+  const PresenceColumn media{"メディア番号", 70};
+  const PresenceColumn file{"ファイル名", 240};
+  const PresenceColumn found{"有無", 50};
+  const std::vector<PresenceColumn> photo = {media, {"ファイル種類", 100}, {"写真タイトル", 260, 37, false, true},
+                                             {"日本語ファイル名", 260, 37, false, true}, file, found};
+  const std::vector<PresenceColumn> geology = {media, {"ファイル種類", 200}, {"ファイル名", 500}, found};
+  const std::vector<PresenceColumn> ledger = {media, {"資料名", 480, 57}, file, found};
+  static const std::vector<PresenceSpec> kSpecs = {
+      {"D1", "ファイルの有無(報告書)",
+       // "報告書オリジナルファイル" is the longest kind of file.
+       {media, {"ファイル種類", 150}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
+      {"D2", "ファイルの有無(図面)", {media, {"図面名", 480, 75, false, true}, {"ファイル名", 300, 0, false, false, true}, found}},
+      {"D3", "ファイルの有無(写真)", photo},
+      {"D4", "ファイルの有無(地質)", geology},
+      {"D5", "ファイルの有無(測量)",
+       {media, {"測量区分", 120}, {"ファイル種類", 120}, {"パス", 280}, file, found}},
+      {"D6", "ファイルの有無(台帳)", ledger},
+      {"D7", "ファイルの有無(公開用成果品)",
+       {media, {"公開用成果品名", 300, 45, false, true}, {"公開用成果品副題", 300, 45, false, true}, file, found}},
+      {"C1", "ファイルの有無(打合せ簿)", {media, {"打合せ簿名称", 480, 57, true}, file, found}},
+      {"C2", "ファイルの有無(施工計画書)", {media, {"施工計画書名称", 480, 57, true}, file, found}},
+      {"C3", "ファイルの有無(写真)", photo},
+      {"C4", "ファイルの有無(図面)",
+       {media, {"図面種類", 120}, {"図面名", 400, 75, false, true}, {"ファイル名", 280, 0, false, false, true}, found}},
+      {"C5", "ファイルの有無(その他)",
+       {media, {"その他資料種類", 280, 37, true}, {"資料名", 280, 37, true}, file, found}},
+      {"C6", "ファイルの有無(地質)", geology},
+      {"C7", "ファイルの有無(台帳)", ledger},
+  };
+  return kSpecs;
+}
+
+const PresenceSpec* FindPresence(const std::string& code) {
+  for (const PresenceSpec& spec : PresenceSpecs()) {
+    if (code == spec.code) return &spec;
+  }
+  return nullptr;
+}
+
+std::string PresenceField(std::size_t column) { return "Cell" + std::to_string(column + 1) + "_"; }
+
+class Builder {
+ public:
+  explicit Builder(const ReportPagesInput& in)
+      : in_(in), h_(*in.holders), design_(in.checkKind == "D"),
+        index_(shared::work::StagedPath(in.workFolder, design_ ? "INDEX_D.XML" : "INDEX_C.XML")) {}
+
+  BuiltReport Build() {
+    BuiltReport out;
+    std::vector<std::vector<OverviewRow>> overview;
+    if (in_.selection != ReportSelection::TotalsOnly) {
+      if (!LayOut(&overview)) {
+        out.error = kMultiFailed;
+        return out;
+      }
+    }
+    PlanInput plan;
+    plan.selection = in_.selection;
+    plan.pageLimit = in_.pageLimit;
+    for (int tab = 1; tab <= 6; ++tab) plan.messageRows[static_cast<std::size_t>(tab - 1)] = CountResultRows(h_, tab);
+    for (const std::string& code : PresenceOrder(design_)) plan.presence.push_back({code, GetRecCount(h_, code)});
+    plan.mediaTotal = std::max(1, in_.mediaTotal);
+    plan.overviewPages = static_cast<int>(overview.size());
+    out.plan = PlanReport(plan);
+
+    for (const PlannedPage& p : out.plan.pages) {
+      Page page;
+      switch (p.kind) {
+        case PageKind::Cover:
+          page = CoverPage();
+          break;
+        case PageKind::Overview:
+          page = OverviewPage(p.index, overview[static_cast<std::size_t>(p.index)]);
+          break;
+        case PageKind::Messages:
+          page = MessagePage(p);
+          break;
+        case PageKind::Management:
+          page = ManagementPage();
+          break;
+        case PageKind::Totals:
+          page = TotalsPage(p);
+          break;
+        case PageKind::Presence:
+          page = PresencePage(p, plan.presence[static_cast<std::size_t>(p.section)].code);
+          break;
+      }
+      page.Set("Page1", std::to_string(p.number));
+      page.Set("Page2", std::to_string(out.plan.totalPages));
+      out.pages.push_back(std::move(page));
+    }
+    return out;
+  }
+
+ private:
+  std::string Element(const std::string& name) const { return ReadXmlElementText(name, index_); }
+  std::string Caption(const char* name) const { return h_.frmYouryo.Caption(name); }
+  char Kind() const { return design_ ? 'D' : 'C'; }
+
+  bool LayOut(std::vector<std::vector<OverviewRow>>* pages) {
+    const std::string word = design_ ? std::string() : ContractorWordOf(GetDoctypeDtdName(index_));
+    const OverviewValues values = ReadOverviewValues(design_, index_, word);
+    if (values.multiFailed) return false;
+    OverviewContent content;
+    const auto items = OverviewItems(design_);
+    const int off = SwitchedOffItem(design_, Edition());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      content.labels.push_back(items[i].pageLabel);
+      content.values[items[i].pageLabel] = values.values[i];
+      if (static_cast<int>(i) == off) content.switchedOffLabel = items[i].pageLabel;
+    }
+    content.flags = in_.visualCheckFlags;
+    content.visualCheckMode = in_.visualCheckMode;
+    *pages = LayOutOverview(content);
+    return true;
+  }
+
+  const std::string& Edition() {
+    if (edition_.empty()) edition_ = IndexEdition(in_.workFolder, design_);
+    return edition_;
+  }
+
+  Page CoverPage() {
+    Page page = layouts::Cover("Frm1", design_);
+    page.Set("QRLabel2", design_ ? "業務名称" : "工事名称");
+    page.Set("QRLabel13", DateText(in_.date));
+    page.Set("QRRichText1", Element(design_ ? "業務名称" : "工事名称"));
+    page.Set("QRLabelCode", Element(design_ ? "設計書コード" : "工事番号"));
+    page.Set("QRLabel15", in_.staffName);
+    page.Set("QRLabel16", CountText(h_, 1));
+    page.Set("QRLabel17", CountText(h_, 2));
+    page.Set("QRLabel18", CountText(h_, 3));
+    page.Set("QRLabel24", CountText(h_, 5));
+    if (design_) {
+      page.Set("QRLabel21", CountText(h_, 4));
+      page.Set("QRLabel40", CountText(h_, 6));
+    }
+    const std::string k(1, Kind());
+    const int editions = design_ ? 8 : 9;
+    for (int i = 1; i <= editions; ++i) {
+      page.Set(FieldName("QRLabel" + k, i), h_.frmYouryo.Caption(FieldName("Panel" + k, i)));
+    }
+    page.Set("QRLabel" + k + "BIMCIM", h_.frmYouryo.Caption("Panel" + k + "BIMCIM"));
+    page.Set("QRLabel" + k + "CORV", h_.frmYouryo.Caption("Panel" + k + "CORV"));
+    page.Set("QRLabelT" + k + "8", Caption("Label4"));
+    page.Set("QRLabelCORV", Caption("LblCORV"));
+    if (!design_) {
+      page.Set("QRLabelBeforeH3003", Caption("LblBeforeH3003"));
+      const std::string& edition = Edition();
+      const bool small = edition == "R0503" || edition == "R0603" || edition == "R0802";
+      page.Field("QRLabelCCORV")->pointSize = small ? 7 : 9;
+    }
+    page.Set("QRLabel28", h_.dlgVer.Caption("LabelVer"));
+    return page;
+  }
+
+  Page OverviewPage(int index, const std::vector<OverviewRow>& rows) {
+    Page page = layouts::Overview(std::string("FrmIndex") + Kind() + std::to_string(index + 1), design_);
+    page.Set("QRLabel13", DateText(in_.date));
+    page.Set("QRLabel28", h_.dlgVer.Caption("LabelVer"));
+    int r = 0;
+    for (const OverviewRow& row : rows) {
+      ++r;
+      const int lines = IndexLineCount(row.value);
+      const int text = std::max(0, row.height - 6);
+      const auto add = [&](const std::string& name, const std::string& value, PageRect rect, bool border, Align align) {
+        PageItem item;
+        item.name = name.empty() ? std::string() : FieldName(name, r, true);
+        item.text = value;
+        item.rect = rect;
+        item.border = border;
+        item.align = align;
+        item.multiLine = name == "Value";
+        page.items.push_back(std::move(item));
+      };
+      add("", "", {40, row.top, 220, row.height}, true, Align::Left);
+      add("", "", {260, row.top, 700, row.height}, true, Align::Left);
+      add("", "", {960, row.top, 123, row.height}, true, Align::Left);
+      const int fieldTop = lines > 1 ? row.top + (row.height - 14) / 2 : row.top + 3;
+      add("Label", row.label, {44, fieldTop, 212, 14}, false, Align::Left);
+      add("Value", row.value, {264, row.top + 2, 692, text + 3}, false, Align::Left);
+      add("Check", row.checked ? "■" : "□", {960, fieldTop, 123, 14}, false, Align::Center);
+    }
+    return page;
+  }
+
+  Page MessagePage(const PlannedPage& p) {
+    const int tab = p.section;
+    const int perPage = kMessageRowsPerPage[static_cast<std::size_t>(tab - 1)];
+    Page page = layouts::Messages("Frm" + std::to_string(tab + 1) + std::to_string(p.index + 1), tab);
+    const GridHolder& grid = ResultGrid(h_, tab);
+    const std::size_t columns = grid.ColumnCount();
+    const int start = p.index * perPage;
+    for (int r = 1; r <= p.rows; ++r) {
+      const auto g = static_cast<std::size_t>(start + r);
+      const auto cell = [&](std::size_t c) { return grid.Cell(c, g); };
+      const auto set = [&](const char* column, const std::string& text) { page.Set(FieldName(column, r), text); };
+      set("NoLabel", std::to_string(g));
+      const bool interrupted = cell(0) == kInterrupted || (columns >= 2 && cell(columns - 2) == kInterrupted);
+      switch (tab) {
+        case 1:
+          set("ContentsLabel", cell(0));
+          break;
+        case 2:
+          if (interrupted) {
+            set("MsgRText", WithFullWidthBlanks(kInterrupted));
+            break;
+          }
+          set("MediaLabel", cell(0));
+          set("FileLabel", cell(1));
+          set("MsgRText", WithFullWidthBlanks(cell(2)));
+          break;
+        case 3:
+          if (interrupted) {
+            set("ContentsRText", kInterrupted);
+            break;
+          }
+          set("MediaLabel", cell(0));
+          set("FileRText", cell(1));
+          set("ElmNameRText", cell(2));
+          set("ElmContentRText", cell(3));
+          if (TextLength(cell(3)) > 38) page.Field(FieldName("ElmContentRText", r))->pointSize = 7;
+          set("ContentsRText", cell(4));
+          break;
+        case 4:
+          if (interrupted) {
+            set("MsgRText", kInterrupted);
+            break;
+          }
+          set("FileLabel", cell(0));
+          set("MsgRText", cell(1));
+          break;
+        default:
+          if (interrupted) {
+            set("MsgRText", kInterrupted);
+            break;
+          }
+          set("MNoLabel", cell(0));
+          set("FNameLabel", cell(1));
+          // The CAD pages fit long file names by a smaller type; the survey-drawing pages do not.
+          if (tab == 5 && TextLength(cell(1)) > 28) page.Field(FieldName("FNameLabel", r))->pointSize = 5;
+          set("LNameRText", cell(2));
+          set("MsgRText", cell(3));
+          break;
+      }
+    }
+    return page;
+  }
+
+  Page ManagementPage() {
+    Page page = layouts::Management(std::string("FrmSyukei") + Kind() + "1", design_);
+    const GridHolder* grid = h_.frmSyukei.Find("SGrid1");
+    const auto rows = static_cast<int>(layouts::ManagementCaptions(design_).size());
+    for (int r = 1; r <= rows; ++r) {
+      page.Set(FieldName("Presence", r, true), grid ? grid->Cell(1, static_cast<std::size_t>(r)) : std::string());
+    }
+    // The location map leaves its picture in the work folder; without it the frame stays empty.
+    const fs::path map = in_.workFolder / "map.bmp";
+    std::error_code ec;
+    if (fs::is_regular_file(map, ec)) page.Field("MapImage")->imageFile = map.string();
+    const std::string west = Element("西側境界座標経度"), east = Element("東側境界座標経度");
+    const std::string north = Element("北側境界座標緯度"), south = Element("南側境界座標緯度");
+    page.Set("West", FormatDmsCoordinate(west));
+    page.Set("East", FormatDmsCoordinate(east));
+    page.Set("North", FormatDmsCoordinate(north));
+    page.Set("South", FormatDmsCoordinate(south));
+    const auto mark = [&](const char* a, const char* b) {
+      for (const char* name : {a, b}) {
+        PageItem* item = page.Field(name);
+        item->color = kRed;
+        item->text = "※" + item->text;
+      }
+    };
+    if (IsCoordinateGiven(west) && IsCoordinateGiven(east) && west > east) mark("West", "East");
+    if (IsCoordinateGiven(north) && IsCoordinateGiven(south) && south > north) mark("North", "South");
+    return page;
+  }
+
+  Page TotalsPage(const PlannedPage& p) {
+    Page page = layouts::Totals(std::string("FrmSyukei") + Kind() + "2" + std::to_string(p.index + 1), design_);
+    const GridHolder* grid = h_.frmSyukei.Find("SGrid2");
+    const int rows = static_cast<int>(layouts::TotalsCaptions(design_).size());
+    const int first = kMediaPerTotalsPage * p.index + 1;
+    const int total = std::max(1, in_.mediaTotal);
+    const auto column = [&](int c, const std::string& heading, int gridColumn) {
+      PageItem* head = page.Field(FieldName("Head", c));
+      head->text = heading;
+      head->fill = kSilver;
+      head->border = true;
+      for (int r = 1; r <= rows; ++r) {
+        PageItem* count = page.Field(FieldName("Count" + std::to_string(c) + "_", r, true));
+        count->text = grid ? grid->Cell(static_cast<std::size_t>(gridColumn), static_cast<std::size_t>(r)) : "";
+        count->border = true;
+      }
+    };
+    int m = first;
+    for (int c = 1; c <= p.rows; ++c) {
+      m = first + c - 1;
+      column(c, total == 1 ? "ファイル数※" : "メディア番号" + std::to_string(m) + "※", m);
+    }
+    if (p.last && total > 1) column(p.rows + 1, "合計", m + 1);
+    return page;
+  }
+
+  Page PresencePage(const PlannedPage& p, const std::string& code) {
+    const PresenceSpec* spec = FindPresence(code);
+    std::vector<layouts::Column> columns;
+    for (std::size_t i = 0; i < spec->columns.size(); ++i) {
+      columns.push_back({spec->columns[i].heading, nullptr, spec->columns[i].width, spec->columns[i].box});
+    }
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < columns.size(); ++i) fields.push_back(PresenceField(i));
+    for (std::size_t i = 0; i < columns.size(); ++i) columns[i].field = fields[i].c_str();
+    Page page = layouts::Presence("Frm" + code + std::to_string(p.index + 1), spec->title, columns);
+    const GridHolder* grid = h_.frmSyukei.Find("SGrid" + code);
+    const int start = p.index * kPresenceRowsPerPage;
+    for (int r = 1; r <= p.rows; ++r) {
+      for (std::size_t c = 0; c < spec->columns.size(); ++c) {
+        const PresenceColumn& rule = spec->columns[c];
+        std::string text = grid ? grid->Cell(c, static_cast<std::size_t>(start + r)) : std::string();
+        PageItem* field = page.Field(FieldName(fields[c], r));
+        if (rule.smallWhenLong && TextLength(text) > 40) field->pointSize = 6;
+        if (rule.hyphen) text = WithFullWidthHyphens(text);
+        if (rule.cut > 0) text = CutToBytes(text, static_cast<std::size_t>(rule.cut));
+        field->text = text;
+      }
+    }
+    return page;
+  }
+
+  const ReportPagesInput& in_;
+  const ReportHolders& h_;
+  bool design_;
+  fs::path index_;
+  std::string edition_;
+};
+
+}  // namespace
+
+std::vector<std::string> PresenceOrder(bool design) {
+  if (design) return {"D1", "D7", "D6", "D2", "D3", "D4", "D5"};
+  return {"C7", "C5", "C2", "C1", "C4", "C3", "C6"};
+}
+
+std::string DateText(const CalendarDate& date) {
+  return std::to_string(date.year) + "年" + std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+}
+
+std::string CountText(const ReportHolders& holders, int tab) {
+  return std::to_string(CountErrorRows(holders, tab)) + "(" + std::to_string(CountCautionRows(holders, tab)) + ") 件";
+}
+
+BuiltReport BuildReportPages(const ReportPagesInput& input) {
+  if (!input.holders) return {{}, {}, "no holders"};
+  return Builder(input).Build();
+}
+
+}  // namespace varnel::report
