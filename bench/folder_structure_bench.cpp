@@ -1,6 +1,7 @@
 // The folder lists of a medium of 20,000 files (16,000 photos in PHOTO\PIC, 4,000
 // documents in 40 sub-folders of REGISTER), the media tree, and an existence export that
-// looks every photo of a 20,000-record work file up in the photo list.
+// looks every photo of a 20,000-record work file up in the photo list; the listed documents
+// found one by one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +13,8 @@
 
 #include "engine/engine.h"
 #include "engine/folder_structure.h"
+#include "platform/listing_cache.h"
+#include "platform/medium_file.h"
 #include "runtime/exists_frame.h"
 #include "runtime/unique_list.h"
 #include "shared/folder_layout.h"
@@ -101,6 +104,28 @@ void BM_AppendMediaTree20k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AppendMediaTree20k)->Unit(benchmark::kMillisecond);
+
+// Each of the 4,000 REGISTER documents found as a listed file is: asked of the file system
+// (0), or answered from the medium's held listing (1).
+void BM_FindListedFiles4k(benchmark::State& state) {
+  const fs::path root = TheMedium().medium.string() + "/";
+  std::vector<std::string> rels;
+  for (int f = 0; f < kRegisterFolders; ++f) {
+    for (int i = 0; i < kPerFolder; ++i) {
+      rels.push_back("REGISTER\\ORG" + std::to_string(1000 + f) + "\\D" + std::to_string(i) + ".PDF");
+    }
+  }
+  platform::ListingCache listing;
+  for (auto _ : state) {
+    listing.Hold();
+    std::uint64_t total = 0;
+    for (const std::string& rel : rels) {
+      total += platform::FindMediumFile(root, rel, state.range(0) ? &listing : nullptr).size;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_FindListedFiles4k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One existence export as a plug-in runs it: the list indexed once, then every record.
 void BM_ExistenceExport20k(benchmark::State& state) {

@@ -6,6 +6,7 @@ void EngineState::ResetForRun(const std::string& errLimitSetting) {
   for (auto& list : FolderFileList) list.clear();
   DirChkTbl.clear();
   PDFErrTbl.clear();
+  PdfFindingCounts.Clear();
   StrcErrTbl.clear();
   XMLFiles.clear();
   DTDFiles.clear();

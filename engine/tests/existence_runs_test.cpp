@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/checks_not_built.h"
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
 

@@ -273,9 +273,19 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
-  std::ifstream in(std::filesystem::path(std::u8string(nativePath.begin(), nativePath.end())), std::ios::binary);
+  const std::filesystem::path path(std::u8string(nativePath.begin(), nativePath.end()));
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Bulk reads into a string sized once; the size is a hint only (a file may still grow).
+  std::error_code ec;
+  const auto hint = std::filesystem::file_size(path, ec);
+  std::string bytes;
+  if (!ec) bytes.reserve(static_cast<std::size_t>(hint));
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.eof()) break;
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }

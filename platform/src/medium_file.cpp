@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/listing_cache.h"
 #include "platform/paths.h"
 
 #if !defined(_WIN32)
@@ -62,6 +63,20 @@ MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel) {
     return absent;
   }
   return InspectMediumFile(root, *found);
+}
+
+MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel, ListingCache* listing) {
+  if (listing != nullptr && listing->Holding()) {
+    // Neither the file nor a folder on its way is a link: it lies where the resolved root says.
+    if (const auto listed = FindListedPath(root, windowsRel, *listing); listed && listed->entry.isRegular) {
+      MediumFile result;
+      result.kind = MediumFileKind::Regular;
+      result.path = listing->RealRoot(root, CanonicalRoot) / listed->rel;
+      result.size = listed->entry.size;
+      return result;
+    }
+  }
+  return FindMediumFile(root, windowsRel);
 }
 
 MediumFileReader::MediumFileReader(const fs::path& root, const fs::path& file) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/listing_cache.h"
 #include "platform/upper_case.h"
 
 #if defined(_WIN32)
@@ -157,7 +158,35 @@ std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view wi
   return current;
 }
 
-std::vector<DirEntry> ListDirectory(const fs::path& folder) {
+std::optional<ListedPath> FindListedPath(const fs::path& root, std::string_view windowsRel, ListingCache& listing) {
+  const std::vector<std::string_view> parts = SplitWindowsPath(windowsRel);
+  if (root.empty() || parts.empty()) return std::nullopt;
+  ListedPath found;
+  fs::path folder = root;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    if (part == "." || part == "..") return std::nullopt;
+    // Listings are sorted by upper-cased name, then by the name itself.
+    const std::vector<DirEntry>& entries = listing.Entries(folder);
+    const std::string upper = AsciiUpperCase(part);
+    const auto at = std::lower_bound(entries.begin(), entries.end(), part, [&](const DirEntry& e, std::string_view name) {
+      const std::string key = AsciiUpperCase(e.name);
+      return key != upper ? key < upper : e.name < name;
+    });
+    if (at == entries.end() || at->name != part) return std::nullopt;
+    if (i + 1 < parts.size() && !at->isDirectory) return std::nullopt;
+    const fs::path name = Utf8ToPath(part);
+    found.rel /= name;
+    folder /= name;
+    if (i + 1 == parts.size()) found.entry = *at;
+  }
+  return found;
+}
+
+namespace {
+
+#if defined(_WIN32)
+std::vector<DirEntry> ReadEntries(const fs::path& folder) {
   std::vector<DirEntry> entries;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
@@ -177,6 +206,41 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder) {
     }
     entries.push_back(std::move(e));
   }
+  return entries;
+}
+#else
+// One lstat per entry, relative to the open folder: type and size come from the same call.
+std::vector<DirEntry> ReadEntries(const fs::path& folder) {
+  std::vector<DirEntry> entries;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return entries;
+  const int fd = ::dirfd(dir);
+  for (;;) {
+    errno = 0;
+    const dirent* d = ::readdir(dir);
+    if (d == nullptr) break;
+    const std::string_view name(d->d_name);
+    if (name == "." || name == "..") continue;
+    DirEntry e;
+    e.name = std::string(name);
+    struct stat st {};
+    if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      e.isSymlink = S_ISLNK(st.st_mode);
+      e.isDirectory = S_ISDIR(st.st_mode);
+      e.isRegular = S_ISREG(st.st_mode);
+      if (e.isRegular) e.size = static_cast<std::uint64_t>(st.st_size);
+    }
+    entries.push_back(std::move(e));
+  }
+  ::closedir(dir);
+  return entries;
+}
+#endif
+
+}  // namespace
+
+std::vector<DirEntry> ListDirectory(const fs::path& folder) {
+  std::vector<DirEntry> entries = ReadEntries(folder);
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(AsciiUpperCase(entries[i].name), i);
@@ -190,10 +254,11 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder) {
   return sorted;
 }
 
-int CountFilesBelow(const std::filesystem::path& folder) {
+int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing) {
   int count = 0;
-  for (const DirEntry& entry : ListDirectory(folder)) {
-    count += entry.isDirectory ? CountFilesBelow(folder / Utf8ToPath(entry.name)) : 1;
+  std::vector<DirEntry> own;
+  for (const DirEntry& entry : ListedEntries(listing, folder, own)) {
+    count += entry.isDirectory ? CountFilesBelow(folder / Utf8ToPath(entry.name), listing) : 1;
   }
   return count;
 }

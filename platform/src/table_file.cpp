@@ -8,11 +8,8 @@ namespace varnel::platform {
 namespace {
 
 std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  const std::u8string name = file.u8string();
+  return ReadFileBytes(std::string(name.begin(), name.end()));
 }
 
 // Splits at LF, dropping a CR before it; a final line end adds no empty line.

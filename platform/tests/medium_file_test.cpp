@@ -5,6 +5,7 @@
 #include <string>
 
 #include "helpers/scratch.h"
+#include "platform/listing_cache.h"
 #include "platform/medium_file.h"
 #include "platform/xml.h"
 
@@ -66,6 +67,27 @@ TEST_F(MediumFileTest, OnlyRegularFilesInsideTheMediumAreReadable) {
   // A link inside the medium reached through a root that is itself given by a link.
   fs::create_symlink(medium_, dir_ / "medium-link");
   EXPECT_TRUE(FindMediumFile(dir_ / "medium-link", "REPORT\\INSIDE.PDF").ok());
+}
+
+TEST_F(MediumFileTest, TheHeldListingAnswersAsTheFileSystemDoes) {
+  fs::create_symlink(medium_, dir_ / "medium-link");
+  WriteBytes(medium_ / "REPORT" / "rep.pdf", "%PDF-1.7 other");
+  const char* rels[] = {"REPORT\\REP.PDF",  "report\\rep.pdf", "REPORT\\rep.pdf", "REPORT\\INSIDE.PDF",
+                        "REPORT\\RELATIVE.PDF", "INDEX_C.XML",   "DANGLING.PDF",    "OUTDIR",
+                        "INDIR\\REP.PDF",   "REPORT",           "PIPE.XML",        "MISSING.PDF",
+                        ".\\REPORT\\REP.PDF", "REPORT\\..\\REPORT\\REP.PDF", ""};
+  for (const fs::path& root : {medium_, dir_ / "medium-link", fs::path(medium_.string() + "/")}) {
+    ListingCache listing;
+    listing.Hold();
+    for (const char* rel : rels) {
+      SCOPED_TRACE(root.string() + " " + rel);
+      const MediumFile direct = FindMediumFile(root, rel);
+      const MediumFile listed = FindMediumFile(root, rel, &listing);
+      EXPECT_EQ(listed.kind, direct.kind);
+      EXPECT_EQ(listed.path.native(), direct.path.native());
+      EXPECT_EQ(listed.size, direct.size);
+    }
+  }
 }
 
 TEST_F(MediumFileTest, AnXmlFileIsStreamedForItsDoctype) {

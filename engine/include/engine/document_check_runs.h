@@ -40,7 +40,8 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
 void LoadDrawingInfo(Engine& engine, const std::string& xmlPath);
 void LoadAddedLayers(Engine& engine, const std::string& xmlPath);
 
-// Findings of all media so far for a listed file, compared ignoring letter case.
+// Findings of all media so far for a listed file, compared ignoring letter case (as the
+// PDF run has tallied them in PdfFindingCounts).
 int CountPdfFindings(const Engine& engine, const std::string& listedName);
 int CountLayerFindings(const DocumentCheckTables& tables, const std::string& listedPath, bool survey);
 // Advances ErrCount by n and applies the limit (the question is not asked in batch mode).

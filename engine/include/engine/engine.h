@@ -12,6 +12,7 @@
 #include "engine/run_options.h"
 #include "engine/user_interface.h"
 #include "platform/hooks.h"
+#include "platform/listing_cache.h"
 
 namespace varnel::engine {
 
@@ -39,6 +40,10 @@ struct Engine {
   std::function<void(Engine&)> fillStoppedLists;
   // The checks not built yet whose notice this run has written (checks_not_built.h).
   std::set<int> notRunNoted;
+  // The folders of the medium in hand, each listed once: the folder lists, the media tree,
+  // the directory table, the counts and the reserved names read it. Held from the folder
+  // structure of a medium pass on; cleared whenever another medium may have been put in.
+  mutable platform::ListingCache mediumListing;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace varnel::engine {
@@ -34,6 +35,17 @@ struct TPDFErrTbl {
   std::string Name;   // the element naming it
   std::string Data;   // the PDF's file name as listed
   int ErrKind = 0;    // 1..19, 0 = no message
+};
+
+// The findings of the PDF table by listed name, brought up to date after each PDF, so the
+// limit is applied without a pass over the whole, growing table.
+struct PdfFindingTally {
+  std::unordered_map<std::string, int> byName;  // ASCII-upper-cased Data
+  std::size_t rowsCounted = 0;                   // the table's rows taken so far
+  void Clear() {
+    byName.clear();
+    rowsCounted = 0;
+  }
 };
 
 struct TXMLFiles {
@@ -165,6 +177,8 @@ struct EngineState {
   std::vector<TStrcErrTbl> StrcErrTbl;
   std::vector<TDirChkTbl> DirChkTbl;
   std::vector<TPDFErrTbl> PDFErrTbl;
+  // Findings (ErrKind > 0) of PDFErrTbl by ASCII-upper-cased Data; cleared with the table.
+  PdfFindingTally PdfFindingCounts;
   std::vector<TXMLFiles> XMLFiles;
   std::vector<TDTDFiles> DTDFiles;
   std::vector<std::string> WorkCdFolders;

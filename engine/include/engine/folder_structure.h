@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/listing_cache.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 
@@ -52,19 +53,22 @@ std::uint64_t GetListedFileSize(const MediumEntry& entry);
 // listed paths are folderPath + "\"-separated relative paths. Folders are entered only
 // when real directories; a name Windows cannot hold is left out with what lies below it,
 // and so is every entry ClassifyMediumEntry leaves out (mediumRoot: the medium's root
-// folder; empty: folderPath itself).
+// folder; empty: folderPath itself; listing: where the folders are listed once, if given).
 // Every folder (with the trailing "\" when folderBackslash) and every .XML and .DTD file.
 void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const std::filesystem::path& mediumRoot = {});
+                        bool resetAttributes, const std::filesystem::path& mediumRoot = {},
+                        platform::ListingCache* listing = nullptr);
 // Every entry passing the attribute filter, folders and files alike.
 void ListEntriesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                           bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                          bool resetAttributes, const std::filesystem::path& mediumRoot = {});
+                          bool resetAttributes, const std::filesystem::path& mediumRoot = {},
+                        platform::ListingCache* listing = nullptr);
 // As ListEntriesRecursive, a file listed as its path + "*" + its size.
 void ListDrawingEntries(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const std::filesystem::path& mediumRoot = {});
+                        bool resetAttributes, const std::filesystem::path& mediumRoot = {},
+                        platform::ListingCache* listing = nullptr);
 
 // Appends the medium in hand (MediaRoot, MediaNo) to the folder lists of the check
 // targets and to entry 20.

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/listing_cache.h"
+
 namespace varnel::engine {
 
 class TReservedNameChecker {
@@ -22,8 +24,10 @@ class TReservedNameChecker {
 };
 
 // "フォルダ: <full path>" for every folder, then "ファイル: <full path>" for every file
-// below the medium root whose name is reserved. The root itself is not tested.
+// below the medium root whose name is reserved. The root itself is not tested. listing:
+// the medium's folders as listed already this pass, if given.
 std::vector<std::string> ListReservedNames(const std::filesystem::path& mediaRoot,
-                                           const std::filesystem::path& reservedListPath);
+                                           const std::filesystem::path& reservedListPath,
+                                           platform::ListingCache* listing = nullptr);
 
 }  // namespace varnel::engine

@@ -49,10 +49,11 @@ std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel
   return found;
 }
 
-bool TreeHasFile(const fs::path& folder) {
-  for (const auto& entry : platform::ListDirectory(folder)) {
+bool TreeHasFile(const Engine& engine, const fs::path& folder) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, folder, own)) {
     if (!entry.isDirectory) return true;
-    if (TreeHasFile(folder / entry.name)) return true;
+    if (TreeHasFile(engine, folder / entry.name)) return true;
   }
   return false;
 }
@@ -91,8 +92,9 @@ void ExemptNames(Engine& engine, const std::string& parent, std::initializer_lis
 bool ItemExists(const Engine& engine, const std::string& name, const std::string& parent) {
   if (engine.state.MediaRoot.empty()) return false;
   const std::string rel = parent == "N" ? name : parent + "\\" + name;
-  if (HasExtension(name)) return platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel).ok();
-  const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), rel);
+  const fs::path root(engine.state.MediaRoot);
+  if (HasExtension(name)) return platform::FindMediumFile(root, rel, &engine.mediumListing).ok();
+  const auto found = platform::FindPathNoCase(root, rel);
   std::error_code ec;
   return found && fs::is_directory(*found, ec);
 }
@@ -100,7 +102,8 @@ bool ItemExists(const Engine& engine, const std::string& name, const std::string
 bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::string& subFolder) {
   const auto dir = MediaFolder(engine, subFolder.empty() ? folder : folder + "\\" + subFolder);
   if (!dir) return false;
-  for (const auto& entry : platform::ListDirectory(*dir)) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own)) {
     if (entry.isDirectory) continue;
     if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
     return true;
@@ -111,9 +114,10 @@ bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::
 bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
   const auto dir = MediaFolder(engine, folder);
   if (!dir) return false;
-  for (const auto& entry : platform::ListDirectory(*dir)) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own)) {
     if (entry.isDirectory) {
-      if (TreeHasFile(*dir / entry.name)) return true;
+      if (TreeHasFile(engine, *dir / entry.name)) return true;
     } else if (!IsXmlOrDtd(entry.name)) {
       return true;
     }

@@ -1,6 +1,7 @@
 #include "engine/folder_structure.h"
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -77,7 +78,8 @@ fs::path ChildNative(const fs::path& folder, const std::string& utf8Name) {
 void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize, std::string& out) {
   const std::string n = MediumText(engine);
   const fs::path root(engine.state.MediaRoot);
-  for (const platform::DirEntry& entry : platform::ListDirectory(folder.native)) {
+  std::vector<platform::DirEntry> own;
+  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, folder.native, own)) {
     if (!IsWindowsUsableName(entry.name)) continue;
     const MediumEntry kind = ClassifyMediumEntry(root, ChildNative(folder.native, entry.name), entry);
     if (kind.use == EntryUse::LeaveOut) continue;
@@ -91,9 +93,9 @@ void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, 
   std::vector<std::string> paths;
   const fs::path root(engine.state.MediaRoot);
   if (drawing) {
-    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false, root);
+    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false, root, &engine.mediumListing);
   } else {
-    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false, root);
+    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false, root, &engine.mediumListing);
   }
   const std::string n = MediumText(engine);
   const std::size_t cut = folder.text.size();
@@ -184,7 +186,8 @@ void LoadWholeMedium(Engine& engine) {
   const std::string root = RootText(engine);
   if (root.empty()) return;
   std::vector<std::string> paths;
-  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false, fs::path(engine.state.MediaRoot));
+  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false, fs::path(engine.state.MediaRoot),
+                     &engine.mediumListing);
   std::string items;
   for (const std::string& path : paths) {
     if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";
@@ -219,7 +222,8 @@ const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& ki
 void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel,
                    std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
   const fs::path mediumRoot(engine.state.MediaRoot);
-  for (const platform::DirEntry& entry : platform::ListDirectory(native)) {
+  std::vector<platform::DirEntry> own;
+  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, native, own)) {
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
@@ -242,6 +246,8 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
 
 void LoadFolderStructure(Engine& engine) {
   engine.Ui().SetProgressText(kChecking, kLoading, "");
+  // The medium of this pass is listed afresh; the walks below and the end of the pass share it.
+  engine.mediumListing.Hold();
   const bool oldIndex = ManagementEdition(engine) < std::string("H2005");
   if (engine.state.CheckKind == "C") {
     LoadConstructionFolders(engine, oldIndex);
@@ -260,8 +266,10 @@ void AppendMediaTree(Engine& engine) {
   std::vector<TStrcFileFolderTbl> folders, files;
   MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", folders, files);
   auto& st = engine.state;
-  st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), folders.begin(), folders.end());
-  st.MediaFileTbl.insert(st.MediaFileTbl.end(), files.begin(), files.end());
+  st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), std::make_move_iterator(folders.begin()),
+                           std::make_move_iterator(folders.end()));
+  st.MediaFileTbl.insert(st.MediaFileTbl.end(), std::make_move_iterator(files.begin()),
+                         std::make_move_iterator(files.end()));
 }
 
 }  // namespace varnel::engine

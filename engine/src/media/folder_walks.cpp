@@ -48,9 +48,10 @@ void ResetAttributes(const fs::path& path, const platform::DirEntry& entry) {
 }
 
 void Walk(const fs::path& root, const fs::path& native, std::string text, WalkForm form, const WalkFlags& flags,
-          std::vector<std::string>& list) {
+          std::vector<std::string>& list, platform::ListingCache* listing) {
   if (!EndsWithSeparator(text)) text += '\\';
-  for (const platform::DirEntry& dirEntry : platform::ListDirectory(native)) {
+  std::vector<platform::DirEntry> own;
+  for (const platform::DirEntry& dirEntry : platform::ListedEntries(listing, native, own)) {
     if (!IsWindowsUsableName(dirEntry.name)) continue;
     const fs::path childNative = ChildPath(native, dirEntry.name);
     const MediumEntry entry = ClassifyMediumEntry(root, childNative, dirEntry);
@@ -78,18 +79,20 @@ void Walk(const fs::path& root, const fs::path& native, std::string text, WalkFo
     if (flags.recurse && isFolder) {
       WalkFlags deeper = flags;
       deeper.folderBackslash = true;
-      Walk(root, childNative, path, form, deeper, list);
+      Walk(root, childNative, path, form, deeper, list, listing);
     }
   }
 }
 
 void List(WalkForm form, const std::string& folderPath, std::uint16_t mask, bool include, bool clear,
-          std::vector<std::string>& list, bool recurse, bool backslash, bool reset, const fs::path& mediumRoot) {
+          std::vector<std::string>& list, bool recurse, bool backslash, bool reset, const fs::path& mediumRoot,
+          platform::ListingCache* listing) {
   if (clear) list.clear();
   if (folderPath.empty()) return;
   const WalkFlags flags{mask, include, recurse, backslash, reset};
   const fs::path native = platform::FromWindowsPath(folderPath);
-  Walk(mediumRoot.empty() ? native : mediumRoot, native, folderPath, form, flags, list);
+  // Resetting attributes changes the medium: such a walk lists it afresh.
+  Walk(mediumRoot.empty() ? native : mediumRoot, native, folderPath, form, flags, list, reset ? nullptr : listing);
 }
 
 }  // namespace
@@ -122,23 +125,23 @@ std::uint64_t GetListedFileSize(const MediumEntry& entry) {
 
 void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const fs::path& mediumRoot) {
+                        bool resetAttributes, const fs::path& mediumRoot, platform::ListingCache* listing) {
   List(WalkForm::FoldersAndXml, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes, mediumRoot);
+       folderBackslash, resetAttributes, mediumRoot, listing);
 }
 
 void ListEntriesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                           bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                          bool resetAttributes, const fs::path& mediumRoot) {
+                          bool resetAttributes, const fs::path& mediumRoot, platform::ListingCache* listing) {
   List(WalkForm::Entries, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes, mediumRoot);
+       folderBackslash, resetAttributes, mediumRoot, listing);
 }
 
 void ListDrawingEntries(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
                         bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const fs::path& mediumRoot) {
+                        bool resetAttributes, const fs::path& mediumRoot, platform::ListingCache* listing) {
   List(WalkForm::Drawing, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes, mediumRoot);
+       folderBackslash, resetAttributes, mediumRoot, listing);
 }
 
 }  // namespace varnel::engine

@@ -46,12 +46,13 @@ std::string JoinRel(const std::string& folder, const std::string& name) {
 }
 
 void Walk(const fs::path& folder, const std::string& rel, std::vector<std::string>& folders,
-          std::vector<std::string>& files) {
-  for (const auto& entry : platform::ListDirectory(folder)) {
+          std::vector<std::string>& files, platform::ListingCache* listing) {
+  std::vector<platform::DirEntry> own;
+  for (const auto& entry : platform::ListedEntries(listing, folder, own)) {
     const std::string child = JoinRel(rel, entry.name);
     if (entry.isDirectory) {
       folders.push_back(child);
-      Walk(folder / entry.name, child, folders, files);
+      Walk(folder / entry.name, child, folders, files, listing);
     } else {
       files.push_back(child);
     }
@@ -84,13 +85,14 @@ bool TReservedNameChecker::IsReservedName(const std::string& name) const {
   return FReserved.count(platform::AnsiUpperCase(WithoutExtension(name))) != 0;
 }
 
-std::vector<std::string> ListReservedNames(const fs::path& mediaRoot, const fs::path& reservedListPath) {
+std::vector<std::string> ListReservedNames(const fs::path& mediaRoot, const fs::path& reservedListPath,
+                                           platform::ListingCache* listing) {
   std::vector<std::string> found;
   const TReservedNameChecker checker(reservedListPath);
   if (checker.Count() == 0 || mediaRoot.empty()) return found;
 
   std::vector<std::string> folders, files;
-  Walk(mediaRoot, "", folders, files);
+  Walk(mediaRoot, "", folders, files, listing);
   // Full paths as the user knows the medium: its root as given, in the root's own form.
   const std::u8string rootText = mediaRoot.u8string();
   const std::string root(rootText.begin(), rootText.end());

@@ -27,27 +27,50 @@ std::size_t FindCut(std::string_view block) {
   return std::string_view::npos;
 }
 
+// The block buffer, made once per thread: a run inspects thousands of PDFs.
+char* SharedBlock() {
+  thread_local const std::unique_ptr<char[]> block(new char[kPdfBlockSize]);
+  return block.get();
+}
+
 // Reads the file block by block and hands each cycle's work text to the pass's searches.
+// A file that fits in one block is read once: the later passes go over the block in hand.
 class BlockScan {
  public:
   // Only the bytes a read returned are ever looked at, so the block needs no zero fill
   // (a short file touches only what it fills).
-  explicit BlockScan(std::istream& in) : in_(in), block_(new char[kPdfBlockSize]) {}
+  explicit BlockScan(std::istream& in) : in_(in), block_(SharedBlock()) {}
 
   // Reads one block; the byte count, or nullopt on a read error.
   std::optional<std::size_t> ReadBlock() {
     platform::ProcessMessages();
-    in_.read(block_.get(), std::streamsize(kPdfBlockSize));
+    if (replaying_) {
+      const std::size_t got = replayed_ ? 0 : held_;
+      replayed_ = true;
+      return got;
+    }
+    in_.read(block_, std::streamsize(kPdfBlockSize));
     const auto got = static_cast<std::size_t>(in_.gcount());
     if (in_.bad()) return std::nullopt;
     if (in_.eof()) in_.clear(std::ios::eofbit);
+    if (atStart_ && got < kPdfBlockSize) {
+      whole_ = true;
+      held_ = got;
+    }
+    atStart_ = false;
     return got;
   }
-  std::string_view Block(std::size_t size) const { return std::string_view(block_.get(), size); }
+  std::string_view Block(std::size_t size) const { return std::string_view(block_, size); }
 
   bool Rewind() {
+    if (whole_) {
+      replaying_ = true;
+      replayed_ = false;
+      return true;
+    }
     in_.clear();
     in_.seekg(0);
+    atStart_ = true;
     return bool(in_);
   }
 
@@ -69,7 +92,12 @@ class BlockScan {
 
  private:
   std::istream& in_;
-  std::unique_ptr<char[]> block_;
+  char* block_;
+  bool atStart_ = true;    // the next read starts at the beginning of the file
+  bool whole_ = false;     // the block holds the whole file (held_ bytes)
+  std::size_t held_ = 0;
+  bool replaying_ = false; // passes after the first take the held block
+  bool replayed_ = false;
 };
 
 void SetPermissions(std::array<bool, 20>& failed, const std::vector<int>& codes) {

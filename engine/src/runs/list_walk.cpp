@@ -82,7 +82,8 @@ fs::path MediaFilePath(const Engine& engine, const std::string& folder, const st
   std::string rel = folder;
   for (const std::string& part : parts) rel += "\\" + part;
   // Only a regular file inside the medium is handed to a check.
-  const platform::MediumFile file = platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel);
+  const platform::MediumFile file =
+      platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel, &engine.mediumListing);
   if (!file.ok()) throw std::runtime_error("listed file is not a regular file of the medium");
   return file.path;
 }

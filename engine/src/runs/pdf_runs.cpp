@@ -18,6 +18,17 @@ constexpr runs::ListLayout kOpenReportList = runs::ListOf(shared::work::kOpRepFi
 
 constexpr const char* kPdfRunText = "PDFチェック中";
 
+// Takes the rows added to the table since the last tally; a table emptied meanwhile is
+// counted afresh.
+void TallyPdfFindings(EngineState& st) {
+  PdfFindingTally& tally = st.PdfFindingCounts;
+  const auto& table = st.PDFErrTbl;
+  if (table.size() < tally.rowsCounted) tally.Clear();
+  for (std::size_t i = tally.rowsCounted; i < table.size(); ++i)
+    if (table[i].ErrKind > 0) ++tally.byName[platform::AsciiUpperCase(table[i].Data)];
+  tally.rowsCounted = table.size();
+}
+
 bool WalkPdfList(Engine& engine, const runs::ListLayout& layout, const std::string& folder, bool& mediumPresent,
                  int mediaNo) {
   return runs::WalkListFile(
@@ -25,6 +36,7 @@ bool WalkPdfList(Engine& engine, const runs::ListLayout& layout, const std::stri
         const auto path = runs::MediaFilePath(engine, folder, listed);
         const PdfInspectOutcome outcome =
             InspectPdf(path, mediaNo, listed, engine.options.pdf_size_limit, engine.state.PDFErrTbl);
+        TallyPdfFindings(engine.state);
         // Also a file without trailer or catalog: it was not inspected, so it must not pass.
         if (outcome.Failed()) throw std::runtime_error(PdfFailureMessage(listed));
         engine.Ui().SetProgress(runs::kChecking, kPdfRunText, listed, 1, count);
@@ -41,11 +53,9 @@ void RunPdfChecks(Engine& engine, bool& mediumPresent, int mediaNo) {
 }
 
 int CountPdfFindings(const Engine& engine, const std::string& listedName) {
-  const std::string wanted = platform::AsciiUpperCase(listedName);
-  const auto& rows = engine.state.PDFErrTbl;
-  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const TPDFErrTbl& row) {
-    return row.ErrKind > 0 && platform::AsciiUpperCase(row.Data) == wanted;
-  }));
+  const auto& counts = engine.state.PdfFindingCounts.byName;
+  const auto found = counts.find(platform::AsciiUpperCase(listedName));
+  return found == counts.end() ? 0 : found->second;
 }
 
 }  // namespace varnel::engine

@@ -84,8 +84,8 @@ void DlgCopy::Render() {
   // The bar holds its position within its range; the model keeps the exact count.
   bar_->setRange(0, std::max(0, lines.barMaximum));
   bar_->setValue(std::clamp(lines.barPosition, 0, std::max(0, lines.barMaximum)));
-  label3_->repaint();
-  bar_->repaint();
+  // Painted when events are next handled (at most every 50 ms): a synchronous repaint per
+  // message would cost more than the check that sends it.
   update();
 }
 

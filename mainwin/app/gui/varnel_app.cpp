@@ -1,8 +1,9 @@
 #include "varnel_app.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <filesystem>
 #include <system_error>
@@ -68,9 +69,10 @@ void VarnelApp::Start(bool withSplash) {
     splash_ = std::make_unique<FrmSplash>();
     splash_->show();
     splash_->repaint();
-    QElapsedTimer shown;
-    shown.start();
-    while (shown.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Shown for a second, waiting on a timer rather than spinning the event loop.
+    QEventLoop shown;
+    QTimer::singleShot(1000, &shown, &QEventLoop::quit);
+    shown.exec();
   }
   // Every window once, in the program's order; the main window's creation sets up the mode.
   frmMain_ = std::make_unique<FrmMain>();

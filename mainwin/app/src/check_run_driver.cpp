@@ -316,6 +316,7 @@ bool CheckRunDriver::InitCheckRun() {
   fs::current_path(engine_.programFolder, ec);
   st.DirChkTbl.clear();
   st.PDFErrTbl.clear();
+  st.PdfFindingCounts.Clear();
   st.StrcErrTbl.clear();
   st.XMLFiles.clear();
   st.DTDFiles.clear();

@@ -106,7 +106,9 @@ void EngineSteps::ExemptOptionalFolders() { engine::ExemptOptionalFolders(engine
 void EngineSteps::ReportMissingDirEntries() { engine::ReportMissingDirEntries(engine_); }
 
 std::vector<std::string> EngineSteps::ListReservedNames(const std::string& mediaRoot, const std::string& reservedList) {
-  return engine::ListReservedNames(fs::path(mediaRoot), fs::path(reservedList));
+  // The medium in hand was listed this pass already.
+  platform::ListingCache* listing = mediaRoot == engine_.state.MediaRoot ? &engine_.mediumListing : nullptr;
+  return engine::ListReservedNames(fs::path(mediaRoot), fs::path(reservedList), listing);
 }
 
 void EngineSteps::LoadFolderStructure() { engine::LoadFolderStructure(engine_); }

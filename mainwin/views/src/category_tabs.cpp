@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -63,10 +64,13 @@ struct Reader {
   engine::GridModel& grid;
   bool zeroKeyDash = false;  // RepOrgFile.BIN entries "0" of the R0603 and R0802 standards
 
-  std::optional<std::pair<std::string, std::string>> Title(std::int32_t idx) const {
-    const auto titles = shared::ReadRecordFile<shared::RepTitleRecord>(engine.WorkPath(work::kRepTitleFile));
-    if (!titles) return std::nullopt;
-    for (const auto& t : *titles) {
+  // The title list, read on first use: once per tab, not once per listed file.
+  std::optional<std::optional<std::vector<shared::RepTitleRecord>>> titles;
+
+  std::optional<std::pair<std::string, std::string>> Title(std::int32_t idx) {
+    if (!titles) titles = shared::ReadRecordFile<shared::RepTitleRecord>(engine.WorkPath(work::kRepTitleFile));
+    if (!*titles) return std::nullopt;
+    for (const auto& t : **titles) {
       if (t.idx == idx) return std::pair{t.title, t.subtitle};
     }
     return std::nullopt;

@@ -102,7 +102,9 @@ void FileCountTables::Clear() {
   recordsC.clear();
 }
 
-int CountFilesRecursive(const fs::path& folder) { return platform::CountFilesBelow(folder); }
+int CountFilesRecursive(const fs::path& folder, platform::ListingCache* listing) {
+  return platform::CountFilesBelow(folder, listing);
+}
 
 void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
   const auto& st = engine.state;
@@ -119,7 +121,8 @@ void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
     }
     const auto found = platform::FindPathNoCase(fs::path(st.MediaRoot), path.substr(0, path.size() - 1));
     std::error_code ec;
-    record[n] = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec) ? CountFilesRecursive(*found) : -1;
+    const bool folder = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec);
+    record[n] = folder ? CountFilesRecursive(*found, &engine.mediumListing) : -1;
   }
   (design ? tables.recordsD : tables.recordsC).push_back(std::move(record));
 }

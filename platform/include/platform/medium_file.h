@@ -30,6 +30,11 @@ struct MediumFile {
 VARNEL_PLATFORM_API MediumFile InspectMediumFile(const std::filesystem::path& root, const std::filesystem::path& file);
 // FindPathNoCase(root, windowsRel), then InspectMediumFile.
 VARNEL_PLATFORM_API MediumFile FindMediumFile(const std::filesystem::path& root, std::string_view windowsRel);
+class ListingCache;
+// The same answer; while listing holds the medium, a plain file reached through real folders
+// is answered from its listings, without a stat of its own.
+VARNEL_PLATFORM_API MediumFile FindMediumFile(const std::filesystem::path& root, std::string_view windowsRel,
+                                              ListingCache* listing);
 
 // The whole content of a regular file inside the medium; nullopt for anything else or on a
 // read error. The file is opened without blocking and checked again once open.

@@ -34,13 +34,26 @@ struct DirEntry {
   std::uint64_t size = 0;     // regular files
 };
 
+class ListingCache;
+
+// FindPathNoCase's answer from the listings of listing, when each component is spelled as
+// listed and all but the last are real folders: the last one's entry and its path relative
+// to root. Nullopt for anything else, which is for FindPathNoCase to resolve.
+struct ListedPath {
+  std::filesystem::path rel;
+  DirEntry entry;
+};
+VARNEL_PLATFORM_API std::optional<ListedPath> FindListedPath(const std::filesystem::path& root,
+                                                             std::string_view windowsRel, ListingCache& listing);
+
 // Entries of one folder sorted by upper-cased name (ties by the name itself);
 // "." and ".." left out; never follows symlinks. Empty when unreadable.
 VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::path& folder);
 
 // Entries below folder at any depth that are not real directories (files, links, hidden
-// entries alike); links are counted, never followed. 0 when unreadable.
-VARNEL_PLATFORM_API int CountFilesBelow(const std::filesystem::path& folder);
+// entries alike); links are counted, never followed. 0 when unreadable. The listings of
+// listing are read while it holds the medium.
+VARNEL_PLATFORM_API int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing = nullptr);
 
 // Deletes path and everything below it without following symlinks (a link is removed,
 // not its target). Refuses (returns false) unless path lies inside root (or is root).

@@ -1,5 +1,6 @@
 #include "runtime/exists_frame.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -19,32 +20,41 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   const int total = ec ? 0 : static_cast<int>(size / entry.recordSize);
+  // The list is read in one piece and what changed is written back once: one record per
+  // listed document, so it stays small.
+  std::vector<std::uint8_t> records(static_cast<std::size_t>(total) * entry.recordSize);
+  io.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size()));
+  const auto complete = static_cast<int>(static_cast<std::size_t>(io.gcount()) / entry.recordSize);
+  io.clear();
   const std::string label3 = entry.xmlPath + entry.itemLabel;
   const std::string& startLabel = entry.startLabel.empty() ? label3 : entry.startLabel;
   const std::string& stepLabel = entry.stepLabel.empty() ? label3 : entry.stepLabel;
   constexpr std::string_view kExistsLabel = "ファイルの存在チェック中";
   ctx.SendProgress(kCheckingLabel, kExistsLabel, startLabel, 0, total);
+  std::size_t writtenTo = 0;  // the records up to here are written back
   std::vector<std::uint8_t> record(entry.recordSize);
-  for (int i = 0; i < total; ++i) {
+  for (int i = 0; i < complete; ++i) {
     platform::ProcessMessages();
     if (ctx.abort) break;
-    const auto at = static_cast<std::streamoff>(i) * static_cast<std::streamoff>(entry.recordSize);
-    io.seekg(at);
-    io.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(entry.recordSize));
-    if (static_cast<std::size_t>(io.gcount()) < entry.recordSize) break;
+    const auto stored = records.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i) * entry.recordSize);
+    std::copy(stored, stored + static_cast<std::ptrdiff_t>(entry.recordSize), record.begin());
     ctx.SendProgress(kCheckingLabel, kExistsLabel, stepLabel, 1, total);
     const int found = entry.findMedium ? entry.findMedium(ctx, record) : 0;
     shared::PutInt32(record, kRecordFoundOffset, found);
     const ExistsOutcome outcome = entry.settle ? entry.settle(ctx, record, found) : ExistsOutcome{};
     if (outcome.writeBack) {
-      io.seekp(at);
-      io.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(entry.recordSize));
+      std::copy(record.begin(), record.end(), stored);
+      writtenTo = static_cast<std::size_t>(i + 1) * entry.recordSize;
     }
     const ListedFile listed = entry.listed ? entry.listed(record) : ListedFile{};
     if (found == 0 && outcome.reportMissing && !listed.fileName.empty())
       ctx.AppendErrRecord(shared::GetInt32(record, kRecordMnoOffset), entry.xmlPath,
                           shared::GetInt32(record, kRecordIdxOffset), listed.elementName, listed.fileName, 0, 0, 0,
                           "", entry.missingCode);
+  }
+  if (writtenTo > 0) {
+    io.seekp(0);
+    io.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(writtenTo));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/listing_cache.h"
+
 namespace varnel::engine {
 struct Engine;
 }
@@ -34,7 +36,7 @@ struct FileCountTables {
 
 // Every entry below the folder but "." and ".." and sub-folders themselves, hidden files
 // included; a link counts as an entry and is never followed.
-int CountFilesRecursive(const std::filesystem::path& folder);
+int CountFilesRecursive(const std::filesystem::path& folder, platform::ListingCache* listing = nullptr);
 
 // One record for the current medium (MediaRoot, CheckKind).
 void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine);

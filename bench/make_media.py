@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Scales the valid sample sets to a medium of about N files for whole-run measurements.
+
+    bench/make_media.py construction 20000 /tmp/media/c20000
+    bench/make_media.py design 20000 /tmp/media/d20000
+
+construction: samples/construction with PLAN\\PLAN.XML listing N-4 original files in PLAN\\ORG.
+design: samples/design (two media), each REPORT\\REPORT.XML listing report PDFs with fifteen
+original files each, the same REPORT.XML on both media and half of the documents on each. Every listed document exists and every
+file is a real PDF of about --size bytes (a catalog with an outline, one page whose content
+stream fills the rest), so the set stays clean: its report holds no finding.
+"""
+import argparse
+import os
+import shutil
+import sys
+
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "samples")
+ALNUM = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+ORIGINALS_PER_REPORT = 15
+NL = b"\r\n"  # the samples' line end
+
+
+def tag(name):
+    return name.encode("cp932")
+
+
+def element(name, text):
+    return b"<" + tag(name) + b">" + text.encode("cp932") + b"</" + tag(name) + b">" + NL
+
+
+def pdf_bytes(size, title):
+    """A clean PDF of about size bytes, CR line ends, with a cross-reference table."""
+    e = b"\r"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R /Outlines 3 0 R >>",
+        b"<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+        b"<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 5 0 R"
+        b" /Resources << /Font << /F1 7 0 R >> >> >>",
+        None,  # the content stream, sized below
+        b"<< /Title (" + title.encode("ascii") + b") /Parent 3 0 R /Dest [4 0 R /Fit] >>",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ]
+    text = b"BT /F1 12 Tf 72 760 Td (" + title.encode("ascii") + b") Tj ET"
+    filler = max(0, size - 900)
+    # Comment lines keep the stream a valid content stream of any length.
+    lines = []
+    while filler > 0:
+        n = min(filler, 78)
+        lines.append(b"%" + b"x" * max(0, n - 2))
+        filler -= n
+    stream = text + e + e.join(lines)
+    objects[4] = b"<< /Length " + str(len(stream)).encode() + b" >>" + e + b"stream" + e + stream + e + b"endstream"
+    out = bytearray(b"%PDF-1.4" + e + b"%\xe2\xe3\xcf\xd3" + e)
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += str(number).encode() + b" 0 obj" + e + body + e + b"endobj" + e
+    xref = len(out)
+    out += b"xref" + e + b"0 " + str(len(objects) + 1).encode() + e + b"0000000000 65535 f" + e
+    for offset in offsets:
+        out += b"%010d 00000 n" % offset + e
+    out += b"trailer" + e + b"<< /Size " + str(len(objects) + 1).encode() + b" /Root 1 0 R >>" + e
+    out += b"startxref" + e + str(xref).encode() + e + b"%%EOF" + e
+    return bytes(out)
+
+
+def serial2(i):
+    """The i-th two-character serial number: a letter or digit, then a digit; never "00"."""
+    i += 1
+    return ALNUM[i // 10] + str(i % 10)
+
+
+def alnum2(i):
+    return ALNUM[i // 36] + ALNUM[i % 36]
+
+
+def replace_block(xml, name, blocks):
+    """Replaces every <name>…</name> block of xml by the given blocks (bytes) at the first one."""
+    start_tag, end_tag = b"<" + tag(name) + b">", b"</" + tag(name) + b">" + NL
+    first = xml.index(start_tag)
+    last = xml.rindex(end_tag) + len(end_tag)
+    return xml[:first] + b"".join(blocks) + xml[last:]
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def make_construction(files, out, size):
+    medium = os.path.join(out, "medium")
+    shutil.copytree(os.path.join(SAMPLES, "construction", "medium"), medium)
+    org = os.path.join(medium, "PLAN", "ORG")
+    os.remove(os.path.join(org, "PLA01_01.PDF"))
+    originals = max(1, files - 4)
+    per_plan = 100  # up to 359 serial numbers of two characters
+    blocks = []
+    for plan in range((originals + per_plan - 1) // per_plan):
+        entries = []
+        for k in range(min(per_plan, originals - plan * per_plan)):
+            name = "PLA%s_%s.PDF" % (serial2(plan), serial2(k))
+            write(os.path.join(org, name), pdf_bytes(size, name))
+            entries.append(b"<" + tag("施工計画書オリジナルファイル情報") + b">" + NL +
+                           element("施工計画書オリジナルファイル名", name) +
+                           b"</" + tag("施工計画書オリジナルファイル情報") + b">" + NL)
+        blocks.append(b"<" + tag("施工計画書情報") + b">" + NL + element("シリアル番号", str(plan + 1)) +
+                      element("施工計画書名称", "施工計画書") + b"".join(entries) +
+                      b"</" + tag("施工計画書情報") + b">" + NL)
+    plan_xml = os.path.join(medium, "PLAN", "PLAN.XML")
+    with open(plan_xml, "rb") as f:
+        xml = f.read()
+    write(plan_xml, replace_block(xml, "施工計画書情報", blocks))
+    return os.path.join(medium, "INDEX_C.XML")
+
+
+def make_design(files, out, size):
+    media = ["1", "2"]
+    per_report = ORIGINALS_PER_REPORT + 1
+    reports = max(len(media), (files - 4 * len(media)) // per_report)
+    if reports > 36 * 36:
+        sys.exit("too many files for one set of report numbers")
+    folders = []
+    for medium in media:
+        folder = os.path.join(out, medium)
+        shutil.copytree(os.path.join(SAMPLES, "design", medium), folder)
+        report = os.path.join(folder, "REPORT")
+        for name in os.listdir(report):
+            if name.endswith(".PDF"):
+                os.remove(os.path.join(report, name))
+        org = os.path.join(report, "ORG")
+        for name in os.listdir(org):
+            os.remove(os.path.join(org, name))
+        folders.append(report)
+    # Every medium holds the same REPORT.XML; the documents are spread over the media in order.
+    blocks = []
+    for number in range(reports):
+        report = folders[number * len(media) // reports]
+        code = alnum2(number)
+        pdf = "REPORT%s.PDF" % code
+        write(os.path.join(report, pdf), pdf_bytes(size, pdf))
+        entries = []
+        for k in range(ORIGINALS_PER_REPORT):
+            name = "REP%s_%s.PDF" % (code, alnum2(k + 1))
+            write(os.path.join(report, "ORG", name), pdf_bytes(size, name))
+            entries.append(b"<" + tag("報告書オリジナルファイル情報") + b">" + NL +
+                           element("報告書オリジナルファイル名", name) +
+                           b"</" + tag("報告書オリジナルファイル情報") + b">" + NL)
+        blocks.append(b"<" + tag("報告書ファイル情報") + b">" + NL + element("報告書名", "詳細設計業務報告書") +
+                      element("報告書ファイル名", pdf) + b"".join(entries) +
+                      b"</" + tag("報告書ファイル情報") + b">" + NL)
+    for report in folders:
+        report_xml = os.path.join(report, "REPORT.XML")
+        with open(report_xml, "rb") as f:
+            xml = f.read()
+        write(report_xml, replace_block(xml, "報告書ファイル情報", blocks))
+    return os.path.join(out, "<>", "INDEX_D.XML")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("kind", choices=["construction", "design"])
+    parser.add_argument("files", type=int, help="about how many files the set holds")
+    parser.add_argument("out", help="folder to create (must not exist)")
+    parser.add_argument("--size", type=int, default=35000, help="bytes per PDF (default 35000)")
+    args = parser.parse_args()
+    if os.path.exists(args.out):
+        sys.exit(args.out + " exists")
+    os.makedirs(args.out)
+    make = make_construction if args.kind == "construction" else make_design
+    # The management-file argument of the batch run.
+    print(make(args.files, args.out, args.size))
+
+
+if __name__ == "__main__":
+    main()
