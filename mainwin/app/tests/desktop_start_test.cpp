@@ -1,0 +1,61 @@
+// The program started without arguments loads its windows from the program folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "batch_process.h"
+#include "platform/process.h"
+
+namespace varnel::mainwin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BatchProcess;
+using testing::TempOverride;
+
+struct DesktopRun {
+  platform::ProcessResult process;
+  std::string errors;
+};
+
+DesktopRun StartDesktop(const BatchProcess& job, const fs::path& program, std::chrono::milliseconds limit) {
+  const TempOverride override(job.temp.string());
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("QT_QPA_PLATFORM");
+  platform::ProcessOptions options;
+  options.timeout = limit;
+  options.errorFile = job.root / "stderr.txt";
+  DesktopRun run;
+  run.process = platform::RunProcess(program, {}, options);
+  run.errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");
+  return run;
+}
+
+TEST(DesktopStartTest, WindowsComeFromTheModuleBesideTheProgram) {
+  BatchProcess job("desktop");
+  // The desktop program waits for its user: still running when the time is up.
+  const DesktopRun run = StartDesktop(job, fs::path(VARNEL_BIN_DIR) / "Varnel", std::chrono::milliseconds(4000));
+  ASSERT_TRUE(run.process.started) << run.process.error;
+  EXPECT_TRUE(run.process.timedOut) << "exit " << run.process.exitCode << ": " << run.errors;
+  EXPECT_EQ(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+}
+
+TEST(DesktopStartTest, WithoutItsModuleTheProgramSaysSoAndEndsNonZero) {
+  BatchProcess job("no-desktop-module");
+  const fs::path folder = job.root / "program";
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(VARNEL_BIN_DIR) / "Varnel", folder / "Varnel");
+  const DesktopRun run = StartDesktop(job, folder / "Varnel", std::chrono::milliseconds(60000));
+  ASSERT_TRUE(run.process.started) << run.process.error;
+  ASSERT_FALSE(run.process.timedOut);
+  EXPECT_EQ(run.process.exitCode, 1);
+  EXPECT_NE(run.errors.find("画面のプログラム(VarnelDesktop"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+}
+
+}  // namespace
+}  // namespace varnel::mainwin
