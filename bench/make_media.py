@@ -102,9 +102,11 @@ def make_construction(files, out, size):
         for k in range(min(per_plan, originals - plan * per_plan)):
             name = "PLA%s_%s.PDF" % (serial2(plan), serial2(k))
             write(os.path.join(org, name), pdf_bytes(size, name))
-            entries.append(b"<" + tag("施工計画書オリジナルファイル情報") + b">" + NL +
+            entries.append(b"<" + tag("オリジナルファイル情報") + b">" + NL +
                            element("施工計画書オリジナルファイル名", name) +
-                           b"</" + tag("施工計画書オリジナルファイル情報") + b">" + NL)
+                           element("施工計画書オリジナルファイル作成ソフトバージョン情報", "文書作成ソフト") +
+                           element("オリジナルファイル内容", "施工計画書") +
+                           b"</" + tag("オリジナルファイル情報") + b">" + NL)
         blocks.append(b"<" + tag("施工計画書情報") + b">" + NL + element("シリアル番号", str(plan + 1)) +
                       element("施工計画書名称", "施工計画書") + b"".join(entries) +
                       b"</" + tag("施工計画書情報") + b">" + NL)
