@@ -5,6 +5,7 @@
 // its companion file, the boring staging its DTDs, a data sheet the pages of its folder.
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -16,8 +17,9 @@ struct Engine;
 // Sets Umu on every MediaFolderTbl entry whose Name equals the text exactly.
 void MarkFolderDeclared(Engine& engine, const std::string& name);
 
-// One pass over the media tree. Work files are read once and kept for the pass; a work
-// file that does not exist declares nothing.
+// One pass over the media tree. Work files are read once and kept for the pass, each with an
+// index by the name it declares, so the pass grows with the tree, not with its square; a
+// work file that does not exist declares nothing.
 class FileDeclarations {
  public:
   explicit FileDeclarations(Engine& engine);
@@ -33,14 +35,28 @@ class FileDeclarations {
   };
 
  private:
+  // A work list of one rule: its records, the first record that composes each name, and how
+  // many leading records have had their folders marked.
+  struct RuleList {
+    const std::vector<Listed>* records = nullptr;
+    std::unordered_map<std::string, std::size_t> firstByName;
+    std::size_t foldersMarked = 0;
+  };
   const std::vector<Listed>& WorkFile(const std::string& file, std::size_t rule);
+  RuleList& ListOf(std::size_t rule);
+  void MarkListedFolders(std::size_t rule, RuleList& list, std::size_t end);
   void DeclareFromIndexFile(TStrcFileFolderTbl& entry);
   void DeclareCompanion(const TStrcFileFolderTbl& entry);
+  bool MarkFolder(const std::string& name);
+  void MarkFile(const std::string& name);
 
   Engine& engine_;
   std::string registerEdition_;
   std::string boringEdition_;
   std::map<std::string, std::vector<Listed>> read_;
+  std::map<std::size_t, RuleList> lists_;
+  std::unordered_map<std::string, std::vector<std::size_t>> folderEntries_;
+  std::unordered_map<std::string, std::vector<std::size_t>> fileEntries_;
   std::vector<std::string> dataSheetFolders_;
 };
 

@@ -156,7 +156,25 @@ void MarkFolderDeclared(Engine& engine, const std::string& name) {
 FileDeclarations::FileDeclarations(Engine& engine)
     : engine_(engine),
       registerEdition_(GetXmlEdition(engine, "REGISTER\\REGISTER.XML")),
-      boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")) {}
+      boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")) {
+  const auto& folders = engine.state.MediaFolderTbl;
+  for (std::size_t i = 0; i < folders.size(); ++i) folderEntries_[folders[i].Name].push_back(i);
+  const auto& files = engine.state.MediaFileTbl;
+  for (std::size_t i = 0; i < files.size(); ++i) fileEntries_[files[i].Name].push_back(i);
+}
+
+bool FileDeclarations::MarkFolder(const std::string& name) {
+  const auto it = folderEntries_.find(name);
+  if (it == folderEntries_.end()) return false;
+  for (const std::size_t i : it->second) engine_.state.MediaFolderTbl[i].Umu = 1;
+  return true;
+}
+
+void FileDeclarations::MarkFile(const std::string& name) {
+  const auto it = fileEntries_.find(name);
+  if (it == fileEntries_.end()) return;
+  for (const std::size_t i : it->second) engine_.state.MediaFileTbl[i].Umu = 1;
+}
 
 const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, std::size_t rule) {
   // BedFile.BIN has one rule per edition, each with its record size.
@@ -164,6 +182,34 @@ const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, s
   auto it = read_.find(key);
   if (it == read_.end()) it = read_.emplace(key, Rules()[rule].read(engine_.WorkPath(file))).first;
   return it->second;
+}
+
+FileDeclarations::RuleList& FileDeclarations::ListOf(std::size_t rule) {
+  auto it = lists_.find(rule);
+  if (it != lists_.end()) return it->second;
+  RuleList list;
+  list.records = &WorkFile(Rules()[rule].file, rule);
+  for (std::size_t j = 0; j < list.records->size(); ++j) {
+    const Listed& listed = (*list.records)[j];
+    if (!listed.name.empty()) list.firstByName.emplace(Composed(Rules()[rule], listed), j);
+  }
+  return lists_.emplace(rule, std::move(list)).first->second;
+}
+
+// The boring lists name folders too: every record read on the way to a match (all of them
+// when nothing matches) declares its folder, as a walk of the list would.
+void FileDeclarations::MarkListedFolders(std::size_t rule, RuleList& list, std::size_t end) {
+  const FolderMark mark = Rules()[rule].mark;
+  if (mark == FolderMark::None) return;
+  for (; list.foldersMarked < end; ++list.foldersMarked) {
+    const Listed& listed = (*list.records)[list.foldersMarked];
+    if (listed.name.empty()) continue;
+    if (mark == FolderMark::TestPictureFolder) {
+      MarkFolder("BORING/TEST/" + listed.folder + "/TESTPIC");
+    } else {
+      MarkFolder("BORING/TEST/" + listed.folder);
+    }
+  }
 }
 
 void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
@@ -186,28 +232,20 @@ void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
     }
     if (!applies) continue;
     if (entry.Umu != 0) break;  // an earlier list of the folder declared it
-    for (const Listed& listed : WorkFile(rule.file, i)) {
-      if (listed.name.empty()) continue;
-      if (rule.mark == FolderMark::TestFolder || rule.mark == FolderMark::DataSheet) {
-        MarkFolderDeclared(engine_, "BORING/TEST/" + listed.folder);
-      } else if (rule.mark == FolderMark::TestPictureFolder) {
-        MarkFolderDeclared(engine_, "BORING/TEST/" + listed.folder + "/TESTPIC");
+    RuleList& list = ListOf(i);
+    const auto match = list.firstByName.find(entry.Name);
+    MarkListedFolders(i, list, match == list.firstByName.end() ? list.records->size() : match->second + 1);
+    if (match == list.firstByName.end()) continue;
+    const Listed& listed = (*list.records)[match->second];
+    if (rule.mark == FolderMark::DataSheet) {
+      const auto dot = listed.name.find_last_of('.');
+      const std::string sheet = "BORING/TEST/" + listed.folder + "/" + listed.name.substr(0, dot);
+      if (MarkFolder(sheet) &&
+          std::find(dataSheetFolders_.begin(), dataSheetFolders_.end(), sheet) == dataSheetFolders_.end()) {
+        dataSheetFolders_.push_back(sheet);
       }
-      if (Composed(rule, listed) != entry.Name) continue;
-      if (rule.mark == FolderMark::DataSheet) {
-        const auto dot = listed.name.find_last_of('.');
-        const std::string sheet = "BORING/TEST/" + listed.folder + "/" + listed.name.substr(0, dot);
-        bool marked = false;
-        for (TStrcFileFolderTbl& folder : engine_.state.MediaFolderTbl) {
-          if (folder.Name == sheet) folder.Umu = 1, marked = true;
-        }
-        if (marked && std::find(dataSheetFolders_.begin(), dataSheetFolders_.end(), sheet) == dataSheetFolders_.end()) {
-          dataSheetFolders_.push_back(sheet);
-        }
-      }
-      if (listed.found != 0) entry.Umu = 1;
-      break;
     }
+    if (listed.found != 0) entry.Umu = 1;
   }
   DeclareCompanion(entry);
 }
@@ -232,7 +270,7 @@ void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
     const auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
     if (close == std::string::npos) return;
     const std::string dtd = platform::AsciiUpperCase(platform::Trim(line.substr(open + 1, close - open - 1)));
-    if (!dtd.empty() && platform::FindMediumFile(fs::path(engine_.state.MediaRoot), dtd).ok()) MarkFiles(engine_, dtd);
+    if (!dtd.empty() && platform::FindMediumFile(fs::path(engine_.state.MediaRoot), dtd).ok()) MarkFile(dtd);
     return;
   }
 }
@@ -247,7 +285,7 @@ void FileDeclarations::DeclareCompanion(const TStrcFileFolderTbl& entry) {
   if (companion.empty()) return;
   const auto slash = entry.Name.find_last_of('/');
   if (slash != std::string::npos) companion = entry.Name.substr(0, slash + 1) + companion;
-  MarkFiles(engine_, companion);
+  MarkFile(companion);
 }
 
 void DeclareBoringDtds(Engine& engine) {
