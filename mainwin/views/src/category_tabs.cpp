@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/editions.h"
@@ -64,16 +65,20 @@ struct Reader {
   engine::GridModel& grid;
   bool zeroKeyDash = false;  // RepOrgFile.BIN entries "0" of the R0603 and R0802 standards
 
-  // The title list, read on first use: once per tab, not once per listed file.
-  std::optional<std::optional<std::vector<shared::RepTitleRecord>>> titles;
+  // The title list, read on first use (once per tab, not once per listed file) and indexed by
+  // its element index; the first record of an index holds.
+  std::optional<std::unordered_map<std::int32_t, std::pair<std::string, std::string>>> titles;
 
   std::optional<std::pair<std::string, std::string>> Title(std::int32_t idx) {
-    if (!titles) titles = shared::ReadRecordFile<shared::RepTitleRecord>(engine.WorkPath(work::kRepTitleFile));
-    if (!*titles) return std::nullopt;
-    for (const auto& t : **titles) {
-      if (t.idx == idx) return std::pair{t.title, t.subtitle};
+    if (!titles) {
+      titles.emplace();
+      if (const auto records = shared::ReadRecordFile<shared::RepTitleRecord>(engine.WorkPath(work::kRepTitleFile))) {
+        for (const auto& t : *records) titles->try_emplace(t.idx, t.title, t.subtitle);
+      }
     }
-    return std::nullopt;
+    const auto it = titles->find(idx);
+    if (it == titles->end()) return std::nullopt;
+    return it->second;
   }
 
   void Read(const ListFile& list) {
