@@ -7,7 +7,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(file Varnel VarnelDesktop.so Ostrip Morvath Tessack Quillmar/Quillmar Quillmar/Kankyo.ini ERRDATA_BAK.cds Kankyo.ini Reserved.txt
+foreach(file Varnel VarnelDesktop.so Ostrip OstripWindows.so Morvath Tessack Quillmar/Quillmar Quillmar/Kankyo.ini ERRDATA_BAK.cds Kankyo.ini Reserved.txt
              CheckFile/XMLKanriList.CSV fonts/ipag.ttf fonts/IPA_Font_License.txt)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "the installed program folder lacks ${file}")

@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 
+#include <iostream>
+
 #if defined(_WIN32)
 #  include <windows.h>
 #else
@@ -60,6 +62,20 @@ std::string PluginFileName(std::string_view baseName) {
 #else
   return std::string(baseName) + ".so";
 #endif
+}
+
+int RunProgramModule(std::string_view baseName, const char* entry, int argc, char** argv) {
+  const std::string file = PluginFileName(baseName);
+  std::string error;
+  const auto module = DynamicLibrary::Open(file, &error);
+  using Entry = int (*)(int, char**);
+  const Entry run = module ? module->Function<Entry>(entry) : nullptr;
+  if (!run) {
+    if (error.empty()) error = "入口「" + std::string(entry) + "」がありません。";
+    std::cerr << "画面のプログラム(" << file << ")を読み込めません。" << error << "\n";
+    return 1;
+  }
+  return run(argc, argv);
 }
 
 }  // namespace varnel::platform

@@ -1,5 +1,6 @@
 #include "report/ostrip_run.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -126,6 +127,18 @@ int RunBatchOutput(const ReportState& state, const MessageSink& message, const P
     return 1;
   }
   return told ? 1 : 0;
+}
+
+int RunUnattendedReport(ReportState& state, const PdfWriter& writePdf) {
+  bool failed = false;
+  const auto toStderr = [&failed](const std::string& text) {
+    failed = true;
+    std::fprintf(stderr, "Ostrip: %s\n", text.c_str());
+    std::fflush(stderr);
+  };
+  StartUp(state, toStderr);
+  if (failed) return 1;
+  return RunBatchOutput(state, toStderr, writePdf);
 }
 
 }  // namespace varnel::report

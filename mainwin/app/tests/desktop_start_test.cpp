@@ -1,4 +1,4 @@
-// The program started without arguments loads its windows from the program folder.
+// The programs started without arguments load their windows from the program folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,26 +35,39 @@ DesktopRun StartDesktop(const BatchProcess& job, const fs::path& program, std::c
   return run;
 }
 
+// Each program that opens windows, with the module that holds them.
+struct WindowProgram {
+  const char* program;
+  const char* module;
+};
+constexpr WindowProgram kWindowPrograms[] = {{"Varnel", "VarnelDesktop"}, {"Ostrip", "OstripWindows"}};
+
 TEST(DesktopStartTest, WindowsComeFromTheModuleBesideTheProgram) {
-  BatchProcess job("desktop");
-  // The desktop program waits for its user: still running when the time is up.
-  const DesktopRun run = StartDesktop(job, fs::path(VARNEL_BIN_DIR) / "Varnel", std::chrono::milliseconds(4000));
-  ASSERT_TRUE(run.process.started) << run.process.error;
-  EXPECT_TRUE(run.process.timedOut) << "exit " << run.process.exitCode << ": " << run.errors;
-  EXPECT_EQ(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+  for (const WindowProgram& p : kWindowPrograms) {
+    SCOPED_TRACE(p.program);
+    BatchProcess job(std::string("windows-") + p.program);
+    // A window waits for its user: still running when the time is up.
+    const DesktopRun run = StartDesktop(job, fs::path(VARNEL_BIN_DIR) / p.program, std::chrono::milliseconds(4000));
+    ASSERT_TRUE(run.process.started) << run.process.error;
+    EXPECT_TRUE(run.process.timedOut) << "exit " << run.process.exitCode << ": " << run.errors;
+    EXPECT_EQ(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+  }
 }
 
 TEST(DesktopStartTest, WithoutItsModuleTheProgramSaysSoAndEndsNonZero) {
-  BatchProcess job("no-desktop-module");
-  const fs::path folder = job.root / "program";
-  fs::create_directories(folder);
-  fs::copy_file(fs::path(VARNEL_BIN_DIR) / "Varnel", folder / "Varnel");
-  const DesktopRun run = StartDesktop(job, folder / "Varnel", std::chrono::milliseconds(60000));
-  ASSERT_TRUE(run.process.started) << run.process.error;
-  ASSERT_FALSE(run.process.timedOut);
-  EXPECT_EQ(run.process.exitCode, 1);
-  EXPECT_NE(run.errors.find("画面のプログラム(VarnelDesktop"), std::string::npos) << run.errors;
-  EXPECT_NE(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+  for (const WindowProgram& p : kWindowPrograms) {
+    SCOPED_TRACE(p.program);
+    BatchProcess job(std::string("no-module-") + p.program);
+    const fs::path folder = job.root / "program";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(VARNEL_BIN_DIR) / p.program, folder / p.program);
+    const DesktopRun run = StartDesktop(job, folder / p.program, std::chrono::milliseconds(60000));
+    ASSERT_TRUE(run.process.started) << run.process.error;
+    ASSERT_FALSE(run.process.timedOut);
+    EXPECT_EQ(run.process.exitCode, 1);
+    EXPECT_NE(run.errors.find(std::string("画面のプログラム(") + p.module), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+  }
 }
 
 }  // namespace

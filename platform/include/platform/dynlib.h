@@ -28,4 +28,10 @@ class VARNEL_PLATFORM_API DynamicLibrary {
 // "FenraA" -> "FenraA.so" (".dll" on Windows).
 VARNEL_PLATFORM_API std::string PluginFileName(std::string_view baseName);
 
+// A program whose windows live in a module of the program folder loads it only when it
+// needs them: calls the module's entry `int entry(int argc, char** argv)` and returns its
+// result. When the module or its entry is missing, says so on stderr and returns 1 (no
+// window can show it).
+VARNEL_PLATFORM_API int RunProgramModule(std::string_view baseName, const char* entry, int argc, char** argv);
+
 }  // namespace varnel::platform

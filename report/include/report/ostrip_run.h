@@ -60,4 +60,9 @@ using PdfWriter = std::function<bool(const std::vector<Page>& pages, const std::
 // the output (the page limit cut the report) go to message too.
 int RunBatchOutput(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf);
 
+// The unattended run: start-up and output with every message on stderr, since the main
+// program waits for this process without a time limit and no box may stop it. A message of
+// the start-up makes the run a failure. Returns the exit code.
+int RunUnattendedReport(ReportState& state, const PdfWriter& writePdf);
+
 }  // namespace varnel::report

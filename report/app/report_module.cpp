@@ -1,0 +1,62 @@
+// The report program's windows and PDF pages as a module of their own: Ostrip loads it only
+// for the report window or a PDF, so an unattended CSV report never loads Qt.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gui_common/qt_translations.h"
+#include "platform/display.h"
+#include "platform/hooks.h"
+#include "page_render.h"
+#include "report/ostrip_run.h"
+#include "rpt0.h"
+#include "shared/plugin_abi.h"
+
+namespace {
+
+int RunPdfReport(int argc, char** argv, varnel::report::ReportState& state) {
+  // Pages are drawn off screen: an unattended run opens no window.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (!varnel::report::RegisterReportFont()) {
+    std::fprintf(stderr, "Ostrip: 帳票用フォント fonts/ipag.ttf がありません。システムのフォントで出力します。\n");
+  }
+  return varnel::report::RunUnattendedReport(state, varnel::report::WritePdf);
+}
+
+int RunWindow(int argc, char** argv, varnel::report::ReportState& state) {
+  varnel::platform::UseOffscreenWithoutDisplay();
+  QApplication app(argc, argv);
+  varnel::gui::InstallQtTranslations(app);
+  // Boxes asked for by shared code (the content choice, for one) are real boxes here.
+  varnel::platform::SetMessageBoxHook([](const varnel::platform::MessageBoxRequest& request) {
+    const QString caption = QString::fromStdString(request.caption);
+    const QString text = QString::fromStdString(request.text);
+    if (request.icon == varnel::platform::BoxIcon::Error) {
+      QMessageBox::critical(nullptr, caption, text);
+    } else {
+      QMessageBox::information(nullptr, caption, text);
+    }
+    return request.defaultResult;
+  });
+  varnel::report::StartUp(state, [](const std::string& text) {
+    QMessageBox::critical(nullptr, QStringLiteral("メッセージ"), QString::fromStdString(text));
+  });
+  varnel::report::RunReportWindow(state);
+  varnel::platform::SetMessageBoxHook({});
+  return 0;
+}
+
+}  // namespace
+
+extern "C" VARNEL_EXPORT int VarnelRunReportProgram(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  varnel::report::ReportState state;
+  state.args = varnel::report::ParseOstripArgs(args);
+  return state.args.Batch() ? RunPdfReport(argc, argv, state) : RunWindow(argc, argv, state);
+}
