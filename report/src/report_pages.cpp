@@ -30,13 +30,13 @@ struct PresenceColumn {
   bool smallWhenLong = false;  // 6 points above 40 characters
 };
 
-struct PresenceSpec {
+struct PresenceTable {
   const char* code;
   const char* title;
   std::vector<PresenceColumn> columns;
 };
 
-const std::vector<PresenceSpec>& PresenceSpecs() {
+const std::vector<PresenceTable>& PresenceTables() {
   const PresenceColumn media{"メディア番号", 70};
   const PresenceColumn file{"ファイル名", 240};
   const PresenceColumn found{"有無", 50};
@@ -44,7 +44,7 @@ const std::vector<PresenceSpec>& PresenceSpecs() {
                                              {"日本語ファイル名", 260, 37, false, true}, file, found};
   const std::vector<PresenceColumn> geology = {media, {"ファイル種類", 200}, {"ファイル名", 500}, found};
   const std::vector<PresenceColumn> ledger = {media, {"資料名", 480, 57}, file, found};
-  static const std::vector<PresenceSpec> kSpecs = {
+  static const std::vector<PresenceTable> kTables = {
       {"D1", "ファイルの有無(報告書)",
        // "報告書オリジナルファイル" is the longest kind of file.
        {media, {"ファイル種類", 150}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
@@ -66,12 +66,12 @@ const std::vector<PresenceSpec>& PresenceSpecs() {
       {"C6", "ファイルの有無(地質)", geology},
       {"C7", "ファイルの有無(台帳)", ledger},
   };
-  return kSpecs;
+  return kTables;
 }
 
-const PresenceSpec* FindPresence(const std::string& code) {
-  for (const PresenceSpec& spec : PresenceSpecs()) {
-    if (code == spec.code) return &spec;
+const PresenceTable* FindPresence(const std::string& code) {
+  for (const PresenceTable& table : PresenceTables()) {
+    if (code == table.code) return &table;
   }
   return nullptr;
 }
@@ -342,20 +342,20 @@ class Builder {
   }
 
   Page PresencePage(const PlannedPage& p, const std::string& code) {
-    const PresenceSpec* spec = FindPresence(code);
+    const PresenceTable* table = FindPresence(code);
     std::vector<layouts::Column> columns;
-    for (std::size_t i = 0; i < spec->columns.size(); ++i) {
-      columns.push_back({spec->columns[i].heading, nullptr, spec->columns[i].width, spec->columns[i].box});
+    for (std::size_t i = 0; i < table->columns.size(); ++i) {
+      columns.push_back({table->columns[i].heading, nullptr, table->columns[i].width, table->columns[i].box});
     }
     std::vector<std::string> fields;
     for (std::size_t i = 0; i < columns.size(); ++i) fields.push_back(PresenceField(i));
     for (std::size_t i = 0; i < columns.size(); ++i) columns[i].field = fields[i].c_str();
-    Page page = layouts::Presence("Frm" + code + std::to_string(p.index + 1), spec->title, columns);
+    Page page = layouts::Presence("Frm" + code + std::to_string(p.index + 1), table->title, columns);
     const GridHolder* grid = h_.frmSyukei.Find("SGrid" + code);
     const int start = p.index * kPresenceRowsPerPage;
     for (int r = 1; r <= p.rows; ++r) {
-      for (std::size_t c = 0; c < spec->columns.size(); ++c) {
-        const PresenceColumn& rule = spec->columns[c];
+      for (std::size_t c = 0; c < table->columns.size(); ++c) {
+        const PresenceColumn& rule = table->columns[c];
         std::string text = grid ? grid->Cell(c, static_cast<std::size_t>(start + r)) : std::string();
         PageItem* field = page.Field(FieldName(fields[c], r));
         if (rule.smallWhenLong && TextLength(text) > 40) field->pointSize = 6;

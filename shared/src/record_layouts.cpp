@@ -5,16 +5,16 @@ namespace {
 
 constexpr auto kLayouts = std::apply(
     [](const auto&... layout) {
-      return std::array<LayoutSpec, sizeof...(layout)>{LayoutSpec{layout.name, layout.size, layout.specs}...};
+      return std::array<LayoutFields, sizeof...(layout)>{LayoutFields{layout.name, layout.size, layout.places}...};
     },
     kRecordLayouts);
 
 }  // namespace
 
-std::span<const LayoutSpec> KnownLayouts() { return kLayouts; }
+std::span<const LayoutFields> KnownLayouts() { return kLayouts; }
 
-const LayoutSpec* FindLayout(std::string_view name) {
-  for (const LayoutSpec& layout : kLayouts) {
+const LayoutFields* FindLayout(std::string_view name) {
+  for (const LayoutFields& layout : kLayouts) {
     if (layout.name == name) return &layout;
   }
   return nullptr;

@@ -108,11 +108,11 @@ TEST(Records, FieldsLieWhereTheFilesHaveThem) {
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(std::string(e.layout) + "." + e.field);
-    const LayoutSpec* layout = FindLayout(e.layout);
+    const LayoutFields* layout = FindLayout(e.layout);
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(layout->recordSize, e.recordSize);
     const auto field = std::find_if(layout->fields.begin(), layout->fields.end(),
-                                    [&](const FieldSpec& f) { return f.name == e.field; });
+                                    [&](const FieldPlace& f) { return f.name == e.field; });
     ASSERT_NE(field, layout->fields.end());
     EXPECT_EQ(field->offset, e.offset);
     EXPECT_EQ(field->size, e.size);

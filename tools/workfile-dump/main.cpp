@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  const LayoutSpec* layout = FindLayout(argv[1]);
+  const LayoutFields* layout = FindLayout(argv[1]);
   if (layout == nullptr) {
     std::fprintf(stderr, "不明なレイアウトです: %s\n", argv[1]);
     Usage();
@@ -38,11 +38,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string line = "#";
-  for (const FieldSpec& f : layout->fields) line += "\t" + std::string(f.name);
+  for (const FieldPlace& f : layout->fields) line += "\t" + std::string(f.name);
   std::printf("%s\n", line.c_str());
   for (std::size_t i = 0; i < records->size(); ++i) {
     line = std::to_string(i);
-    for (const FieldSpec& f : layout->fields) {
+    for (const FieldPlace& f : layout->fields) {
       line += '\t';
       line += f.type == FieldType::Int32 ? std::to_string(GetInt32((*records)[i], f.offset))
                                          : TsvCell(GetText((*records)[i], f.offset, f.size));

@@ -28,7 +28,7 @@ struct ListLayout {
 template <shared::WorkRecord Record>
 constexpr ListLayout ListOf(std::string_view fileName, std::string Record::*member) {
   static_assert(shared::HasListHead<Record>());
-  const shared::FieldSpec name = shared::FieldOf(member);
+  const shared::FieldPlace name = shared::FieldOf(member);
   return {fileName, shared::kRecordSize<Record>, shared::kListFoundOffset, name.offset, name.size};
 }
 

@@ -16,7 +16,7 @@ namespace varnel::mainwin::views {
 namespace {
 
 namespace fs = std::filesystem;
-using shared::FieldSpec;
+using shared::FieldPlace;
 using shared::FieldOf;
 namespace work = shared::work;
 
@@ -25,10 +25,10 @@ enum class From { Fixed, Field, Title, Subtitle, KeyFolder, KeyName };
 struct Cell {
   From from;
   const char* text = "";  // Fixed
-  FieldSpec field{};      // Field
+  FieldPlace field{};      // Field
 };
 Cell Fixed(const char* text) { return {From::Fixed, text, {}}; }
-Cell Text(FieldSpec field) { return {From::Field, "", field}; }
+Cell Text(FieldPlace field) { return {From::Field, "", field}; }
 Cell Key() { return {From::Field, "", {}}; }  // the key field itself (field size 0)
 
 // One work file as a grid reads it: record size, key field (the file name; empty skips the
@@ -36,24 +36,24 @@ Cell Key() { return {From::Field, "", {}}; }  // the key field itself (field siz
 struct ListFile {
   std::string file;
   std::size_t recordSize;
-  FieldSpec key;
+  FieldPlace key;
   std::vector<Cell> cells;
 };
 
 // Lists whose records are in the shared table.
-const FieldSpec kOrgTitle = FieldOf(&shared::OrgFileRecord::title);
-const FieldSpec kOrgName = FieldOf(&shared::OrgFileRecord::fileName);
-const FieldSpec kSiryoText1 = FieldOf(&shared::SiryoOrgFileRecord::text1);
-const FieldSpec kSiryoText2 = FieldOf(&shared::SiryoOrgFileRecord::text2);
-const FieldSpec kSiryoName = FieldOf(&shared::SiryoOrgFileRecord::fileName);
-const FieldSpec kDrawingTitle = FieldOf(&shared::DrawingFileRecord::title);
-const FieldSpec kDrawingPath = FieldOf(&shared::DrawingFileRecord::path);
-const FieldSpec kSurvPath = FieldOf(&shared::SurvFileRecord::path);
+const FieldPlace kOrgTitle = FieldOf(&shared::OrgFileRecord::title);
+const FieldPlace kOrgName = FieldOf(&shared::OrgFileRecord::fileName);
+const FieldPlace kSiryoText1 = FieldOf(&shared::SiryoOrgFileRecord::text1);
+const FieldPlace kSiryoText2 = FieldOf(&shared::SiryoOrgFileRecord::text2);
+const FieldPlace kSiryoName = FieldOf(&shared::SiryoOrgFileRecord::fileName);
+const FieldPlace kDrawingTitle = FieldOf(&shared::DrawingFileRecord::title);
+const FieldPlace kDrawingPath = FieldOf(&shared::DrawingFileRecord::path);
+const FieldPlace kSurvPath = FieldOf(&shared::SurvFileRecord::path);
 // The boring lists: every one has its file name at 12 (136 bytes).
-const FieldSpec kBoringName = FieldOf(&shared::FileRefRecord::data);
-const FieldSpec kPhotoTitle = FieldOf(&shared::PhotoFileRecord::title);
-const FieldSpec kPhotoJapaneseName = FieldOf(&shared::PhotoFileRecord::japaneseName);
-const FieldSpec kPhotoName = FieldOf(&shared::PhotoFileRecord::fileName);
+const FieldPlace kBoringName = FieldOf(&shared::FileRefRecord::data);
+const FieldPlace kPhotoTitle = FieldOf(&shared::PhotoFileRecord::title);
+const FieldPlace kPhotoJapaneseName = FieldOf(&shared::PhotoFileRecord::japaneseName);
+const FieldPlace kPhotoName = FieldOf(&shared::PhotoFileRecord::fileName);
 
 constexpr std::size_t kMedium = 8;  // FMNo: the medium the file was found on, 0 = none
 

@@ -288,7 +288,7 @@ void CheckGrndtstElement(runtime::CallContext& ctx, GrndtstCall& g, const runtim
 }
 
 // Composed keys of the site files: folder + "\" + name, or folder + "\TESTPIC\" + name.
-RecordKey InFolder(shared::FieldSpec folder, std::string_view between) {
+RecordKey InFolder(shared::FieldPlace folder, std::string_view between) {
   return [folder, between = std::string(between)](std::span<const std::uint8_t> r) {
     return shared::GetText(r, folder.offset, folder.size) + between + RecordData(r);
   };

@@ -273,7 +273,7 @@ struct ErrFileRecord {
 
 enum class FieldType { Int32, Text };
 
-struct FieldSpec {
+struct FieldPlace {
   std::string_view name;
   std::size_t offset;
   std::size_t size;
@@ -283,7 +283,7 @@ struct FieldSpec {
 // One field bound to its member.
 template <class Record>
 struct Field {
-  FieldSpec spec;
+  FieldPlace place;
   std::int32_t Record::*number = nullptr;
   std::string Record::*text = nullptr;
 };
@@ -304,7 +304,7 @@ struct RecordLayout {
   std::string_view name;  // as the dump tool knows it: "VersionKanri", "OrgFile" ...
   std::size_t size;
   std::array<Field<Record>, N> fields;
-  std::array<FieldSpec, N> specs;
+  std::array<FieldPlace, N> places;
 };
 
 namespace detail {
@@ -314,12 +314,12 @@ template <class Record, std::size_t N>
 constexpr void CheckCovers(const RecordLayout<Record, N>& layout) {
   std::size_t at = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const FieldSpec& f = layout.fields[i].spec;
+    const FieldPlace& f = layout.fields[i].place;
     if (f.offset != at) throw "a field does not start where the one before it ends";
     if (f.size == 0) throw "a field of no bytes";
     if (f.type == FieldType::Int32 && f.size != 4) throw "an int32 field takes 4 bytes";
     for (std::size_t k = 0; k < i; ++k)
-      if (layout.fields[k].spec.name == f.name) throw "two fields of one name";
+      if (layout.fields[k].place.name == f.name) throw "two fields of one name";
     at += f.size;
   }
   if (at != layout.size) throw "the fields do not end at the record size";
@@ -329,7 +329,7 @@ constexpr void CheckCovers(const RecordLayout<Record, N>& layout) {
 template <class Record, class... Fields>
 constexpr RecordLayout<Record, sizeof...(Fields)> RecordLayoutOf(std::string_view name, std::size_t size,
                                                                  Fields... fields) {
-  RecordLayout<Record, sizeof...(Fields)> layout{name, size, {fields...}, {fields.spec...}};
+  RecordLayout<Record, sizeof...(Fields)> layout{name, size, {fields...}, {fields.place...}};
   detail::CheckCovers(layout);
   return layout;
 }
@@ -535,12 +535,12 @@ inline constexpr std::size_t kRecordSize = LayoutOf<Record>().size;
 
 // The field of a member, for readers that look at one field of the raw bytes.
 template <WorkRecord Record, class Member>
-constexpr FieldSpec FieldOf(Member Record::*member) {
+constexpr FieldPlace FieldOf(Member Record::*member) {
   for (const auto& f : LayoutOf<Record>().fields) {
     if constexpr (std::is_same_v<Member, std::int32_t>) {
-      if (f.number == member) return f.spec;
+      if (f.number == member) return f.place;
     } else {
-      if (f.text == member) return f.spec;
+      if (f.text == member) return f.place;
     }
   }
   throw "the member has no field";
@@ -551,8 +551,8 @@ std::vector<std::uint8_t> Encode(const Record& r) {
   const auto& layout = LayoutOf<Record>();
   std::vector<std::uint8_t> bytes(layout.size, 0);
   for (const auto& f : layout.fields) {
-    if (f.number) PutInt32(bytes, f.spec.offset, r.*f.number);
-    else PutText(bytes, f.spec.offset, f.spec.size, r.*f.text);
+    if (f.number) PutInt32(bytes, f.place.offset, r.*f.number);
+    else PutText(bytes, f.place.offset, f.place.size, r.*f.text);
   }
   return bytes;
 }
@@ -563,15 +563,15 @@ void Decode(std::span<const std::uint8_t> bytes, Record& r) {
   const auto& layout = LayoutOf<Record>();
   const std::vector<std::uint8_t> full = PaddedRecord(bytes, layout.size);
   for (const auto& f : layout.fields) {
-    if (f.number) r.*f.number = GetInt32(full, f.spec.offset);
-    else r.*f.text = GetText(full, f.spec.offset, f.spec.size);
+    if (f.number) r.*f.number = GetInt32(full, f.place.offset);
+    else r.*f.text = GetText(full, f.place.offset, f.place.size);
   }
 }
 
 // One field of a record's raw bytes.
 template <WorkRecord Record>
 std::string GetField(std::span<const std::uint8_t> bytes, std::string Record::*member) {
-  const FieldSpec f = FieldOf(member);
+  const FieldPlace f = FieldOf(member);
   return GetText(bytes, f.offset, f.size);
 }
 template <WorkRecord Record>
@@ -591,8 +591,8 @@ inline constexpr std::size_t kListFoundOffset = 8;
 template <WorkRecord Record>
 constexpr bool HasListHead() {
   const auto& f = LayoutOf<Record>().fields;
-  return f.size() >= 3 && f[0].spec.name == "MNO" && f[0].spec.offset == kListMnoOffset && f[1].spec.name == "IDX" &&
-         f[1].spec.offset == kListIdxOffset && f[2].spec.name == "FOUND" && f[2].spec.offset == kListFoundOffset;
+  return f.size() >= 3 && f[0].place.name == "MNO" && f[0].place.offset == kListMnoOffset && f[1].place.name == "IDX" &&
+         f[1].place.offset == kListIdxOffset && f[2].place.name == "FOUND" && f[2].place.offset == kListFoundOffset;
 }
 
 // Every whole record of a work file; nullopt when the file cannot be read.
@@ -618,12 +618,12 @@ bool WriteRecordFile(const std::filesystem::path& file, const std::vector<Record
 }
 
 // The tables without their members, for tools that show any work file field by field.
-struct LayoutSpec {
+struct LayoutFields {
   std::string_view name;
   std::size_t recordSize;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldPlace> fields;
 };
-std::span<const LayoutSpec> KnownLayouts();
-const LayoutSpec* FindLayout(std::string_view name);  // exact name; null when unknown
+std::span<const LayoutFields> KnownLayouts();
+const LayoutFields* FindLayout(std::string_view name);  // exact name; null when unknown
 
 }  // namespace varnel::shared
