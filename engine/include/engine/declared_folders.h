@@ -4,6 +4,7 @@
 // marked declared in the media tree, and a file-structure message for what is missing.
 // Runs once after the last medium, for management files of edition H2005 or later.
 #include <string>
+#include <vector>
 
 namespace varnel::engine {
 
@@ -13,6 +14,8 @@ void CheckIndexFolders(Engine& engine);
 
 // The management XML expected in a named folder ("PHOTO\PHOTO.XML"), empty when none.
 std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName);
+// The folders a management file ("C" or "D") names that hold a management XML of their own.
+const std::vector<std::string>& ManagementXmlFolders(const std::string& kind);
 // The DTD of that XML for its recorded edition, empty when none.
 std::string GetFolderDtdName(const Engine& engine, const std::string& xmlName);
 // The folder holds something staged besides DTDs and bare sub-folders.

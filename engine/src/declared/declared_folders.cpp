@@ -1,6 +1,7 @@
 #include "engine/declared_folders.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -214,49 +215,68 @@ struct FolderCheck {
 
 }  // namespace
 
+namespace {
+
+// The management XML of each named folder, by the file that names the folder.
+struct XmlRow {
+  const char* fName;
+  const char* folName;
+  const char* xml;
+  const char* editionOf;  // the XML whose edition gates the row; null when none
+  const char* since;
+};
+constexpr XmlRow kRows[] = {
+    {"INDEX_D.XML", "REPORT", "REPORT\\REPORT.XML", nullptr, nullptr},
+    {"INDEX_D.XML", "DRAWING", "DRAWING\\DRAWING.XML", nullptr, nullptr},
+    {"INDEX_D.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
+    {"INDEX_D.XML", "SURVEY", "SURVEY\\SURVEY.XML", nullptr, nullptr},
+    {"INDEX_D.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
+    {"INDEX_D.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_D.XML", "R0203"},
+    {"INDEX_D.XML", "OPENREP", "OPENREP\\OPENREP.XML", "INDEX_D.XML", "R0403"},
+    {"INDEX_C.XML", "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", nullptr, nullptr},
+    {"INDEX_C.XML", "MEET", "MEET\\MEET.XML", nullptr, nullptr},
+    {"INDEX_C.XML", "PLAN", "PLAN\\PLAN.XML", nullptr, nullptr},
+    {"INDEX_C.XML", "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", nullptr, nullptr},
+    {"INDEX_C.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
+    {"INDEX_C.XML", "OTHRS", "OTHRS\\OTHRS.XML", nullptr, nullptr},
+    {"INDEX_C.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
+    {"INDEX_C.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_C.XML", "H2209"},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", nullptr, nullptr},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", nullptr, nullptr},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", nullptr, nullptr},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", nullptr, nullptr},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", nullptr, nullptr},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", nullptr, nullptr},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\SURVEY.XML", "H2012"},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\SURVEY.XML", "H2012"},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SURVEY.XML", "R0303"},
+    {"BORING\\BORING.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", nullptr, nullptr},
+    {"BORING\\BORING.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", nullptr, nullptr},
+    {"BORING\\BORING.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", nullptr, nullptr},
+};
+
+}  // namespace
+
 std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName) {
-  struct XmlRow {
-    const char* fName;
-    const char* folName;
-    const char* xml;
-    const char* editionOf;  // the XML whose edition gates the row; null when none
-    const char* since;
-  };
-  static constexpr XmlRow kRows[] = {
-      {"INDEX_D.XML", "REPORT", "REPORT\\REPORT.XML", nullptr, nullptr},
-      {"INDEX_D.XML", "DRAWING", "DRAWING\\DRAWING.XML", nullptr, nullptr},
-      {"INDEX_D.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
-      {"INDEX_D.XML", "SURVEY", "SURVEY\\SURVEY.XML", nullptr, nullptr},
-      {"INDEX_D.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
-      {"INDEX_D.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_D.XML", "R0203"},
-      {"INDEX_D.XML", "OPENREP", "OPENREP\\OPENREP.XML", "INDEX_D.XML", "R0403"},
-      {"INDEX_C.XML", "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", nullptr, nullptr},
-      {"INDEX_C.XML", "MEET", "MEET\\MEET.XML", nullptr, nullptr},
-      {"INDEX_C.XML", "PLAN", "PLAN\\PLAN.XML", nullptr, nullptr},
-      {"INDEX_C.XML", "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", nullptr, nullptr},
-      {"INDEX_C.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
-      {"INDEX_C.XML", "OTHRS", "OTHRS\\OTHRS.XML", nullptr, nullptr},
-      {"INDEX_C.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
-      {"INDEX_C.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_C.XML", "H2209"},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", nullptr, nullptr},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", nullptr, nullptr},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", nullptr, nullptr},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", nullptr, nullptr},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", nullptr, nullptr},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", nullptr, nullptr},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\SURVEY.XML", "H2012"},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\SURVEY.XML", "H2012"},
-      {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SURVEY.XML", "R0303"},
-      {"BORING\\BORING.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", nullptr, nullptr},
-      {"BORING\\BORING.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", nullptr, nullptr},
-      {"BORING\\BORING.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", nullptr, nullptr},
-  };
   for (const XmlRow& r : kRows) {
     if (fName != r.fName || folName != r.folName) continue;
     if (r.editionOf != nullptr && GetXmlEdition(engine, r.editionOf) < std::string(r.since)) return {};
     return r.xml;
   }
   return {};
+}
+
+const std::vector<std::string>& ManagementXmlFolders(const std::string& kind) {
+  static const auto of = [](const char* index) {
+    std::vector<std::string> folders;
+    for (const XmlRow& r : kRows) {
+      if (std::string_view(r.fName) == index) folders.push_back(r.folName);
+    }
+    return folders;
+  };
+  static const std::vector<std::string> construction = of("INDEX_C.XML");
+  static const std::vector<std::string> design = of("INDEX_D.XML");
+  return kind == "C" ? construction : design;
 }
 
 std::string GetFolderDtdName(const Engine& engine, const std::string& xmlName) {

@@ -1,5 +1,7 @@
 #include "engine/undeclared_items.h"
 
+#include "engine/declared_folders.h"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -41,15 +43,6 @@ std::vector<std::string> Components(const std::string& name) {
   }
   parts.push_back(name.substr(from));
   return parts;
-}
-
-// The kind's folders that hold a management XML of their own.
-const std::vector<std::string>& XmlFolders(const std::string& kind) {
-  static const std::vector<std::string> construction = {"DRAWINGS", "DRAWINGF", "MEET",     "PLAN",
-                                                        "PHOTO",    "OTHRS",    "REGISTER", "BORING"};
-  static const std::vector<std::string> design = {"REPORT", "OPENREP", "REGISTER", "DRAWING",
-                                                  "PHOTO",  "SURVEY",  "BORING"};
-  return kind == "C" ? construction : design;
 }
 
 struct Exemptions {
@@ -143,7 +136,7 @@ void CheckUndeclaredItems(Engine& engine) {
   exempt.edition = GetEditionByStandard(engine, index, GetXmlEdition(engine, index));
   GetXmlTagValue("CORV対象", engine.WorkCdPath(index), exempt.corvFlag);
   GetXmlTagValue("BIMCIM対象", engine.WorkCdPath(index), exempt.bimcimFlag);
-  for (const std::string& folder : XmlFolders(st.CheckKind)) {
+  for (const std::string& folder : ManagementXmlFolders(st.CheckKind)) {
     if (!IsCheckTarget(engine, folder + "\\" + folder + ".XML")) exempt.unchecked.push_back(folder);
   }
 
