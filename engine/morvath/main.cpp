@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "platform/cp932.h"
+#include "platform/heap.h"
 #include "scan.h"
 
 int main(int argc, char** argv) {
+  varnel::platform::KeepFreedMemoryForReuse();
   if (argc != 3) {
     std::cerr << "usage: Morvath <medium folder> <log file>\n";
     return 2;

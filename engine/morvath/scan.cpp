@@ -12,8 +12,7 @@ namespace {
 const std::string kTooLarge = "XMLファイルが大きすぎるか、要素の入れ子が深すぎるため読み込めません。";
 
 bool IsXmlFile(const std::string& name) {
-  const std::string upper = platform::AsciiUpperCase(name);
-  return upper.size() > 4 && upper.ends_with(".XML");
+  return name.size() > 4 && platform::AsciiUpperCase(name.substr(name.size() - 4)) == ".XML";
 }
 
 void CheckXml(const std::filesystem::path& medium, const std::filesystem::path& file, const std::string& rel,
@@ -50,12 +49,13 @@ void CheckXml(const std::filesystem::path& medium, const std::filesystem::path& 
 // Links, pipes and devices are passed over: the engine reports them with the medium's tree.
 void Walk(const std::filesystem::path& medium, const std::filesystem::path& folder, const std::string& relFolder,
           std::vector<ScanFinding>& out) {
-  for (const auto& entry : platform::ListDirectory(folder)) {
+  for (const auto& entry : platform::ListDirectory(folder, platform::DirFields::TypesOnly)) {
     if (entry.isSymlink) continue;
+    if (!entry.isDirectory && !(entry.isRegular && IsXmlFile(entry.name))) continue;
     const std::string rel = relFolder.empty() ? entry.name : relFolder + "\\" + entry.name;
     if (entry.isDirectory) {
       Walk(medium, folder / entry.name, rel, out);
-    } else if (entry.isRegular && IsXmlFile(entry.name)) {
+    } else {
       CheckXml(medium, folder / entry.name, rel, out);
     }
   }

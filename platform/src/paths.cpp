@@ -186,7 +186,7 @@ std::optional<ListedPath> FindListedPath(const fs::path& root, std::string_view 
 namespace {
 
 #if defined(_WIN32)
-std::vector<DirEntry> ReadEntries(const fs::path& folder) {
+std::vector<DirEntry> ReadEntries(const fs::path& folder, DirFields fields) {
   std::vector<DirEntry> entries;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
@@ -200,7 +200,7 @@ std::vector<DirEntry> ReadEntries(const fs::path& folder) {
     e.isSymlink = fs::is_symlink(st);
     e.isDirectory = fs::is_directory(st);
     e.isRegular = fs::is_regular_file(st);
-    if (e.isRegular) {
+    if (e.isRegular && fields == DirFields::TypesAndSizes) {
       std::uintmax_t size = fs::file_size(it->path(), sec);
       e.size = sec ? 0 : size;
     }
@@ -209,8 +209,10 @@ std::vector<DirEntry> ReadEntries(const fs::path& folder) {
   return entries;
 }
 #else
-// One lstat per entry, relative to the open folder: type and size come from the same call.
-std::vector<DirEntry> ReadEntries(const fs::path& folder) {
+// The entry's type from the listing itself where the file system gives it; one lstat,
+// relative to the open folder, only for what it cannot tell (a regular file's size, or a
+// file system that leaves types unknown).
+std::vector<DirEntry> ReadEntries(const fs::path& folder, DirFields fields) {
   std::vector<DirEntry> entries;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return entries;
@@ -223,12 +225,17 @@ std::vector<DirEntry> ReadEntries(const fs::path& folder) {
     if (name == "." || name == "..") continue;
     DirEntry e;
     e.name = std::string(name);
-    struct stat st {};
-    if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool needStat =
+        d->d_type == DT_UNKNOWN || (d->d_type == DT_REG && fields == DirFields::TypesAndSizes);
+    if (!needStat) {
+      e.isSymlink = d->d_type == DT_LNK;
+      e.isDirectory = d->d_type == DT_DIR;
+      e.isRegular = d->d_type == DT_REG;
+    } else if (struct stat st {}; ::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
       e.isSymlink = S_ISLNK(st.st_mode);
       e.isDirectory = S_ISDIR(st.st_mode);
       e.isRegular = S_ISREG(st.st_mode);
-      if (e.isRegular) e.size = static_cast<std::uint64_t>(st.st_size);
+      if (e.isRegular && fields == DirFields::TypesAndSizes) e.size = static_cast<std::uint64_t>(st.st_size);
     }
     entries.push_back(std::move(e));
   }
@@ -239,8 +246,8 @@ std::vector<DirEntry> ReadEntries(const fs::path& folder) {
 
 }  // namespace
 
-std::vector<DirEntry> ListDirectory(const fs::path& folder) {
-  std::vector<DirEntry> entries = ReadEntries(folder);
+std::vector<DirEntry> ListDirectory(const fs::path& folder, DirFields fields) {
+  std::vector<DirEntry> entries = ReadEntries(folder, fields);
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(AsciiUpperCase(entries[i].name), i);

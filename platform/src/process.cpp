@@ -13,8 +13,12 @@
 #  include <cerrno>
 #  include <csignal>
 #  include <fcntl.h>
+#  include <poll.h>
 #  include <spawn.h>
 #  include <sys/wait.h>
+#  if defined(__linux__)
+#    include <sys/syscall.h>
+#  endif
 #  include <unistd.h>
 extern char** environ;
 #endif
@@ -81,6 +85,34 @@ pid_t WaitNoHang(pid_t pid, int* status) {
   } while (r < 0 && errno == EINTR);
   return r;
 }
+
+// A descriptor that becomes readable when the child ends, so a wait with a time limit wakes
+// at once instead of on its next poll. Not there before Linux 5.3 or elsewhere: the wait
+// then sleeps in short steps.
+class ExitNotice {
+ public:
+  explicit ExitNotice(pid_t pid) {
+#if defined(__linux__) && defined(SYS_pidfd_open)
+    fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+#endif
+  }
+  ~ExitNotice() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ExitNotice(const ExitNotice&) = delete;
+  ExitNotice& operator=(const ExitNotice&) = delete;
+  bool Usable() const { return fd_ >= 0; }
+  // Returns when the child ends or limit has passed, whichever comes first.
+  void WaitFor(std::chrono::milliseconds limit) const {
+    pollfd p{fd_, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(limit.count()));
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 // False when the child was reaped elsewhere (its exit code is then unknown).
 bool WaitBlocking(pid_t pid, int* status) {
@@ -231,8 +263,10 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
 
   // Poll, so the user interface stays alive and the time limit can be kept.
   using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
   const auto deadline = options.timeout ? Clock::now() + *options.timeout : Clock::time_point::max();
-  auto pause = std::chrono::milliseconds(1);
+  const ExitNotice notice(pid);
+  auto pause = milliseconds(1);
   for (;;) {
     pid_t r = WaitNoHang(pid, &status);
     if (r == pid) {
@@ -249,8 +283,14 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
       return result;
     }
     if (options.pumpWhileWaiting) ProcessMessages();
+    if (notice.Usable()) {
+      // The user interface is served every 20 ms; without it only the time limit wakes us.
+      const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
+      notice.WaitFor(std::clamp(left, milliseconds(0), milliseconds(options.pumpWhileWaiting ? 20 : 1000)));
+      continue;
+    }
     std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    pause = std::min(pause * 2, milliseconds(20));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "mainwin/app/batch_job.h"
 #include "mainwin/app/command_line.h"
 #include "platform/dynlib.h"
+#include "platform/heap.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its caches for the life of the process.
@@ -13,6 +14,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 int main(int argc, char** argv) {
+  varnel::platform::KeepFreedMemoryForReuse();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const varnel::mainwin::CommandLine line = varnel::mainwin::ParseCommandLine(args);

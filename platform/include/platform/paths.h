@@ -46,9 +46,14 @@ struct ListedPath {
 VARNEL_PLATFORM_API std::optional<ListedPath> FindListedPath(const std::filesystem::path& root,
                                                              std::string_view windowsRel, ListingCache& listing);
 
+// What a listing fills in: sizes cost a stat per regular file, types alone mostly nothing.
+enum class DirFields { TypesAndSizes, TypesOnly };
+
 // Entries of one folder sorted by upper-cased name (ties by the name itself);
-// "." and ".." left out; never follows symlinks. Empty when unreadable.
-VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::path& folder);
+// "." and ".." left out; never follows symlinks. Empty when unreadable. With TypesOnly
+// every size is 0.
+VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::path& folder,
+                                                        DirFields fields = DirFields::TypesAndSizes);
 
 // Entries below folder at any depth that are not real directories (files, links, hidden
 // entries alike); links are counted, never followed. 0 when unreadable. The listings of
