@@ -113,6 +113,18 @@ TEST_F(PathTree, ListsInUpperCasedOrderWithoutFollowingLinks) {
   EXPECT_EQ(entry("LinkFile.txt").size, 0u);  // the target's size is not taken
   EXPECT_EQ(ListDirectory(dir / "order")[0].size, 5u);
   EXPECT_TRUE(ListDirectory(dir / "absent").empty());
+
+  // Types alone: the same entries and kinds, no sizes.
+  const std::vector<DirEntry> typesOnly = ListDirectory(dir.path(), DirFields::TypesOnly);
+  ASSERT_EQ(typesOnly.size(), top.size());
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    SCOPED_TRACE(top[i].name);
+    EXPECT_EQ(typesOnly[i].name, top[i].name);
+    EXPECT_EQ(typesOnly[i].isDirectory, top[i].isDirectory);
+    EXPECT_EQ(typesOnly[i].isSymlink, top[i].isSymlink);
+    EXPECT_EQ(typesOnly[i].isRegular, top[i].isRegular);
+    EXPECT_EQ(typesOnly[i].size, 0u);
+  }
 }
 
 TEST(Paths, RemoveTreeStaysWithinItsRoot) {

@@ -1,5 +1,6 @@
 #include "report/snapshot_loading.h"
 
+#include <string_view>
 #include <system_error>
 
 #include "platform/cp932.h"
@@ -12,12 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string& line) {
+std::vector<std::string> SplitTabs(std::string_view line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
   for (;;) {
     const auto tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    fields.emplace_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
@@ -39,9 +40,9 @@ bool ReadSnapshotLines(const fs::path& file, std::vector<std::string>* lines) {
   std::size_t start = 0;
   while (start < text.size()) {
     auto end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines->push_back(std::move(line));
+    std::string_view line(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines->emplace_back(line);
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -74,10 +75,13 @@ int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path&
   if (!ReadSnapshotLines(file, &lines)) return -1;
   if (lines.empty()) return 0;  // nothing to lay out: the grid keeps its design
   const std::size_t columns = SplitTabs(lines.front()).size();
-  grid.cells.assign(lines.size(), std::vector<std::string>(columns));
-  for (std::size_t r = 0; r < lines.size(); ++r) {
-    const auto fields = SplitTabs(lines[r]);
-    for (std::size_t c = 0; c < fields.size() && c < columns; ++c) grid.cells[r][c] = fields[c];
+  // Every row gets the first line's columns: more fields are dropped, fewer left empty.
+  grid.cells.clear();
+  grid.cells.reserve(lines.size());
+  for (const std::string& line : lines) {
+    std::vector<std::string> fields = SplitTabs(line);
+    fields.resize(columns);
+    grid.cells.push_back(std::move(fields));
   }
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "mainwin/app/progress_model.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "mainwin/app/command_line.h"
@@ -24,10 +27,39 @@ platform::BoxResult Ask(const std::string& text, platform::BoxButtons buttons, p
   return platform::ShowMessageBox(request);
 }
 
-const std::string& Field(const std::vector<std::string>& fields, std::size_t index) {
-  static const std::string empty;
-  return index < fields.size() ? fields[index] : empty;
-}
+// The fields of a progress text by the comma-text rule. Nearly every text has neither
+// quotes nor blanks: those are cut at their commas in place, without copies.
+class ProgressFields {
+ public:
+  explicit ProgressFields(std::string_view text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+      return c == '"' || (c != '\0' && static_cast<unsigned char>(c) <= ' ');
+    });
+    if (!plain) {
+      owned_ = platform::SplitCommaText(text);
+      for (const std::string& field : owned_) Add(field);
+      return;
+    }
+    for (std::size_t start = 0; !text.empty();) {
+      const std::size_t comma = text.find(',', start);
+      Add(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+  std::size_t size() const { return count_; }
+  std::string_view operator[](std::size_t index) const { return index < kKept && index < count_ ? views_[index] : ""; }
+
+ private:
+  static constexpr std::size_t kKept = 5;  // label 1 to 3, step, total
+  void Add(std::string_view field) {
+    if (count_ < kKept) views_[count_] = field;
+    ++count_;
+  }
+  std::vector<std::string> owned_;
+  std::array<std::string_view, kKept> views_{};
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -65,8 +97,8 @@ void ProgressModel::SetProgress(const std::string& msg1, const std::string& msg2
 
 void ProgressModel::SetPluginProgress(std::string_view text) {
   platform::ProcessMessages();
-  const std::vector<std::string> fields = platform::SplitCommaText(text);
-  if (Field(fields, 0) == "中止") {
+  const ProgressFields fields(text);
+  if (fields[0] == "中止") {
     const std::string limit = link_.errLimit ? link_.errLimit() : std::string("9999");
     if (limit == "9999") {
       const std::string message = "エラーが" + limit + kLimitReached + "処理を中断します。";
@@ -76,7 +108,7 @@ void ProgressModel::SetPluginProgress(std::string_view text) {
       return;
     }
     // Unattended runs go on: the default answer is No.
-    const auto answer = Ask("エラーが" + Field(fields, 1) + kLimitReached + "処理を中断しますか？",
+    const auto answer = Ask("エラーが" + std::string(fields[1]) + kLimitReached + "処理を中断しますか？",
                             platform::BoxButtons::YesNo, platform::BoxResult::No);
     if (answer == platform::BoxResult::Yes) {
       RaiseStopAtom();
@@ -85,15 +117,15 @@ void ProgressModel::SetPluginProgress(std::string_view text) {
     // The plug-in goes on with the limit 9999; so does the run.
     if (link_.setErrLimit) link_.setErrLimit("9999");
   }
-  lines_.label1 = Field(fields, 0);
-  lines_.label2 = Field(fields, 1);
-  lines_.label3 = Field(fields, 2);
-  const std::string& step = fields.size() > 3 ? fields[3] : std::string("0");
+  lines_.label1 = fields[0];
+  lines_.label2 = fields[1];
+  lines_.label3 = fields[2];
+  const std::string_view step = fields.size() > 3 ? fields[3] : std::string_view("0");
   if (step != "0") {
     ++lines_.barPosition;
   } else {
     int total = 0;
-    if (!ParseStrictInt(Field(fields, 4), &total)) total = 0;
+    if (!ParseStrictInt(fields[4], &total)) total = 0;
     lines_.barPosition = 0;
     lines_.barMaximum = total < 0 ? 0 : total;
   }

@@ -49,6 +49,47 @@ TEST_F(ProgressModelTest, ProgressTextSetsLinesAndBar) {
   EXPECT_TRUE(boxes.texts.empty());
 }
 
+// Texts are split by the comma-text rule, whether or not they hold quotes or blanks.
+TEST_F(ProgressModelTest, ProgressTextFieldsFollowTheCommaTextRule) {
+  struct Case {
+    const char* text;
+    const char* label1;
+    const char* label2;
+    const char* label3;
+    int barMaximum;  // -1: the text counts a step
+  };
+  const Case cases[] = {
+      {"A,B,C,0,7", "A", "B", "C", 7},
+      {"A,B,C,1,7", "A", "B", "C", -1},
+      {"", "", "", "", 0},
+      {",", "", "", "", 0},
+      {"A,,", "A", "", "", 0},
+      {"A,B", "A", "B", "", 0},
+      {"A,B,C,0,x", "A", "B", "C", 0},
+      {"A,B,C,0,7,extra", "A", "B", "C", 7},
+      {"A B,C,D,0,7", "A", "B", "C", -1},             // a blank separates too
+      {"A, B ,C,0,7", "A", "B", "C", 7},
+      {"A,\"B,\"\"b\"\"\",C,0,7", "A", "B,\"b\"", "C", 7},
+      {"A,B,\"\",0,3", "A", "B", "", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ProgressModel model(run.Link());
+    model.SetPluginProgress("X,Y,Z,0,99");
+    model.SetPluginProgress(c.text);
+    EXPECT_EQ(model.Lines().label1, c.label1);
+    EXPECT_EQ(model.Lines().label2, c.label2);
+    EXPECT_EQ(model.Lines().label3, c.label3);
+    if (c.barMaximum < 0) {
+      EXPECT_EQ(model.Lines().barPosition, 1);
+      EXPECT_EQ(model.Lines().barMaximum, 99);
+    } else {
+      EXPECT_EQ(model.Lines().barPosition, 0);
+      EXPECT_EQ(model.Lines().barMaximum, c.barMaximum);
+    }
+  }
+}
+
 TEST_F(ProgressModelTest, StopNoticeAnsweredNoGoesOnAtNoLimit) {
   ProgressModel model(run.Link());
   model.SetPluginProgress("チェック中,A.XML,,0,10");
