@@ -72,7 +72,13 @@ MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel, Lis
       MediumFile result;
       result.kind = MediumFileKind::Regular;
       result.path = listing->RealRoot(root, CanonicalRoot) / listed->rel;
-      result.size = listed->entry.size;
+      if (listed->sized) {
+        result.size = listed->entry.size;
+      } else {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(result.path, ec);
+        result.size = ec ? 0 : size;
+      }
       return result;
     }
   }

@@ -167,7 +167,7 @@ std::optional<ListedPath> FindListedPath(const fs::path& root, std::string_view 
     const std::string_view part = parts[i];
     if (part == "." || part == "..") return std::nullopt;
     // Listings are sorted by upper-cased name, then by the name itself.
-    const std::vector<DirEntry>& entries = listing.Entries(folder);
+    const std::vector<DirEntry>& entries = listing.Entries(folder, DirFields::TypesOnly);
     const std::string upper = AsciiUpperCase(part);
     const auto at = std::lower_bound(entries.begin(), entries.end(), part, [&](const DirEntry& e, std::string_view name) {
       const std::string key = AsciiUpperCase(e.name);
@@ -178,7 +178,10 @@ std::optional<ListedPath> FindListedPath(const fs::path& root, std::string_view 
     const fs::path name = Utf8ToPath(part);
     found.rel /= name;
     folder /= name;
-    if (i + 1 == parts.size()) found.entry = *at;
+    if (i + 1 == parts.size()) {
+      found.entry = *at;
+      found.sized = listing.HasSizes(folder.parent_path());
+    }
   }
   return found;
 }
@@ -261,10 +264,30 @@ std::vector<DirEntry> ListDirectory(const fs::path& folder, DirFields fields) {
   return sorted;
 }
 
+void AddSizes(const fs::path& folder, std::vector<DirEntry>& entries) {
+#if defined(_WIN32)
+  for (DirEntry& e : entries) {
+    if (!e.isRegular) continue;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(folder / Utf8ToPath(e.name), ec);
+    e.size = ec ? 0 : size;
+  }
+#else
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (DirEntry& e : entries) {
+    if (!e.isRegular) continue;
+    struct stat st {};
+    const bool got = fd >= 0 && ::fstatat(fd, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    e.size = got ? static_cast<std::uint64_t>(st.st_size) : 0;
+  }
+  if (fd >= 0) ::close(fd);
+#endif
+}
+
 int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing) {
   int count = 0;
   std::vector<DirEntry> own;
-  for (const DirEntry& entry : ListedEntries(listing, folder, own)) {
+  for (const DirEntry& entry : ListedEntries(listing, folder, own, DirFields::TypesOnly)) {
     count += entry.isDirectory ? CountFilesBelow(folder / Utf8ToPath(entry.name), listing) : 1;
   }
   return count;

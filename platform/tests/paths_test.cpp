@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/listing_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,24 @@ TEST_F(PathTree, ListsInUpperCasedOrderWithoutFollowingLinks) {
     EXPECT_EQ(typesOnly[i].isRegular, top[i].isRegular);
     EXPECT_EQ(typesOnly[i].size, 0u);
   }
+}
+
+// A folder first listed for its types gets its sizes when a later walk asks for them.
+TEST_F(PathTree, ListingCacheAddsSizesWhenAskedFor) {
+  WriteBytes(dir / "sized" / "five.txt", std::string("12345"));
+  fs::create_directories(dir / "sized" / "sub");
+  ListingCache listing;
+  listing.Hold();
+  const std::vector<DirEntry>& types = listing.Entries(dir / "sized", DirFields::TypesOnly);
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0].size, 0u);
+  EXPECT_FALSE(listing.HasSizes(dir / "sized"));
+  const std::vector<DirEntry>& sized = listing.Entries(dir / "sized/");
+  EXPECT_EQ(&sized, &types);  // the same listing, completed
+  EXPECT_EQ(sized[0].name, "five.txt");
+  EXPECT_EQ(sized[0].size, 5u);
+  EXPECT_TRUE(sized[1].isDirectory);
+  EXPECT_TRUE(listing.HasSizes(dir / "sized"));
 }
 
 TEST(Paths, RemoveTreeStaysWithinItsRoot) {

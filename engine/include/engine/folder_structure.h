@@ -38,7 +38,7 @@ enum class EntryUse { Folder, File, LinkToFolder, LeaveOut };
 struct MediumEntry {
   EntryUse use = EntryUse::LeaveOut;
   platform::MediumFileKind kind = platform::MediumFileKind::Absent;  // why it is left out
-  std::uint64_t size = 0;  // File: its size (the target's for a link)
+  std::uint64_t size = 0;  // File: its size (the target's for a link) when listed with sizes
 };
 MediumEntry ClassifyMediumEntry(const std::filesystem::path& mediumRoot, const std::filesystem::path& entryPath,
                                 const platform::DirEntry& entry);

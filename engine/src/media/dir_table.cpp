@@ -51,7 +51,7 @@ std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel
 
 bool TreeHasFile(const Engine& engine, const fs::path& folder) {
   std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, folder, own)) {
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, folder, own, platform::DirFields::TypesOnly)) {
     if (!entry.isDirectory) return true;
     if (TreeHasFile(engine, folder / entry.name)) return true;
   }
@@ -103,7 +103,7 @@ bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::
   const auto dir = MediaFolder(engine, subFolder.empty() ? folder : folder + "\\" + subFolder);
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own)) {
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
     if (entry.isDirectory) continue;
     if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
     return true;
@@ -115,7 +115,7 @@ bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
   const auto dir = MediaFolder(engine, folder);
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own)) {
+  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
     if (entry.isDirectory) {
       if (TreeHasFile(engine, *dir / entry.name)) return true;
     } else if (!IsXmlOrDtd(entry.name)) {

@@ -79,7 +79,8 @@ void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize,
   const std::string n = MediumText(engine);
   const fs::path root(engine.state.MediaRoot);
   std::vector<platform::DirEntry> own;
-  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, folder.native, own)) {
+  const auto fields = withSize ? platform::DirFields::TypesAndSizes : platform::DirFields::TypesOnly;
+  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, folder.native, own, fields)) {
     if (!IsWindowsUsableName(entry.name)) continue;
     const MediumEntry kind = ClassifyMediumEntry(root, ChildNative(folder.native, entry.name), entry);
     if (kind.use == EntryUse::LeaveOut) continue;
@@ -223,7 +224,8 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
                    std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
   const fs::path mediumRoot(engine.state.MediaRoot);
   std::vector<platform::DirEntry> own;
-  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, native, own)) {
+  for (const platform::DirEntry& entry :
+       platform::ListedEntries(&engine.mediumListing, native, own, platform::DirFields::TypesOnly)) {
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);

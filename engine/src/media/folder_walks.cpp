@@ -51,7 +51,9 @@ void Walk(const fs::path& root, const fs::path& native, std::string text, WalkFo
           std::vector<std::string>& list, platform::ListingCache* listing) {
   if (!EndsWithSeparator(text)) text += '\\';
   std::vector<platform::DirEntry> own;
-  for (const platform::DirEntry& dirEntry : platform::ListedEntries(listing, native, own)) {
+  // Only the drawing lists carry sizes.
+  const auto fields = form == WalkForm::Drawing ? platform::DirFields::TypesAndSizes : platform::DirFields::TypesOnly;
+  for (const platform::DirEntry& dirEntry : platform::ListedEntries(listing, native, own, fields)) {
     if (!IsWindowsUsableName(dirEntry.name)) continue;
     const fs::path childNative = ChildPath(native, dirEntry.name);
     const MediumEntry entry = ClassifyMediumEntry(root, childNative, dirEntry);

@@ -48,7 +48,7 @@ std::string JoinRel(const std::string& folder, const std::string& name) {
 void Walk(const fs::path& folder, const std::string& rel, std::vector<std::string>& folders,
           std::vector<std::string>& files, platform::ListingCache* listing) {
   std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(listing, folder, own)) {
+  for (const auto& entry : platform::ListedEntries(listing, folder, own, platform::DirFields::TypesOnly)) {
     const std::string child = JoinRel(rel, entry.name);
     if (entry.isDirectory) {
       folders.push_back(child);

@@ -28,9 +28,12 @@ class VARNEL_PLATFORM_API ListingCache {
     holding_ = false;
   }
   bool Holding() const { return holding_; }
-  // ListDirectory(folder), listed on first use while holding. The reference stays valid
-  // until Hold() or Clear().
-  const std::vector<DirEntry>& Entries(const std::filesystem::path& folder);
+  // ListDirectory(folder, fields), listed on first use while holding; sizes are added to a
+  // listing when first asked for. The reference stays valid until Hold() or Clear().
+  const std::vector<DirEntry>& Entries(const std::filesystem::path& folder,
+                                       DirFields fields = DirFields::TypesAndSizes);
+  // Whether the listing of folder, when kept, has its sizes.
+  bool HasSizes(const std::filesystem::path& folder) const;
   // resolve(root), the medium root with its links resolved, asked once while the root stays.
   template <class Resolve>
   const std::filesystem::path& RealRoot(const std::filesystem::path& root, Resolve resolve) {
@@ -39,16 +42,21 @@ class VARNEL_PLATFORM_API ListingCache {
   }
 
  private:
-  std::unordered_map<std::filesystem::path::string_type, std::vector<DirEntry>> folders_;
+  struct Listing {
+    std::vector<DirEntry> entries;
+    bool sized = false;
+  };
+  std::unordered_map<std::filesystem::path::string_type, Listing> folders_;
   std::optional<std::pair<std::filesystem::path, std::filesystem::path>> realRoot_;
   bool holding_ = false;
 };
 
 // Entries of folder from the cache when it holds the medium, else listed now into own.
 inline const std::vector<DirEntry>& ListedEntries(ListingCache* cache, const std::filesystem::path& folder,
-                                                  std::vector<DirEntry>& own) {
-  if (cache != nullptr && cache->Holding()) return cache->Entries(folder);
-  own = ListDirectory(folder);
+                                                  std::vector<DirEntry>& own,
+                                                  DirFields fields = DirFields::TypesAndSizes) {
+  if (cache != nullptr && cache->Holding()) return cache->Entries(folder, fields);
+  own = ListDirectory(folder, fields);
   return own;
 }
 

@@ -41,7 +41,8 @@ class ListingCache;
 // to root. Nullopt for anything else, which is for FindPathNoCase to resolve.
 struct ListedPath {
   std::filesystem::path rel;
-  DirEntry entry;
+  DirEntry entry;  // its size only when the folder's listing has sizes
+  bool sized = false;
 };
 VARNEL_PLATFORM_API std::optional<ListedPath> FindListedPath(const std::filesystem::path& root,
                                                              std::string_view windowsRel, ListingCache& listing);
@@ -54,6 +55,8 @@ enum class DirFields { TypesAndSizes, TypesOnly };
 // every size is 0.
 VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::path& folder,
                                                         DirFields fields = DirFields::TypesAndSizes);
+// Sets the size of every regular file of a TypesOnly listing of folder (0 where it is gone).
+VARNEL_PLATFORM_API void AddSizes(const std::filesystem::path& folder, std::vector<DirEntry>& entries);
 
 // Entries below folder at any depth that are not real directories (files, links, hidden
 // entries alike); links are counted, never followed. 0 when unreadable. The listings of
