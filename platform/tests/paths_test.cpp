@@ -1,5 +1,4 @@
 #include "platform/paths.h"
-#include "platform/listing_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "helpers/scratch.h"
+#include "platform/listing_cache.h"
 
 namespace varnel::platform {
 namespace {
