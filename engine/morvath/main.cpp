@@ -9,7 +9,7 @@
 #include "scan.h"
 
 int main(int argc, char** argv) {
-  varnel::platform::KeepFreedMemoryForReuse();
+  varnel::platform::TuneHeapForChecks();
   if (argc != 3) {
     std::cerr << "usage: Morvath <medium folder> <log file>\n";
     return 2;

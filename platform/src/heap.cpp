@@ -1,17 +1,49 @@
 #include "platform/heap.h"
 
+#include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ where it applies
 
 #if defined(__GLIBC__)
 #  include <malloc.h>
 #endif
+#if defined(__linux__)
+#  include <sys/mman.h>
+#  include <unistd.h>
+#endif
 
 namespace varnel::platform {
 
-void KeepFreedMemoryForReuse() {
+namespace {
+
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+// The heap grown by reserve at once, and that stretch marked for huge pages: the many small
+// blocks of a large document tree then cost one page fault per 2 MB instead of per 4 KB.
+// Where the system gives huge pages only on request, this is that request.
+void ReserveHugePageHeap(std::size_t reserve) {
+  mallopt(M_TOP_PAD, static_cast<int>(reserve));
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // Blocks below the mapping threshold come from the heap; the second one surely extends it.
+  void* first = std::malloc(96 << 10);
+  void* second = std::malloc(96 << 10);
+  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // Only the stretch the heap just grew by (none where malloc is not the C library's).
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = (before + page - 1) & ~(page - 1);
+  if (after > start) madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
+  std::free(second);
+  std::free(first);
+}
+#endif
+
+}  // namespace
+
+void TuneHeapForChecks() {
 #if defined(__GLIBC__)
   // Up to 256 MB of free heap top stays; the heap grows 16 MB at a time.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#  if defined(__linux__) && defined(MADV_HUGEPAGE)
+  ReserveHugePageHeap(64 << 20);
+#  endif
   mallopt(M_TOP_PAD, 16 << 20);
 #endif
 }

@@ -13,7 +13,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 int main(int argc, char** argv) {
-  varnel::platform::KeepFreedMemoryForReuse();
+  varnel::platform::TuneHeapForChecks();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   varnel::report::ReportState state;
