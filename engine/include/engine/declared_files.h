@@ -53,6 +53,7 @@ class FileDeclarations {
   Engine& engine_;
   std::string registerEdition_;
   std::string boringEdition_;
+  std::string indexFile_;  // the management file of the medium's kind
   std::map<std::string, std::vector<Listed>> read_;
   std::map<std::size_t, RuleList> lists_;
   std::unordered_map<std::string, std::vector<std::size_t>> folderEntries_;

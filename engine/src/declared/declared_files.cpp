@@ -121,7 +121,7 @@ const std::vector<WorkFileRule>& Rules() {
   return rules;
 }
 
-std::string FirstComponent(const std::string& name) { return name.substr(0, name.find('/')); }
+std::string_view FirstComponent(std::string_view name) { return name.substr(0, name.find('/')); }
 
 std::string Composed(const WorkFileRule& rule, const Listed& listed) {
   switch (rule.compose) {
@@ -156,7 +156,8 @@ void MarkFolderDeclared(Engine& engine, const std::string& name) {
 FileDeclarations::FileDeclarations(Engine& engine)
     : engine_(engine),
       registerEdition_(GetXmlEdition(engine, "REGISTER\\REGISTER.XML")),
-      boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")) {
+      boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")),
+      indexFile_(IndexFileName(engine)) {
   const auto& folders = engine.state.MediaFolderTbl;
   for (std::size_t i = 0; i < folders.size(); ++i) folderEntries_[folders[i].Name].push_back(i);
   const auto& files = engine.state.MediaFileTbl;
@@ -215,7 +216,7 @@ void FileDeclarations::MarkListedFolders(std::size_t rule, RuleList& list, std::
 void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
   const bool kindC = engine_.state.CheckKind == "C";
   DeclareFromIndexFile(entry);
-  const std::string first = FirstComponent(entry.Name);
+  const std::string_view first = FirstComponent(entry.Name);
   const auto& rules = Rules();
   for (std::size_t i = 0; i < rules.size(); ++i) {
     const WorkFileRule& rule = rules[i];
@@ -252,7 +253,7 @@ void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
 
 // The management file declares itself and the DTD its DOCTYPE line names.
 void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
-  const std::string index = IndexFileName(engine_);
+  const std::string& index = indexFile_;
   if (entry.Name != index) return;
   entry.Umu = 1;
   // The tree keeps the path upper-cased; on a file system that tells letter case apart the
