@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "cp932_chunks.h"
@@ -12,10 +13,13 @@
 namespace varnel::platform::cp932_chunks {
 namespace {
 
+// Four bytes, so that a character can be stored with one unaligned write of all four.
 struct Utf8Char {
-  std::uint8_t length = 0;  // 0: no character
   std::uint8_t bytes[3] = {};
+  std::uint8_t length = 0;  // 0: no character
 };
+
+static_assert(sizeof(Utf8Char) == 4 && std::is_trivially_copyable_v<Utf8Char>);
 
 struct Table {
   Utf8Char single[256];           // a byte that is a character by itself
@@ -143,10 +147,10 @@ Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* o
     }
     if (c->length == 0) return {Stop::Invalid, i, o};
     if (outCapacity - o < c->length) return {Stop::OutputFull, i, o};
-    out[o] = c->bytes[0];
-    if (c->length > 1) {
-      out[o + 1] = c->bytes[1];
-      if (c->length > 2) out[o + 2] = c->bytes[2];
+    if (outCapacity - o >= sizeof *c) {
+      std::memcpy(out + o, c, sizeof *c);  // the bytes past the character are scratch
+    } else {
+      std::memcpy(out + o, c->bytes, c->length);
     }
     o += c->length;
     i += n;
