@@ -246,10 +246,20 @@ struct CtxtDeleter {
 };
 
 // The parser's CP932 handler: decoding by table instead of iconv's two steps per character,
-// with iconv's stops and libxml2's codes for them (as its own iconv handler returns them), so
-// documents and error texts stay the same. 0: all done; -1: output full; -2: invalid bytes at
-// the stop; -3: the chunk ends inside a character.
-int ChunkStatus(const cp932_chunks::Converted& r, int* outlen, int* inlen) {
+// writing by iconv (which chooses among CP932's duplicate codes). Both stop where iconv stops
+// and answer with the codes libxml2's own iconv handler gives, so documents and error texts
+// stay the same: 0 all done, -1 output full, -2 invalid bytes at the stop, -3 the chunk ends
+// inside a character.
+using ChunkConversion = cp932_chunks::Converted (*)(const unsigned char*, std::size_t, unsigned char*, std::size_t);
+
+template <ChunkConversion convert>
+int ConvertChunk(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
+  if (out == nullptr || outlen == nullptr || in == nullptr || inlen == nullptr) {
+    if (outlen != nullptr) *outlen = 0;
+    return -1;
+  }
+  const cp932_chunks::Converted r =
+      convert(in, static_cast<std::size_t>(std::max(*inlen, 0)), out, static_cast<std::size_t>(std::max(*outlen, 0)));
   *inlen = static_cast<int>(r.consumed);
   *outlen = static_cast<int>(r.produced);
   switch (r.stop) {
@@ -265,27 +275,6 @@ int ChunkStatus(const cp932_chunks::Converted& r, int* outlen, int* inlen) {
   return -3;
 }
 
-int Cp932Input(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
-  if (out == nullptr || outlen == nullptr || in == nullptr || inlen == nullptr) {
-    if (outlen != nullptr) *outlen = 0;
-    return -1;
-  }
-  const auto r = cp932_chunks::Decode(in, static_cast<std::size_t>(std::max(*inlen, 0)), out,
-                                      static_cast<std::size_t>(std::max(*outlen, 0)));
-  return ChunkStatus(r, outlen, inlen);
-}
-
-// Writing CP932 stays with iconv, which chooses among CP932's duplicate codes.
-int Cp932Output(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
-  if (out == nullptr || outlen == nullptr || in == nullptr || inlen == nullptr) {
-    if (outlen != nullptr) *outlen = 0;
-    return -1;
-  }
-  const auto r = cp932_chunks::Encode(in, static_cast<std::size_t>(std::max(*inlen, 0)), out,
-                                      static_cast<std::size_t>(std::max(*outlen, 0)));
-  return ChunkStatus(r, outlen, inlen);
-}
-
 }  // namespace
 
 void InitXml() {
@@ -293,7 +282,9 @@ void InitXml() {
   std::call_once(once, [] {
     xmlInitParser();
     // Registered under the name the aliases below lead to; without the table libxml2 keeps iconv.
-    if (cp932_chunks::DecodeTableAvailable()) xmlNewCharEncodingHandler("CP932", Cp932Input, Cp932Output);
+    if (cp932_chunks::DecodeTableAvailable()) {
+      xmlNewCharEncodingHandler("CP932", ConvertChunk<cp932_chunks::Decode>, ConvertChunk<cp932_chunks::Encode>);
+    }
     // Any spelling of Shift_JIS is read as CP932; the document keeps the declared name.
     for (const char* alias : {"Shift_JIS", "SHIFT_JIS", "shift_jis", "Shift-JIS", "SJIS", "x-sjis", "MS_Kanji",
                               "csShiftJIS"}) {
