@@ -68,10 +68,20 @@ Chunk CallHandler(xmlCharEncodingInputFunc f, const std::string& in, std::size_t
   return c;
 }
 
-xmlCharEncodingHandlerPtr ShiftJisHandler() {
-  InitXml();
-  return xmlFindCharEncodingHandler("Shift_JIS");
-}
+// The handler the parsers take for a document declared Shift_JIS, and iconv beside it.
+class Cp932Decoding : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(reference_.ok());
+    InitXml();
+    handler_ = xmlFindCharEncodingHandler("Shift_JIS");
+    ASSERT_NE(handler_, nullptr);
+    ASSERT_NE(handler_->input, nullptr) << "the parser decodes Shift_JIS with iconv";
+  }
+
+  Iconv reference_{"UTF-8", "CP932"};
+  xmlCharEncodingHandlerPtr handler_ = nullptr;
+};
 
 // Cp932ToUtf8's promise: iconv's text, one U+FFFD for each byte iconv stops at.
 std::string Lenient(Iconv& reference, const std::string& in) {
@@ -80,12 +90,7 @@ std::string Lenient(Iconv& reference, const std::string& in) {
   return c.output + "\xEF\xBF\xBD" + Lenient(reference, in.substr(static_cast<std::size_t>(c.consumed) + 1));
 }
 
-TEST(Cp932Decoding, EveryOneAndTwoByteInputAsIconv) {
-  Iconv reference("UTF-8", "CP932");
-  ASSERT_TRUE(reference.ok());
-  const xmlCharEncodingHandlerPtr handler = ShiftJisHandler();
-  ASSERT_NE(handler, nullptr);
-  ASSERT_NE(handler->input, nullptr) << "the parser decodes Shift_JIS with iconv";
+TEST_F(Cp932Decoding, EveryOneAndTwoByteInputAsIconv) {
   std::vector<std::string> inputs;
   for (int a = 0; a < 256; ++a) {
     inputs.push_back(std::string(1, static_cast<char>(a)));
@@ -93,11 +98,11 @@ TEST(Cp932Decoding, EveryOneAndTwoByteInputAsIconv) {
   }
   int failures = 0;
   for (const std::string& in : inputs) {
-    const Chunk expected = reference.Convert(in, 16);
-    const Chunk got = CallHandler(handler->input, in, 16);
+    const Chunk expected = reference_.Convert(in, 16);
+    const Chunk got = CallHandler(handler_->input, in, 16);
     bool ok = false;
     const std::string text = Cp932ToUtf8(in, &ok);
-    const bool same = got == expected && text == Lenient(reference, in) && ok == (expected.code == 0);
+    const bool same = got == expected && text == Lenient(reference_, in) && ok == (expected.code == 0);
     if (!same && ++failures <= 10) {
       ADD_FAILURE() << std::hex << static_cast<int>(static_cast<unsigned char>(in[0])) << " "
                     << (in.size() > 1 ? static_cast<int>(static_cast<unsigned char>(in[1])) : -1) << std::dec
@@ -109,12 +114,7 @@ TEST(Cp932Decoding, EveryOneAndTwoByteInputAsIconv) {
 
 // The parser gives the handler a bounded output buffer: where a character no longer fits it
 // must stop as iconv does, and still report bad bytes that follow a full buffer.
-TEST(Cp932Decoding, StopsAsIconvForEveryOutputSize) {
-  Iconv reference("UTF-8", "CP932");
-  ASSERT_TRUE(reference.ok());
-  const xmlCharEncodingHandlerPtr handler = ShiftJisHandler();
-  ASSERT_NE(handler, nullptr);
-  ASSERT_NE(handler->input, nullptr);
+TEST_F(Cp932Decoding, StopsAsIconvForEveryOutputSize) {
   const std::vector<std::string> inputs = {
       "a\xB1\x82\xA0z",     // one, three and three UTF-8 bytes, then one
       "a\xB1\xFF",          // an invalid byte after a full buffer
@@ -125,19 +125,17 @@ TEST(Cp932Decoding, StopsAsIconvForEveryOutputSize) {
   };
   for (const std::string& in : inputs) {
     for (std::size_t capacity = 0; capacity <= 10; ++capacity) {
-      EXPECT_EQ(CallHandler(handler->input, in, capacity), reference.Convert(in, capacity))
+      EXPECT_EQ(CallHandler(handler_->input, in, capacity), reference_.Convert(in, capacity))
           << "input of " << in.size() << " bytes, output of " << capacity;
     }
   }
 }
 
 // Writing through the handler stays iconv's: its choice among duplicate codes, its stops.
-TEST(Cp932Decoding, WritingStaysWithIconv) {
-  Iconv reference("CP932", "UTF-8");
-  ASSERT_TRUE(reference.ok());
-  const xmlCharEncodingHandlerPtr handler = ShiftJisHandler();
-  ASSERT_NE(handler, nullptr);
-  ASSERT_NE(handler->output, nullptr);
+TEST_F(Cp932Decoding, WritingStaysWithIconv) {
+  Iconv writer("CP932", "UTF-8");
+  ASSERT_TRUE(writer.ok());
+  ASSERT_NE(handler_->output, nullptr);
   const std::vector<std::string> inputs = {
       "工事①ⅰ￢∵≒ｱ\\~",  // codes with two CP932 forms among them
       "a😀b",              // no CP932 form
@@ -145,7 +143,7 @@ TEST(Cp932Decoding, WritingStaysWithIconv) {
   };
   for (const std::string& in : inputs) {
     for (std::size_t capacity : {std::size_t{0}, std::size_t{3}, std::size_t{64}}) {
-      EXPECT_EQ(CallHandler(handler->output, in, capacity), reference.Convert(in, capacity)) << in << " " << capacity;
+      EXPECT_EQ(CallHandler(handler_->output, in, capacity), writer.Convert(in, capacity)) << in << " " << capacity;
     }
   }
 }
