@@ -3,9 +3,12 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "cp932_chunks.h"
 
 namespace varnel::platform {
 namespace {
@@ -152,16 +155,72 @@ std::size_t Cp932CharLength(std::string_view oneChar) {
   return ToCp932Lenient(oneChar, nullptr).size();
 }
 
+// As Convert with iconv "CP932" and one U+FFFD for each byte it stops at, by the table.
+bool DecodeByTable(std::string_view cp932, std::string* out) {
+  // No CP932 byte or pair grows beyond three UTF-8 bytes per input byte; nor does U+FFFD.
+  out->resize(cp932.size() * 3);
+  const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
+  auto* dst = reinterpret_cast<unsigned char*>(out->data());
+  bool clean = true;
+  std::size_t pos = 0;
+  std::size_t written = 0;
+  for (;;) {
+    const cp932_chunks::Converted r =
+        cp932_chunks::Decode(in + pos, cp932.size() - pos, dst + written, out->size() - written);
+    pos += r.consumed;
+    written += r.produced;
+    if (r.stop == cp932_chunks::Stop::Done) break;
+    if (r.stop == cp932_chunks::Stop::OutputFull) {
+      out->resize(out->size() * 2);
+      dst = reinterpret_cast<unsigned char*>(out->data());
+      continue;
+    }
+    if (out->size() - written < 3) {
+      out->resize(out->size() + 3);
+      dst = reinterpret_cast<unsigned char*>(out->data());
+    }
+    std::memcpy(dst + written, "\xEF\xBF\xBD", 3);
+    written += 3;
+    ++pos;
+    clean = false;
+  }
+  out->resize(written);
+  if (out->capacity() > 4096 && out->capacity() > 2 * written) out->shrink_to_fit();  // a whole file is kept
+  return clean;
+}
+
 }  // namespace
+
+namespace cp932_chunks {
+
+Converted Encode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity) {
+  Converter& conv = ToCp932();
+  if (!conv.ok()) return {Stop::Invalid, 0, 0};
+  conv.Reset();
+  char* src = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
+  char* dst = reinterpret_cast<char*>(out);
+  std::size_t srcLeft = inLength;
+  std::size_t dstLeft = outCapacity;
+  const std::size_t r = iconv(conv.get(), &src, &srcLeft, &dst, &dstLeft);
+  Stop stop = Stop::Done;
+  if (r == static_cast<std::size_t>(-1)) {
+    stop = errno == E2BIG ? Stop::OutputFull : errno == EILSEQ ? Stop::Invalid : Stop::Incomplete;
+  }
+  return {stop, inLength - srcLeft, outCapacity - dstLeft};
+}
+
+}  // namespace cp932_chunks
 
 std::string Cp932ToUtf8(std::string_view cp932, bool* ok) {
   std::string out;
-  out.reserve(cp932.size() * 3 / 2);
   bool clean;
   if (IsAscii(cp932)) {
     out.assign(cp932);
     clean = true;
+  } else if (cp932_chunks::DecodeTableAvailable()) {
+    clean = DecodeByTable(cp932, &out);
   } else {
+    out.reserve(cp932.size() * 3 / 2);
     clean = Convert(FromCp932(), cp932, &out, [](std::string_view, std::size_t* pos, std::string* o) {
       ++*pos;
       EncodeOne(kReplacement, o);

@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <system_error>
 
+#include "cp932_chunks.h"
 #include "platform/cp932.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
@@ -243,12 +245,46 @@ struct CtxtDeleter {
   void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
 };
 
+// The parser's CP932 handler: decoding by table instead of iconv's two steps per character,
+// writing by iconv (which chooses among CP932's duplicate codes). Both stop where iconv stops
+// and answer with the codes libxml2's own iconv handler gives, so documents and error texts
+// stay the same: 0 all done, -1 output full, -2 invalid bytes at the stop, -3 the chunk ends
+// inside a character.
+using ChunkConversion = cp932_chunks::Converted (*)(const unsigned char*, std::size_t, unsigned char*, std::size_t);
+
+template <ChunkConversion convert>
+int ConvertChunk(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
+  if (out == nullptr || outlen == nullptr || in == nullptr || inlen == nullptr) {
+    if (outlen != nullptr) *outlen = 0;
+    return -1;
+  }
+  const cp932_chunks::Converted r =
+      convert(in, static_cast<std::size_t>(std::max(*inlen, 0)), out, static_cast<std::size_t>(std::max(*outlen, 0)));
+  *inlen = static_cast<int>(r.consumed);
+  *outlen = static_cast<int>(r.produced);
+  switch (r.stop) {
+    case cp932_chunks::Stop::Done:
+      return 0;
+    case cp932_chunks::Stop::OutputFull:
+      return -1;
+    case cp932_chunks::Stop::Invalid:
+      return -2;
+    case cp932_chunks::Stop::Incomplete:
+      break;
+  }
+  return -3;
+}
+
 }  // namespace
 
 void InitXml() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
+    // Registered under the name the aliases below lead to; without the table libxml2 keeps iconv.
+    if (cp932_chunks::DecodeTableAvailable()) {
+      xmlNewCharEncodingHandler("CP932", ConvertChunk<cp932_chunks::Decode>, ConvertChunk<cp932_chunks::Encode>);
+    }
     // Any spelling of Shift_JIS is read as CP932; the document keeps the declared name.
     for (const char* alias : {"Shift_JIS", "SHIFT_JIS", "shift_jis", "Shift-JIS", "SJIS", "x-sjis", "MS_Kanji",
                               "csShiftJIS"}) {

@@ -1,6 +1,7 @@
 #pragma once
-// CP932 (Windows Shift_JIS) <-> UTF-8 through iconv "CP932". Never "SHIFT_JIS": glibc's
-// SHIFT_JIS turns "\" into "¥" and cannot read circled digits.
+// CP932 (Windows Shift_JIS) <-> UTF-8 through iconv "CP932" (decoding by a table read out
+// of it once per process). Never "SHIFT_JIS": glibc's SHIFT_JIS turns "\" into "¥" and
+// cannot read circled digits.
 // Byte lengths are always CP932 bytes; "characters" are UTF-16 code units.
 #include <cstddef>
 #include <optional>

@@ -1,0 +1,34 @@
+#pragma once
+// CP932 conversions of one chunk into a caller's buffer, stopping where one iconv call stops:
+// for the XML parser's encoding handler and the whole-text conversions of cp932.cpp.
+// Decoding goes by a table read out of iconv "CP932" once per process, so it gives exactly
+// iconv's characters, lead bytes and invalid and incomplete sequences without its cost.
+#include <cstddef>
+
+namespace varnel::platform::cp932_chunks {
+
+enum class Stop {
+  Done,        // all input converted
+  OutputFull,  // the next character does not fit (iconv's E2BIG)
+  Invalid,     // the bytes at the stop are no character (EILSEQ)
+  Incomplete,  // the input ends inside a character (EINVAL)
+};
+
+struct Converted {
+  Stop stop;
+  std::size_t consumed;  // input bytes converted, up to the stop
+  std::size_t produced;  // output bytes written
+};
+
+// Whether the decoding table could be built (iconv knows CP932 and gives it the expected
+// shape); when not, callers decode with iconv.
+bool DecodeTableAvailable();
+
+// CP932 -> UTF-8 by the table. Requires DecodeTableAvailable(). As iconv, an invalid or
+// incomplete sequence is reported even when the output is full at it.
+Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
+
+// UTF-8 -> CP932 by this thread's iconv converter (CP932 has duplicate codes; iconv chooses).
+Converted Encode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
+
+}  // namespace varnel::platform::cp932_chunks
