@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ where it applies
+#include <vector>
 
 #if defined(__GLIBC__)
 #  include <malloc.h>
@@ -22,16 +23,22 @@ namespace {
 void ReserveHugePageHeap(std::size_t reserve) {
   mallopt(M_TOP_PAD, static_cast<int>(reserve));
   const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  // Blocks below the mapping threshold come from the heap; the second one surely extends it.
-  void* first = std::malloc(96 << 10);
-  void* second = std::malloc(96 << 10);
-  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  // Only the stretch the heap just grew by (none where malloc is not the C library's).
+  // Blocks below the mapping threshold come from the heap: taken until one extends it (what
+  // start-up left free at the top is used first). None does where malloc is not the C
+  // library's, and then nothing is marked.
+  std::vector<void*> taken;
+  auto after = before;
+  for (int i = 0; i < 64 && after == before; ++i) {
+    void* block = std::malloc(96 << 10);
+    if (block == nullptr) break;
+    taken.push_back(block);
+    after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  }
+  // Only the stretch the heap just grew by.
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = (before + page - 1) & ~(page - 1);
   if (after > start) madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
-  std::free(second);
-  std::free(first);
+  for (void* block : taken) std::free(block);
 }
 #endif
 
