@@ -1,5 +1,6 @@
 #include "platform/windows.h"
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -100,11 +101,18 @@ std::optional<std::intptr_t> DeliverCopyData(WindowId window, std::uintptr_t id,
     handler = it->second.handler;
   }
   if (!handler) return std::nullopt;
-  // The receiver gets its own copy of exactly size bytes, as the message would carry.
+  // The receiver gets its own copy of exactly size bytes, as the message would carry; a
+  // short one (a progress text) on the stack.
   if (data == nullptr) size = 0;
-  std::vector<unsigned char> copy(size);
-  if (size > 0) std::memcpy(copy.data(), data, size);
-  CopyData message{id, size > 0 ? copy.data() : nullptr, size};
+  std::array<unsigned char, 512> shortCopy;
+  std::vector<unsigned char> longCopy;
+  unsigned char* copy = shortCopy.data();
+  if (size > shortCopy.size()) {
+    longCopy.resize(size);
+    copy = longCopy.data();
+  }
+  if (size > 0) std::memcpy(copy, data, size);
+  CopyData message{id, size > 0 ? copy : nullptr, size};
   try {
     return (*handler)(message);
   } catch (const std::exception& e) {

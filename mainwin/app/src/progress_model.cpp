@@ -1,6 +1,5 @@
 #include "mainwin/app/progress_model.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -32,20 +31,21 @@ platform::BoxResult Ask(const std::string& text, platform::BoxButtons buttons, p
 class ProgressFields {
  public:
   explicit ProgressFields(std::string_view text) {
-    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-      return c == '"' || (c != '\0' && static_cast<unsigned char>(c) <= ' ');
-    });
-    if (!plain) {
-      owned_ = platform::SplitCommaText(text);
-      for (const std::string& field : owned_) Add(field);
-      return;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == ',') {
+        Add(text.substr(start, i - start));
+        start = i + 1;
+      } else if (c == '"' || (c != '\0' && static_cast<unsigned char>(c) <= ' ')) {
+        // Quotes or blanks: the full rule, from the start.
+        count_ = 0;
+        owned_ = platform::SplitCommaText(text);
+        for (const std::string& field : owned_) Add(field);
+        return;
+      }
     }
-    for (std::size_t start = 0; !text.empty();) {
-      const std::size_t comma = text.find(',', start);
-      Add(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
+    if (!text.empty()) Add(text.substr(start));
   }
   std::size_t size() const { return count_; }
   std::string_view operator[](std::size_t index) const { return index < kKept && index < count_ ? views_[index] : ""; }

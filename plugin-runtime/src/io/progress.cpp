@@ -20,6 +20,7 @@ void SendText(std::string_view className, const std::string& text) {
 std::string ProgressText(std::string_view label1, std::string_view label2, std::string_view label3, int step,
                          int total, bool quoteLabel3) {
   std::string text;
+  text.reserve(label1.size() + label2.size() + label3.size() + 32);
   text.append(label1).append(",").append(label2).append(",");
   if (quoteLabel3) text.append("\"").append(label3).append("\"");
   else text.append(label3);
