@@ -56,6 +56,11 @@ function(varnel_module name)
   add_library(${name} MODULE ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # Only the module's own exports are seen from outside: the libraries linked into it stay
+    # inside, so loading it for one call binds a handful of names, not hundreds.
+    target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
+  endif()
 endfunction()
 
 # varnel_plugin(NAME SOURCES ... LIBS ...)
