@@ -27,26 +27,39 @@ std::vector<std::string> SplitTabs(std::string_view line) {
 
 }  // namespace
 
-bool ReadSnapshotLines(const fs::path& file, std::vector<std::string>* lines) {
+namespace {
+
+// The text of a snapshot file (UTF-8 with its mark, or CP932) handed over line by line,
+// without line ends. False when the file cannot be read.
+template <class Visit>
+bool VisitSnapshotLines(const fs::path& file, Visit visit) {
   const auto bytes = platform::ReadFileBytes(file.string());
   if (!bytes) return false;
-  std::string text;
-  if (bytes->starts_with("\xEF\xBB\xBF")) {
-    text = bytes->substr(3);
+  std::string converted;
+  std::string_view text = *bytes;
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
   } else {
-    text = platform::Cp932ToUtf8(*bytes);
+    converted = platform::Cp932ToUtf8(*bytes);
+    text = converted;
   }
-  lines->clear();
   std::size_t start = 0;
   while (start < text.size()) {
-    auto end = text.find('\n', start);
-    std::string_view line(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+    const auto end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines->emplace_back(line);
-    if (end == std::string::npos) break;
+    visit(line);
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadSnapshotLines(const fs::path& file, std::vector<std::string>* lines) {
+  lines->clear();
+  return VisitSnapshotLines(file, [&](std::string_view line) { lines->emplace_back(line); });
 }
 
 int LoadFormTexts(CaptionHolder& holder, const fs::path& chkDataFolder) {
@@ -71,18 +84,18 @@ int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path&
   std::error_code ec;
   const fs::path file = chkDataFolder / shared::snapshot::GridFileName(formName, grid.name);
   if (!fs::exists(file, ec)) return -1;
-  std::vector<std::string> lines;
-  if (!ReadSnapshotLines(file, &lines)) return -1;
-  if (lines.empty()) return 0;  // nothing to lay out: the grid keeps its design
-  const std::size_t columns = SplitTabs(lines.front()).size();
   // Every row gets the first line's columns: more fields are dropped, fewer left empty.
-  grid.cells.clear();
-  grid.cells.reserve(lines.size());
-  for (const std::string& line : lines) {
+  std::vector<std::vector<std::string>> cells;
+  std::size_t columns = 0;
+  const bool read = VisitSnapshotLines(file, [&](std::string_view line) {
     std::vector<std::string> fields = SplitTabs(line);
+    if (cells.empty()) columns = fields.size();
     fields.resize(columns);
-    grid.cells.push_back(std::move(fields));
-  }
+    cells.push_back(std::move(fields));
+  });
+  if (!read) return -1;
+  if (cells.empty()) return 0;  // nothing to lay out: the grid keeps its design
+  grid.cells = std::move(cells);
   return 0;
 }
 
