@@ -137,9 +137,52 @@ bool Convert(Converter& conv, std::string_view input, std::string* out, OnBad on
   return clean;
 }
 
+// The CP932 form of utf8 from the encoding table, when the text is well-formed UTF-8 and the
+// table knows each of its characters; false sends the text to iconv instead.
+bool EncodeByTable(std::string_view utf8, std::string* out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  out->reserve(n);
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      out->push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    // Only two- and three-byte forms can be CP932 characters (all lie in the BMP).
+    char32_t u;
+    if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+      u = (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+      if (u < 0x80) return false;
+      i += 2;
+    } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+      u = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return false;
+      i += 3;
+    } else {
+      return false;
+    }
+    const std::uint16_t code = cp932_chunks::EncodedCode(u);
+    if (code == 0) return false;
+    if (code >> 8 == 0x01) {
+      out->push_back(static_cast<char>(code & 0xFF));
+    } else {
+      out->push_back(static_cast<char>(code >> 8));
+      out->push_back(static_cast<char>(code & 0xFF));
+    }
+  }
+  return true;
+}
+
 // Converts a whole UTF-8 text; unconvertible characters become "?" (one byte each).
 std::string ToCp932Lenient(std::string_view utf8, bool* ok) {
   std::string out;
+  if (EncodeByTable(utf8, &out)) {
+    if (ok) *ok = true;
+    return out;
+  }
+  out.clear();
   out.reserve(utf8.size());
   bool clean = Convert(ToCp932(), utf8, &out, [](std::string_view in, std::size_t* pos, std::string* o) {
     *pos += Utf8SequenceLength(in.substr(*pos));

@@ -4,6 +4,7 @@
 // Decoding goes by a table read out of iconv "CP932" once per process, so it gives exactly
 // iconv's characters, lead bytes and invalid and incomplete sequences without its cost.
 #include <cstddef>
+#include <cstdint>
 
 namespace varnel::platform::cp932_chunks {
 
@@ -27,6 +28,12 @@ bool DecodeTableAvailable();
 // CP932 -> UTF-8 by the table. Requires DecodeTableAvailable(). As iconv, an invalid or
 // incomplete sequence is reported even when the output is full at it.
 Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
+
+// The CP932 code iconv gives for a character that decoding can yield (read out of iconv
+// once per process, so duplicate codes resolve as iconv resolves them): 0x01bb for a single
+// byte bb, the pair itself (lead byte 0x81 or above) for two bytes, 0 for a character the
+// table does not know (outside the BMP, or no CP932 character decodes to it).
+std::uint16_t EncodedCode(char32_t character);
 
 // UTF-8 -> CP932 by this thread's iconv converter (CP932 has duplicate codes; iconv chooses).
 Converted Encode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -125,9 +126,74 @@ const Table* TheTable() {
   return table.get();
 }
 
+// The code point of one UTF-8 character of at most three bytes.
+char32_t CodePoint(const Utf8Char& c) {
+  if (c.length == 1) return c.bytes[0];
+  if (c.length == 2) return (char32_t(c.bytes[0] & 0x1F) << 6) | (c.bytes[1] & 0x3F);
+  return (char32_t(c.bytes[0] & 0x0F) << 12) | (char32_t(c.bytes[1] & 0x3F) << 6) | (c.bytes[2] & 0x3F);
+}
+
+// Every character the decoding table yields, encoded back by iconv one run at a time.
+std::unique_ptr<std::vector<std::uint16_t>> BuildEncoding() {
+  const Table* decoding = TheTable();
+  if (decoding == nullptr) return nullptr;
+  auto codes = std::make_unique<std::vector<std::uint16_t>>(0x10000, 0);
+  std::vector<bool> seen(0x10000, false);
+  std::vector<char32_t> characters;
+  std::string text;  // the same characters in UTF-8
+  const auto add = [&](const Utf8Char& c) {
+    if (c.length == 0) return;
+    const char32_t u = CodePoint(c);
+    if (seen[u]) return;
+    seen[u] = true;
+    characters.push_back(u);
+    text.append(reinterpret_cast<const char*>(c.bytes), c.length);
+  };
+  for (const Utf8Char& c : decoding->single) add(c);
+  for (const Utf8Char& c : decoding->pairs) add(c);
+
+  const iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  std::string out(text.size() * 2 + 16, '\0');
+  char* src = text.data();
+  std::size_t srcLeft = text.size();
+  char* dst = out.data();
+  std::size_t dstLeft = out.size();
+  const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (r == static_cast<std::size_t>(-1) || srcLeft != 0) return nullptr;  // each decodes, so each encodes
+  const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
+  const std::size_t length = out.size() - dstLeft;
+  std::size_t pos = 0;
+  for (const char32_t u : characters) {
+    if (pos >= length) return nullptr;
+    if (decoding->leadSlot[bytes[pos]] >= 0) {
+      if (pos + 1 >= length) return nullptr;
+      (*codes)[u] = static_cast<std::uint16_t>((bytes[pos] << 8) | bytes[pos + 1]);
+      pos += 2;
+    } else {
+      (*codes)[u] = static_cast<std::uint16_t>(0x0100 | bytes[pos]);
+      pos += 1;
+    }
+  }
+  if (pos != length) return nullptr;
+  return codes;
+}
+
+const std::vector<std::uint16_t>* TheEncoding() {
+  static const std::unique_ptr<std::vector<std::uint16_t>> codes = BuildEncoding();
+  return codes.get();
+}
+
 }  // namespace
 
 bool DecodeTableAvailable() { return TheTable() != nullptr; }
+
+std::uint16_t EncodedCode(char32_t character) {
+  const std::vector<std::uint16_t>* codes = TheEncoding();
+  if (codes == nullptr || character >= codes->size()) return 0;
+  return (*codes)[character];
+}
 
 Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity) {
   const Table& table = *TheTable();

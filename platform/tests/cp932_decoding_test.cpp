@@ -148,5 +148,39 @@ TEST_F(Cp932Decoding, WritingStaysWithIconv) {
   }
 }
 
+// Utf8ToCp932's promise: iconv's bytes, one "?" for each character iconv cannot take.
+TEST_F(Cp932Decoding, EncodingAsIconvForEveryBmpCharacterAndBrokenText) {
+  Iconv writer("CP932", "UTF-8");
+  ASSERT_TRUE(writer.ok());
+  for (char32_t u = 0x80; u < 0x10000; ++u) {
+    if (u >= 0xD800 && u <= 0xDFFF) continue;
+    const std::string one = Utf32ToUtf8(std::u32string(1, u));
+    const Chunk expected = writer.Convert(one, 8);
+    bool ok = false;
+    const std::string got = Utf8ToCp932(one, &ok);
+    ASSERT_EQ(ok, expected.code == 0) << std::hex << static_cast<unsigned>(u);
+    ASSERT_EQ(got, expected.code == 0 ? expected.output : std::string("?")) << std::hex << static_cast<unsigned>(u);
+    ASSERT_EQ(Cp932Length(one), got.size()) << std::hex << static_cast<unsigned>(u);
+  }
+  // Texts the table cannot take whole go to iconv: the same bytes either way.
+  struct Case {
+    std::string in;
+    std::string out;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"工事①a", "\x8D\x48\x8E\x96\x87\x40" "a", true},
+      {"工😀事", "\x8D\x48?\x8E\x96", false},
+      {"工\xE3\x81", "\x8D\x48??", false},
+      {"\xC0\x80工", "?\x8D\x48", false},
+      {"\xED\xA0\x80工", "?\x8D\x48", false},
+  };
+  for (const Case& c : cases) {
+    bool ok = !c.ok;
+    EXPECT_EQ(Utf8ToCp932(c.in, &ok), c.out) << c.in;
+    EXPECT_EQ(ok, c.ok) << c.in;
+  }
+}
+
 }  // namespace
 }  // namespace varnel::platform
