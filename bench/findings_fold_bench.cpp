@@ -4,23 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "engine/engine.h"
 #include "engine/findings.h"
 #include "shared/folder_layout.h"
 #include "shared/result_store.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace varnel;
 
 struct Scratch {
-  std::filesystem::path root;
+  bench::ScratchFolder folder{"fold_bench"};
+  std::filesystem::path root = folder.path();
   engine::Engine engine;
   explicit Scratch(int rows) {
-    std::random_device rd;
-    root = std::filesystem::temp_directory_path() / ("varnel_fold_bench_" + std::to_string(rd()));
     std::filesystem::create_directories(root / "prog" / "CheckFile");
     std::filesystem::create_directories(shared::work::FolderIn(root / "temp"));
     for (const char* table : {"ErrMsg.CSV", "TaisyoMsg.CSV"}) {
@@ -44,10 +43,6 @@ struct Scratch {
       writer->Append(r);
     }
     writer->Commit();
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
 };
 

@@ -21,6 +21,7 @@
 #include "shared/plugin_call.h"
 #include "shared/result_store.h"
 #include "shared/work_record.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -40,13 +41,12 @@ std::string PhotoName(int i) {
 }
 
 struct Medium {
-  fs::path root;
+  bench::ScratchFolder scratch{"folders"};
+  fs::path root = scratch.path();
   fs::path medium;
   fs::path temp;
 
   Medium() {
-    std::string pattern = (fs::temp_directory_path() / "varnel_folders_XXXXXX").string();
-    root = mkdtemp(pattern.data());
     medium = root / "medium";
     temp = root / "temp";
     fs::create_directories(medium / "PHOTO" / "PIC");
@@ -59,10 +59,6 @@ struct Medium {
       for (int i = 0; i < kPerFolder; ++i) std::ofstream(folder / ("D" + std::to_string(i) + ".PDF")) << 'x';
     }
     setenv("VARNEL_TEMP", temp.c_str(), 1);
-  }
-  ~Medium() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
 };
 

@@ -1,6 +1,5 @@
 // Appending 100,000 rows to the result store through AppendErrRecord, with the commit.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -8,14 +7,15 @@
 #include "runtime/call_context.h"
 #include "shared/folder_layout.h"
 #include "shared/result_store.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace varnel;
 
 void BM_AppendErrRecord100k(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "varnel_store_XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(pattern.data());
+  const bench::ScratchFolder scratch("store");
+  const std::filesystem::path& folder = scratch.path();
   for (auto _ : state) {
     state.PauseTiming();
     shared::CreateEmptyStore(folder / shared::work::kResultStore);
@@ -29,8 +29,6 @@ void BM_AppendErrRecord100k(benchmark::State& state) {
     ctx.CloseErrData();
     benchmark::DoNotOptimize(ctx.errCount);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_AppendErrRecord100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 

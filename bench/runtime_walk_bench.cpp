@@ -1,7 +1,6 @@
 // The element walk with the generic check over a generated 10 MB management XML.
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,19 +13,19 @@
 #include "runtime/xml_walk.h"
 #include "shared/folder_layout.h"
 #include "shared/result_store.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace varnel;
 
 struct Fixture {
-  std::filesystem::path folder;
+  bench::ScratchFolder scratch{"walk"};
+  std::filesystem::path folder = scratch.path();
   platform::XmlParseResult parsed;
   int elements = 0;
 
   Fixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnel_walk_XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     std::string xml = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<設計業務管理ファイル>\n";
     for (int i = 0; xml.size() < 10u * 1024 * 1024; ++i) {
       xml += "<報告書ファイル情報><報告書名>道路詳細設計報告書第" + std::to_string(i) +
@@ -42,10 +41,6 @@ struct Fixture {
     o.validate = false;
     parsed = platform::ParseXmlFile(folder / "INDEX_D.XML", o);
     elements = runtime::CountElementNodes(xmlDocGetRootElement(parsed.document.get()));
-  }
-  ~Fixture() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 };
 

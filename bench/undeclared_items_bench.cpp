@@ -12,6 +12,7 @@
 #include "engine/undeclared_items.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -27,20 +28,15 @@ std::string OriginalName(int i) {
 }
 
 struct Stage {
-  fs::path root;
+  bench::ScratchFolder scratch{"undeclared"};
+  fs::path root = scratch.path();
   fs::path temp;
   Stage() {
-    std::string pattern = (fs::temp_directory_path() / "varnel_undeclared_XXXXXX").string();
-    root = mkdtemp(pattern.data());
     temp = root / "temp";
     fs::create_directories(root / "medium");
     fs::create_directories(temp);
     fs::permissions(temp, fs::perms::owner_all, fs::perm_options::replace);  // the temp folder must be private
     setenv("VARNEL_TEMP", temp.c_str(), 1);
-  }
-  ~Stage() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
 };
 

@@ -2,7 +2,6 @@
 // 6 MB, the size a full construction medium delivers) read with validation against its DTD,
 // and streamed for well-formedness; and the short-text decoding the checks do for every field.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/medium_file.h"
 #include "platform/xml.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -46,18 +46,13 @@ std::string PlanXml() {
 }
 
 struct Stage {
-  fs::path root;
+  bench::ScratchFolder scratch{"xml_cp932"};
+  fs::path root = scratch.path();
   fs::path plan;
   Stage() {
-    std::string pattern = (fs::temp_directory_path() / "varnel_xml_cp932_XXXXXX").string();
-    root = mkdtemp(pattern.data());
     plan = root / "PLAN.XML";
     fs::copy_file(fs::path(VARNEL_SOURCE_DIR) / "samples/construction/medium/PLAN/PLAN05.DTD", root / "PLAN05.DTD");
     std::ofstream(plan, std::ios::binary) << PlanXml();
-  }
-  ~Stage() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
 };
 
