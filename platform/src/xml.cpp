@@ -333,7 +333,9 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     result.errorText = "XMLパーサを準備できません。";
     return result;
   }
-  int flags = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
+  // Short texts (codes, dates, file names) are kept inside their nodes; the tree is only read
+  // (and blank texts dropped) after the parse, which such nodes allow.
+  int flags = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
   if (options.loadDtd) flags |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
   if (options.validate) flags |= XML_PARSE_DTDVALID;
 
