@@ -78,6 +78,24 @@ std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::fil
   return records;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadRecordBytes(const std::filesystem::path& file, std::size_t recordSize) {
+  if (recordSize == 0) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::error_code ec;
+  const auto hint = std::filesystem::file_size(file, ec);
+  if (!ec) bytes.reserve(static_cast<std::size_t>(hint));
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    if (in.eof()) break;
+  }
+  if (in.bad()) return std::nullopt;
+  bytes.resize(bytes.size() / recordSize * recordSize);
+  return bytes;
+}
+
 RecordFileWriter::RecordFileWriter(const std::filesystem::path& file, std::size_t recordSize)
     : f_(OpenFile(file, true)), recordSize_(recordSize) {}
 

@@ -77,6 +77,10 @@ TEST(WorkRecord, FilesOfRecords) {
   ASSERT_TRUE(three);
   EXPECT_EQ(three->size(), 2u);
   EXPECT_FALSE(ReadRecords(dir / "missing.BIN", 4));
+  // The same records as one run of bytes.
+  EXPECT_EQ(ReadRecordBytes(file, 4), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(ReadRecordBytes(file, 3), (Bytes{1, 2, 3, 4, 5, 6}));
+  EXPECT_FALSE(ReadRecordBytes(dir / "missing.BIN", 4));
   EXPECT_FALSE(RecordFileWriter(dir / "no-such-folder" / "x.BIN", 4).ok());
 }
 

@@ -561,7 +561,12 @@ std::vector<std::uint8_t> Encode(const Record& r) {
 template <WorkRecord Record>
 void Decode(std::span<const std::uint8_t> bytes, Record& r) {
   const auto& layout = LayoutOf<Record>();
-  const std::vector<std::uint8_t> full = PaddedRecord(bytes, layout.size);
+  std::vector<std::uint8_t> padded;
+  std::span<const std::uint8_t> full = bytes;
+  if (bytes.size() < layout.size) {
+    padded = PaddedRecord(bytes, layout.size);
+    full = padded;
+  }
   for (const auto& f : layout.fields) {
     if (f.number) r.*f.number = GetInt32(full, f.place.offset);
     else r.*f.text = GetText(full, f.place.offset, f.place.size);
@@ -598,10 +603,11 @@ constexpr bool HasListHead() {
 // Every whole record of a work file; nullopt when the file cannot be read.
 template <WorkRecord Record>
 std::optional<std::vector<Record>> ReadRecordFile(const std::filesystem::path& file) {
-  auto raw = ReadRecords(file, kRecordSize<Record>);
+  constexpr std::size_t size = kRecordSize<Record>;
+  const auto raw = ReadRecordBytes(file, size);
   if (!raw) return std::nullopt;
-  std::vector<Record> records(raw->size());
-  for (std::size_t i = 0; i < raw->size(); ++i) Decode((*raw)[i], records[i]);
+  std::vector<Record> records(raw->size() / size);
+  for (std::size_t i = 0; i < records.size(); ++i) Decode(std::span(*raw).subspan(i * size, size), records[i]);
   return records;
 }
 

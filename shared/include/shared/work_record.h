@@ -29,6 +29,8 @@ std::vector<std::uint8_t> PaddedRecord(std::span<const std::uint8_t> bytes, std:
 // Reads every whole record of a file (a short tail is ignored). Nullopt when unreadable.
 std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::filesystem::path& file,
                                                                    std::size_t recordSize);
+// The same records as one run of bytes, read in bulk (recordSize each, a short tail left out).
+std::optional<std::vector<std::uint8_t>> ReadRecordBytes(const std::filesystem::path& file, std::size_t recordSize);
 // Appending writer: created (emptied) on open.
 class RecordFileWriter {
  public:
