@@ -78,22 +78,27 @@ std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::fil
   return records;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadRecordBytes(const std::filesystem::path& file, std::size_t recordSize) {
-  if (recordSize == 0) return std::nullopt;
+bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
+                  const std::function<void(std::span<const std::uint8_t>)>& visit) {
+  if (recordSize == 0) return false;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::error_code ec;
-  const auto hint = std::filesystem::file_size(file, ec);
-  if (!ec) bytes.reserve(static_cast<std::size_t>(hint));
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    if (in.eof()) break;
+  if (!in) return false;
+  std::vector<std::uint8_t> block(std::max<std::size_t>(1, 65536 / recordSize) * recordSize);
+  for (;;) {
+    in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    for (std::size_t at = 0; at + recordSize <= got; at += recordSize) {
+      visit(std::span<const std::uint8_t>(block).subspan(at, recordSize));
+    }
+    if (!in) break;
   }
-  if (in.bad()) return std::nullopt;
-  bytes.resize(bytes.size() / recordSize * recordSize);
-  return bytes;
+  return !in.bad();
+}
+
+std::size_t RecordCount(const std::filesystem::path& file, std::size_t recordSize) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  return ec || recordSize == 0 ? 0 : static_cast<std::size_t>(size) / recordSize;
 }
 
 RecordFileWriter::RecordFileWriter(const std::filesystem::path& file, std::size_t recordSize)

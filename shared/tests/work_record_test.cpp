@@ -77,10 +77,24 @@ TEST(WorkRecord, FilesOfRecords) {
   ASSERT_TRUE(three);
   EXPECT_EQ(three->size(), 2u);
   EXPECT_FALSE(ReadRecords(dir / "missing.BIN", 4));
-  // The same records as one run of bytes.
-  EXPECT_EQ(ReadRecordBytes(file, 4), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(ReadRecordBytes(file, 3), (Bytes{1, 2, 3, 4, 5, 6}));
-  EXPECT_FALSE(ReadRecordBytes(dir / "missing.BIN", 4));
+  // The same records handed over one by one, and counted.
+  for (const std::size_t size : {std::size_t{4}, std::size_t{3}}) {
+    std::vector<Bytes> visited;
+    EXPECT_TRUE(VisitRecords(file, size, [&](std::span<const std::uint8_t> r) { visited.emplace_back(r.begin(), r.end()); }));
+    EXPECT_EQ(visited.size(), RecordCount(file, size));
+    EXPECT_EQ(visited, *ReadRecords(file, size));
+  }
+  // Records across the reading blocks come whole and in order.
+  const auto big = dir / "Big.BIN";
+  std::string bytes(70'003, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  testing::WriteBytes(big, bytes);
+  std::vector<Bytes> visited;
+  EXPECT_TRUE(VisitRecords(big, 7, [&](std::span<const std::uint8_t> r) { visited.emplace_back(r.begin(), r.end()); }));
+  EXPECT_EQ(visited.size(), 10'000u);
+  EXPECT_EQ(visited, *ReadRecords(big, 7));
+  EXPECT_FALSE(VisitRecords(dir / "missing.BIN", 4, [](std::span<const std::uint8_t>) {}));
+  EXPECT_EQ(RecordCount(dir / "missing.BIN", 4), 0u);
   EXPECT_FALSE(RecordFileWriter(dir / "no-such-folder" / "x.BIN", 4).ok());
 }
 

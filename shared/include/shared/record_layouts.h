@@ -603,11 +603,11 @@ constexpr bool HasListHead() {
 // Every whole record of a work file; nullopt when the file cannot be read.
 template <WorkRecord Record>
 std::optional<std::vector<Record>> ReadRecordFile(const std::filesystem::path& file) {
-  constexpr std::size_t size = kRecordSize<Record>;
-  const auto raw = ReadRecordBytes(file, size);
-  if (!raw) return std::nullopt;
-  std::vector<Record> records(raw->size() / size);
-  for (std::size_t i = 0; i < records.size(); ++i) Decode(std::span(*raw).subspan(i * size, size), records[i]);
+  std::vector<Record> records;
+  records.reserve(RecordCount(file, kRecordSize<Record>));
+  const bool read = VisitRecords(file, kRecordSize<Record>,
+                                 [&](std::span<const std::uint8_t> bytes) { Decode(bytes, records.emplace_back()); });
+  if (!read) return std::nullopt;
   return records;
 }
 

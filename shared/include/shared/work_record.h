@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,8 +30,12 @@ std::vector<std::uint8_t> PaddedRecord(std::span<const std::uint8_t> bytes, std:
 // Reads every whole record of a file (a short tail is ignored). Nullopt when unreadable.
 std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::filesystem::path& file,
                                                                    std::size_t recordSize);
-// The same records as one run of bytes, read in bulk (recordSize each, a short tail left out).
-std::optional<std::vector<std::uint8_t>> ReadRecordBytes(const std::filesystem::path& file, std::size_t recordSize);
+// The same records handed to visit one by one, read in blocks of whole records (memory stays
+// one block, whatever the file's size). False when unreadable.
+bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
+                  const std::function<void(std::span<const std::uint8_t>)>& visit);
+// The number of whole records the file holds now (0 when it cannot be sized).
+std::size_t RecordCount(const std::filesystem::path& file, std::size_t recordSize);
 // Appending writer: created (emptied) on open.
 class RecordFileWriter {
  public:
