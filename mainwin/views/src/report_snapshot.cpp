@@ -1,6 +1,7 @@
 #include "mainwin/views/report_snapshot.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "mainwin/version_info.h"
@@ -20,6 +21,15 @@ bool WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
   return platform::WriteCp932File(file.string(), text);
+}
+
+// Appends text as SnapshotText gives it, without a copy of its own.
+void AppendSnapshotText(std::string& out, std::string_view text) {
+  const std::size_t from = out.size();
+  out.append(text);
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  }
 }
 
 }  // namespace
@@ -55,16 +65,17 @@ bool MakeReportData(const fs::path& folder, const std::vector<SnapshotCaptionFil
   for (const auto& g : grids) {
     if (!g.grid) continue;
     const std::size_t columns = g.grid->ColumnCount();
-    std::vector<std::string> lines;
+    std::string text;
     for (std::size_t row = 0; row < g.grid->RowCount(); ++row) {
-      std::string line;
       for (std::size_t col = 0; col < columns; ++col) {
-        if (col > 0) line += "\t";
-        line += SnapshotText(g.grid->Cell(row, col));
+        if (col > 0) text += '\t';
+        AppendSnapshotText(text, g.grid->Cell(row, col));
       }
-      lines.push_back(std::move(line));
+      text += "\r\n";
     }
-    if (!WriteLines(folder / shared::snapshot::GridFileName(g.formName, g.gridName), lines)) failed = true;
+    if (!platform::WriteCp932File((folder / shared::snapshot::GridFileName(g.formName, g.gridName)).string(), text)) {
+      failed = true;
+    }
   }
   return failed;
 }
