@@ -12,12 +12,12 @@ namespace {
 
 // Branch descriptions are written with placeholders: {v} the folder value, {p1} and {p2}
 // its components, {kind} the folder kind; XML paths are relative to the medium root.
-using Recipe = std::vector<BranchSpec>;
+using Recipe = std::vector<BranchRule>;
 
 const char* const kOwnXml = "{p1}\\{p1}.XML";
 
-BranchSpec Base(const char* xml = "", const char* shownAs = nullptr) {
-  BranchSpec b;
+BranchRule Base(const char* xml = "", const char* shownAs = nullptr) {
+  BranchRule b;
   b.strFolderValue = "{v}";
   b.strFolderLabel = "{kind}";
   b.strXmlPath = xml;
@@ -28,39 +28,39 @@ BranchSpec Base(const char* xml = "", const char* shownAs = nullptr) {
   return b;
 }
 
-BranchSpec Entries(BranchSpec b, const char* entries) {
+BranchRule Entries(BranchRule b, const char* entries) {
   b.strEntryPath = entries;
   return b;
 }
 
-BranchSpec Files(BranchSpec b, std::vector<std::string> names, std::vector<std::string> titles = {}) {
+BranchRule Files(BranchRule b, std::vector<std::string> names, std::vector<std::string> titles = {}) {
   b.arrFileNamePaths = std::move(names);
   b.arrFileLabelPaths = std::move(titles);
   return b;
 }
 
-BranchSpec Levels(BranchSpec b, std::vector<std::string> names, std::vector<std::string> titles = {}) {
+BranchRule Levels(BranchRule b, std::vector<std::string> names, std::vector<std::string> titles = {}) {
   b.arrSubFolderNamePaths = std::move(names);
   b.arrSubFolderLabelPaths = std::move(titles);
   b.blnShowSubFolders = true;
   return b;
 }
 
-BranchSpec Grouped(BranchSpec b, const char* path, int mode, int prefix) {
+BranchRule Grouped(BranchRule b, const char* path, int mode, int prefix) {
   b.strGroupPath = path;
   b.intGroupMode = mode;
   b.intGroupPrefix = prefix;
   return b;
 }
 
-BranchSpec Folder(BranchSpec b, const char* value, const char* label) {
+BranchRule Folder(BranchRule b, const char* value, const char* label) {
   b.strFolderValue = value;
   b.strFolderLabel = label;
   return b;
 }
 
 Recipe BFacility(const char* file, const char* shownAs, const std::string& word) {
-  BranchSpec b = Files(Base(file, shownAs), {word + "オリジナルファイル名"}, {word + "オリジナルファイル日本語名"});
+  BranchRule b = Files(Base(file, shownAs), {word + "オリジナルファイル名"}, {word + "オリジナルファイル日本語名"});
   b.strEntryPath = word + "情報/オリジナルファイル情報";
   return {b};
 }
@@ -73,12 +73,12 @@ Recipe Drawings() {
 
 Recipe Geology() {
   const char* const bed = "ボーリング情報";
-  BranchSpec grndtstLists =
+  BranchRule grndtstLists =
       Files(Entries(Folder(Base("{p1}\\TEST\\GRNDTST.XML", "土質試験及び地盤調査管理ファイル"), "{p1}\\TEST",
                            "土質試験及び地盤調査フォルダ"),
                     "試験情報"),
             {"電子土質試験結果一覧表ファイル名", "土質試験結果一覧表データファイル名"});
-  BranchSpec grndtstSheets =
+  BranchRule grndtstSheets =
       Files(Levels(Entries(Folder(Base("{p1}\\TEST\\GRNDTST.XML"), "{p1}\\TEST", "土質試験及び地盤調査フォルダ"), "試験情報"),
                    {"フォルダ名"}),
             {"各種試験情報/電子データシートファイル名", "各種試験情報/データシート交換用データファイル名",
@@ -106,10 +106,10 @@ Recipe Geology() {
 }
 
 Recipe Photos() {
-  BranchSpec photos = Files(Entries(Base(kOwnXml), "写真情報/写真ファイル情報"), {"写真ファイル名"}, {"写真ファイル日本語名"});
+  BranchRule photos = Files(Entries(Base(kOwnXml), "写真情報/写真ファイル情報"), {"写真ファイル名"}, {"写真ファイル日本語名"});
   photos.strSubFolderPath = "基礎情報/写真フォルダ名";
   photos.strSubFolderLabel = "写真フォルダ";
-  BranchSpec drawings = Files(Entries(Base(kOwnXml), "写真情報/付加情報"), {"参考図ファイル名"}, {"参考図ファイル日本語名"});
+  BranchRule drawings = Files(Entries(Base(kOwnXml), "写真情報/付加情報"), {"参考図ファイル名"}, {"参考図ファイル日本語名"});
   drawings.strSubFolderPath = "基礎情報/参考図フォルダ名";
   drawings.strSubFolderLabel = "参考図フォルダ";
   return {Base(kOwnXml, "写真管理ファイル"), photos, drawings};
@@ -120,7 +120,7 @@ Recipe MeetingOriginals() {
   const std::vector<std::pair<const char*, int>> groups = {
       {"../工事帳票種類", 1}, {"../打合せ簿種類", 1}, {"../管理区分", 1}, {"工種区分/工種", 3}};
   for (const auto& [path, mode] : groups) {
-    BranchSpec b = Grouped(Files(Entries(Base(kOwnXml), "打合せ簿情報/オリジナルファイル情報"), {"打合せ簿オリジナルファイル名"},
+    BranchRule b = Grouped(Files(Entries(Base(kOwnXml), "打合せ簿情報/オリジナルファイル情報"), {"打合せ簿オリジナルファイル名"},
                                  {"打合せ簿オリジナルファイル日本語名"}),
                            path, mode, 2);
     b.blnWholePath = false;
@@ -157,7 +157,7 @@ Recipe Survey(const std::string& standardEdition) {
     const std::string value = "{p1}\\" + sub;
     std::string label = s.label;
     if (sub == "CHIKEI" && standardEdition == kMachineryFirstEdition) label = "地形測量サブフォルダ";
-    BranchSpec b = Base("", s.shownAs);
+    BranchRule b = Base("", s.shownAs);
     b.strFolderValue = value;
     b.strFolderLabel = label;
     b.strXmlPath = value + "\\" + s.file;
@@ -185,7 +185,7 @@ Recipe Registers(const std::string& listKind, const std::string& standardEdition
                   {"オリジナルファイル名"}, {"オリジナルファイル日本語名"})};
   }
   if (standardEdition == kMachineryFirstEdition) {
-    BranchSpec listing = Base();
+    BranchRule listing = Base();
     listing.blnListFiles = true;
     return {listing};
   }
@@ -211,7 +211,7 @@ const std::map<std::string, Recipe>& FixedRecipes() {
     }
     r["写真フォルダ"] = Photos();
     r["地質データフォルダ"] = Geology();
-    BranchSpec listing = Base();
+    BranchRule listing = Base();
     listing.blnListFiles = true;
     r["特記仕様書オリジナルファイルフォルダ"] = {listing};
     r["打合せ簿フォルダ"] = {Base(kOwnXml, "打合せ簿管理ファイル")};
@@ -262,7 +262,7 @@ FolderElement MakeFolderElement(const std::string& elementName, const std::strin
   return folder;
 }
 
-std::vector<BranchSpec> BranchesFor(const FolderElement& folder, const std::string& rootPath,
+std::vector<BranchRule> BranchesFor(const FolderElement& folder, const std::string& rootPath,
                                     const std::string& listKind, const std::string& standardEdition) {
   Recipe recipe;
   if (folder.kind == "測量データフォルダ") {
@@ -272,7 +272,7 @@ std::vector<BranchSpec> BranchesFor(const FolderElement& folder, const std::stri
   } else if (const auto it = FixedRecipes().find(folder.kind); it != FixedRecipes().end()) {
     recipe = it->second;
   }
-  for (BranchSpec& b : recipe) {
+  for (BranchRule& b : recipe) {
     b.strFolderValue = Fill(b.strFolderValue, folder);
     b.strFolderLabel = Fill(b.strFolderLabel, folder);
     if (!b.strXmlPath.empty()) b.strXmlPath = JoinPath(rootPath, Fill(b.strXmlPath, folder));

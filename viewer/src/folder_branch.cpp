@@ -52,9 +52,9 @@ std::string TitleText(xmlNodePtr title) {
 }
 
 // The group node text: the value, after the last component of the group path when asked.
-std::string GroupText(const BranchSpec& spec, const std::string& value) {
-  if (spec.intGroupPrefix < 1) return value;
-  return SplitAt(spec.strGroupPath, '/').back() + "/" + value;
+std::string GroupText(const BranchRule& rule, const std::string& value) {
+  if (rule.intGroupPrefix < 1) return value;
+  return SplitAt(rule.strGroupPath, '/').back() + "/" + value;
 }
 
 }  // namespace
@@ -72,89 +72,89 @@ xmlNodePtr BranchBuilder::Load(const std::string& path) {
   return it->second.ok() ? DocumentElement(it->second.document) : nullptr;
 }
 
-NameNode* BranchBuilder::AddGroupNodes(xmlNodePtr entry, const BranchSpec& spec, NameNode* from, bool nested,
+NameNode* BranchBuilder::AddGroupNodes(xmlNodePtr entry, const BranchRule& rule, NameNode* from, bool nested,
                                        const std::string& fileBase) {
-  const auto groups = Select(entry, spec.strGroupPath);
+  const auto groups = Select(entry, rule.strGroupPath);
   if (groups.empty()) return nullptr;
   NameNode* node = from;
   for (xmlNodePtr group : groups) {
     const std::string value = NodeText(group);
     if (IsBlank(value)) continue;
-    node = AddNodePath(tree_, nested ? node : from, GroupText(spec, value), spec.intGroupPrefix == 2 ? fileBase : "",
+    node = AddNodePath(tree_, nested ? node : from, GroupText(rule, value), rule.intGroupPrefix == 2 ? fileBase : "",
                        true, false, "");
   }
   return node;
 }
 
-NameNode* BranchBuilder::AddFolderContents(NameNode* parent, std::string_view targetFolder, const BranchSpec& spec) {
+NameNode* BranchBuilder::AddFolderContents(NameNode* parent, std::string_view targetFolder, const BranchRule& rule) {
   try {
-    Build(parent, targetFolder, spec);
+    Build(parent, targetFolder, rule);
   } catch (const BadElementPath& error) {
     PlainMessage(error.what());
   }
   return parent;
 }
 
-void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const BranchSpec& spec) {
-  const std::vector<std::string> components = SplitAt(platform::ReplaceAll(spec.strFolderValue, "/", "\\"), '\\');
+void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const BranchRule& rule) {
+  const std::vector<std::string> components = SplitAt(platform::ReplaceAll(rule.strFolderValue, "/", "\\"), '\\');
   if (!targetFolder.empty() && components.front() != targetFolder) return;
-  const std::string folderPath = JoinPath(root_, spec.strFolderValue);
+  const std::string folderPath = JoinPath(root_, rule.strFolderValue);
   if (!medium_.IsFolder(folderPath)) return;
 
   std::string nodePath;
-  const std::size_t parts = spec.blnWholePath ? components.size() : components.size() - 1;
+  const std::size_t parts = rule.blnWholePath ? components.size() : components.size() - 1;
   for (std::size_t i = 0; i < parts; ++i) nodePath += (i ? "\\" : "") + components[i];
   NameNode* folderNode =
-      AddNodePath(tree_, parent, nodePath, folderPath, spec.intGroupMode > 0, false, spec.strFolderLabel);
+      AddNodePath(tree_, parent, nodePath, folderPath, rule.intGroupMode > 0, false, rule.strFolderLabel);
 
-  if (spec.blnListFiles) {
+  if (rule.blnListFiles) {
     for (const platform::DirEntry& entry : platform::ListDirectory(*medium_.Find(folderPath))) {
       AddNodePath(tree_, folderNode, entry.name, "", false, true, "");
     }
   }
 
-  xmlNodePtr document = Load(spec.strXmlPath);
+  xmlNodePtr document = Load(rule.strXmlPath);
   if (document == nullptr) return;
 
   std::string basePath = folderPath;
   NameNode* entryNode = folderNode;
-  if (!spec.strSubFolderPath.empty()) {
-    const std::string value = NodeText(SelectOne(document, spec.strSubFolderPath));
+  if (!rule.strSubFolderPath.empty()) {
+    const std::string value = NodeText(SelectOne(document, rule.strSubFolderPath));
     if (!value.empty()) {
       const std::string sub = SplitAt(value, '/').back();
       basePath = JoinPath(folderPath, sub);
-      entryNode = tree_.AddChild(folderNode, spec.strSubFolderLabel.empty() ? sub : spec.strSubFolderLabel);
+      entryNode = tree_.AddChild(folderNode, rule.strSubFolderLabel.empty() ? sub : rule.strSubFolderLabel);
       AttachFileInfo(entryNode, basePath);
     }
   }
 
-  if (spec.blnShowXml) AttachFileInfo(tree_.AddChild(folderNode, spec.strXmlLabel), spec.strXmlPath);
+  if (rule.blnShowXml) AttachFileInfo(tree_.AddChild(folderNode, rule.strXmlLabel), rule.strXmlPath);
 
   // One file element's document: a node when the file is there, under its title.
   const auto addFile = [&](xmlNodePtr entry, NameNode* under, const std::string& fileBase, std::size_t k,
                            const std::string& name, bool grouped) {
     std::string rel = name;
     NameNode* fileParent = under;
-    const std::string fixed = At(spec.arrFixedSubFolders, k);
+    const std::string fixed = At(rule.arrFixedSubFolders, k);
     if (!fixed.empty()) {
-      fileParent = AddNodePath(tree_, under, fixed, "", false, true, At(spec.arrFixedSubFolderLabels, k));
+      fileParent = AddNodePath(tree_, under, fixed, "", false, true, At(rule.arrFixedSubFolderLabels, k));
       rel = fixed + kSep + name;
     }
     const std::string filePath = JoinPath(fileBase, rel);
     if (!medium_.IsFile(filePath)) return;
     std::string label = rel;
-    const std::string titlePath = At(spec.arrFileLabelPaths, k);
+    const std::string titlePath = At(rule.arrFileLabelPaths, k);
     if (entry != nullptr && !titlePath.empty()) {
       if (xmlNodePtr title = SelectOne(entry, titlePath)) {
         const std::string text = TitleText(title);
         if (!text.empty()) label = text;
       }
     }
-    if (grouped && spec.intGroupMode == 3 && !spec.strGroupPath.empty()) {
-      for (xmlNodePtr group : Select(entry, spec.strGroupPath)) {
+    if (grouped && rule.intGroupMode == 3 && !rule.strGroupPath.empty()) {
+      for (xmlNodePtr group : Select(entry, rule.strGroupPath)) {
         const std::string value = NodeText(group);
         if (IsBlank(value)) continue;
-        NameNode* groupNode = AddNodePath(tree_, entryNode, GroupText(spec, value), "", false, false, "");
+        NameNode* groupNode = AddNodePath(tree_, entryNode, GroupText(rule, value), "", false, false, "");
         AttachFileInfo(tree_.AddChild(groupNode, label), filePath);
       }
       return;
@@ -162,9 +162,9 @@ void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const
     AttachFileInfo(tree_.AddChild(fileParent, label), filePath);
   };
 
-  if (spec.strEntryPath.empty()) {
-    for (std::size_t k = 0; k < spec.arrFileNamePaths.size(); ++k) {
-      for (xmlNodePtr element : Select(document, spec.arrFileNamePaths[k])) {
+  if (rule.strEntryPath.empty()) {
+    for (std::size_t k = 0; k < rule.arrFileNamePaths.size(); ++k) {
+      for (xmlNodePtr element : Select(document, rule.arrFileNamePaths[k])) {
         const std::string name = NodeText(element);
         if (!name.empty()) addFile(nullptr, entryNode, basePath, k, name, false);
       }
@@ -172,31 +172,31 @@ void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const
     return;
   }
 
-  for (xmlNodePtr entry : Select(document, spec.strEntryPath)) {
+  for (xmlNodePtr entry : Select(document, rule.strEntryPath)) {
     NameNode* node = entryNode;
     std::string fileBase = basePath;
-    if (spec.intGroupMode == 1 && !spec.strGroupPath.empty()) {
-      node = AddGroupNodes(entry, spec, entryNode, false, fileBase);
+    if (rule.intGroupMode == 1 && !rule.strGroupPath.empty()) {
+      node = AddGroupNodes(entry, rule, entryNode, false, fileBase);
       if (node == nullptr) continue;
     }
     std::string subPath;
-    for (std::size_t i = 0; i < spec.arrSubFolderNamePaths.size(); ++i) {
-      const std::string level = NodeText(SelectOne(entry, spec.arrSubFolderNamePaths[i]));
+    for (std::size_t i = 0; i < rule.arrSubFolderNamePaths.size(); ++i) {
+      const std::string level = NodeText(SelectOne(entry, rule.arrSubFolderNamePaths[i]));
       if (level.empty()) continue;
       subPath = subPath.empty() ? level : subPath + kSep + level;
       fileBase = JoinPath(folderPath, subPath);
-      if (spec.blnShowSubFolders && medium_.IsFolder(fileBase)) {
-        const std::string labelPath = At(spec.arrSubFolderLabelPaths, i);
+      if (rule.blnShowSubFolders && medium_.IsFolder(fileBase)) {
+        const std::string labelPath = At(rule.arrSubFolderLabelPaths, i);
         const std::string label = labelPath.empty() ? std::string() : NodeText(SelectOne(entry, labelPath));
         node = AddNodePath(tree_, node, level, "", false, true, label);
       }
     }
-    if (spec.intGroupMode == 2 && !spec.strGroupPath.empty()) {
-      node = AddGroupNodes(entry, spec, node, true, fileBase);
+    if (rule.intGroupMode == 2 && !rule.strGroupPath.empty()) {
+      node = AddGroupNodes(entry, rule, node, true, fileBase);
       if (node == nullptr) continue;
     }
-    for (std::size_t k = 0; k < spec.arrFileNamePaths.size(); ++k) {
-      for (xmlNodePtr element : Select(entry, spec.arrFileNamePaths[k])) {
+    for (std::size_t k = 0; k < rule.arrFileNamePaths.size(); ++k) {
+      for (xmlNodePtr element : Select(entry, rule.arrFileNamePaths[k])) {
         const std::string name = NodeText(element);
         if (!name.empty()) addFile(entry, node, fileBase, k, name, true);
       }

@@ -83,7 +83,7 @@ NameTreeOutcome BuildNameTree(NameTree& tree, const NameTreeRequest& request) {
     const FolderElement folder = MakeFolderElement(name, value);
     folders.push_back({value, folder.kind});
     if (!request.targetFolder.empty() && folder.p1 != request.targetFolder) continue;
-    for (const BranchSpec& branch : BranchesFor(folder, request.rootPath, request.listKind, request.standardEdition)) {
+    for (const BranchRule& branch : BranchesFor(folder, request.rootPath, request.listKind, request.standardEdition)) {
       builder.AddFolderContents(parent, request.targetFolder, branch);
     }
   }

@@ -192,13 +192,13 @@ TEST(NameTreeBuildTest, AnElementPathThatCannotBeEvaluatedEndsItsBranch) {
   WriteDocument(m.dir / "X/A.PDF");
   NameTree tree;
   BranchBuilder builder(tree, m.Root());
-  BranchSpec spec;
-  spec.strFolderValue = "X";
-  spec.strFolderLabel = "X folder";
-  spec.strXmlPath = JoinPath(m.Root(), "X/X.XML");
-  spec.strEntryPath = "a[";
+  BranchRule rule;
+  rule.strFolderValue = "X";
+  rule.strFolderLabel = "X folder";
+  rule.strXmlPath = JoinPath(m.Root(), "X/X.XML");
+  rule.strEntryPath = "a[";
   BoxLog boxes;
-  builder.AddFolderContents(nullptr, "", spec);
+  builder.AddFolderContents(nullptr, "", rule);
   EXPECT_EQ(TreeText(tree), "X folder\n");  // the nodes built so far stay
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_FALSE(boxes.boxes[0].text.empty());

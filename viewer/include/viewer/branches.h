@@ -6,7 +6,7 @@
 
 namespace varnel::viewer {
 
-struct BranchSpec {
+struct BranchRule {
   std::string strFolderValue;   // relative to the root, "/" or "\" between components
   std::string strFolderLabel;
   bool blnWholePath = true;
@@ -41,7 +41,7 @@ FolderElement MakeFolderElement(const std::string& elementName, const std::strin
 
 // The branches of one folder element, in the order they are built; none for a kind the
 // viewer does not know.
-std::vector<BranchSpec> BranchesFor(const FolderElement& folder, const std::string& rootPath,
+std::vector<BranchRule> BranchesFor(const FolderElement& folder, const std::string& rootPath,
                                     const std::string& listKind, const std::string& standardEdition);
 
 }  // namespace varnel::viewer

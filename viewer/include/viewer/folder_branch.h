@@ -19,13 +19,13 @@ class BranchBuilder {
   BranchBuilder(NameTree& tree, std::string rootPath);
   // Builds the branch under parent (none: at the top of the tree) and returns parent.
   // An element path that cannot be evaluated ends the branch with its text in a message.
-  NameNode* AddFolderContents(NameNode* parent, std::string_view targetFolder, const BranchSpec& spec);
+  NameNode* AddFolderContents(NameNode* parent, std::string_view targetFolder, const BranchRule& rule);
 
  private:
-  void Build(NameNode* parent, std::string_view targetFolder, const BranchSpec& spec);
+  void Build(NameNode* parent, std::string_view targetFolder, const BranchRule& rule);
   // The nodes of an entry's group values, each from `from` or, nested, under the one before;
   // the last of them (from itself when all are blank), null when the entry has none.
-  NameNode* AddGroupNodes(xmlNodePtr entry, const BranchSpec& spec, NameNode* from, bool nested,
+  NameNode* AddGroupNodes(xmlNodePtr entry, const BranchRule& rule, NameNode* from, bool nested,
                           const std::string& fileBase);
   // The document element of a management XML that loads, null otherwise; each file is
   // loaded once per build.
