@@ -1,4 +1,4 @@
-// The CP932 -> UTF-8 decoding table, read out of iconv once per process.
+// The CP932 decoding table and its encoding counterpart, read out of iconv once per process.
 #include <iconv.h>
 
 #include <cerrno>
@@ -30,7 +30,7 @@ struct Table {
 
 class Descriptor {
  public:
-  Descriptor() : cd_(iconv_open("UTF-8", "CP932")) {}
+  Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
   ~Descriptor() {
     if (ok()) iconv_close(cd_);
   }
@@ -76,7 +76,7 @@ bool SplitCharacters(const unsigned char* utf8, std::size_t length, std::size_t 
 // Every byte alone, then every lead byte before each of the 256 trail bytes in one run of
 // pairs, the run restarted after each invalid pair.
 std::unique_ptr<Table> Build() {
-  Descriptor cd;
+  Descriptor cd("UTF-8", "CP932");
   if (!cd.ok()) return nullptr;
   auto table = std::make_unique<Table>();
   int leads = 0;
@@ -152,18 +152,15 @@ std::unique_ptr<std::vector<std::uint16_t>> BuildEncoding() {
   for (const Utf8Char& c : decoding->single) add(c);
   for (const Utf8Char& c : decoding->pairs) add(c);
 
-  const iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
-  std::string out(text.size() * 2 + 16, '\0');
-  char* src = text.data();
-  std::size_t srcLeft = text.size();
-  char* dst = out.data();
-  std::size_t dstLeft = out.size();
-  const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1) || srcLeft != 0) return nullptr;  // each decodes, so each encodes
-  const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
-  const std::size_t length = out.size() - dstLeft;
+  Descriptor cd("CP932", "UTF-8");
+  if (!cd.ok()) return nullptr;
+  std::vector<unsigned char> out(text.size() * 2 + 16);
+  std::size_t consumed = 0;
+  std::size_t length = 0;
+  const int error = cd.Convert(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &consumed,
+                               out.data(), out.size(), &length);
+  if (error != 0 || consumed != text.size()) return nullptr;  // each decodes, so each encodes
+  const unsigned char* bytes = out.data();
   std::size_t pos = 0;
   for (const char32_t u : characters) {
     if (pos >= length) return nullptr;
