@@ -23,7 +23,7 @@ bool WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
   return platform::WriteCp932File(file.string(), text);
 }
 
-// Appends text as SnapshotText gives it, without a copy of its own.
+// Appends text with its tabs and line breaks as blanks (a snapshot cell is one field of one line).
 void AppendSnapshotText(std::string& out, std::string_view text) {
   const std::size_t from = out.size();
   out.append(text);
@@ -35,10 +35,9 @@ void AppendSnapshotText(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string SnapshotText(std::string text) {
-  for (char& c : text) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  }
-  return text;
+  std::string out;
+  AppendSnapshotText(out, text);
+  return out;
 }
 
 fs::path ReportSnapshotFolder() { return platform::UserTempFolder() / shared::snapshot::kFolderName; }
