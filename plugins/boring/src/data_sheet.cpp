@@ -34,8 +34,6 @@ constexpr int kPositionMethod = 380;
 constexpr int kAxisNumber = 210;
 constexpr int kAxisReference = 220;
 
-constexpr std::string_view kWrongTestCode = "はGRNDTST.XMLの試験コードに誤りがあるためチェックを行いません。";
-constexpr std::string_view kWrongForm = "試験コードに該当する様式で記入されていません。";
 constexpr std::string_view kGraph = "グラフ";
 
 // The character and number kinds of the data sheets.
@@ -168,7 +166,7 @@ class DataSheetCheck {
       }
     const auto libraryDtd = platform::PathFromNames(ctx_.programFolder / "DtdLib", {dtd});
     if (dtd.empty() || !libraryDtd || !std::filesystem::is_regular_file(*libraryDtd, ec)) {
-      messages_.Write(mediaNo_, path, SheetMessage::Structure, entry.data + std::string(kWrongTestCode));
+      messages_.Write(mediaNo_, path, SheetMessage::Structure, WrongTestCodeMessage(entry.data));
       return;
     }
     const auto dtdCopy = CopyWithin(ctx_.programFolder / "DtdLib", dtd, {"CD", dtd});
@@ -177,7 +175,7 @@ class DataSheetCheck {
     auto loaded = LoadSheet(ctx_, *flat, &error);
     if (!loaded) {
       const bool wrongForm = error.find(platform::kObjectNotFound) != std::string::npos;
-      messages_.Write(mediaNo_, path, SheetMessage::Structure, wrongForm ? std::string(kWrongForm) : error);
+      messages_.Write(mediaNo_, path, SheetMessage::Structure, wrongForm ? WrongFormMessage() : error);
       return;
     }
     if (!HasDtdStatement(*staged)) {

@@ -3,6 +3,7 @@
 // the soil-test list, data sheet and boring log checks say about a whole file, as
 // ErrFileRecords appended behind what earlier calls of the run wrote. The main program
 // reads them right after the call into its file-structure and XML-structure lists.
+// Every text these records carry is built here.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,18 @@ enum class SheetMessage : int {
 // "…は不正なファイル名のためチェックを行いません。": a name from a document that would lead
 // out of its folder (a separator, a drive or "..") is reported, never followed.
 std::string RefusedNameMessage(std::string_view path);
+// The file's DTD version names no edition.
+std::string UnknownEditionMessage(int mediaNo, std::string_view path);
+// The file's edition is not the plug-in's.
+std::string OtherEditionMessage(std::string_view path);
+// No DOCTYPE or no DTD file name in it (by the bare file name).
+std::string DtdStatementMessage(std::string_view path);
+std::string EncodingMessage(std::string_view path);
+
+// Data sheets. The sheet's test code is not in the test code list (by the sheet's name).
+std::string WrongTestCodeMessage(std::string_view sheet);
+// The sheet does not load because the DTD it names is not that of its test code.
+std::string WrongFormMessage();
 
 class SheetMessageFile {
  public:
