@@ -39,6 +39,16 @@ std::string WrongTestCodeMessage(std::string_view sheet) {
 
 std::string WrongFormMessage() { return "試験コードに該当する様式で記入されていません。"; }
 
+std::string MediumDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd) {
+  return "【注意】" + std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
+         "）がプログラムに登録されていないため、データシートと同じフォルダのDTDでチェックしています。";
+}
+
+std::string NoDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd) {
+  return "【注意】" + std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
+         "）がプログラムにもデータシートと同じフォルダにもないためチェックを行いません。";
+}
+
 SheetMessageFile::SheetMessageFile(const std::filesystem::path& file)
     : file_(file), out_(file, std::ios::binary | std::ios::app) {
   if (!out_) throw std::runtime_error(WriteFailure(file));

@@ -14,7 +14,7 @@ namespace varnel::boring {
 enum class SheetMessage : int {
   Encoding = 1,   // declared encoding not Shift_JIS
   Structure = 2,  // load, DTD validation, DTD statement, test code
-  NotChecked = 3, // edition unknown or another one
+  NotChecked = 3, // a notice: not checked (edition, DTD), or checked against the medium's DTD
 };
 
 // "…は不正なファイル名のためチェックを行いません。": a name from a document that would lead
@@ -32,6 +32,11 @@ std::string EncodingMessage(std::string_view path);
 std::string WrongTestCodeMessage(std::string_view sheet);
 // The sheet does not load because the DTD it names is not that of its test code.
 std::string WrongFormMessage();
+// The program holds no copy of the DTD of the sheet's test code; the sheet was checked
+// against the DTD that lies beside it on the medium.
+std::string MediumDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd);
+// Neither the program nor the sheet's folder holds the DTD of its test code.
+std::string NoDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd);
 
 class SheetMessageFile {
  public:
