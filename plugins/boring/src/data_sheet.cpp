@@ -333,14 +333,23 @@ class DataSheetCheck {
     }
 
     const std::string value = TrimmedValue(raw);
-
-    runtime::GenericCheckHooks hooks;
-    hooks.kinds = kSheetKinds;
-    hooks.valueRule = [&](std::string_view, std::string_view n, std::string_view v) {
+    const auto valueRule = [&](std::string_view n, std::string_view v) {
       if (section_ == Section::Title) return CheckDataSheetHeaderValue(entry_, n, v);
       if (section_ == Section::Graph) return CheckDataSheetGraphValue(n, v);
       return CheckDataSheetValue(entry_.sikenCode, n, v);
     };
+    // An element without a row of its section's table (a test code without a table of its
+    // own) has no generic rule, but its value rule still holds, and the finding names the
+    // element.
+    if (!runtime::FindRule(ctx_.rules, name)) {
+      const int code = value.empty() ? -1 : valueRule(name, value);
+      if (code != -1) ctx_.AppendErrRecord(mediaNo_, ctx_.file, ctx_.elementOrdinal, name, value, 0, 0, 0, "", code);
+      return;
+    }
+
+    runtime::GenericCheckHooks hooks;
+    hooks.kinds = kSheetKinds;
+    hooks.valueRule = [&](std::string_view, std::string_view n, std::string_view v) { return valueRule(n, v); };
     hooks.requiredByFlag = [&](std::string_view flag, std::string_view n) {
       const bool special = (flag == "A" || flag == "B") && IsSpeTagRequired(n);
       if (flag == "A") return special;

@@ -319,6 +319,27 @@ TEST(DataSheet, DtdOfTheTestCode) {
   }
 }
 
+// A sheet of a test code without a rule table of its own: its elements have no generic
+// rule, but the value rules of the code still hold and their findings name the element.
+TEST(DataSheet, FindingsWithoutATableRowNameTheirElement) {
+  for (const std::string edition : {"H2810", "H2012"}) {
+    SCOPED_TRACE(edition);
+    BoringStage stage(edition);
+    auto entry = Entry();
+    entry.sikenCode = "A1205";
+    WriteEntries(stage, {entry});
+    const std::string dtd = edition == "H2810" ? "A1205_04.DTD" : "A1205_03.DTD";
+    // The staged sheet beside a DTD of its own that takes every element it uses.
+    stage.Stage("BORING\\TEST\\BRG0001\\TS001001.XML",
+                {"DATASHEET", dtd, edition == "H2810" ? "4.00" : "3.00",
+                 Join({Title({{"試験コード", "A1205"}}),
+                       Group("試験情報", {E("落下回数", "25"), E("落下回数", "2.5"), E("測定No", "x")})})});
+    const auto r = stage.Call("MSXMLParsingDataSheet", {"--media", "1"});
+    EXPECT_EQ(r.status, "") << r.errors;
+    EXPECT_EQ(testing::Findings(stage.Rows()), (std::vector<Finding>{{19, "落下回数", "2.5", 150}}));
+  }
+}
+
 TEST(SheetMessages, RecordsAreCutAndBlanksWrittenFullWidth) {
   BoringStage stage("H2810");
   const auto file = stage.work() / "StXMLErrFile.BIN";
