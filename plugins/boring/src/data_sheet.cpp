@@ -174,15 +174,15 @@ class DataSheetCheck {
     // A listed code that names no DTD of its own (99999, other tests) takes the one its
     // sheet names.
     const std::string dtd = listed->dtdName.empty() ? DoctypeDtd(*staged) : listed->dtdName;
-    if (dtd.empty()) {
-      DeleteWorkCopy(ctx_, *flat);
-      messages_.Write(mediaNo_, path, SheetMessage::Structure, DtdStatementMessage(entry.data));
-      return;
-    }
-    const auto source = FindSheetDtd(entry, dtd);
+    const auto source = dtd.empty() ? std::nullopt : FindSheetDtd(entry, dtd);
     if (!source) {
+      // Not checked without its DTD; a sheet that names no DTD has that fault whatever DTD
+      // its code has.
       DeleteWorkCopy(ctx_, *flat);
-      messages_.Write(mediaNo_, path, SheetMessage::NotChecked, NoDtdNotice(path, entry.sikenCode, dtd));
+      if (dtd.empty() || !HasDtdStatement(*staged))
+        messages_.Write(mediaNo_, path, SheetMessage::Structure, DtdStatementMessage(entry.data));
+      else
+        messages_.Write(mediaNo_, path, SheetMessage::NotChecked, NoDtdNotice(path, entry.sikenCode, dtd));
       return;
     }
     if (source->besideSheet)

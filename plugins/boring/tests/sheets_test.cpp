@@ -237,8 +237,9 @@ TEST(DataSheet, WholeSheetMessages) {
 
 // Where a sheet's DTD comes from, in both editions: the program's copy of its test code's
 // DTD, else the one that lay beside the sheet on the medium (with a notice), else none (a
-// notice, the sheet not checked); a listed code without a DTD of its own (99999) takes the
-// one the sheet names; the test-code error only for a code the list does not hold.
+// notice, the sheet not checked; the DTD-statement error for a sheet that names none); a
+// listed code without a DTD of its own (99999) takes the one the sheet names; the
+// test-code error only for a code the list does not hold.
 TEST(DataSheet, DtdOfTheTestCode) {
   enum class Beside { None, Fitting, Refusing };
   struct Message {
@@ -275,6 +276,9 @@ TEST(DataSheet, DtdOfTheTestCode) {
         {"other test naming a DTD beside it", "99999", "OTHER" + n, Beside::Fitting,
          {{"3", notice("99999", "OTHER" + n + ".DTD", true)}}, true},
         {"other test naming the program's DTD", "99999", "A1202" + n, Beside::None, {}, true},
+        {"no DTD anywhere, none named", "A1204", "", Beside::None,
+         {{"2", "TS001001.XMLにDTDの記述が存在しないか、誤っています。DTDのファイル名は半角英数字大文字で記述してください。"}},
+         false},
         {"other test naming no DTD", "99999", "", Beside::None,
          {{"2", "TS001001.XMLにDTDの記述が存在しないか、誤っています。DTDのファイル名は半角英数字大文字で記述してください。"}},
          false},
