@@ -241,7 +241,7 @@ TEST(DataSheet, WholeSheetMessages) {
 // listed code without a DTD of its own (99999) takes the one the sheet names; the
 // test-code error only for a code the list does not hold.
 TEST(DataSheet, DtdOfTheTestCode) {
-  enum class Beside { None, Fitting, Refusing };
+  enum class Beside { None, Fitting, Refusing, ReachingOut };
   struct Message {
     std::string messageClass;
     std::string text;  // empty: any (the parser's own words)
@@ -269,6 +269,9 @@ TEST(DataSheet, DtdOfTheTestCode) {
          true},
         {"the medium's DTD refuses the sheet", "A1203", "A1203" + n, Beside::Refusing,
          {{"3", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", ""}}, false},
+        {"the medium's DTD reaches out of the work folder", "A1203", "A1203" + n, Beside::ReachingOut,
+         {{"3", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", "外部エンティティを読み込めません:　/etc/hostname"}},
+         false},
         {"no DTD anywhere", "A1204", "A1204" + n, Beside::None, {{"3", notice("A1204", "A1204" + n + ".DTD", false)}},
          false},
         {"no DTD beside, another one named", "A1204", "A1203" + n, Beside::Fitting,
@@ -297,12 +300,15 @@ TEST(DataSheet, DtdOfTheTestCode) {
       if (c.doctype.empty()) text.erase(text.find("<!DOCTYPE"), text.find("<DATASHEET") - text.find("<!DOCTYPE"));
       const auto folder = stage.work() / "CD/BORING/TEST/BRG0001";
       testing::WriteBytes(folder / "TS001001.XML", platform::Utf8ToCp932(text));
-      // The medium's DTD: the program's form of A1202 under the name the sheet gives, or
-      // one whose document element is another.
+      // The medium's DTD: the program's form of A1202 under the name the sheet gives, one
+      // whose document element is another, or the form behind an entity outside the work
+      // folder, which is not read.
       const std::string own =
           testing::ReadBytes(std::filesystem::path(VARNEL_SOURCE_DIR) / "data/DtdLib" / ("A1202" + n + ".DTD"));
       if (c.beside == Beside::Fitting) testing::WriteBytes(folder / (c.doctype + ".DTD"), own);
       if (c.beside == Beside::Refusing) testing::WriteBytes(folder / (c.doctype + ".DTD"), "<!ELEMENT OTHERSHEET EMPTY>\r\n");
+      if (c.beside == Beside::ReachingOut)
+        testing::WriteBytes(folder / (c.doctype + ".DTD"), "<!ENTITY % outside SYSTEM \"/etc/hostname\">\r\n%outside;\r\n" + own);
 
       const auto r = stage.Call("MSXMLParsingDataSheet", {"--media", "1"});
       EXPECT_EQ(r.status, "") << r.errors;
