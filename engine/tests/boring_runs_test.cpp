@@ -46,7 +46,9 @@ TEST_F(BoringRunsTest, StagesTheBoringFolderWithTheDtdsItsDataFilesName) {
   for (const char* staged : {"boring/BORING.XML", "boring/data/BED0001.XML", "boring/data/BED0002.XML",
                              "boring/test/STB0001.XML", "boring/test/BRG0001/TS001001.XML"})
     EXPECT_TRUE(fs::exists(engine_.WorkCdPath("BORING") / fs::path(staged).lexically_relative("boring"))) << staged;
-  EXPECT_FALSE(fs::exists(engine_.WorkCdPath("BORING\\DATA\\BED0400.DTD")));  // DTDs are not staged
+  // DTDs are staged beside the data sheets only.
+  EXPECT_FALSE(fs::exists(engine_.WorkCdPath("BORING\\DATA\\BED0400.DTD")));
+  EXPECT_TRUE(fs::exists(engine_.WorkCdPath("BORING\\test\\BRG0001\\T_IND_01.DTD")));
   EXPECT_FALSE(fs::exists(engine_.WorkCdPath("BORING\\TEST\\BRG0001\\TS001001.PDF")));
   // The series templates name the first file of each series.
   EXPECT_EQ(engine_.state.XMLFiles[1].XMLName, "BORING\\data\\BED0001.XML");
@@ -68,9 +70,13 @@ TEST_F(BoringRunsTest, StagesTheBoringFolderWithTheDtdsItsDataFilesName) {
   fs::remove_all(media_);
   WriteText(media_ / "BORING/DATA/BED0001.XML", doc("BED0300.DTD"));
   WriteText(media_ / "BORING/DATA/BED0003.XML", doc("BED0300.DTD"));
+  WriteText(media_ / "BORING/test/BRG0001/T_IND_01.DTD", "<!-- 2 -->");
+  WriteText(media_ / "BORING/test/SIT0002/B1311_01.DTD", "<!-- 2 -->");
   CopyBoringFiles(engine_);
   EXPECT_TRUE(fs::exists(engine_.WorkCdPath("BORING\\data\\BED0001.XML")));
   EXPECT_EQ(ReadText(engine_.WorkCdPath("BORING\\data\\BED0001.XML")), doc("bed0400.dtd"));  // the first medium's
+  EXPECT_EQ(ReadText(engine_.WorkCdPath("BORING\\test\\BRG0001\\T_IND_01.DTD")), "");
+  EXPECT_EQ(ReadText(engine_.WorkCdPath("BORING\\test\\SIT0002\\B1311_01.DTD")), "<!-- 2 -->");
   EXPECT_EQ(engine_.state.BrgSitChkDtdFiles.size(), rows.size());
 }
 

@@ -9,8 +9,9 @@ namespace varnel::engine {
 
 struct Engine;
 
-// For the medium in hand (MediaRoot): the XMLs below BORING\ into CD\BORING\, the first
-// boring log and soil-test list into the XML table, and the DTDs their data files name.
+// For the medium in hand (MediaRoot): the XMLs below BORING\ and the DTDs beside the data
+// sheets into CD\BORING\, the first boring log and soil-test list into the XML table, and
+// the DTDs their data files name.
 void CopyBoringFiles(Engine& engine);
 
 // WorkFolder + CD\ + path exists.

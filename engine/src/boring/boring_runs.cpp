@@ -185,7 +185,13 @@ void CopyBoringFiles(Engine& engine) {
       fs::create_directories(target, ec);
       continue;
     }
-    if (!platform::AsciiUpperCase(platform::FileNamePart(rel)).ends_with(".XML")) continue;
+    const std::string path = "BORING\\" + rel;
+    const std::string upper = "\\" + platform::AsciiUpperCase(path);
+    const bool dataSheetFolder = Contains(upper, "\\BORING\\TEST\\BRG") || Contains(upper, "\\BORING\\TEST\\SIT");
+    // The DTDs beside the data sheets go with them: a sheet whose test code has no DTD in
+    // the program is checked against the one its folder holds.
+    const bool sheetDtd = dataSheetFolder && upper.ends_with(".DTD");
+    if (!upper.ends_with(".XML") && !sheetDtd) continue;
     if (fs::exists(target, ec)) continue;  // an earlier medium staged it
     const fs::path source = platform::FromWindowsPath(entry);
     fs::create_directories(target.parent_path(), ec);
@@ -195,8 +201,7 @@ void CopyBoringFiles(Engine& engine) {
       platform::ShowMessageBox(box);
       continue;
     }
-    const std::string path = "BORING\\" + rel;
-    const std::string upper = "\\" + platform::AsciiUpperCase(path);
+    if (sheetDtd) continue;
     const std::string folder = platform::AsciiUpperCase(platform::FolderPart(rel));
     if (!bedDone && Contains(upper, "\\BORING\\DATA\\BED")) {
       bedDone = true;
@@ -209,8 +214,7 @@ void CopyBoringFiles(Engine& engine) {
       if (TakeSeriesTemplate(engine, "STB0000.XML", path))
         SeriesDtdRow(engine, folder, source, {"ST0210.DTD", "ST0300.DTD", "ST0400.DTD"});
     }
-    if (Contains(upper, "\\BORING\\TEST\\BRG") || Contains(upper, "\\BORING\\TEST\\SIT"))
-      DataSheetDtdRows(engine, folder, source);
+    if (dataSheetFolder) DataSheetDtdRows(engine, folder, source);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "runtime/xml_walk.h"
 #include "shared/boring_calls.h"
 #include "shared/boring_records.h"
+#include "shared/raw_scan.h"
 #include "shared/work_record.h"
 
 namespace varnel::boring {
@@ -34,8 +35,6 @@ constexpr int kPositionMethod = 380;
 constexpr int kAxisNumber = 210;
 constexpr int kAxisReference = 220;
 
-constexpr std::string_view kWrongTestCode = "はGRNDTST.XMLの試験コードに誤りがあるためチェックを行いません。";
-constexpr std::string_view kWrongForm = "試験コードに該当する様式で記入されていません。";
 constexpr std::string_view kGraph = "グラフ";
 
 // The character and number kinds of the data sheets.
@@ -100,6 +99,12 @@ struct AxisEntry {
 
 enum class Section { None, Title, Graph, Test };
 
+// The DTD file a document's DOCTYPE names, as written; empty without one.
+std::string DoctypeDtd(const std::filesystem::path& file) {
+  const auto named = shared::ScanQuotedValue(file, {{"!DOCTYPE"}, false, false, shared::kQuotedValueBlock});
+  return named && named->closed ? std::string(platform::Trim(named->value)) : std::string();
+}
+
 // Lines of a special-tag table whose first field is the sheet's code or グラフ; the call
 // fails without the table.
 std::vector<std::vector<std::string>> SpeTagRows(const std::filesystem::path& file, std::string_view code) {
@@ -134,7 +139,8 @@ class DataSheetCheck {
 
   void Begin() {
     const auto dtdLib = ctx_.programFolder / "DtdLib";
-    for (std::string_view dtd : {traits_.sheetIndexDtd, traits_.sheetGroupDtd}) CopyWithin(dtdLib, dtd, {"CD", dtd});
+    for (std::string_view dtd : {traits_.sheetIndexDtd, traits_.sheetGroupDtd})
+      if (const auto own = platform::PathFromNames(dtdLib, {dtd})) CopyWithin(*own, {"CD", dtd});
     codes_ = LoadTestCodeList(ctx_.CheckFileFolder(), traits_.edition);
   }
 
@@ -160,24 +166,38 @@ class DataSheetCheck {
     DeleteWorkCopy(ctx_, *flat);
     std::filesystem::copy_file(*staged, *flat, std::filesystem::copy_options::overwrite_existing, ec);
 
-    std::string dtd;
-    for (const auto& c : codes_)
-      if (c.code == entry.sikenCode) {
-        dtd = c.dtdName;
-        break;
-      }
-    const auto libraryDtd = platform::PathFromNames(ctx_.programFolder / "DtdLib", {dtd});
-    if (dtd.empty() || !libraryDtd || !std::filesystem::is_regular_file(*libraryDtd, ec)) {
-      messages_.Write(mediaNo_, path, SheetMessage::Structure, entry.data + std::string(kWrongTestCode));
+    const TestCode* listed = FindTestCode(entry.sikenCode);
+    if (!listed) {
+      messages_.Write(mediaNo_, path, SheetMessage::Structure, WrongTestCodeMessage(entry.data));
       return;
     }
-    const auto dtdCopy = CopyWithin(ctx_.programFolder / "DtdLib", dtd, {"CD", dtd});
+    // A listed code that names no DTD of its own (99999, other tests) takes the one its
+    // sheet names.
+    const std::string dtd = listed->dtdName.empty() ? DoctypeDtd(*staged) : listed->dtdName;
+    const auto source = dtd.empty() ? std::nullopt : FindSheetDtd(entry, dtd);
+    if (!source) {
+      // Not checked without its DTD; a sheet that names no DTD has that fault whatever DTD
+      // its code has.
+      DeleteWorkCopy(ctx_, *flat);
+      if (dtd.empty() || !HasDtdStatement(*staged))
+        messages_.Write(mediaNo_, path, SheetMessage::Structure, DtdStatementMessage(entry.data));
+      else
+        messages_.Write(mediaNo_, path, SheetMessage::NotChecked, NoDtdNotice(path, entry.sikenCode, dtd));
+      return;
+    }
+    if (source->besideSheet)
+      messages_.Write(mediaNo_, path, SheetMessage::NotChecked, MediumDtdNotice(path, entry.sikenCode, dtd));
+    // Only a copy that this sheet brought goes again after it: the shared DTDs, and any
+    // other file of that name the work copy held, stay.
+    const auto copyTarget = platform::PathFromNames(ctx_.workFolder, {"CD", dtd});
+    const bool heldBefore = copyTarget && std::filesystem::exists(*copyTarget, ec);
+    const auto dtdCopy = CopyWithin(source->file, {"CD", dtd});
 
     std::string error;
     auto loaded = LoadSheet(ctx_, *flat, &error);
     if (!loaded) {
       const bool wrongForm = error.find(platform::kObjectNotFound) != std::string::npos;
-      messages_.Write(mediaNo_, path, SheetMessage::Structure, wrongForm ? std::string(kWrongForm) : error);
+      messages_.Write(mediaNo_, path, SheetMessage::Structure, wrongForm ? WrongFormMessage() : error);
       return;
     }
     if (!HasDtdStatement(*staged)) {
@@ -217,21 +237,41 @@ class DataSheetCheck {
     const std::string declared = loaded->declaredEncoding;
     loaded->document = platform::XmlDocument();
     DeleteWorkCopy(ctx_, *flat);
-    if (dtdCopy) DeleteWorkCopy(ctx_, *dtdCopy);
+    if (dtdCopy && !heldBefore) DeleteWorkCopy(ctx_, *dtdCopy);
     if (!runtime::EncodingStatus(runtime::EncodingPolicy::Status1, entry.data, declared).empty())
       messages_.Write(mediaNo_, path, SheetMessage::Encoding, EncodingMessage(entry.data));
   }
 
  private:
-  // root\name copied over the work folder's names; nullopt when a name is refused.
-  std::optional<std::filesystem::path> CopyWithin(const std::filesystem::path& root, std::string_view name,
+  // A file copied over the work folder's names; nullopt when a name is refused.
+  std::optional<std::filesystem::path> CopyWithin(const std::filesystem::path& from,
                                                   std::initializer_list<std::string_view> target) {
-    const auto from = platform::PathFromNames(root, {name});
     const auto to = platform::PathFromNames(ctx_.workFolder, target);
-    if (!from || !to) return std::nullopt;
+    if (!to) return std::nullopt;
     std::error_code ec;
-    std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(from, *to, std::filesystem::copy_options::overwrite_existing, ec);
     return to;
+  }
+
+  const TestCode* FindTestCode(std::string_view code) const {
+    for (const auto& c : codes_)
+      if (c.code == code) return &c;
+    return nullptr;
+  }
+
+  // The DTD of a sheet's test code: the program's own copy, else the one that lay beside
+  // the sheet on the medium (staged with it); nullopt when neither exists.
+  struct SheetDtd {
+    std::filesystem::path file;
+    bool besideSheet = false;
+  };
+  std::optional<SheetDtd> FindSheetDtd(const G& entry, const std::string& dtd) const {
+    std::error_code ec;
+    const auto own = platform::PathFromNames(ctx_.programFolder / "DtdLib", {dtd});
+    if (own && std::filesystem::is_regular_file(*own, ec)) return SheetDtd{*own, false};
+    const auto beside = platform::PathFromNames(ctx_.workFolder, {"CD", "BORING", "TEST", entry.folderName, dtd});
+    if (beside && std::filesystem::is_regular_file(*beside, ec)) return SheetDtd{*beside, true};
+    return std::nullopt;
   }
 
   void LoadSpeTags(const std::string& code) {
@@ -293,14 +333,23 @@ class DataSheetCheck {
     }
 
     const std::string value = TrimmedValue(raw);
-
-    runtime::GenericCheckHooks hooks;
-    hooks.kinds = kSheetKinds;
-    hooks.valueRule = [&](std::string_view, std::string_view n, std::string_view v) {
+    const auto valueRule = [&](std::string_view n, std::string_view v) {
       if (section_ == Section::Title) return CheckDataSheetHeaderValue(entry_, n, v);
       if (section_ == Section::Graph) return CheckDataSheetGraphValue(n, v);
       return CheckDataSheetValue(entry_.sikenCode, n, v);
     };
+    // An element without a row of its section's table (a test code without a table of its
+    // own) has no generic rule, but its value rule still holds, and the finding names the
+    // element.
+    if (!runtime::FindRule(ctx_.rules, name)) {
+      const int code = value.empty() ? -1 : valueRule(name, value);
+      if (code != -1) ctx_.AppendErrRecord(mediaNo_, ctx_.file, ctx_.elementOrdinal, name, value, 0, 0, 0, "", code);
+      return;
+    }
+
+    runtime::GenericCheckHooks hooks;
+    hooks.kinds = kSheetKinds;
+    hooks.valueRule = [&](std::string_view, std::string_view n, std::string_view v) { return valueRule(n, v); };
     hooks.requiredByFlag = [&](std::string_view flag, std::string_view n) {
       const bool special = (flag == "A" || flag == "B") && IsSpeTagRequired(n);
       if (flag == "A") return special;

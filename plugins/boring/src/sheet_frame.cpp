@@ -84,20 +84,6 @@ std::optional<SeriesFile> OpenSeriesFile(const runtime::CallContext& ctx, const 
   return SeriesFile{*workCopy, std::move(loaded)};
 }
 
-std::string UnknownEditionMessage(int mediaNo, std::string_view path) {
-  return std::to_string(mediaNo) + "枚目の" + std::string(path) + "はバージョンが不明です。";
-}
-
-std::string OtherEditionMessage(std::string_view path) {
-  return std::string(path) + "はBORING\\BORING.XMLのバージョンと異なっているためチェックを行いません。";
-}
-
-std::string DtdStatementMessage(std::string_view path) {
-  return platform::FileNamePart(path) + std::string(runtime::kDtdMessage);
-}
-
-std::string EncodingMessage(std::string_view path) { return std::string(path) + std::string(runtime::kEncodingMessage); }
-
 void DeleteWorkCopy(const runtime::CallContext& ctx, const std::filesystem::path& file) {
   if (platform::LiesWithin(ctx.workFolder, file)) runtime::ForceDeleteFile(file);
 }

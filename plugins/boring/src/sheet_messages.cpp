@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/text_parts.h"
+#include "runtime/parse_frame.h"
 #include "shared/boring_records.h"
 
 namespace varnel::boring {
@@ -16,6 +17,36 @@ std::string WriteFailure(const std::filesystem::path& file) {
 
 std::string RefusedNameMessage(std::string_view path) {
   return std::string(path) + "はファイル名にフォルダの区切り、ドライブ名または「..」が含まれているためチェックを行いません。";
+}
+
+std::string UnknownEditionMessage(int mediaNo, std::string_view path) {
+  return std::to_string(mediaNo) + "枚目の" + std::string(path) + "はバージョンが不明です。";
+}
+
+std::string OtherEditionMessage(std::string_view path) {
+  return std::string(path) + "はBORING\\BORING.XMLのバージョンと異なっているためチェックを行いません。";
+}
+
+std::string DtdStatementMessage(std::string_view path) {
+  return platform::FileNamePart(path) + std::string(runtime::kDtdMessage);
+}
+
+std::string EncodingMessage(std::string_view path) { return std::string(path) + std::string(runtime::kEncodingMessage); }
+
+std::string WrongTestCodeMessage(std::string_view sheet) {
+  return std::string(sheet) + "はGRNDTST.XMLの試験コードに誤りがあるためチェックを行いません。";
+}
+
+std::string WrongFormMessage() { return "試験コードに該当する様式で記入されていません。"; }
+
+std::string MediumDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd) {
+  return "【注意】" + std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
+         "）がプログラムに登録されていないため、データシートと同じフォルダのDTDでチェックしています。";
+}
+
+std::string NoDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd) {
+  return "【注意】" + std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
+         "）がプログラムにもデータシートと同じフォルダにもないためチェックを行いません。";
 }
 
 SheetMessageFile::SheetMessageFile(const std::filesystem::path& file)

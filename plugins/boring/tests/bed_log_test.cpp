@@ -99,13 +99,6 @@ std::vector<std::string> OwnerCodes(const std::string& list) {
   }
   return lines;
 }
-// A code of the H2803 list that the TE40 list lacks; empty when there is none.
-std::string OwnerCodeOfH2803Only() {
-  const auto te40 = OwnerCodes("発注者コードTE40");
-  for (const auto& c : OwnerCodes("発注者コードH2803"))
-    if (std::find(te40.begin(), te40.end(), c) == te40.end()) return c;
-  return {};
-}
 
 std::vector<std::string> Standards() { return {E("適用規格", "JIS A 0205-2012"), E("適用規格", "JIS A 0206-2013")}; }
 
@@ -278,19 +271,22 @@ TEST(BedLog, WithoutBedFileNothingIsWritten) {
 }
 
 TEST(BedLog, OrtaAUsesItsVocabulary) {
-  const std::string code = OwnerCodeOfH2803Only();
-  if (code.empty()) GTEST_SKIP() << "the owner-code lists hold the same codes";
+  // Owner-code lists of the stage's own, each with a code the other lacks.
   BoringStage stage("H2012");
+  stage.UseOwnProgramFolder();
+  stage.WriteCheckFile("DATA_発注者コードH2803.CSV", {"32004006", "11111111"});
+  stage.WriteCheckFile("DATA_発注者コードTE40.CSV", {"32004006", "22222222"});
   BoringOfLog b;
   b.kubun = "土質";
   WriteBedFile(stage, {b});
   stage.Stage("BORING\\DATA\\BED0001.XML",
               Log({E("総掘進長", "20"), E("柱状図様式", "1"), E("掘進角度", "181"), E("色調_下端深度", "21"),
-                   E("テクリスコード", code), E("適用規格", "JIS A 0205-2008"), E("適用規格", "JIS A 0206-2008")},
+                   E("テクリスコード", "11111111"), E("テクリスコード", "22222222"), E("適用規格", "JIS A 0205-2008"),
+                   E("適用規格", "JIS A 0206-2008")},
                   "3.00"));
   stage.Call("MSXMLParsingBed", {"--edition", "H2012"});
   // OrtaA has no edition tag, so the owner code is looked up in the TE40 list.
-  EXPECT_EQ(Codes(stage.Rows()), (std::vector<Code>{{"181", 570}, {"21", 510}, {code, 110}}));
+  EXPECT_EQ(Codes(stage.Rows()), (std::vector<Code>{{"181", 570}, {"21", 510}, {"11111111", 110}}));
 }
 
 }  // namespace

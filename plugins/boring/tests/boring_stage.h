@@ -108,11 +108,31 @@ class BoringStage : public varnel::frame::testing::PluginStage {
     Stage("BORING\\OTHRS\\OTHRFLS.XML", {"OTHERFILES", "OTHR0110.DTD", "1.10", body});
   }
 
+  // From here on the plug-ins run from a program folder of the stage's own, beside copies
+  // of the shipped CheckFile and DtdLib that the test may change.
+  void UseOwnProgramFolder() {
+    namespace fs = std::filesystem;
+    program_ = root() / "program";
+    const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
+    fs::create_directories(program_);
+    for (const char* folder : {"CheckFile", "DtdLib"})
+      fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
+    for (const std::string file : {std::string("plugin-call"), PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
+      fs::copy_file(fs::path(VARNEL_BIN_DIR) / file, program_ / file);
+  }
+  std::filesystem::path CheckFile() const { return program_ / "CheckFile"; }
+  std::filesystem::path DtdLib() const { return program_ / "DtdLib"; }
+  // A table of the own CheckFile folder: CP932, CR LF.
+  void WriteCheckFile(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    WriteBytes(CheckFile() / name, platform::Utf8ToCp932(text));
+  }
+
   CallResult Parse(const std::string& exportName, const std::string& xmlPath, const std::string& kind = "C",
                    int mediaNo = 1, int limit = 9999, int count = 0) {
-    return CallPlugin(plugin(), exportName,
-                      {"--xml", xmlPath, "--kind", kind, "--media", std::to_string(mediaNo), "--limit",
-                       std::to_string(limit), "--count", std::to_string(count)});
+    return Invoke(exportName, {"--xml", xmlPath, "--kind", kind, "--media", std::to_string(mediaNo), "--limit",
+                               std::to_string(limit), "--count", std::to_string(count)});
   }
   CallResult Exists(const std::string& exportName, const std::vector<std::string>& lists, int mediaCount) {
     std::vector<std::string> args = {"--media-count", std::to_string(mediaCount), "--limit", "9999", "--count", "0"};
@@ -120,14 +140,20 @@ class BoringStage : public varnel::frame::testing::PluginStage {
       args.push_back("--list" + std::to_string(i + 1));
       args.push_back(lists[i]);
     }
-    return CallPlugin(plugin(), exportName, args);
+    return Invoke(exportName, args);
   }
-  CallResult Call(const std::string& exportName, const std::vector<std::string>& args) {
-    return CallPlugin(plugin(), exportName, args);
-  }
+  CallResult Call(const std::string& exportName, const std::vector<std::string>& args) { return Invoke(exportName, args); }
 
  private:
+  CallResult Invoke(const std::string& exportName, const std::vector<std::string>& options) {
+    if (program_.empty()) return CallPlugin(plugin(), exportName, options);
+    std::vector<std::string> args = {plugin(), exportName};
+    args.insert(args.end(), options.begin(), options.end());
+    return Run(program_ / "plugin-call", args);
+  }
+
   std::string edition_;
+  std::filesystem::path program_;  // empty: the build's program folder
   std::vector<std::pair<std::string, std::string>> recorded_;
 };
 

@@ -235,6 +235,121 @@ TEST(DataSheet, WholeSheetMessages) {
   EXPECT_TRUE(stage.Rows().empty());
 }
 
+// Where a sheet's DTD comes from, in both editions: the program's copy of its test code's
+// DTD, else the one that lay beside the sheet on the medium (with a notice), else none (a
+// notice, the sheet not checked; the DTD-statement error for a sheet that names none); a
+// listed code without a DTD of its own (99999) takes the one the sheet names; the
+// test-code error only for a code the list does not hold.
+TEST(DataSheet, DtdOfTheTestCode) {
+  enum class Beside { None, Fitting, Refusing, ReachingOut };
+  struct Message {
+    std::string messageClass;
+    std::string text;  // empty: any (the parser's own words)
+  };
+  struct Case {
+    const char* label;
+    std::string code;
+    std::string doctype;  // the DTD the sheet names, "_0n" for the edition's suffix; "" none
+    Beside beside;        // a DTD of that name in the sheet's folder
+    std::vector<Message> messages;
+    bool walked;  // the title's fault is found
+  };
+  const std::string path = "BORING\\TEST\\BRG0001\\TS001001.XML";
+  for (const std::string edition : {"H2810", "H2012"}) {
+    SCOPED_TRACE(edition);
+    const std::string n = edition == "H2810" ? "_04" : "_03";
+    const auto notice = [&](const std::string& code, const std::string& dtd, bool checked) {
+      return "【注意】" + path + "は、試験コード" + code + "のDTD（" + dtd + "）がプログラム" +
+             (checked ? "に登録されていないため、データシートと同じフォルダのDTDでチェックしています。"
+                      : "にもデータシートと同じフォルダにもないためチェックを行いません。");
+    };
+    const std::vector<Case> cases = {
+        {"the program's own DTD", "A1202", "A1202" + n, Beside::None, {}, true},
+        {"the medium's DTD", "A1203", "A1203" + n, Beside::Fitting, {{"3", notice("A1203", "A1203" + n + ".DTD", true)}},
+         true},
+        {"the medium's DTD refuses the sheet", "A1203", "A1203" + n, Beside::Refusing,
+         {{"3", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", ""}}, false},
+        {"the medium's DTD reaches out of the work folder", "A1203", "A1203" + n, Beside::ReachingOut,
+         {{"3", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", "外部エンティティを読み込めません:　/etc/hostname"}},
+         false},
+        {"no DTD anywhere", "A1204", "A1204" + n, Beside::None, {{"3", notice("A1204", "A1204" + n + ".DTD", false)}},
+         false},
+        {"no DTD beside, another one named", "A1204", "A1203" + n, Beside::Fitting,
+         {{"3", notice("A1204", "A1204" + n + ".DTD", false)}}, false},
+        {"other test naming a DTD beside it", "99999", "OTHER" + n, Beside::Fitting,
+         {{"3", notice("99999", "OTHER" + n + ".DTD", true)}}, true},
+        {"other test naming the program's DTD", "99999", "A1202" + n, Beside::None, {}, true},
+        {"no DTD anywhere, none named", "A1204", "", Beside::None,
+         {{"2", "TS001001.XMLにDTDの記述が存在しないか、誤っています。DTDのファイル名は半角英数字大文字で記述してください。"}},
+         false},
+        {"other test naming no DTD", "99999", "", Beside::None,
+         {{"2", "TS001001.XMLにDTDの記述が存在しないか、誤っています。DTDのファイル名は半角英数字大文字で記述してください。"}},
+         false},
+        {"a code the list does not hold", "Z9999", "A1202" + n, Beside::None,
+         {{"2", "TS001001.XMLはGRNDTST.XMLの試験コードに誤りがあるためチェックを行いません。"}}, false},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      BoringStage stage(edition);
+      auto entry = Entry();
+      entry.sikenCode = c.code;
+      WriteEntries(stage, {entry});
+      Doc sheet = Sheet(Title({{"試験コード", c.code}, {"試料採取情報", "2"}}), {}, c.doctype + ".DTD");
+      sheet.dtdVersion = edition == "H2810" ? "4.00" : "3.00";
+      std::string text = sheet.Text();
+      if (c.doctype.empty()) text.erase(text.find("<!DOCTYPE"), text.find("<DATASHEET") - text.find("<!DOCTYPE"));
+      const auto folder = stage.work() / "CD/BORING/TEST/BRG0001";
+      testing::WriteBytes(folder / "TS001001.XML", platform::Utf8ToCp932(text));
+      // The medium's DTD: the program's form of A1202 under the name the sheet gives, one
+      // whose document element is another, or the form behind an entity outside the work
+      // folder, which is not read.
+      const std::string own =
+          testing::ReadBytes(std::filesystem::path(VARNEL_SOURCE_DIR) / "data/DtdLib" / ("A1202" + n + ".DTD"));
+      if (c.beside == Beside::Fitting) testing::WriteBytes(folder / (c.doctype + ".DTD"), own);
+      if (c.beside == Beside::Refusing) testing::WriteBytes(folder / (c.doctype + ".DTD"), "<!ELEMENT OTHERSHEET EMPTY>\r\n");
+      if (c.beside == Beside::ReachingOut)
+        testing::WriteBytes(folder / (c.doctype + ".DTD"), "<!ENTITY % outside SYSTEM \"/etc/hostname\">\r\n%outside;\r\n" + own);
+
+      const auto r = stage.Call("MSXMLParsingDataSheet", {"--media", "1"});
+      EXPECT_EQ(r.status, "") << r.errors;
+      const auto messages = stage.Dump("ErrFile", "DataSheetErrFile.BIN");
+      ASSERT_EQ(messages.size(), c.messages.size());
+      for (std::size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(messages[i].at("MessageClass"), c.messages[i].messageClass);
+        EXPECT_EQ(messages[i].at("FileName"), path);
+        if (!c.messages[i].text.empty()) EXPECT_EQ(messages[i].at("Message"), c.messages[i].text);
+      }
+      const std::vector<Code> walked = {{"2", 130}};
+      EXPECT_EQ(Codes(stage.Rows(), 100), c.walked ? walked : std::vector<Code>{});
+      // A walked sheet leaves neither its flat copy nor the copy of its DTD beside it.
+      if (c.walked)
+        for (const std::string left : {std::string("TS001001.XML"), c.doctype + ".DTD"})
+          EXPECT_FALSE(std::filesystem::exists(stage.work() / "CD" / left)) << left;
+    }
+  }
+}
+
+// A sheet of a test code without a rule table of its own: its elements have no generic
+// rule, but the value rules of the code still hold and their findings name the element.
+TEST(DataSheet, FindingsWithoutATableRowNameTheirElement) {
+  for (const std::string edition : {"H2810", "H2012"}) {
+    SCOPED_TRACE(edition);
+    BoringStage stage(edition);
+    auto entry = Entry();
+    entry.sikenCode = "A1205";
+    WriteEntries(stage, {entry});
+    const std::string dtd = edition == "H2810" ? "A1205_04.DTD" : "A1205_03.DTD";
+    // The staged sheet beside a DTD of its own that takes every element it uses.
+    stage.Stage("BORING\\TEST\\BRG0001\\TS001001.XML",
+                {"DATASHEET", dtd, edition == "H2810" ? "4.00" : "3.00",
+                 Join({Title({{"試験コード", "A1205"}}),
+                       Group("試験情報", {E("落下回数", "25"), E("落下回数", "2.5"), E("測定No", "x")})})});
+    const auto r = stage.Call("MSXMLParsingDataSheet", {"--media", "1"});
+    EXPECT_EQ(r.status, "") << r.errors;
+    EXPECT_EQ(testing::Findings(stage.Rows()), (std::vector<Finding>{{19, "落下回数", "2.5", 150}}));
+  }
+}
+
 TEST(SheetMessages, RecordsAreCutAndBlanksWrittenFullWidth) {
   BoringStage stage("H2810");
   const auto file = stage.work() / "StXMLErrFile.BIN";

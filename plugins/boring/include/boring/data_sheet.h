@@ -1,8 +1,9 @@
 #pragma once
 // The test data sheets (BORING\TEST\<site>\TS….XML) that GRNDTST.XML declares, all in one
-// call: each against the DTD of its test code, then its elements by section (title,
-// graph, test information) with the rule tables of the section, the value rules of the
-// test code, the special-tag conditions and the numbering of each graph's axes.
+// call: each against the DTD of its test code (the program's copy, else, with a notice,
+// the one beside the sheet on the medium), then its elements by section (title, graph,
+// test information) with the rule tables of the section, the value rules of the test
+// code, the special-tag conditions and the numbering of each graph's axes.
 #include <cstdint>
 #include <string_view>
 

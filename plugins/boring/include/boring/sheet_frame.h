@@ -56,12 +56,6 @@ std::optional<SeriesFile> OpenSeriesFile(const runtime::CallContext& ctx, const 
                                          SheetMessageFile& messages, int mediaNo, const std::string& path,
                                          std::initializer_list<std::string_view> names);
 
-// The messages of the checks of many files.
-std::string UnknownEditionMessage(int mediaNo, std::string_view path);
-std::string OtherEditionMessage(std::string_view path);
-std::string DtdStatementMessage(std::string_view path);  // by the bare file name
-std::string EncodingMessage(std::string_view path);
-
 // Deletes a work copy once it has been refused or checked; only inside the work folder.
 void DeleteWorkCopy(const runtime::CallContext& ctx, const std::filesystem::path& file);
 

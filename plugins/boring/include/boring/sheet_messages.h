@@ -3,6 +3,7 @@
 // the soil-test list, data sheet and boring log checks say about a whole file, as
 // ErrFileRecords appended behind what earlier calls of the run wrote. The main program
 // reads them right after the call into its file-structure and XML-structure lists.
+// Every text these records carry is built here.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,12 +14,29 @@ namespace varnel::boring {
 enum class SheetMessage : int {
   Encoding = 1,   // declared encoding not Shift_JIS
   Structure = 2,  // load, DTD validation, DTD statement, test code
-  NotChecked = 3, // edition unknown or another one
+  NotChecked = 3, // a notice: not checked (edition, DTD), or checked against the medium's DTD
 };
 
 // "…は不正なファイル名のためチェックを行いません。": a name from a document that would lead
 // out of its folder (a separator, a drive or "..") is reported, never followed.
 std::string RefusedNameMessage(std::string_view path);
+// The file's DTD version names no edition.
+std::string UnknownEditionMessage(int mediaNo, std::string_view path);
+// The file's edition is not the plug-in's.
+std::string OtherEditionMessage(std::string_view path);
+// No DOCTYPE or no DTD file name in it (by the bare file name).
+std::string DtdStatementMessage(std::string_view path);
+std::string EncodingMessage(std::string_view path);
+
+// Data sheets. The sheet's test code is not in the test code list (by the sheet's name).
+std::string WrongTestCodeMessage(std::string_view sheet);
+// The sheet does not load because the DTD it names is not that of its test code.
+std::string WrongFormMessage();
+// The program holds no copy of the DTD of the sheet's test code; the sheet was checked
+// against the DTD that lies beside it on the medium.
+std::string MediumDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd);
+// Neither the program nor the sheet's folder holds the DTD of its test code.
+std::string NoDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd);
 
 class SheetMessageFile {
  public:
