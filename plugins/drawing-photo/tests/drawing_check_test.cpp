@@ -52,5 +52,50 @@ TEST(DrawingCheck, MissingDrawingKindTableIsToldOnceAndTheCallGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(stage.work() / "図面ファイル情報_完成.TSV"));
 }
 
+// A name that fails only for its drawing kind is a notice (609) when the drawing-kind table
+// carries the partial-list mark, and stays the name error (100) against a table without it
+// or when another part of the name is wrong too.
+TEST(DrawingCheck, KindMissingFromAPartialTableIsANotice) {
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "marked table" : "published table");
+    DrawingPhotoStage stage;
+    const std::filesystem::path program = stage.work() / "program";
+    std::string table = "工種,図面種類\r\n001,PL\r\n[EOF]\r\n";
+    if (marked) table += "#VARNEL-PARTIAL\r\n";
+    WriteBytes(program / "CheckFile" / "図面種類H2005.csv", platform::Utf8ToCp932(table));
+    DrawingDocument doc;
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"適用要領基準", "土木201603-01"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+             {"図面ファイル名", "D0GC001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+             {"図面ファイル名", "X0GC002Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+             {"図面ファイル名", "D0GC003Z.TXT"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+             {"図面ファイル名", "D0PL004Z.P21"}, {"対象工種-数値", "001"}})
+      CollectDrawingValue(doc, name, value);
+    {
+      runtime::CallContext ctx(kPlenzAPolicy);
+      ctx.workFolder = stage.work();
+      ctx.programFolder = program;
+      ctx.file = "DRAWINGF\\DRAWINGF.XML";
+      ctx.mediaNo = 1;
+      ctx.OpenErrData();
+      DrawingRecordFiles files(ctx.workFolder, ctx.file);
+      CheckDrawingDocument(ctx, doc, files);
+      files.Close();
+      ctx.CloseErrData();
+    }
+    std::vector<std::pair<std::string, int>> found;
+    for (const auto& f : stage.Findings())
+      if (!f.data.empty()) found.emplace_back(f.data, f.err);  // the name rows; the SXF rows are empty
+    const std::vector<std::pair<std::string, int>> expected =
+        marked ? std::vector<std::pair<std::string, int>>{{"D0GC001Z.P21", 609},
+                                                          {"X0GC002Z.P21", 100},
+                                                          {"D0GC003Z.TXT", 135},
+                                                          {"D0GC003Z.TXT", 609}}
+               : std::vector<std::pair<std::string, int>>{
+                     {"D0GC001Z.P21", 100}, {"X0GC002Z.P21", 100}, {"D0GC003Z.TXT", 100}};
+    EXPECT_EQ(found, expected);
+  }
+}
+
 }  // namespace
 }  // namespace varnel::drawing_photo::testing
