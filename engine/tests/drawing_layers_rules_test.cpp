@@ -44,6 +44,17 @@ class LayerRulesTest : public ::testing::Test {
     std::ofstream(root_ / "CheckFile" / U8(name), std::ios::binary) << platform::Utf8ToCp932(text);
   }
 
+  // A drawing the lister reads, with these layers, at the work folder's root.
+  fs::path Drawing(const std::string& name, const std::vector<std::string>& layers) {
+    const fs::path drawing = root_ / name;
+    std::ofstream out(drawing);
+    out << "ISO-10303-21;\nDATA;\n";
+    int n = 0;
+    for (const auto& layer : layers) out << "#" << ++n << "=PRESENTATION_LAYER_ASSIGNMENT('" << layer << "','',());\n";
+    out << "ENDSEC;\n";
+    return drawing;
+  }
+
   // Codes after the rules, "ok" for accepted layers.
   std::vector<std::string> Judge(const std::string& xml, const std::string& file, const std::string& edition,
                                  const std::vector<std::string>& layers) {
@@ -124,12 +135,7 @@ TEST_F(LayerRulesTest, PartialTablesTurnUnlistedLayersIntoNotices) {
             "【注意】レイヤ名が同梱のレイヤ表にありません。同梱のレイヤ表は一部のレイヤ名のみを収録しています。"
             "公開されている基準で確認してください。");
 
-  const fs::path drawing = root_ / "001D0PL001Z.P21";
-  std::ofstream(drawing) << "ISO-10303-21;\nDATA;\n"
-                            "#1=PRESENTATION_LAYER_ASSIGNMENT('S-TTL','',());\n"
-                            "#2=PRESENTATION_LAYER_ASSIGNMENT('S-NEW','',());\n"
-                            "#3=PRESENTATION_LAYER_ASSIGNMENT('NEW','',());\n"
-                            "ENDSEC;\n";
+  const fs::path drawing = Drawing("001D0PL001Z.P21", {"S-TTL", "S-NEW", "NEW"});
   LayerCheckContext context{tables_, setup_, {}, gaiyo_, added_};
   std::vector<TLayerResultTable> results;
   CheckSurveyDrawingLayers(context, drawing, 1, "R0712", results);
@@ -150,12 +156,7 @@ TEST_F(LayerRulesTest, TableFilesMissingOrMalformed) {
 }
 
 TEST_F(LayerRulesTest, DrawingAndSurveyChecksThroughTheLister) {
-  const fs::path drawing = root_ / "001D0PL001Z.P21";
-  std::ofstream(drawing) << "ISO-10303-21;\nDATA;\n"
-                            "#1=PRESENTATION_LAYER_ASSIGNMENT('C-STR','',());\n"
-                            "#2=PRESENTATION_LAYER_ASSIGNMENT('C-WORK','',());\n"
-                            "#3=PRESENTATION_LAYER_ASSIGNMENT('S-TTL','',());\n"
-                            "ENDSEC;\n";
+  const fs::path drawing = Drawing("001D0PL001Z.P21", {"C-STR", "C-WORK", "S-TTL"});
   std::vector<std::string> messages;
   LayerCheckContext context{tables_, setup_, [&](const std::string& m) { messages.push_back(m); }, gaiyo_, added_};
   std::vector<TLayerResultTable> results;
