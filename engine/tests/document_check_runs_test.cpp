@@ -323,7 +323,8 @@ TEST_F(DocumentRunsTest, DrawingAndSurveyListsThroughTheLister) {
     survey.push_back(r.wFName + ":" + r.wLayerName + ":" + std::to_string(r.ErrCode));
   EXPECT_EQ(cad, (std::vector<std::string>{"001D0PL001Z.P21:C-WORK:3", "001D0PL001Z.P21:X-TTL:1",
                                            "D0PL001Z.P21:ANY:0"}));
-  EXPECT_EQ(survey, std::vector<std::string>{"K001.P21:S-NOPE:2"});
+  // The shipped survey layer table is marked partial: a layer it lacks is a notice (4).
+  EXPECT_EQ(survey, std::vector<std::string>{"K001.P21:S-NOPE:4"});
   EXPECT_EQ(engine_.state.ErrCount, 3);
   EXPECT_EQ(ui_.progress,
             (std::vector<std::string>{"レイヤ名チェック中||0|2", "レイヤ名チェック中|SUB\\001D0PL001Z.P21|1|2",

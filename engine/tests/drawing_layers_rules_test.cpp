@@ -35,11 +35,24 @@ class LayerRulesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  void Table(const std::string& name, const std::vector<std::string>& rows) {
+  // marked: the shipped partial table's last line after [EOF].
+  void Table(const std::string& name, const std::vector<std::string>& rows, bool marked = false) {
     std::string text = "header\r\n";
     for (const auto& r : rows) text += r + "\r\n";
     text += "[EOF]\r\n";
+    if (marked) text += "#VARNEL-PARTIAL\r\n";
     std::ofstream(root_ / "CheckFile" / U8(name), std::ios::binary) << platform::Utf8ToCp932(text);
+  }
+
+  // A drawing the lister reads, with these layers, at the work folder's root.
+  fs::path Drawing(const std::string& name, const std::vector<std::string>& layers) {
+    const fs::path drawing = root_ / name;
+    std::ofstream out(drawing);
+    out << "ISO-10303-21;\nDATA;\n";
+    int n = 0;
+    for (const auto& layer : layers) out << "#" << ++n << "=PRESENTATION_LAYER_ASSIGNMENT('" << layer << "','',());\n";
+    out << "ENDSEC;\n";
+    return drawing;
   }
 
   // Codes after the rules, "ok" for accepted layers.
@@ -104,6 +117,35 @@ TEST_F(LayerRulesTest, DrawingsWithoutAnEntryOrNotToBeChecked) {
             (std::vector<std::string>{"2", "2", "3", "3"}));
 }
 
+// A layer that a table marked as partial does not hold may be one of the published table:
+// the notice 4 instead of code 2. A missing responsible party, and the work layers, keep
+// their codes; the unmarked tables above keep code 2.
+TEST_F(LayerRulesTest, PartialTablesTurnUnlistedLayersIntoNotices) {
+  Table("図面種類R0712.csv", {"001,PL"}, true);
+  Table("レイヤR0712.csv", {"001,PL,-STR,F,07"}, true);
+  Table("測量レイヤR0712.csv", {"S-TTL,F"}, true);
+  EXPECT_TRUE(tables_.LayersPartial("R0712"));
+  EXPECT_FALSE(tables_.LayersPartial("H2903"));
+  EXPECT_EQ(Judge("DRAWING\\DRAWING.XML", "001D0PL001Z.P21", "R0712", {"C-STR", "C-NEW", "X-NEW", "C-WORK", "C-ADDED"}),
+            (std::vector<std::string>{"ok", "4", "1", "3", "ok"}));
+  // No entry: the kind is not in the partial kind table, so no layer can be refused for sure.
+  EXPECT_EQ(Judge("DRAWING\\DRAWING.XML", "001D0PL009Z.P21", "R0712", {"C-STR", "X-STR", "C-WORK"}),
+            (std::vector<std::string>{"4", "2", "3"}));
+  EXPECT_EQ(LayerMessageText(4),
+            "【注意】レイヤ名が同梱のレイヤ表にありません。同梱のレイヤ表は一部のレイヤ名のみを収録しています。"
+            "公開されている基準で確認してください。");
+
+  const fs::path drawing = Drawing("001D0PL001Z.P21", {"S-TTL", "S-NEW", "NEW"});
+  LayerCheckContext context{tables_, setup_, {}, gaiyo_, added_};
+  std::vector<TLayerResultTable> results;
+  CheckSurveyDrawingLayers(context, drawing, 1, "R0712", results);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].wLayerName, "S-NEW");
+  EXPECT_EQ(results[0].ErrCode, 4);
+  EXPECT_EQ(results[1].wLayerName, "NEW");
+  EXPECT_EQ(results[1].ErrCode, 2);
+}
+
 TEST_F(LayerRulesTest, TableFilesMissingOrMalformed) {
   EXPECT_THROW(tables_.Layers("R0712"), LayerCheckError);
   Table("レイヤR0712.csv", {"001,PL,-STR,F,07", "001,PL,-SHORT"});
@@ -114,12 +156,7 @@ TEST_F(LayerRulesTest, TableFilesMissingOrMalformed) {
 }
 
 TEST_F(LayerRulesTest, DrawingAndSurveyChecksThroughTheLister) {
-  const fs::path drawing = root_ / "001D0PL001Z.P21";
-  std::ofstream(drawing) << "ISO-10303-21;\nDATA;\n"
-                            "#1=PRESENTATION_LAYER_ASSIGNMENT('C-STR','',());\n"
-                            "#2=PRESENTATION_LAYER_ASSIGNMENT('C-WORK','',());\n"
-                            "#3=PRESENTATION_LAYER_ASSIGNMENT('S-TTL','',());\n"
-                            "ENDSEC;\n";
+  const fs::path drawing = Drawing("001D0PL001Z.P21", {"C-STR", "C-WORK", "S-TTL"});
   std::vector<std::string> messages;
   LayerCheckContext context{tables_, setup_, [&](const std::string& m) { messages.push_back(m); }, gaiyo_, added_};
   std::vector<TLayerResultTable> results;
@@ -163,7 +200,7 @@ TEST(LayerResults, GridSortedByMediumKeepingDrawingOrder) {
   EXPECT_EQ(grid.Cell(2, 2), "X-A");
   EXPECT_EQ(grid.Cell(2, 3), "基準に存在しない責任主体です。");
   EXPECT_EQ(grid.Cell(3, 2), "C-B");
-  EXPECT_EQ(LayerMessageText(4), "");
+  EXPECT_EQ(LayerMessageText(5), "");
 }
 
 TEST(LayerRuleData, ShippedTablesLoadWithTheirEditionsFiscalYear) {
@@ -171,12 +208,17 @@ TEST(LayerRuleData, ShippedTablesLoadWithTheirEditionsFiscalYear) {
   for (const char* edition : {"H2005", "H2803", "H2903", "R0712"}) {
     SCOPED_TRACE(edition);
     EXPECT_FALSE(tables.ZumenSyurui(edition).empty());
+    // They hold the layers seen in real drawings, not the whole standard.
+    EXPECT_TRUE(tables.ZumenSyuruiPartial(edition));
+    EXPECT_TRUE(tables.LayersPartial(edition));
     const auto& rows = tables.Layers(edition);
     ASSERT_FALSE(rows.empty());
     for (const TLayerTable& row : rows) ASSERT_EQ(row.YoryoNendo, EditionFiscalYear(edition)) << row.wLayerName;
   }
-  for (const char* edition : {"H2012", "H2803", "H3003", "R0303", "R0603", "R0712"})
+  for (const char* edition : {"H2012", "H2803", "H3003", "R0303", "R0603", "R0712"}) {
     EXPECT_FALSE(tables.SurveyLayers(edition).empty()) << edition;
+    EXPECT_TRUE(tables.SurveyLayersPartial(edition)) << edition;
+  }
 }
 
 }  // namespace

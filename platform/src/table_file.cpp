@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/cp932.h"
+#include "platform/partial_list.h"
 #include "platform/splitters.h"
 
 namespace varnel::platform {
@@ -50,6 +51,7 @@ std::optional<TableFile> ReadTableFile(const std::filesystem::path& file) {
   std::optional<std::vector<std::string>> lines = ReadCp932Lines(file);
   if (!lines) return std::nullopt;
   TableFile table;
+  table.partial = StripPartialMark(*lines);
   if (lines->empty()) return table;
   // The first line is the header whatever it holds, even "[EOF]".
   table.header = std::move((*lines)[0]);

@@ -50,6 +50,7 @@ TEST(Splitters, TableFileEndsAtEof) {
     std::string header;
     Fields lines;
     bool sawEof;
+    bool partial = false;
   };
   const std::vector<Case> cases = {
       {"NO,名称\r\n1,工事名\r\n2,①\r\n[EOF]\r\n3,後\r\n", "NO,名称", {"1,工事名", "2,①"}, true},
@@ -58,6 +59,10 @@ TEST(Splitters, TableFileEndsAtEof) {
       {"H\n1,a\n2,b", "H", {"1,a", "2,b"}, false},                    // no [EOF]: to the end of the file
       {"H\n [EOF]\n1\n", "H", {" [EOF]", "1"}, false},               // only the exact line ends the table
       {"", "", {}, false},
+      // The partial-list mark as the last line, after [EOF] or in place of it: never data.
+      {"H\r\n1,a\r\n[EOF]\r\n#VARNEL-PARTIAL\r\n", "H", {"1,a"}, true, true},
+      {"H\r\n1,a\r\n#VARNEL-PARTIAL", "H", {"1,a"}, false, true},
+      {"H\r\n#VARNEL-PARTIAL\r\n1,a\r\n[EOF]\r\n", "H", {"#VARNEL-PARTIAL", "1,a"}, true, false},  // only last
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -68,6 +73,7 @@ TEST(Splitters, TableFileEndsAtEof) {
     EXPECT_EQ(table->header, c.header) << c.content;
     EXPECT_EQ(table->lines, c.lines) << c.content;
     EXPECT_EQ(table->sawEof, c.sawEof) << c.content;
+    EXPECT_EQ(table->partial, c.partial) << c.content;
   }
   EXPECT_FALSE(ReadTableFile(dir / "missing.CSV").has_value());
   EXPECT_EQ(ReadCp932Lines(dir / "t0.CSV")->size(), 5u);

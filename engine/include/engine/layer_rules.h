@@ -3,6 +3,7 @@
 // names of one drawing, and the two layer result grids.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -48,6 +49,7 @@ class LayerCheckError : public std::runtime_error {
 
 // "図面種類<ed>.csv", "レイヤ<ed>.csv" and "測量レイヤ<ed>.csv" of the CheckFile folder,
 // each read on its first use for an edition and kept per (table, edition) for the run.
+// A table whose last line is the partial-list mark holds only part of the standard's.
 class LayerRuleTables {
  public:
   explicit LayerRuleTables(std::filesystem::path checkFileFolder) : folder_(std::move(checkFileFolder)) {}
@@ -57,6 +59,10 @@ class LayerRuleTables {
   const std::vector<TZumenSyuruiTable>& ZumenSyurui(const std::string& edition);
   const std::vector<TLayerTable>& Layers(const std::string& edition);
   const std::vector<TSvyLayerTable>& SurveyLayers(const std::string& edition);
+  // The table of the edition carries the partial-list mark (read on first use as above).
+  bool ZumenSyuruiPartial(const std::string& edition);
+  bool LayersPartial(const std::string& edition);
+  bool SurveyLayersPartial(const std::string& edition);
 
   void Clear();  // run set-up
 
@@ -65,6 +71,7 @@ class LayerRuleTables {
   std::map<std::string, std::vector<TZumenSyuruiTable>> zumenSyurui_;
   std::map<std::string, std::vector<TLayerTable>> layers_;
   std::map<std::string, std::vector<TSvyLayerTable>> surveyLayers_;
+  std::set<std::string> partial_;  // stem + edition of the tables read with the mark
 };
 
 // Rules over given names.
@@ -74,6 +81,8 @@ bool IsDrawingKindInTable(LayerRuleTables& tables, const std::string& edition, c
 bool MatchLayerNameEx(LayerRuleTables& tables, const std::string& edition, const std::string& kosyu,
                       const std::string& kind, const std::string& rest);
 bool IsSurveyLayerName(LayerRuleTables& tables, const std::string& edition, const std::string& name);
+// Codes 1 and 2 are errors, 3 and 4 notices; 4: a layer that a shipped partial table
+// does not hold, which the published one may.
 std::string LayerMessageText(int code);
 
 // What a drawing check needs besides the drawing.

@@ -50,6 +50,14 @@ void ApplyAddedLayers(const std::vector<TLayerJyoho>& added, const std::string& 
   }
 }
 
+// A layer refused only because a shipped partial table lacks it may be a layer of the
+// published table: code 2 becomes the notice 4. A name without a responsible-party
+// letter is no standard layer whatever the table holds.
+void SoftenPartialRefusals(std::vector<TLayNames>& names) {
+  for (TLayNames& layer : names)
+    if (!layer.ErrFlg && layer.ErrCode == 2 && HasResponsiblePartyLetter(layer.LayName)) layer.ErrCode = 4;
+}
+
 void AppendNotAccepted(int mediaNo, const std::string& fileName, const std::vector<TLayNames>& names,
                        std::vector<TLayerResultTable>& results) {
   for (const TLayNames& layer : names)
@@ -72,7 +80,8 @@ bool ApplyDrawingLayerRules(LayerCheckContext& context, const std::string& xmlPa
   }
   if (layCheck == "F") return false;
 
-  if (IsDrawingKindInTable(context.tables, edition, kosyu, kind)) {
+  const bool kindListed = IsDrawingKindInTable(context.tables, edition, kosyu, kind);
+  if (kindListed) {
     const bool ordinance = xmlPath == "DRAWINGS\\DRAWINGS.XML" && IsOneOf(edition, {"H2803", "H2903", "R0712"});
     for (TLayNames& layer : names) {
       if (layer.ErrFlg) continue;
@@ -96,6 +105,9 @@ bool ApplyDrawingLayerRules(LayerCheckContext& context, const std::string& xmlPa
     const std::string rest = WithoutFirstCharacter(layer.LayName);
     if (rest == "-WORK" || rest == "-OTRS") layer.ErrCode = 3;
   }
+  const bool partial =
+      kindListed ? context.tables.LayersPartial(edition) : context.tables.ZumenSyuruiPartial(edition);
+  if (partial) SoftenPartialRefusals(names);
   return true;
 }
 
@@ -123,6 +135,7 @@ void CheckSurveyDrawingLayers(LayerCheckContext& context, const std::filesystem:
   }
   const std::string fileName = FileName(drawingPath);
   ApplyAddedLayers(context.layerJyoho, fileName, names, /*keepCode1=*/false);
+  if (context.tables.SurveyLayersPartial(edition)) SoftenPartialRefusals(names);
   AppendNotAccepted(mediaNo, fileName, names, results);
 }
 

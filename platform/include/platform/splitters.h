@@ -17,11 +17,14 @@ VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsv(std::string_view lin
 // As SplitQuotedCsv, dropping empty fields (CHECK_DIR_<k>.CSV).
 VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsvDropEmpty(std::string_view line);
 
-// A CheckFile table: CP932 text, one header line, ended by a line "[EOF]".
+// A CheckFile table: CP932 text, one header line, ended by a line "[EOF]". A last line
+// "#VARNEL-PARTIAL" (platform/partial_list.h) marks a shipped table as partial; it is
+// never a data line.
 struct TableFile {
   std::string header;               // UTF-8
   std::vector<std::string> lines;   // UTF-8 data lines before "[EOF]", CR/LF stripped
   bool sawEof = false;
+  bool partial = false;             // the table carried the partial-list mark
 };
 // Nullopt when the file cannot be read.
 VARNEL_PLATFORM_API std::optional<TableFile> ReadTableFile(const std::filesystem::path& file);

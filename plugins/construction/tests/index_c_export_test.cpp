@@ -95,6 +95,23 @@ const WholeFileCase kWholeFileCases[] = {
     {"R0303: address name not the code's municipality", kD0303, [](IndexXml& x) { x.Set("住所", "東京都港区芝"); },
      {{"住所情報", 550}}},
     {"R0303: address name 管内 matches", kD0303, [](IndexXml& x) { x.Set("住所", "関東地方整備局管内"); }, {}},
+    // 松本市 (20202) has no row in the boundary table: its group is not judged, neither
+    // against the empty values before any row nor against the municipality before it.
+    {"R0303: a code without a boundary row", kD0303,
+     [](IndexXml& x) { x.Set("住所コード", "20202"); x.Set("住所", "長野県松本市"); }, {}},
+    {"R0303: a code without a boundary row after one with a row", kD0303,
+     [](IndexXml& x) {
+       x.InsertBefore("<工期開始日>", {"<住所情報>", "<住所コード>20202</住所コード>", "<住所>長野県松本市</住所>",
+                                      "</住所情報>"});
+     },
+     {}},
+    {"R0303: the group after it is judged again", kD0303,
+     [](IndexXml& x) {
+       x.InsertBefore("<工期開始日>", {"<住所情報>", "<住所コード>20202</住所コード>", "<住所>長野県松本市</住所>",
+                                      "</住所情報>", "<住所情報>", "<住所コード>13102</住所コード>",
+                                      "<住所>東京都港区芝</住所>", "</住所情報>"});
+     },
+     {{"住所情報", 550}}},
     {"R0303: box apart from the municipality", kD0303,
      [](IndexXml& x) {
        x.Set("西側境界座標経度", "1392700"); x.Set("東側境界座標経度", "1392800");

@@ -1,5 +1,7 @@
 // The INDEX_C value rules of the four construction plug-ins on the shipped code lists,
-// and the cases that depend on a list or Kresta.BIN being there or not.
+// and the cases that depend on a list or Kresta.BIN being there or not. A value missing
+// from a shipped list marked as partial gives that list's notice (600 to 605); the same
+// value missing from a list without the mark keeps the rule's error.
 #include <gtest/gtest.h>
 
 #include "../../index_common/tests/index_stage.h"
@@ -75,23 +77,33 @@ const Case kCases[] = {
     {B, kNone, "発注年度", "2101", 390},
     {B, kNone, "発注年度", "21年", 390},
     {B, kNone, "工事分野", "it施設", -1},
-    {B, kNone, "工事分野", "鉄道", 200},
-    {A, kNone, "工事分野", "下水道", 200},  // only in CO60
-    {C, kNone, "工事業種", "電気工事", 201},
-    {C, kNone, "工種", "舗装", 202},
+    {B, kNone, "工事分野", "鉄道", 600},
+    {A, kNone, "工事分野", "下水道", 600},  // only in CO60
+    {C, kNone, "工事業種", "電気工事", 601},
+    {C, kNone, "工種", "舗装", 602},
     {C, kNone, "工法型式", "鋼橋架設", -1},
-    {A, kNone, "工法型式", "鋼橋架設", 203},
+    {A, kNone, "工法型式", "鋼橋架設", 603},
+    // The work classes of a real R5.3 set.
+    {D, kR0503, "工事分野", "砂防", -1},
+    {D, kR0503, "工事業種", "とび・土工", -1},
+    {D, kR0503, "工種", "砂防堰堤工", -1},
+    {D, kR0503, "工法型式", "重力式コンクリート堰堤工", -1},
     // Addresses.
     {B, kH2209, "住所コード", "13999", -1},  // prefix 13 in JIS X 0401
     {B, kH2209, "住所コード", "20410", -1},  // any of the 47 prefectures
     {B, kH2209, "住所コード", "48101", 204},
-    {B, kH2803, "住所コード", "13999", 204},
+    {B, kH2803, "住所コード", "13999", 204},  // the municipality lists are complete: an error
     {D, kR0303, "住所コード", "13101", -1},
+    {D, kR0303, "住所コード", "20202", -1},  // 松本市
+    {D, kR0303, "住所コード", "27100", -1},  // 大阪市, a designated city
+    {D, kR0303, "住所コード", "14101", -1},  // one of its wards
+    {C, kH2803, "住所コード", "47382", -1},
     {D, kR0303, "住所コード", "50123", -1},
     {D, kR0303, "住所コード", "99999", -1},
     {D, kR0303, "住所コード", "131016", 204},
     {A, kNone, "住所コード", "20410", -1},
-    {A, kNone, "住所コード", "13104", 204},
+    {A, kNone, "住所コード", "20202", -1},
+    {A, kNone, "住所コード", "13999", 204},
     // Period.
     {D, kNone, "工期開始日", "2021-02-29", 210},
     {D, kNone, "工期開始日", "2024-02-29", -1},
@@ -127,9 +139,10 @@ const Case kCases[] = {
     {D, kNone, "施設情報平面直角座標系番号", "09", -1},
     // Orderer codes under a newer tag.
     {D, kR0303, "発注者コード", "32004006", -1},
-    {D, kR0303, "発注者コード", "40404040", 207},
+    {D, kR0303, "発注者コード", "40404040", 605},
+    {D, kR0303, "発注者コード", "#VARNEL-PARTIAL", 605},  // the mark is no code
     {A, kNone, "発注者コード", "32004006", -1},
-    {A, kNone, "発注者コード", "40404040", 205},
+    {A, kNone, "発注者コード", "40404040", 605},
     // Elements without a value rule.
     {D, kNone, "工事名称", "何でも", -1},
 };
@@ -210,6 +223,40 @@ TEST_F(IndexCListFolder, DirectWorksFlagDecidesTheOrdererListUnderNoNewerTag) {
   WriteBytes(root_ / "Kresta.BIN", std::string("\x00\x01", 2));
   EXPECT_EQ(CheckIndexCValue(s, "発注者コード", "55555555"), 205);
   EXPECT_EQ(CheckIndexCValue(s, "発注者コード", "10101010"), -1);
+}
+
+TEST_F(IndexCListFolder, OnlyAMarkedListTurnsTheErrorIntoItsNotice) {
+  struct ListCase {
+    Fenra fenra;
+    const char* guideline;
+    const char* list;
+    const char* element;
+    const char* listed;   // the list's last code
+    const char* missing;  // a value the list lacks
+    int error, notice;
+  };
+  const ListCase cases[] = {
+      {D, kR0303, "工事分野CO60", "工事分野", "河川", "鉄道", 200, 600},
+      {D, kR0303, "工事種類CO60", "工事業種", "とび・土工", "電気工事", 201, 601},
+      {D, kR0303, "工種CO60", "工種", "砂防堰堤工", "舗装", 202, 602},
+      {D, kR0303, "工法CO60", "工法型式", "護岸工", "鋼橋架設", 203, 603},
+      {A, kNone, "工事分野CO50", "工事分野", "河川", "鉄道", 200, 600},
+      {D, kR0303, "施工場所コードH2803", "住所コード", "20202", "20203", 204, 604},
+      {D, kR0303, "発注者コードH2803", "発注者コード", "32004006", "32004007", 207, 605},
+      {B, kNone, "発注者コードCO60", "発注者コード", "32004006", "32004007", 205, 605},  // direct works
+      {A, kNone, "発注者コードCO60", "発注者コード", "32004006", "32004007", 205, 605},
+  };
+  WriteBytes(root_ / "Kresta.BIN", std::string("\x01", 1));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    IndexCState s = State(c.fenra, c.guideline);
+    List(c.list, {"ＡＡ", c.listed});  // as a published list: no mark
+    EXPECT_EQ(CheckIndexCValue(s, c.element, c.missing), c.error);
+    List(c.list, {"ＡＡ", c.listed, "#VARNEL-PARTIAL"});
+    EXPECT_EQ(CheckIndexCValue(s, c.element, c.missing), c.notice);
+    // The last code before the mark is still a whole line.
+    EXPECT_EQ(CheckIndexCValue(s, c.element, c.listed), -1);
+  }
 }
 
 TEST_F(IndexCListFolder, MissingListsRefuseAndTheFacilityCodesFallBack) {

@@ -111,6 +111,16 @@ const WholeFileCase kCases[] = {
      {{"施設名称", 540}, {"測地系", 541}}},
     {"address name not the code's municipality", kC, [](IndexXml& x) { x.Set("住所", "東京都港区芝"); },
      {{"住所情報", 530}}},
+    // 松本市 (20202) has no row in the boundary table: its group is not judged, neither
+    // against the empty values before any row nor against the municipality before it.
+    {"a code without a boundary row", kC, [](IndexXml& x) { x.Set("住所コード", "20202"); x.Set("住所", "長野県松本市"); },
+     {}},
+    {"a code without a boundary row after one with a row", kD0403,
+     [](IndexXml& x) {
+       x.InsertBefore("<履行期間-着手>", {"<住所情報>", "<住所コード>20202</住所コード>", "<住所>長野県松本市</住所>",
+                                         "</住所情報>"});
+     },
+     {}},
     {"box apart from the municipality", kC,
      [](IndexXml& x) {
        x.Set("西側境界座標経度", "1392700"); x.Set("東側境界座標経度", "1392800");

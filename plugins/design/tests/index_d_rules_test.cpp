@@ -1,4 +1,6 @@
-// The INDEX_D value rules of the four design plug-ins on the shipped code lists.
+// The INDEX_D value rules of the four design plug-ins on the shipped code lists. A value
+// missing from a shipped list marked as partial gives that list's notice (604 to 608); the
+// same value missing from a list without the mark keeps the rule's error.
 #include <gtest/gtest.h>
 
 #include "../../index_common/tests/index_stage.h"
@@ -55,8 +57,11 @@ const Case kCases[] = {
     {C, kNone, "適用要領基準", kR0802, kAny, -1},
     {D, kNone, "適用要領基準", "土木202103-01", kAny, 320},
     {A, kNone, "住所コード", "13101", kAny, -1},
-    {A, kNone, "住所コード", "13104", kAny, 170},  // not in TE40
+    {A, kNone, "住所コード", "13999", kAny, 170},  // not in TE40, which is complete: an error
+    {A, kNone, "住所コード", "27100", kAny, -1},
     {D, kR0403, "住所コード", "13104", kAny, -1},
+    {D, kR0403, "住所コード", "27100", kAny, -1},  // 大阪市, a designated city
+    {D, kR0403, "住所コード", "20202", kAny, -1},
     {D, kR0403, "住所コード", "99999", kAny, -1},
     {D, kNone, "履行期間-着手", "2023-02-29", kAny, 190},
     {D, kNone, "履行期間-着手", "2023-4-01", kAny, 190},
@@ -82,7 +87,7 @@ const Case kCases[] = {
     {A, kNone, "対象水系路線コード", "90001", kAny, 171},
     {A, kNone, "対象水系路線コード", "1100", kAny, 171},
     {A, kNone, "対象水系路線コード", "16101", kAny, -1},
-    {A, kNone, "対象水系路線コード", "16102", kAny, 171},
+    {A, kNone, "対象水系路線コード", "16102", kAny, 608},  // the route list is partial
     {A, kNone, "対象水系路線コード", "21003", kAny, -1},
     {A, kNone, "対象水系路線コード", "22101", kAny, -1},
     {A, kNone, "対象水系路線コード", "22102", kAny, 171},
@@ -106,17 +111,18 @@ const Case kCases[] = {
     {D, kNone, "施設情報平面直角座標系番号", "20", kAny, 460},
     // Parties and work.
     {D, kR0403, "発注者機関コード", "32004006", kAny, -1},
-    {D, kR0403, "発注者機関コード", "40404040", kAny, 174},
+    {D, kR0403, "発注者機関コード", "40404040", kAny, 605},
     {A, kNone, "発注者機関コード", "32004006", kAny, -1},
-    {A, kNone, "発注者機関コード", "40404040", kAny, 172},
+    {A, kNone, "発注者機関コード", "40404040", kAny, 605},
     {D, kNone, "受注者コード", "何でも", kAny, -1},
     {D, kNone, "主な業務の内容", "5", kAny, 270},
     {D, kR0403, "業務分野コード", "1222037", kAny, -1},
     {D, kNone, "業務分野コード", "0112030", kAny, -1},  // a leading zero, the whole line
-    {D, kNone, "業務分野コード", "112030", kAny, 173},
+    {D, kNone, "業務分野コード", "112030", kAny, 606},
     {D, kR0403, "業務キーワード", "ｇｉｓ", kAny, -1},
     {D, kR0403, "業務キーワード", "gis", kAny, -1},
-    {D, kNone, "業務キーワード", "橋梁", kAny, 180},
+    {D, kNone, "業務キーワード", "橋梁", kAny, 607},
+    {D, kR0403, "業務キーワード", "#VARNEL-PARTIAL", kAny, 607},  // the mark is no keyword
     {D, kNone, "業務名称", "何でも", kAny, -1},
 };
 
@@ -154,6 +160,42 @@ TEST(IndexDValueRules, TecrisVersionRuleAppliesFromItsDate) {
   s.tecris.date = "0";
   s.gathered.saved.startDate = "2023-04-01";
   EXPECT_TRUE(IsTecrisVersionAccepted(s));
+}
+
+TEST(IndexDValueRules, OnlyAMarkedListTurnsTheErrorIntoItsNotice) {
+  struct ListCase {
+    Malto malto;
+    const char* guideline;
+    const char* list;
+    const char* element;
+    const char* listed;   // the list's last entry
+    const char* missing;  // a value the list lacks
+    int error, notice;
+  };
+  const ListCase cases[] = {
+      {D, kR0403, "施工場所コードH2803", "住所コード", "27100", "27101", 170, 604},
+      {A, kNone, "施工場所コードTE40", "住所コード", "27100", "27101", 170, 604},
+      {D, kR0403, "発注者コードH2803", "発注者機関コード", "32004006", "32004007", 174, 605},
+      {A, kNone, "発注者コードTE40", "発注者機関コード", "32004006", "32004007", 172, 605},
+      {D, kR0403, "業務分野コードH2803", "業務分野コード", "1222037", "1222038", 173, 606},
+      {D, kNone, "業務分野コードTE40", "業務分野コード", "1222037", "1222038", 173, 606},
+      {D, kR0403, "業務キーワードH2803", "業務キーワード", "凍上", "橋梁", 180, 607},
+      {A, kNone, "水系路線等コード1TE40", "対象水系路線コード", "16101", "16102", 171, 608},
+      {A, kNone, "水系路線等コード2TE40", "対象水系路線コード", "21003", "21004", 171, 608},
+  };
+  const fs::path lists = fs::temp_directory_path() / "varnel_indexd_marked_lists";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    IndexDState s = StateFor(c.malto, c.guideline, lists);
+    // The route lists hold the last three digits of the code.
+    const std::string entry = std::string(c.list).starts_with("水系") ? std::string(c.listed).substr(2) : c.listed;
+    WriteCp932Lines(lists / ("DATA_" + std::string(c.list) + ".CSV"), {"ＡＡ", entry});  // published: no mark
+    EXPECT_EQ(CheckIndexDValue(s, c.element, c.missing, kAny), c.error);
+    WriteCp932Lines(lists / ("DATA_" + std::string(c.list) + ".CSV"), {"ＡＡ", entry, "#VARNEL-PARTIAL"});
+    EXPECT_EQ(CheckIndexDValue(s, c.element, c.missing, kAny), c.notice);
+    EXPECT_EQ(CheckIndexDValue(s, c.element, c.listed, kAny), -1);  // the last entry before the mark
+  }
+  fs::remove_all(lists);
 }
 
 TEST(IndexDValueRules, MissingListsRefuseInsteadOfEndingTheCall) {

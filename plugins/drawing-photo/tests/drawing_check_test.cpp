@@ -17,6 +17,26 @@
 namespace varnel::drawing_photo::testing {
 namespace {
 
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// The document of the walk's elements, checked in process for DRAWINGF with the program
+// folder given; the call must not be aborted.
+void CheckInProcess(const DrawingPhotoStage& stage, const std::filesystem::path& program, const Values& values) {
+  DrawingDocument doc;
+  for (const auto& [name, value] : values) CollectDrawingValue(doc, name, value);
+  runtime::CallContext ctx(kPlenzAPolicy);
+  ctx.workFolder = stage.work();
+  ctx.programFolder = program;
+  ctx.file = "DRAWINGF\\DRAWINGF.XML";
+  ctx.mediaNo = 1;
+  ctx.OpenErrData();
+  DrawingRecordFiles files(ctx.workFolder, ctx.file);
+  CheckDrawingDocument(ctx, doc, files);
+  files.Close();
+  ctx.CloseErrData();
+  EXPECT_FALSE(ctx.abort);
+}
+
 // Without its drawing-kind table the check says so once, judges on, and its rows and lists
 // are kept: the names that need a standard kind then fail their rule.
 TEST(DrawingCheck, MissingDrawingKindTableIsToldOnceAndTheCallGoesOn) {
@@ -26,30 +46,46 @@ TEST(DrawingCheck, MissingDrawingKindTableIsToldOnceAndTheCallGoesOn) {
     boxes.push_back(r.text);
     return r.defaultResult;
   });
-  DrawingDocument doc;
-  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-           {"適用要領基準", "土木201603-01"}, {"対象工種-数値", "001"}, {"図面情報", ""},
-           {"図面ファイル名", "D0PL001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
-           {"図面ファイル名", "D0PL002Z.P21"}, {"対象工種-数値", "001"}})
-    CollectDrawingValue(doc, name, value);
-  {
-    runtime::CallContext ctx(kPlenzAPolicy);
-    ctx.workFolder = stage.work();
-    ctx.programFolder = stage.work() / "program without tables";
-    ctx.file = "DRAWINGF\\DRAWINGF.XML";
-    ctx.mediaNo = 1;
-    ctx.OpenErrData();
-    DrawingRecordFiles files(ctx.workFolder, ctx.file);
-    CheckDrawingDocument(ctx, doc, files);
-    files.Close();
-    ctx.CloseErrData();
-    EXPECT_FALSE(ctx.abort);
-  }
+  CheckInProcess(stage, stage.work() / "program without tables",
+                 {{"適用要領基準", "土木201603-01"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+                  {"図面ファイル名", "D0PL001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+                  {"図面ファイル名", "D0PL002Z.P21"}, {"対象工種-数値", "001"}});
   platform::SetMessageBoxHook({});
   EXPECT_EQ(boxes, (std::vector<std::string>{"図面種類H2005.csvが有りません。図面種類のチェックができません。"}));
   EXPECT_EQ(stage.Findings(100).size(), 2u);
   EXPECT_EQ(stage.Records<shared::DrawingFileRecord>("DrawingFFile.BIN").size(), 2u);
   EXPECT_TRUE(std::filesystem::exists(stage.work() / "図面ファイル情報_完成.TSV"));
+}
+
+// A name that fails only for its drawing kind is a notice (609) when the drawing-kind table
+// carries the partial-list mark, and stays the name error (100) against a table without it
+// or when another part of the name is wrong too.
+TEST(DrawingCheck, KindMissingFromAPartialTableIsANotice) {
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "marked table" : "published table");
+    DrawingPhotoStage stage;
+    const std::filesystem::path program = stage.work() / "program";
+    std::string table = "工種,図面種類\r\n001,PL\r\n[EOF]\r\n";
+    if (marked) table += "#VARNEL-PARTIAL\r\n";
+    WriteBytes(program / "CheckFile" / "図面種類H2005.csv", platform::Utf8ToCp932(table));
+    CheckInProcess(stage, program,
+                   {{"適用要領基準", "土木201603-01"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+                    {"図面ファイル名", "D0GC001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+                    {"図面ファイル名", "X0GC002Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+                    {"図面ファイル名", "D0GC003Z.TXT"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+                    {"図面ファイル名", "D0PL004Z.P21"}, {"対象工種-数値", "001"}});
+    std::vector<std::pair<std::string, int>> found;
+    for (const auto& f : stage.Findings())
+      if (!f.data.empty()) found.emplace_back(f.data, f.err);  // the name rows; the SXF rows are empty
+    const std::vector<std::pair<std::string, int>> expected =
+        marked ? std::vector<std::pair<std::string, int>>{{"D0GC001Z.P21", 609},
+                                                          {"X0GC002Z.P21", 100},
+                                                          {"D0GC003Z.TXT", 135},
+                                                          {"D0GC003Z.TXT", 609}}
+               : std::vector<std::pair<std::string, int>>{
+                     {"D0GC001Z.P21", 100}, {"X0GC002Z.P21", 100}, {"D0GC003Z.TXT", 100}};
+    EXPECT_EQ(found, expected);
+  }
 }
 
 }  // namespace

@@ -36,12 +36,14 @@ void RunAddressChecks(runtime::CallContext& ctx, IndexGathered& g, const std::fi
         tableRead = true;
       }
       const bool needsTable = saved.editionTag >= "R0203" && code != "99999";
-      if (table) {
-        // A code without a row keeps the municipality of the code before it.
-        if (const auto* row = runtime::FindMunicipality(*table, code)) saved.municipality = *row;
-      } else {
-        saved.municipality = {};
+      const runtime::MunicipalityRecord* row = table ? runtime::FindMunicipality(*table, code) : nullptr;
+      if (needsTable && table && !row) {
+        // A code the table has no row for cannot be judged: neither its name nor its box
+        // is checked (the values of the code before it would stand in for it).
+        matched = true;
+        continue;
       }
+      saved.municipality = row ? *row : runtime::MunicipalityRecord{};
       if (!matched && (table || !needsTable)) matched = runtime::MatchAddressName(saved, code);
       if (runtime::IsBoundaryInAddressArea(saved, code) == 0) Row(ctx, codes.outsideArea);
     }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/cp932.h"
+#include "platform/partial_list.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
 #include "runtime/value_rules.h"
@@ -28,10 +29,14 @@ bool CheckFileExists(const fs::path& folder, std::string_view fileName) {
   return FindCheckFile(folder, fileName).has_value();
 }
 
-std::optional<std::string> ReadCodeList(const fs::path& folder, std::string_view list) {
+std::optional<CodeListText> ReadCodeList(const fs::path& folder, std::string_view list) {
   const auto file = FindCheckFile(folder, "DATA_" + std::string(list) + ".CSV");
   if (!file) return std::nullopt;
-  return platform::ReadCp932File(file->string());
+  auto text = platform::ReadCp932File(file->string());
+  if (!text) return std::nullopt;
+  CodeListText codes{std::move(*text)};
+  codes.partial = platform::StripPartialMark(codes.text);
+  return codes;
 }
 
 bool LineMatch(std::string_view listText, std::string_view value) {
@@ -56,16 +61,36 @@ bool PrefixMatch(std::string_view listText, std::string_view value) {
   return false;
 }
 
-bool InCodeList(const fs::path& folder, std::string_view list, std::string_view value, ListMatch how) {
-  const auto text = ReadCodeList(folder, list);
-  if (!text) return false;
+namespace {
+bool Matches(std::string_view text, std::string_view value, ListMatch how) {
   switch (how) {
-    case ListMatch::Line: return LineMatch(*text, value);
-    case ListMatch::FullWidthLine: return FullWidthLineMatch(*text, value);
-    case ListMatch::Item: return ItemMatch(*text, value);
-    case ListMatch::Prefix: return PrefixMatch(*text, value);
+    case ListMatch::Line: return LineMatch(text, value);
+    case ListMatch::FullWidthLine: return FullWidthLineMatch(text, value);
+    case ListMatch::Item: return ItemMatch(text, value);
+    case ListMatch::Prefix: return PrefixMatch(text, value);
   }
   return false;
+}
+}  // namespace
+
+Listing LookUpCodeList(const fs::path& folder, std::string_view list, std::string_view value, ListMatch how) {
+  const auto codes = ReadCodeList(folder, list);
+  if (!codes) return Listing::NotListed;
+  if (Matches(codes->text, value, how)) return Listing::Listed;
+  return codes->partial ? Listing::NotInPartialList : Listing::NotListed;
+}
+
+bool InCodeList(const fs::path& folder, std::string_view list, std::string_view value, ListMatch how) {
+  return LookUpCodeList(folder, list, value, how) == Listing::Listed;
+}
+
+int ListFinding(Listing listing, int errorCode, int noticeCode) {
+  switch (listing) {
+    case Listing::Listed: return -1;
+    case Listing::NotListed: return errorCode;
+    case Listing::NotInPartialList: return noticeCode;
+  }
+  return errorCode;
 }
 
 }  // namespace varnel::indexfile

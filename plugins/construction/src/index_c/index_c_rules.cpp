@@ -14,8 +14,10 @@
 namespace varnel::construction {
 namespace {
 
-using indexfile::InCodeList;
+using indexfile::Listing;
 using indexfile::ListMatch;
+using indexfile::ListFinding;
+using indexfile::LookUpCodeList;
 
 struct Guideline {
   std::string_view value;
@@ -38,12 +40,13 @@ bool IsOrderYear(std::string_view v) {
   return year && *year >= 1900 && *year <= 2100;
 }
 
-bool IsAddressCode(const IndexCState& s, std::string_view v) {
-  if (s.fenra == Fenra::A) return v == "99999" || InCodeList(s.checkFiles, "施工場所コードCO50", v, ListMatch::Line);
-  if (platform::Utf16Length(v) != 5) return false;
-  if (v == "99999" || v.substr(0, 2) == "50") return true;
-  return HasNewerTag(s) ? InCodeList(s.checkFiles, "施工場所コードH2803", v, ListMatch::Item)
-                        : InCodeList(s.checkFiles, "施工場所コードJISX0401", v, ListMatch::Prefix);
+Listing IsAddressCode(const IndexCState& s, std::string_view v) {
+  if (v == "99999") return Listing::Listed;
+  if (s.fenra == Fenra::A) return LookUpCodeList(s.checkFiles, "施工場所コードCO50", v, ListMatch::Line);
+  if (platform::Utf16Length(v) != 5) return Listing::NotListed;
+  if (v.substr(0, 2) == "50") return Listing::Listed;
+  return HasNewerTag(s) ? LookUpCodeList(s.checkFiles, "施工場所コードH2803", v, ListMatch::Item)
+                        : LookUpCodeList(s.checkFiles, "施工場所コードJISX0401", v, ListMatch::Prefix);
 }
 
 bool IsGeodeticSystemCode(const IndexCState& s, std::string_view v) {
@@ -60,16 +63,29 @@ std::optional<bool> DirectWorksFlag(const std::filesystem::path& workFolder) {
   return !bytes.empty() && bytes.back() != '\0';
 }
 
-bool IsOrdererCode(const IndexCState& s, std::string_view v) {
+Listing IsOrdererCode(const IndexCState& s, std::string_view v) {
   if (s.fenra == Fenra::A) {
     const bool listed = runtime::IsListedSystemVersion(s.corins, s.corinsVersion);
-    return InCodeList(s.checkFiles, listed ? "発注者コードCO60" : "発注者コードCO50", v, ListMatch::Line);
+    return LookUpCodeList(s.checkFiles, listed ? "発注者コードCO60" : "発注者コードCO50", v, ListMatch::Line);
   }
-  if (HasNewerTag(s)) return InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
+  if (HasNewerTag(s)) return LookUpCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
   const auto direct = DirectWorksFlag(s.workFolder);
-  if (!direct) return false;
-  return !*direct || InCodeList(s.checkFiles, "発注者コードCO60", v, ListMatch::Line);
+  if (!direct) return Listing::NotListed;
+  if (!*direct) return Listing::Listed;
+  return LookUpCodeList(s.checkFiles, "発注者コードCO60", v, ListMatch::Line);
 }
+
+// The CORINS work classes: 工事分野, 工事業種 (list 工事種類), 工種 and 工法型式 (list 工法).
+struct WorkClass {
+  std::string_view element, list;
+  int code, notice;
+};
+constexpr WorkClass kWorkClasses[] = {
+    {"工事分野", "工事分野", 200, indexfile::kWorkFieldNotice},
+    {"工事業種", "工事種類", 201, indexfile::kWorkKindNotice},
+    {"工種", "工種", 202, indexfile::kWorkTypeNotice},
+    {"工法型式", "工法", 203, indexfile::kMethodNotice},
+};
 
 bool IsFacilityCode(const IndexCState& s, std::string_view v) {
   return indexfile::IsListedFacilityCode(s.checkFiles, v);
@@ -131,15 +147,12 @@ int CheckIndexCValue(IndexCState& s, std::string_view name, std::string_view v) 
   if (const int folder = FolderRule(s, name, v); folder != -2) return folder;
   if (name == "適用要領基準") return rule(IsIndexCGuideline(s, v), 280);
   if (name == "発注年度") return rule(IsOrderYear(v), 390);
-  const bool a = s.fenra == Fenra::A;
-  if (name == "工事分野")
-    return rule(InCodeList(s.checkFiles, a ? "工事分野CO50" : "工事分野CO60", v, ListMatch::FullWidthLine), 200);
-  if (name == "工事業種")
-    return rule(InCodeList(s.checkFiles, a ? "工事種類CO50" : "工事種類CO60", v, ListMatch::FullWidthLine), 201);
-  if (name == "工種") return rule(InCodeList(s.checkFiles, a ? "工種CO50" : "工種CO60", v, ListMatch::FullWidthLine), 202);
-  if (name == "工法型式")
-    return rule(InCodeList(s.checkFiles, a ? "工法CO50" : "工法CO60", v, ListMatch::FullWidthLine), 203);
-  if (name == "住所コード") return rule(IsAddressCode(s, v), 204);
+  for (const auto& w : kWorkClasses) {
+    if (name != w.element) continue;
+    const std::string list = std::string(w.list) + (s.fenra == Fenra::A ? "CO50" : "CO60");
+    return ListFinding(LookUpCodeList(s.checkFiles, list, v, ListMatch::FullWidthLine), w.code, w.notice);
+  }
+  if (name == "住所コード") return ListFinding(IsAddressCode(s, v), 204, indexfile::kAddressCodeNotice);
   if (name == "工期開始日") return rule(runtime::CheckDateText(v), 210);
   if (name == "工期終了日") {
     if (!runtime::CheckDateText(v)) return 210;
@@ -151,7 +164,8 @@ int CheckIndexCValue(IndexCState& s, std::string_view name, std::string_view v) 
   if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 330);
   if (indexfile::IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 270);
   if (auto boundary = indexfile::CheckBoundaryValue(saved, name, v, kBoundaryCodes)) return *boundary;
-  if (name == "発注者コード") return rule(IsOrdererCode(s, v), HasNewerTag(s) ? 207 : 205);
+  if (name == "発注者コード")
+    return ListFinding(IsOrdererCode(s, v), HasNewerTag(s) ? 207 : 205, indexfile::kOrdererCodeNotice);
   if (s.fenra == Fenra::C || s.fenra == Fenra::D) {
     if (name == "施設コード") return rule(IsFacilityCode(s, v), 450);
     if (name == "施設情報緯度") {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "design/traits.h"
+#include "index_common/check_files.h"
 #include "index_common/gathered.h"
 #include "runtime/index_validators.h"
 #include "shared/plugin_abi.h"
@@ -31,7 +32,8 @@ bool IsIndexDGuideline(IndexDState& s, std::string_view value);
 // The tag is one the plug-in's rules tell apart.
 bool HasListedTag(const IndexDState& s);
 bool IsTecrisVersionAccepted(const IndexDState& s);
-bool IsRiverRouteCode(const IndexDState& s, std::string_view value);
+// 対象水系路線コード under an unlisted tag; the route number lists may be partial.
+indexfile::Listing IsRiverRouteCode(const IndexDState& s, std::string_view value);
 // The element's value rule for a non-empty value: the finding code or -1. The parent
 // element's name is read by MaltoD's 測地系 rule only.
 int CheckIndexDValue(IndexDState& s, std::string_view name, std::string_view value, std::string_view parent);

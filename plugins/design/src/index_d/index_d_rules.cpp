@@ -11,8 +11,11 @@
 namespace varnel::design {
 namespace {
 
-using indexfile::InCodeList;
+using indexfile::ListFinding;
+using indexfile::Listing;
+using indexfile::ListingOf;
 using indexfile::ListMatch;
+using indexfile::LookUpCodeList;
 
 struct Guideline {
   std::string_view value;
@@ -54,10 +57,10 @@ int GeodeticRefusal(const IndexDState& s, std::string_view parent) {
   return s.malto == Malto::D && newer && parent == "施設情報" ? 336 : 335;
 }
 
-bool IsOrdererOfficeCode(const IndexDState& s, std::string_view v) {
-  if (HasListedTag(s)) return InCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
+Listing IsOrdererOfficeCode(const IndexDState& s, std::string_view v) {
+  if (HasListedTag(s)) return LookUpCodeList(s.checkFiles, "発注者コードH2803", v, ListMatch::Line);
   const bool listed = runtime::IsListedSystemVersion(s.tecris, s.version);
-  return InCodeList(s.checkFiles, listed ? "発注者コードTE40" : "発注者コードTE50", v, ListMatch::Line);
+  return LookUpCodeList(s.checkFiles, listed ? "発注者コードTE40" : "発注者コードTE50", v, ListMatch::Line);
 }
 
 bool IsIndexDPlaneZoneNumber(std::string_view v) { return v == "0" || runtime::IsPlaneZoneNumber(v); }
@@ -104,12 +107,12 @@ bool IsTecrisVersionAccepted(const IndexDState& s) {
   return indexfile::IsRegistryVersionAccepted(s.tecris, s.gathered.saved.startDate, s.version);
 }
 
-bool IsRiverRouteCode(const IndexDState& s, std::string_view v) {
-  if (v == "99999") return true;
-  if (platform::Utf16Length(v) != 5) return false;
+Listing IsRiverRouteCode(const IndexDState& s, std::string_view v) {
+  if (v == "99999") return Listing::Listed;
+  if (platform::Utf16Length(v) != 5) return Listing::NotListed;
   const char d1 = v[0], d2 = v[1];
   const std::string_view r = v.substr(2);
-  const auto inList = [&](std::string_view list) { return InCodeList(s.checkFiles, list, r, ListMatch::Line); };
+  const auto inList = [&](std::string_view list) { return LookUpCodeList(s.checkFiles, list, r, ListMatch::Line); };
   const auto digits = [](std::string_view t) {
     for (char c : t)
       if (c < '0' || c > '9') return false;
@@ -117,24 +120,24 @@ bool IsRiverRouteCode(const IndexDState& s, std::string_view v) {
   };
   switch (d1) {
     case '1':
-      if (d2 >= '1' && d2 <= '5') return r == "000";
+      if (d2 >= '1' && d2 <= '5') return ListingOf(r == "000");
       if (d2 >= '6' && d2 <= '9') return inList("水系路線等コード1TE40");
-      return false;
+      return Listing::NotListed;
     case '2': {
-      if ((d2 >= '4' && d2 <= '7') || d2 == '9') return r == "000";
-      if (d2 == '3') return digits(r) && r != "000";
+      if ((d2 >= '4' && d2 <= '7') || d2 == '9') return ListingOf(r == "000");
+      if (d2 == '3') return ListingOf(digits(r) && r != "000");
       if (d2 == '1') return inList("水系路線等コード2TE40");
       if (d2 == '2') {
         static constexpr std::string_view kRoutes[] = {"001", "101", "201", "301", "401", "501", "999"};
-        return OneOf(r, kRoutes);
+        return ListingOf(OneOf(r, kRoutes));
       }
       static constexpr std::string_view kOthers[] = {"501", "502", "503", "504", "505", "506", "507", "508", "999"};
-      return OneOf(r, kOthers);
+      return ListingOf(OneOf(r, kOthers));
     }
     case '9':
-      return v == "90000";
+      return ListingOf(v == "90000");
     default:
-      return false;
+      return Listing::NotListed;
   }
 }
 
@@ -144,10 +147,12 @@ int CheckIndexDValue(IndexDState& s, std::string_view name, std::string_view v, 
   if (const int folder = FolderRule(s, name, v); folder != -2) return folder;
   if (name == "適用要領基準") return rule(IsIndexDGuideline(s, v), 320);
   const bool listed = HasListedTag(s);
-  if (name == "住所コード")
-    return rule(v == "99999" || InCodeList(s.checkFiles, listed ? "施工場所コードH2803" : "施工場所コードTE40", v,
-                                           ListMatch::Line),
-                170);
+  if (name == "住所コード") {
+    const Listing address = v == "99999" ? Listing::Listed
+                                         : LookUpCodeList(s.checkFiles, listed ? "施工場所コードH2803" : "施工場所コードTE40",
+                                                          v, ListMatch::Line);
+    return ListFinding(address, 170, indexfile::kAddressCodeNotice);
+  }
   if (name == "履行期間-着手") return rule(runtime::CheckDateText(v), 190);
   if (name == "履行期間-完了") {
     if (!runtime::CheckDateText(v)) return 190;
@@ -155,7 +160,8 @@ int CheckIndexDValue(IndexDState& s, std::string_view name, std::string_view v, 
     return -1;
   }
   if (name == "測地系") return IsGeodeticCode(s, v, parent) ? -1 : GeodeticRefusal(s, parent);
-  if (name == "対象水系路線コード") return listed ? -1 : rule(IsRiverRouteCode(s, v), 171);
+  if (name == "対象水系路線コード")
+    return listed ? -1 : ListFinding(IsRiverRouteCode(s, v), 171, indexfile::kRouteCodeNotice);
   if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), 340);
   if (name == "対象河川コード") return rule(runtime::AcceptAnyValue(), 350);
   if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 360);
@@ -174,15 +180,18 @@ int CheckIndexDValue(IndexDState& s, std::string_view name, std::string_view v, 
     if (name == "施設情報平面直角座標系番号")
       return rule(s.malto == Malto::D ? IsIndexDPlaneZoneNumber(v) : runtime::IsPlaneZoneNumber(v), 460);
   }
-  if (name == "発注者機関コード") return rule(IsOrdererOfficeCode(s, v), listed ? 174 : 172);
+  if (name == "発注者機関コード")
+    return ListFinding(IsOrdererOfficeCode(s, v), listed ? 174 : 172, indexfile::kOrdererCodeNotice);
   if (name == "受注者コード") return rule(runtime::AcceptAnyValue(), 200);
   if (name == "主な業務の内容") return rule(runtime::IsOneToFour(v), 270);
   if (name == "業務分野コード")
-    return rule(InCodeList(s.checkFiles, listed ? "業務分野コードH2803" : "業務分野コードTE40", v, ListMatch::Line), 173);
+    return ListFinding(LookUpCodeList(s.checkFiles, listed ? "業務分野コードH2803" : "業務分野コードTE40", v,
+                                      ListMatch::Line),
+                       173, indexfile::kBusinessFieldNotice);
   if (name == "業務キーワード")
-    return rule(InCodeList(s.checkFiles, listed ? "業務キーワードH2803" : "業務キーワードTE40", v,
-                           ListMatch::FullWidthLine),
-                180);
+    return ListFinding(LookUpCodeList(s.checkFiles, listed ? "業務キーワードH2803" : "業務キーワードTE40", v,
+                                      ListMatch::FullWidthLine),
+                       180, indexfile::kKeywordNotice);
   return -1;
 }
 

@@ -55,6 +55,9 @@ enum DrawingCode : int {
   kSafWithSxf2 = 480,
   kSafWithP2z = 490,
   kRasterWithP2z = 500,
+  // A notice: the name is right but for its drawing kind, which the shipped drawing-kind
+  // table lacks; that table holds only part of the standard's kinds.
+  kDrawingKindNotInPartialTable = 609,
 };
 
 // The check pass over the gathered document (CheckDrawingRecords), then the two lists of

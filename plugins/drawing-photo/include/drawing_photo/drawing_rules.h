@@ -25,7 +25,8 @@ bool IsKosyuCode(std::string_view value);
 bool IsAddedKosyuCode(std::string_view value);
 
 // The drawing-kind tables 図面種類<edition>.csv of CheckFile, each read on its first use.
-// A table that cannot be read is reported once and lists no kind.
+// A table that cannot be read is reported once and lists no kind. A table with the
+// partial-list mark holds only part of the standard's kinds.
 struct TZumenSyuruiTable {
   std::string wKousyu;
   std::string wZumenSyurui;
@@ -35,11 +36,16 @@ class DrawingKindTables {
   explicit DrawingKindTables(std::filesystem::path checkFileFolder) : folder_(std::move(checkFileFolder)) {}
   // IsStandardDrawingKind: a row has exactly this 工種 and this kind.
   bool IsStandard(const std::string& edition, std::string_view kosyu, std::string_view kind);
+  bool IsPartial(const std::string& edition);
 
  private:
-  const std::vector<TZumenSyuruiTable>& Table(const std::string& edition);
+  struct Table {
+    std::vector<TZumenSyuruiTable> rows;
+    bool partial = false;
+  };
+  const Table& Load(const std::string& edition);
   std::filesystem::path folder_;
-  std::map<std::string, std::vector<TZumenSyuruiTable>> tables_;
+  std::map<std::string, Table> tables_;
 };
 
 // What the name rules of one drawing look at.
@@ -48,6 +54,7 @@ struct DrawingNameContext {
   const std::string& guideline;  // the guideline edition, empty when none was accepted
   DrawingKindTables& kinds;
   const runtime::RuntimePolicy& policy;
+  bool anyKind = false;  // the kind in the name counts as listed (the name's other parts alone)
 };
 
 // IsAddedDrawingKind: two digits or capitals, not a kind of the drawing's 工種 in the H2005 table.
@@ -58,6 +65,8 @@ bool IsDrawingFileName(const DrawingNameContext& c, const TZumenJyoho& drawing);
 bool IsLongDrawingFileName(const DrawingNameContext& c, const TZumenJyoho& drawing);
 // The file-name rule of the guideline edition.
 bool PassesDrawingFileNameRule(const DrawingNameContext& c, const TZumenJyoho& drawing);
+// The edition whose drawing-kind table that rule reads.
+std::string DrawingKindTableEdition(std::string_view guideline);
 // IsDrawingFileExt.
 bool IsDrawingFileExt(const DrawingNameContext& c, const TZumenJyoho& drawing);
 

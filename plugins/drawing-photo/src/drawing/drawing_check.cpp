@@ -52,6 +52,9 @@ class DrawingCheck {
   int CheckGeodetic(std::string_view value) const;
   bool GroupHasValue(std::string_view name) const;
   bool ReferencePointPasses() const;
+  // The current drawing's name fails only for its kind, and the table it was looked up in
+  // carries the partial-list mark.
+  bool KindOnlyMissingFromPartialTable();
   // A row of a rule that writes its own: KIND -1, no lengths.
   void RuleRow(std::string_view name, std::string_view value, int code) {
     ctx_.AppendErrRecord(ctx_.mediaNo, ctx_.file, counter_, name, value, -1, 0, 0, "", code);
@@ -159,6 +162,13 @@ void DrawingCheck::Check(std::string_view name, std::string_view rawValue) {
   runtime::RunGenericCheck(ctx_, ctx_.file, name, value, hooks);
 }
 
+bool DrawingCheck::KindOnlyMissingFromPartialTable() {
+  if (!drawing_->TuikaZuSyuRya.empty() || !kinds_.IsPartial(DrawingKindTableEdition(guideline_))) return false;
+  DrawingNameContext anyKind = Names();
+  anyKind.anyKind = true;
+  return PassesDrawingFileNameRule(anyKind, *drawing_);
+}
+
 // CheckDrawingValue: the code of the element's row, or -1; some rules write rows of their own.
 int DrawingCheck::CheckValue(std::string_view name, const std::string& value) {
   if (name == "適用要領基準") {
@@ -182,7 +192,10 @@ int DrawingCheck::CheckValue(std::string_view name, const std::string& value) {
     // A drawing whose added kind is wrong is judged on that kind (250), not on its name.
     if (!drawing_->TuikaZuSyuRya.empty() && !IsAddedDrawingKind(Names(), *drawing_, drawing_->TuikaZuSyuRya))
       return -1;
-    if (!PassesDrawingFileNameRule(Names(), *drawing_)) return kDrawingFileNameForm;
+    if (!PassesDrawingFileNameRule(Names(), *drawing_)) {
+      if (!KindOnlyMissingFromPartialTable()) return kDrawingFileNameForm;
+      RuleRow(name, value, kDrawingKindNotInPartialTable);
+    }
     if (IsDrawingFileExt(Names(), *drawing_)) return -1;
     return guideline_.empty() || guideline_ == "H2005" ? kDrawingExtensionH2005 : kDrawingExtension;
   }

@@ -7,29 +7,32 @@
 namespace varnel::drawing_photo {
 
 bool DrawingKindTables::IsStandard(const std::string& edition, std::string_view kosyu, std::string_view kind) {
-  const auto& rows = Table(edition);
+  const auto& rows = Load(edition).rows;
   return std::any_of(rows.begin(), rows.end(), [&](const TZumenSyuruiTable& row) {
     return row.wKousyu == kosyu && row.wZumenSyurui == kind;
   });
 }
 
-const std::vector<TZumenSyuruiTable>& DrawingKindTables::Table(const std::string& edition) {
+bool DrawingKindTables::IsPartial(const std::string& edition) { return Load(edition).partial; }
+
+const DrawingKindTables::Table& DrawingKindTables::Load(const std::string& edition) {
   const auto known = tables_.find(edition);
   if (known != tables_.end()) return known->second;
-  std::vector<TZumenSyuruiTable>& rows = tables_[edition];
+  Table& loaded = tables_[edition];
   const std::string fileName = "図面種類" + edition + ".csv";
   const auto table = platform::ReadTableFile(folder_ / fileName);
   if (!table) {
     // Once per table and call; the rules that need it then find no standard kind.
     platform::ShowMessage(fileName + "が有りません。図面種類のチェックができません。", platform::BoxIcon::Error);
-    return rows;
+    return loaded;
   }
+  loaded.partial = table->partial;
   for (const std::string& line : table->lines) {
     const auto items = platform::SplitCommaText(line);
     if (items.empty()) continue;
-    rows.push_back({items[0], items.size() > 1 ? items[1] : std::string()});
+    loaded.rows.push_back({items[0], items.size() > 1 ? items[1] : std::string()});
   }
-  return rows;
+  return loaded;
 }
 
 }  // namespace varnel::drawing_photo

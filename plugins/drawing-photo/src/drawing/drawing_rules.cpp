@@ -31,7 +31,7 @@ bool IsResponsibleParty(char16_t c) { return c == u'S' || c == u'D' || c == u'C'
 bool KindMatches(const DrawingNameContext& c, const TZumenJyoho& d, const Units& kind, const std::string& edition) {
   const std::string text = platform::Utf16ToUtf8(kind);
   if (!d.TuikaZuSyuRya.empty()) return text == d.TuikaZuSyuRya;
-  return c.kinds.IsStandard(edition, d.Kosyu, text);
+  return c.anyKind || c.kinds.IsStandard(edition, d.Kosyu, text);
 }
 
 Units BaseOf(std::string_view path) {
@@ -71,7 +71,7 @@ bool IsDrawingFileName(const DrawingNameContext& c, const TZumenJyoho& d) {
   const Units name = platform::Utf8ToUtf16(d.ZuFName);
   if (name.size() != 12) return false;
   if (!IsResponsibleParty(name[0]) || !IsDigitOrCapital(name[1])) return false;
-  if (!KindMatches(c, d, Chars(name, 3, 2), "H2005")) return false;
+  if (!KindMatches(c, d, Chars(name, 3, 2), DrawingKindTableEdition(c.guideline))) return false;
   if (!IsSerial3(Chars(name, 5, 3)) || !IsDigitOrCapital(name[7])) return false;
   return runtime::IsShortFileName(c.policy, d.ZuFName);
 }
@@ -80,7 +80,7 @@ bool IsLongDrawingFileName(const DrawingNameContext& c, const TZumenJyoho& d) {
   const Units name = platform::Utf8ToUtf16(d.ZuFName);
   if (name.size() > 64 || name.size() < 8) return false;
   if (!IsSerial3(Chars(name, 1, 3)) || !IsResponsibleParty(name[3]) || !IsDigitOrCapital(name[4])) return false;
-  if (!KindMatches(c, d, Chars(name, 6, 2), c.guideline)) return false;
+  if (!KindMatches(c, d, Chars(name, 6, 2), DrawingKindTableEdition(c.guideline))) return false;
   if (!IsDigitOrCapital(name[7]) || !runtime::IsLongBaseFileName(d.ZuFName)) return false;
   if (name.size() <= 12) return true;
   if (name[8] != u'-') return false;
@@ -92,6 +92,10 @@ bool IsLongDrawingFileName(const DrawingNameContext& c, const TZumenJyoho& d) {
 
 bool PassesDrawingFileNameRule(const DrawingNameContext& c, const TZumenJyoho& drawing) {
   return IsLongNameGuideline(c.guideline) ? IsLongDrawingFileName(c, drawing) : IsDrawingFileName(c, drawing);
+}
+
+std::string DrawingKindTableEdition(std::string_view guideline) {
+  return IsLongNameGuideline(guideline) ? std::string(guideline) : std::string("H2005");
 }
 
 bool IsDrawingFileExt(const DrawingNameContext& c, const TZumenJyoho& drawing) {

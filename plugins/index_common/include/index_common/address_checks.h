@@ -18,7 +18,8 @@ struct AddressCodes {
 
 // The municipality table is read once; when it cannot be read no code can be confirmed,
 // so a group is matched only where the name test does not need the table (older edition
-// tags, the code "99999").
+// tags, the code "99999"). A code the table has no row for is left unchecked: it counts as
+// matching its group and its box is not compared.
 void RunAddressChecks(runtime::CallContext& ctx, IndexGathered& g, const std::filesystem::path& municipalityTable,
                       const AddressCodes& codes);
 

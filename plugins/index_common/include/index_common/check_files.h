@@ -13,8 +13,13 @@ namespace varnel::indexfile {
 std::optional<std::filesystem::path> FindCheckFile(const std::filesystem::path& folder, std::string_view fileName);
 bool CheckFileExists(const std::filesystem::path& folder, std::string_view fileName);
 
-// Whole text of DATA_<list>.CSV (CP932 read as UTF-8); nullopt when missing or unreadable.
-std::optional<std::string> ReadCodeList(const std::filesystem::path& folder, std::string_view list);
+// Whole text of DATA_<list>.CSV (CP932 read as UTF-8), without the partial-list mark,
+// and whether the file carried it; nullopt when missing or unreadable.
+struct CodeListText {
+  std::string text;
+  bool partial = false;  // a shipped list holding only part of the published one
+};
+std::optional<CodeListText> ReadCodeList(const std::filesystem::path& folder, std::string_view list);
 
 // CR LF + list contains CR LF + value + CR LF (so the value is one whole line).
 bool LineMatch(std::string_view listText, std::string_view value);
@@ -26,7 +31,30 @@ bool ItemMatch(std::string_view listText, std::string_view value);
 bool PrefixMatch(std::string_view listText, std::string_view value);
 
 enum class ListMatch { Line, FullWidthLine, Item, Prefix };
-// Reads the list and matches; a missing or unreadable list refuses the value.
+
+// How a value stands against a list. A value missing from a list marked as partial may
+// still be a valid code of the published list: the rules tell it as a notice.
+enum class Listing { Listed, NotListed, NotInPartialList };
+// Reads the list and matches; a missing or unreadable list refuses the value (NotListed).
+Listing LookUpCodeList(const std::filesystem::path& folder, std::string_view list, std::string_view value,
+                       ListMatch how);
 bool InCodeList(const std::filesystem::path& folder, std::string_view list, std::string_view value, ListMatch how);
+// A rule's result from an accepted flag.
+inline Listing ListingOf(bool accepted) { return accepted ? Listing::Listed : Listing::NotListed; }
+// The finding of a listing: -1 when listed, else the error or the notice code.
+int ListFinding(Listing listing, int errorCode, int noticeCode);
+
+// Notices for a value missing from a shipped partial list, one code per list kind.
+enum PartialListNotice : int {
+  kWorkFieldNotice = 600,      // 工事分野
+  kWorkKindNotice = 601,       // 工事業種
+  kWorkTypeNotice = 602,       // 工種
+  kMethodNotice = 603,         // 工法型式
+  kAddressCodeNotice = 604,    // 住所コード
+  kOrdererCodeNotice = 605,    // 発注者コード, 発注者機関コード
+  kBusinessFieldNotice = 606,  // 業務分野コード
+  kKeywordNotice = 607,        // 業務キーワード
+  kRouteCodeNotice = 608,      // 対象水系路線コード
+};
 
 }  // namespace varnel::indexfile
