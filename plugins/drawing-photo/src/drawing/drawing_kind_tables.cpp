@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "drawing_photo/drawing_rules.h"
-#include "platform/hooks.h"
 #include "platform/splitters.h"
+#include "runtime/rule_table.h"
 
 namespace varnel::drawing_photo {
 
@@ -20,9 +21,10 @@ const std::vector<TZumenSyuruiTable>& DrawingKindTables::Table(const std::string
   const std::string fileName = "図面種類" + edition + ".csv";
   const auto table = platform::ReadTableFile(folder_ / fileName);
   if (!table) {
-    // Once per table and call; the rules that need it then find no standard kind.
-    platform::ShowMessage(fileName + "が有りません。図面種類のチェックができません。", platform::BoxIcon::Error);
-    return rows;
+    // Without it every valid drawing name would fail its rule: the call ends as failed.
+    const std::string text = fileName + "が有りません。図面種類のチェックができません。";
+    runtime::ShowTableFailure(text);
+    throw std::runtime_error(text);
   }
   for (const std::string& line : table->lines) {
     const auto items = platform::SplitCommaText(line);
