@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
+#include "engine/result_grids.h"
 
 namespace varnel::engine {
 
@@ -21,17 +22,36 @@ const UnbuiltCheckRow* RowOf(UnbuiltCheck check) {
   return it == rows.end() ? nullptr : &*it;
 }
 
+std::string Notice(std::string_view name, std::string_view reason) {
+  return "【未実施】" + std::string(name) + "は、" + std::string(reason) + "ため行っていません。";
+}
+
+const char* NameOf(TableCheck check) {
+  switch (check) {
+    case TableCheck::CorvNames: return "CORVフォルダ内のフォルダ名・ファイル名の命名規則のチェック";
+    case TableCheck::RegistrationRules: return "XML要素内容のエラーによる登録可否の判定";
+  }
+  return "";
+}
+
+// Once per run: on stderr, and as a notice of the file-structure list, which the report
+// of the run prints.
+void Tell(Engine& engine, const std::string& notice) {
+  if (!engine.notRunNoted.insert(notice).second) return;
+  std::fprintf(stderr, "%s\n", notice.c_str());
+  std::fflush(stderr);
+  AddFileStrcMessage(engine, "【注意】" + notice);
+}
+
 }  // namespace
 
 std::string NotRunNotice(UnbuiltCheck check) {
   const UnbuiltCheckRow* row = RowOf(check);
-  return row == nullptr ? std::string() : std::string("【未実施】") + row->name + "は、まだ組み込まれていないため行っていません。";
+  return row == nullptr ? std::string() : Notice(row->name, "まだ組み込まれていない");
 }
 
 void NoteCheckNotRun(Engine& engine, UnbuiltCheck check) {
-  if (RowOf(check) == nullptr || !engine.notRunNoted.insert(static_cast<int>(check)).second) return;
-  std::fprintf(stderr, "%s\n", NotRunNotice(check).c_str());
-  std::fflush(stderr);
+  if (RowOf(check) != nullptr) Tell(engine, NotRunNotice(check));
 }
 
 bool NoteIfExportNotBuilt(Engine& engine, std::string_view exportName) {
@@ -42,6 +62,14 @@ bool NoteIfExportNotBuilt(Engine& engine, std::string_view exportName) {
     }
   }
   return false;
+}
+
+std::string EmptyTableNotice(TableCheck check, std::string_view tableName) {
+  return Notice(NameOf(check), std::string(tableName) + "に規則が登録されていない");
+}
+
+void NoteEmptyTable(Engine& engine, TableCheck check, std::string_view tableName) {
+  Tell(engine, EmptyTableNotice(check, tableName));
 }
 
 void ResetNotRunNotices(Engine& engine) { engine.notRunNoted.clear(); }

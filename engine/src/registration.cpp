@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/checks_not_built.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/result_grids.h"
@@ -66,6 +67,10 @@ bool LoadRegChkTable(Engine& engine, const std::string& path) {
     std::vector<std::string> f = platform::SplitCommaText(line);
     f.resize(std::max<std::size_t>(f.size(), 4));
     engine.state.RegChkTbl.push_back({f[0], f[1], f[2], f[3]});
+  }
+  // Without rows only XML構成 messages keep the set back.
+  if (engine.state.RegChkTbl.empty()) {
+    NoteEmptyTable(engine, TableCheck::RegistrationRules, platform::AnyFileNamePart(file.string()));
   }
   return true;
 }

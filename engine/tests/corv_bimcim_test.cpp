@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/checks_not_built.h"
 #include "engine/corv_bimcim.h"
 #include "engine_fixture.h"
 #include "platform/paths.h"
@@ -200,6 +201,31 @@ TEST_F(CorvBimCimTest, CorvFolderShapes) {
   File("CORV\\README.TXT");
   EXPECT_EQ(Run(), Messages({"CORVフォルダの中にサブフォルダが存在しません。",
                              "CORVフォルダのサブフォルダの中にファイルが存在しません。"}));
+}
+
+// The construction naming rules are the rows of the table, which ships without any: the
+// earthwork folders and the standard sub-folders' files are not judged, and the run says so,
+// once; the design work's LANDXML names need no rows.
+TEST_F(CorvBimCimTest, NamingTableWithoutRowsIsToldNotRun) {
+  engine_.state.CheckKind = "C";
+  CopyCheckFile(CorvNamingTableName("C", "R0503"));
+  Tick(false, true);
+  Index("土木202303-01");
+  File("CORV\\EW\\UAV0001AAPIC\\P.JPG");
+  File("CORV\\TS\\ANYFILE01.TXT");
+  const std::string notRun = "【注意】【未実施】CORVフォルダ内のフォルダ名・ファイル名の命名規則のチェックは、"
+                             "CORV_命名規則R0503_R0603.csvに規則が登録されていないため行っていません。";
+  EXPECT_EQ(Run(), Messages({notRun}));
+  ASSERT_TRUE(CheckCorvBimCim(engine_, state_));  // a second medium: still once
+  EXPECT_EQ(FileStructureMessages(), Messages({notRun}));
+
+  // With a row the rules run and nothing is told.
+  ResetCorvBimCimState(engine_, state_);
+  ResetNotRunNotices(engine_);
+  InitResultGrids(engine_.grids);
+  WriteText(program_ / "CheckFile" / CorvNamingTableName("C", "R0503"),
+            "パス,デバイス,種類,改訂,Q,SP\nTS,TS,TX,0,0,0\n[EOF]\n");
+  EXPECT_EQ(Run(), Messages({"【注意】CORV\\TS\\ANYFILE01.TXTが命名規則に合っていません。"}));
 }
 
 TEST_F(CorvBimCimTest, AFolderFilledOnAnotherMediumIsNotEmpty) {

@@ -45,14 +45,21 @@ TEST_F(RegistrationTest, RuleTable) {
   EXPECT_FALSE(LoadRegChkTable(engine_, ""));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, "チェックテーブル（" + (program_ / "CheckFile" / "CHECK_REGIST.CSV").string() + "）がありません。");
+  // The shipped table has no rows: the run says that element findings decide nothing.
   CopyCheckFile(kRegChkTableName);
   EXPECT_TRUE(LoadRegChkTable(engine_, ""));
   EXPECT_TRUE(engine_.state.RegChkTbl.empty());
+  const std::string notRun =
+      "【注意】【未実施】XML要素内容のエラーによる登録可否の判定は、CHECK_REGIST.CSVに規則が登録されていないため行っていません。";
+  EXPECT_EQ(FileStructureMessages(), std::vector<std::string>{notRun});
+  EXPECT_TRUE(LoadRegChkTable(engine_, ""));  // once per run
+  EXPECT_EQ(FileStructureMessages().size(), 1u);
   const auto own = root_ / "own.csv";
   WriteText(own, "種別,ファイル名,タグ名,チェックレベル\nD,INDEX_D.XML,業務名称,0,余分\n[EOF]\nD,X,Y,1\n");
   EXPECT_TRUE(LoadRegChkTable(engine_, own.string()));
   ASSERT_EQ(engine_.state.RegChkTbl.size(), 1u);
   EXPECT_EQ(engine_.state.RegChkTbl[0].TName, "業務名称");
+  EXPECT_EQ(FileStructureMessages().size(), 1u);
 }
 
 TEST_F(RegistrationTest, WhatBlocks) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -102,6 +103,39 @@ TEST(ShippedRuleTables, OneRowPerTextElementOfTheEditionsDtd) {
   }
 }
 
+// Every rule table shipped beside the programs (the directory tables have rows of another form).
+std::vector<std::string> ShippedRuleTableNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kData / "CheckFile")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("CHECK_") && !name.starts_with("CHECK_DIR_") && name != "CHECK_REGIST.CSV") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Kinds 1 to 3 take half-width characters only, 8 to 10 numbers; every other kind lets
+// full-width text through.
+bool AllowsFullWidth(int kind) { return kind < 1 || (kind > 3 && kind < 8) || kind > 10; }
+
+// A field that allows full-width text counts two CP932 bytes for each of its characters, in
+// every table of every kind: its byte length is even, and a field of one name has one length
+// wherever it stands, so that a 127-character value passes any 127-character field.
+TEST(ShippedRuleTables, FullWidthFieldsCountTwoBytesPerCharacterEverywhere) {
+  const auto names = ShippedRuleTableNames();
+  ASSERT_GT(names.size(), 60u);
+  std::map<std::string, std::pair<int, std::string>> lengthOf;  // element -> length, first table
+  for (const auto& name : names) {
+    for (const auto& rule : ReadTable(name)) {
+      if (!AllowsFullWidth(rule.kind) || rule.len == 0) continue;
+      SCOPED_TRACE(name + " " + rule.name);
+      EXPECT_EQ(rule.len % 2, 0) << "a byte length of " << rule.len << " is no count of full-width characters";
+      const auto [known, added] = lengthOf.try_emplace(rule.name, rule.len, name);
+      EXPECT_EQ(rule.len, known->second.first) << "the length in " << known->second.second;
+    }
+  }
+}
+
 struct RealValue {
   const char* table;
   const char* element;
@@ -140,6 +174,9 @@ const std::string kLongWorkName = Repeat("一般国道百五十三号線飯田�
 const std::string kSummary =
     Repeat("既設構造物の基礎地盤を把握するため調査ボーリングを実施し、", 8) + "標準貫入試験を行い、3次元地盤モデル作成";  // 252
 
+// 64 full-width characters: the meeting record and document names of real construction sets.
+const std::string kLongTitle = Repeat("国道百五十三号線根羽地区道路改良工事における", 2) + "施工計画の変更に関する協議（第二十一回）";  // 64
+
 INSTANTIATE_TEST_SUITE_P(
     Values, ShippedRuleTablesPass,
     ::testing::Values(RealValue{"CHECK_INDEX_CH2005.CSV", "工事名称", kLongWorkName},
@@ -162,11 +199,24 @@ INSTANTIATE_TEST_SUITE_P(
                       RealValue{"CHECK_REPORTH2005.CSV", "報告書オリジナルファイル名", "REP01_01.DOCX"},
                       RealValue{"CHECK_REPORTH2005.CSV", "報告書名", "地質調査業務報告書（本編）第1分冊その1"},
                       RealValue{"CHECK_REPORTH2005.CSV", "報告書ファイル作成ソフトウェア名", "文書作成ソフト 2019"},
-                      RealValue{"CHECK_PLANH2209.CSV", "オリジナルファイル内容", "施工計画書（本文）"}));
+                      RealValue{"CHECK_PLANH2209.CSV", "オリジナルファイル内容", "施工計画書（本文）"},
+                      RealValue{"CHECK_MEETH2005.CSV", "打合せ簿名称", kLongTitle},
+                      RealValue{"CHECK_MEETH2803.CSV", "打合せ簿名称", kLongTitle},
+                      RealValue{"CHECK_MEETH3103.CSV", "打合せ簿オリジナルファイル日本語名", kLongTitle},
+                      RealValue{"CHECK_OTHRSH2209.CSV", "資料名", kLongTitle},
+                      RealValue{"CHECK_REGISTER_CR0203.CSV", "資料名", kLongTitle},
+                      RealValue{"CHECK_REGISTER_DR0403.CSV", "台帳管理区分-大分類", kLongTitle},
+                      RealValue{"CHECK_OPENREPR0403.CSV", "公開用成果品名", kLongTitle},
+                      RealValue{"CHECK_SURVEYR0303.CSV", "測量区域名", kLongTitle},
+                      RealValue{"CHECK_SURVXXXR0603.CSV", "測量成果名称", kLongTitle},
+                      RealValue{"CHECK_SURV_DOCR0712.CSV", "ドキュメント名称", kLongTitle},
+                      RealValue{"CHECK_DRAWINGH2903.CSV", "図面名", kLongTitle},
+                      RealValue{"CHECK_PHOTOH2209.CSV", "写真タイトル", kLongTitle}));
 
 TEST(ShippedRuleTablesPass, TheLongValuesHaveTheirLengths) {
   EXPECT_EQ(platform::Utf8ToCp932(kLongWorkName).size(), 140u);
   EXPECT_EQ(platform::Utf8ToCp932(kSummary).size(), 503u);
+  EXPECT_EQ(platform::Utf8ToCp932(kLongTitle).size(), 128u);
 }
 
 }  // namespace

@@ -98,5 +98,24 @@ TEST(SamplesRunTimeTest, DamagedRuleTableFailsTheRun) {
   fs::remove_all(root);
 }
 
+// Without the drawing-kind table of the set's drawing standard every valid drawing name would
+// be refused: the drawing check's call fails, and the batch run with it, naming the table.
+TEST(SamplesRunTimeTest, UnreadableDrawingKindTableFailsTheRun) {
+  const fs::path root = fs::temp_directory_path() / "varnel-drawing-kind-table";
+  fs::remove_all(root);
+  const fs::path program = testing::ProgramFolderWith(root, {});
+  fs::remove(program / "CheckFile" / "図面種類H2903.csv");
+  const auto run = testing::RunBatch("drawing-kind-table", SamplesFolder() / "design-geology-drawings" / "medium" / "INDEX_D.XML",
+                                     "result.csv", "0", program);
+  ASSERT_TRUE(run.process.started) << run.process.error;
+  EXPECT_EQ(run.process.exitCode, 1);
+  const std::string told = "図面種類H2903.csvが有りません。図面種類のチェックができません。";
+  EXPECT_NE(run.errors.find(told), std::string::npos) << run.errors;
+  EXPECT_TRUE(run.reason.has_value());
+  EXPECT_FALSE(run.ReportText().has_value()) << "a failed run wrote its report";
+  fs::remove_all(run.root);
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace varnel::report

@@ -1,7 +1,9 @@
 #pragma once
-// The checks a run reaches that are not built yet. Each one that a run reaches says so,
-// once per run, in one line on stderr, so that a report without findings is never taken
-// for a complete check. When a check is built, its row goes and its steps call it.
+// The checks a run reaches but cannot do: those not built yet, and those whose rules are the
+// rows of a shipped table that holds none (the rows are not published here). Each one that a
+// run reaches says so, once per run, on stderr and as a notice of the file-structure list (so
+// in the report), so that a report without findings is never taken for a complete check.
+// When a check is built, its row goes and its steps call it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +27,24 @@ const std::vector<UnbuiltCheckRow>& UnbuiltChecks();
 // "【未実施】<name>は、まだ組み込まれていないため行っていません。"
 std::string NotRunNotice(UnbuiltCheck check);
 
-// Writes the notice of the check to stderr, the first time the run reaches it.
+// Writes the notice of the check, the first time the run reaches it.
 void NoteCheckNotRun(Engine& engine, UnbuiltCheck check);
 
 // True when the export belongs to a check not built yet; its notice is then written and
 // the export is not called.
 bool NoteIfExportNotBuilt(Engine& engine, std::string_view exportName);
+
+// The checks whose table may ship without rows.
+enum class TableCheck {
+  CorvNames,          // the earthwork folders and standard sub-folder files of CORV (kind C)
+  RegistrationRules,  // which element findings keep a set from being registered
+};
+
+// "【未実施】<name>は、<table>に規則が登録されていないため行っていません。"
+std::string EmptyTableNotice(TableCheck check, std::string_view tableName);
+
+// Writes the notice of a check whose table has no rows, the first time the run reaches it.
+void NoteEmptyTable(Engine& engine, TableCheck check, std::string_view tableName);
 
 // Forgets which notices this run has written (a new run says them again).
 void ResetNotRunNotices(Engine& engine);

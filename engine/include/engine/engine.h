@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "engine/engine_state.h"
@@ -38,8 +39,8 @@ struct Engine {
 
   // Fill the PDF, CAD and 測量図面 lists of a stopped run; set by the checks that own them.
   std::function<void(Engine&)> fillStoppedLists;
-  // The checks not built yet whose notice this run has written (checks_not_built.h).
-  std::set<int> notRunNoted;
+  // The not-run notices this run has written (checks_not_built.h).
+  std::set<std::string> notRunNoted;
   // The folders of the medium in hand, each listed once: the folder lists, the media tree,
   // the directory table, the counts and the reserved names read it. Held from the folder
   // structure of a medium pass on; cleared whenever another medium may have been put in.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/checks_not_built.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/result_grids.h"
@@ -164,6 +165,10 @@ bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const std::string& editio
       if (!rules) {
         ReportFailure(engine, CorvNamingTableName(st.CheckKind, edition) + "がありません。");
         return false;
+      }
+      // The design work's LANDXML names need no table; the construction rules are its rows.
+      if (st.CheckKind == "C" && rules->empty()) {
+        NoteEmptyTable(engine, TableCheck::CorvNames, CorvNamingTableName(st.CheckKind, edition));
       }
       CheckCorvNames(*rules, st.CheckKind, *corv, s.names);
     }

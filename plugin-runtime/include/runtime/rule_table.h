@@ -31,6 +31,10 @@ bool ParseRuleTableLines(const std::vector<std::string>& lines, TChkTbls& table)
 // The R0203 runtime first sets ctx.checkKind from the staging copy.
 std::string RuleTableFileName(CallContext& ctx, std::string_view file);
 
+// The error box of a CheckFile table that cannot be read: the check would be done in part
+// only, so a batch run fails with the text.
+void ShowTableFailure(const std::string& text);
+
 // Appends the XML's table to ctx.rules. A failure shows "チェックファイルが有りません。"
 // (a batch run fails with it) and returns false, keeping the rows read so far.
 bool LoadChkTbl(CallContext& ctx, std::string_view file);

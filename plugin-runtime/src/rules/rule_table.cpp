@@ -98,18 +98,20 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file) {
   return Table(base + ed);
 }
 
+void ShowTableFailure(const std::string& text) {
+  platform::MessageBoxRequest box;
+  box.text = text;
+  box.caption = "メッセージ";
+  box.icon = platform::BoxIcon::Error;
+  box.failsUnattendedRun = true;
+  platform::ShowMessageBox(box);
+}
+
 bool LoadChkTbl(CallContext& ctx, std::string_view file) {
   const auto table = platform::ReadTableFile(ctx.CheckFileFolder() / RuleTableFileName(ctx, file));
   const bool ok = table && ParseRuleTableLines(table->lines, ctx.rules);
-  if (!ok) {
-    platform::MessageBoxRequest box;
-    box.text = "チェックファイルが有りません。";
-    box.caption = "メッセージ";
-    box.icon = platform::BoxIcon::Error;
-    // Without its rules the XML is checked in part only: no unattended run may pass.
-    box.failsUnattendedRun = true;
-    platform::ShowMessageBox(box);
-  }
+  // Without its rules the XML is checked in part only: no unattended run may pass.
+  if (!ok) ShowTableFailure("チェックファイルが有りません。");
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "../../frame/tests/folder_xml_stage.h"
 #include "construction/meet_checker.h"
@@ -55,12 +56,12 @@ TEST(MeetParse, CodesRecordsAndReferences) {
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_EQ(r.status, "");
   const std::vector<Finding> expected = {
-      {1, 4, "打合せ簿種類", 220, "提出", 4, 127, 0},  // under 段階確認書
-      {1, 6, "管理区分", 260, "工程管理", 4, 127, 0},
-      {1, 12, "提出先", 110, "請負者", 4, 127, 0},
+      {1, 4, "打合せ簿種類", 220, "提出", 4, 254, 0},  // under 段階確認書
+      {1, 6, "管理区分", 260, "工程管理", 4, 254, 0},
+      {1, 12, "提出先", 110, "請負者", 4, 254, 0},
       {1, 13, "発行日付", 160, "2021-02-30", 2, 10, 10},
       {1, 20, "シリアル番号", 170, "01", 1, 7, 0},  // the related 01 before it was no meeting's own
-      {1, 21, "工事帳票種類", 200, "工事日報", 4, 127, 0},
+      {1, 21, "工事帳票種類", 200, "工事日報", 4, 254, 0},
       {1, 29, kOrg, 130, "M0001_01.DOCX"},
       {1, 33, "シリアル番号", 150, "1"},
       {1, 41, kOrg, 120, "M0000_01.PDF", 3, 64, 0},  // the table of the naming editions
@@ -118,6 +119,51 @@ TEST(MeetParse, CodesRecordsAndReferences) {
     EXPECT_EQ(std::count(rows.begin(), rows.end(), photoMissing) - missingBefore, missing ? 1 : 0);
   }
   EXPECT_EQ(stage.Records<shared::MeetRefRecord>("MeetPicFile.BIN")[0].reserved, 0);
+}
+
+// A run that checked DRAWINGF but not DRAWINGS (a selection without the ordering drawings)
+// has DrawingFFile.BIN only: the drawings of DRAWINGS come from its staged management file,
+// so that one of them is not told missing. A staged file that cannot be read leaves every
+// drawing reference unchecked.
+TEST(MeetExists, DrawingsOfAFolderTheRunDidNotCheck) {
+  FolderXmlStage stage("MEET\\MEET.XML", "MEET06.DTD", "H3103");
+  stage.StageXml("meetdata", "06",
+                 frame::testing::Join({{"<打合せ簿情報>", "<シリアル番号>1</シリアル番号>", "<打合せ簿種類>協議</打合せ簿種類>",
+                                        "<打合せ簿名称>図面変更協議</打合せ簿名称>", "<関連資料>",  // 1-5
+                                        "<図面ファイル名>D0PL001Z.P21</図面ファイル名>",              // 6: DRAWINGF
+                                        "<図面ファイル名>C0PL001Z.P21</図面ファイル名>",              // 7: DRAWINGS
+                                        "<図面ファイル名>C0PL002Z.P21</図面ファイル名>",              // 8: neither
+                                        "</関連資料>"},
+                                       Tail("発注者", "2021-03-01", "M0001_01.PDF")}));
+  ASSERT_EQ(stage.Parse("FenraC", "MSXMLParsingMeet").exitCode, 0);
+  ASSERT_TRUE(shared::WriteRecordFile(stage.work() / "DrawingFFile.BIN",
+                                      std::vector<shared::DrawingFileRecord>{{1, 5, 1, "平面図", 0, "D0PL001Z.P21"}}));
+  const auto staged = stage.work() / "CD" / "DRAWINGS" / "DRAWINGS.XML";
+  frame::testing::WriteBytes(staged, platform::Utf8ToCp932(
+      "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE drawingdata SYSTEM \"DRAW04.DTD\">\r\n"
+      "<drawingdata DTD_version=\"04\"><図面情報><図面名>発注平面図</図面名>"
+      "<図面ファイル名>\r\n  C0PL001Z.P21\t</図面ファイル名><格納サブフォルダ>SUB</格納サブフォルダ></図面情報></drawingdata>\r\n"));
+  const std::vector<Finding> missing = {{1, 8, "図面ファイル名", 180, "C0PL002Z.P21"}};
+  const auto drawingRows = [&] {
+    std::vector<Finding> rows;
+    for (const auto& f : stage.Findings())
+      if (f.err == 180) rows.push_back(f);
+    return rows;
+  };
+  ASSERT_EQ(stage.Exists("FenraC", "FileExistsCheckMeet", "<1*M0001_01.PDF>", 1).exitCode, 0);
+  EXPECT_EQ(drawingRows(), missing);
+
+  // Not well-formed: nothing is told of the references.
+  std::filesystem::remove(stage.Store());
+  ASSERT_TRUE(shared::CreateEmptyStore(stage.Store()));
+  frame::testing::WriteBytes(staged, "<drawingdata><図面情報>");
+  ASSERT_EQ(stage.Exists("FenraC", "FileExistsCheckMeet", "<1*M0001_01.PDF>", 1).exitCode, 0);
+  EXPECT_EQ(drawingRows(), std::vector<Finding>());
+
+  // No DRAWINGS in the set: its drawings are none, and both others are missing.
+  std::filesystem::remove(staged);
+  ASSERT_EQ(stage.Exists("FenraC", "FileExistsCheckMeet", "<1*M0001_01.PDF>", 1).exitCode, 0);
+  EXPECT_EQ(drawingRows(), (std::vector<Finding>{{1, 7, "図面ファイル名", 180, "C0PL001Z.P21"}, missing[0]}));
 }
 
 TEST(MeetRules, ValuesThatDifferByPlugin) {

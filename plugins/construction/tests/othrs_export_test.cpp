@@ -56,7 +56,7 @@ TEST(OthrsParse, CodesOfSubFoldersFilesAndSerials) {
       {1, 12, kFile, 2, "a.pdf", 3, 127, 0},
       {1, 12, kFile, 120, "a.pdf"},        // the same name in the same sub-folder, letter case ignored
       {1, 12, kFile, 165, "a.pdf", 3, 127, 0},  // the naming edition H3103 is set
-      {1, 14, kSoft, 1, "", 4, 127, 0},    // "S": its group has text; reported under the next element
+      {1, 14, kSoft, 1, "", 4, 254, 0},    // "S": its group has text; reported under the next element
       {1, 16, kSub, 110, "ORG002", 3, 6, 0},
       {1, 25, kSub, 170, "ORG001"},
       {1, 27, kSub, 100, "ORG01", 3, 6, 0},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,24 +38,42 @@ void CheckInProcess(const DrawingPhotoStage& stage, const std::filesystem::path&
   EXPECT_FALSE(ctx.abort);
 }
 
-// Without its drawing-kind table the check says so once, judges on, and its rows and lists
-// are kept: the names that need a standard kind then fail their rule.
-TEST(DrawingCheck, MissingDrawingKindTableIsToldOnceAndTheCallGoesOn) {
+// Without its drawing-kind table no drawing name could pass its rule: the check says which
+// table it lacks, in a box that fails an unattended run, and ends the call.
+TEST(DrawingCheck, MissingDrawingKindTableEndsTheCall) {
   DrawingPhotoStage stage;
   std::vector<std::string> boxes;
+  bool failsRun = false;
   platform::SetMessageBoxHook([&](const platform::MessageBoxRequest& r) {
     boxes.push_back(r.text);
+    failsRun = r.failsUnattendedRun;
     return r.defaultResult;
   });
-  CheckInProcess(stage, stage.work() / "program without tables",
-                 {{"適用要領基準", "土木201603-01"}, {"対象工種-数値", "001"}, {"図面情報", ""},
-                  {"図面ファイル名", "D0PL001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
-                  {"図面ファイル名", "D0PL002Z.P21"}, {"対象工種-数値", "001"}});
+  DrawingDocument doc;
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"適用要領基準", "土木201603-01"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+           {"図面ファイル名", "D0PL001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+           {"図面ファイル名", "D0PL002Z.P21"}, {"対象工種-数値", "001"}})
+    CollectDrawingValue(doc, name, value);
+  const std::string told = "図面種類H2005.csvが有りません。図面種類のチェックができません。";
+  {
+    runtime::CallContext ctx(kPlenzAPolicy);
+    ctx.workFolder = stage.work();
+    ctx.programFolder = stage.work() / "program without tables";
+    ctx.file = "DRAWINGF\\DRAWINGF.XML";
+    ctx.mediaNo = 1;
+    ctx.OpenErrData();
+    DrawingRecordFiles files(ctx.workFolder, ctx.file);
+    try {
+      CheckDrawingDocument(ctx, doc, files);
+      ADD_FAILURE() << "the check went on without its table";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), told);
+    }
+  }
   platform::SetMessageBoxHook({});
-  EXPECT_EQ(boxes, (std::vector<std::string>{"図面種類H2005.csvが有りません。図面種類のチェックができません。"}));
-  EXPECT_EQ(stage.Findings(100).size(), 2u);
-  EXPECT_EQ(stage.Records<shared::DrawingFileRecord>("DrawingFFile.BIN").size(), 2u);
-  EXPECT_TRUE(std::filesystem::exists(stage.work() / "図面ファイル情報_完成.TSV"));
+  EXPECT_EQ(boxes, (std::vector<std::string>{told}));
+  EXPECT_TRUE(failsRun);
 }
 
 // A name that fails only for its drawing kind is a notice (609) when the drawing-kind table

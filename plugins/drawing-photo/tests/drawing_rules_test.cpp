@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,22 +157,34 @@ TEST(DrawingRules, RasterAndSafNames) {
   EXPECT_FALSE(PassesSafRasterNameRule("R0712", "001D0PL1-" + std::string(55, 'A') + ".TIF", true));  // 68 > 64
 }
 
-// A table that cannot be read is told once; its kinds are then none.
-TEST(DrawingKindTables, MissingTableToldOnce) {
-  std::vector<std::string> boxes;
+// A table that cannot be read ends the call with its message, which fails a batch run; the
+// shipped tables hold the geology kinds of 工種 035 in the long-name editions.
+TEST(DrawingKindTables, MissingTableEndsTheCallAndShippedKinds) {
+  std::vector<platform::MessageBoxRequest> boxes;
   platform::SetMessageBoxHook([&](const platform::MessageBoxRequest& r) {
-    boxes.push_back(r.text);
+    boxes.push_back(r);
     return r.defaultResult;
   });
   DrawingKindTables kinds(std::filesystem::temp_directory_path() / "no such CheckFile");
-  EXPECT_FALSE(kinds.IsStandard("H2005", "001", "PL"));
-  EXPECT_FALSE(kinds.IsStandard("H2005", "002", "LC"));
+  EXPECT_THROW(kinds.IsStandard("H2005", "001", "PL"), std::runtime_error);
   platform::SetMessageBoxHook({});
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "図面種類H2005.csvが有りません。図面種類のチェックができません。");
+  EXPECT_EQ(boxes[0].text, "図面種類H2005.csvが有りません。図面種類のチェックができません。");
+  EXPECT_TRUE(boxes[0].failsUnattendedRun);
+
   DrawingKindTables shipped(ShippedCheckFile());
-  EXPECT_TRUE(shipped.IsStandard("R0712", "035", "DT"));
-  EXPECT_FALSE(shipped.IsStandard("R0712", "036", "DT"));
+  struct Case {
+    const char* edition;
+    const char* kosyu;
+    const char* kind;
+    bool standard;
+  };
+  for (const Case& c : {Case{"R0712", "035", "DT", true}, Case{"R0712", "036", "DT", false},
+                        Case{"H2903", "035", "GC", true}, Case{"H2903", "035", "GF", true},
+                        Case{"R0712", "035", "GC", true}, Case{"R0712", "035", "GF", true},
+                        Case{"H2903", "034", "GC", false}, Case{"H2005", "035", "GC", false}}) {
+    EXPECT_EQ(shipped.IsStandard(c.edition, c.kosyu, c.kind), c.standard) << c.edition << " " << c.kosyu << c.kind;
+  }
 }
 
 // The walk's elements into records: groups open records, values fill the latest, the

@@ -1,9 +1,12 @@
 #include "frame/drawing_photo_refs.h"
 
+#include <libxml/tree.h>
+
 #include <algorithm>
 #include <system_error>
 
 #include "platform/text_parts.h"
+#include "platform/xml.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 
@@ -19,7 +22,47 @@ std::optional<bool> ListHolds(const std::filesystem::path& file, Match match) {
   return records && std::any_of(records->begin(), records->end(), match);
 }
 
+// The text below an element, its text and CDATA children joined as the walk of the checks
+// hands them over.
+std::string TextOf(const xmlNode* element) {
+  std::string text;
+  for (const xmlNode* child = element->children; child; child = child->next) {
+    if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content)
+      text += reinterpret_cast<const char*>(child->content);
+  }
+  return text;
+}
+
+void CollectDrawingFileNames(const xmlNode* node, std::set<std::string>& names) {
+  for (const xmlNode* child = node->children; child; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    if (std::string_view(reinterpret_cast<const char*>(child->name)) == "図面ファイル名") {
+      names.insert(platform::FileNamePart(NormaliseDrawingFileName(TextOf(child))));
+    } else {
+      CollectDrawingFileNames(child, names);
+    }
+  }
+}
+
 }  // namespace
+
+std::string NormaliseDrawingFileName(std::string_view value) {
+  std::string kept;
+  for (char c : value)
+    if (c != '\t' && c != '\n' && c != '\r') kept.push_back(c);
+  return std::string(platform::Trim(kept));
+}
+
+std::optional<std::set<std::string>> ListedDrawingFileNames(const std::filesystem::path& xml) {
+  platform::XmlParseOptions options;
+  options.loadDtd = false;
+  options.validate = false;
+  const platform::XmlParseResult parsed = platform::ParseXmlFile(xml, options);
+  if (!parsed.wellFormed || !parsed.document) return std::nullopt;
+  std::set<std::string> names;
+  if (const xmlNode* root = xmlDocGetRootElement(parsed.document.get())) CollectDrawingFileNames(root, names);
+  return names;
+}
 
 std::optional<bool> DrawingListsHoldFileName(const std::filesystem::path& workFolder, std::string_view fileName) {
   const auto named = [&](const shared::DrawingFileRecord& r) { return platform::FileNamePart(r.path) == fileName; };

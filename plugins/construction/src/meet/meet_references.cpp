@@ -1,7 +1,9 @@
 // The existence export of the meeting records: the original files on the media, then the
 // drawings and photos the records refer to, looked up in the lists that the drawing and
 // photo checkers left in the work folder. Without those lists (no drawing or photo XML
-// was checked in the run) the references are not checked.
+// was checked in the run) the references are not checked. When only one of the two drawing
+// folders was checked, the other one's drawings are read from its staged management file,
+// so that a drawing of a folder the run left out is not told missing.
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "construction/meet_checker.h"
 #include "frame/checker_exports.h"
+#include "frame/drawing_photo_refs.h"
 #include "frame/org_records.h"
 #include "frame/record_file.h"
 #include "platform/text_parts.h"
@@ -43,13 +46,26 @@ void CheckReferences(runtime::CallContext& ctx, std::string_view refList, const 
   }
 }
 
+// The drawings of a folder whose XML this run did not check: those its staged management
+// file lists (every management file of the set is staged, whatever the selection), none
+// when the set has no such file; nullopt when the file cannot be read.
+std::optional<Names> StagedDrawingNames(const runtime::CallContext& ctx, std::string_view xmlPath) {
+  const std::filesystem::path staged = ctx.WorkPath(shared::work::StagedName(xmlPath));
+  std::error_code ec;
+  if (!std::filesystem::exists(staged, ec)) return Names();
+  return frame::ListedDrawingFileNames(staged);
+}
+
 void CheckDrawingReferences(runtime::CallContext& ctx) {
-  const auto finished = DrawingNames(ctx.workFolder / shared::work::kDrawingFFile);
-  const auto ordered = DrawingNames(ctx.workFolder / shared::work::kDrawingSFile);
+  auto finished = DrawingNames(ctx.workFolder / shared::work::kDrawingFFile);
+  auto ordered = DrawingNames(ctx.workFolder / shared::work::kDrawingSFile);
   if (!finished && !ordered) return;
-  Names names;
-  if (finished) names.insert(finished->begin(), finished->end());
-  if (ordered) names.insert(ordered->begin(), ordered->end());
+  if (!finished) finished = StagedDrawingNames(ctx, "DRAWINGF\\DRAWINGF.XML");
+  if (!ordered) ordered = StagedDrawingNames(ctx, "DRAWINGS\\DRAWINGS.XML");
+  // Without the drawings of one folder no reference can be told missing.
+  if (!finished || !ordered) return;
+  Names names = std::move(*finished);
+  names.insert(ordered->begin(), ordered->end());
   CheckReferences(ctx, shared::work::kMeetCadFile, names, "図面ファイル名", kMeetDrawingMissing);
 }
 

@@ -82,8 +82,6 @@ struct DrawingDocument {
 // group (which the DTD does not let through) is dropped.
 void CollectDrawingValue(DrawingDocument& doc, std::string_view name, std::string_view value);
 
-// 図面ファイル名 without TAB, LF and CR, then trimmed.
-std::string NormaliseDrawingFileName(std::string_view value);
 // A comma-list value (対象工種-数値, 追加図面種類-略語, 格納サブフォルダ, 新規レイヤ-略語): its items
 // joined with nothing between them and trimmed; the value as it came when nothing is left.
 std::string NormaliseCommaListValue(std::string_view value);

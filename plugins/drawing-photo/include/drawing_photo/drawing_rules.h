@@ -25,8 +25,8 @@ bool IsKosyuCode(std::string_view value);
 bool IsAddedKosyuCode(std::string_view value);
 
 // The drawing-kind tables 図面種類<edition>.csv of CheckFile, each read on its first use.
-// A table that cannot be read is reported once and lists no kind. A table with the
-// partial-list mark holds only part of the standard's kinds.
+// A table that cannot be read ends the call (its error box fails a batch run). A table with
+// the partial-list mark holds only part of the standard's kinds.
 struct TZumenSyuruiTable {
   std::string wKousyu;
   std::string wZumenSyurui;

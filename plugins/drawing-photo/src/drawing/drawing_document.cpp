@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/drawing_photo_refs.h"
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
 
@@ -43,7 +44,7 @@ bool IsCommaListElement(std::string_view name) {
 }
 
 std::string Normalised(std::string_view name, std::string_view value) {
-  if (name == "図面ファイル名") return NormaliseDrawingFileName(value);
+  if (name == "図面ファイル名") return frame::NormaliseDrawingFileName(value);
   if (IsCommaListElement(name)) return NormaliseCommaListValue(value);
   return std::string(value);
 }
@@ -93,13 +94,6 @@ bool DrawingDocument::HasReferencePointRecords(std::int32_t drawingNo) const {
   const auto of = [&](const auto& r) { return r.No == drawingNo; };
   return std::any_of(idoKeido.begin(), idoKeido.end(), of) ||
          std::any_of(heiTyokuZahyo.begin(), heiTyokuZahyo.end(), of);
-}
-
-std::string NormaliseDrawingFileName(std::string_view value) {
-  std::string kept;
-  for (char c : value)
-    if (c != '\t' && c != '\n' && c != '\r') kept.push_back(c);
-  return std::string(platform::Trim(kept));
 }
 
 std::string NormaliseCommaListValue(std::string_view value) {

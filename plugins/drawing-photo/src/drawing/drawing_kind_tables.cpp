@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "drawing_photo/drawing_rules.h"
-#include "platform/hooks.h"
 #include "platform/splitters.h"
+#include "runtime/rule_table.h"
 
 namespace varnel::drawing_photo {
 
@@ -22,9 +23,10 @@ const DrawingKindTables::Table& DrawingKindTables::Load(const std::string& editi
   const std::string fileName = "図面種類" + edition + ".csv";
   const auto table = platform::ReadTableFile(folder_ / fileName);
   if (!table) {
-    // Once per table and call; the rules that need it then find no standard kind.
-    platform::ShowMessage(fileName + "が有りません。図面種類のチェックができません。", platform::BoxIcon::Error);
-    return loaded;
+    // Without it every valid drawing name would fail its rule: the call ends as failed.
+    const std::string text = fileName + "が有りません。図面種類のチェックができません。";
+    runtime::ShowTableFailure(text);
+    throw std::runtime_error(text);
   }
   loaded.partial = table->partial;
   for (const std::string& line : table->lines) {
