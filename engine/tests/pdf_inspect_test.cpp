@@ -22,15 +22,21 @@ struct PdfParts {
   std::string encrypt;         // dictionary body of object 5; empty: not encrypted
   std::string extraObjects;    // placed before the catalog
   std::size_t fillerBefore = 0;  // bytes of a stream object before the catalog
+  std::string fillerUnit = "f";  // what the stream's bytes repeat
   bool trailer = true;
+  std::string root = "1 0 R";
+  std::string encryptRef = "5 0 R";
 };
 
 std::string Build(const PdfParts& s) {
   const std::string& e = s.eol;
   std::string pdf = s.header + e;
   if (s.fillerBefore) {
+    std::string filler;
+    while (filler.size() < s.fillerBefore) filler += s.fillerUnit;
+    filler.resize(s.fillerBefore);
     pdf += "4 0 obj" + e + "<< /Length " + std::to_string(s.fillerBefore) + " >>" + e + "stream" + e;
-    pdf += std::string(s.fillerBefore, 'f') + e + "endstream" + e + "endobj" + e;
+    pdf += filler + e + "endstream" + e + "endobj" + e;
   }
   pdf += s.extraObjects;
   pdf += "1 0 obj" + e + "<< /Type /Catalog /Pages 2 0 R " + s.catalogEntries + " >>" + e + "endobj" + e;
@@ -39,8 +45,8 @@ std::string Build(const PdfParts& s) {
     pdf += "3 0 obj" + e + "<< /Type /Outlines /First 6 0 R " + s.outlineCount + " >>" + e + "endobj" + e;
   if (!s.encrypt.empty()) pdf += "5 0 obj" + e + "<< " + s.encrypt + " >>" + e + "endobj" + e;
   if (s.trailer) {
-    pdf += "trailer" + e + "<< /Size 7 /Root 1 0 R ";
-    if (!s.encrypt.empty()) pdf += "/Encrypt 5 0 R ";
+    pdf += "trailer" + e + "<< /Size 7 /Root " + s.root + " ";
+    if (!s.encrypt.empty()) pdf += "/Encrypt " + s.encryptRef + " ";
     pdf += ">>" + e + "startxref" + e + "0" + e + "%%EOF" + e;
   }
   return pdf;
@@ -171,6 +177,56 @@ TEST_F(PdfInspectTest, ManyEndOfFileMarksBeforeTheTrailer) {
     while (marks.size() < c.bytesOfMarks) marks += "startxref\r1234\r%%EOF\r";
     pdf.extraObjects = marks;
     EXPECT_EQ(Raised(Build(pdf)), (std::vector<int>{3, 5, 7}));
+  }
+}
+
+// One token of a megabyte, beside a stream of the same characters: a search for a key taken
+// out of such a file must still read the file once.
+TEST_F(PdfInspectTest, OneVeryLongTokenGivesTheFindingsOfItsShape) {
+  constexpr std::size_t kLong = 1'000'000;
+  auto repeated = [](const std::string& unit, std::size_t size) {
+    std::string text;
+    while (text.size() < size) text += unit;
+    return text;
+  };
+  struct Case {
+    const char* what;
+    PdfParts pdf;
+    std::vector<int> codes;
+  };
+  std::vector<Case> cases;
+  {
+    PdfParts s;  // the catalog reference runs a megabyte to its "R": no catalog of that key
+    s.root = repeated("1 ", kLong) + "0 R";
+    s.fillerBefore = 2 * kLong;
+    s.fillerUnit = "1 ";
+    cases.push_back({"long key of the catalog reference", s, {1}});
+  }
+  {
+    PdfParts s;  // the encryption reference likewise: no encryption dictionary of that key
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    s.encryptRef = repeated("5 ", kLong) + "0 R";
+    s.fillerBefore = 2 * kLong;
+    s.fillerUnit = "5 ";
+    cases.push_back({"long encryption reference", s, {}});
+  }
+  {
+    PdfParts s;  // the outline reference behind a long name: the outline object is not found
+    s.catalogEntries = "/Outlines /" + repeated("N", kLong) + " 3 0 R";
+    s.fillerBefore = 2 * kLong;
+    s.fillerUnit = "N";
+    cases.push_back({"long name before the outline reference", s, {}});
+  }
+  {
+    PdfParts s;
+    s.catalogEntries = "/" + repeated("K", kLong) + " true /Outlines 3 0 R";
+    s.fillerBefore = 2 * kLong;
+    s.fillerUnit = "K";
+    cases.push_back({"long key in the catalog", s, {}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Raised(Build(c.pdf), "100"), c.codes);
   }
 }
 

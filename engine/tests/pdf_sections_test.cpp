@@ -50,7 +50,7 @@ TEST(PdfSections, ObjectBoundaryKeyIgnoresLongerObjectNumbers) {
   std::string_view plain = text;
   ASSERT_TRUE(TakePdfSection("5 0 obj", plain, section));
   EXPECT_EQ(section, "5 0 obj<</P -3904>>endobj");  // the loose match the boundary rule prevents
-  ASSERT_TRUE(TakePdfSection("5 0 obj", text, section, true));
+  ASSERT_TRUE(TakePdfSection("5 0 obj", text, section, WordStart::ObjectStart));
   EXPECT_EQ(section, "5 0 obj<</P -4>>endobj");
 }
 

@@ -13,6 +13,7 @@
 namespace varnel::engine {
 namespace {
 
+using pdf::PdfKey;
 using pdf::PdfObjectKey;
 using pdf::PdfSections;
 
@@ -106,7 +107,7 @@ void SetPermissions(std::array<bool, 20>& failed, const std::vector<int>& codes)
 }
 
 // Every section for key in text; returns how many, with the last one in last.
-int TakeAll(std::string_view key, std::string_view text, std::string_view& last) {
+int TakeAll(const PdfKey& key, std::string_view text, std::string_view& last) {
   int count = 0;
   PdfSections sections(text, key);
   std::string_view section;
@@ -157,22 +158,25 @@ PdfScan ScanPdf(std::istream& in) {
   }
 
   // Pass 1: the trailer (or a /Root entry) and the encryption dictionary.
+  const PdfKey trailerKey("trailer");
+  const PdfKey rootEntryKey("/Root");
   std::string trailer;
+  std::optional<PdfKey> encryptKey;  // kept while the key stays the same: a long key is prepared once
   const bool read1 = scan.Run(firstBlock, [&](std::string_view work) {
-    PdfSections trailers(work, "trailer");
+    PdfSections trailers(work, trailerKey);
     std::string_view section;
     while (trailers.Take(section))
       if (Contains(section, "/Root ")) trailer.assign(section);
     if (trailer.empty()) {
       std::string_view last;
-      if (TakeAll("/Root", work, last) > 0) trailer.assign(last);
+      if (TakeAll(rootEntryKey, work, last) > 0) trailer.assign(last);
     }
     std::string encrypt = PdfObjectKey("/Encrypt ", trailer);
     if (encrypt.empty()) encrypt = PdfObjectKey("/Encrypt ", work);
     if (!encrypt.empty()) {
-      std::string_view text = work;
-      if (TakePdfSection(encrypt, text, section, /*objectBoundary=*/true))
-        SetPermissions(failed, ReadPdfPermissions(section));
+      if (!encryptKey || encryptKey->word.Text() != encrypt)
+        encryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
+      if (PdfSections(work, *encryptKey).Take(section)) SetPermissions(failed, ReadPdfPermissions(section));
     }
   });
   if (!read1) {
@@ -186,7 +190,7 @@ PdfScan ScanPdf(std::istream& in) {
   }
 
   // Pass 2: the catalog object.
-  const std::string catalogKey = "\r" + rootKey;
+  const PdfKey catalogKey("\r" + rootKey);
   std::string catalog;
   if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
         std::string_view last;
@@ -200,7 +204,7 @@ PdfScan ScanPdf(std::istream& in) {
   if (!Contains(catalog, "/Outlines ")) {
     failed[1] = true;
   } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
-    const std::string outlineKey = "\r" + outlineRef;
+    const PdfKey outlineKey("\r" + outlineRef);
     int taken = 0;
     std::string outline;
     if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
