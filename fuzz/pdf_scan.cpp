@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pdf::ReadPdfPermissions(text);
   pdf::PdfObjectKey("/Root ", text);
   std::string_view rest = text, section;
-  while (pdf::TakePdfSection("\r1 0 obj", rest, section, pdf::WordStart::ObjectStart)) {
+  while (pdf::TakePdfSection("1 0 obj", rest, section, pdf::WordStart::ObjectStart)) {
   }
   return 0;
 }

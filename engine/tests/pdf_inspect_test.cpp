@@ -17,6 +17,7 @@ struct PdfParts {
   std::string header = "%PDF-1.4";
   std::string eol = "\r";
   std::string catalogEntries = "/Outlines 3 0 R";
+  bool catalogObject = true;  // false: the catalog is elsewhere (compressed)
   bool outlineObject = true;
   std::string outlineCount = "/Count 2";
   std::string encrypt;         // dictionary body of object 5; empty: not encrypted
@@ -39,7 +40,8 @@ std::string Build(const PdfParts& s) {
     pdf += filler + e + "endstream" + e + "endobj" + e;
   }
   pdf += s.extraObjects;
-  pdf += "1 0 obj" + e + "<< /Type /Catalog /Pages 2 0 R " + s.catalogEntries + " >>" + e + "endobj" + e;
+  if (s.catalogObject)
+    pdf += "1 0 obj" + e + "<< /Type /Catalog /Pages 2 0 R " + s.catalogEntries + " >>" + e + "endobj" + e;
   pdf += "2 0 obj" + e + "<< /Type /Pages /Kids [] /Count 0 >>" + e + "endobj" + e;
   if (s.outlineObject)
     pdf += "3 0 obj" + e + "<< /Type /Outlines /First 6 0 R " + s.outlineCount + " >>" + e + "endobj" + e;
@@ -98,9 +100,10 @@ TEST_F(PdfInspectTest, RowsForEveryCodeInOrder) {
 
 TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
   struct Case {
-    const char* what;
+    std::string what;
     PdfParts pdf;
     std::vector<int> codes;
+    std::string tail = {};  // bytes after the parts
   };
   std::vector<Case> cases;
   cases.push_back({"outline with a count", {}, {}});
@@ -127,12 +130,38 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
     s.outlineObject = false;
     cases.push_back({"outline object not found", s, {}});
   }
-  {
+  // The other writers' line ends, CR LF and LF, as CR (the parts' own) below: for a small
+  // file and for one whose catalog straddles the first block boundary.
+  for (const std::string eol : {"\r\n", "\n"}) {
+    const std::string ends = eol == "\n" ? "LF: " : "CR LF: ";
     PdfParts s;
-    s.eol = "\r\n";
-    cases.push_back({"CR LF line ends", s, {}});
+    s.eol = eol;
+    cases.push_back({ends + "outline with a count", s, {}});
+    s.outlineCount = "/Count 0";
+    cases.push_back({ends + "count 0", s, {1}});
+    s.outlineCount = "/Count 2";
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    cases.push_back({ends + "encrypted", s, {3, 5, 7}});
+    s.encrypt.clear();
+    s.fillerBefore = kPdfBlockSize - 100;
+    cases.push_back({ends + "catalog across the block boundary", s, {}});
+    s.catalogEntries = "";
+    cases.push_back({ends + "catalog across the block boundary, no outlines", s, {1}});
+  }
+  {
+    // A cross-reference stream in place of the trailer: its dictionary names the catalog.
+    PdfParts s;
     s.eol = "\n";
-    cases.push_back({"LF-only line ends", s, {1}});
+    s.trailer = false;
+    const std::string xref = "9 0 obj\n<< /Type /XRef /Size 10 /Root 1 0 R /W [1 2 1] /Length 4 >>\nstream\n"
+                             "\x01\x02\x03\x04\nendstream\nendobj\nstartxref\n0\n%%EOF\n";
+    cases.push_back({"cross-reference stream", s, {}, xref});
+    // The same file whose catalog is compressed into an object stream: the catalog cannot be
+    // read without inflating it, and the notice asks for a look.
+    s.catalogObject = false;
+    s.extraObjects = "8 0 obj\n<< /Type /ObjStm /N 1 /First 4 /Length 6 /Filter /FlateDecode >>\nstream\n"
+                     "x\x9c\x03\x00\x00\x00\nendstream\nendobj\n";
+    cases.push_back({"catalog in a compressed object stream", s, {1}, xref});
   }
   {
     PdfParts s;
@@ -155,7 +184,7 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Raised(Build(c.pdf), "100"), c.codes);
+    EXPECT_EQ(Raised(Build(c.pdf) + c.tail, "100"), c.codes);
   }
   EXPECT_EQ(Raised("plain text, not a PDF"), std::vector<int>{18});
 }

@@ -14,7 +14,8 @@ constexpr std::size_t kNone = std::string_view::npos;
 // The plain answer: the first counting occurrence at or after from.
 std::size_t Reference(std::string_view text, std::string_view word, WordStart start, std::size_t from) {
   for (std::size_t pos = text.find(word, from); pos != kNone; pos = text.find(word, pos + 1))
-    if (start == WordStart::Anywhere || pos == 0 || text[pos - 1] < '0' || text[pos - 1] > '9') return pos;
+    if (start == WordStart::Anywhere || pos == 0 || std::string_view(" \r\n\t\f\0", 6).find(text[pos - 1]) != kNone)
+      return pos;
   return kNone;
 }
 
@@ -32,6 +33,7 @@ TEST(PdfWordFinder, OccurrencesFromPositionsThatOnlyMoveOn) {
       {"short word, asked again before and after its place", "xx5 0 objxx5 0 obj", "5 0 obj", WordStart::Anywhere,
        {0, 2, 3, 12}, {2, 2, 11, kNone}},
       {"after a digit it does not count", "15 0 obj 5 0 obj", "5 0 obj", WordStart::ObjectStart, {0}, {9}},
+      {"after a letter neither", "x5 0 obj\n5 0 obj", "5 0 obj", WordStart::ObjectStart, {0}, {9}},
       {"at the text start it counts", "5 0 obj", "5 0 obj", WordStart::ObjectStart, {0}, {0}},
       {"long word: overlapping occurrences one after the other", std::string(103, 'a') + "b", longWord,
        WordStart::Anywhere, {0, 1, 3, 4}, {3, 3, 3, kNone}},

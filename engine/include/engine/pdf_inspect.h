@@ -56,12 +56,10 @@ void ShowPdfResults(std::vector<TPDFErrTbl>& table, GridModel& grid, const std::
 // Operations of the scan, exposed for their own tests.
 namespace pdf {
 
-// A key of the scan, prepared once for every work text of a pass. A key beginning with a
-// carriage return is also found with a carriage return + line feed in its place.
+// A key of the scan, prepared once for every work text of a pass.
 struct PdfKey {
   explicit PdfKey(std::string_view key, WordStart start = WordStart::Anywhere);
   SearchWord word;
-  std::optional<SearchWord> crlfWord;
   WordStart start;
   bool trailer;  // "trailer": its section runs from the start of the text
 };
@@ -86,7 +84,7 @@ class PdfSections {
   std::string_view text_;
   std::size_t start_ = 0;
   const PdfKey& key_;
-  WordFinder word_, crlfWord_, eof_, endobj_, dictEnd_;
+  WordFinder word_, eof_, endobj_, dictEnd_;
 };
 
 // The result of the three block passes over a stream (no size row): the failed codes.

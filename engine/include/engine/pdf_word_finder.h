@@ -8,6 +8,9 @@
 
 namespace varnel::engine::pdf {
 
+// PDF white space: NUL, TAB, LF, FF, CR and the blank.
+bool IsPdfWhiteSpace(char c);
+
 // A word to look for, prepared once for every text it is looked for in. A word taken out of
 // the file (an object key runs to the next "R", so it may be megabytes long) is matched by
 // an automaton that reads each character of a text once; a short word by the library's
@@ -30,7 +33,8 @@ class SearchWord {
 // Where an occurrence of a word counts.
 enum class WordStart {
   Anywhere,
-  // Not directly after a digit: "5 0 obj" is not found inside "15 0 obj".
+  // At the start of the text or right after white space, as an object header begins a line
+  // whatever the writer's line ends (CR, LF or CR LF); "5 0 obj" is not found inside "15 0 obj".
   ObjectStart,
 };
 

@@ -19,13 +19,20 @@ using pdf::PdfSections;
 
 constexpr std::array<int, 15> kRowCodes = {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18};
 
-// Where a block is cut: after its first "endobj" + CR, else after its first "EOF" + CR.
-std::size_t FindCut(std::string_view block) {
-  std::size_t pos = block.find("endobj\r");
-  if (pos != std::string_view::npos) return pos + 6;
-  pos = block.find("EOF\r");
-  if (pos != std::string_view::npos) return pos + 3;
+// The end of the first word of the block that is followed by white space.
+std::size_t EndOfFirst(std::string_view block, std::string_view word) {
+  for (std::size_t pos = block.find(word); pos != std::string_view::npos; pos = block.find(word, pos + 1)) {
+    const std::size_t end = pos + word.size();
+    if (end < block.size() && pdf::IsPdfWhiteSpace(block[end])) return end;
+  }
   return std::string_view::npos;
+}
+
+// Where a block is cut: after its first "endobj" that ends a line (or is followed by other
+// white space), else after its first such "EOF"; whatever the writer's line ends.
+std::size_t FindCut(std::string_view block) {
+  const std::size_t cut = EndOfFirst(block, "endobj");
+  return cut != std::string_view::npos ? cut : EndOfFirst(block, "EOF");
 }
 
 // The block buffer, made once per thread: a run inspects thousands of PDFs.
@@ -189,8 +196,8 @@ PdfScan ScanPdf(std::istream& in) {
     return result;
   }
 
-  // Pass 2: the catalog object.
-  const PdfKey catalogKey("\r" + rootKey);
+  // Pass 2: the catalog object, its header at the start of a line whatever the line ends.
+  const PdfKey catalogKey(rootKey, pdf::WordStart::ObjectStart);
   std::string catalog;
   if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
         std::string_view last;
@@ -204,7 +211,7 @@ PdfScan ScanPdf(std::istream& in) {
   if (!Contains(catalog, "/Outlines ")) {
     failed[1] = true;
   } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
-    const PdfKey outlineKey("\r" + outlineRef);
+    const PdfKey outlineKey(outlineRef, pdf::WordStart::ObjectStart);
     int taken = 0;
     std::string outline;
     if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {

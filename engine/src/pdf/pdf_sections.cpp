@@ -13,22 +13,18 @@ const SearchWord kDictEnd(">>");
 }  // namespace
 
 PdfKey::PdfKey(std::string_view key, WordStart start)
-    : word(std::string(key)), start(start), trailer(key == "trailer") {
-  if (!key.empty() && key.front() == '\r') crlfWord.emplace("\r\n" + std::string(key.substr(1)));
-}
+    : word(std::string(key)), start(start), trailer(key == "trailer") {}
 
 PdfSections::PdfSections(std::string_view text, const PdfKey& key)
     : text_(text),
       key_(key),
       word_(text, key.word, key.start),
-      crlfWord_(text, key.crlfWord ? *key.crlfWord : key.word, key.start),
       eof_(text, kEof),
       endobj_(text, kEndobj),
       dictEnd_(text, kDictEnd) {}
 
 bool PdfSections::Take(std::string_view& section) {
-  std::size_t pos = word_.Find(start_);
-  if (pos == kNone && key_.crlfWord) pos = crlfWord_.Find(start_);
+  const std::size_t pos = word_.Find(start_);
   if (pos == kNone) return false;
 
   if (key_.trailer) {

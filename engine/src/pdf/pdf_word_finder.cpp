@@ -8,6 +8,10 @@ constexpr std::size_t kNone = std::string_view::npos;
 
 }  // namespace
 
+bool IsPdfWhiteSpace(char c) {
+  return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
 SearchWord::SearchWord(std::string word) : word_(std::move(word)) {
   if (word_.size() <= kLongWord) return;
   borders_.assign(word_.size(), 0);
@@ -23,7 +27,7 @@ WordFinder::WordFinder(std::string_view text, const SearchWord& word, WordStart 
     : text_(text), word_(&word), start_(start) {}
 
 bool WordFinder::Counts(std::size_t pos) const {
-  return start_ == WordStart::Anywhere || pos == 0 || text_[pos - 1] < '0' || text_[pos - 1] > '9';
+  return start_ == WordStart::Anywhere || pos == 0 || IsPdfWhiteSpace(text_[pos - 1]);
 }
 
 std::size_t WordFinder::Find(std::size_t from) {
