@@ -21,6 +21,7 @@ struct PdfParts {
   bool outlineObject = true;
   std::string outlineCount = "/Count 2";
   std::string encrypt;         // dictionary body of object 5; empty: not encrypted
+  bool encryptFirst = false;   // object 5 right after the header, not before the trailer
   std::string extraObjects;    // placed before the catalog
   std::size_t fillerBefore = 0;  // bytes of a stream object before the catalog
   std::string fillerUnit = "f";  // what the stream's bytes repeat
@@ -32,6 +33,8 @@ struct PdfParts {
 std::string Build(const PdfParts& s) {
   const std::string& e = s.eol;
   std::string pdf = s.header + e;
+  const std::string encryption = "5 0 obj" + e + "<< " + s.encrypt + " >>" + e + "endobj" + e;
+  if (!s.encrypt.empty() && s.encryptFirst) pdf += encryption;
   if (s.fillerBefore) {
     std::string filler;
     while (filler.size() < s.fillerBefore) filler += s.fillerUnit;
@@ -45,7 +48,7 @@ std::string Build(const PdfParts& s) {
   pdf += "2 0 obj" + e + "<< /Type /Pages /Kids [] /Count 0 >>" + e + "endobj" + e;
   if (s.outlineObject)
     pdf += "3 0 obj" + e + "<< /Type /Outlines /First 6 0 R " + s.outlineCount + " >>" + e + "endobj" + e;
-  if (!s.encrypt.empty()) pdf += "5 0 obj" + e + "<< " + s.encrypt + " >>" + e + "endobj" + e;
+  if (!s.encrypt.empty() && !s.encryptFirst) pdf += encryption;
   if (s.trailer) {
     pdf += "trailer" + e + "<< /Size 7 /Root " + s.root + " ";
     if (!s.encrypt.empty()) pdf += "/Encrypt " + s.encryptRef + " ";
@@ -209,6 +212,22 @@ TEST_F(PdfInspectTest, ManyEndOfFileMarksBeforeTheTrailer) {
   }
 }
 
+// Writers that put the encryption dictionary first: in a file of more than a block it lies
+// in another work text than the trailer that names it.
+TEST_F(PdfInspectTest, EncryptionDictionaryBlocksBeforeTheTrailer) {
+  for (const char* eol : {"\r", "\n"}) {
+    SCOPED_TRACE(eol[0] == '\r' ? "CR" : "LF");
+    PdfParts pdf;
+    pdf.eol = eol;
+    pdf.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    pdf.encryptFirst = true;
+    pdf.fillerBefore = kPdfBlockSize + 100;
+    EXPECT_EQ(Raised(Build(pdf), "100"), (std::vector<int>{3, 5, 7}));
+    pdf.fillerBefore = 3 * kPdfBlockSize;
+    EXPECT_EQ(Raised(Build(pdf), "100"), (std::vector<int>{3, 5, 7}));
+  }
+}
+
 // One token of a megabyte, beside a stream of the same characters: a search for a key taken
 // out of such a file must still read the file once.
 TEST_F(PdfInspectTest, OneVeryLongTokenGivesTheFindingsOfItsShape) {
@@ -238,6 +257,13 @@ TEST_F(PdfInspectTest, OneVeryLongTokenGivesTheFindingsOfItsShape) {
     s.fillerBefore = 2 * kLong;
     s.fillerUnit = "5 ";
     cases.push_back({"long encryption reference", s, {}});
+  }
+  {
+    PdfParts s;
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /O <" + repeated("0A", kLong) + "> /U (u) /P -44";
+    s.fillerBefore = 2 * kLong;
+    s.fillerUnit = "0A";
+    cases.push_back({"long value in the encryption dictionary", s, {3, 5, 7}});
   }
   {
     PdfParts s;  // the outline reference behind a long name: the outline object is not found

@@ -169,6 +169,13 @@ PdfScan ScanPdf(std::istream& in) {
   const PdfKey rootEntryKey("/Root");
   std::string trailer;
   std::optional<PdfKey> encryptKey;  // kept while the key stays the same: a long key is prepared once
+  bool permissionsRead = false;
+  auto readPermissions = [&](std::string_view work, const PdfKey& key) {
+    std::string_view section;
+    if (!PdfSections(work, key).Take(section)) return;
+    SetPermissions(failed, ReadPdfPermissions(section));
+    permissionsRead = true;
+  };
   const bool read1 = scan.Run(firstBlock, [&](std::string_view work) {
     PdfSections trailers(work, trailerKey);
     std::string_view section;
@@ -183,7 +190,7 @@ PdfScan ScanPdf(std::istream& in) {
     if (!encrypt.empty()) {
       if (!encryptKey || encryptKey->word.Text() != encrypt)
         encryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
-      if (PdfSections(work, *encryptKey).Take(section)) SetPermissions(failed, ReadPdfPermissions(section));
+      readPermissions(work, *encryptKey);
     }
   });
   if (!read1) {
@@ -197,11 +204,18 @@ PdfScan ScanPdf(std::istream& in) {
   }
 
   // Pass 2: the catalog object, its header at the start of a line whatever the line ends.
+  // An encryption dictionary that none of the first pass's work texts held together with the
+  // trailer naming it (it lies blocks before the trailer) is looked for here too: an encrypted
+  // file does not pass for an open one for where its writer put the dictionary.
   const PdfKey catalogKey(rootKey, pdf::WordStart::ObjectStart);
+  std::optional<PdfKey> lateEncryptKey;
+  if (const std::string encrypt = PdfObjectKey("/Encrypt ", trailer); !permissionsRead && !encrypt.empty())
+    lateEncryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
   std::string catalog;
   if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
         std::string_view last;
         if (TakeAll(catalogKey, work, last) > 0) catalog.assign(last);
+        if (lateEncryptKey) readPermissions(work, *lateEncryptKey);
       })) {
     result.status = PdfInspectStatus::ReadFailed;
     return result;
