@@ -53,6 +53,13 @@ std::size_t WordFinder::FindLong(std::size_t from) {
     matched_ = 0;
   }
   while (scan_ < text_.size()) {
+    if (matched_ == 0) {  // nothing begun: skip to the next place the word can begin
+      scan_ = text_.find(word.front(), scan_);
+      if (scan_ == kNone) {
+        scan_ = text_.size();
+        break;
+      }
+    }
     const char c = text_[scan_++];
     while (matched_ > 0 && word[matched_] != c) matched_ = word_->Border(matched_ - 1);
     if (word[matched_] == c) ++matched_;
