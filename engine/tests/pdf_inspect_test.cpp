@@ -30,15 +30,21 @@ struct PdfParts {
   std::string encryptRef = "5 0 R";
 };
 
+// unit over and over, size bytes of it.
+std::string Repeated(const std::string& unit, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += unit;
+  text.resize(size);
+  return text;
+}
+
 std::string Build(const PdfParts& s) {
   const std::string& e = s.eol;
   std::string pdf = s.header + e;
   const std::string encryption = "5 0 obj" + e + "<< " + s.encrypt + " >>" + e + "endobj" + e;
   if (!s.encrypt.empty() && s.encryptFirst) pdf += encryption;
   if (s.fillerBefore) {
-    std::string filler;
-    while (filler.size() < s.fillerBefore) filler += s.fillerUnit;
-    filler.resize(s.fillerBefore);
+    const std::string filler = Repeated(s.fillerUnit, s.fillerBefore);
     pdf += "4 0 obj" + e + "<< /Length " + std::to_string(s.fillerBefore) + " >>" + e + "stream" + e;
     pdf += filler + e + "endstream" + e + "endobj" + e;
   }
@@ -232,55 +238,43 @@ TEST_F(PdfInspectTest, EncryptionDictionaryBlocksBeforeTheTrailer) {
 // out of such a file must still read the file once.
 TEST_F(PdfInspectTest, OneVeryLongTokenGivesTheFindingsOfItsShape) {
   constexpr std::size_t kLong = 1'000'000;
-  auto repeated = [](const std::string& unit, std::size_t size) {
-    std::string text;
-    while (text.size() < size) text += unit;
-    return text;
-  };
   struct Case {
     const char* what;
+    std::string unit;  // what the token and the stream beside it repeat
     PdfParts pdf;
     std::vector<int> codes;
   };
   std::vector<Case> cases;
   {
     PdfParts s;  // the catalog reference runs a megabyte to its "R": no catalog of that key
-    s.root = repeated("1 ", kLong) + "0 R";
-    s.fillerBefore = 2 * kLong;
-    s.fillerUnit = "1 ";
-    cases.push_back({"long key of the catalog reference", s, {1}});
+    s.root = Repeated("1 ", kLong) + "0 R";
+    cases.push_back({"long key of the catalog reference", "1 ", s, {1}});
   }
   {
     PdfParts s;  // the encryption reference likewise: no encryption dictionary of that key
     s.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
-    s.encryptRef = repeated("5 ", kLong) + "0 R";
-    s.fillerBefore = 2 * kLong;
-    s.fillerUnit = "5 ";
-    cases.push_back({"long encryption reference", s, {}});
+    s.encryptRef = Repeated("5 ", kLong) + "0 R";
+    cases.push_back({"long encryption reference", "5 ", s, {}});
   }
   {
     PdfParts s;
-    s.encrypt = "/Filter /Standard /V 1 /R 2 /O <" + repeated("0A", kLong) + "> /U (u) /P -44";
-    s.fillerBefore = 2 * kLong;
-    s.fillerUnit = "0A";
-    cases.push_back({"long value in the encryption dictionary", s, {3, 5, 7}});
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /O <" + Repeated("0A", kLong) + "> /U (u) /P -44";
+    cases.push_back({"long value in the encryption dictionary", "0A", s, {3, 5, 7}});
   }
   {
     PdfParts s;  // the outline reference behind a long name: the outline object is not found
-    s.catalogEntries = "/Outlines /" + repeated("N", kLong) + " 3 0 R";
-    s.fillerBefore = 2 * kLong;
-    s.fillerUnit = "N";
-    cases.push_back({"long name before the outline reference", s, {}});
+    s.catalogEntries = "/Outlines /" + Repeated("N", kLong) + " 3 0 R";
+    cases.push_back({"long name before the outline reference", "N", s, {}});
   }
   {
     PdfParts s;
-    s.catalogEntries = "/" + repeated("K", kLong) + " true /Outlines 3 0 R";
-    s.fillerBefore = 2 * kLong;
-    s.fillerUnit = "K";
-    cases.push_back({"long key in the catalog", s, {}});
+    s.catalogEntries = "/" + Repeated("K", kLong) + " true /Outlines 3 0 R";
+    cases.push_back({"long key in the catalog", "K", s, {}});
   }
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
     SCOPED_TRACE(c.what);
+    c.pdf.fillerBefore = 2 * kLong;
+    c.pdf.fillerUnit = c.unit;
     EXPECT_EQ(Raised(Build(c.pdf), "100"), c.codes);
   }
 }
