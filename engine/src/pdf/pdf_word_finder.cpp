@@ -1,6 +1,8 @@
 // Linear search of one word in one PDF text.
 #include "engine/pdf_word_finder.h"
 
+#include <utility>
+
 namespace varnel::engine::pdf {
 namespace {
 
