@@ -1,4 +1,5 @@
-// The PDF inspection of a 100 MB file against a plain block read of the same file.
+// The PDF inspection of a 100 MB file against a plain block read of the same file, of files
+// of hostile shapes, and of files with one long token as they grow.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/pdf_inspect.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -74,6 +76,55 @@ void BM_InspectHostilePdf(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
 }
 BENCHMARK(BM_InspectHostilePdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One token of n bytes where the scan takes a search key out of the file, beside a stream of
+// 2n bytes of the same characters: the time should grow as the file does (up to a token of
+// one block; a longer one is never seen whole).
+enum class LongToken { Key, Name, Encryption };
+
+std::string Repeated(const std::string& unit, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += unit;
+  text.resize(size);
+  return text;
+}
+
+std::string LongTokenPdf(LongToken shape, std::size_t n) {
+  const char* unit = shape == LongToken::Key ? "1 " : shape == LongToken::Name ? "N" : "5 ";
+  const std::string filler = Repeated(unit, 2 * n);
+  std::string pdf = "%PDF-1.4\r4 0 obj\r<< /Length " + std::to_string(filler.size()) + " >>\rstream\r" + filler +
+                    "\rendstream\rendobj\r";
+  pdf += "1 0 obj\r<< /Type /Catalog /Pages 2 0 R /Outlines ";
+  if (shape == LongToken::Name) pdf += "/" + Repeated("N", n) + " ";  // a name before the reference
+  pdf += "3 0 R >>\rendobj\r2 0 obj\r<< /Type /Pages /Kids [] /Count 0 >>\rendobj\r";
+  pdf += "3 0 obj\r<< /Type /Outlines /First 6 0 R /Count 2 >>\rendobj\r";
+  pdf += "5 0 obj\r<< /Filter /Standard /V 1 /R 2 /O <";
+  if (shape == LongToken::Encryption) pdf += Repeated("0A", n);  // a long value in the dictionary
+  pdf += "> /U (u) /P -44 >>\rendobj\r";
+  // The references of the trailer, the catalog's as a long key, or the encryption's.
+  pdf += "trailer\r<< /Size 7 /Root " + (shape == LongToken::Key ? Repeated("1 ", n) + "0 R" : "1 0 R");
+  pdf += " /Encrypt " + (shape == LongToken::Encryption ? Repeated("5 ", n) + "0 R" : "5 0 R");
+  return pdf + " >>\rstartxref\r0\r%%EOF\r";
+}
+
+void BM_InspectLongToken(benchmark::State& state, LongToken shape) {
+  static const varnel::bench::ScratchFolder folder("pdf_long_token");
+  const auto n = std::size_t(state.range(0));
+  const fs::path path = folder.path() / (std::to_string(int(shape)) + "_" + std::to_string(n) + ".pdf");
+  if (!fs::exists(path)) std::ofstream(path, std::ios::binary) << LongTokenPdf(shape, n);
+  for (auto _ : state) {
+    std::vector<varnel::engine::TPDFErrTbl> rows;
+    benchmark::DoNotOptimize(varnel::engine::InspectPdf(path, 1, "long.pdf", "100", rows));
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
+}
+BENCHMARK_CAPTURE(BM_InspectLongToken, key, LongToken::Key)
+    ->RangeMultiplier(2)->Range(128 << 10, 2 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InspectLongToken, name, LongToken::Name)
+    ->RangeMultiplier(2)->Range(128 << 10, 2 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InspectLongToken, encryption, LongToken::Encryption)
+    ->RangeMultiplier(2)->Range(128 << 10, 2 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
   const fs::path& path = LargePdf();

@@ -11,9 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in{std::string(text)};
   pdf::ScanPdf(in);
   pdf::ReadPdfPermissions(text);
-  pdf::PdfObjectKey("/Root ", text);
+  // The sections of the catalog key the input names, however long that key is.
+  const std::string rootKey = pdf::PdfObjectKey("/Root ", text);
   std::string_view rest = text, section;
-  while (pdf::TakePdfSection("\r1 0 obj", rest, section, true)) {
+  while (pdf::TakePdfSection(rootKey.empty() ? "1 0 obj" : rootKey, rest, section, pdf::WordStart::ObjectStart)) {
   }
   return 0;
 }

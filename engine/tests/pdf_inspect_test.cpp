@@ -17,30 +17,47 @@ struct PdfParts {
   std::string header = "%PDF-1.4";
   std::string eol = "\r";
   std::string catalogEntries = "/Outlines 3 0 R";
+  bool catalogObject = true;  // false: the catalog is elsewhere (compressed)
   bool outlineObject = true;
   std::string outlineCount = "/Count 2";
   std::string encrypt;         // dictionary body of object 5; empty: not encrypted
+  bool encryptFirst = false;   // object 5 right after the header, not before the trailer
   std::string extraObjects;    // placed before the catalog
   std::size_t fillerBefore = 0;  // bytes of a stream object before the catalog
+  std::string fillerUnit = "f";  // what the stream's bytes repeat
   bool trailer = true;
+  std::string root = "1 0 R";
+  std::string encryptRef = "5 0 R";
 };
+
+// unit over and over, size bytes of it.
+std::string Repeated(const std::string& unit, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += unit;
+  text.resize(size);
+  return text;
+}
 
 std::string Build(const PdfParts& s) {
   const std::string& e = s.eol;
   std::string pdf = s.header + e;
+  const std::string encryption = "5 0 obj" + e + "<< " + s.encrypt + " >>" + e + "endobj" + e;
+  if (!s.encrypt.empty() && s.encryptFirst) pdf += encryption;
   if (s.fillerBefore) {
+    const std::string filler = Repeated(s.fillerUnit, s.fillerBefore);
     pdf += "4 0 obj" + e + "<< /Length " + std::to_string(s.fillerBefore) + " >>" + e + "stream" + e;
-    pdf += std::string(s.fillerBefore, 'f') + e + "endstream" + e + "endobj" + e;
+    pdf += filler + e + "endstream" + e + "endobj" + e;
   }
   pdf += s.extraObjects;
-  pdf += "1 0 obj" + e + "<< /Type /Catalog /Pages 2 0 R " + s.catalogEntries + " >>" + e + "endobj" + e;
+  if (s.catalogObject)
+    pdf += "1 0 obj" + e + "<< /Type /Catalog /Pages 2 0 R " + s.catalogEntries + " >>" + e + "endobj" + e;
   pdf += "2 0 obj" + e + "<< /Type /Pages /Kids [] /Count 0 >>" + e + "endobj" + e;
   if (s.outlineObject)
     pdf += "3 0 obj" + e + "<< /Type /Outlines /First 6 0 R " + s.outlineCount + " >>" + e + "endobj" + e;
-  if (!s.encrypt.empty()) pdf += "5 0 obj" + e + "<< " + s.encrypt + " >>" + e + "endobj" + e;
+  if (!s.encrypt.empty() && !s.encryptFirst) pdf += encryption;
   if (s.trailer) {
-    pdf += "trailer" + e + "<< /Size 7 /Root 1 0 R ";
-    if (!s.encrypt.empty()) pdf += "/Encrypt 5 0 R ";
+    pdf += "trailer" + e + "<< /Size 7 /Root " + s.root + " ";
+    if (!s.encrypt.empty()) pdf += "/Encrypt " + s.encryptRef + " ";
     pdf += ">>" + e + "startxref" + e + "0" + e + "%%EOF" + e;
   }
   return pdf;
@@ -92,9 +109,10 @@ TEST_F(PdfInspectTest, RowsForEveryCodeInOrder) {
 
 TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
   struct Case {
-    const char* what;
+    std::string what;
     PdfParts pdf;
     std::vector<int> codes;
+    std::string tail = {};  // bytes after the parts
   };
   std::vector<Case> cases;
   cases.push_back({"outline with a count", {}, {}});
@@ -121,12 +139,38 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
     s.outlineObject = false;
     cases.push_back({"outline object not found", s, {}});
   }
-  {
+  // The other writers' line ends, CR LF and LF, as CR (the parts' own) below: for a small
+  // file and for one whose catalog straddles the first block boundary.
+  for (const std::string eol : {"\r\n", "\n"}) {
+    const std::string ends = eol == "\n" ? "LF: " : "CR LF: ";
     PdfParts s;
-    s.eol = "\r\n";
-    cases.push_back({"CR LF line ends", s, {}});
+    s.eol = eol;
+    cases.push_back({ends + "outline with a count", s, {}});
+    s.outlineCount = "/Count 0";
+    cases.push_back({ends + "count 0", s, {1}});
+    s.outlineCount = "/Count 2";
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    cases.push_back({ends + "encrypted", s, {3, 5, 7}});
+    s.encrypt.clear();
+    s.fillerBefore = kPdfBlockSize - 100;
+    cases.push_back({ends + "catalog across the block boundary", s, {}});
+    s.catalogEntries = "";
+    cases.push_back({ends + "catalog across the block boundary, no outlines", s, {1}});
+  }
+  {
+    // A cross-reference stream in place of the trailer: its dictionary names the catalog.
+    PdfParts s;
     s.eol = "\n";
-    cases.push_back({"LF-only line ends", s, {1}});
+    s.trailer = false;
+    const std::string xref = "9 0 obj\n<< /Type /XRef /Size 10 /Root 1 0 R /W [1 2 1] /Length 4 >>\nstream\n"
+                             "\x01\x02\x03\x04\nendstream\nendobj\nstartxref\n0\n%%EOF\n";
+    cases.push_back({"cross-reference stream", s, {}, xref});
+    // The same file whose catalog is compressed into an object stream: the catalog cannot be
+    // read without inflating it, and the notice asks for a look.
+    s.catalogObject = false;
+    s.extraObjects = "8 0 obj\n<< /Type /ObjStm /N 1 /First 4 /Length 6 /Filter /FlateDecode >>\nstream\n"
+                     "x\x9c\x03\x00\x00\x00\nendstream\nendobj\n";
+    cases.push_back({"catalog in a compressed object stream", s, {1}, xref});
   }
   {
     PdfParts s;
@@ -149,7 +193,7 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Raised(Build(c.pdf), "100"), c.codes);
+    EXPECT_EQ(Raised(Build(c.pdf) + c.tail, "100"), c.codes);
   }
   EXPECT_EQ(Raised("plain text, not a PDF"), std::vector<int>{18});
 }
@@ -171,6 +215,67 @@ TEST_F(PdfInspectTest, ManyEndOfFileMarksBeforeTheTrailer) {
     while (marks.size() < c.bytesOfMarks) marks += "startxref\r1234\r%%EOF\r";
     pdf.extraObjects = marks;
     EXPECT_EQ(Raised(Build(pdf)), (std::vector<int>{3, 5, 7}));
+  }
+}
+
+// Writers that put the encryption dictionary first: in a file of more than a block it lies
+// in another work text than the trailer that names it.
+TEST_F(PdfInspectTest, EncryptionDictionaryBlocksBeforeTheTrailer) {
+  for (const char* eol : {"\r", "\n"}) {
+    SCOPED_TRACE(eol[0] == '\r' ? "CR" : "LF");
+    PdfParts pdf;
+    pdf.eol = eol;
+    pdf.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    pdf.encryptFirst = true;
+    pdf.fillerBefore = kPdfBlockSize + 100;
+    EXPECT_EQ(Raised(Build(pdf), "100"), (std::vector<int>{3, 5, 7}));
+    pdf.fillerBefore = 3 * kPdfBlockSize;
+    EXPECT_EQ(Raised(Build(pdf), "100"), (std::vector<int>{3, 5, 7}));
+  }
+}
+
+// One token of a megabyte, beside a stream of the same characters: a search for a key taken
+// out of such a file must still read the file once.
+TEST_F(PdfInspectTest, OneVeryLongTokenGivesTheFindingsOfItsShape) {
+  constexpr std::size_t kLong = 1'000'000;
+  struct Case {
+    const char* what;
+    std::string unit;  // what the token and the stream beside it repeat
+    PdfParts pdf;
+    std::vector<int> codes;
+  };
+  std::vector<Case> cases;
+  {
+    PdfParts s;  // the catalog reference runs a megabyte to its "R": no catalog of that key
+    s.root = Repeated("1 ", kLong) + "0 R";
+    cases.push_back({"long key of the catalog reference", "1 ", s, {1}});
+  }
+  {
+    PdfParts s;  // the encryption reference likewise: no encryption dictionary of that key
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    s.encryptRef = Repeated("5 ", kLong) + "0 R";
+    cases.push_back({"long encryption reference", "5 ", s, {}});
+  }
+  {
+    PdfParts s;
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /O <" + Repeated("0A", kLong) + "> /U (u) /P -44";
+    cases.push_back({"long value in the encryption dictionary", "0A", s, {3, 5, 7}});
+  }
+  {
+    PdfParts s;  // the outline reference behind a long name: the outline object is not found
+    s.catalogEntries = "/Outlines /" + Repeated("N", kLong) + " 3 0 R";
+    cases.push_back({"long name before the outline reference", "N", s, {}});
+  }
+  {
+    PdfParts s;
+    s.catalogEntries = "/" + Repeated("K", kLong) + " true /Outlines 3 0 R";
+    cases.push_back({"long key in the catalog", "K", s, {}});
+  }
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.pdf.fillerBefore = 2 * kLong;
+    c.pdf.fillerUnit = c.unit;
+    EXPECT_EQ(Raised(Build(c.pdf), "100"), c.codes);
   }
 }
 

@@ -27,13 +27,27 @@ TEST(PdfSections, TakeSectionRunsToItsTerminator) {
   EXPECT_EQ(other, "nothing here");
 }
 
-TEST(PdfSections, CarriageReturnKeyAlsoMatchesCrLf) {
-  std::string_view text = "%PDF-1.4\r\n1 0 obj\r\n<</Type/Catalog>>\r\nendobj\r\n";
-  std::string_view section;
-  ASSERT_TRUE(TakePdfSection("\r1 0 obj", text, section));
-  EXPECT_EQ(section.substr(0, 9), "\r\n1 0 obj");
-  std::string_view lfOnly = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n";
-  EXPECT_FALSE(TakePdfSection("\r1 0 obj", lfOnly, section));
+// An object header is found after any line end a writer uses, never inside a longer number.
+TEST(PdfSections, ObjectKeyAtTheStartOfALineWhateverItsEnd) {
+  struct Case {
+    const char* text;
+    bool found;
+  };
+  const Case cases[] = {
+      {"%PDF-1.4\r1 0 obj\r<</Type/Catalog>>\rendobj\r", true},
+      {"%PDF-1.4\r\n1 0 obj\r\n<</Type/Catalog>>\r\nendobj\r\n", true},
+      {"%PDF-1.4\n1 0 obj\n<</Type/Catalog>>\nendobj\n", true},
+      {"endobj 1 0 obj <</Type/Catalog>> endobj", true},
+      {"1 0 obj<</Type/Catalog>>endobj", true},
+      {"\n11 0 obj<</Type/Catalog>>endobj", false},
+      {"\n1.1 0 obj<</Type/Catalog>>endobj", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string_view text = c.text, section;
+    EXPECT_EQ(TakePdfSection("1 0 obj", text, section, WordStart::ObjectStart), c.found);
+    if (c.found) EXPECT_TRUE(section.starts_with("1 0 obj") && section.ends_with("endobj")) << section;
+  }
 }
 
 TEST(PdfSections, TrailerSectionRunsFromTheTextStartToTheFirstEof) {
@@ -50,7 +64,7 @@ TEST(PdfSections, ObjectBoundaryKeyIgnoresLongerObjectNumbers) {
   std::string_view plain = text;
   ASSERT_TRUE(TakePdfSection("5 0 obj", plain, section));
   EXPECT_EQ(section, "5 0 obj<</P -3904>>endobj");  // the loose match the boundary rule prevents
-  ASSERT_TRUE(TakePdfSection("5 0 obj", text, section, true));
+  ASSERT_TRUE(TakePdfSection("5 0 obj", text, section, WordStart::ObjectStart));
   EXPECT_EQ(section, "5 0 obj<</P -4>>endobj");
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/engine_state.h"  // TPDFErrTbl, one row of the PDF result table
 #include "engine/grid_model.h"
+#include "engine/pdf_word_finder.h"
 
 namespace varnel::engine {
 
@@ -55,43 +56,35 @@ void ShowPdfResults(std::vector<TPDFErrTbl>& table, GridModel& grid, const std::
 // Operations of the scan, exposed for their own tests.
 namespace pdf {
 
+// A key of the scan, prepared once for every work text of a pass.
+struct PdfKey {
+  explicit PdfKey(std::string_view key, WordStart start = WordStart::Anywhere);
+  SearchWord word;
+  WordStart start;
+  bool trailer;  // "trailer": its section runs from the start of the text
+};
+
 // Takes the next section beginning with key out of text (text advances past it).
-// False when the key is absent, or when no terminator followed it. With objectBoundary
-// the key must not directly follow a digit ("15 0 obj" is not "5 0 obj").
+// False when the key is absent, or when no terminator followed it.
 bool TakePdfSection(std::string_view key, std::string_view& text, std::string_view& section,
-                    bool objectBoundary = false);
+                    WordStart start = WordStart::Anywhere);
 
 // The sections for one key taken from one text in turn, as repeated TakePdfSection calls
 // would take them, in time linear in the text: every search resumes where the previous
 // search of the same word stopped, so a text of many keys or marks is read once, not once
-// per section.
+// per section, and a key as long as the text costs no more than a short one.
 class PdfSections {
  public:
-  PdfSections(std::string_view text, std::string_view key, bool objectBoundary = false);
+  // key must outlive the sections.
+  PdfSections(std::string_view text, const PdfKey& key);
   bool Take(std::string_view& section);
   std::string_view Rest() const { return text_.substr(start_); }
 
  private:
-  // A word's first occurrence at or after a position that never moves back.
-  class Finder {
-   public:
-    explicit Finder(std::string needle, bool objectBoundary = false)
-        : needle_(std::move(needle)), boundary_(objectBoundary) {}
-    std::size_t Find(std::string_view text, std::size_t from);
-
-   private:
-    std::string needle_;
-    bool boundary_;
-    bool searched_ = false;
-    std::size_t from_ = 0;
-    std::size_t found_ = std::string_view::npos;
-  };
-
   std::string_view text_;
   std::size_t start_ = 0;
-  bool trailer_;
-  bool crlfForm_;
-  Finder key_, crlfKey_, eof_, endobj_, dictEnd_;
+  const PdfKey& key_;
+  WordFinder word_, eof_, endobj_, dictEnd_;
 };
 
 // The result of the three block passes over a stream (no size row): the failed codes.

@@ -13,18 +13,26 @@
 namespace varnel::engine {
 namespace {
 
+using pdf::PdfKey;
 using pdf::PdfObjectKey;
 using pdf::PdfSections;
 
 constexpr std::array<int, 15> kRowCodes = {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18};
 
-// Where a block is cut: after its first "endobj" + CR, else after its first "EOF" + CR.
-std::size_t FindCut(std::string_view block) {
-  std::size_t pos = block.find("endobj\r");
-  if (pos != std::string_view::npos) return pos + 6;
-  pos = block.find("EOF\r");
-  if (pos != std::string_view::npos) return pos + 3;
+// The end of the first word of the block that is followed by white space.
+std::size_t EndOfFirst(std::string_view block, std::string_view word) {
+  for (std::size_t pos = block.find(word); pos != std::string_view::npos; pos = block.find(word, pos + 1)) {
+    const std::size_t end = pos + word.size();
+    if (end < block.size() && pdf::IsPdfWhiteSpace(block[end])) return end;
+  }
   return std::string_view::npos;
+}
+
+// Where a block is cut: after its first "endobj" that ends a line (or is followed by other
+// white space), else after its first such "EOF"; whatever the writer's line ends.
+std::size_t FindCut(std::string_view block) {
+  const std::size_t cut = EndOfFirst(block, "endobj");
+  return cut != std::string_view::npos ? cut : EndOfFirst(block, "EOF");
 }
 
 // The block buffer, made once per thread: a run inspects thousands of PDFs.
@@ -106,7 +114,7 @@ void SetPermissions(std::array<bool, 20>& failed, const std::vector<int>& codes)
 }
 
 // Every section for key in text; returns how many, with the last one in last.
-int TakeAll(std::string_view key, std::string_view text, std::string_view& last) {
+int TakeAll(const PdfKey& key, std::string_view text, std::string_view& last) {
   int count = 0;
   PdfSections sections(text, key);
   std::string_view section;
@@ -157,22 +165,32 @@ PdfScan ScanPdf(std::istream& in) {
   }
 
   // Pass 1: the trailer (or a /Root entry) and the encryption dictionary.
+  const PdfKey trailerKey("trailer");
+  const PdfKey rootEntryKey("/Root");
   std::string trailer;
+  std::optional<PdfKey> encryptKey;  // kept while the key stays the same: a long key is prepared once
+  bool permissionsRead = false;
+  auto readPermissions = [&](std::string_view work, const PdfKey& key) {
+    std::string_view section;
+    if (!PdfSections(work, key).Take(section)) return;
+    SetPermissions(failed, ReadPdfPermissions(section));
+    permissionsRead = true;
+  };
   const bool read1 = scan.Run(firstBlock, [&](std::string_view work) {
-    PdfSections trailers(work, "trailer");
+    PdfSections trailers(work, trailerKey);
     std::string_view section;
     while (trailers.Take(section))
       if (Contains(section, "/Root ")) trailer.assign(section);
     if (trailer.empty()) {
       std::string_view last;
-      if (TakeAll("/Root", work, last) > 0) trailer.assign(last);
+      if (TakeAll(rootEntryKey, work, last) > 0) trailer.assign(last);
     }
     std::string encrypt = PdfObjectKey("/Encrypt ", trailer);
     if (encrypt.empty()) encrypt = PdfObjectKey("/Encrypt ", work);
     if (!encrypt.empty()) {
-      std::string_view text = work;
-      if (TakePdfSection(encrypt, text, section, /*objectBoundary=*/true))
-        SetPermissions(failed, ReadPdfPermissions(section));
+      if (!encryptKey || encryptKey->word.Text() != encrypt)
+        encryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
+      readPermissions(work, *encryptKey);
     }
   });
   if (!read1) {
@@ -185,12 +203,19 @@ PdfScan ScanPdf(std::istream& in) {
     return result;
   }
 
-  // Pass 2: the catalog object.
-  const std::string catalogKey = "\r" + rootKey;
+  // Pass 2: the catalog object, its header at the start of a line whatever the line ends.
+  // An encryption dictionary that none of the first pass's work texts held together with the
+  // trailer naming it (it lies blocks before the trailer) is looked for here too: an encrypted
+  // file does not pass for an open one for where its writer put the dictionary.
+  const PdfKey catalogKey(rootKey, pdf::WordStart::ObjectStart);
+  std::optional<PdfKey> lateEncryptKey;
+  if (const std::string encrypt = PdfObjectKey("/Encrypt ", trailer); !permissionsRead && !encrypt.empty())
+    lateEncryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
   std::string catalog;
   if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
         std::string_view last;
         if (TakeAll(catalogKey, work, last) > 0) catalog.assign(last);
+        if (lateEncryptKey) readPermissions(work, *lateEncryptKey);
       })) {
     result.status = PdfInspectStatus::ReadFailed;
     return result;
@@ -200,7 +225,7 @@ PdfScan ScanPdf(std::istream& in) {
   if (!Contains(catalog, "/Outlines ")) {
     failed[1] = true;
   } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
-    const std::string outlineKey = "\r" + outlineRef;
+    const PdfKey outlineKey(outlineRef, pdf::WordStart::ObjectStart);
     int taken = 0;
     std::string outline;
     if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {

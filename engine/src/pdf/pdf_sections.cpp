@@ -6,40 +6,30 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+const SearchWord kEof("%%EOF");
+const SearchWord kEndobj("endobj");
+const SearchWord kDictEnd(">>");
 
 }  // namespace
 
-std::size_t PdfSections::Finder::Find(std::string_view text, std::size_t from) {
-  // The last answer holds as long as it lies at or after the new position: nothing of the
-  // word occurs between the old position and it.
-  if (searched_ && from >= from_ && (found_ == kNone || found_ >= from)) return found_;
-  std::size_t pos = text.find(needle_, from);
-  while (boundary_ && pos != kNone && pos > 0 && IsDigit(text[pos - 1])) pos = text.find(needle_, pos + 1);
-  searched_ = true;
-  from_ = from;
-  found_ = pos;
-  return pos;
-}
+PdfKey::PdfKey(std::string_view key, WordStart start)
+    : word(std::string(key)), start(start), trailer(key == "trailer") {}
 
-PdfSections::PdfSections(std::string_view text, std::string_view key, bool objectBoundary)
+PdfSections::PdfSections(std::string_view text, const PdfKey& key)
     : text_(text),
-      trailer_(key == "trailer"),
-      crlfForm_(!key.empty() && key.front() == '\r'),
-      key_(std::string(key), objectBoundary),
-      crlfKey_(crlfForm_ ? "\r\n" + std::string(key.substr(1)) : std::string(), objectBoundary),
-      eof_("%%EOF"),
-      endobj_("endobj"),
-      dictEnd_(">>") {}
+      key_(key),
+      word_(text, key.word, key.start),
+      eof_(text, kEof),
+      endobj_(text, kEndobj),
+      dictEnd_(text, kDictEnd) {}
 
 bool PdfSections::Take(std::string_view& section) {
-  std::size_t pos = key_.Find(text_, start_);
-  if (pos == kNone && crlfForm_) pos = crlfKey_.Find(text_, start_);
+  const std::size_t pos = word_.Find(start_);
   if (pos == kNone) return false;
 
-  if (trailer_) {
+  if (key_.trailer) {
     // The trailer section runs from the start of the text to the first end-of-file mark.
-    const std::size_t eof = eof_.Find(text_, start_);
+    const std::size_t eof = eof_.Find(start_);
     if (eof == kNone) {
       section = Rest();
       return false;
@@ -50,10 +40,10 @@ bool PdfSections::Take(std::string_view& section) {
   }
 
   start_ = pos;
-  std::size_t end = endobj_.Find(text_, pos);
+  std::size_t end = endobj_.Find(pos);
   if (end != kNone) {
     end += 6;
-  } else if ((end = dictEnd_.Find(text_, pos)) != kNone) {
+  } else if ((end = dictEnd_.Find(pos)) != kNone) {
     end += 2;
   } else {
     section = Rest();
@@ -64,8 +54,9 @@ bool PdfSections::Take(std::string_view& section) {
   return true;
 }
 
-bool TakePdfSection(std::string_view key, std::string_view& text, std::string_view& section, bool objectBoundary) {
-  PdfSections sections(text, key, objectBoundary);
+bool TakePdfSection(std::string_view key, std::string_view& text, std::string_view& section, WordStart start) {
+  const PdfKey prepared(key, start);
+  PdfSections sections(text, prepared);
   const bool taken = sections.Take(section);
   text = sections.Rest();
   return taken;
