@@ -27,16 +27,6 @@ xmlNodePtr SelectOne(xmlNodePtr context, const std::string& path) {
   return nodes.empty() ? nullptr : nodes.front();
 }
 
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1) {
-    parts.emplace_back(text.substr(start, at - start));
-  }
-  parts.emplace_back(text.substr(start));
-  return parts;
-}
-
 std::string At(const std::vector<std::string>& list, std::size_t i) { return i < list.size() ? list[i] : std::string(); }
 
 bool IsBlank(std::string_view text) { return platform::Trim(text).empty(); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnel::viewer {
 
@@ -22,6 +23,8 @@ std::string WithTrailingSeparator(std::string_view folder);
 std::string StripOneTrailingSeparator(std::string_view path);
 // Extension with its dot (".XML") after the last separator; empty when there is none.
 std::string ExtensionOf(std::string_view path);
+// The parts of a text between separators, empty ones included ("a//b" gives three).
+std::vector<std::string> SplitAt(std::string_view text, char separator);
 // A network path: two leading separators.
 bool IsNetworkPath(std::string_view path);
 
