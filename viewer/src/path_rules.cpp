@@ -35,6 +35,9 @@ const PrefixRow kPrefixes[] = {
     {"PLAN.XML", "", "ORG"},
     {"FACILITY.XML", "", "ORG"},
     {"GRNDTST.XML", "ボーリング交換用データファイル名", "..\\..\\DATA"},
+    // The soil-test lists of a site lie in TEST itself, beside the site folders.
+    {"GRNDTST.XML", "電子土質試験結果一覧表ファイル名", ".."},
+    {"GRNDTST.XML", "土質試験結果一覧表データファイル名", ".."},
     {"GRNDTST.XML", "デジタル試料供試体写真ファイル名", "testpic"},
 };
 

@@ -75,6 +75,14 @@ TEST(DisplayTest, PathAttributesFindEachKindOfDocument) {
        {"BORING/DATA/BED0001.XML", "BORING/TEST/TEST001/TESTPIC/P001.JPG"},
        {"ボーリング交換用データファイル名=BORING/DATA/BED0001.XML",
         "デジタル試料供試体写真ファイル名=BORING/TEST/TEST001/TESTPIC/P001.JPG"}},
+      {"ground-test lists in TEST, sheets in the site's folder", "GRNDTST.XML", "3.00", "BORING/TEST",
+       "<GROUNDTEST><地点情報><地点名>地点1</地点名><フォルダ名>BRG0001</フォルダ名><土質試験結果一覧表情報>"
+       "<電子土質試験結果一覧表ファイル名>STB0001.PDF</電子土質試験結果一覧表ファイル名>"
+       "<土質試験結果一覧表データファイル名>STB0001.XML</土質試験結果一覧表データファイル名></土質試験結果一覧表情報>"
+       "<各種試験情報><電子データシートファイル名>TS001001.PDF</電子データシートファイル名></各種試験情報></地点情報></GROUNDTEST>",
+       {"BORING/TEST/STB0001.PDF", "BORING/TEST/STB0001.XML", "BORING/TEST/BRG0001/TS001001.PDF"},
+       {"電子土質試験結果一覧表ファイル名=BORING/TEST/STB0001.PDF", "土質試験結果一覧表データファイル名=BORING/TEST/STB0001.XML",
+        "電子データシートファイル名=BORING/TEST/BRG0001/TS001001.PDF"}},
       {"reports, originals in ORG, a missing one without path", "REPORT.XML", "04", "REPORT",
        "<reportdata><報告書ファイル情報><報告書ファイル名>REPORT01.PDF</報告書ファイル名><報告書ファイル日本語名>本文.PDF"
        "</報告書ファイル日本語名><報告書オリジナルファイル情報><報告書オリジナルファイル名>REP01_01.DOCX</報告書オリジナルファイル名>"
