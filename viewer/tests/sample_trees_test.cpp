@@ -13,13 +13,28 @@ namespace {
 
 using namespace testing;
 
-std::string SampleTree(const std::string& sample) {
-  const std::string root = Text(fs::path(VARNEL_SOURCE_DIR) / "samples" / sample / "medium");
-  const IndexLookup index = ExistsIndex(WithTrailingSeparator(root), "C");
-  EXPECT_TRUE(index.found) << sample;
+struct SampleLists {
+  std::string root;
+  IndexLookup index;
   ChoiceLists lists;
+};
+SampleLists LoadSample(const std::string& sample) {
+  SampleLists s;
+  s.root = Text(fs::path(VARNEL_SOURCE_DIR) / "samples" / sample / "medium");
+  s.index = ExistsIndex(WithTrailingSeparator(s.root), "C");
+  EXPECT_TRUE(s.index.found) << sample;
   BoxLog boxes;
-  EXPECT_EQ(LoadList({QUILLMAR_DIR, root, "C", index.indexFilePath, ""}, &lists), LoadListOutcome::Built) << sample;
+  EXPECT_EQ(LoadList({QUILLMAR_DIR, s.root, "C", s.index.indexFilePath, ""}, &s.lists), LoadListOutcome::Built) << sample;
+  EXPECT_TRUE(boxes.boxes.empty()) << sample;
+  return s;
+}
+
+std::string SampleTree(const std::string& sample) {
+  const SampleLists s = LoadSample(sample);
+  const std::string& root = s.root;
+  const IndexLookup& index = s.index;
+  const ChoiceLists& lists = s.lists;
+  BoxLog boxes;
   NameTree tree;
   BuildNameTree(tree, {root, index.indexFilePath, "", lists.listKind, lists.standardEdition, lists.arrFolderNameInfo, false});
   EXPECT_TRUE(boxes.boxes.empty()) << sample << ": " << boxes.Texts().front();
@@ -115,6 +130,27 @@ TEST(SampleTreesTest, BoringSitesWithTheirListsAndSheets) {
             "    その他の地質・土質調査成果フォルダ\n"
             "      その他管理ファイル\n"
             "      検定結果\n");
+}
+
+// Every management file of the sets is offered in the list, one item per file.
+TEST(SampleTreesTest, ManagementFileListsOfTheSets) {
+  using Items = std::vector<std::string>;
+  EXPECT_EQ(LoadSample("construction-folders").lists.xmlItems,
+            (Items{"", "工事管理ファイル［INDEX_C.XML］", "打合せ簿管理ファイル［MEET.XML］", "施工計画書管理ファイル［PLAN.XML］",
+                   "完成図管理ファイル［DRAWINGF.XML］", "写真管理ファイル［PHOTO.XML］", "地質情報管理ファイル［BORING.XML］",
+                   "コア写真管理ファイル［COREPIC.XML］", "その他の地質・土質調査成果管理ファイル［OTHRFLS.XML］",
+                   "土質試験及び地盤調査管理ファイル［GRNDTST.XML］", "その他管理ファイル［OTHRS.XML］",
+                   "台帳管理ファイル［REGISTER.XML］"}));
+  EXPECT_EQ(LoadSample("design-survey").lists.xmlItems,
+            (Items{"", "業務管理ファイル［INDEX_D.XML］", "報告書管理ファイル［REPORT.XML］", "図面管理ファイル［DRAWING.XML］",
+                   "写真管理ファイル［PHOTO.XML］", "地質情報管理ファイル［BORING.XML］", "コア写真管理ファイル［COREPIC.XML］",
+                   "その他の地質・土質調査成果管理ファイル［OTHRFLS.XML］", "土質試験及び地盤調査管理ファイル［GRNDTST.XML］",
+                   "台帳管理ファイル［REGISTER.XML］", "公開用成果品管理ファイル［OPENREP.XML］", "測量情報管理ファイル［SURVEY.XML］",
+                   "基準点測量成果管理ファイル［SURV_KTN.XML］", "水準測量成果管理ファイル［SURV_SJN.XML］",
+                   "地形測量及び写真測量成果管理ファイル［SURV_CHI.XML］", "三次元点群測量成果管理ファイル［SURV_SGT.XML］",
+                   "路線測量成果管理ファイル［SURV_RSN.XML］", "河川測量成果管理ファイル［SURV_KSN.XML］",
+                   "用地測量成果管理ファイル［SURV_YCH.XML］", "その他の応用測量管理ファイル［SURV_OYO.XML］",
+                   "ドキュメント管理ファイル［SURV_DOC.XML］"}));
 }
 
 }  // namespace
