@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileIconProvider>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +21,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "choice_list.h"
+#include "document_opener.h"
 #include "link_page.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
@@ -60,21 +62,29 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name) {
-  auto* list = new QComboBox(parent);
+ChoiceList* MakeList(QWidget* parent, const char* name) {
+  auto* list = new ChoiceList(parent);
   list->setObjectName(name);
-  list->setMaxVisibleItems(30);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  list->setMinimumContentsLength(20);
   return list;
 }
 
+// Labels are never cut: the column is as wide as the widest label, the tree scrolls
+// sideways, and each item carries its whole text as tooltip.
 QTreeWidget* MakeTree(QWidget* parent, const char* name) {
   auto* tree = new QTreeWidget(parent);
   tree->setObjectName(name);
   tree->setHeaderHidden(true);
   tree->setIndentation(19);
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return tree;
+}
+
+QStringList ItemsQ(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list.append(QString::fromStdString(item));
+  return list;
 }
 
 }  // namespace
@@ -162,7 +172,6 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(btbSwitchingDisplay_);
   auto* lists = new QHBoxLayout();
   for (QWidget* w : std::initializer_list<QWidget*>{label2_, comboBox1_, label1_, comboBox2_}) lists->addWidget(w);
-  lists->addStretch();
   auto* fields = new QHBoxLayout();
   fields->addWidget(lblTitleMediaNo_);
   fields->addWidget(edtMediaNo_);
@@ -237,15 +246,8 @@ void TFrmMain::ShowMediumDialog() {
   if (onOpenMediumDialog) onOpenMediumDialog();
 }
 
-void TFrmMain::SetFolderChoices(const std::vector<std::string>& items) {
-  comboBox1_->clear();
-  for (const std::string& item : items) comboBox1_->addItem(Q(item));
-}
-
-void TFrmMain::SetXmlChoices(const std::vector<std::string>& items) {
-  comboBox2_->clear();
-  for (const std::string& item : items) comboBox2_->addItem(Q(item));
-}
+void TFrmMain::SetFolderChoices(const std::vector<std::string>& items) { comboBox1_->SetItems(ItemsQ(items)); }
+void TFrmMain::SetXmlChoices(const std::vector<std::string>& items) { comboBox2_->SetItems(ItemsQ(items)); }
 
 void TFrmMain::ShowFolderChoice(int index) { comboBox1_->setCurrentIndex(index); }
 void TFrmMain::ShowXmlChoice(int index) { comboBox2_->setCurrentIndex(index); }
@@ -267,11 +269,15 @@ void TFrmMain::HideMediumFields() {
 
 void TFrmMain::SetMediaNo(const std::string& text) { edtMediaNo_->setText(Q(text)); }
 void TFrmMain::ShowMediaNo(bool visible) { edtMediaNo_->setVisible(visible); }
-void TFrmMain::SetFilePath(const std::string& path) { edtFileName_->setText(Q(path)); }
+void TFrmMain::SetFilePath(const std::string& path) {
+  edtFileName_->setText(Q(path));
+  edtFileName_->setToolTip(Q(path));
+}
 
 void TFrmMain::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView2_);
   item->setText(0, Q(node->text));
+  item->setToolTip(0, Q(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   if (node->info && viewer_ != nullptr) {
     const auto file = MediumFiles(viewer_->State().strRootPath).Find(node->info->FullPath());
@@ -311,6 +317,7 @@ void TFrmMain::ShowNameTreeMessage(const std::string& text) {
 QTreeWidgetItem* TFrmMain::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(shellTreeView1_);
   item->setText(0, Q(node->text));
+  item->setToolTip(0, Q(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   item->setIcon(0, icons_->icon(QFileInfo(PathQ(node->path))));
   if (node->isFolder) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -372,7 +379,11 @@ void TFrmMain::ClearPage() {
   panel6_->hide();
 }
 
-void TFrmMain::OpenDocument(const std::filesystem::path& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(PathQ(file))); }
+void TFrmMain::OpenDocument(const std::filesystem::path& file) {
+  const std::u8string u = file.u8string();
+  const std::string path(u.begin(), u.end());
+  OpenWithDesktop(this, file, [path] { ErrorBox(NoProgramFor(path)); });
+}
 
 void TFrmMain::PrintPreview() {
   QPrinter printer;

@@ -42,6 +42,9 @@ inline constexpr const char* kNoticeBeforeLoad =
 // A program or script on the medium is never started from the viewer.
 inline constexpr const char* kProgramNotOpened = "このファイルはプログラムのため、ビューアからは開けません。";
 
+// No program of the desktop takes the document (followed by its path).
+inline constexpr const char* kNoProgramForDocument = "このファイルを開くプログラムが見つかりません。";
+
 inline constexpr const char* kMediumRootName = "電子成果品";
 inline constexpr const char* kExplorerCaption = "エクスプローラ表示";
 inline constexpr const char* kNameTreeCaption = "日本語名表示";
@@ -52,6 +55,8 @@ void PlainMessage(const std::string& text);
 void ErrorDialog(const std::string& text);
 // An error message box with the caption "メッセージ".
 void ErrorBox(const std::string& text);
+// kNoProgramForDocument and the document's path on its own line.
+std::string NoProgramFor(const std::string& path);
 // The text of a table that cannot be read.
 std::string CannotOpenFile(const std::string& path);
 
