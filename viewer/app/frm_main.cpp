@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -79,6 +80,23 @@ QTreeWidget* MakeTree(QWidget* parent, const char* name) {
   tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return tree;
+}
+
+// The small image of an entry, by its kind and the type its name gives; the file itself is
+// not read (it may lie outside the medium, or be a pipe).
+QIcon EntryIcon(QFileIconProvider* icons, const QWidget* widget, const MediumEntry& entry) {
+  switch (entry.kind) {
+    case EntryKind::Folder:
+      return icons->icon(QFileIconProvider::Folder);
+    case EntryKind::Outside:
+    case EntryKind::Special:
+      return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case EntryKind::File:
+    case EntryKind::Absent:
+      break;
+  }
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(PathQ(entry.path.filename()), QMimeDatabase::MatchExtension);
+  return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icons->icon(QFileIconProvider::File)));
 }
 
 QStringList ItemsQ(const std::vector<std::string>& items) {
@@ -280,8 +298,8 @@ void TFrmMain::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
   item->setToolTip(0, Q(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   if (node->info && viewer_ != nullptr) {
-    const auto file = MediumFiles(viewer_->State().strRootPath).Find(node->info->FullPath());
-    if (file) item->setIcon(0, icons_->icon(QFileInfo(PathQ(*file))));
+    const MediumEntry entry = MediumFiles(viewer_->State().strRootPath).Look(node->info->FullPath());
+    if (entry.kind != EntryKind::Absent) item->setIcon(0, EntryIcon(icons_, this, entry));
   }
   nameItems_.insert(node, item);
   for (const auto& child : node->children) AddNameItem(item, child.get());
@@ -319,7 +337,9 @@ QTreeWidgetItem* TFrmMain::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode
   item->setText(0, Q(node->text));
   item->setToolTip(0, Q(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
-  item->setIcon(0, icons_->icon(QFileInfo(PathQ(node->path))));
+  MediumEntry entry{EntryKind::Folder, node->path, 0};
+  if (!node->isFolder && viewer_ != nullptr) entry = MediumFiles(viewer_->State().strRootPath).Look(PathQ(node->path).toStdString());
+  item->setIcon(0, EntryIcon(icons_, this, entry));
   if (node->isFolder) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   explorerItems_.insert(node, item);
   return item;
@@ -382,7 +402,7 @@ void TFrmMain::ClearPage() {
 void TFrmMain::OpenDocument(const std::filesystem::path& file) {
   const std::u8string u = file.u8string();
   const std::string path(u.begin(), u.end());
-  OpenWithDesktop(this, file, [path] { ErrorBox(NoProgramFor(path)); });
+  OpenWithDesktop(this, file, [path] { ErrorBox(WithPath(kNoProgramForDocument, path)); });
 }
 
 void TFrmMain::PrintPreview() {

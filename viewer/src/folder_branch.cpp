@@ -55,10 +55,7 @@ BranchBuilder::BranchBuilder(NameTree& tree, std::string rootPath)
 xmlNodePtr BranchBuilder::Load(const std::string& path) {
   if (path.empty()) return nullptr;
   auto it = loaded_.find(path);
-  if (it == loaded_.end()) {
-    const auto file = medium_.Find(path);
-    it = loaded_.emplace(path, file ? LoadManagementXml(*file) : platform::XmlParseResult()).first;
-  }
+  if (it == loaded_.end()) it = loaded_.emplace(path, LoadMediumXml(medium_, path).parsed).first;
   return it->second.ok() ? DocumentElement(it->second.document) : nullptr;
 }
 
@@ -131,7 +128,10 @@ void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const
       rel = fixed + kSep + name;
     }
     const std::string filePath = JoinPath(fileBase, rel);
-    if (!medium_.IsFile(filePath)) return;
+    // A document that is no file of the medium still has its entry, which tells why it
+    // cannot be opened.
+    const EntryKind kind = medium_.Look(filePath).kind;
+    if (kind == EntryKind::Absent || kind == EntryKind::Folder) return;
     std::string label = rel;
     const std::string titlePath = At(rule.arrFileLabelPaths, k);
     if (entry != nullptr && !titlePath.empty()) {

@@ -154,12 +154,11 @@ class PathWalk {
   void Complete() {
     const std::string path = PathNow();
     pathPending_ = false;
-    const auto found = medium_.Find(path);
-    std::error_code ec;
-    if (!found || !fs::is_regular_file(*found, ec) || fileElement_ == nullptr) return;
-    const std::u8string text = found->u8string();
+    const MediumEntry found = medium_.Look(path);
+    if (found.kind != EntryKind::File || fileElement_ == nullptr) return;
+    const std::u8string text = found.path.u8string();
     xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text.c_str()));
-    links.push_back(*found);
+    links.push_back(found.path);
   }
 
   PathRules rules_;

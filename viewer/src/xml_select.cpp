@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "viewer/messages.h"
+
 namespace varnel::viewer {
 namespace {
 
@@ -29,6 +31,20 @@ platform::XmlParseResult LoadManagementXml(const std::filesystem::path& file) {
   platform::XmlParseOptions options;
   options.allowedEntityRoots = {file.parent_path()};
   return platform::ParseXmlFile(file, options);
+}
+
+MediumXml LoadMediumXml(const MediumFiles& medium, std::string_view path) {
+  MediumXml xml;
+  const MediumEntry entry = medium.Look(path);
+  if (auto text = CannotOpenText(entry)) {
+    xml.refused = std::move(text);
+  } else if (entry.kind == EntryKind::File && entry.size > kMaxShownXmlBytes) {
+    const std::u8string u = entry.path.u8string();
+    xml.refused = WithPath(kFileTooLarge, std::string(u.begin(), u.end()));
+  } else if (entry.kind == EntryKind::File) {
+    xml.parsed = LoadManagementXml(entry.path);
+  }
+  return xml;
 }
 
 Selection SelectNodes(xmlNodePtr context, std::string_view xpath) {
