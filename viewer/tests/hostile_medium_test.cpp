@@ -267,6 +267,50 @@ TEST(HostileMediumTest, PipeAsManagementFileIsNeverOpened) {
   EXPECT_TRUE(viewer.Names().Empty());
 }
 
+// Management XMLs with an internal subset, valid as written.
+std::string Document(const std::string& subset, const std::string& content) {
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ELEMENT a ANY><!ELEMENT b (#PCDATA)>" + subset + "]>\n<a>" + content + "</a>\n";
+}
+
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(HostileMediumTest, TextsBeyondTheParsersLimitAreRefused) {
+  const std::string big(100000, 'A');
+  struct Case {
+    const char* label;
+    std::string xml;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"one entity of 100 KB referenced 20,000 times in one value",
+       Document("<!ENTITY e \"" + big + "\">", "<b>" + Repeat("&e;", 20000) + "</b>"), false},
+      {"the same spread over 200 values of 9 MB each",
+       Document("<!ENTITY e \"" + big + "\">", Repeat("<b>" + Repeat("&e;", 90) + "</b>", 200)), false},
+      {"an entity in an attribute", Document("<!ATTLIST b c CDATA #IMPLIED><!ENTITY e \"" + big + "\">",
+                                             "<b c=\"" + Repeat("&e;", 200) + "\">x</b>"),
+       false},
+      {"a text of 12 MB split by a comment", Document("", "<b>" + std::string(6000000, 'B') + "<!---->" +
+                                                          std::string(6000000, 'B') + "</b>"),
+       false},
+      {"nested entities", Document("<!ENTITY e \"" + big + "\"><!ENTITY f \"" + Repeat("&e;", 100) + "\">",
+                                   "<b>" + Repeat("&f;", 20) + "</b>"),
+       false},
+      {"an entity used a few times", Document("<!ENTITY e \"" + big + "\">", "<b>" + Repeat("&e;", 50) + "</b>"), true},
+      {"a long plain text", Document("", "<b>" + std::string(2000000, 'C') + "</b>"), true},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir / "A.XML", c.xml);
+    const platform::XmlParseResult parsed = LoadManagementXml(dir / "A.XML");
+    EXPECT_EQ(parsed.ok(), c.loads) << c.label << ": " << parsed.errorText;
+  }
+}
+
 TEST(HostileMediumTest, OverlargeFilesAreNotRead) {
   ScratchDir medium;
   WriteManagedXml(medium / "REPORT/REPORT.XML", "<reportdata/>");

@@ -15,7 +15,8 @@
 
 namespace varnel::viewer {
 
-// Parses and validates a file found on the medium. Not ok() when it does not load.
+// Parses and validates a file found on the medium. Not ok() when it does not load, and
+// when its texts are beyond the viewer's limits.
 platform::XmlParseResult LoadManagementXml(const std::filesystem::path& file);
 
 // The largest management XML the viewer reads.
