@@ -166,9 +166,10 @@ void Viewer::DspTree(const std::string& targetFolder) {
 
 void Viewer::CreateTreeView(const std::string& rootPath, const std::string& rootName) {
   screen_.SetBusy(true);
-  const auto folder = MediumFiles(state_.strRootPath).Find(rootPath);
+  // Only a real folder of the medium is listed; anything else gives an empty tree.
+  const MediumEntry folder = MediumFiles(state_.strRootPath).Look(rootPath);
   std::unique_ptr<ExplorerTree> old = std::move(explorer_);
-  explorer_ = std::make_unique<ExplorerTree>(folder ? *folder : fs::path(rootPath),
+  explorer_ = std::make_unique<ExplorerTree>(folder.kind == EntryKind::Folder ? folder.path : fs::path(),
                                              rootName.empty() ? std::string(kMediumRootName) : rootName);
   selectedExplorer_ = nullptr;
   screen_.ExplorerTreeRebuilt();
