@@ -168,12 +168,7 @@ struct HostileSession {
     viewer = std::make_unique<Viewer>(screen, QUILLMAR_DIR, Text(medium.path()), "C");
     screen.viewer = viewer.get();
   }
-  const NameNode* Node(const std::string& text) const {
-    for (NameNode* n : viewer->Names().InOrder()) {
-      if (n->text == text) return n;
-    }
-    return nullptr;
-  }
+  const NameNode* Node(const std::string& text) const { return NodeNamed(viewer->Names(), text); }
   ExplorerNode* Entry(const std::string& name) {
     for (const auto& child : viewer->Explorer()->Children(viewer->Explorer()->Root())) {
       if (child->text == name) return child.get();

@@ -38,12 +38,7 @@ struct Session {
     viewer = std::make_unique<Viewer>(screen, QUILLMAR_DIR, Text(medium.path()), "C");
     screen.viewer = viewer.get();
   }
-  const NameNode* Node(const std::string& text) const {
-    for (NameNode* n : viewer->Names().InOrder()) {
-      if (n->text == text) return n;
-    }
-    return nullptr;
-  }
+  const NameNode* Node(const std::string& text) const { return NodeNamed(viewer->Names(), text); }
 };
 
 TEST(ViewerTest, FirstActivationShowsTheMediumAndItsManagementFile) {
