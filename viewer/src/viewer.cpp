@@ -296,10 +296,7 @@ void Viewer::ActivateEntry(const std::string& path) {
 }
 
 void Viewer::LinkActivated(const fs::path& target) {
-  if (!links_.contains(target)) return;
-  const std::string path = PathText(target);
-  state_.strXmlFolder = FolderOf(path);
-  ShowDocument(path, true);
+  if (links_.contains(target)) ActivateEntry(PathText(target));
 }
 
 void Viewer::ShowDocument(const std::string& path, bool activated) {
@@ -310,11 +307,7 @@ void Viewer::ShowDocument(const std::string& path, bool activated) {
   }
   if (!activated) return;
   const MediumEntry file = MediumFiles(state_.strRootPath).Look(path);
-  if (const auto refused = CannotOpenText(file)) {
-    ErrorBox(*refused);
-  } else if (file.kind == EntryKind::File) {
-    OpenOnMedium(file.path);
-  }
+  if (file.kind == EntryKind::File) OpenOnMedium(file.path);
 }
 
 void Viewer::OpenOnMedium(const fs::path& file) {
