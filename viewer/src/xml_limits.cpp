@@ -3,7 +3,6 @@
 #include <libxml/entities.h>
 #include <libxml/parserInternals.h>
 
-#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -78,7 +77,8 @@ bool WithinTextLimits(xmlDocPtr document, std::uint64_t fileBytes) {
   const std::uint64_t oneText = XML_MAX_TEXT_LENGTH;
   TextMeasure measure(oneText);
   const std::uint64_t total = measure.Children(document->children);
-  const std::uint64_t allowed = std::max(oneText, fileBytes > UINT64_MAX / 3 ? UINT64_MAX : fileBytes * 3);
+  constexpr std::uint64_t kReuse = std::uint64_t{1} << 20;
+  const std::uint64_t allowed = fileBytes > (UINT64_MAX - kReuse) / 3 ? UINT64_MAX : fileBytes * 3 + kReuse;
   return !measure.over && total <= allowed;
 }
 

@@ -295,7 +295,10 @@ TEST(HostileMediumTest, TextsBeyondTheParsersLimitAreRefused) {
       {"nested entities", Document("<!ENTITY e \"" + big + "\"><!ENTITY f \"" + Repeat("&e;", 100) + "\">",
                                    "<b>" + Repeat("&f;", 20) + "</b>"),
        false},
-      {"an entity used a few times", Document("<!ENTITY e \"" + big + "\">", "<b>" + Repeat("&e;", 50) + "</b>"), true},
+      {"100 KB of entities in a file of 20 KB",
+       Document("<!ENTITY e \"" + std::string(20000, 'D') + "\">", "<b>" + Repeat("&e;", 5) + "</b>"), true},
+      {"4 MB of entities in a file of 100 KB",
+       Document("<!ENTITY e \"" + big + "\">", "<b>" + Repeat("&e;", 40) + "</b>"), false},
       {"a long plain text", Document("", "<b>" + std::string(2000000, 'C') + "</b>"), true},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,8 @@ namespace varnel::viewer {
 
 // Whether every text the viewer may read from the document stays within the parser's
 // limit for one text node (an element's value, an attribute's value, entities expanded),
-// and all of them together within that limit or three times the file's own size (the most
-// a file's text grows by decoding), whichever is more.
+// and all of them together within three times the file's own size (the most a file's
+// text grows by decoding) and a megabyte more for entities a file may reuse.
 bool WithinTextLimits(xmlDocPtr document, std::uint64_t fileBytes);
 
 }  // namespace varnel::viewer
