@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileIconProvider>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,6 +22,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "choice_list.h"
+#include "document_opener.h"
 #include "link_page.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
@@ -60,21 +63,46 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name) {
-  auto* list = new QComboBox(parent);
+ChoiceList* MakeList(QWidget* parent, const char* name) {
+  auto* list = new ChoiceList(parent);
   list->setObjectName(name);
-  list->setMaxVisibleItems(30);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  list->setMinimumContentsLength(20);
   return list;
 }
 
+// Labels are never cut: the column is as wide as the widest label, the tree scrolls
+// sideways, and each item carries its whole text as tooltip.
 QTreeWidget* MakeTree(QWidget* parent, const char* name) {
   auto* tree = new QTreeWidget(parent);
   tree->setObjectName(name);
   tree->setHeaderHidden(true);
   tree->setIndentation(19);
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return tree;
+}
+
+// The small image of an entry, by its kind and the type its name gives; the file itself is
+// not read (it may lie outside the medium, or be a pipe).
+QIcon EntryIcon(QFileIconProvider* icons, const QWidget* widget, const MediumEntry& entry) {
+  switch (entry.kind) {
+    case EntryKind::Folder:
+      return icons->icon(QFileIconProvider::Folder);
+    case EntryKind::Outside:
+    case EntryKind::Special:
+      return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case EntryKind::File:
+    case EntryKind::Absent:
+      break;
+  }
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(PathQ(entry.path.filename()), QMimeDatabase::MatchExtension);
+  return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icons->icon(QFileIconProvider::File)));
+}
+
+QStringList ItemsQ(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list.append(QString::fromStdString(item));
+  return list;
 }
 
 }  // namespace
@@ -162,7 +190,6 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(btbSwitchingDisplay_);
   auto* lists = new QHBoxLayout();
   for (QWidget* w : std::initializer_list<QWidget*>{label2_, comboBox1_, label1_, comboBox2_}) lists->addWidget(w);
-  lists->addStretch();
   auto* fields = new QHBoxLayout();
   fields->addWidget(lblTitleMediaNo_);
   fields->addWidget(edtMediaNo_);
@@ -237,15 +264,8 @@ void TFrmMain::ShowMediumDialog() {
   if (onOpenMediumDialog) onOpenMediumDialog();
 }
 
-void TFrmMain::SetFolderChoices(const std::vector<std::string>& items) {
-  comboBox1_->clear();
-  for (const std::string& item : items) comboBox1_->addItem(Q(item));
-}
-
-void TFrmMain::SetXmlChoices(const std::vector<std::string>& items) {
-  comboBox2_->clear();
-  for (const std::string& item : items) comboBox2_->addItem(Q(item));
-}
+void TFrmMain::SetFolderChoices(const std::vector<std::string>& items) { comboBox1_->SetItems(ItemsQ(items)); }
+void TFrmMain::SetXmlChoices(const std::vector<std::string>& items) { comboBox2_->SetItems(ItemsQ(items)); }
 
 void TFrmMain::ShowFolderChoice(int index) { comboBox1_->setCurrentIndex(index); }
 void TFrmMain::ShowXmlChoice(int index) { comboBox2_->setCurrentIndex(index); }
@@ -267,15 +287,19 @@ void TFrmMain::HideMediumFields() {
 
 void TFrmMain::SetMediaNo(const std::string& text) { edtMediaNo_->setText(Q(text)); }
 void TFrmMain::ShowMediaNo(bool visible) { edtMediaNo_->setVisible(visible); }
-void TFrmMain::SetFilePath(const std::string& path) { edtFileName_->setText(Q(path)); }
+void TFrmMain::SetFilePath(const std::string& path) {
+  edtFileName_->setText(Q(path));
+  edtFileName_->setToolTip(Q(path));
+}
 
 void TFrmMain::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView2_);
   item->setText(0, Q(node->text));
+  item->setToolTip(0, Q(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   if (node->info && viewer_ != nullptr) {
-    const auto file = MediumFiles(viewer_->State().strRootPath).Find(node->info->FullPath());
-    if (file) item->setIcon(0, icons_->icon(QFileInfo(PathQ(*file))));
+    const MediumEntry entry = MediumFiles(viewer_->State().strRootPath).Look(node->info->FullPath());
+    if (entry.kind != EntryKind::Absent) item->setIcon(0, EntryIcon(icons_, this, entry));
   }
   nameItems_.insert(node, item);
   for (const auto& child : node->children) AddNameItem(item, child.get());
@@ -311,8 +335,11 @@ void TFrmMain::ShowNameTreeMessage(const std::string& text) {
 QTreeWidgetItem* TFrmMain::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(shellTreeView1_);
   item->setText(0, Q(node->text));
+  item->setToolTip(0, Q(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
-  item->setIcon(0, icons_->icon(QFileInfo(PathQ(node->path))));
+  MediumEntry entry{EntryKind::Folder, node->path, 0};
+  if (!node->isFolder && viewer_ != nullptr) entry = MediumFiles(viewer_->State().strRootPath).Look(PathQ(node->path).toStdString());
+  item->setIcon(0, EntryIcon(icons_, this, entry));
   if (node->isFolder) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   explorerItems_.insert(node, item);
   return item;
@@ -372,7 +399,11 @@ void TFrmMain::ClearPage() {
   panel6_->hide();
 }
 
-void TFrmMain::OpenDocument(const std::filesystem::path& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(PathQ(file))); }
+void TFrmMain::OpenDocument(const std::filesystem::path& file) {
+  const std::u8string u = file.u8string();
+  const std::string path(u.begin(), u.end());
+  OpenWithDesktop(this, file, [path] { ErrorBox(WithPath(kNoProgramForDocument, path)); });
+}
 
 void TFrmMain::PrintPreview() {
   QPrinter printer;

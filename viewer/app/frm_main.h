@@ -10,7 +10,6 @@
 
 #include "viewer/viewer_screen.h"
 
-class QComboBox;
 class QFileIconProvider;
 class QLabel;
 class QLineEdit;
@@ -24,6 +23,7 @@ class QWebEngineView;
 
 namespace varnel::viewer {
 
+class ChoiceList;
 class Viewer;
 
 class TFrmMain : public QWidget, public ViewerScreen {
@@ -77,8 +77,8 @@ class TFrmMain : public QWidget, public ViewerScreen {
   QPushButton* btbSwitchingDisplay_;
   QLabel* label1_;
   QLabel* label2_;
-  QComboBox* comboBox1_;
-  QComboBox* comboBox2_;
+  ChoiceList* comboBox1_;
+  ChoiceList* comboBox2_;
   QLabel* lblTitleMediaNo_;
   QLineEdit* edtMediaNo_;
   QLabel* lblTitleFilePath_;

@@ -73,13 +73,15 @@ Recipe Drawings() {
 
 Recipe Geology() {
   const char* const bed = "ボーリング情報";
+  // GRNDTST.XML holds one 地点情報 per site; its lists lie in TEST, its sheets in the site's folder.
+  const char* const site = "地点情報";
   BranchRule grndtstLists =
       Files(Entries(Folder(Base("{p1}\\TEST\\GRNDTST.XML", "土質試験及び地盤調査管理ファイル"), "{p1}\\TEST",
                            "土質試験及び地盤調査フォルダ"),
-                    "試験情報"),
-            {"電子土質試験結果一覧表ファイル名", "土質試験結果一覧表データファイル名"});
+                    site),
+            {"土質試験結果一覧表情報/電子土質試験結果一覧表ファイル名", "土質試験結果一覧表情報/土質試験結果一覧表データファイル名"});
   BranchRule grndtstSheets =
-      Files(Levels(Entries(Folder(Base("{p1}\\TEST\\GRNDTST.XML"), "{p1}\\TEST", "土質試験及び地盤調査フォルダ"), "試験情報"),
+      Files(Levels(Entries(Folder(Base("{p1}\\TEST\\GRNDTST.XML"), "{p1}\\TEST", "土質試験及び地盤調査フォルダ"), site),
                    {"フォルダ名"}),
             {"各種試験情報/電子データシートファイル名", "各種試験情報/データシート交換用データファイル名",
              "各種試験情報/試料供試体写真情報/デジタル試料供試体写真ファイル名"});
@@ -164,9 +166,9 @@ Recipe Survey(const std::string& standardEdition) {
     if (sub == "DOC") {
       b = Files(Entries(b, "ドキュメント情報"), {"ドキュメントファイル名"}, {"ドキュメントファイル名副題"});
     } else {
-      b = Files(Levels(Entries(b, "測量成果情報/成果ファイル情報"), {"../測量成果区分フォルダ名", "../測量細区分フォルダ名"},
+      b = Files(Levels(Entries(b, "測量成果情報/測量成果ファイル情報"), {"../測量成果区分フォルダ名", "../測量細区分フォルダ名"},
                        {"../測量成果区分フォルダ名", "../測量細区分フォルダ名"}),
-                {"測量成果ファイル名"}, {"測量成果ファイル名副題"});
+                {"測量成果ファイル名"}, {"測量成果ファイル副題"});
     }
     recipe.push_back(b);
   }
@@ -177,12 +179,21 @@ Recipe Registers(const std::string& listKind, const std::string& standardEdition
   const char* const photosFirst = "着手前写真ファイル名";
   const char* const photosDone = "完成写真ファイル名";
   if (listKind != "MC") {
-    return {Files(Base(kOwnXml, "台帳管理ファイル"), {photosFirst, photosDone}),
+    // REGISTER.XML: each 台帳情報 of a sub-folder classes its originals (and, in construction
+    // sets, its photos) by the 台帳管理区分-大分類 of its 台帳資料情報; all lie in the sub-folder.
+    Recipe recipe = {Base(kOwnXml, "台帳管理ファイル"),
             Levels(Entries(Base(kOwnXml), "サブフォルダ情報"), {"台帳サブフォルダ名"}, {"台帳サブフォルダ日本語名"}),
             Files(Grouped(Levels(Entries(Base(kOwnXml), "サブフォルダ情報/台帳情報/オリジナルファイル情報"),
                                  {"../../台帳サブフォルダ名"}, {"../../台帳サブフォルダ日本語名"}),
-                          "../台帳管理区分-大分類", 2, 0),
+                          "../台帳資料情報/台帳管理区分-大分類", 2, 0),
                   {"オリジナルファイル名"}, {"オリジナルファイル日本語名"})};
+    if (listKind.ends_with("C")) {
+      recipe.push_back(Files(Grouped(Levels(Entries(Base(kOwnXml), "サブフォルダ情報/台帳情報"), {"../台帳サブフォルダ名"},
+                                            {"../台帳サブフォルダ日本語名"}),
+                                     "台帳資料情報/台帳管理区分-大分類", 2, 0),
+                             {photosFirst, photosDone}));
+    }
+    return recipe;
   }
   if (standardEdition == kMachineryFirstEdition) {
     BranchRule listing = Base();

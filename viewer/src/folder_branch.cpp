@@ -27,16 +27,6 @@ xmlNodePtr SelectOne(xmlNodePtr context, const std::string& path) {
   return nodes.empty() ? nullptr : nodes.front();
 }
 
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1) {
-    parts.emplace_back(text.substr(start, at - start));
-  }
-  parts.emplace_back(text.substr(start));
-  return parts;
-}
-
 std::string At(const std::vector<std::string>& list, std::size_t i) { return i < list.size() ? list[i] : std::string(); }
 
 bool IsBlank(std::string_view text) { return platform::Trim(text).empty(); }
@@ -65,10 +55,7 @@ BranchBuilder::BranchBuilder(NameTree& tree, std::string rootPath)
 xmlNodePtr BranchBuilder::Load(const std::string& path) {
   if (path.empty()) return nullptr;
   auto it = loaded_.find(path);
-  if (it == loaded_.end()) {
-    const auto file = medium_.Find(path);
-    it = loaded_.emplace(path, file ? LoadManagementXml(*file) : platform::XmlParseResult()).first;
-  }
+  if (it == loaded_.end()) it = loaded_.emplace(path, LoadMediumXml(medium_, path).parsed).first;
   return it->second.ok() ? DocumentElement(it->second.document) : nullptr;
 }
 
@@ -141,7 +128,10 @@ void BranchBuilder::Build(NameNode* parent, std::string_view targetFolder, const
       rel = fixed + kSep + name;
     }
     const std::string filePath = JoinPath(fileBase, rel);
-    if (!medium_.IsFile(filePath)) return;
+    // A document that is no file of the medium still has its entry, which tells why it
+    // cannot be opened.
+    const EntryKind kind = medium_.Look(filePath).kind;
+    if (kind == EntryKind::Absent || kind == EntryKind::Folder) return;
     std::string label = rel;
     const std::string titlePath = At(rule.arrFileLabelPaths, k);
     if (entry != nullptr && !titlePath.empty()) {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "viewer/messages.h"
 
 namespace varnel::viewer {
 namespace fs = std::filesystem;
@@ -50,35 +51,74 @@ std::string ExtensionOf(std::string_view path) {
   return std::string(path.substr(dot));
 }
 
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1) {
+    parts.emplace_back(text.substr(start, at - start));
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
 bool IsNetworkPath(std::string_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
 
-std::optional<fs::path> MediumFiles::Find(std::string_view path) const {
+MediumEntry MediumFiles::Look(std::string_view path) const {
+  MediumEntry entry;
+  if (root_.empty()) return entry;
   const fs::path wanted = Utf8Path(NativeSeparators(path)).lexically_normal();
-  std::error_code ec;
-  if (root_.empty()) {
-    if (fs::exists(fs::symlink_status(wanted, ec))) return wanted;
-    return std::nullopt;
-  }
   const fs::path root = Utf8Path(NativeSeparators(root_)).lexically_normal();
   const fs::path rel = wanted.lexically_relative(root);
-  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  if (rel.empty() || *rel.begin() == "..") return entry;
+  std::error_code ec;
   if (rel == ".") {
-    if (fs::is_directory(root, ec)) return root;
-    return std::nullopt;
+    if (fs::is_directory(root, ec)) entry = {EntryKind::Folder, root, 0};
+    return entry;
   }
-  return platform::FindPathNoCase(root, platform::ToWindowsPath(rel));
+  // Every folder on the way is a real folder below the root; only the entry itself may be
+  // a link or something other than a file or folder.
+  const auto found = platform::FindPathNoCase(root, platform::ToWindowsPath(rel));
+  if (!found) return entry;
+  entry.path = *found;
+  entry.kind = EntryKind::Special;
+  const fs::file_status own = fs::symlink_status(*found, ec);
+  if (ec) return entry;
+  fs::path target = *found;
+  fs::file_status status = own;
+  if (fs::is_symlink(own)) {
+    target = fs::canonical(*found, ec);
+    if (ec) return entry;  // a link to nothing, or a loop of links
+    fs::path realRoot = fs::weakly_canonical(fs::absolute(root, ec), ec);
+    if (ec) realRoot = root;
+    if (!platform::IsWithinFolder(realRoot, target)) {
+      entry.kind = EntryKind::Outside;
+      return entry;
+    }
+    status = fs::status(target, ec);
+    if (ec || fs::is_directory(status)) return entry;  // a link to a folder is not entered
+  }
+  if (fs::is_regular_file(status)) {
+    entry.kind = EntryKind::File;
+    entry.size = fs::file_size(target, ec);
+    if (ec) entry.size = 0;
+  } else if (fs::is_directory(status)) {
+    entry.kind = EntryKind::Folder;
+  }
+  return entry;
 }
 
-bool MediumFiles::IsFolder(std::string_view path) const {
-  const auto found = Find(path);
-  std::error_code ec;
-  return found && fs::is_directory(*found, ec);
+std::optional<fs::path> MediumFiles::Find(std::string_view path) const {
+  const MediumEntry entry = Look(path);
+  if (entry.kind != EntryKind::File && entry.kind != EntryKind::Folder) return std::nullopt;
+  return entry.path;
 }
 
-bool MediumFiles::IsFile(std::string_view path) const {
-  const auto found = Find(path);
-  std::error_code ec;
-  return found && fs::is_regular_file(*found, ec);
+std::optional<std::string> CannotOpenText(const MediumEntry& entry) {
+  const std::u8string u = entry.path.u8string();
+  const std::string path(u.begin(), u.end());
+  if (entry.kind == EntryKind::Outside) return WithPath(kLinkOutOfMedium, path);
+  if (entry.kind == EntryKind::Special) return WithPath(kNotARegularFile, path);
+  return std::nullopt;
 }
 
 }  // namespace varnel::viewer

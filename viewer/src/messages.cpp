@@ -19,6 +19,8 @@ void PlainMessage(const std::string& text) { Show(text, kAppTitle, platform::Box
 void ErrorDialog(const std::string& text) { Show(text, "エラー", platform::BoxIcon::Error); }
 void ErrorBox(const std::string& text) { Show(text, "メッセージ", platform::BoxIcon::Error); }
 
+std::string WithPath(const char* text, const std::string& path) { return std::string(text) + "\n\r" + path; }
+
 std::string CannotOpenFile(const std::string& path) { return "ファイル「" + path + "」を開けません。"; }
 
 }  // namespace varnel::viewer

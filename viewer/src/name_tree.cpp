@@ -11,14 +11,7 @@ namespace {
 // Components of a node path: separators of either kind, every "../" removed.
 std::vector<std::string> SplitNodePath(std::string_view path) {
   std::string text = platform::ReplaceAll(std::string(path), "\\", "/");
-  text = platform::ReplaceAll(text, "../", "");
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t slash; (slash = text.find('/', start)) != std::string::npos; start = slash + 1) {
-    parts.push_back(text.substr(start, slash - start));
-  }
-  parts.push_back(text.substr(start));
-  return parts;
+  return SplitAt(platform::ReplaceAll(text, "../", ""), '/');
 }
 
 void Collect(const std::vector<std::unique_ptr<NameNode>>& nodes, std::vector<NameNode*>* out) {

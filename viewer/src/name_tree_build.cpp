@@ -46,8 +46,7 @@ std::string IndexNodeLabel(const std::string& listKind) {
 NameTreeOutcome BuildNameTree(NameTree& tree, const NameTreeRequest& request) {
   NameTreeOutcome outcome;
   const MediumFiles medium(request.rootPath);
-  const auto file = medium.Find(request.indexFilePath);
-  platform::XmlParseResult parsed = file ? LoadManagementXml(*file) : platform::XmlParseResult();
+  const platform::XmlParseResult parsed = LoadMediumXml(medium, request.indexFilePath).parsed;
   if (!parsed.ok()) {
     PlainMessage(kBadManagementFile);
     return outcome;

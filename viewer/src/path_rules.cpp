@@ -35,6 +35,9 @@ const PrefixRow kPrefixes[] = {
     {"PLAN.XML", "", "ORG"},
     {"FACILITY.XML", "", "ORG"},
     {"GRNDTST.XML", "ボーリング交換用データファイル名", "..\\..\\DATA"},
+    // The soil-test lists of a site lie in TEST itself, beside the site folders.
+    {"GRNDTST.XML", "電子土質試験結果一覧表ファイル名", ".."},
+    {"GRNDTST.XML", "土質試験結果一覧表データファイル名", ".."},
     {"GRNDTST.XML", "デジタル試料供試体写真ファイル名", "testpic"},
 };
 
@@ -151,12 +154,11 @@ class PathWalk {
   void Complete() {
     const std::string path = PathNow();
     pathPending_ = false;
-    const auto found = medium_.Find(path);
-    std::error_code ec;
-    if (!found || !fs::is_regular_file(*found, ec) || fileElement_ == nullptr) return;
-    const std::u8string text = found->u8string();
+    const MediumEntry found = medium_.Look(path);
+    if (found.kind != EntryKind::File || fileElement_ == nullptr) return;
+    const std::u8string text = found.path.u8string();
     xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text.c_str()));
-    links.push_back(*found);
+    links.push_back(found.path);
   }
 
   PathRules rules_;

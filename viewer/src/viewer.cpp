@@ -166,9 +166,10 @@ void Viewer::DspTree(const std::string& targetFolder) {
 
 void Viewer::CreateTreeView(const std::string& rootPath, const std::string& rootName) {
   screen_.SetBusy(true);
-  const auto folder = MediumFiles(state_.strRootPath).Find(rootPath);
+  // Only a real folder of the medium is listed; anything else gives an empty tree.
+  const MediumEntry folder = MediumFiles(state_.strRootPath).Look(rootPath);
   std::unique_ptr<ExplorerTree> old = std::move(explorer_);
-  explorer_ = std::make_unique<ExplorerTree>(folder ? *folder : fs::path(rootPath),
+  explorer_ = std::make_unique<ExplorerTree>(folder.kind == EntryKind::Folder ? folder.path : fs::path(),
                                              rootName.empty() ? std::string(kMediumRootName) : rootName);
   selectedExplorer_ = nullptr;
   screen_.ExplorerTreeRebuilt();
@@ -187,7 +188,8 @@ void Viewer::FolderChosen(int index) {
   const auto fields = TableFields(lists_.lstFolderList[static_cast<std::size_t>(index)]);
   const std::string name = Field(fields, 2);
   const std::string folderPath = JoinPath(state_.strRootPath, Field(fields, 4));
-  if (MediumFiles(state_.strRootPath).IsFolder(folderPath)) {
+  const MediumEntry folder = MediumFiles(state_.strRootPath).Look(folderPath);
+  if (folder.kind == EntryKind::Folder) {
     FlagScope loading(state_.blnLoading);
     state_.strTreeRootPath = folderPath;
     state_.strCurFolderName = name;
@@ -195,8 +197,12 @@ void Viewer::FolderChosen(int index) {
     CreateTreeView(folderPath, name);
     return;
   }
+  if (const auto refused = CannotOpenText(folder)) {
+    ErrorDialog(*refused);
+    return;
+  }
   bool described = false;
-  for (const TXmlFolderInfo& folder : xmlFolders_) described = described || folder.strFolderName == name;
+  for (const TXmlFolderInfo& info : xmlFolders_) described = described || info.strFolderName == name;
   if (state_.intMediaNo == 1) {
     ErrorDialog(kNoManagedFolder);
   } else if (explorerView_ || described) {
@@ -220,7 +226,12 @@ void Viewer::XmlChosen(int index) {
     folderChoice_ = 0;
     screen_.ShowFolderChoice(0);
   }
-  if (!MediumFiles(state_.strRootPath).IsFile(path)) {
+  const MediumEntry file = MediumFiles(state_.strRootPath).Look(path);
+  if (const auto refused = CannotOpenText(file)) {
+    ErrorDialog(*refused);
+    return;
+  }
+  if (file.kind != EntryKind::File) {
     ErrorDialog(state_.intMediaNo == 1 ? kNoManagementFile : kNoManagementFileInsert);
     return;
   }
@@ -252,11 +263,8 @@ void Viewer::NameNodeSelected(const NameNode* node) {
 }
 
 void Viewer::NameNodeActivated(const NameNode* node) {
-  if (!nameTreeShown_ || node == nullptr || !node->info) return;
-  const std::string path = node->info->FullPath();
-  if (ExtensionOf(path).empty() || platform::Trim(node->info->strPath).empty()) return;
-  state_.strXmlFolder = FolderOf(path);
-  ShowDocument(path, true);
+  if (!nameTreeShown_ || node == nullptr || !node->info || platform::Trim(node->info->strPath).empty()) return;
+  ActivateEntry(node->info->FullPath());
 }
 
 void Viewer::ExplorerNodeSelected(ExplorerNode* node) {
@@ -273,17 +281,22 @@ void Viewer::ExplorerNodeSelected(ExplorerNode* node) {
 
 void Viewer::ExplorerNodeActivated(ExplorerNode* node) {
   if (node == nullptr || !explorer_ || node == explorer_->Root() || node->isFolder) return;
-  const std::string path = PathText(node->path);
+  ActivateEntry(PathText(node->path));
+}
+
+void Viewer::ActivateEntry(const std::string& path) {
+  // An entry that is no file or folder of the medium says so, whatever its name.
+  if (const auto refused = CannotOpenText(MediumFiles(state_.strRootPath).Look(path))) {
+    ErrorBox(*refused);
+    return;
+  }
   if (ExtensionOf(path).empty()) return;
   state_.strXmlFolder = FolderOf(path);
   ShowDocument(path, true);
 }
 
 void Viewer::LinkActivated(const fs::path& target) {
-  if (!links_.contains(target)) return;
-  const std::string path = PathText(target);
-  state_.strXmlFolder = FolderOf(path);
-  ShowDocument(path, true);
+  if (links_.contains(target)) ActivateEntry(PathText(target));
 }
 
 void Viewer::ShowDocument(const std::string& path, bool activated) {
@@ -293,9 +306,8 @@ void Viewer::ShowDocument(const std::string& path, bool activated) {
     return;
   }
   if (!activated) return;
-  const auto file = MediumFiles(state_.strRootPath).Find(path);
-  std::error_code ec;
-  if (file && fs::is_regular_file(*file, ec)) OpenOnMedium(*file);
+  const MediumEntry file = MediumFiles(state_.strRootPath).Look(path);
+  if (file.kind == EntryKind::File) OpenOnMedium(file.path);
 }
 
 void Viewer::OpenOnMedium(const fs::path& file) {
@@ -307,8 +319,12 @@ void Viewer::OpenOnMedium(const fs::path& file) {
 }
 
 void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
-  const auto file = MediumFiles(state_.strRootPath).Find(path);
-  platform::XmlParseResult parsed = file ? LoadManagementXml(*file) : platform::XmlParseResult();
+  MediumXml xml = LoadMediumXml(MediumFiles(state_.strRootPath), path);
+  if (xml.refused) {
+    ErrorBox(*xml.refused);
+    return;
+  }
+  platform::XmlParseResult& parsed = xml.parsed;
   if (!parsed.ok()) {
     PlainMessage(kBadManagementFile);
     return;

@@ -22,9 +22,7 @@ std::string Field(const std::vector<std::string>& fields, std::size_t n) {
 // 適用要領基準 of a management file; empty when it does not load or has none.
 enum class EditionRead { Loaded, BadFile, NoEdition };
 EditionRead ReadStandardEdition(const MediumFiles& medium, const std::string& path, std::string* edition) {
-  const auto file = medium.Find(path);
-  if (!file) return EditionRead::BadFile;
-  platform::XmlParseResult parsed = LoadManagementXml(*file);
+  const platform::XmlParseResult parsed = LoadMediumXml(medium, path).parsed;
   if (!parsed.ok()) return EditionRead::BadFile;
   *edition = SelectText(DocumentElement(parsed.document), "基礎情報/適用要領基準");
   return edition->empty() ? EditionRead::NoEdition : EditionRead::Loaded;

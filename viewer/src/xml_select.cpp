@@ -4,6 +4,10 @@
 #include <libxml/xpath.h>
 
 #include <memory>
+#include <system_error>
+
+#include "viewer/messages.h"
+#include "viewer/xml_limits.h"
 
 namespace varnel::viewer {
 namespace {
@@ -28,7 +32,28 @@ void NoteXPathError(void* data, xmlErrorPtr error) {
 platform::XmlParseResult LoadManagementXml(const std::filesystem::path& file) {
   platform::XmlParseOptions options;
   options.allowedEntityRoots = {file.parent_path()};
-  return platform::ParseXmlFile(file, options);
+  platform::XmlParseResult result = platform::ParseXmlFile(file, options);
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+  if (result.ok() && !WithinTextLimits(result.document.get(), ec ? 0 : bytes)) {
+    result.valid = false;
+    result.errorText = "文字列が長すぎます。";
+  }
+  return result;
+}
+
+MediumXml LoadMediumXml(const MediumFiles& medium, std::string_view path) {
+  MediumXml xml;
+  const MediumEntry entry = medium.Look(path);
+  if (auto text = CannotOpenText(entry)) {
+    xml.refused = std::move(text);
+  } else if (entry.kind == EntryKind::File && entry.size > kMaxShownXmlBytes) {
+    const std::u8string u = entry.path.u8string();
+    xml.refused = WithPath(kFileTooLarge, std::string(u.begin(), u.end()));
+  } else if (entry.kind == EntryKind::File) {
+    xml.parsed = LoadManagementXml(entry.path);
+  }
+  return xml;
 }
 
 Selection SelectNodes(xmlNodePtr context, std::string_view xpath) {

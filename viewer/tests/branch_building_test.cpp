@@ -159,6 +159,40 @@ TEST(NameTreeBuildTest, DesignMediumWithSubFoldersAndFixedNames) {
   EXPECT_EQ(outcome.mediaNoText, "01/1");
 }
 
+TEST(NameTreeBuildTest, RegisterOriginalsAndPhotosUnderTheirClass) {
+  Medium m;
+  WriteManagedXml(m.dir / "INDEX_C.XML", "<constdata>" + Basics("<台帳フォルダ名>REGISTER</台帳フォルダ名>") + "</constdata>");
+  const auto ledger = [](const char* division, const char* file, const char* pictures) {
+    return std::string("<台帳情報><台帳資料情報><資料名>台帳</資料名>") + division + "<シリアル番号>1</シリアル番号></台帳資料情報>"
+           "<オリジナルファイル情報><オリジナルファイル名>" + file + "</オリジナルファイル名>"
+           "<オリジナルファイル日本語名>橋梁台帳</オリジナルファイル日本語名></オリジナルファイル情報>" + pictures + "</台帳情報>";
+  };
+  WriteManagedXml(m.dir / "REGISTER/REGISTER.XML",
+                  "<registerdata DTD_version=\"03\"><サブフォルダ情報><台帳サブフォルダ名>ORG001</台帳サブフォルダ名>"
+                  "<台帳サブフォルダ日本語名>施設台帳</台帳サブフォルダ日本語名>" +
+                      ledger("<台帳管理区分-大分類>道路</台帳管理区分-大分類>", "REG00101.PDF",
+                             "<着手前写真ファイル名>PRE-PIC.JPG</着手前写真ファイル名><完成写真ファイル名>POST-PIC.JPG</完成写真ファイル名>") +
+                      ledger("", "REG00102.PDF", "") + "</サブフォルダ情報></registerdata>");
+  for (const char* file : {"REG00101.PDF", "REG00102.PDF", "PRE-PIC.JPG", "POST-PIC.JPG"}) {
+    WriteDocument(m.dir / "REGISTER/ORG001" / file);
+  }
+  NameTree tree;
+  m.Build(tree);
+  // A ledger without a class shows none of its files.
+  EXPECT_EQ(TreeText(tree),
+            "電子成果品\n"
+            "  工事管理ファイル\n"
+            "  台帳フォルダ\n"
+            "    台帳管理ファイル\n"
+            "    施設台帳\n"
+            "      道路\n"
+            "        橋梁台帳\n"
+            "        PRE-PIC.JPG\n"
+            "        POST-PIC.JPG\n");
+  ASSERT_EQ(tree.Count(), 9u);
+  EXPECT_EQ(tree.NodeAt(7)->info->FullPath(), JoinPath(m.Root(), "REGISTER/ORG001/PRE-PIC.JPG"));
+}
+
 TEST(NameTreeBuildTest, FailuresGiveAnEmptyTree) {
   {
     Medium m;

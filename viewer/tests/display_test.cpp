@@ -75,6 +75,14 @@ TEST(DisplayTest, PathAttributesFindEachKindOfDocument) {
        {"BORING/DATA/BED0001.XML", "BORING/TEST/TEST001/TESTPIC/P001.JPG"},
        {"ボーリング交換用データファイル名=BORING/DATA/BED0001.XML",
         "デジタル試料供試体写真ファイル名=BORING/TEST/TEST001/TESTPIC/P001.JPG"}},
+      {"ground-test lists in TEST, sheets in the site's folder", "GRNDTST.XML", "3.00", "BORING/TEST",
+       "<GROUNDTEST><地点情報><地点名>地点1</地点名><フォルダ名>BRG0001</フォルダ名><土質試験結果一覧表情報>"
+       "<電子土質試験結果一覧表ファイル名>STB0001.PDF</電子土質試験結果一覧表ファイル名>"
+       "<土質試験結果一覧表データファイル名>STB0001.XML</土質試験結果一覧表データファイル名></土質試験結果一覧表情報>"
+       "<各種試験情報><電子データシートファイル名>TS001001.PDF</電子データシートファイル名></各種試験情報></地点情報></GROUNDTEST>",
+       {"BORING/TEST/STB0001.PDF", "BORING/TEST/STB0001.XML", "BORING/TEST/BRG0001/TS001001.PDF"},
+       {"電子土質試験結果一覧表ファイル名=BORING/TEST/STB0001.PDF", "土質試験結果一覧表データファイル名=BORING/TEST/STB0001.XML",
+        "電子データシートファイル名=BORING/TEST/BRG0001/TS001001.PDF"}},
       {"reports, originals in ORG, a missing one without path", "REPORT.XML", "04", "REPORT",
        "<reportdata><報告書ファイル情報><報告書ファイル名>REPORT01.PDF</報告書ファイル名><報告書ファイル日本語名>本文.PDF"
        "</報告書ファイル日本語名><報告書オリジナルファイル情報><報告書オリジナルファイル名>REP01_01.DOCX</報告書オリジナルファイル名>"
@@ -232,6 +240,55 @@ TEST(DisplayTest, EveryShippedSheetTransforms) {
   }
   for (const char* kind : {"C", "D"}) EXPECT_NO_THROW(TransformToHtml(doc.get(), program / "xsl" / kind / "photo3.xsl"));
   EXPECT_GT(sheets, 20);
+}
+
+// The management files of the sample media, each through its own sheet, with a link
+// for each document it lists that the medium holds.
+TEST(DisplayTest, SampleManagementFilesUseTheirSheets) {
+  struct Case {
+    const char* sample;
+    const char* kind;
+    const char* rel;
+    const char* title;
+    std::vector<std::string> links;  // below the XML's folder
+  };
+  const std::vector<Case> cases = {
+      {"construction-folders/medium", "C", "REGISTER/REGISTER.XML", "台帳管理ファイル（REGISTER.XML）", {"ORG001/REG00101.PDF"}},
+      {"construction-folders/medium", "C", "MEET/MEET.XML", "打合せ簿管理ファイル（MEET.XML）", {"ORG/M0001_01.PDF", "ORG/M0002_01.PDF"}},
+      {"construction-folders/medium", "C", "OTHRS/OTHRS.XML", "その他管理ファイル（OTHRS.XML）",
+       {"ORG001/TEST0001.PDF", "ORG002/TSDATA01.XML"}},
+      {"design-survey/medium", "D", "SURVEY/SURVEY.XML", "測量情報管理ファイル（SURVEY.XML）", {}},
+      {"design-survey/medium", "D", "SURVEY/KITEN/SURV_KTN.XML", "測量成果管理ファイル",
+       {"DATA/KTN_1/KJ1A4001.DAT", "OTHRS/KOTJ2001.PDF"}},
+      {"design-survey/medium", "D", "SURVEY/DOC/SURV_DOC.XML", "ドキュメント管理ファイル（SURV_DOC.XML）", {"SPECP001.PDF"}},
+      {"design-openrep/1", "D", "OPENREP/OPENREP.XML", "公開用成果品管理ファイル（OPENREP.XML）", {"OPREP01.PDF"}},
+      {"design-boring/medium", "D", "BORING/TEST/GRNDTST.XML", "土質試験及び地盤調査管理ファイル（GRNDTST.XML）",
+       {"../DATA/BED0001.XML", "STB0001.PDF", "STB0001.XML", "BRG0001/TS001001.XML", "BRG0001/TS001001.PDF"}},
+  };
+  const fs::path program = QUILLMAR_DIR;
+  for (const Case& c : cases) {
+    const fs::path medium = fs::path(VARNEL_SOURCE_DIR) / "samples" / c.sample;
+    const fs::path xml = medium / c.rel;
+    std::vector<std::string> rows;
+    const auto lines = platform::ReadTextLines(program / "ManageXMLList.csv");
+    for (const std::string& line : lines.value()) {
+      if (TableFields(line).front() == c.kind) rows.push_back(line);
+    }
+    platform::XmlParseResult parsed = LoadManagementXml(xml);
+    ASSERT_TRUE(parsed.ok()) << c.rel << ": " << parsed.errorText;
+    ScratchDir work;
+    BoxLog boxes;
+    const DisplayPage page = ConvertForDisplay(parsed.document, Text(xml),
+                                               {program, c.kind, rows, Text(xml.parent_path()), Text(medium), work.path()});
+    EXPECT_TRUE(boxes.boxes.empty()) << c.rel;
+    const std::string html = ReadBytes(page.page);
+    EXPECT_NE(html.find(std::string("<h1>") + c.title + "</h1>"), std::string::npos) << c.rel;
+    EXPECT_EQ(html.find("class=\"source\""), std::string::npos) << c.rel << " is shown as its text";
+    std::vector<std::string> links;
+    for (const fs::path& link : page.links) links.push_back(link.lexically_relative(xml.parent_path()).generic_string());
+    EXPECT_EQ(links, c.links) << c.rel;
+    for (const fs::path& link : page.links) EXPECT_NE(html.find("href=\"" + Text(link) + "\""), std::string::npos) << link;
+  }
 }
 
 TEST(DisplayTest, StyleSheetsReadNothingElse) {

@@ -72,6 +72,14 @@ inline std::string TreeText(const NameTree& tree) {
   return out;
 }
 
+// The first node in tree order with a text; null when none.
+inline const NameNode* NodeNamed(const NameTree& tree, const std::string& text) {
+  for (NameNode* n : tree.InOrder()) {
+    if (n->text == text) return n;
+  }
+  return nullptr;
+}
+
 inline std::string Text(const fs::path& p) {
   const std::u8string u = p.u8string();
   return std::string(u.begin(), u.end());

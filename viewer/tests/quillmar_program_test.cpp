@@ -4,13 +4,19 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "choice_list.h"
 #include "frm_main.h"
 #include "medium_fixture.h"
 #include "viewer/messages.h"
@@ -107,6 +113,102 @@ TEST_F(QuillmarProgramTest, StartWithoutArgumentsIsRefused) {
   EXPECT_FALSE(program.Start());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kDirectStart});
   EXPECT_EQ(program.MainWindow(), nullptr);
+}
+
+// Every item of both trees shows its whole label: the column is never narrower than the
+// widest label, and each item carries its whole text as tooltip.
+void ExpectWholeLabels(QTreeWidget* tree) {
+  ASSERT_NE(tree, nullptr);
+  tree->expandAll();
+  QCoreApplication::processEvents();
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const QString text = (*it)->text(0);
+    EXPECT_EQ((*it)->toolTip(0), text);
+    if (!tree->isVisible()) continue;
+    const int needed = tree->fontMetrics().horizontalAdvance(text) + tree->iconSize().width();
+    EXPECT_GE(tree->visualItemRect(*it).width(), needed) << text.toStdString();
+  }
+}
+
+// The closed lists show their choice whole or elided, never cut, with the whole text as tooltip.
+void ExpectWholeChoices(ChoiceList* list) {
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->itemData(i, Qt::ToolTipRole).toString(), list->itemText(i));
+  const QString shown = list->ShownText();
+  EXPECT_TRUE(shown == list->currentText() ||
+              (shown.endsWith(QChar(0x2026)) && list->currentText().startsWith(shown.chopped(1))))
+      << shown.toStdString();
+  EXPECT_EQ(list->toolTip(), list->currentText());
+}
+
+TEST_F(QuillmarProgramTest, NarrowControlsKeepTheirWholeTexts) {
+  const fs::path sample = fs::path(VARNEL_SOURCE_DIR) / "samples" / "design-d06-real" / "medium";
+  BoxLog boxes;
+  QuillmarProgram program({Text(sample), "C"}, QUILLMAR_DIR);
+  ASSERT_TRUE(program.Start());
+  TFrmMain* window = program.MainWindow();
+  auto* names = window->findChild<QTreeWidget*>("TreeView2");
+  ASSERT_NE(names, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return names->topLevelItemCount() > 0; }));
+  auto* xmlList = window->findChild<ChoiceList*>("ComboBox2");
+  ASSERT_NE(xmlList, nullptr);
+  EXPECT_EQ(xmlList->currentText().toStdString(), "業務管理ファイル［INDEX_D.XML］");
+  ExpectWholeChoices(xmlList);
+  ExpectWholeChoices(window->findChild<ChoiceList*>("ComboBox1"));
+  // A name pane narrower than the longest labels.
+  auto* splitter = window->findChild<QSplitter*>("Splitter1");
+  ASSERT_NE(splitter, nullptr);
+  splitter->setSizes({0, 120, 640});
+  ExpectWholeLabels(names);
+  ExpectWholeLabels(window->findChild<QTreeWidget*>("ShellTreeView1"));
+
+  // The report list's first column holds the report names in lines of more than a few characters.
+  QTreeWidgetItem* report = nullptr;
+  for (QTreeWidgetItemIterator it(names); *it; ++it) {
+    if ((*it)->text(0) == QStringLiteral("報告書管理ファイル")) report = *it;
+  }
+  ASSERT_NE(report, nullptr);
+  auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
+  bool shown = false;
+  QObject::connect(browser, &QWebEngineView::loadFinished, browser,
+                   [&](bool ok) { shown = shown || (ok && browser->url().fileName() == QStringLiteral("REPORT.html")); });
+  names->setCurrentItem(report);
+  ASSERT_TRUE(WaitFor([&] { return shown; }));
+  double ems = 0;
+  bool measured = false;
+  browser->page()->runJavaScript(
+      QStringLiteral("(function(){ var td = document.querySelector('table.list td');"
+                     " return td.getBoundingClientRect().width / parseFloat(getComputedStyle(td).fontSize); })()"),
+      QWebEngineScript::ApplicationWorld, [&](const QVariant& width) {
+        ems = width.toDouble();
+        measured = true;
+      });
+  ASSERT_TRUE(WaitFor([&] { return measured; }));
+  EXPECT_GE(ems, 10.0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+}
+
+// A document no desktop program takes is told in a box naming it, whether the desktop has
+// no opener at all or its opener fails.
+TEST_F(QuillmarProgramTest, DocumentWithoutAProgramIsTold) {
+  const fs::path sample = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction" / "medium";
+  BoxLog boxes;
+  QuillmarProgram program({Text(sample), "C"}, QUILLMAR_DIR);
+  ASSERT_TRUE(program.Start());
+  ScratchDir bin;
+  WriteBytes(bin / "xdg-open", "#!/bin/sh\nexit 4\n");
+  ::chmod((bin / "xdg-open").c_str(), 0755);
+  const QByteArray path = qgetenv("PATH");
+  const fs::path pdf = sample / "PLAN" / "ORG" / "PLA01_01.PDF";
+  const std::string expected = std::string(kNoProgramForDocument) + "\n\r" + Text(pdf);
+  for (const fs::path& folder : {fs::path(bin / "none"), bin.path()}) {
+    qputenv("PATH", QByteArray::fromStdString(folder.string()));
+    const std::size_t before = boxes.boxes.size();
+    program.MainWindow()->OpenDocument(pdf);
+    EXPECT_TRUE(WaitFor([&] { return boxes.boxes.size() > before; })) << folder;
+    if (boxes.boxes.size() > before) EXPECT_EQ(boxes.boxes.back().text, expected);
+  }
+  qputenv("PATH", path);
 }
 
 // The main program's viewer button starts "Quillmar/Quillmar" below its own folder; the

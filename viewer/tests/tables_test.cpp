@@ -1,9 +1,18 @@
 #include "viewer/viewer_tables.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <set>
 
 #include "medium_fixture.h"
+#include "platform/splitters.h"
+#include "platform/text_parts.h"
+#include "platform/upper_case.h"
+#include "platform/xml.h"
 #include "viewer/medium_paths.h"
+#include "viewer/xml_select.h"
 
 namespace varnel::viewer {
 namespace {
@@ -192,6 +201,56 @@ TEST(ViewerTablesTest, TableKindAndXmlChoice) {
   const std::vector<TXMLFileInfo> info = {{"", ""}, {"INDEX_C.XML", "\\"}, {"PLAN.XML", "\\PLAN"}};
   EXPECT_EQ(XmlChoiceFor(info, "/m/PLAN/PLAN.XML"), 2);
   EXPECT_EQ(XmlChoiceFor(info, "/m/PLAN/plan.xml"), -1);  // the name compares exactly
+}
+
+// The fixed DTD_version a DTD declares; empty when it declares none.
+std::string FixedDtdVersion(const fs::path& file) {
+  platform::InitXml();
+  const std::string path = Text(file);
+  xmlDtdPtr dtd = xmlParseDTD(nullptr, reinterpret_cast<const xmlChar*>(path.c_str()));
+  std::string version;
+  for (xmlNodePtr node = dtd ? dtd->children : nullptr; node != nullptr; node = node->next) {
+    const auto* attribute = reinterpret_cast<xmlAttributePtr>(node);
+    if (node->type == XML_ATTRIBUTE_DECL && NameOf(node) == "DTD_version" && attribute->defaultValue) {
+      version = reinterpret_cast<const char*>(attribute->defaultValue);
+    }
+  }
+  if (dtd) xmlFreeDtd(dtd);
+  return version;
+}
+
+// Every management file and DTD version the checkers know (XMLKanriList.CSV) has its row
+// in the viewer's table, with the checkers' DTD, the folder it lies in and a style sheet;
+// every row names a DTD that ships, of the version the row says.
+TEST(ShippedTablesTest, EveryManagementFileOfTheCheckersHasItsRowAndSheet) {
+  const fs::path program = QUILLMAR_DIR;
+  const fs::path checkers = VARNEL_BIN_DIR;
+  const auto viewerLines = platform::ReadTextLines(program / "ManageXMLList.csv");
+  ASSERT_TRUE(viewerLines.has_value());
+  std::set<std::string> rows;  // kind, file, DTD, version, folder
+  for (const std::string& line : *viewerLines) {
+    const auto f = TableFields(line);
+    if (f.size() < 7 || (f[0] != "C" && f[0] != "D")) continue;
+    rows.insert(f[0] + "," + f[1] + "," + f[4] + "," + f[5] + "," + f[6]);
+    EXPECT_TRUE(fs::is_regular_file(program / "xsl" / f[0] / f[3])) << line;
+    EXPECT_EQ(FixedDtdVersion(checkers / "DtdLib" / f[4]), f[5]) << line;
+  }
+  const auto kanri = platform::ReadTableFile(checkers / "CheckFile" / "XMLKanriList.CSV");
+  ASSERT_TRUE(kanri.has_value());
+  int known = 0;
+  for (const std::string& line : kanri->lines) {
+    const auto f = platform::SplitCommaText(line);
+    ASSERT_GE(f.size(), 5u) << line;
+    const std::string file = platform::AsciiUpperCase(platform::FileNamePart(f[1]));
+    // The boring logs and soil-test lists are data the management files name, not management files.
+    if (file == "BED0000.XML" || file == "STB0000.XML") continue;
+    const std::string folder = platform::FolderPart(f[1]);
+    const std::string where = folder.empty() ? "\\" : "\\" + folder.substr(0, folder.size() - 1);
+    EXPECT_TRUE(rows.contains(f[0] + "," + file + "," + platform::FileNamePart(f[3]) + "," + f[4] + "," + where))
+        << "no row for " << line;
+    ++known;
+  }
+  EXPECT_GT(known, 90);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "fake_screen.h"
 #include "medium_fixture.h"
 #include "platform/temp_folder.h"
 #include "viewer/medium_paths.h"
@@ -13,51 +14,6 @@ namespace varnel::viewer {
 namespace {
 
 using namespace testing;
-
-class FakeScreen : public ViewerScreen {
- public:
-  Viewer* viewer = nullptr;
-  std::vector<std::string> folderChoices, xmlChoices;
-  int folderChoice = -1, xmlChoice = -1;
-  std::string notice, mediaNo, filePath, nameMessage;
-  bool dialogShown = false, mediumControls = false, explorerShown = false;
-  const NameNode* selectedName = nullptr;
-  const ExplorerNode* selectedExplorer = nullptr;
-  std::vector<fs::path> pages, opened;
-
-  void SetBusy(bool) override {}
-  void ShowMediumDialog() override { dialogShown = true; }
-  void SetFolderChoices(const std::vector<std::string>& items) override { folderChoices = items; }
-  void SetXmlChoices(const std::vector<std::string>& items) override { xmlChoices = items; }
-  void ShowFolderChoice(int index) override { folderChoice = index; }
-  void ShowXmlChoice(int index) override { xmlChoice = index; }
-  void SetNotice(const std::string& text) override { notice = text; }
-  void ShowMediumControls() override { mediumControls = true; }
-  void HideMediumFields() override {}
-  void SetMediaNo(const std::string& text) override { mediaNo = text; }
-  void ShowMediaNo(bool) override {}
-  void SetFilePath(const std::string& path) override { filePath = path; }
-  void NameTreeRebuilt() override { selectedName = nullptr; }
-  // A selection runs the tree's reaction, as the window's tree does.
-  void SelectNameNode(const NameNode* node) override {
-    if (node == selectedName) return;
-    selectedName = node;
-    viewer->NameNodeSelected(node);
-  }
-  void ExpandFirstNameNodeOnly() override {}
-  void ShowNameTree() override { nameMessage.clear(); }
-  void ShowNameTreeMessage(const std::string& text) override { nameMessage = text; }
-  void ExplorerTreeRebuilt() override { selectedExplorer = nullptr; }
-  void SelectExplorerNode(const ExplorerNode* node) override {
-    if (node == selectedExplorer) return;
-    selectedExplorer = node;
-    viewer->ExplorerNodeSelected(const_cast<ExplorerNode*>(node));
-  }
-  void ShowView(bool explorer, const std::string&) override { explorerShown = explorer; }
-  void ShowPage(const fs::path& page) override { pages.push_back(page); }
-  void ClearPage() override {}
-  void OpenDocument(const fs::path& file) override { opened.push_back(file); }
-};
 
 // A construction medium: its management file, a plan with two originals (one of them a
 // program in disguise) and a meeting folder the management file does not describe.
@@ -82,12 +38,7 @@ struct Session {
     viewer = std::make_unique<Viewer>(screen, QUILLMAR_DIR, Text(medium.path()), "C");
     screen.viewer = viewer.get();
   }
-  const NameNode* Node(const std::string& text) const {
-    for (NameNode* n : viewer->Names().InOrder()) {
-      if (n->text == text) return n;
-    }
-    return nullptr;
-  }
+  const NameNode* Node(const std::string& text) const { return NodeNamed(viewer->Names(), text); }
 };
 
 TEST(ViewerTest, FirstActivationShowsTheMediumAndItsManagementFile) {

@@ -2,10 +2,12 @@
 // Paths of the viewer. They are built as the management files spell them (the medium
 // root, then parts joined with this system's separator) and resolved against the medium
 // only at the file system, without regard to letter case, because media come from Windows.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnel::viewer {
 
@@ -22,23 +24,48 @@ std::string WithTrailingSeparator(std::string_view folder);
 std::string StripOneTrailingSeparator(std::string_view path);
 // Extension with its dot (".XML") after the last separator; empty when there is none.
 std::string ExtensionOf(std::string_view path);
+// The parts of a text between separators, empty ones included ("a//b" gives three).
+std::vector<std::string> SplitAt(std::string_view text, char separator);
 // A network path: two leading separators.
 bool IsNetworkPath(std::string_view path);
+
+// What an entry of a medium is to the viewer. Only what lies inside the medium is read:
+// a link is taken as its target when that is a file inside the medium; a link that leads
+// out of it, or to a folder, or nowhere, and a pipe, socket or device are entries that
+// cannot be opened (a pipe or device would block the viewer or never end).
+enum class EntryKind {
+  Absent,   // nothing there, or below the root only through a link
+  File,     // a regular file inside the medium
+  Folder,   // a real folder inside the medium
+  Outside,  // a link whose target lies outside the medium
+  Special,  // a pipe, socket or device, or a link to a folder or to nothing
+};
+struct MediumEntry {
+  EntryKind kind = EntryKind::Absent;
+  std::filesystem::path path;  // the entry as found on the medium (not Absent)
+  std::uint64_t size = 0;      // File: its size
+};
 
 // Looks paths up on one medium.
 class MediumFiles {
  public:
   explicit MediumFiles(std::string root = {}) : root_(std::move(root)) {}
   const std::string& Root() const { return root_; }
-  // The file or folder a path names, found below the root without regard to letter case;
-  // nullopt when it is absent or the path leads out of the root.
+  // The entry a path names, found below the root without regard to letter case; Absent
+  // when there is none or the path leads out of the root.
+  MediumEntry Look(std::string_view path) const;
+  // The file or folder a path names; nullopt for anything else.
   std::optional<std::filesystem::path> Find(std::string_view path) const;
   bool Exists(std::string_view path) const { return Find(path).has_value(); }
-  bool IsFolder(std::string_view path) const;
-  bool IsFile(std::string_view path) const;
+  bool IsFolder(std::string_view path) const { return Look(path).kind == EntryKind::Folder; }
+  bool IsFile(std::string_view path) const { return Look(path).kind == EntryKind::File; }
 
  private:
   std::string root_;
 };
+
+// The message for an entry that cannot be opened (a link out of the medium, a special
+// entry), naming it; nullopt for any other entry.
+std::optional<std::string> CannotOpenText(const MediumEntry& entry);
 
 }  // namespace varnel::viewer

@@ -42,6 +42,12 @@ inline constexpr const char* kNoticeBeforeLoad =
 // A program or script on the medium is never started from the viewer.
 inline constexpr const char* kProgramNotOpened = "このファイルはプログラムのため、ビューアからは開けません。";
 
+// Entries of the medium that are not opened, each told with the entry's path after it.
+inline constexpr const char* kNoProgramForDocument = "このファイルを開くプログラムが見つかりません。";
+inline constexpr const char* kLinkOutOfMedium = "このファイルは電子成果品の媒体の外を指しているため、開けません。";
+inline constexpr const char* kNotARegularFile = "このファイルは通常のファイルではないため、開けません。";
+inline constexpr const char* kFileTooLarge = "このファイルは大きすぎるため、表示できません。";
+
 inline constexpr const char* kMediumRootName = "電子成果品";
 inline constexpr const char* kExplorerCaption = "エクスプローラ表示";
 inline constexpr const char* kNameTreeCaption = "日本語名表示";
@@ -52,6 +58,8 @@ void PlainMessage(const std::string& text);
 void ErrorDialog(const std::string& text);
 // An error message box with the caption "メッセージ".
 void ErrorBox(const std::string& text);
+// A message and, on its own line, the path it is about.
+std::string WithPath(const char* text, const std::string& path);
 // The text of a table that cannot be read.
 std::string CannotOpenFile(const std::string& path);
 

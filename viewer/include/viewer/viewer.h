@@ -70,6 +70,7 @@ class Viewer {
   const NameNode* SelectNameNode(const std::string& path, bool select);
   const ExplorerNode* SelectExplorerNode(const std::string& path, bool select);
   void ShowDocument(const std::string& path, bool activated);
+  void ActivateEntry(const std::string& path);
   void OpenOnMedium(const std::filesystem::path& file);
   std::string RelativeToRoot(const std::string& path) const;
 

@@ -3,17 +3,32 @@
 // only from the file's own folder) and selecting elements in it by XPath.
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/xml.h"
+#include "viewer/medium_paths.h"
 
 namespace varnel::viewer {
 
-// Parses and validates a file found on the medium. Not ok() when it does not load.
+// Parses and validates a file found on the medium. Not ok() when it does not load, and
+// when its texts are beyond the viewer's limits.
 platform::XmlParseResult LoadManagementXml(const std::filesystem::path& file);
+
+// The largest management XML the viewer reads.
+inline constexpr std::uint64_t kMaxShownXmlBytes = std::uint64_t{64} << 20;
+
+// A management XML of a medium: read only when it is a file inside the medium of no more
+// than the viewer's size; otherwise the reason, for the user, why it was not read.
+struct MediumXml {
+  platform::XmlParseResult parsed;     // ok() when it loaded
+  std::optional<std::string> refused;  // set when the file was not read at all
+};
+MediumXml LoadMediumXml(const MediumFiles& medium, std::string_view path);
 
 struct Selection {
   std::vector<xmlNodePtr> nodes;  // in document order

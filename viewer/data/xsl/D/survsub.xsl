@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- SURV_KTN.XML and the other result files of a survey kind (surveysubdata): one row per
+     測量成果情報 with its result files. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:import href="../common.xsl"/>
+
+  <xsl:variable name="title" select="'測量成果管理ファイル'"/>
+
+  <xsl:template match="測量成果情報" mode="section">
+    <xsl:if test="not(preceding-sibling::測量成果情報)">
+      <h2>測量成果情報</h2>
+      <table class="list">
+        <tr>
+          <th>測量成果名称</th><th>測量区分フォルダ名</th><th>測量成果区分フォルダ名</th><th>測量細区分フォルダ名</th>
+          <th>測量成果ファイル名</th><th>測量成果ファイル副題</th><th>測量成果ファイル形式</th><th>メタデータファイル名</th>
+          <th>その他の項目</th>
+        </tr>
+        <xsl:for-each select="../測量成果情報">
+          <xsl:variable name="files" select="測量成果ファイル情報"/>
+          <tr>
+            <td><xsl:value-of select="測量成果名称"/></td>
+            <td><xsl:value-of select="測量区分フォルダ名"/></td>
+            <td><xsl:value-of select="測量成果区分フォルダ名"/></td>
+            <td><xsl:value-of select="測量細区分フォルダ名"/></td>
+            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/測量成果ファイル名"/></xsl:call-template></td>
+            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/測量成果ファイル副題"/></xsl:call-template></td>
+            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/測量成果ファイル形式"/></xsl:call-template></td>
+            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/メタデータファイル名"/></xsl:call-template></td>
+            <td><xsl:call-template name="rest"><xsl:with-param name="nodes" select="*[not(self::測量成果名称 or self::測量区分フォルダ名 or self::測量成果区分フォルダ名 or self::測量細区分フォルダ名 or self::測量成果ファイル情報)] | $files/*[not(self::測量成果ファイル名 or self::測量成果ファイル副題 or self::測量成果ファイル形式 or self::メタデータファイル名)]"/></xsl:call-template></td>
+          </tr>
+        </xsl:for-each>
+      </table>
+    </xsl:if>
+  </xsl:template>
+</xsl:stylesheet>
