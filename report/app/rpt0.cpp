@@ -60,6 +60,11 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
   connect(button5_, &QPushButton::clicked, this, &TRpt0::OpenVisualCheck);
   connect(button3_, &QPushButton::clicked, this, &QDialog::accept);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  // A stopped run handed over no totals: the content choice offers the messages only.
+  if (!state_.holders.totalsCarried) {
+    printSelect_.totals = false;
+    printSelect_.totalsEnabled = false;
+  }
   printerCount_ = static_cast<int>(QPrinterInfo::availablePrinterNames().size());
   RegisterReportFont();
   visualCheck_ = std::make_unique<TFrmVisuallyChk>(

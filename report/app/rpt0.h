@@ -60,8 +60,4 @@ class TRpt0 : public QDialog {
 // commands (a file output and its closing message among them) never end it.
 void RunReportWindow(const ReportState& state);
 
-// The interactive report program: the report window until the user closes it. Its
-// commands (a file output and its closing message among them) never end it.
-void RunReportWindow(const ReportState& state);
-
 }  // namespace varnel::report

@@ -87,7 +87,7 @@ class Builder {
   BuiltReport Build() {
     BuiltReport out;
     std::vector<std::vector<OverviewRow>> overview;
-    if (in_.selection != ReportSelection::TotalsOnly) {
+    if (AvailableSelection(in_.selection, h_.totalsCarried) != ReportSelection::TotalsOnly) {
       if (!LayOut(&overview)) {
         out.error = kMultiFailed;
         return out;
@@ -100,6 +100,7 @@ class Builder {
     for (const std::string& code : PresenceOrder(design_)) plan.presence.push_back({code, GetRecCount(h_, code)});
     plan.mediaTotal = std::max(1, in_.mediaTotal);
     plan.overviewPages = static_cast<int>(overview.size());
+    plan.totalsCarried = h_.totalsCarried;
     out.plan = PlanReport(plan);
 
     for (const PlannedPage& p : out.plan.pages) {

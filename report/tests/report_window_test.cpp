@@ -95,5 +95,39 @@ TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
   EXPECT_TRUE(robot.unexpected.empty());
 }
 
+// A stopped run's snapshot has no totals view: the report window's content choice offers
+// the messages only, as the main program's does.
+TEST(ReportWindowTest, AStoppedRunOffersNoTotals) {
+  App();
+  testing::TempFolder dir;
+  ReportState state;
+  state.args = ParseOstripArgs({"21.0.0", "C"});
+  state.holders = MakeDesignedHolders();
+  state.holders.totalsCarried = false;
+  state.workFolder = dir.path();
+  varnel::testing::ModalRobot robot;
+  bool seen = false, totalsEnabled = true, totalsTicked = true, messagesTicked = false;
+  robot.On("DlgPrintSelect", [&](QWidget* dialog) {
+    seen = true;
+    const auto* totals = dialog->findChild<QCheckBox*>("CheckBox2");
+    totalsEnabled = totals->isEnabled();
+    totalsTicked = totals->isChecked();
+    messagesTicked = dialog->findChild<QCheckBox*>("CheckBox1")->isChecked();
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("CancelBtn"));
+    QTimer::singleShot(200, [] {
+      if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
+    });
+  });
+  QTimer::singleShot(0, [] {
+    if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button4"));
+  });
+  RunReportWindow(state);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(totalsEnabled);
+  EXPECT_FALSE(totalsTicked);
+  EXPECT_TRUE(messagesTicked);
+  EXPECT_TRUE(robot.unexpected.empty());
+}
+
 }  // namespace
 }  // namespace varnel::report
