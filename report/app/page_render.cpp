@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "report/text_fit.h"
 
 namespace varnel::report {
 
@@ -46,6 +48,42 @@ bool IsCompletePdf(const fs::path& file) {
   in.seekg(size - tail);
   in.read(end.data(), tail);
   return end.find("%%EOF") != std::string::npos;
+}
+
+QFont PageFont(const PageItem& item) {
+  QFont font(g_family.isEmpty() ? QStringLiteral("IPAGothic") : g_family);
+  font.setPointSizeF(item.pointSize);
+  font.setBold(item.bold);
+  return font;
+}
+
+int HorizontalFlags(Align align) {
+  return align == Align::Center ? Qt::AlignHCenter : align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+// The lines as they were laid out: one below the other at their pitch, the block centred
+// in the rectangle. A line drawn wider than laid out (another font than the report's) is
+// narrowed to its room rather than cut.
+void DrawLines(QPainter& painter, const PageItem& item, const QRectF& rect, double scale) {
+  QFont font = PageFont(item);
+  painter.setFont(font);
+  painter.setPen(Color(item.color));
+  const double em = EmOf(item.pointSize) * scale;
+  const double pitch = item.linePitch * scale;
+  const double block = em + pitch * static_cast<double>(item.lines.size() - 1);
+  const double room = rect.width() - 2 * kCellPadX * scale;
+  const QFontMetricsF metrics(font, painter.device());
+  double top = rect.top() + (rect.height() - block) / 2;
+  for (const std::string& line : item.lines) {
+    const QString text = QString::fromStdString(line);
+    const double drawn = metrics.horizontalAdvance(text);
+    QFont lineFont = font;
+    if (drawn > room && drawn > 0) lineFont.setStretch(std::max(1, static_cast<int>(100 * room / drawn)));
+    painter.setFont(lineFont);
+    const QRectF at(rect.left() + kCellPadX * scale, top, room, em);
+    painter.drawText(at, HorizontalFlags(item.align) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+    top += pitch;
+  }
 }
 
 }  // namespace
@@ -89,17 +127,17 @@ void RenderPage(QPainter& painter, const Page& page, const QRectF& target) {
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect);
     }
+    if (!item.lines.empty()) {
+      DrawLines(painter, item, rect, scale);
+      continue;
+    }
     const std::string text = page.Expanded(item);
     if (text.empty()) continue;
-    QFont font(g_family.isEmpty() ? QStringLiteral("IPAGothic") : g_family);
-    font.setPointSizeF(item.pointSize);
-    font.setBold(item.bold);
-    painter.setFont(font);
+    painter.setFont(PageFont(item));
     painter.setPen(Color(item.color));
-    const double inset = 2 * scale;
+    const double inset = kCellPadX * scale;
     const QRectF inner = rect.adjusted(inset, 0, -inset, 0);
-    int flags = item.align == Align::Center ? Qt::AlignHCenter : item.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= Qt::AlignVCenter;
+    int flags = HorizontalFlags(item.align) | Qt::AlignVCenter;
     flags |= item.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine;
     painter.save();
     painter.setClipRect(rect);

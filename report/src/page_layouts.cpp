@@ -1,6 +1,10 @@
 #include "page_layouts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+
+#include "report/text_fit.h"
 
 namespace varnel::report::layouts {
 
@@ -56,14 +60,28 @@ Page Frame(const std::string& name, const std::string& title) {
 }
 
 void AddTable(Page& page, const std::vector<Column>& columns, int rows, int top, int headHeight) {
+  constexpr double kHeadingPoints = 9;
+  // Shares of the page width; a column is never narrower than its heading with room at its
+  // sides, what that takes comes off the widest column.
   int total = 0;
   for (const Column& c : columns) total += c.width;
+  std::vector<int> widths;
+  for (const Column& c : columns) widths.push_back(kWidth * c.width / total);
+  int short_ = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int least = static_cast<int>(std::ceil(TextWidth(columns[i].heading, kHeadingPoints))) + 2 * kCellPadX + 2;
+    if (widths[i] < least) {
+      short_ += least - widths[i];
+      widths[i] = least;
+    }
+  }
+  *std::max_element(widths.begin(), widths.end()) -= short_;
   const int rowHeight = (720 - top - headHeight) / rows;
   int x = kLeft;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const Column& c = columns[i];
-    const int w = i + 1 == columns.size() ? kLeft + kWidth - x : kWidth * c.width / total;
-    PageItem head = Text(c.heading, {x, top, w, headHeight}, 9, true);
+    const int w = i + 1 == columns.size() ? kLeft + kWidth - x : widths[i];
+    PageItem head = Text(c.heading, {x, top, w, headHeight}, kHeadingPoints, true);
     head.border = true;
     head.fill = kHeadingFill;
     head.align = Align::Center;
@@ -404,8 +422,56 @@ Page Totals(const std::string& name, bool design) {
   return page;
 }
 
-Page Presence(const std::string& name, const std::string& title, const std::vector<Column>& columns) {
-  Page page = Frame(name, title);
+const std::vector<PresenceTable>& PresenceTables() {
+  const PresenceColumn media{"メディア番号", 70};
+  const PresenceColumn file{"ファイル名", 240};
+  const PresenceColumn found{"有無", 50};
+  const std::vector<PresenceColumn> photo = {media, {"ファイル種類", 100}, {"写真タイトル", 260, 37, false, true},
+                                             {"日本語ファイル名", 260, 37, false, true}, file, found};
+  const std::vector<PresenceColumn> geology = {media, {"ファイル種類", 200}, {"ファイル名", 500}, found};
+  const std::vector<PresenceColumn> ledger = {media, {"資料名", 480, 57}, file, found};
+  static const std::vector<PresenceTable> kTables = {
+      {"D1", "ファイルの有無(報告書)",
+       // "報告書オリジナルファイル" is the longest kind of file.
+       {media, {"ファイル種類", 150}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
+      {"D2", "ファイルの有無(図面)", {media, {"図面名", 480, 75, false, true}, {"ファイル名", 300, 0, false, false, true}, found}},
+      {"D3", "ファイルの有無(写真)", photo},
+      {"D4", "ファイルの有無(地質)", geology},
+      {"D5", "ファイルの有無(測量)",
+       {media, {"測量区分", 120}, {"ファイル種類", 120}, {"パス", 280}, file, found}},
+      {"D6", "ファイルの有無(台帳)", ledger},
+      {"D7", "ファイルの有無(公開用成果品)",
+       {media, {"公開用成果品名", 300, 45, false, true}, {"公開用成果品副題", 300, 45, false, true}, file, found}},
+      {"C1", "ファイルの有無(打合せ簿)", {media, {"打合せ簿名称", 480, 57, true}, file, found}},
+      {"C2", "ファイルの有無(施工計画書)", {media, {"施工計画書名称", 480, 57, true}, file, found}},
+      {"C3", "ファイルの有無(写真)", photo},
+      {"C4", "ファイルの有無(図面)",
+       {media, {"図面種類", 120}, {"図面名", 400, 75, false, true}, {"ファイル名", 280, 0, false, false, true}, found}},
+      {"C5", "ファイルの有無(その他)",
+       {media, {"その他資料種類", 280, 37, true}, {"資料名", 280, 37, true}, file, found}},
+      {"C6", "ファイルの有無(地質)", geology},
+      {"C7", "ファイルの有無(台帳)", ledger},
+  };
+  return kTables;
+}
+
+const PresenceTable* FindPresence(const std::string& code) {
+  for (const PresenceTable& table : PresenceTables()) {
+    if (code == table.code) return &table;
+  }
+  return nullptr;
+}
+
+std::string PresenceField(std::size_t column) { return "Cell" + std::to_string(column + 1) + "_"; }
+
+Page Presence(const std::string& name, const PresenceTable& table) {
+  Page page = Frame(name, table.title);
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) fields.push_back(PresenceField(i));
+  std::vector<Column> columns;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    columns.push_back({table.columns[i].heading, fields[i].c_str(), table.columns[i].width, table.columns[i].box});
+  }
   AddTable(page, columns, 18);
   return page;
 }

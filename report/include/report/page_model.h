@@ -35,6 +35,10 @@ struct PageItem {
   bool bold = false;
   Align align = Align::Left;
   std::string imageFile;       // an image drawn into the rectangle (native path)
+  // The text as laid out (text_fit.h), drawn line by line linePitch apart and centred in
+  // the rectangle as a block; empty until the page is laid out.
+  std::vector<std::string> lines;
+  double linePitch = 0;
 };
 
 struct Page {
