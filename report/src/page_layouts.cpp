@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <system_error>
 
 #include "report/text_fit.h"
 
 namespace varnel::report::layouts {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -319,7 +322,20 @@ const std::vector<std::string>& TotalsCaptions(bool design) {
   return design ? kD : kC;
 }
 
-Page Management(const std::string& name, bool design) {
+const std::vector<LegendLine>& MapLegend() {
+  // The pictures of the location map's own legend, in the colours its page draws.
+  static const std::vector<LegendLine> kLegend = {
+      {"legend_municipality.png", "：都道府県境界", 0x2E7D32, true},
+      {"legend_area_ok.png", "：業務範囲、工事範囲（境界座標）（正）", 0x1565C0, true},
+      {"legend_area_ng.png", "：業務範囲、工事範囲（境界座標）（誤）", 0xD32F2F, true},
+      {"facility_in.png", "：業務・工事範囲内の施設情報位置", 0x2E7D32, false},
+      {"facility_out.png", "：業務・工事範囲外の施設情報位置", 0xEF6C00, false},
+      {"boring_in.png", "：業務・工事範囲内のボーリングデータ", 0x1565C0, false},
+      {"boring_out.png", "：業務・工事範囲外のボーリングデータ", 0xD32F2F, false}};
+  return kLegend;
+}
+
+Page Management(const std::string& name, bool design, const fs::path& mapImages) {
   Page page = Frame(name, "管理ファイルの有無");
   const auto& captions = ManagementCaptions(design);
   constexpr int kTop = 80, kHead = 26, kRow = 28;
@@ -358,25 +374,20 @@ Page Management(const std::string& name, bool design) {
   y += 8;
   page.items.push_back(Text("【凡例】", {630, y, 200, 18}, 8, true));
   y += 18;
-  struct Legend {
-    const char* text;
-    std::uint32_t color;
-    bool frame;
-  };
-  static const Legend kLegend[] = {{"：都道府県境界", 0x808080, true},
-                                   {"：業務範囲、工事範囲（境界座標）（正）", 0x0000FF, true},
-                                   {"：業務範囲、工事範囲（境界座標）（誤）", kRed, true},
-                                   {"：業務・工事範囲内の施設情報位置", 0x0000FF, false},
-                                   {"：業務・工事範囲外の施設情報位置", kRed, false},
-                                   {"：業務・工事範囲内のボーリングデータ", 0x008000, false},
-                                   {"：業務・工事範囲外のボーリングデータ", 0xFF8000, false}};
-  for (const Legend& l : kLegend) {
+  for (const LegendLine& l : MapLegend()) {
     PageItem symbol;
-    symbol.rect = {640, y + 4, 18, 10};
-    if (l.frame) {
+    symbol.rect = {636, y + 1, 26, 16};
+    const fs::path image = mapImages / l.image;
+    std::error_code ec;
+    if (!mapImages.empty() && fs::is_regular_file(image, ec)) {
+      symbol.imageFile = image.string();
+    } else if (l.line) {
+      // Without the map's pictures: a frame in the colour the map draws.
+      symbol.rect = {640, y + 4, 18, 10};
       symbol.border = true;
       symbol.color = l.color;
     } else {
+      symbol.rect = {645, y + 4, 10, 10};
       symbol.fill = l.color;
     }
     page.items.push_back(symbol);

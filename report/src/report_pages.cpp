@@ -241,7 +241,7 @@ class Builder {
   }
 
   Page ManagementPage() {
-    Page page = layouts::Management(std::string("FrmSyukei") + Kind() + "1", design_);
+    Page page = layouts::Management(std::string("FrmSyukei") + Kind() + "1", design_, in_.mapImages);
     const GridHolder* grid = h_.frmSyukei.Find("SGrid1");
     const auto rows = static_cast<int>(layouts::ManagementCaptions(design_).size());
     for (int r = 1; r <= rows; ++r) {
