@@ -3,7 +3,11 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 
 #include "modal_robot.h"
 #include "report/holders.h"
+#include "frm_visually_chk.h"
 #include "rpt0.h"
 #include "temp_folder.h"
 
@@ -29,6 +34,19 @@ QApplication& App() {
   static QApplication* app = new QApplication(argc, argv);
   return *app;
 }
+
+// Counts the times a window is shown.
+class ShowCounter : public QObject {
+ public:
+  ShowCounter(int* count, QObject* parent) : QObject(parent), count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++*count_;
+    return false;
+  }
+
+ private:
+  int* count_;
+};
 
 QWidget* ReportWindow() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -127,6 +145,99 @@ TEST(ReportWindowTest, AStoppedRunOffersNoTotals) {
   EXPECT_FALSE(totalsTicked);
   EXPECT_TRUE(messagesTicked);
   EXPECT_TRUE(robot.unexpected.empty());
+}
+
+// What the visual-check window opens (the content choice, the print question, the printer
+// choice, the preview) comes above it, as a window of its own that has the keyboard, and the
+// waiting window shows while the pages are built and is gone before the preview.
+TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
+  App();
+  testing::TempFolder dir;
+  dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE constdata SYSTEM \"INDE_C05.DTD\">"
+                               "<constdata><工事名称>護岸工事</工事名称><工事内容>" + std::string(200, 'x') +
+                               "</工事内容></constdata>");
+  ReportState state;
+  state.args = ParseOstripArgs({"21.0.0", "C"});
+  state.holders = MakeDesignedHolders();
+  state.workFolder = dir.path();
+
+  varnel::testing::ModalRobot robot;
+  QPointer<QWidget> check;
+  struct Opened {
+    QString name;
+    bool active, aboveTheCheck, focused, waitShown;
+  };
+  std::vector<Opened> opened;
+  int waitShows = 0;
+  const auto waiting = [] {
+    QWidget* wait = ReportWindow() ? ReportWindow()->findChild<QWidget*>("RptWait") : nullptr;
+    return wait != nullptr && wait->isVisible();
+  };
+  const auto note = [&](QWidget* modal) {
+    QWindow* parent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+    opened.push_back({modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                    : modal->objectName(),
+                      QApplication::activeWindow() == modal, check && parent == check->windowHandle(),
+                      QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == modal,
+                      waiting()});
+  };
+  int visits = 0;
+  robot.On("FrmVisuallyChk", [&](QWidget* window) {
+    check = window;
+    if (auto* wait = ReportWindow()->findChild<QWidget*>("RptWait"); wait && visits == 0) {
+      wait->installEventFilter(new ShowCounter(&waitShows, wait));
+    }
+    switch (visits++) {
+      case 0: {  // staff and every tick, then the preview
+        window->findChild<QLineEdit*>("EditStaff")->setText(QStringLiteral("山田"));
+        auto* grid = window->findChild<QTableWidget*>("StringGrid1");
+        static_cast<TFrmVisuallyChk*>(window)->ToggleRows(1, grid->rowCount());
+        varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button1"));
+        break;
+      }
+      case 1:  // then the print
+        varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button2"));
+        break;
+      default:
+        varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
+        QTimer::singleShot(200, [] {
+          if (QWidget* report = ReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button3"));
+        });
+    }
+  });
+  robot.On("DlgPrintSelect", [&](QWidget* dialog) {
+    note(dialog);
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("OKBtn"));
+  });
+  robot.On("PrintPreview", [&](QWidget* dialog) {
+    note(dialog);
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  });
+  robot.On("QMessageBox", [&](QWidget* box) {
+    note(box);
+    varnel::testing::ModalRobot::Click(static_cast<QMessageBox*>(box)->button(QMessageBox::Yes));
+  });
+  robot.On("DlgPrinterSelect", [&](QWidget* dialog) {
+    note(dialog);
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("CancelBtn"));
+  });
+  QTimer::singleShot(0, [] {
+    if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button5"));
+  });
+  RunReportWindow(state);
+
+  ASSERT_EQ(opened.size(), 4u) << QStringList(robot.met.begin(), robot.met.end()).join(' ').toStdString();
+  const QString kOrder[] = {"DlgPrintSelect", "PrintPreview", "QMessageBox", "DlgPrinterSelect"};
+  for (std::size_t i = 0; i < opened.size(); ++i) {
+    const Opened& o = opened[i];
+    EXPECT_EQ(o.name, kOrder[i]);
+    EXPECT_TRUE(o.active) << o.name.toStdString();
+    EXPECT_TRUE(o.aboveTheCheck) << o.name.toStdString();
+    EXPECT_TRUE(o.focused) << o.name.toStdString();
+    EXPECT_FALSE(o.waitShown) << o.name.toStdString();
+  }
+  EXPECT_EQ(waitShows, 1);
+  EXPECT_TRUE(robot.unexpected.empty()) << robot.unexpected.front().toStdString();
 }
 
 }  // namespace
