@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "modal_robot.h"
 #include "report/holders.h"
 #include "frm_visually_chk.h"
+#include "ml_string_grid.h"
 #include "rpt0.h"
 #include "temp_folder.h"
 
@@ -145,6 +147,43 @@ TEST(ReportWindowTest, AStoppedRunOffersNoTotals) {
   EXPECT_FALSE(totalsTicked);
   EXPECT_TRUE(messagesTicked);
   EXPECT_TRUE(robot.unexpected.empty());
+}
+
+// The visual-check grid is the multi-line grid: a long value wraps and makes its row taller,
+// cells are not edited, a click in the check column ticks a row and Space ticks the rows
+// selected there.
+TEST(ReportWindowTest, TheVisualCheckGridWrapsAndTicksByClickAndSpace) {
+  App();
+  testing::TempFolder dir;
+  std::string content;
+  for (int i = 0; i < 60; ++i) content += "護岸の築造 ";
+  dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata><工事内容>" + content +
+                                  "</工事内容></constdata>");
+  ReportState state;
+  state.args = ParseOstripArgs({"21.0.0", "C"});
+  state.holders = MakeDesignedHolders();
+  state.workFolder = dir.path();
+  TFrmVisuallyChk window(state, [](int) {});
+  window.show();
+  auto* grid = qobject_cast<TMLStringGrid*>(window.findChild<QTableWidget*>("StringGrid1"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->WordWrap());
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  int row = -1;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    if (grid->item(r, 0)->text() == QStringLiteral("工事内容")) row = r;
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_GT(grid->rowHeight(row), 2 * grid->rowHeight(0));
+
+  const auto ticked = [&](int row) { return grid->item(row, 2)->data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+  const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_TRUE(ticked(1));
+  grid->clearSelection();
+  grid->setRangeSelected(QTableWidgetSelectionRange(2, 2, 6, 2), true);
+  QTest::keyClick(grid, Qt::Key_Space);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(ticked(r), r >= 1 && r <= 6) << r;
 }
 
 // What the visual-check window opens (the content choice, the print question, the printer
