@@ -72,7 +72,8 @@ void AddTable(Page& page, const std::vector<Column>& columns, int rows, int top,
   for (const Column& c : columns) widths.push_back(kWidth * c.width / total);
   int short_ = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const int least = static_cast<int>(std::ceil(TextWidth(columns[i].heading, kHeadingPoints))) + 2 * kCellPadX + 2;
+    // The bold heading's strokes reach beyond its advance: twice the padding at each side.
+    const int least = static_cast<int>(std::ceil(TextWidth(columns[i].heading, kHeadingPoints))) + 4 * kCellPadX;
     if (widths[i] < least) {
       short_ += least - widths[i];
       widths[i] = least;
@@ -444,7 +445,7 @@ const std::vector<PresenceTable>& PresenceTables() {
   static const std::vector<PresenceTable> kTables = {
       {"D1", "ファイルの有無(報告書)",
        // "報告書オリジナルファイル" is the longest kind of file.
-       {media, {"ファイル種類", 150}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
+       {media, {"ファイル種類", 165}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
       {"D2", "ファイルの有無(図面)", {media, {"図面名", 480, 75, false, true}, {"ファイル名", 300, 0, false, false, true}, found}},
       {"D3", "ファイルの有無(写真)", photo},
       {"D4", "ファイルの有無(地質)", geology},
