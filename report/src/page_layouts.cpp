@@ -70,16 +70,16 @@ void AddTable(Page& page, const std::vector<Column>& columns, int rows, int top,
   for (const Column& c : columns) total += c.width;
   std::vector<int> widths;
   for (const Column& c : columns) widths.push_back(kWidth * c.width / total);
-  int short_ = 0;
+  int taken = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     // The bold heading's strokes reach beyond its advance: twice the padding at each side.
     const int least = static_cast<int>(std::ceil(TextWidth(columns[i].heading, kHeadingPoints))) + 4 * kCellPadX;
     if (widths[i] < least) {
-      short_ += least - widths[i];
+      taken += least - widths[i];
       widths[i] = least;
     }
   }
-  *std::max_element(widths.begin(), widths.end()) -= short_;
+  *std::max_element(widths.begin(), widths.end()) -= taken;
   const int rowHeight = (720 - top - headHeight) / rows;
   int x = kLeft;
   for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -57,16 +57,22 @@ QWidget* ReportWindow() {
   return nullptr;
 }
 
+// The interactive report program of a construction-works run whose work folder is work.
+ReportState Interactive(const fs::path& work) {
+  ReportState state;
+  state.args = ParseOstripArgs({"21.0.0", "C"});
+  state.holders = MakeDesignedHolders();
+  state.workFolder = work;
+  fs::create_directories(work);
+  return state;
+}
+
 // "ファイル出力" writes the file and says so; the window is still there afterwards, and only
 // "閉じる" ends the program.
 TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
   App();
   testing::TempFolder dir;
-  ReportState state;
-  state.args = ParseOstripArgs({"21.0.0", "C"});
-  state.holders = MakeDesignedHolders();
-  state.workFolder = dir.path() / "work";
-  fs::create_directories(state.workFolder);
+  ReportState state = Interactive(dir.path() / "work");
   const fs::path output = dir.path() / "OutPut.csv";
 
   varnel::testing::ModalRobot robot;
@@ -120,11 +126,8 @@ TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
 TEST(ReportWindowTest, AStoppedRunOffersNoTotals) {
   App();
   testing::TempFolder dir;
-  ReportState state;
-  state.args = ParseOstripArgs({"21.0.0", "C"});
-  state.holders = MakeDesignedHolders();
+  ReportState state = Interactive(dir.path());
   state.holders.totalsCarried = false;
-  state.workFolder = dir.path();
   varnel::testing::ModalRobot robot;
   bool seen = false, totalsEnabled = true, totalsTicked = true, messagesTicked = false;
   robot.On("DlgPrintSelect", [&](QWidget* dialog) {
@@ -159,10 +162,7 @@ TEST(ReportWindowTest, TheVisualCheckGridWrapsAndTicksByClickAndSpace) {
   for (int i = 0; i < 60; ++i) content += "護岸の築造 ";
   dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata><工事内容>" + content +
                                   "</工事内容></constdata>");
-  ReportState state;
-  state.args = ParseOstripArgs({"21.0.0", "C"});
-  state.holders = MakeDesignedHolders();
-  state.workFolder = dir.path();
+  ReportState state = Interactive(dir.path());
   TFrmVisuallyChk window(state, [](int) {});
   window.show();
   auto* grid = qobject_cast<TMLStringGrid*>(window.findChild<QTableWidget*>("StringGrid1"));
@@ -195,10 +195,7 @@ TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
   dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE constdata SYSTEM \"INDE_C05.DTD\">"
                                "<constdata><工事名称>護岸工事</工事名称><工事内容>" + std::string(200, 'x') +
                                "</工事内容></constdata>");
-  ReportState state;
-  state.args = ParseOstripArgs({"21.0.0", "C"});
-  state.holders = MakeDesignedHolders();
-  state.workFolder = dir.path();
+  ReportState state = Interactive(dir.path());
 
   varnel::testing::ModalRobot robot;
   QPointer<QWidget> check;
