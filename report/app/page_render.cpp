@@ -26,14 +26,6 @@ QString g_family;
 
 QColor Color(std::uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-QString PageText(const std::string& utf8, bool multiLine) {
-  QString text = QString::fromStdString(utf8);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar('\r'), QChar('\n'));
-  if (!multiLine) text.replace(QChar('\n'), QChar(' '));
-  return text;
-}
-
 // The file ends as a whole PDF does.
 bool IsCompletePdf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -62,7 +54,7 @@ int HorizontalFlags(Align align) {
 }
 
 // The lines as they were laid out: one below the other at their pitch, the block centred
-// in the rectangle. A line drawn wider than laid out (another font than the report's) is
+// in the rectangle or from its top. A line drawn wider than laid out (another font than the report's) is
 // narrowed to its room rather than cut.
 void DrawLines(QPainter& painter, const PageItem& item, const QRectF& rect, double scale) {
   QFont font = PageFont(item);
@@ -73,7 +65,7 @@ void DrawLines(QPainter& painter, const PageItem& item, const QRectF& rect, doub
   const double block = em + pitch * static_cast<double>(item.lines.size() - 1);
   const double room = rect.width() - 2 * kCellPadX * scale;
   const QFontMetricsF metrics(font, painter.device());
-  double top = rect.top() + (rect.height() - block) / 2;
+  double top = item.alignTop ? rect.top() + kCellPadY * scale : rect.top() + (rect.height() - block) / 2;
   for (const std::string& line : item.lines) {
     const QString text = QString::fromStdString(line);
     const double drawn = metrics.horizontalAdvance(text);
@@ -99,7 +91,10 @@ bool RegisterReportFont() {
   return true;
 }
 
-void RenderPage(QPainter& painter, const Page& page, const QRectF& target) {
+void RenderPage(QPainter& painter, const Page& given, const QRectF& target) {
+  // Texts are drawn as laid out; a page that was not is laid out here.
+  Page page = given;
+  FitPage(page);
   const double scale = std::min(target.width() / kPageWidth, target.height() / kPageHeight);
   const QPointF origin = target.topLeft();
   const auto map = [&](const PageRect& r) {
@@ -127,22 +122,7 @@ void RenderPage(QPainter& painter, const Page& page, const QRectF& target) {
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect);
     }
-    if (!item.lines.empty()) {
-      DrawLines(painter, item, rect, scale);
-      continue;
-    }
-    const std::string text = page.Expanded(item);
-    if (text.empty()) continue;
-    painter.setFont(PageFont(item));
-    painter.setPen(Color(item.color));
-    const double inset = kCellPadX * scale;
-    const QRectF inner = rect.adjusted(inset, 0, -inset, 0);
-    int flags = HorizontalFlags(item.align) | Qt::AlignVCenter;
-    flags |= item.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine;
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(inner, flags, PageText(text, item.multiLine));
-    painter.restore();
+    if (!item.lines.empty()) DrawLines(painter, item, rect, scale);
   }
   painter.restore();
 }

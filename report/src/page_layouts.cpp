@@ -105,8 +105,10 @@ Page Cover(const std::string& name, bool design) {
   page.name = name;
   page.items.push_back(Text("チェック結果", {60, 50, 420, 44}, 24, true));
   page.items.push_back(Field("QRLabel2", {60, 140, 130, 26}, 12));
+  // The job's name starts on the line of its caption.
   PageItem job = Field("QRRichText1", {190, 140, 390, 64}, 12);
   job.multiLine = true;
+  job.alignTop = true;
   page.items.push_back(job);
   page.items.push_back(Text(design ? "設計書コード" : "工事番号", {60, 214, 130, 26}, 12));
   page.items.push_back(Field("QRLabelCode", {190, 214, 390, 26}, 12));
@@ -137,6 +139,7 @@ Page Cover(const std::string& name, bool design) {
   page.items.push_back(Field("QRLabel28", {600, 86, 480, 22}, 10));
   PageItem corv = Field("QRLabelCORV", {600, 112, 480, 22}, 9);
   corv.multiLine = true;
+  corv.alignTop = true;
   page.items.push_back(corv);
   if (!design) page.items.push_back(Field("QRLabelBeforeH3003", {600, 136, 480, 22}, 9));
   page.items.push_back(Text("事前チェックシートの内容と齟齬がないか、発注者に確認してください。", {600, 176, 483, 22}, 9));
