@@ -102,6 +102,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(BuildHeadPanel());
   layout->addWidget(BuildTabs(), 1);
+  // Before the first run the tabs are hidden: the head panel stays at the top all the same.
+  layout->addStretch();
   setCentralWidget(central);
   statusBar()->setObjectName("StatusBar1");
 

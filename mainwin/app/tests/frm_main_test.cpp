@@ -156,6 +156,8 @@ TEST(FrmMainTest, TheJobLineKeepsItsFieldsApart) {
   const auto gap = [&](const char* left, const char* right) {
     return at(right)->geometry().left() - at(left)->geometry().right();
   };
+  // Right under the toolbar, also while the result tabs are still hidden.
+  EXPECT_LE(at("LblCode")->mapTo(&window, QPoint(0, 0)).y(), 150);
   EXPECT_GE(gap("LblCode", "PanelCode"), 4);
   EXPECT_GE(gap("PanelCode", "LblPName"), 16);
   EXPECT_GE(gap("LblPName", "PanelPName"), 4);
