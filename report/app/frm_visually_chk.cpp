@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "gui_common/window_frames.h"
+#include "ml_string_grid.h"
 #include "report/overview_items.h"
 #include "report/xml_text.h"
 #include "shared/folder_layout.h"
@@ -57,7 +58,7 @@ TFrmVisuallyChk::TFrmVisuallyChk(const ReportState& state, std::function<void(in
   }
 
   // Word-wrapping rows that grow with their text; the check column toggles by click or Space.
-  grid_ = new QTableWidget(this);
+  grid_ = new TMLStringGrid(this);
   grid_->setObjectName("StringGrid1");
   grid_->setGeometry(12, 50, 1016, 558);
   grid_->setColumnCount(3);
@@ -65,7 +66,7 @@ TFrmVisuallyChk::TFrmVisuallyChk(const ReportState& state, std::function<void(in
   grid_->setColumnWidth(0, 200);
   grid_->setColumnWidth(1, 655);
   grid_->setColumnWidth(2, 140);
-  grid_->setWordWrap(true);
+  grid_->SetWordWrap(true);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid_->verticalHeader()->setVisible(false);

@@ -10,9 +10,10 @@
 #include "report/ostrip_run.h"
 
 class QLineEdit;
-class QTableWidget;
 
 namespace varnel::report {
+
+class TMLStringGrid;
 
 class TFrmVisuallyChk : public QDialog {
  public:
@@ -38,7 +39,7 @@ class TFrmVisuallyChk : public QDialog {
   std::string staffName_;
   std::vector<bool> flags_;
   QLineEdit* editStaff_;
-  QTableWidget* grid_;
+  TMLStringGrid* grid_;
 };
 
 }  // namespace varnel::report

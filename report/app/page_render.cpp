@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "report/text_fit.h"
 
 namespace varnel::report {
 
@@ -23,14 +25,6 @@ namespace {
 QString g_family;
 
 QColor Color(std::uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-QString PageText(const std::string& utf8, bool multiLine) {
-  QString text = QString::fromStdString(utf8);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar('\r'), QChar('\n'));
-  if (!multiLine) text.replace(QChar('\n'), QChar(' '));
-  return text;
-}
 
 // The file ends as a whole PDF does.
 bool IsCompletePdf(const fs::path& file) {
@@ -48,6 +42,42 @@ bool IsCompletePdf(const fs::path& file) {
   return end.find("%%EOF") != std::string::npos;
 }
 
+QFont PageFont(const PageItem& item) {
+  QFont font(g_family.isEmpty() ? QStringLiteral("IPAGothic") : g_family);
+  font.setPointSizeF(item.pointSize);
+  font.setBold(item.bold);
+  return font;
+}
+
+int HorizontalFlags(Align align) {
+  return align == Align::Center ? Qt::AlignHCenter : align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+// The lines as they were laid out: one below the other at their pitch, the block centred
+// in the rectangle or from its top. A line drawn wider than laid out (another font than the report's) is
+// narrowed to its room rather than cut.
+void DrawLines(QPainter& painter, const PageItem& item, const QRectF& rect, double scale) {
+  QFont font = PageFont(item);
+  painter.setFont(font);
+  painter.setPen(Color(item.color));
+  const double em = EmOf(item.pointSize) * scale;
+  const double pitch = item.linePitch * scale;
+  const double block = em + pitch * static_cast<double>(item.lines.size() - 1);
+  const double room = rect.width() - 2 * kCellPadX * scale;
+  const QFontMetricsF metrics(font, painter.device());
+  double top = item.alignTop ? rect.top() + kCellPadY * scale : rect.top() + (rect.height() - block) / 2;
+  for (const std::string& line : item.lines) {
+    const QString text = QString::fromStdString(line);
+    const double drawn = metrics.horizontalAdvance(text);
+    QFont lineFont = font;
+    if (drawn > room && drawn > 0) lineFont.setStretch(std::max(1, static_cast<int>(100 * room / drawn)));
+    painter.setFont(lineFont);
+    const QRectF at(rect.left() + kCellPadX * scale, top, room, em);
+    painter.drawText(at, HorizontalFlags(item.align) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+    top += pitch;
+  }
+}
+
 }  // namespace
 
 bool RegisterReportFont() {
@@ -61,7 +91,10 @@ bool RegisterReportFont() {
   return true;
 }
 
-void RenderPage(QPainter& painter, const Page& page, const QRectF& target) {
+void RenderPage(QPainter& painter, const Page& given, const QRectF& target) {
+  // Texts are drawn as laid out; a page that was not is laid out here.
+  Page page = given;
+  FitPage(page);
   const double scale = std::min(target.width() / kPageWidth, target.height() / kPageHeight);
   const QPointF origin = target.topLeft();
   const auto map = [&](const PageRect& r) {
@@ -89,22 +122,7 @@ void RenderPage(QPainter& painter, const Page& page, const QRectF& target) {
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect);
     }
-    const std::string text = page.Expanded(item);
-    if (text.empty()) continue;
-    QFont font(g_family.isEmpty() ? QStringLiteral("IPAGothic") : g_family);
-    font.setPointSizeF(item.pointSize);
-    font.setBold(item.bold);
-    painter.setFont(font);
-    painter.setPen(Color(item.color));
-    const double inset = 2 * scale;
-    const QRectF inner = rect.adjusted(inset, 0, -inset, 0);
-    int flags = item.align == Align::Center ? Qt::AlignHCenter : item.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= Qt::AlignVCenter;
-    flags |= item.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine;
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(inner, flags, PageText(text, item.multiLine));
-    painter.restore();
+    if (!item.lines.empty()) DrawLines(painter, item, rect, scale);
   }
   painter.restore();
 }

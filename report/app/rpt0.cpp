@@ -17,6 +17,7 @@
 #include "gui_common/window_frames.h"
 #include "mainwin/forms/dlg_print_select.h"
 #include "page_render.h"
+#include "rpt_wait.h"
 #include "platform/paths.h"
 #include "report/csv_output.h"
 
@@ -60,8 +61,14 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
   connect(button5_, &QPushButton::clicked, this, &TRpt0::OpenVisualCheck);
   connect(button3_, &QPushButton::clicked, this, &QDialog::accept);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  // A stopped run handed over no totals: the content choice offers the messages only.
+  if (!state_.holders.totalsCarried) {
+    printSelect_.totals = false;
+    printSelect_.totalsEnabled = false;
+  }
   printerCount_ = static_cast<int>(QPrinterInfo::availablePrinterNames().size());
   RegisterReportFont();
+  rptWait_ = new TRptWait(this);
   visualCheck_ = std::make_unique<TFrmVisuallyChk>(
       state_, [this](int action) { PrintPreview(static_cast<ReportAction>(action), true); }, this);
 }
@@ -86,12 +93,14 @@ void TRpt0::SetButtons(bool enabled) {
 }
 
 void TRpt0::StayOnTop(bool on) {
-  if (on && visualCheckOpen_) return;
+  // While the visual-check window is open the report window is left as it is: showing it
+  // again would bring it above the window the user works in.
+  if (visualCheckOpen_) return;
   setWindowFlag(Qt::WindowStaysOnTopHint, on);
   show();
 }
 
-bool TRpt0::ConfirmPrint() {
+bool TRpt0::ConfirmPrint(QWidget* owner) {
   const bool design = state_.args.checkKind == "D";
   QStringList lines = {"●メディア総枚数", "オンライン電子納品の場合、「0」と記入されていますか？",
                        "電子媒体による納品の場合、他にも成果品はありませんか？",
@@ -106,14 +115,14 @@ bool TRpt0::ConfirmPrint() {
     lines << "●報告書オリジナルファイル" << "報告書オリジナルファイルが格納されていますか？"
           << "オリジナルファイル（Wordファイル、Excelファイル等）がある場合は必ず格納してください。" << "";
   }
-  QMessageBox box(QMessageBox::Question, QStringLiteral("注意"), lines.join("\n"), QMessageBox::Yes | QMessageBox::No, this);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("注意"), lines.join("\n"), QMessageBox::Yes | QMessageBox::No, owner);
   box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
   box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
   return box.exec() == QMessageBox::Yes;
 }
 
-bool TRpt0::ChooseSelection(ReportSelection* selection) {
-  mainwin::forms::TDlgPrintSelect choice(printSelect_, this);
+bool TRpt0::ChooseSelection(QWidget* owner, ReportSelection* selection) {
+  mainwin::forms::TDlgPrintSelect choice(printSelect_, owner);
   if (choice.exec() != QDialog::Accepted) return false;
   *selection = printSelect_.messages && printSelect_.totals ? ReportSelection::All
                : printSelect_.messages                      ? ReportSelection::MessagesOnly
@@ -132,6 +141,9 @@ void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
     }
     bool on = true;
   } wait;
+  // What this opens belongs to the window asked from: above the visual-check window, which
+  // stays on top, when the request came from there.
+  QWidget* owner = visualCheck && visualCheck_->isVisible() ? static_cast<QWidget*>(visualCheck_.get()) : this;
   StayOnTop(false);
   SetButtons(false);
   const auto restore = [this] {
@@ -139,37 +151,43 @@ void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
     StayOnTop(true);
   };
   if (busy_) {
-    QMessageBox::information(this, QStringLiteral("メッセージ"), QStringLiteral("印刷プレビューを終了してください"));
+    QMessageBox::information(owner, QStringLiteral("メッセージ"), QStringLiteral("印刷プレビューを終了してください"));
     restore();
     return;
   }
   std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (action == ReportAction::Print) {
-    if (!ConfirmPrint()) return restore();
-    mainwin::forms::TDlgPrinterSelect printers(printerSelect_, this);
+    if (!ConfirmPrint(owner)) return restore();
+    mainwin::forms::TDlgPrinterSelect printers(printerSelect_, owner);
     if (printers.exec() != QDialog::Accepted || printerSelect_.selected < 0) return restore();
     printer->setPrinterName(QString::fromStdString(printerSelect_.printers[static_cast<std::size_t>(printerSelect_.selected)]));
   }
   ReportSelection selection = ReportSelection::All;
-  if (!ChooseSelection(&selection)) return restore();
+  if (!ChooseSelection(owner, &selection)) return restore();
 
   busy_ = true;
+  rptWait_->ShowWaiting();
   ReportPagesInput input = PagesInput(state_, selection, settings_.pageLimit);
   input.staffName = visualCheck_->StaffName();
   input.visualCheckMode = visualCheck;
   input.visualCheckFlags = visualCheck_->Flags();
   const BuiltReport report = BuildReportPages(input);
+  // Gone before any box, so that nothing the user must answer lies under it.
+  rptWait_->hide();
   wait.End();
   if (!report.error.empty()) {
     busy_ = false;
-    ErrorBox(this, QString::fromStdString(report.error) + "\n" + Lines(kBuildFailureLines));
+    ErrorBox(owner, QString::fromStdString(report.error) + "\n" + Lines(kBuildFailureLines));
     return restore();
   }
-  if (report.plan.cut) QMessageBox::information(this, QStringLiteral("メッセージ"), QString::fromStdString(PageLimitNotice(settings_)));
+  if (report.plan.cut) {
+    QMessageBox::information(owner, QStringLiteral("メッセージ"), QString::fromStdString(PageLimitNotice(settings_)));
+  }
 
   bool failed = false;
   if (action == ReportAction::Preview) {
-    QPrintPreviewDialog preview(printer.get(), this);
+    QPrintPreviewDialog preview(printer.get(), owner);
+    preview.setObjectName("PrintPreview");
     preview.setWindowTitle(QStringLiteral("プレビュー"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&](QPrinter* target) { failed = !PaintPages(*target, report.pages, nullptr) || failed; });
@@ -177,7 +195,7 @@ void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
   } else {
     failed = !PaintPages(*printer, report.pages, nullptr);
   }
-  if (failed) ErrorBox(this, Lines(kPrintFailureLines));
+  if (failed) ErrorBox(owner, Lines(kPrintFailureLines));
   busy_ = false;
   restore();
 }
@@ -207,7 +225,7 @@ void TRpt0::WriteReportFile() {
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   show();
   ReportSelection selection = ReportSelection::All;
-  if (!ChooseSelection(&selection)) return;
+  if (!ChooseSelection(this, &selection)) return;
   QFileDialog save(this, QString(), QStringLiteral("OutPut.csv"), QStringLiteral("エラーリストファイル（CSV） (*.Csv)"));
   save.setAcceptMode(QFileDialog::AcceptSave);
   save.setDefaultSuffix(QStringLiteral("CSV"));

@@ -16,6 +16,7 @@ class QPushButton;
 namespace varnel::report {
 
 class TFrmVisuallyChk;
+class TRptWait;
 
 enum class ReportAction { Print = 0, Preview = 1 };
 
@@ -37,8 +38,9 @@ class TRpt0 : public QDialog {
   void OpenVisualCheck();
   void SetButtons(bool enabled);
   void StayOnTop(bool on);
-  bool ChooseSelection(ReportSelection* selection);
-  bool ConfirmPrint();
+  // The dialogs of a request, opened over owner.
+  bool ChooseSelection(QWidget* owner, ReportSelection* selection);
+  bool ConfirmPrint(QWidget* owner);
 
   const ReportState& state_;
   ReportSettings settings_;
@@ -48,6 +50,7 @@ class TRpt0 : public QDialog {
   int printerCount_ = 0;
   mainwin::PrintSelectModel printSelect_;  // the boxes keep their state between uses
   mainwin::PrinterSelectModel printerSelect_;
+  TRptWait* rptWait_ = nullptr;
   std::unique_ptr<TFrmVisuallyChk> visualCheck_;
   QPushButton* button1_;
   QPushButton* button2_;
@@ -55,10 +58,6 @@ class TRpt0 : public QDialog {
   QPushButton* button5_;
   QPushButton* button3_;
 };
-
-// The interactive report program: the report window until the user closes it. Its
-// commands (a file output and its closing message among them) never end it.
-void RunReportWindow(const ReportState& state);
 
 // The interactive report program: the report window until the user closes it. Its
 // commands (a file output and its closing message among them) never end it.

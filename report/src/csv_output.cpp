@@ -172,11 +172,12 @@ class CsvBuilder {
  public:
   explicit CsvBuilder(const CsvInput& in)
       : in_(in), h_(*in.holders), design_(in.checkKind == "D"),
-        index_(shared::work::StagedPath(in.workFolder, design_ ? "INDEX_D.XML" : "INDEX_C.XML")) {}
+        index_(shared::work::StagedPath(in.workFolder, design_ ? "INDEX_D.XML" : "INDEX_C.XML")),
+        selection_(AvailableSelection(in.selection, in.holders->totalsCarried)) {}
 
   std::vector<std::string> Build() {
-    if (in_.selection != ReportSelection::TotalsOnly) PartA();
-    if (in_.selection != ReportSelection::MessagesOnly) PartB();
+    if (selection_ != ReportSelection::TotalsOnly) PartA();
+    if (selection_ != ReportSelection::MessagesOnly) PartB();
     return std::move(out_);
   }
 
@@ -270,7 +271,7 @@ class CsvBuilder {
   }
 
   void PartB() {
-    if (in_.selection == ReportSelection::All) out_.push_back("");
+    if (selection_ == ReportSelection::All) out_.push_back("");
     out_.push_back("[管理ファイルの有無]");
     AddRowsButLast(out_, h_.frmSyukei.Find("SGrid1"), false);
     out_.push_back("");
@@ -296,10 +297,15 @@ class CsvBuilder {
   const ReportHolders& h_;
   bool design_;
   fs::path index_;
+  ReportSelection selection_;
   std::vector<std::string> out_;
 };
 
 }  // namespace
+
+ReportSelection AvailableSelection(ReportSelection asked, bool totalsCarried) {
+  return totalsCarried ? asked : ReportSelection::MessagesOnly;
+}
 
 CalendarDate Today() {
   const std::time_t now = std::time(nullptr);

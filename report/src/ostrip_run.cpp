@@ -79,6 +79,8 @@ ReportPagesInput PagesInput(const ReportState& state, ReportSelection selection,
   input.pageLimit = pageLimit;
   input.mediaTotal = state.mediaTotal;
   input.date = Today();
+  // The location map's page and pictures lie beside the programs.
+  input.mapImages = platform::ProgramFolder() / "map" / "images";
   return input;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "report/text_fit.h"
+
 namespace varnel::report {
 
 namespace {
@@ -13,95 +15,96 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-constexpr const char* kComma = "、";
-
 }  // namespace
 
-int IndexLineCount(const std::string& value) {
-  int lines = 1;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\n' && i + 1 < value.size()) ++lines;
-    // A lone CR breaks a line too; CR LF is one break.
-    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] != '\n') ++lines;
-  }
-  return lines;
+std::vector<std::string> IndexLines(const std::string& value) {
+  return BreakLines(value, kOverviewValueWidth - 2 * kCellPadX, kOverviewValuePoints);
 }
+
+int IndexLineCount(const std::string& value) { return static_cast<int>(IndexLines(value).size()); }
+
+int IndexLinePitch(int lines) { return lines <= 5 ? 14 : lines <= 10 ? 13 : 12; }
 
 int IndexTextHeight(int lines) {
   if (lines < 1) lines = 1;
-  const int step = lines <= 5 ? 14 : lines <= 10 ? 13 : 12;
-  return 11 + step * (lines - 1);
+  return 11 + IndexLinePitch(lines) * (lines - 1);
 }
 
-int IndexRowBottom(int top, const std::string& value) { return top + IndexTextHeight(IndexLineCount(value)) + 6; }
+int IndexRowBottom(int top, int lines) { return top + IndexTextHeight(lines) + 6; }
+int IndexRowBottom(int top, const std::string& value) { return IndexRowBottom(top, IndexLineCount(value)); }
 
-int ShortenIndexValue(std::string& value, int top, int limit) {
-  int bottom = IndexRowBottom(top, value);
-  while (bottom > limit) {
-    const auto comma = value.rfind(kComma);
-    if (comma == std::string::npos) break;
-    value.erase(comma);
-    std::erase_if(value, [](char c) { return c == '\r' || c == '\n'; });
-    bottom = IndexRowBottom(top, value);
-  }
-  return bottom;
-}
-
-std::vector<std::string> PutIndexStrings(const OverviewContent& content, const std::vector<std::string>& carry,
-                                         int& counter, std::vector<OverviewRow>* rows) {
+std::vector<OverviewCarry> PutIndexStrings(const OverviewContent& content, const std::vector<OverviewCarry>& carry,
+                                           int& counter, std::vector<OverviewRow>* rows) {
   const std::size_t templateRows = content.labels.size();
-  // A carry list of every row (the first row did not fit) continues as well: its first row
-  // is then cut to the page, so that the overview ends.
   const bool continues = !carry.empty();
-  const std::size_t items = carry.empty() ? templateRows : carry.size();
-  std::vector<std::string> next;
+  const std::size_t items = continues ? carry.size() : templateRows;
+  std::vector<OverviewCarry> next;
   int bottom = 0;
-  bool overflowed = false;
+  bool overflowed = false;  // a counted row did not fit
+  bool full = false;        // the first row filled the page: everything after it waits
   for (std::size_t r = 1; r <= templateRows; ++r) {
     const bool carried = continues && r <= carry.size();
-    const std::string label = carried ? carry[r - 1] : content.labels[r - 1];
+    const OverviewCarry entry = carried ? carry[r - 1] : OverviewCarry{content.labels[r - 1], {}, false};
+    const bool begun = !entry.rest.empty();
     OverviewRow row;
     bool counted = false;
-    if (bottom <= kOverviewRowLimit && r <= items) {
-      const std::string name = Trimmed(label);
+    bool placed = false;
+    if (!full && bottom <= kOverviewRowLimit && r <= items) {
+      const std::string name = Trimmed(entry.label);
       const auto found = content.values.find(name);
-      row.label = label;
+      row.label = entry.label;
       row.value = found == content.values.end() ? std::string() : found->second;
-      const auto at = static_cast<std::size_t>(counter);
-      row.checked = content.visualCheckMode && at < content.flags.size() && content.flags[at];
-      ++counter;
-      counted = true;
-      if (!content.switchedOffLabel.empty() && name == content.switchedOffLabel) continue;
+      if (begun) {
+        row.lines = entry.rest;
+        row.checked = entry.checked;
+        row.continued = true;
+      } else {
+        row.lines = IndexLines(row.value);
+        const auto at = static_cast<std::size_t>(counter);
+        row.checked = content.visualCheckMode && at < content.flags.size() && content.flags[at];
+        ++counter;
+        counted = true;
+        if (!content.switchedOffLabel.empty() && name == content.switchedOffLabel) continue;
+      }
       row.top = bottom > 0 ? bottom : kOverviewFirstRowTop;
-      bottom = IndexRowBottom(row.top, row.value);
-      if (carried && r == 1) {
-        bottom = ShortenIndexValue(row.value, row.top, kOverviewRowLimit);
-        // Taller than a page and nothing left to cut at: clipped at the page foot, so
-        // that the overview ends.
-        bottom = std::min(bottom, kOverviewRowLimit);
+      bottom = IndexRowBottom(row.top, static_cast<int>(row.lines.size()));
+      if (r == 1 && bottom > kOverviewRowLimit) {
+        // Taller than a whole page: the lines that fit print here, the rest goes on at the
+        // top of the next page, so that no line is lost and the overview ends.
+        std::size_t fit = 1;
+        while (fit < row.lines.size() && IndexRowBottom(row.top, static_cast<int>(fit) + 1) <= kOverviewRowLimit) ++fit;
+        next.push_back({entry.label, std::vector<std::string>(row.lines.begin() + static_cast<long>(fit), row.lines.end()),
+                        row.checked});
+        row.lines.resize(fit);
+        bottom = IndexRowBottom(row.top, static_cast<int>(fit));
+        full = true;
       }
       row.height = bottom - row.top;
+      placed = bottom <= kOverviewRowLimit;
     }
-    if (bottom > kOverviewRowLimit || r > items) {
-      if (!continues || carried) next.push_back(label);
-      if (!overflowed && counted) --counter;
-      overflowed = overflowed || counted;
+    if (placed) {
+      if (rows) rows->push_back(std::move(row));
       continue;
     }
-    if (rows) rows->push_back(std::move(row));
+    // Left for the next page: the items of a first page and those carried to this one.
+    if (!continues || carried) next.push_back({entry.label, {}, false});
+    if (!overflowed && counted) --counter;
+    overflowed = overflowed || counted;
   }
   return next;
 }
 
 std::vector<std::vector<OverviewRow>> LayOutOverview(const OverviewContent& content) {
   std::vector<std::vector<OverviewRow>> pages;
-  std::vector<std::string> carry;
+  std::vector<OverviewCarry> carry;
   int counter = 0;
-  // Every page places at least its first row; the bound only guards that promise.
+  // Every page prints at least one line of its first row; the bound only guards that promise.
+  std::size_t bound = content.labels.size();
+  for (const auto& [label, value] : content.values) bound += static_cast<std::size_t>(IndexLineCount(value));
   do {
     pages.emplace_back();
     carry = PutIndexStrings(content, carry, counter, &pages.back());
-  } while (!carry.empty() && pages.size() <= content.labels.size());
+  } while (!carry.empty() && pages.size() <= bound);
   return pages;
 }
 

@@ -1,8 +1,15 @@
 #include "page_layouts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <system_error>
+
+#include "report/text_fit.h"
 
 namespace varnel::report::layouts {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,14 +63,29 @@ Page Frame(const std::string& name, const std::string& title) {
 }
 
 void AddTable(Page& page, const std::vector<Column>& columns, int rows, int top, int headHeight) {
+  constexpr double kHeadingPoints = 9;
+  // Shares of the page width; a column is never narrower than its heading with room at its
+  // sides, what that takes comes off the widest column.
   int total = 0;
   for (const Column& c : columns) total += c.width;
+  std::vector<int> widths;
+  for (const Column& c : columns) widths.push_back(kWidth * c.width / total);
+  int taken = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    // The bold heading's strokes reach beyond its advance: twice the padding at each side.
+    const int least = static_cast<int>(std::ceil(TextWidth(columns[i].heading, kHeadingPoints))) + 4 * kCellPadX;
+    if (widths[i] < least) {
+      taken += least - widths[i];
+      widths[i] = least;
+    }
+  }
+  *std::max_element(widths.begin(), widths.end()) -= taken;
   const int rowHeight = (720 - top - headHeight) / rows;
   int x = kLeft;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const Column& c = columns[i];
-    const int w = i + 1 == columns.size() ? kLeft + kWidth - x : kWidth * c.width / total;
-    PageItem head = Text(c.heading, {x, top, w, headHeight}, 9, true);
+    const int w = i + 1 == columns.size() ? kLeft + kWidth - x : widths[i];
+    PageItem head = Text(c.heading, {x, top, w, headHeight}, kHeadingPoints, true);
     head.border = true;
     head.fill = kHeadingFill;
     head.align = Align::Center;
@@ -83,8 +105,10 @@ Page Cover(const std::string& name, bool design) {
   page.name = name;
   page.items.push_back(Text("チェック結果", {60, 50, 420, 44}, 24, true));
   page.items.push_back(Field("QRLabel2", {60, 140, 130, 26}, 12));
+  // The job's name starts on the line of its caption.
   PageItem job = Field("QRRichText1", {190, 140, 390, 64}, 12);
   job.multiLine = true;
+  job.alignTop = true;
   page.items.push_back(job);
   page.items.push_back(Text(design ? "設計書コード" : "工事番号", {60, 214, 130, 26}, 12));
   page.items.push_back(Field("QRLabelCode", {190, 214, 390, 26}, 12));
@@ -115,6 +139,7 @@ Page Cover(const std::string& name, bool design) {
   page.items.push_back(Field("QRLabel28", {600, 86, 480, 22}, 10));
   PageItem corv = Field("QRLabelCORV", {600, 112, 480, 22}, 9);
   corv.multiLine = true;
+  corv.alignTop = true;
   page.items.push_back(corv);
   if (!design) page.items.push_back(Field("QRLabelBeforeH3003", {600, 136, 480, 22}, 9));
   page.items.push_back(Text("事前チェックシートの内容と齟齬がないか、発注者に確認してください。", {600, 176, 483, 22}, 9));
@@ -301,7 +326,20 @@ const std::vector<std::string>& TotalsCaptions(bool design) {
   return design ? kD : kC;
 }
 
-Page Management(const std::string& name, bool design) {
+const std::vector<LegendLine>& MapLegend() {
+  // The pictures of the location map's own legend, in the colours its page draws.
+  static const std::vector<LegendLine> kLegend = {
+      {"legend_municipality.png", "：都道府県境界", 0x2E7D32, true},
+      {"legend_area_ok.png", "：業務範囲、工事範囲（境界座標）（正）", 0x1565C0, true},
+      {"legend_area_ng.png", "：業務範囲、工事範囲（境界座標）（誤）", 0xD32F2F, true},
+      {"facility_in.png", "：業務・工事範囲内の施設情報位置", 0x2E7D32, false},
+      {"facility_out.png", "：業務・工事範囲外の施設情報位置", 0xEF6C00, false},
+      {"boring_in.png", "：業務・工事範囲内のボーリングデータ", 0x1565C0, false},
+      {"boring_out.png", "：業務・工事範囲外のボーリングデータ", 0xD32F2F, false}};
+  return kLegend;
+}
+
+Page Management(const std::string& name, bool design, const fs::path& mapImages) {
   Page page = Frame(name, "管理ファイルの有無");
   const auto& captions = ManagementCaptions(design);
   constexpr int kTop = 80, kHead = 26, kRow = 28;
@@ -340,25 +378,20 @@ Page Management(const std::string& name, bool design) {
   y += 8;
   page.items.push_back(Text("【凡例】", {630, y, 200, 18}, 8, true));
   y += 18;
-  struct Legend {
-    const char* text;
-    std::uint32_t color;
-    bool frame;
-  };
-  static const Legend kLegend[] = {{"：都道府県境界", 0x808080, true},
-                                   {"：業務範囲、工事範囲（境界座標）（正）", 0x0000FF, true},
-                                   {"：業務範囲、工事範囲（境界座標）（誤）", kRed, true},
-                                   {"：業務・工事範囲内の施設情報位置", 0x0000FF, false},
-                                   {"：業務・工事範囲外の施設情報位置", kRed, false},
-                                   {"：業務・工事範囲内のボーリングデータ", 0x008000, false},
-                                   {"：業務・工事範囲外のボーリングデータ", 0xFF8000, false}};
-  for (const Legend& l : kLegend) {
+  for (const LegendLine& l : MapLegend()) {
     PageItem symbol;
-    symbol.rect = {640, y + 4, 18, 10};
-    if (l.frame) {
+    symbol.rect = {636, y + 1, 26, 16};
+    const fs::path image = mapImages / l.image;
+    std::error_code ec;
+    if (!mapImages.empty() && fs::is_regular_file(image, ec)) {
+      symbol.imageFile = image.string();
+    } else if (l.line) {
+      // Without the map's pictures: a frame in the colour the map draws.
+      symbol.rect = {640, y + 4, 18, 10};
       symbol.border = true;
       symbol.color = l.color;
     } else {
+      symbol.rect = {645, y + 4, 10, 10};
       symbol.fill = l.color;
     }
     page.items.push_back(symbol);
@@ -404,8 +437,56 @@ Page Totals(const std::string& name, bool design) {
   return page;
 }
 
-Page Presence(const std::string& name, const std::string& title, const std::vector<Column>& columns) {
-  Page page = Frame(name, title);
+const std::vector<PresenceTable>& PresenceTables() {
+  const PresenceColumn media{"メディア番号", 70};
+  const PresenceColumn file{"ファイル名", 240};
+  const PresenceColumn found{"有無", 50};
+  const std::vector<PresenceColumn> photo = {media, {"ファイル種類", 100}, {"写真タイトル", 260, 37, false, true},
+                                             {"日本語ファイル名", 260, 37, false, true}, file, found};
+  const std::vector<PresenceColumn> geology = {media, {"ファイル種類", 200}, {"ファイル名", 500}, found};
+  const std::vector<PresenceColumn> ledger = {media, {"資料名", 480, 57}, file, found};
+  static const std::vector<PresenceTable> kTables = {
+      {"D1", "ファイルの有無(報告書)",
+       // "報告書オリジナルファイル" is the longest kind of file.
+       {media, {"ファイル種類", 165}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
+      {"D2", "ファイルの有無(図面)", {media, {"図面名", 480, 75, false, true}, {"ファイル名", 300, 0, false, false, true}, found}},
+      {"D3", "ファイルの有無(写真)", photo},
+      {"D4", "ファイルの有無(地質)", geology},
+      {"D5", "ファイルの有無(測量)",
+       {media, {"測量区分", 120}, {"ファイル種類", 120}, {"パス", 280}, file, found}},
+      {"D6", "ファイルの有無(台帳)", ledger},
+      {"D7", "ファイルの有無(公開用成果品)",
+       {media, {"公開用成果品名", 300, 45, false, true}, {"公開用成果品副題", 300, 45, false, true}, file, found}},
+      {"C1", "ファイルの有無(打合せ簿)", {media, {"打合せ簿名称", 480, 57, true}, file, found}},
+      {"C2", "ファイルの有無(施工計画書)", {media, {"施工計画書名称", 480, 57, true}, file, found}},
+      {"C3", "ファイルの有無(写真)", photo},
+      {"C4", "ファイルの有無(図面)",
+       {media, {"図面種類", 120}, {"図面名", 400, 75, false, true}, {"ファイル名", 280, 0, false, false, true}, found}},
+      {"C5", "ファイルの有無(その他)",
+       {media, {"その他資料種類", 280, 37, true}, {"資料名", 280, 37, true}, file, found}},
+      {"C6", "ファイルの有無(地質)", geology},
+      {"C7", "ファイルの有無(台帳)", ledger},
+  };
+  return kTables;
+}
+
+const PresenceTable* FindPresence(const std::string& code) {
+  for (const PresenceTable& table : PresenceTables()) {
+    if (code == table.code) return &table;
+  }
+  return nullptr;
+}
+
+std::string PresenceField(std::size_t column) { return "Cell" + std::to_string(column + 1) + "_"; }
+
+Page Presence(const std::string& name, const PresenceTable& table) {
+  Page page = Frame(name, table.title);
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) fields.push_back(PresenceField(i));
+  std::vector<Column> columns;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    columns.push_back({table.columns[i].heading, fields[i].c_str(), table.columns[i].width, table.columns[i].box});
+  }
   AddTable(page, columns, 18);
   return page;
 }

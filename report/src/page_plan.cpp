@@ -22,8 +22,11 @@ class Planner {
   explicit Planner(const PlanInput& in) : in_(in) {}
 
   ReportPlan Plan() {
-    const bool messages = in_.selection != ReportSelection::TotalsOnly;
-    const bool totals = in_.selection != ReportSelection::MessagesOnly;
+    const ReportSelection selection = AvailableSelection(in_.selection, in_.totalsCarried);
+    const bool messages = selection != ReportSelection::TotalsOnly;
+    const bool totals = selection != ReportSelection::MessagesOnly;
+    // The messages-only report shows the management files after its cover, when it has them.
+    const bool managementAfterCover = selection == ReportSelection::MessagesOnly && in_.totalsCarried;
     for (std::size_t tab = 0; tab < messageCounts_.size(); ++tab) {
       messageCounts_[tab] = CountSection(in_.messageRows[tab], kMessageRowsPerPage[tab]);
     }
@@ -34,7 +37,7 @@ class Planner {
     if (messages) {
       for (const SectionCount& s : messageCounts_) total += s.pages;
       total += 1;                                                     // the cover
-      if (in_.selection == ReportSelection::MessagesOnly) total += 1;  // management files present
+      if (managementAfterCover) total += 1;  // management files present
     }
     if (totals) {
       for (const SectionCount& s : presenceCounts_) total += s.pages;
@@ -47,7 +50,7 @@ class Planner {
 
     if (messages) {
       Add(PageKind::Cover, 0, 0, 0, true);
-      if (in_.selection == ReportSelection::MessagesOnly) ManagementPage();
+      if (managementAfterCover) ManagementPage();
       for (int i = 0; i < in_.overviewPages; ++i) Add(PageKind::Overview, 0, i, 0, i + 1 == in_.overviewPages);
       if (!plan_.cut) plan_.totalPages = total + in_.overviewPages;
       int first = next_;

@@ -8,6 +8,7 @@
 #include "report/overview_layout.h"
 #include "report/page_texts.h"
 #include "report/result_counts.h"
+#include "report/text_fit.h"
 #include "report/xml_text.h"
 #include "shared/folder_layout.h"
 
@@ -20,64 +21,6 @@ namespace {
 constexpr const char* kInterrupted = "処理が中断されました。";
 constexpr const char* kMultiFailed = "重複項目でエラーが発生しました。";
 
-// How a presence column prints its cell.
-struct PresenceColumn {
-  const char* heading;
-  int width;
-  int cut = 0;              // CutToBytes budget; 0 for none
-  bool hyphen = false;      // "-" as "－"
-  bool box = false;         // a text box of several lines
-  bool smallWhenLong = false;  // 6 points above 40 characters
-};
-
-struct PresenceTable {
-  const char* code;
-  const char* title;
-  std::vector<PresenceColumn> columns;
-};
-
-const std::vector<PresenceTable>& PresenceTables() {
-  const PresenceColumn media{"メディア番号", 70};
-  const PresenceColumn file{"ファイル名", 240};
-  const PresenceColumn found{"有無", 50};
-  const std::vector<PresenceColumn> photo = {media, {"ファイル種類", 100}, {"写真タイトル", 260, 37, false, true},
-                                             {"日本語ファイル名", 260, 37, false, true}, file, found};
-  const std::vector<PresenceColumn> geology = {media, {"ファイル種類", 200}, {"ファイル名", 500}, found};
-  const std::vector<PresenceColumn> ledger = {media, {"資料名", 480, 57}, file, found};
-  static const std::vector<PresenceTable> kTables = {
-      {"D1", "ファイルの有無(報告書)",
-       // "報告書オリジナルファイル" is the longest kind of file.
-       {media, {"ファイル種類", 150}, {"報告書名", 255, 45, false, true}, {"報告書副題", 255, 45, false, true}, file, found}},
-      {"D2", "ファイルの有無(図面)", {media, {"図面名", 480, 75, false, true}, {"ファイル名", 300, 0, false, false, true}, found}},
-      {"D3", "ファイルの有無(写真)", photo},
-      {"D4", "ファイルの有無(地質)", geology},
-      {"D5", "ファイルの有無(測量)",
-       {media, {"測量区分", 120}, {"ファイル種類", 120}, {"パス", 280}, file, found}},
-      {"D6", "ファイルの有無(台帳)", ledger},
-      {"D7", "ファイルの有無(公開用成果品)",
-       {media, {"公開用成果品名", 300, 45, false, true}, {"公開用成果品副題", 300, 45, false, true}, file, found}},
-      {"C1", "ファイルの有無(打合せ簿)", {media, {"打合せ簿名称", 480, 57, true}, file, found}},
-      {"C2", "ファイルの有無(施工計画書)", {media, {"施工計画書名称", 480, 57, true}, file, found}},
-      {"C3", "ファイルの有無(写真)", photo},
-      {"C4", "ファイルの有無(図面)",
-       {media, {"図面種類", 120}, {"図面名", 400, 75, false, true}, {"ファイル名", 280, 0, false, false, true}, found}},
-      {"C5", "ファイルの有無(その他)",
-       {media, {"その他資料種類", 280, 37, true}, {"資料名", 280, 37, true}, file, found}},
-      {"C6", "ファイルの有無(地質)", geology},
-      {"C7", "ファイルの有無(台帳)", ledger},
-  };
-  return kTables;
-}
-
-const PresenceTable* FindPresence(const std::string& code) {
-  for (const PresenceTable& table : PresenceTables()) {
-    if (code == table.code) return &table;
-  }
-  return nullptr;
-}
-
-std::string PresenceField(std::size_t column) { return "Cell" + std::to_string(column + 1) + "_"; }
-
 class Builder {
  public:
   explicit Builder(const ReportPagesInput& in)
@@ -87,7 +30,7 @@ class Builder {
   BuiltReport Build() {
     BuiltReport out;
     std::vector<std::vector<OverviewRow>> overview;
-    if (in_.selection != ReportSelection::TotalsOnly) {
+    if (AvailableSelection(in_.selection, h_.totalsCarried) != ReportSelection::TotalsOnly) {
       if (!LayOut(&overview)) {
         out.error = kMultiFailed;
         return out;
@@ -100,6 +43,7 @@ class Builder {
     for (const std::string& code : PresenceOrder(design_)) plan.presence.push_back({code, GetRecCount(h_, code)});
     plan.mediaTotal = std::max(1, in_.mediaTotal);
     plan.overviewPages = static_cast<int>(overview.size());
+    plan.totalsCarried = h_.totalsCarried;
     out.plan = PlanReport(plan);
 
     for (const PlannedPage& p : out.plan.pages) {
@@ -126,6 +70,7 @@ class Builder {
       }
       page.Set("Page1", std::to_string(p.number));
       page.Set("Page2", std::to_string(out.plan.totalPages));
+      FitPage(page);
       out.pages.push_back(std::move(page));
     }
     return out;
@@ -200,24 +145,33 @@ class Builder {
     int r = 0;
     for (const OverviewRow& row : rows) {
       ++r;
-      const int lines = IndexLineCount(row.value);
+      const int lines = static_cast<int>(row.lines.size());
       const int text = std::max(0, row.height - 6);
-      const auto add = [&](const std::string& name, const std::string& value, PageRect rect, bool border, Align align) {
+      const auto add = [&](const std::string& name, const std::string& value, PageRect rect, bool border,
+                           Align align) -> PageItem& {
         PageItem item;
         item.name = name.empty() ? std::string() : FieldName(name, r, true);
         item.text = value;
         item.rect = rect;
         item.border = border;
         item.align = align;
-        item.multiLine = name == "Value";
         page.items.push_back(std::move(item));
+        return page.items.back();
       };
       add("", "", {40, row.top, 220, row.height}, true, Align::Left);
       add("", "", {260, row.top, 700, row.height}, true, Align::Left);
       add("", "", {960, row.top, 123, row.height}, true, Align::Left);
       const int fieldTop = lines > 1 ? row.top + (row.height - 14) / 2 : row.top + 3;
       add("Label", row.label, {44, fieldTop, 212, 14}, false, Align::Left);
-      add("Value", row.value, {264, row.top + 2, 692, text + 3}, false, Align::Left);
+      // The value prints the lines the row was sized for, at the pitch it was sized with.
+      PageItem& value = add("Value", row.value, {kOverviewValueLeft, row.top + 2, kOverviewValueWidth, text + 3}, false,
+                            Align::Left);
+      value.multiLine = true;
+      // Lines as close as the tallest rows set them read better a little smaller.
+      value.pointSize = IndexLinePitch(lines) <= EmOf(kOverviewValuePoints) ? kOverviewValuePoints - 0.5
+                                                                            : kOverviewValuePoints;
+      value.lines = row.lines;
+      value.linePitch = IndexLinePitch(lines);
       add("Check", row.checked ? "■" : "□", {960, fieldTop, 123, 14}, false, Align::Center);
     }
     return page;
@@ -287,7 +241,7 @@ class Builder {
   }
 
   Page ManagementPage() {
-    Page page = layouts::Management(std::string("FrmSyukei") + Kind() + "1", design_);
+    Page page = layouts::Management(std::string("FrmSyukei") + Kind() + "1", design_, in_.mapImages);
     const GridHolder* grid = h_.frmSyukei.Find("SGrid1");
     const auto rows = static_cast<int>(layouts::ManagementCaptions(design_).size());
     for (int r = 1; r <= rows; ++r) {
@@ -342,22 +296,15 @@ class Builder {
   }
 
   Page PresencePage(const PlannedPage& p, const std::string& code) {
-    const PresenceTable* table = FindPresence(code);
-    std::vector<layouts::Column> columns;
-    for (std::size_t i = 0; i < table->columns.size(); ++i) {
-      columns.push_back({table->columns[i].heading, nullptr, table->columns[i].width, table->columns[i].box});
-    }
-    std::vector<std::string> fields;
-    for (std::size_t i = 0; i < columns.size(); ++i) fields.push_back(PresenceField(i));
-    for (std::size_t i = 0; i < columns.size(); ++i) columns[i].field = fields[i].c_str();
-    Page page = layouts::Presence("Frm" + code + std::to_string(p.index + 1), table->title, columns);
+    const layouts::PresenceTable* table = layouts::FindPresence(code);
+    Page page = layouts::Presence("Frm" + code + std::to_string(p.index + 1), *table);
     const GridHolder* grid = h_.frmSyukei.Find("SGrid" + code);
     const int start = p.index * kPresenceRowsPerPage;
     for (int r = 1; r <= p.rows; ++r) {
       for (std::size_t c = 0; c < table->columns.size(); ++c) {
-        const PresenceColumn& rule = table->columns[c];
+        const layouts::PresenceColumn& rule = table->columns[c];
         std::string text = grid ? grid->Cell(c, static_cast<std::size_t>(start + r)) : std::string();
-        PageItem* field = page.Field(FieldName(fields[c], r));
+        PageItem* field = page.Field(FieldName(layouts::PresenceField(c), r));
         if (rule.smallWhenLong && TextLength(text) > 40) field->pointSize = 6;
         if (rule.hyphen) text = WithFullWidthHyphens(text);
         if (rule.cut > 0) text = CutToBytes(text, static_cast<std::size_t>(rule.cut));

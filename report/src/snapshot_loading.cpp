@@ -103,7 +103,10 @@ bool LoadSnapshot(ReportHolders& holders, const fs::path& chkDataFolder) {
   LoadFormTexts(holders.dlgVer, chkDataFolder);
   LoadFormTexts(holders.frmYouryo, chkDataFolder);
   for (auto& grid : holders.frmMain.grids) LoadGridTexts(holders.frmMain.formName, grid, chkDataFolder);
-  for (auto& grid : holders.frmSyukei.grids) LoadGridTexts(holders.frmSyukei.formName, grid, chkDataFolder);
+  holders.totalsCarried = false;
+  for (auto& grid : holders.frmSyukei.grids) {
+    if (LoadGridTexts(holders.frmSyukei.formName, grid, chkDataFolder) == 0) holders.totalsCarried = true;
+  }
   bool removed = true;
   std::error_code ec;
   for (fs::directory_iterator it(chkDataFolder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -155,6 +155,13 @@ TEST_F(CsvOutputTest, SelectionsChooseTheParts) {
   in_.selection = ReportSelection::MessagesOnly;
   const Lines messages = BuildCsvLines(in_);
   EXPECT_EQ(Lines(all.begin(), all.end() - static_cast<long>(totals.size()) - 1), messages);
+
+  // A stopped run handed over no totals view: its file holds the messages whatever was asked.
+  h_.totalsCarried = false;
+  for (const ReportSelection selection : {ReportSelection::All, ReportSelection::TotalsOnly}) {
+    in_.selection = selection;
+    EXPECT_EQ(BuildCsvLines(in_), messages) << static_cast<int>(selection);
+  }
 }
 
 TEST_F(CsvOutputTest, FileIsCp932WithCrLfAndAFailedCreateLeavesNothing) {

@@ -1,5 +1,5 @@
-// Overview pages: rows by line count, the carry list to the next page, the check marks
-// following their items, and the shortening of a carried row that does not fit.
+// Overview pages: rows by the lines their values print, the carry list to the next page,
+// the check marks following their items, and a value taller than a page going on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +7,12 @@
 
 #include "report/overview_items.h"
 #include "report/overview_layout.h"
+#include "repeat_text.h"
 
 namespace varnel::report {
 namespace {
+
+using testing::Repeat;
 
 std::string Lines(int n, const std::string& separator = "\r\n") {
   std::string text;
@@ -42,17 +45,18 @@ TEST(OverviewRowTest, HeightFollowsTheLineCount) {
   EXPECT_EQ(IndexRowBottom(100, "one"), 117);
 }
 
-TEST(OverviewRowTest, ShortenCutsBeforeTheLastCommaAndJoinsTheLines) {
-  std::string value = Lines(40) + "、最後";
-  const int bottom = ShortenIndexValue(value, 135, 300);
-  EXPECT_EQ(value, Lines(40, ""));
-  EXPECT_EQ(bottom, 135 + 17);
-  std::string noComma = Lines(40);
-  EXPECT_GT(ShortenIndexValue(noComma, 135, 300), 300);
-  EXPECT_EQ(noComma, Lines(40));
-  std::string fits = "a、b\r\nc";
-  EXPECT_EQ(ShortenIndexValue(fits, 135, 700), 135 + 31);
-  EXPECT_EQ(fits, "a、b\r\nc");
+// A line wider than the value box wraps, and the row grows with it: 57 full-width
+// characters fill a line of the box.
+TEST(OverviewRowTest, ALongLineWrapsAndTheRowGrows) {
+  const struct {
+    std::string value;
+    int lines;
+  } kCases[] = {{Repeat("あ", 57), 1}, {Repeat("あ", 58), 2}, {Repeat("あ", 182), 4}, {Repeat("a", 114), 1},
+                {Repeat("a", 115), 2}, {Repeat("あ", 58) + "\r\n" + "b", 3}, {"a\r\n", 1}};
+  for (const auto& c : kCases) EXPECT_EQ(IndexLineCount(c.value), c.lines) << c.value;
+  const std::vector<std::string> lines = IndexLines(Repeat("あ", 182));
+  EXPECT_EQ(lines, (std::vector<std::string>{Repeat("あ", 57), Repeat("あ", 57), Repeat("あ", 57), Repeat("あ", 11)}));
+  EXPECT_EQ(IndexRowBottom(100, Repeat("あ", 182)), 100 + 11 + 14 * 3 + 6);
 }
 
 TEST(OverviewLayoutTest, OneLineValuesFitOnOnePage) {
@@ -107,28 +111,59 @@ TEST(OverviewLayoutTest, TheRowTheEditionLeavesOutIsSkippedAndTheNextFollows) {
   EXPECT_FALSE(pages[0][23].checked);  // flag 24: the skipped row still counts
 }
 
-TEST(OverviewLayoutTest, ACarriedRowTallerThanAPageIsShortenedOrClippedAndTheOverviewEnds) {
-  OverviewContent c = Construction();
-  c.values["工事内容"] = Lines(60) + "、末尾";
-  auto pages = LayOutOverview(c);
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[1][0].value, Lines(60, ""));
-  EXPECT_EQ(pages[1][0].height, 17);
-  EXPECT_EQ(pages[1].size(), 13u);
+// Every line of a value reaches a page: the rows are sized by the lines the box prints, and
+// a value taller than a whole page goes on at the top of the next, with its mark.
+TEST(OverviewLayoutTest, EveryLineOfAValueIsPrinted) {
+  for (const int n : {16, 30, 40, 47, 48, 60, 200}) {
+    for (const std::string& comma : {std::string(), std::string("、末尾")}) {
+      OverviewContent c = Construction();
+      c.values["工事内容"] = Lines(n) + comma;
+      c.visualCheckMode = true;
+      c.flags.assign(26, true);
+      const auto pages = LayOutOverview(c);
+      std::vector<std::string> printed;
+      std::vector<std::string> labels;
+      for (const auto& page : pages) {
+        for (const auto& row : page) {
+          if (row.label == "工事内容") printed.insert(printed.end(), row.lines.begin(), row.lines.end());
+          if (!row.continued) labels.push_back(row.label);
+          EXPECT_TRUE(row.checked) << n << " " << row.label;
+          EXPECT_LE(row.top + row.height, kOverviewRowLimit) << n;
+          EXPECT_EQ(row.height, IndexTextHeight(static_cast<int>(row.lines.size())) + 6) << n;
+        }
+      }
+      EXPECT_EQ(printed, IndexLines(Lines(n) + comma)) << n;
+      EXPECT_EQ(labels, c.labels) << n;
+    }
+  }
+}
 
-  // Nothing to cut at: clipped at the page foot; the rows after it go to a third page.
-  c.values["工事内容"] = Lines(60);
-  pages = LayOutOverview(c);
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(pages[1][0].top + pages[1][0].height, kOverviewRowLimit);
-  EXPECT_EQ(pages[1].size(), 1u);
-  EXPECT_EQ(pages[2].size(), 12u);
-  // A first row that fits on no page at all is clipped on the next page.
+TEST(OverviewLayoutTest, AValueTallerThanAPageGoesOnAtTheTopOfTheNext) {
+  OverviewContent c = Construction();
+  c.values["工事内容"] = Lines(100);
+  const auto pages = LayOutOverview(c);
+  ASSERT_EQ(pages.size(), 4u);
+  // Page 1 ends before the tall row; page 2 is filled by its first 47 lines, page 3 prints the
+  // remaining 53 as far as they go, page 4 the rest and the rows after it.
+  EXPECT_EQ(pages[0].back().label, "工期終了日");
+  ASSERT_EQ(pages[1].size(), 1u);
+  EXPECT_EQ(pages[1][0].lines.size(), 47u);
+  EXPECT_FALSE(pages[1][0].continued);
+  ASSERT_EQ(pages[2].size(), 1u);
+  EXPECT_TRUE(pages[2][0].continued);
+  EXPECT_EQ(pages[2][0].label, "工事内容");
+  EXPECT_EQ(pages[2][0].lines.size(), 47u);
+  EXPECT_TRUE(pages[3][0].continued);
+  EXPECT_EQ(pages[3][0].lines.size(), 6u);
+  EXPECT_EQ(pages[3][1].label, "測地系");
+  EXPECT_EQ(pages[3].size(), 13u);
+  // The first row of the first page may be the tall one: it starts there.
   c.values["メディア総枚数"] = Lines(80);
-  pages = LayOutOverview(c);
-  ASSERT_FALSE(pages.empty());
-  EXPECT_LE(pages.size(), 26u);
-  EXPECT_EQ(pages[1][0].label, "メディア総枚数");
+  const auto first = LayOutOverview(c);
+  ASSERT_EQ(first[0].size(), 1u);
+  EXPECT_EQ(first[0][0].label, "メディア総枚数");
+  EXPECT_EQ(first[0][0].lines.size(), 47u);
+  EXPECT_TRUE(first[1][0].continued);
 }
 
 }  // namespace

@@ -117,6 +117,20 @@ TEST(SelectionTest, EachSelectionBuildsItsSectionsInOrder) {
   }
 }
 
+// A stopped run's report has no totals view: whatever was asked, its messages only, and no
+// management-file page after the cover.
+TEST(SelectionTest, WithoutTheTotalsViewOnlyTheMessages) {
+  for (const ReportSelection selection :
+       {ReportSelection::All, ReportSelection::MessagesOnly, ReportSelection::TotalsOnly}) {
+    PlanInput in = Input(selection, 50);
+    in.messageRows = {0, 0, 2, 0, 0, 0};
+    in.totalsCarried = false;
+    const ReportPlan plan = PlanReport(in);
+    EXPECT_EQ(Pages(plan), (std::vector<std::string>{"C", "O", "O", "M3:2"})) << static_cast<int>(selection);
+    EXPECT_EQ(plan.totalPages, 4) << static_cast<int>(selection);
+  }
+}
+
 TEST(SelectionTest, TotalsPagesFollowTheMediaCount) {
   const struct {
     int media;

@@ -7,7 +7,9 @@
 
 #include "repeat_text.h"
 #include "report/overview_items.h"
+#include "report/overview_layout.h"
 #include "report/report_pages.h"
+#include "report/text_fit.h"
 #include "temp_folder.h"
 
 namespace varnel::report {
@@ -204,6 +206,71 @@ TEST_F(ReportPagesTest, PresencePagesCutHyphenateAndShrink) {
   EXPECT_EQ(meet[0]->name, "FrmC11");
   EXPECT_EQ(Text(*meet[0], "Page1"), "3");
   EXPECT_EQ(Text(*draw[1], "Page1"), "5");
+}
+
+// Every line of an overview value is printed inside its row: the box draws the lines it
+// was sized for, at the pitch of its height, and a line wider than the box wraps.
+TEST_F(ReportPagesTest, EveryLineOfAnOverviewValueIsPrintedInsideItsRow) {
+  const std::string wide = Repeat("工", 182);
+  for (const int n : {1, 16, 30, 40, 100}) {
+    std::string content;
+    for (int i = 1; i <= n; ++i) content += (i > 1 ? "\r\n" : "") + std::to_string(i) + "行目";
+    if (n == 1) content = wide;
+    WriteIndex("C", "<工事名称>国道改良工事</工事名称><工事内容>" + content + "</工事内容>");
+    const BuiltReport report = BuildReportPages(in_);
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    std::vector<std::string> printed;
+    for (const Page* page : Named(report, "FrmIndexC")) {
+      for (const PageItem& item : page->items) {
+        if (!item.name.starts_with("Value") || item.text != content) continue;
+        printed.insert(printed.end(), item.lines.begin(), item.lines.end());
+        const double drawn = EmOf(item.pointSize) + item.linePitch * static_cast<double>(item.lines.size() - 1);
+        EXPECT_LE(drawn, item.rect.h) << n;
+        EXPECT_LE(item.rect.y + item.rect.h, kOverviewRowLimit) << n;
+        for (const std::string& line : item.lines) {
+          EXPECT_LE(TextWidth(line, item.pointSize) + 2 * kCellPadX, item.rect.w) << n << " " << line;
+        }
+      }
+    }
+    std::string joined;
+    for (const std::string& line : printed) joined += (joined.empty() ? "" : "\r\n") + line;
+    if (n == 1) {
+      ASSERT_EQ(printed.size(), 4u);
+      EXPECT_EQ(printed[0] + printed[1] + printed[2] + printed[3], wide);
+    } else {
+      EXPECT_EQ(joined, content) << n;
+    }
+  }
+}
+
+// A message of several lines keeps room above, below and beside it inside its row: its type
+// is set smaller until every line fits, and nothing of it is cut.
+TEST_F(ReportPagesTest, MessageBoxesKeepTheirPaddingAndEveryWord) {
+  const std::string message = "【エラー】" + Repeat("レイヤ名が基準に存在しません。", 9);
+  h_.frmMain.Find("SGridCad")->cells = {{"メディア番号", "ファイル名", "レイヤ名", "メッセージ"},
+                                        {"1", "D0ST001Z.P21", Repeat("LAYER-", 20), message}};
+  h_.frmMain.Find("SGrid1")->cells = {{"メディア番号", "ファイル名", "メッセージ"}, {"1", "PLAN\\PLAN.XML", message}};
+  const BuiltReport report = BuildReportPages(in_);
+  int boxes = 0;
+  for (const Page& page : report.pages) {
+    for (const PageItem& item : page.items) {
+      if (!item.multiLine || item.lines.empty() || item.name.starts_with("Value")) continue;
+      ++boxes;
+      const double drawn = EmOf(item.pointSize) + item.linePitch * static_cast<double>(item.lines.size() - 1);
+      EXPECT_LE(drawn + 2 * kCellPadY, item.rect.h) << page.name << " " << item.name;
+      std::string joined;
+      for (const std::string& line : item.lines) {
+        EXPECT_LE(TextWidth(line, item.pointSize) + 2 * kCellPadX, item.rect.w) << page.name << " " << line;
+        joined += line;
+      }
+      if (item.name == "MsgRText1" && page.name == "Frm61") EXPECT_EQ(joined, message);
+    }
+  }
+  EXPECT_GT(boxes, 3);
+  const auto cad = Named(report, "Frm6");
+  ASSERT_EQ(cad.size(), 1u);
+  EXPECT_GE(cad[0]->Field("MsgRText1")->lines.size(), 3u);
+  EXPECT_LT(cad[0]->Field("MsgRText1")->pointSize, 9);
 }
 
 TEST(VisualCheckFlagsTest, TheItemTheEditionLeavesOutCountsAsConfirmed) {

@@ -3,7 +3,12 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +16,8 @@
 
 #include "modal_robot.h"
 #include "report/holders.h"
+#include "frm_visually_chk.h"
+#include "ml_string_grid.h"
 #include "rpt0.h"
 #include "temp_folder.h"
 
@@ -30,6 +37,19 @@ QApplication& App() {
   return *app;
 }
 
+// Counts the times a window is shown.
+class ShowCounter : public QObject {
+ public:
+  ShowCounter(int* count, QObject* parent) : QObject(parent), count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++*count_;
+    return false;
+  }
+
+ private:
+  int* count_;
+};
+
 QWidget* ReportWindow() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->objectName() == "Rpt0" && window->isVisible()) return window;
@@ -37,16 +57,22 @@ QWidget* ReportWindow() {
   return nullptr;
 }
 
+// The interactive report program of a construction-works run whose work folder is work.
+ReportState Interactive(const fs::path& work) {
+  ReportState state;
+  state.args = ParseOstripArgs({"21.0.0", "C"});
+  state.holders = MakeDesignedHolders();
+  state.workFolder = work;
+  fs::create_directories(work);
+  return state;
+}
+
 // "ファイル出力" writes the file and says so; the window is still there afterwards, and only
 // "閉じる" ends the program.
 TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
   App();
   testing::TempFolder dir;
-  ReportState state;
-  state.args = ParseOstripArgs({"21.0.0", "C"});
-  state.holders = MakeDesignedHolders();
-  state.workFolder = dir.path() / "work";
-  fs::create_directories(state.workFolder);
+  ReportState state = Interactive(dir.path() / "work");
   const fs::path output = dir.path() / "OutPut.csv";
 
   varnel::testing::ModalRobot robot;
@@ -93,6 +119,161 @@ TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
   EXPECT_TRUE(shownAfterOutput);
   EXPECT_TRUE(withoutTitleButtons);
   EXPECT_TRUE(robot.unexpected.empty());
+}
+
+// A stopped run's snapshot has no totals view: the report window's content choice offers
+// the messages only, as the main program's does.
+TEST(ReportWindowTest, AStoppedRunOffersNoTotals) {
+  App();
+  testing::TempFolder dir;
+  ReportState state = Interactive(dir.path());
+  state.holders.totalsCarried = false;
+  varnel::testing::ModalRobot robot;
+  bool seen = false, totalsEnabled = true, totalsTicked = true, messagesTicked = false;
+  robot.On("DlgPrintSelect", [&](QWidget* dialog) {
+    seen = true;
+    const auto* totals = dialog->findChild<QCheckBox*>("CheckBox2");
+    totalsEnabled = totals->isEnabled();
+    totalsTicked = totals->isChecked();
+    messagesTicked = dialog->findChild<QCheckBox*>("CheckBox1")->isChecked();
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("CancelBtn"));
+    QTimer::singleShot(200, [] {
+      if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
+    });
+  });
+  QTimer::singleShot(0, [] {
+    if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button4"));
+  });
+  RunReportWindow(state);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(totalsEnabled);
+  EXPECT_FALSE(totalsTicked);
+  EXPECT_TRUE(messagesTicked);
+  EXPECT_TRUE(robot.unexpected.empty());
+}
+
+// The visual-check grid is the multi-line grid: a long value wraps and makes its row taller,
+// cells are not edited, a click in the check column ticks a row and Space ticks the rows
+// selected there.
+TEST(ReportWindowTest, TheVisualCheckGridWrapsAndTicksByClickAndSpace) {
+  App();
+  testing::TempFolder dir;
+  std::string content;
+  for (int i = 0; i < 60; ++i) content += "護岸の築造 ";
+  dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata><工事内容>" + content +
+                                  "</工事内容></constdata>");
+  ReportState state = Interactive(dir.path());
+  TFrmVisuallyChk window(state, [](int) {});
+  window.show();
+  auto* grid = qobject_cast<TMLStringGrid*>(window.findChild<QTableWidget*>("StringGrid1"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->WordWrap());
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  int row = -1;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    if (grid->item(r, 0)->text() == QStringLiteral("工事内容")) row = r;
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_GT(grid->rowHeight(row), 2 * grid->rowHeight(0));
+
+  const auto ticked = [&](int row) { return grid->item(row, 2)->data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+  const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_TRUE(ticked(1));
+  grid->clearSelection();
+  grid->setRangeSelected(QTableWidgetSelectionRange(2, 2, 6, 2), true);
+  QTest::keyClick(grid, Qt::Key_Space);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(ticked(r), r >= 1 && r <= 6) << r;
+}
+
+// What the visual-check window opens (the content choice, the print question, the printer
+// choice, the preview) comes above it, as a window of its own that has the keyboard, and the
+// waiting window shows while the pages are built and is gone before the preview.
+TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
+  App();
+  testing::TempFolder dir;
+  dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE constdata SYSTEM \"INDE_C05.DTD\">"
+                               "<constdata><工事名称>護岸工事</工事名称><工事内容>" + std::string(200, 'x') +
+                               "</工事内容></constdata>");
+  ReportState state = Interactive(dir.path());
+
+  varnel::testing::ModalRobot robot;
+  QPointer<QWidget> check;
+  struct Opened {
+    QString name;
+    bool active, aboveTheCheck, focused, waitShown;
+  };
+  std::vector<Opened> opened;
+  int waitShows = 0;
+  const auto waiting = [] {
+    QWidget* wait = ReportWindow() ? ReportWindow()->findChild<QWidget*>("RptWait") : nullptr;
+    return wait != nullptr && wait->isVisible();
+  };
+  const auto note = [&](QWidget* modal) {
+    QWindow* parent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+    opened.push_back({modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                    : modal->objectName(),
+                      QApplication::activeWindow() == modal, check && parent == check->windowHandle(),
+                      QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == modal,
+                      waiting()});
+  };
+  int visits = 0;
+  robot.On("FrmVisuallyChk", [&](QWidget* window) {
+    check = window;
+    if (auto* wait = ReportWindow()->findChild<QWidget*>("RptWait"); wait && visits == 0) {
+      wait->installEventFilter(new ShowCounter(&waitShows, wait));
+    }
+    switch (visits++) {
+      case 0: {  // staff and every tick, then the preview
+        window->findChild<QLineEdit*>("EditStaff")->setText(QStringLiteral("山田"));
+        auto* grid = window->findChild<QTableWidget*>("StringGrid1");
+        static_cast<TFrmVisuallyChk*>(window)->ToggleRows(1, grid->rowCount());
+        varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button1"));
+        break;
+      }
+      case 1:  // then the print
+        varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button2"));
+        break;
+      default:
+        varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
+        QTimer::singleShot(200, [] {
+          if (QWidget* report = ReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button3"));
+        });
+    }
+  });
+  robot.On("DlgPrintSelect", [&](QWidget* dialog) {
+    note(dialog);
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("OKBtn"));
+  });
+  robot.On("PrintPreview", [&](QWidget* dialog) {
+    note(dialog);
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  });
+  robot.On("QMessageBox", [&](QWidget* box) {
+    note(box);
+    varnel::testing::ModalRobot::Click(static_cast<QMessageBox*>(box)->button(QMessageBox::Yes));
+  });
+  robot.On("DlgPrinterSelect", [&](QWidget* dialog) {
+    note(dialog);
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("CancelBtn"));
+  });
+  QTimer::singleShot(0, [] {
+    if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button5"));
+  });
+  RunReportWindow(state);
+
+  ASSERT_EQ(opened.size(), 4u) << QStringList(robot.met.begin(), robot.met.end()).join(' ').toStdString();
+  const QString kOrder[] = {"DlgPrintSelect", "PrintPreview", "QMessageBox", "DlgPrinterSelect"};
+  for (std::size_t i = 0; i < opened.size(); ++i) {
+    const Opened& o = opened[i];
+    EXPECT_EQ(o.name, kOrder[i]);
+    EXPECT_TRUE(o.active) << o.name.toStdString();
+    EXPECT_TRUE(o.aboveTheCheck) << o.name.toStdString();
+    EXPECT_TRUE(o.focused) << o.name.toStdString();
+    EXPECT_FALSE(o.waitShown) << o.name.toStdString();
+  }
+  EXPECT_EQ(waitShows, 1);
+  EXPECT_TRUE(robot.unexpected.empty()) << robot.unexpected.front().toStdString();
 }
 
 }  // namespace

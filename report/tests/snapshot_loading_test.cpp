@@ -69,12 +69,19 @@ TEST(SnapshotLoadingTest, LoadingConsumesEveryFileButKeepsTheFolder) {
   ReportHolders h = MakeDesignedHolders();
   ASSERT_TRUE(LoadSnapshot(h, dir.path()));
   EXPECT_EQ(h.frmMain.Find("SGridMsg")->Cell(0, 1), "【エラー】A");
+  EXPECT_FALSE(h.totalsCarried);  // the hidden grid alone is no totals view
   EXPECT_TRUE(fs::is_directory(dir.path()));
   EXPECT_TRUE(fs::is_empty(dir.path()));
   // A second start without a new snapshot finds the holders as designed.
   ReportHolders again = MakeDesignedHolders();
   ASSERT_TRUE(LoadSnapshot(again, dir.path()));
   EXPECT_EQ(again.frmMain.Find("SGridMsg")->Cell(0, 1), "");
+
+  // The totals view came with a completed run's snapshot.
+  dir.Write("FrmSyukei.SGrid1.tsv", "管理ファイル名\t有無\r\n");
+  ReportHolders completed = MakeDesignedHolders();
+  ASSERT_TRUE(LoadSnapshot(completed, dir.path()));
+  EXPECT_TRUE(completed.totalsCarried);
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(BuildHeadPanel());
   layout->addWidget(BuildTabs(), 1);
+  // Before the first run the tabs are hidden: the head panel stays at the top all the same.
+  layout->addStretch();
   setCentralWidget(central);
   statusBar()->setObjectName("StatusBar1");
 
@@ -123,8 +125,13 @@ QToolButton* FrmMain::AddToolButton(const char* name, const QString& caption, co
     button->setToolTip(hint);
     button->setStatusTip(hint);
   }
-  findChild<QToolBar*>("ToolBar1")->addWidget(button);
+  // A widget on a toolbar is shown and hidden through its action there, not by itself.
+  button->setProperty("toolBarAction", QVariant::fromValue(findChild<QToolBar*>("ToolBar1")->addWidget(button)));
   return button;
+}
+
+void FrmMain::SetToolButtonShown(QToolButton* button, bool shown) {
+  if (auto* action = button->property("toolBarAction").value<QAction*>()) action->setVisible(shown);
 }
 
 QWidget* FrmMain::BuildHeadPanel() {
@@ -143,11 +150,28 @@ QWidget* FrmMain::BuildHeadPanel() {
   grid->addWidget(pdf1);
   grid->addWidget(pdf2);
   grid->addWidget(NamedLabel("Label3", QStringLiteral("タブ内の数字はエラー(注意)の件数です。"), panel));
+  // The job: each caption beside its value, the value in a box of its own, the two pairs
+  // apart, so that the fields never read as one text.
   auto* job = new QHBoxLayout();
+  job->setSpacing(6);
+  const auto value = [panel](const char* name) {
+    QLabel* box = NamedLabel(name, QString(), panel);
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setFrameShadow(QFrame::Sunken);
+    box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Base);
+    box->setContentsMargins(4, 0, 4, 0);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+  };
   job->addWidget(NamedLabel("LblCode", QString(), panel));
-  job->addWidget(NamedLabel("PanelCode", QString(), panel));
+  QLabel* code = value("PanelCode");
+  code->setMinimumWidth(120);
+  job->addWidget(code);
+  job->addSpacing(18);
   job->addWidget(NamedLabel("LblPName", QString(), panel));
-  job->addWidget(NamedLabel("PanelPName", QString(), panel), 1);
+  job->addWidget(value("PanelPName"), 1);
+  job->addSpacing(12);
   job->addWidget(NamedLabel("LblCORV", QStringLiteral("Corvata対象の成果品です。"), panel));
   grid->addLayout(job);
   return panel;
@@ -222,15 +246,15 @@ void FrmMain::ElementExplain() {
 void FrmMain::SetUpMode(RunMode mode) {
   switch (mode) {
     case RunMode::Interactive:
-      toolButton1_->setVisible(true);
+      SetToolButtonShown(toolButton1_, true);
       open1_->setVisible(true);
-      toolButton5_->setVisible(false);
+      SetToolButtonShown(toolButton5_, false);
       post1_->setVisible(false);
       toolButton7_->setText(QStringLiteral("     終了     "));
       close1_->setText(QStringLiteral("終了"));
       break;
     case RunMode::Registration:
-      toolButton1_->setVisible(false);
+      SetToolButtonShown(toolButton1_, false);
       open1_->setVisible(false);
       toolButton5_->setEnabled(false);
       post1_->setVisible(true);

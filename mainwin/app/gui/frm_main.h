@@ -70,6 +70,7 @@ class FrmMain : public QMainWindow {
 
  private:
   QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint);
+  static void SetToolButtonShown(QToolButton* button, bool shown);
   QWidget* BuildHeadPanel();
   QWidget* BuildTabs();
   void XmlStructureRowClicked();

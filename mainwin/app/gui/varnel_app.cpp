@@ -251,6 +251,12 @@ void VarnelApp::SetResultButtonsEnabled(bool output, bool totals) {
   if (frmMain_) frmMain_->SetResultButtonsEnabled(output, totals);
 }
 
+void VarnelApp::SetPrintTotalsOption(bool checked, bool enabled) {
+  printSelect_.totals = checked;
+  printSelect_.totalsEnabled = enabled;
+  if (dlgPrintSelect_) dlgPrintSelect_->Sync();
+}
+
 void VarnelApp::RestoreCursor() {
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
 }
@@ -323,6 +329,7 @@ void VarnelApp::ResetWindowsForRun() {
   frmMain_->SetExplanationButtonsEnabled(false);
   printSelect_.ResetForRun();
   dlgPrintSelect_->Sync();
+  summaryOfLastRun_ = false;
 }
 
 void VarnelApp::SetCadMemoShown(bool shown) {
@@ -360,6 +367,7 @@ void VarnelApp::FillSummaryViews() {
 
 void VarnelApp::ShowSummaryViews() {
   FillSummaryViews();
+  summaryOfLastRun_ = true;
   frmYouryo_->Load(standards_);
   frmYouryo_->exec();
   frmSyukei_->Load(totals_);
@@ -377,7 +385,11 @@ void VarnelApp::BatchReportHandOver() { HandOverReport(); }
 
 void VarnelApp::HandOverReport() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (!WriteReportSnapshot(engine_, standards_, totals_)) {
+  // A stopped run hands over its result lists only: the summary views still hold an
+  // earlier run's, which its report must not print.
+  const bool written =
+      summaryOfLastRun_ ? WriteReportSnapshot(engine_, standards_, totals_) : WriteStoppedRunSnapshot(engine_);
+  if (!written) {
     ErrorBox("レポート用データの取得に失敗しました。");
   } else if (!StartReportProgram(programFolder_, engine_.state.CheckKind)) {
     ErrorBox("レポートEXEの起動に失敗しました。");

@@ -70,6 +70,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void SetPdfTabVisible(bool visible) override;
   void SetNoticeMemoVisible(bool visible) override;
   void SetResultButtonsEnabled(bool output, bool totals) override;
+  void SetPrintTotalsOption(bool checked, bool enabled) override;
   void RestoreCursor() override;
   bool ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) override;
 
@@ -136,6 +137,8 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   bool closing_ = false;
   bool startupFailed_ = false;
   bool registered_ = false;  // the registration hand-over files are written (ReturnCode "1")
+  // The standards-used and totals views were filled by the last run (it completed).
+  bool summaryOfLastRun_ = false;
 };
 
 }  // namespace varnel::mainwin

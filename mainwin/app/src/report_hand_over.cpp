@@ -24,8 +24,10 @@ fs::path ProgramFile(const fs::path& folder, const std::string& baseName) {
 #endif
 }
 
-bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsView& standards,
-                         const views::TotalsView& totals) {
+namespace {
+
+bool WriteSnapshot(const engine::Engine& engine, const views::StandardsView& standards,
+                   const views::TotalsView* totals) {
   std::vector<const engine::GridModel*> grids;
   for (const engine::GridModel& grid : engine.grids.grids) grids.push_back(&grid);
   try {
@@ -34,8 +36,6 @@ bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsVie
     return false;  // no safe temporary folder
   }
 }
-
-namespace {
 
 // What the report program told on its stderr, passed on to ours; its own lines ("Ostrip: …")
 // joined for the failure reason.
@@ -61,6 +61,15 @@ std::string PassOnReportErrors(const fs::path& file) {
 }
 
 }  // namespace
+
+bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsView& standards,
+                         const views::TotalsView& totals) {
+  return WriteSnapshot(engine, standards, &totals);
+}
+
+bool WriteStoppedRunSnapshot(const engine::Engine& engine) {
+  return WriteSnapshot(engine, views::MakeDesignedStandardsView(), nullptr);
+}
 
 std::string RunReportProgram(const fs::path& programFolder, const std::string& checkKind,
                              const std::string& reportPath) {

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -114,6 +116,51 @@ TEST(FrmMainTest, MessagesAndCaptionsAreReadWhole) {
   for (int tab = 0; tab < bar->count(); ++tab) {
     EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(tab))) << tab;
   }
+}
+
+// Registration mode has no "開く": its toolbar button and menu item are hidden; the
+// interactive mode hides "登録" instead.
+TEST(FrmMainTest, EachModeShowsItsButtons) {
+  App();
+  const struct {
+    RunMode mode;
+    bool open, post;
+  } kCases[] = {{RunMode::Interactive, true, false}, {RunMode::Registration, false, true}};
+  for (const auto& c : kCases) {
+    FrmMain window;
+    window.SetUpMode(c.mode);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.findChild<QToolButton*>("ToolButton1")->isVisible(), c.open) << static_cast<int>(c.mode);
+    EXPECT_EQ(window.findChild<QAction*>("Open1")->isVisible(), c.open) << static_cast<int>(c.mode);
+    EXPECT_EQ(window.findChild<QToolButton*>("ToolButton5")->isVisible(), c.post) << static_cast<int>(c.mode);
+    EXPECT_EQ(window.findChild<QAction*>("Post1")->isVisible(), c.post) << static_cast<int>(c.mode);
+  }
+}
+
+// The job line: each caption beside its value, the values in boxes of their own, the code
+// pair well apart from the name pair.
+TEST(FrmMainTest, TheJobLineKeepsItsFieldsApart) {
+  App();
+  FrmMain window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.ShowJob(QStringLiteral("工事番号"), QStringLiteral("0001"), QStringLiteral("工事名称"),
+                 QStringLiteral("千代田地区護岸工事"));
+  QApplication::processEvents();
+  const auto at = [&](const char* name) { return window.findChild<QLabel*>(name); };
+  for (const char* name : {"PanelCode", "PanelPName"}) {
+    EXPECT_NE(at(name)->frameShape(), QFrame::NoFrame) << name;
+    EXPECT_GE(at(name)->width(), at(name)->fontMetrics().horizontalAdvance(at(name)->text())) << name;
+  }
+  const auto gap = [&](const char* left, const char* right) {
+    return at(right)->geometry().left() - at(left)->geometry().right();
+  };
+  // Right under the toolbar, also while the result tabs are still hidden.
+  EXPECT_LE(at("LblCode")->mapTo(&window, QPoint(0, 0)).y(), 150);
+  EXPECT_GE(gap("LblCode", "PanelCode"), 4);
+  EXPECT_GE(gap("PanelCode", "LblPName"), 16);
+  EXPECT_GE(gap("LblPName", "PanelPName"), 4);
 }
 
 TEST(FrmMainTest, ProgressDialogTakesCopyDataByItsCaption) {

@@ -242,6 +242,46 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
   EXPECT_TRUE(robot.unexpected.empty()) << robot.unexpected.front().toStdString();
 }
 
+// After a completed run the hand-over carries the totals view; after a run that was stopped
+// it carries none (what the view holds is the earlier run's), and the content choice offers
+// the messages only.
+TEST_F(VarnelAppTest, AStoppedRunHandsOverNoTotalsOfTheRunBefore) {
+  const fs::path folder = PrivateProgramFolder(root_);
+  fs::remove(folder / "Ostrip");  // the report program is not started: its start fails in a box
+  VarnelApp program({}, folder);
+  program.Start(false);
+  FrmMain* main = program.MainWindow();
+  testing::ModalRobot robot;
+  robot.On("FrmSelectDrive", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+  robot.On("FrmYouryo", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
+  robot.On("FrmSyukei", [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); });
+  ASSERT_TRUE(testing::ModalRobot::RunUntil([&] { return !robot.met.empty() && !QApplication::activeModalWidget(); }));
+  program.Engine().state.CheckKind = "C";
+  const fs::path snapshot = root_ / "temp" / "ChkData";
+  const auto totalsFiles = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(snapshot)) n += e.path().filename().string().starts_with("FrmSyukei.");
+    return n;
+  };
+
+  // Run A completed: its summary views were shown.
+  program.ResetWindowsForRun();
+  program.ShowSummaryViews();
+  main->onHandOverReport();
+  EXPECT_EQ(totalsFiles(), 17);
+
+  // Run B was stopped: the engine unticks and disables the totals choice.
+  program.ResetWindowsForRun();
+  program.Engine().Ui().SetPrintTotalsOption(false, false);
+  main->onHandOverReport();
+  EXPECT_EQ(totalsFiles(), 0);
+  EXPECT_TRUE(fs::is_regular_file(snapshot / "FrmMain.SGridMsg.tsv"));
+  auto* print = main->findChild<QWidget*>("DlgPrintSelect");
+  EXPECT_FALSE(print->findChild<QCheckBox*>("CheckBox2")->isEnabled());
+  EXPECT_FALSE(print->findChild<QCheckBox*>("CheckBox2")->isChecked());
+  EXPECT_EQ(boxes_, (std::vector<std::string>(2, "レポートEXEの起動に失敗しました。")));
+}
+
 TEST_F(VarnelAppTest, TotalsOkShowsTheLocationMapWhoseOkWritesMapBmp) {
   VarnelApp program({}, fs::path(VARNEL_BIN_DIR));
   program.Start(false);

@@ -123,6 +123,19 @@ TEST_F(FrmLocationTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
             QStringLiteral("13101 true"));
   EXPECT_EQ(Eval(view, "mapState.facilities.length").toInt(), 1);
   EXPECT_EQ(Eval(view, "mapState.facilities[0].name").toString().toStdString(), kName);
+  // The graticule's labels lie whole inside the map: the longitudes at its foot, the
+  // latitudes at its left edge.
+  EXPECT_EQ(Eval(view, "(() => { const map = document.getElementById('map').getBoundingClientRect();"
+                       "const lon = [...document.querySelectorAll('.grat-lon span')];"
+                       "const lat = [...document.querySelectorAll('.grat-lat span')];"
+                       "const cut = lon.filter(l => l.getBoundingClientRect().bottom > map.bottom)"
+                       ".concat(lat.filter(l => l.getBoundingClientRect().left < map.left));"
+                       "return lon.length + ' ' + lat.length + ' ' + cut.map(l => l.textContent).join(','); })()")
+                .toString()
+                .section(' ', 2)
+                .toStdString(),
+            "");
+  EXPECT_GT(Eval(view, "document.querySelectorAll('.grat-lon span').length").toInt(), 0);
 
   // The name shows as typed: text in the tooltip, no element made of it.
   EXPECT_EQ(Eval(view, "mapView.layers.faci.eachLayer(l => l.openTooltip());"

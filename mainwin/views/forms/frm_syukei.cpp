@@ -2,6 +2,9 @@
 
 #include "mainwin/views/category_tabs.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +28,31 @@ QTableWidget* MakeGrid(const std::string& name, QWidget* parent) {
   return grid;
 }
 
+// Where a cell's text sits. The file-count grid: its folder names at the left, its counts
+// centred. The management-file grid and the category grids: the last column centred and, in
+// the category grids, the medium numbers of column 0 too; a grid of one column at the left.
+Qt::Alignment CellAlignment(const QString& grid, int column, int columns) {
+  const bool centred = grid == QLatin1String("SGrid2")
+                           ? column > 0
+                           : columns > 1 && (column == columns - 1 || (column == 0 && grid != QLatin1String("SGrid1")));
+  return (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+// No column narrower than its heading or its longest text in the grid's own font.
+void FitColumnsToTexts(QTableWidget* grid) {
+  constexpr int kRoom = 12;  // the cell's margins and a little air
+  const QFontMetrics cells(grid->font());
+  const QFontMetrics heads(grid->horizontalHeader()->font());
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    int need = 0;
+    if (const QTableWidgetItem* head = grid->horizontalHeaderItem(c)) need = heads.horizontalAdvance(head->text());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      if (const QTableWidgetItem* item = grid->item(r, c)) need = std::max(need, cells.horizontalAdvance(item->text()));
+    }
+    if (grid->columnWidth(c) < need + kRoom) grid->setColumnWidth(c, need + kRoom);
+  }
+}
+
 // Row 0 becomes the heading; the spare last row is kept but not shown.
 void Fill(QTableWidget* grid, const engine::GridModel& model) {
   const int columns = static_cast<int>(model.ColumnCount());
@@ -40,9 +68,7 @@ void Fill(QTableWidget* grid, const engine::GridModel& model) {
     const bool missing = columns > 0 && model.Cell(source, static_cast<std::size_t>(columns - 1)) == "×";
     for (int c = 0; c < columns; ++c) {
       auto* cell = new QTableWidgetItem(Q(model.Cell(source, static_cast<std::size_t>(c))));
-      if (c == columns - 1 || (c == 0 && grid->objectName() != "SGrid1" && columns > 1)) {
-        cell->setTextAlignment(Qt::AlignCenter);
-      }
+      cell->setTextAlignment(CellAlignment(grid->objectName(), c, columns));
       if (missing) cell->setBackground(Qt::yellow);
       grid->setItem(r, c, cell);
     }
@@ -141,6 +167,7 @@ void TFrmSyukei::Load(const TotalsView& view) {
     g2->setColumnWidth(0, 300);
     for (int c = 1; c < g2->columnCount(); ++c) g2->setColumnWidth(c, several ? 80 : 100);
   }
+  for (auto* grid : findChildren<QTableWidget*>()) FitColumnsToTexts(grid);
 }
 
 }  // namespace varnel::mainwin::views

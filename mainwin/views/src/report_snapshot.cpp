@@ -93,13 +93,15 @@ SnapshotCaptionFile FrmYouryoCaptions(const StandardsView& view) {
 }
 
 bool MakeReportData(const fs::path& folder, const StandardsView& standards,
-                    const std::vector<const engine::GridModel*>& resultGrids, const TotalsView& totals) {
+                    const std::vector<const engine::GridModel*>& resultGrids, const TotalsView* totals) {
   using namespace shared::snapshot;
   std::vector<SnapshotGridFile> grids;
   for (std::size_t i = 0; i < resultGrids.size() && i < kResultGrids.size(); ++i) {
     grids.push_back({std::string(kMainForm), std::string(kResultGrids[i].name), resultGrids[i]});
   }
-  for (const auto& g : totals.grids) grids.push_back({std::string(kTotalsForm), g.name, &g.grid});
+  if (totals) {
+    for (const auto& g : totals->grids) grids.push_back({std::string(kTotalsForm), g.name, &g.grid});
+  }
   return MakeReportData(folder, {FrmYouryoCaptions(standards), DlgVerCaptions()}, grids);
 }
 

@@ -1,8 +1,10 @@
 // The snapshot files as the report program reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "mainwin/views/report_snapshot.h"
 #include "mainwin/views/standards_view.h"
@@ -31,7 +33,7 @@ TEST_F(ReportSnapshotTest, EveryFileInItsOrderWithEveryColumn) {
   StandardsView standards = MakeDesignedStandardsView();
   standards.Find("PanelC1")->caption = "令和04年03月版で作成されています。";
   TotalsView totals = MakeDesignedTotalsView();
-  ASSERT_FALSE(MakeReportData(root_ / "ChkData", standards, {&msg, &xml}, totals));
+  ASSERT_FALSE(MakeReportData(root_ / "ChkData", standards, {&msg, &xml}, &totals));
 
   EXPECT_EQ(Read("old.tsv"), "<missing>");
   EXPECT_EQ(Read("FrmMain.SGridMsg.tsv"), "メッセージ\r\n【エラー】a b  c\r\n");
@@ -46,6 +48,19 @@ TEST_F(ReportSnapshotTest, EveryFileInItsOrderWithEveryColumn) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(root_ / "ChkData")) ++files;
   EXPECT_EQ(files, 2u + 2u + 17u);
+}
+
+// A stopped run's snapshot has its result lists and no totals view: what the totals view
+// held came from an earlier run.
+TEST_F(ReportSnapshotTest, AStoppedRunHasNoTotalsFiles) {
+  Write("ChkData/FrmSyukei.SGridC4.tsv", "an earlier run's drawings");
+  engine::GridModel msg;
+  msg.cells = {{"メッセージ"}, {"処理が中断されました。"}};
+  ASSERT_FALSE(MakeReportData(root_ / "ChkData", MakeDesignedStandardsView(), {&msg}, nullptr));
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(root_ / "ChkData")) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"DlgVer.tsv", "FrmMain.SGridMsg.tsv", "FrmYouryo.tsv"}));
 }
 
 TEST_F(ReportSnapshotTest, AFolderThatCannotBeMadeIsAFailure) {

@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+
+#include <vector>
 
 #include "frm_syukei.h"
 #include "frm_youryo.h"
@@ -65,6 +68,45 @@ TEST(ViewFormsTest, TotalsWindowTakesRowZeroAsHeadingAndHidesTheSpareRow) {
   EXPECT_TRUE(grid->isRowHidden(2));
   EXPECT_NE(form.findChild<QTableWidget*>("StringGrid1"), nullptr);
   EXPECT_NE(form.findChild<QTableWidget*>("SGridC4"), nullptr);
+}
+
+// The file-count grid has its folder names at the left and its counts centred; the other
+// grids centre their last column (and the category grids their medium numbers). No column
+// is narrower than its heading or its longest text in the font the grid draws with.
+TEST(ViewFormsTest, TotalsGridsAlignTheirColumnsAndFitTheirTexts) {
+  App();
+  TotalsView view = MakeDesignedTotalsView();
+  view.Find("SGrid1")->grid.cells = {{"管理ファイル名", "有無"},
+                                     {"　　土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)", "○"},
+                                     {"", ""}};
+  view.Find("SGrid2")->grid.cells = {{"フォルダ名", "メディア番号1※", "メディア番号2※", "合計"},
+                                     {"特記仕様書オリジナルファイルフォルダ(DRAWINGS/SPEC)", "3", "－", "3"},
+                                     {"", "", "", ""}};
+  view.Find("SGridC4")->grid.cells = {{"メディア番号", "図面種類", "図面名", "ファイル名", "有無"},
+                                      {"1", "完成図", "平面図", "D0PL001Z.P21", "○"},
+                                      {"", "", "", "", ""}};
+  view.Find("SGridC4")->shown = true;
+  TFrmSyukei form;
+  form.Load(view);
+  const struct {
+    const char* grid;
+    std::vector<Qt::AlignmentFlag> columns;
+  } kCases[] = {{"SGrid1", {Qt::AlignLeft, Qt::AlignHCenter}},
+                {"SGrid2", {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter}},
+                {"SGridC4", {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter}}};
+  for (const auto& c : kCases) {
+    auto* grid = form.findChild<QTableWidget*>(c.grid);
+    ASSERT_NE(grid, nullptr);
+    for (int col = 0; col < grid->columnCount(); ++col) {
+      const int align = grid->item(0, col)->textAlignment() & Qt::AlignHorizontal_Mask;
+      EXPECT_EQ(align, c.columns[static_cast<std::size_t>(col)]) << c.grid << " " << col;
+      const QString head = grid->horizontalHeaderItem(col)->text();
+      EXPECT_GT(grid->columnWidth(col), grid->horizontalHeader()->fontMetrics().horizontalAdvance(head))
+          << c.grid << " " << head.toStdString();
+      const QString text = grid->item(0, col)->text();
+      EXPECT_GT(grid->columnWidth(col), grid->fontMetrics().horizontalAdvance(text)) << c.grid << " " << text.toStdString();
+    }
+  }
 }
 
 }  // namespace

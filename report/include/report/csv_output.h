@@ -12,6 +12,8 @@ namespace varnel::report {
 
 // 1 = messages and totals, 2 = messages only, 3 = totals and file presence only.
 enum class ReportSelection { All = 1, MessagesOnly = 2, TotalsOnly = 3 };
+// What a report can hold of what was asked: without the totals view only the messages.
+ReportSelection AvailableSelection(ReportSelection asked, bool totalsCarried);
 
 struct CalendarDate {
   int year = 0, month = 0, day = 0;

@@ -45,6 +45,9 @@ struct ReportHolders {
   GridForm frmSyukei;
   CaptionHolder frmYouryo;
   CaptionHolder dlgVer;
+  // The totals view is there to print. A run stopped before its end hands over none, and
+  // its report then holds no totals, management-file or file-presence pages.
+  bool totalsCarried = true;
 };
 
 // The holders as designed, before any snapshot is read.

@@ -32,9 +32,14 @@ struct PageItem {
   bool visible = true;
   bool border = false;         // a frame around the rectangle
   bool multiLine = false;      // wraps and keeps line breaks; else one line
+  bool alignTop = false;       // lines from the top of the rectangle; else centred in it
   bool bold = false;
   Align align = Align::Left;
   std::string imageFile;       // an image drawn into the rectangle (native path)
+  // The text as laid out (text_fit.h), drawn line by line linePitch apart as a block, centred
+  // in the rectangle or from its top; empty until the page is laid out.
+  std::vector<std::string> lines;
+  double linePitch = 0;
 };
 
 struct Page {

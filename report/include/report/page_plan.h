@@ -36,6 +36,7 @@ struct PlanInput {
   std::vector<PresenceRows> presence;  // in print order
   int mediaTotal = 1;
   int overviewPages = 1;               // pages the overview content needs
+  bool totalsCarried = true;           // without the totals view: no management-file page either
 };
 
 enum class PageKind { Cover, Management, Overview, Messages, Totals, Presence };

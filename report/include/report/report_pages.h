@@ -17,6 +17,7 @@ struct ReportPagesInput {
   const ReportHolders* holders = nullptr;
   std::string checkKind;                // "D" design work; anything else construction works
   std::filesystem::path workFolder;     // CD\INDEX_<kind>.XML, VersionKanri.BIN, map.bmp
+  std::filesystem::path mapImages;      // the location map's pictures, for the legend
   ReportSelection selection = ReportSelection::All;
   int pageLimit = 0;
   int mediaTotal = 1;

@@ -17,8 +17,9 @@ int LoadFormTexts(CaptionHolder& holder, const std::filesystem::path& chkDataFol
 // Fills the grid from "<form>.<grid>.tsv". 0 read, -1 no file (the grid is left as it was).
 int LoadGridTexts(const std::string& formName, GridHolder& grid, const std::filesystem::path& chkDataFolder);
 
-// Start-up steps 4 to 6: the caption files, every grid, then every file of the folder is
-// deleted (the folder stays). False when a file could not be deleted.
+// The snapshot read at start-up: the caption files, every grid (noting whether the totals view
+// came), then every file of the folder is deleted (the folder stays). False when a file
+// could not be deleted.
 bool LoadSnapshot(ReportHolders& holders, const std::filesystem::path& chkDataFolder);
 
 // The user's temporary folder + "ChkData" and + "TMP_C_CHK" (created when missing).

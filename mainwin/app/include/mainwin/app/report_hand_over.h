@@ -13,10 +13,14 @@ namespace varnel::mainwin {
 // The program file of a program of the system in a folder ("Ostrip.exe" on Windows).
 std::filesystem::path ProgramFile(const std::filesystem::path& folder, const std::string& baseName);
 
-// Writes the snapshot into ChkData of the temporary folder; false when anything failed
-// (the folder included).
+// Writes the snapshot of a completed run into ChkData of the temporary folder; false when
+// anything failed (the folder included).
 bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsView& standards,
                          const views::TotalsView& totals);
+// The same for a run that was stopped: its result lists, the standards-used view as laid
+// out and no totals view, since neither view was filled for this run (what they hold
+// belongs to an earlier one).
+bool WriteStoppedRunSnapshot(const engine::Engine& engine);
 
 // Batch: creates the report's folder, starts Ostrip with the version, the kind, "1" and the
 // report path and waits for it. The reason why no report came, empty when it was written.

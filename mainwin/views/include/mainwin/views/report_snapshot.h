@@ -45,8 +45,9 @@ SnapshotCaptionFile DlgVerCaptions();
 SnapshotCaptionFile FrmYouryoCaptions(const StandardsView& view);
 
 // The whole snapshot of a run: FrmYouryo, DlgVer, the main window's six grids (given in
-// tab order), then every grid of the totals view.
+// tab order), then every grid of the totals view. A run stopped before its end has no
+// totals (nullptr): the snapshot then holds none, and the report program offers none.
 bool MakeReportData(const std::filesystem::path& folder, const StandardsView& standards,
-                    const std::vector<const engine::GridModel*>& resultGrids, const TotalsView& totals);
+                    const std::vector<const engine::GridModel*>& resultGrids, const TotalsView* totals);
 
 }  // namespace varnel::mainwin::views
