@@ -129,8 +129,8 @@ TEST_P(HostileMediaBatchTest, EndsWithTheFindingsOfTheSet) {
   fs::remove_all(set);
 }
 
-const std::string kPipe = "ファイル構成エラー\t【エラー】メディア番号1:メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:<root>";
-const std::string kLinkOut = "ファイル構成エラー\t【エラー】メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:<root>";
+const std::string kPipe = "ファイル構成エラー\t【エラー】メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です。メディア番号1：";
+const std::string kLinkOut = "ファイル構成エラー\t【エラー】メディアの外にあるファイルへのリンクのため、読み込みません。メディア番号1：";
 std::string ReportMissing(const std::string& pdf) {
   return "XML要素内容エラー\t1\tREPORT\\REPORT.XML\t<報告書ファイル名>\t" + pdf +
          "\t【エラー】報告書ファイルが存在しません。\t報告書ファイルをREPORTフォルダに格納してください。";
@@ -153,12 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A pipe as a listed PDF: not on the medium for the existence check, never inspected.
         HostileSet{"pipe-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path&) { MakePipe(m / "1" / "REPORT" / "REPORT01.PDF"); }, true,
-                   {kPipe + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+                   {kPipe + "REPORT\\REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
         // A listed PDF linked to a file elsewhere: told, not inspected, so not on the medium.
         HostileSet{"link-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path& out) { LinkOut(m / "1" / "REPORT" / "REPORT01.PDF", out); },
                    true,
-                   {kLinkOut + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+                   {kLinkOut + "REPORT\\REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
         // A dangling link is no file: the listed document is missing, and nothing more.
         HostileSet{"dangling-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path&) {
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& m, const fs::path& out) { LinkOut(m / "medium" / "INDE_C06.DTD", out); }, true,
                    {kLinkOut + "INDE_C06.DTD", "ファイル構成エラー\t【エラー】INDEX_C.XMLのDTDが存在しないか正しくありません。"}},
         // The management file linked to one elsewhere (with a job name of its own): never
-        // read, so the run stops with the file's reason first.
+        // read, so the run stops with the file's reason.
         HostileSet{"link-index", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path& out) {
                      LinkOut(m / "medium" / "INDEX_C.XML", out);
