@@ -186,8 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes.replace(from, to + close.size() - from, platform::Utf8ToCp932(named));
                      std::ofstream(out / "INDEX_C.XML", std::ios::binary | std::ios::trunc) << bytes;
                    },
-                   false, {}, "エラーが発生しました。処理を中止します。",
-                   "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"}),
+                   false, {}, "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"},
+        // A pipe in the management file's place: never opened, the run stops with its reason.
+        HostileSet{"pipe-index", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) { MakePipe(m / "medium" / "INDEX_C.XML"); }, false, {},
+                   "INDEX_C.XMLは通常のファイルではないため、読み込めません。"}),
     [](const ::testing::TestParamInfo<HostileSet>& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), '-', '_');

@@ -220,6 +220,9 @@ struct EngineState {
 
   // Set by the staging repair of an R0303 construction set whose DTD is wrong.
   bool IndexCDtdWrong = false;
+  // Batch: the management-file check of the medium in hand has written the specific reason
+  // why the run cannot go on (the file refused, its edition unknown, its checker not called).
+  bool IndexReasonWritten = false;
   // The edition of the first boring sub-XML found present and selected.
   std::string FirstBoringSubEdition;
 
