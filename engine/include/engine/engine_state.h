@@ -60,6 +60,8 @@ struct TDTDFiles {
 struct TBrgSitChkDtdFiles {
   bool boolExist = false;
   std::string DTDFullName;  // "BORING\" + folder + DTD file, upper-cased
+  int MediaNo = 0;          // the medium whose data file names the DTD
+  bool Reported = false;    // a missing DTD is told once, under that medium
 };
 
 struct TChkXMLFileStacTbl {
