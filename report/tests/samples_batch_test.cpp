@@ -10,6 +10,7 @@
 
 #include "batch_run.h"
 #include "platform/cp932.h"
+#include "platform/dynlib.h"
 #include "sample_outcome.h"
 
 namespace varnel::report {
@@ -134,6 +135,26 @@ TEST(SamplesRunTimeTest, MissingBoringDtdIsToldUnderItsMediumOnly) {
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);
   fs::remove_all(set);
+}
+
+// A program folder whose drawing plug-in lacks the parse export (another family's plug-in
+// under its name): the drawing file cannot be checked, so the unattended run fails with the
+// file and the call, and writes no report that would look complete.
+TEST(SamplesRunTimeTest, PluginWithoutItsExportFailsTheRun) {
+  const fs::path root = fs::temp_directory_path() / "varnel-plugin-without-export";
+  fs::remove_all(root);
+  const auto photo = platform::ReadFileBytes((fs::path(VARNEL_BIN_DIR) / platform::PluginFileName("LumaA")).string());
+  ASSERT_TRUE(photo.has_value());
+  const fs::path program = testing::ProgramFolderWith(root, {{platform::PluginFileName("PlenzA"), *photo}});
+  testing::SampleOutcome expected;
+  expected.exit = 1;
+  expected.reason = "DRAWINGS\\DRAWINGS.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
+  const auto run = testing::RunBatch("plugin-without-export",
+                                     SamplesFolder() / "construction-drawings" / "medium" / "INDEX_C.XML", "result.csv",
+                                     "0", program);
+  testing::ExpectOutcome(run, expected);
+  fs::remove_all(run.root);
+  fs::remove_all(root);
 }
 
 }  // namespace
