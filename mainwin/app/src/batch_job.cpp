@@ -42,7 +42,7 @@ struct BatchAnswersInstalled {
 }  // namespace
 
 BatchJob::BatchJob(CommandLine line, fs::path programFolder)
-    : line_(std::move(line)),
+    : line_(WithAbsoluteBatchPaths(std::move(line), CallerFolder())),
       programFolder_(std::move(programFolder)),
       engine_(programFolder_, this),
       steps_(engine_),

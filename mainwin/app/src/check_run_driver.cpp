@@ -316,8 +316,9 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
 bool CheckRunDriver::InitCheckRun() {
   engine::EngineState& st = engine_.state;
   for (std::string& list : st.FolderFileList) list.clear();
+  // The program's own files are found through programFolder: the process keeps the current
+  // folder it was started in, so the caller's relative paths keep their meaning.
   std::error_code ec;
-  fs::current_path(engine_.programFolder, ec);
   st.DirChkTbl.clear();
   st.PDFErrTbl.clear();
   st.PdfFindingCounts.Clear();

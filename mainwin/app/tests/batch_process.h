@@ -72,6 +72,11 @@ struct BatchProcess {
   // Runs Varnel with the management file, the report and preset 1; tempValue is what
   // VARNEL_TEMP is set to (the job's own folder unless given).
   void Run(const std::filesystem::path& managementFile, std::optional<std::string> tempValue = std::nullopt) {
+    RunWith({managementFile.string(), report.string(), "1"}, {}, std::move(tempValue));
+  }
+  // The same with the arguments as given, started in folder (the test's own when empty).
+  void RunWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
+               std::optional<std::string> tempValue = std::nullopt) {
     namespace fs = std::filesystem;
     const TempOverride override(tempValue.value_or(temp.string()));
     unsetenv("DISPLAY");
@@ -80,8 +85,8 @@ struct BatchProcess {
     platform::ProcessOptions options;
     options.timeout = std::chrono::milliseconds(120000);
     options.errorFile = root / "stderr.txt";
-    process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
-                                   {managementFile.string(), report.string(), "1"}, options);
+    options.workingDirectory = folder;
+    process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel", args, options);
     errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");
   }
 
