@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "batch_process.h"
 #include "engine/checks_not_built.h"
@@ -134,6 +136,27 @@ TEST(BatchStartTest, ReportPathThatIsAPipeIsRefused) {
   EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"チェック結果ファイル" + job.report.string() +
                                            "は通常のファイルではないため、書き込めません。\"\r\n");
   EXPECT_TRUE(fs::is_fifo(job.report));
+}
+
+// The heap tuning changes how fast a check runs, never what it finds: the same report with
+// the tuning switched off and on, and the debug lines say which was in force.
+TEST(BatchStartTest, HeapTuningChangesNoFinding) {
+  std::vector<std::string> reports;
+  for (const std::string tuning : {"0", "1"}) {
+    BatchProcess job("heap-tuning-" + tuning);
+    const testing::EnvOverride heap("VARNEL_HEAP_TUNING", tuning);
+    const testing::EnvOverride debug("VARNEL_DEBUG", "1");
+    job.Run(job.CopySample("construction-drawings") / "INDEX_C.XML");
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, 0) << tuning << job.Reason().value_or("") << job.errors;
+    const std::string told = tuning == "0" ? "[debug] heap tuning: off (VARNEL_HEAP_TUNING=0)\n" : "[debug] heap tuning: ";
+    EXPECT_NE(job.errors.find(told), std::string::npos) << job.errors;
+    const std::string report = job.ReportText().value_or("");
+    const auto date = report.find("チェック日：");
+    ASSERT_NE(date, std::string::npos) << tuning;
+    reports.push_back(report.substr(report.find("\r\n", date)));
+  }
+  EXPECT_EQ(reports[0], reports[1]);
 }
 
 // A fault of the construction sample that the run must not pass over in silence: the
