@@ -84,8 +84,10 @@ bool BatchJob::StartUp() {
     Fail(line_.failure);
     return false;
   }
-  // A pipe or device at the report's path would hang the report program at the very end.
-  if (!platform::IsRegularFileOrAbsent(fs::path(line_.outPath))) {
+  // A pipe or device at the report's path would hang the report program at the very end (a
+  // folder there is refused by the report program itself).
+  std::error_code ec;
+  if (const fs::path out(line_.outPath); !platform::IsRegularFileOrAbsent(out) && !fs::is_directory(out, ec)) {
     Fail("チェック結果ファイル" + line_.outPath + "は通常のファイルではないため、書き込めません。");
     return false;
   }
