@@ -168,6 +168,31 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true,
                    {ReportMissing("REPORT02.PDF"), kPdf01Password, kPdf01Change, kPdf01Notes}},
+        // The drawings and photos of a construction set: a listed drawing that is a dangling
+        // link and a listed reference drawing that is a pipe are missing files (and no files of
+        // the totals), a text file named .P21 is a drawing the lister cannot read, and an
+        // undeclared photo is told now that a batch run checks PHOTO.
+        HostileSet{"dangling-pipe-text", "construction-drawings", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     const fs::path medium = m / "medium";
+                     fs::remove(medium / "DRAWINGF" / "D0PL001Z.P21");
+                     fs::create_symlink(medium / "DRAWINGF" / "GONE.P21", medium / "DRAWINGF" / "D0PL001Z.P21");
+                     MakePipe(medium / "PHOTO" / "DRA" / "D0000001.JPG");
+                     std::ofstream(medium / "DRAWINGF" / "D0ST001Z.P21", std::ios::binary | std::ios::trunc)
+                         << "just some text\r\n";
+                     std::ofstream(medium / "PHOTO" / "PIC" / "EXTRA.JPG", std::ios::binary) << "jpeg";
+                   },
+                   true,
+                   {kPipe + "PHOTO\\DRA\\D0000001.JPG",
+                    "ファイル構成エラー\t【エラー】<root>DRAWINGF/D0ST001Z.P21のチェックに失敗しました。",
+                    "ファイル構成エラー\t【注意】XMLに記載のないファイルが存在しています。XMLに記載のないファイルはミルドランへは"
+                    "登録されません。メディア番号1：PHOTO\\PIC\\EXTRA.JPG",
+                    "XML要素内容エラー\t1\tDRAWINGF\\DRAWINGF.XML\t<図面ファイル名>\tD0PL001Z.P21\t【エラー】図面ファイルが存在し"
+                    "ません。\t図面ファイルを図面フォルダ（格納サブフォルダがある場合はそのサブフォルダ）に格納してください。",
+                    "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<参考図ファイル名>\tD0000001.JPG\t【エラー】参考図ファイルが存在し"
+                    "ません。\t参考図ファイルをPHOTO\\DRAフォルダに格納してください。",
+                    "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<写真ファイル名>\tP0000003.JPG\t【エラー】写真ファイルが存在しま"
+                    "せん。\t写真ファイルをPHOTO\\PICフォルダに格納してください。"}},
         // The medium's DTD linked to one elsewhere: told, and not taken as the medium's DTD.
         HostileSet{"link-dtd", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path& out) { LinkOut(m / "medium" / "INDE_C06.DTD", out); }, true,
