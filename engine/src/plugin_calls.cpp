@@ -10,12 +10,10 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/findings.h"
-#include "engine/outside_scan.h"
 #include "engine/result_grids.h"
 #include "engine/staging.h"
 #include "platform/debug_log.h"
 #include "platform/dynlib.h"
-#include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "shared/drawing_photo_exports.h"
 #include "shared/plugin_abi.h"
@@ -59,16 +57,8 @@ shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
 // Unattended, nobody can judge a run with an XML or a list left unchecked: the text
 // becomes the failure reason and the run stops at its next cancel test.
 void ReportCallFailure(Engine& engine, const std::string& text) {
-  if (engine.IsBatch()) {
-    WriteFailureReason(engine, text);
-    engine.state.CancelFlag = true;
-  } else {
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.caption = "メッセージ";
-    box.icon = platform::BoxIcon::Error;
-    platform::ShowMessageBox(box);
-  }
+  ReportFailure(engine, text);
+  if (engine.IsBatch()) engine.state.CancelFlag = true;
   engine.Ui().ShowProgress(false);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
 #include "engine/staging.h"
-#include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
@@ -226,15 +225,7 @@ int HandleIndexCheckResult(Engine& engine, const std::string& status) {
     UpdateTabCaptions(engine);
     // A failure the check told itself (the file refused, its edition unknown, its checker
     // not called) keeps its own text as the batch reason; a plug-in's gets the general one.
-    if (engine.IsBatch()) {
-      if (!st.IndexReasonWritten) WriteFailureReason(engine, kFatalReason);
-    } else {
-      platform::MessageBoxRequest box;
-      box.text = kFatalReason;
-      box.caption = "メッセージ";
-      box.icon = platform::BoxIcon::Error;
-      platform::ShowMessageBox(box);
-    }
+    if (!engine.IsBatch() || !st.IndexReasonWritten) ReportFailure(engine, kFatalReason);
     ui.ShowResultTabs(true);
     engine.grids.activePage = static_cast<int>(kGrid1);
     ui.SelectResultPage(static_cast<int>(kGrid1));
