@@ -6,6 +6,7 @@
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
 #include "platform/process.h"
+#include "platform/regular_file.h"
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
 #include "platform/xml.h"
@@ -98,8 +99,14 @@ bool RunMorvathCheck(Engine& engine) {
 bool WriteFailureReason(Engine& engine, const std::string& reason) {
   engine.Ui().NoteFailureReason(reason);
   if (engine.state.WorkFolder.empty()) return false;
-  const std::filesystem::path file = engine.WorkPath(shared::work::kFailureReason);
-  return platform::WriteCp932File(file.string(), "失敗理由,\"" + reason + "\"\r\n");
+  return WriteFailureReasonFile(engine.WorkPath(shared::work::kFailureReason), reason);
+}
+
+std::string FailureReasonLine(const std::string& reason) { return "失敗理由,\"" + reason + "\"\r\n"; }
+
+bool WriteFailureReasonFile(const std::filesystem::path& file, const std::string& reason) {
+  return platform::WriteRegularFile(file, platform::Utf8ToCp932(FailureReasonLine(reason))) ==
+         platform::RegularFileWrite::Written;
 }
 
 void RewordDtdNotFound(Engine& engine) {

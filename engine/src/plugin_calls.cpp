@@ -12,8 +12,8 @@
 #include "engine/findings.h"
 #include "engine/result_grids.h"
 #include "engine/staging.h"
+#include "platform/debug_log.h"
 #include "platform/dynlib.h"
-#include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "shared/drawing_photo_exports.h"
 #include "shared/plugin_abi.h"
@@ -54,39 +54,49 @@ shared::CallSlots MakeSlots(const Engine& engine, const CallTexts& texts) {
 
 // Shows the failure text and hides the progress dialog. The main window stays disabled:
 // the run goes on, and an enabled window would let a second run start under it.
+// Unattended, nobody can judge a run with an XML or a list left unchecked: the text
+// becomes the failure reason and the run stops at its next cancel test.
 void ReportCallFailure(Engine& engine, const std::string& text) {
-  platform::MessageBoxRequest box;
-  box.text = text;
-  box.caption = "メッセージ";
-  box.icon = platform::BoxIcon::Error;
-  platform::ShowMessageBox(box);
+  ReportFailure(engine, text);
+  if (engine.IsBatch()) engine.state.CancelFlag = true;
   engine.Ui().ShowProgress(false);
 }
 
 // Loads the library for this one call, runs the export and unloads it. False on any
-// failure (library, ABI version, export, an exception or a failed return).
+// failure (library, ABI version, export, an exception or a failed return); why goes to the
+// debug lines.
 bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName,
                 const shared::CallSlots& slots, std::int32_t* result, std::string* status) {
-  if (plugin.empty()) return false;
+  const auto failed = [&](const std::string& why) {
+    platform::DebugLine(plugin + " " + exportName + ": " + why);
+    return false;
+  };
+  if (plugin.empty()) return failed("プラグインがありません");
   try {
     const auto file = engine.programFolder / platform::PluginFileName(plugin);
-    auto library = platform::DynamicLibrary::Open(file);
-    if (!library) return false;
+    std::string error;
+    auto library = platform::DynamicLibrary::Open(file, &error);
+    if (!library) return failed("読み込めません " + error);
     auto version = library->Function<VarnelAbiVersionFn>(VARNEL_ABI_VERSION_EXPORT);
-    if (!version || version() != VARNEL_ABI_VERSION) return false;
+    if (!version) return failed("ABIの版がありません");
+    if (const std::uint32_t abi = version(); abi != VARNEL_ABI_VERSION) {
+      return failed("ABIの版が違います " + std::to_string(abi));
+    }
     auto function = library->Function<VarnelExportFn>(exportName.c_str());
-    if (!function) return false;
+    if (!function) return failed("エクスポートがありません");
     VarnelCall call = shared::MakeCall(slots);
     const std::int32_t answer = function(&call);
     // The counters come back even when the export counted past the limit.
     engine.state.ErrCount = call.errCount;
     engine.state.ErrLimit = std::to_string(call.errLimit);
-    if (answer < 0) return false;
+    if (answer < 0) return failed("失敗を返しました " + std::to_string(answer));
     if (status) *status = shared::StatusText(call);
     if (result) *result = answer;
     return true;
+  } catch (const std::exception& e) {
+    return failed(std::string("例外 ") + e.what());
   } catch (...) {
-    return false;
+    return failed("例外");
   }
 }
 
@@ -110,7 +120,8 @@ int ExistsCall(Engine& engine, const std::string& plugin, const std::string& exp
   std::int32_t answer = 0;
   if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr)) {
     ReportCallFailure(engine, failureName + kCallFailure);
-    return 0;
+    // The caller takes the answer as the cancel flag: a batch run stops here.
+    return engine.IsBatch() ? 1 : 0;
   }
   return answer == 1 ? 1 : 0;
 }

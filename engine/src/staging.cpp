@@ -147,7 +147,7 @@ void CopyXmlAndDtdToWork(Engine& engine) {
 
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel) {
   if (engine.state.MediaRoot.empty()) return false;
-  return platform::FindPathNoCase(std::filesystem::path(engine.state.MediaRoot), windowsRel).has_value();
+  return platform::FindMediumFile(std::filesystem::path(engine.state.MediaRoot), windowsRel, &engine.mediumListing).ok();
 }
 
 int FindAllCaseless(const std::string& text, const std::string& pattern) {

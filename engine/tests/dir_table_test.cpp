@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/dir_table.h"
 #include "engine/result_grids.h"
@@ -138,6 +139,26 @@ TEST_F(DirTableTest, FilesDirectlyOrInTheTree) {
   File("SURVEY\\KITEN\\X.xml");
   EXPECT_TRUE(FolderHasFiles(engine_, "SURVEY", "KITEN"));  // XML counts in a sub-folder
   EXPECT_TRUE(FolderHasFiles(engine_, "report", "org"));  // names on a medium ignore case
+}
+
+// Only regular files (or links to one inside the medium) are deliverables, and only real
+// folders are folders: a pipe, a dangling link or a link to a folder stands for nothing.
+TEST_F(DirTableTest, PipesAndLinksAreNoFilesOrFolders) {
+  fs::create_directories(media_ / "REPORT" / "ORG");
+  fs::create_directories(media_ / "SURVEY" / "KITEN" / "DATA");
+  ASSERT_EQ(::mkfifo((media_ / "REPORT" / "ORG" / "A.DOC").c_str(), 0600), 0);
+  fs::create_symlink(media_ / "REPORT" / "GONE.PDF", media_ / "REPORT" / "B.PDF");
+  ASSERT_EQ(::mkfifo((media_ / "SURVEY" / "KITEN" / "DATA" / "A.SIM").c_str(), 0600), 0);
+  fs::create_directories(media_ / "ELSEWHERE" / "PIC");
+  fs::create_directory_symlink(media_ / "ELSEWHERE", media_ / "PHOTO");
+  EXPECT_FALSE(FolderHasFiles(engine_, "REPORT", "ORG"));
+  EXPECT_FALSE(FolderHasFiles(engine_, "REPORT"));
+  EXPECT_FALSE(FolderTreeHasFiles(engine_, "SURVEY\\KITEN"));
+  EXPECT_FALSE(ItemExists(engine_, "PHOTO", "N"));
+  File("REPORT\\REPORT01.PDF");
+  fs::create_symlink(media_ / "REPORT" / "REPORT01.PDF", media_ / "SURVEY" / "KITEN" / "DATA" / "B.SIM");
+  EXPECT_TRUE(FolderHasFiles(engine_, "REPORT"));
+  EXPECT_TRUE(FolderTreeHasFiles(engine_, "SURVEY\\KITEN"));
 }
 
 TEST_F(DirTableTest, DeliverablesPerKindAndSurveyEdition) {

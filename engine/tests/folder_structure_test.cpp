@@ -228,9 +228,8 @@ TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\><REPORT\\>");
   for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find('>'), std::string::npos);
   EXPECT_EQ(engine_.state.MediaFileTbl.size(), 1u);
-  const std::string prefix = "メディア番号1:フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:";
-  const std::vector<std::string> expected = {prefix + engine_.state.MediaRoot + "REGISTER/c:d",
-                                             prefix + engine_.state.MediaRoot + "REPORT/A><REPORT"};
+  const std::string prefix = "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています。メディア番号1：";
+  const std::vector<std::string> expected = {prefix + "REGISTER\\c:d", prefix + "REPORT\\A><REPORT"};
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 
@@ -253,9 +252,8 @@ TEST_F(FolderStructureTest, LinksToFoldersAreListedButNeverEntered) {
   EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\><REGISTER\\SUB\\>");
   for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find("SECRET"), std::string::npos);
   // The links out of the medium are told once each, from the media tree.
-  const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
-  const std::vector<std::string> expected = {outsideLink + engine_.state.MediaRoot + "REGISTER/away",
-                                             outsideLink + engine_.state.MediaRoot + "SURVEY"};
+  const std::string outsideLink = "メディアの外にあるファイルへのリンクのため、読み込みません。メディア番号1：";
+  const std::vector<std::string> expected = {outsideLink + "REGISTER\\away", outsideLink + "SURVEY"};
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 
@@ -282,11 +280,11 @@ TEST_F(FolderStructureTest, PipesAndLinksOfFilesAreLeftOutAndToldOnce) {
   std::vector<std::string> files;
   for (const auto& entry : engine_.state.MediaFileTbl) files.push_back(entry.Name);
   EXPECT_EQ(files, (std::vector<std::string>{"REPORT/REPORT01.PDF", "REPORT/REPORT04.PDF"}));
-  const std::string& root = engine_.state.MediaRoot;
-  const std::string pipe = "メディア番号1:メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:";
-  const std::string outsideLink = "メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:";
-  const std::vector<std::string> expected = {outsideLink + root + "REPORT/REPORT02.PDF",
-                                             pipe + root + "REPORT/REPORT05.PDF", pipe + root + "X.XML"};
+  // Named by medium and path on it, as the other structure findings name entries.
+  const std::string pipe = "メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です。メディア番号1：";
+  const std::string outsideLink = "メディアの外にあるファイルへのリンクのため、読み込みません。メディア番号1：";
+  const std::vector<std::string> expected = {outsideLink + "REPORT\\REPORT02.PDF", pipe + "REPORT\\REPORT05.PDF",
+                                             pipe + "X.XML"};
   EXPECT_EQ(FileStructureMessages(), expected);
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "engine/compatibility.h"
@@ -264,6 +267,55 @@ TEST_F(IndexCheckTest, UnknownEditionIsFatal) {
   f.total = "2";
   PutIndex(f);
   EXPECT_EQ(CheckIndexFile(engine_), "21枚目のINDEX_C.XMLはバージョンが不明です。");
+}
+
+// Unattended, a management file the check itself refuses keeps that specific reason after the
+// fatal result is handled; only a plug-in's own fatal status gets the general text.
+TEST_F(IndexCheckTest, BatchKeepsTheReasonTheCheckTold) {
+  InstallIndexPlugin("FenraB");
+  engine_.state.BatchMode = true;
+  const fs::path outside = root_ / "outside" / "INDEX_C.XML";
+  struct Case {
+    const char* name;
+    std::function<void()> put;  // the management file of the medium
+    std::string reason;
+  } cases[] = {
+      {"link out of the medium",
+       [&] {
+         WriteText(outside, IndexXml(IndexFile{}));
+         fs::create_symlink(outside, media_ / "INDEX_C.XML");
+       },
+       "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"},
+      {"named pipe", [&] { ASSERT_EQ(::mkfifo((media_ / "INDEX_C.XML").c_str(), 0600), 0); },
+       "INDEX_C.XMLは通常のファイルではないため、読み込めません。"},
+      {"unknown edition",
+       [&] {
+         IndexFile f;
+         f.dtdVersion = "99";
+         PutIndex(f);
+       },
+       "INDEX_C.XMLはバージョンが不明です。"},
+      {"plug-in's fatal status",
+       [&] {
+         PutIndex(IndexFile{});
+         SetEnv("VARNEL_INDEX_TEST_STATUS", "2読み込めません。");
+       },
+       "エラーが発生しました。処理を中止します。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(media_ / "INDEX_C.XML");
+    fs::remove(engine_.WorkPath("VersionKanri.BIN"));
+    engine_.state.CheckKind = "C";
+    engine_.state.MediaNo = 0;
+    engine_.state.MediaCount = 0;
+    c.put();
+    const std::string status = CheckIndexFile(engine_);
+    ASSERT_TRUE(status.starts_with("2")) << status;
+    EXPECT_EQ(HandleIndexCheckResult(engine_, status), 2);
+    EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + c.reason + "\"\r\n");
+    EXPECT_TRUE(boxes_.empty());
+  }
 }
 
 TEST_F(IndexCheckTest, DesignEditionFoldsOntoItsPlugin) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/checks_not_built.h"
 #include "engine/compatibility.h"
 #include "engine/plugin_calls.h"
@@ -135,6 +137,52 @@ TEST_F(PluginCallsTest, FailuresShowTheWrapperTextAndTheRunGoesOn) {
     EXPECT_FALSE(ui_.progressVisible);
     EXPECT_FALSE(ui_.windowEnabled);  // a second run must not start under this one
   }
+}
+
+// Unattended, a call that failed (no library, no export, a failed return) leaves its XML or
+// list unchecked: no box, the wrapper's text becomes the run's failure reason, and the run
+// stops at its next cancel test (an existence wrapper answers "cancelled").
+TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
+  InstallTestPlugin("FenraA");
+  engine_.state.BatchMode = true;
+  const std::string failure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
+  struct Case {
+    const char* name;
+    std::function<int()> call;  // the wrapper's cancelled answer; 0 for a parse call
+    int answer;
+    std::string reason;
+  } cases[] = {
+      {"no library",
+       [this] {
+         std::string status;
+         CallDllMSXMLParsing(engine_, "FenraB", "PLAN\\PLAN.XML", "MSXMLParsingPlan", status);
+         return status.empty() ? 0 : -1;
+       },
+       0, "PLAN\\PLAN.XML:CallDllMSXMLParsing" + failure},
+      {"no export",
+       [this] {
+         std::string status;
+         CallDllMSXMLParsing(engine_, "FenraA", "MEET\\MEET.XML", "MSXMLParsingNothing", status);
+         return status.empty() ? 0 : -1;
+       },
+       0, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure},
+      {"failed existence call", [this] { return CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1); }, 1,
+       "CallDllFileExistsCheckPlan" + failure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.state.CancelFlag = false;
+    ui_.progressVisible = true;
+    EXPECT_EQ(c.call(), c.answer);
+    EXPECT_TRUE(engine_.state.CancelFlag);
+    EXPECT_TRUE(boxes_.empty()) << boxes_[0].text;
+    EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + c.reason + "\"\r\n");
+    EXPECT_FALSE(ui_.progressVisible);
+  }
+  // A call that went through changes nothing of that.
+  engine_.state.CancelFlag = false;
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), 0);
+  EXPECT_FALSE(engine_.state.CancelFlag);
 }
 
 TEST_F(PluginCallsTest, PresenceTestedCallsAreSkippedSilently) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <utility>
 
 #include "engine/editions.h"
 #include "engine/staging.h"
@@ -72,6 +76,24 @@ TEST_F(StagingTest, StagingKeepsTheFirstMediumsCopyInTheTablesSpelling) {
   EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), "first");
   EXPECT_TRUE(ExistsOnMedia(engine_, "plan\\plan.xml"));
   EXPECT_FALSE(ExistsOnMedia(engine_, "MEET\\MEET.XML"));
+}
+
+// An XML of the medium is there only as a regular file inside the medium (a link to one
+// included): a pipe, a dangling link or a link out of the medium is as good as missing, and
+// the run tells it so, never asking the plug-in to read it.
+TEST_F(StagingTest, OnlyARegularFileIsOnTheMedium) {
+  WriteText(media_ / "PLAN" / "PLAN.XML", "<a/>");
+  WriteText(root_ / "outside" / "MEET.XML", "<a/>");
+  std::filesystem::create_symlink(media_ / "PLAN" / "PLAN.XML", media_ / "PLAN" / "LINKED.XML");
+  std::filesystem::create_symlink(media_ / "PLAN" / "GONE.XML", media_ / "PLAN" / "DANGLING.XML");
+  std::filesystem::create_symlink(root_ / "outside" / "MEET.XML", media_ / "PLAN" / "OUTSIDE.XML");
+  ASSERT_EQ(::mkfifo((media_ / "PLAN" / "PIPE.XML").c_str(), 0600), 0);
+  std::filesystem::create_directories(media_ / "PLAN" / "FOLDER.XML");
+  const std::pair<const char*, bool> cases[] = {
+      {"PLAN\\PLAN.XML", true},      {"PLAN\\LINKED.XML", true},   {"PLAN\\DANGLING.XML", false},
+      {"PLAN\\OUTSIDE.XML", false},  {"PLAN\\PIPE.XML", false},    {"PLAN\\FOLDER.XML", false},
+  };
+  for (const auto& [xml, present] : cases) EXPECT_EQ(ExistsOnMedia(engine_, xml), present) << xml;
 }
 
 class PatchTest : public EngineFixture {

@@ -248,6 +248,25 @@ class Scanner {
   std::vector<std::string> featureNames_;
 };
 
+// An exchange structure opens with "ISO-10303-21;", after blanks and comments at most. A
+// file without it (a text file named .P21, a compressed drawing) is no drawing to list.
+bool OpensAsExchangeStructure(std::string_view head) {
+  constexpr std::string_view kOpening = "ISO-10303-21;";
+  std::size_t i = 0;
+  while (i < head.size()) {
+    if (IsBlank(static_cast<unsigned char>(head[i]))) {
+      ++i;
+    } else if (head.substr(i, 2) == "/*") {
+      const std::size_t close = head.find("*/", i + 2);
+      if (close == std::string_view::npos) return false;
+      i = close + 2;
+    } else {
+      break;
+    }
+  }
+  return platform::EqualsAsciiNoCase(head.substr(i, kOpening.size()), kOpening);
+}
+
 }  // namespace
 
 P21LayerList ReadP21LayerNames(const std::filesystem::path& path) {
@@ -260,9 +279,16 @@ P21LayerList ReadP21LayerNames(const std::filesystem::path& path) {
   }
   Scanner scanner;
   std::string block(kReadBlock, '\0');
+  bool first = true;
   while (in) {
     in.read(block.data(), std::streamsize(block.size()));
     const auto got = static_cast<std::size_t>(in.gcount());
+    if (first && !OpensAsExchangeStructure(std::string_view(block.data(), got))) {
+      result.status = P21Status::Unreadable;
+      result.error = "SXFの図面ファイルではありません。";
+      return result;
+    }
+    first = false;
     if (got == 0) break;
     scanner.Feed(std::string_view(block.data(), got));
   }

@@ -58,6 +58,30 @@ TEST(P21LayerTable, UnclosedCommentOrStringMakesTheDrawingUnreadable) {
   EXPECT_EQ(ReadP21LayerNames(kFixtures / "missing.P21").status, P21Status::CannotOpen);
 }
 
+// Only an exchange structure is a drawing: a text file or an archive named .P21 is unreadable
+// (the caller then says the drawing could not be checked), not a drawing without layers.
+TEST(P21LayerTable, FileWithoutTheExchangeOpeningIsUnreadable) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    P21Status status;
+  } cases[] = {
+      {"text.P21", "just some text\r\n#1=PRESENTATION_LAYER_ASSIGNMENT('C-BMK','',());\r\n", P21Status::Unreadable},
+      {"empty.P21", "", P21Status::Unreadable},
+      {"archive.P21", std::string("PK\x03\x04\x14\x00", 6) + "D0PL001Z.P21", P21Status::Unreadable},
+      {"comment.P21", "\r\n/* exported */ " + Data(""), P21Status::Ok},
+      {"lower.P21", "iso-10303-21;\nDATA;\nENDSEC;\n", P21Status::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = WriteTemp(c.name, c.bytes);
+    const P21LayerList list = ReadP21LayerNames(path);
+    EXPECT_EQ(list.status, c.status) << list.error;
+    EXPECT_TRUE(list.names.empty());
+    std::filesystem::remove(path);
+  }
+}
+
 TEST(P21LayerTable, RawCp932NamesAreReadAsBytePairs) {
   // 表 (95 5C) and ソ (83 5C) end in a "\" byte, which belongs to the character:
   // read on its own it would turn the "\X2\" that follows into "\\" + "X2\".

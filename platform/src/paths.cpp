@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/listing_cache.h"
+#include "platform/medium_file.h"
 #include "platform/upper_case.h"
 
 #if defined(_WIN32)
@@ -284,11 +285,16 @@ void AddSizes(const fs::path& folder, std::vector<DirEntry>& entries) {
 #endif
 }
 
-int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing) {
+int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing, const std::filesystem::path& root) {
   int count = 0;
   std::vector<DirEntry> own;
   for (const DirEntry& entry : ListedEntries(listing, folder, own, DirFields::TypesOnly)) {
-    count += entry.isDirectory ? CountFilesBelow(folder / Utf8ToPath(entry.name), listing) : 1;
+    const fs::path path = folder / Utf8ToPath(entry.name);
+    if (entry.isDirectory) {
+      count += CountFilesBelow(path, listing, root);
+    } else if (entry.isRegular || (entry.isSymlink && InspectMediumFile(root.empty() ? folder : root, path).ok())) {
+      ++count;
+    }
   }
   return count;
 }

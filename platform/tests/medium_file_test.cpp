@@ -120,5 +120,20 @@ TEST_F(MediumFileTest, AnXmlFileIsStreamedForItsDoctype) {
   EXPECT_EQ(pipe.kind(), MediumFileKind::NotRegular);
 }
 
+// What a folder's count of files holds: regular files and links to one inside the medium;
+// the pipe, the dangling link, the links out and the links to folders are no files.
+TEST_F(MediumFileTest, OnlyFilesAreCounted) {
+  WriteBytes(medium_ / "REPORT" / "ORG" / "A.DOC", "doc");
+  EXPECT_EQ(CountFilesBelow(medium_, nullptr, medium_), 3);  // REP.PDF, INSIDE.PDF, ORG/A.DOC
+  EXPECT_EQ(CountFilesBelow(medium_ / "REPORT", nullptr, medium_), 3);
+  // Without a root the folder is the medium: a link leading out of it is not counted.
+  fs::create_symlink(medium_ / "REPORT" / "REP.PDF", medium_ / "REPORT" / "ORG" / "UP.PDF");
+  EXPECT_EQ(CountFilesBelow(medium_ / "REPORT" / "ORG"), 1);
+  EXPECT_EQ(CountFilesBelow(medium_ / "REPORT" / "ORG", nullptr, medium_), 2);
+  ListingCache listing;
+  listing.Hold();
+  EXPECT_EQ(CountFilesBelow(medium_, &listing, medium_), 4);
+}
+
 }  // namespace
 }  // namespace varnel::platform

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/dynlib.h"
-#include "platform/heap.h"
 #include "report/ostrip_run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -13,7 +12,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 int main(int argc, char** argv) {
-  varnel::platform::TuneHeapForChecks();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   varnel::report::ReportState state;

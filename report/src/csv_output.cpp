@@ -3,11 +3,11 @@
 #include <array>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 #include "platform/cp932.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "report/result_counts.h"
 #include "report/xml_text.h"
 #include "shared/folder_layout.h"
@@ -340,18 +340,25 @@ bool CSVOUT(const fs::path& file, const CsvInput& input, std::string* error) {
     text += platform::Utf8ToCp932(line);
     text += "\r\n";
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = "ファイル " + platform::ToWindowsPath(file) + " を作成できません。";
-    return false;
+  const std::string name = platform::ToWindowsPath(file);
+  switch (platform::WriteRegularFile(file, text)) {
+    case platform::RegularFileWrite::Written:
+      return true;
+    case platform::RegularFileWrite::NotRegular:
+      if (error) *error = NotRegularOutputText(name);
+      return false;
+    case platform::RegularFileWrite::CannotOpen:
+      if (error) *error = "ファイル " + name + " を作成できません。";
+      return false;
+    case platform::RegularFileWrite::WriteFailed:
+      break;
   }
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    if (error) *error = "ファイル " + platform::ToWindowsPath(file) + " への書き込みに失敗しました。";
-    return false;
-  }
-  return true;
+  if (error) *error = "ファイル " + name + " への書き込みに失敗しました。";
+  return false;
+}
+
+std::string NotRegularOutputText(const std::string& path) {
+  return "ファイル " + path + " は通常のファイルではないため、書き込めません。";
 }
 
 }  // namespace varnel::report

@@ -6,6 +6,7 @@
 
 #include "platform/int_text.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "report/csv_output.h"
 #include "report/report_settings.h"
 #include "report/snapshot_loading.h"
@@ -98,8 +99,13 @@ int WriteBatchPdf(const ReportState& state, const MessageSink& message, const Pd
     return 1;
   }
   if (report.plan.cut) message(PageLimitNotice(settings));
+  const fs::path out = platform::FromWindowsPath(state.args.batchOutPath);
+  if (!platform::IsRegularFileOrAbsent(out)) {
+    message(NotRegularOutputText(state.args.batchOutPath));
+    return 1;
+  }
   std::string error;
-  if (!writePdf || !writePdf(report.pages, platform::FromWindowsPath(state.args.batchOutPath), &error)) {
+  if (!writePdf || !writePdf(report.pages, out, &error)) {
     message(error.empty() ? "PDFファイルを出力できませんでした。" + state.args.batchOutPath : error);
     return 1;
   }

@@ -1,11 +1,13 @@
 // The CSV result file: sections, kind-dependent lines, quoting and the bytes written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/paths.h"
 #include "report/csv_output.h"
 #include "temp_folder.h"
 
@@ -180,6 +182,13 @@ TEST_F(CsvOutputTest, FileIsCp932WithCrLfAndAFailedCreateLeavesNothing) {
   EXPECT_FALSE(CSVOUT(missing, in_, &error));
   EXPECT_NE(error.find("作成できません"), std::string::npos);
   EXPECT_FALSE(fs::exists(missing));
+
+  // A named pipe at the path is refused at once (an open would wait for a reader for ever).
+  const fs::path pipe = dir_.path() / "pipe.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(CSVOUT(pipe, in_, &error));
+  EXPECT_EQ(error, "ファイル " + platform::ToWindowsPath(pipe) + " は通常のファイルではないため、書き込めません。");
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(CsvOutputTest, PresenceCountsByCode) {

@@ -129,8 +129,8 @@ TEST_P(HostileMediaBatchTest, EndsWithTheFindingsOfTheSet) {
   fs::remove_all(set);
 }
 
-const std::string kPipe = "ファイル構成エラー\t【エラー】メディア番号1:メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:<root>";
-const std::string kLinkOut = "ファイル構成エラー\t【エラー】メディア番号1:メディアの外にあるファイルへのリンクのため、読み込みません:<root>";
+const std::string kPipe = "ファイル構成エラー\t【エラー】メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です。メディア番号1：";
+const std::string kLinkOut = "ファイル構成エラー\t【エラー】メディアの外にあるファイルへのリンクのため、読み込みません。メディア番号1：";
 std::string ReportMissing(const std::string& pdf) {
   return "XML要素内容エラー\t1\tREPORT\\REPORT.XML\t<報告書ファイル名>\t" + pdf +
          "\t【エラー】報告書ファイルが存在しません。\t報告書ファイルをREPORTフォルダに格納してください。";
@@ -153,12 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A pipe as a listed PDF: not on the medium for the existence check, never inspected.
         HostileSet{"pipe-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path&) { MakePipe(m / "1" / "REPORT" / "REPORT01.PDF"); }, true,
-                   {kPipe + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+                   {kPipe + "REPORT\\REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
         // A listed PDF linked to a file elsewhere: told, not inspected, so not on the medium.
         HostileSet{"link-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path& out) { LinkOut(m / "1" / "REPORT" / "REPORT01.PDF", out); },
                    true,
-                   {kLinkOut + "REPORT/REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
+                   {kLinkOut + "REPORT\\REPORT01.PDF", ReportMissing("REPORT01.PDF"), kPdf02Outline}},
         // A dangling link is no file: the listed document is missing, and nothing more.
         HostileSet{"dangling-pdf", "design", "<>/INDEX_D.XML",
                    [](const fs::path& m, const fs::path&) {
@@ -168,12 +168,37 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true,
                    {ReportMissing("REPORT02.PDF"), kPdf01Password, kPdf01Change, kPdf01Notes}},
+        // The drawings and photos of a construction set: a listed drawing that is a dangling
+        // link and a listed reference drawing that is a pipe are missing files (and no files of
+        // the totals), a text file named .P21 is a drawing the lister cannot read, and an
+        // undeclared photo is told now that a batch run checks PHOTO.
+        HostileSet{"dangling-pipe-text", "construction-drawings", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     const fs::path medium = m / "medium";
+                     fs::remove(medium / "DRAWINGF" / "D0PL001Z.P21");
+                     fs::create_symlink(medium / "DRAWINGF" / "GONE.P21", medium / "DRAWINGF" / "D0PL001Z.P21");
+                     MakePipe(medium / "PHOTO" / "DRA" / "D0000001.JPG");
+                     std::ofstream(medium / "DRAWINGF" / "D0ST001Z.P21", std::ios::binary | std::ios::trunc)
+                         << "just some text\r\n";
+                     std::ofstream(medium / "PHOTO" / "PIC" / "EXTRA.JPG", std::ios::binary) << "jpeg";
+                   },
+                   true,
+                   {kPipe + "PHOTO\\DRA\\D0000001.JPG",
+                    "ファイル構成エラー\t【エラー】<root>DRAWINGF/D0ST001Z.P21のチェックに失敗しました。",
+                    "ファイル構成エラー\t【注意】XMLに記載のないファイルが存在しています。XMLに記載のないファイルはミルドランへは"
+                    "登録されません。メディア番号1：PHOTO\\PIC\\EXTRA.JPG",
+                    "XML要素内容エラー\t1\tDRAWINGF\\DRAWINGF.XML\t<図面ファイル名>\tD0PL001Z.P21\t【エラー】図面ファイルが存在し"
+                    "ません。\t図面ファイルを図面フォルダ（格納サブフォルダがある場合はそのサブフォルダ）に格納してください。",
+                    "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<参考図ファイル名>\tD0000001.JPG\t【エラー】参考図ファイルが存在し"
+                    "ません。\t参考図ファイルをPHOTO\\DRAフォルダに格納してください。",
+                    "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<写真ファイル名>\tP0000003.JPG\t【エラー】写真ファイルが存在しま"
+                    "せん。\t写真ファイルをPHOTO\\PICフォルダに格納してください。"}},
         // The medium's DTD linked to one elsewhere: told, and not taken as the medium's DTD.
         HostileSet{"link-dtd", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path& out) { LinkOut(m / "medium" / "INDE_C06.DTD", out); }, true,
                    {kLinkOut + "INDE_C06.DTD", "ファイル構成エラー\t【エラー】INDEX_C.XMLのDTDが存在しないか正しくありません。"}},
         // The management file linked to one elsewhere (with a job name of its own): never
-        // read, so the run stops with the file's reason first.
+        // read, so the run stops with the file's reason.
         HostileSet{"link-index", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path& out) {
                      LinkOut(m / "medium" / "INDEX_C.XML", out);
@@ -186,8 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes.replace(from, to + close.size() - from, platform::Utf8ToCp932(named));
                      std::ofstream(out / "INDEX_C.XML", std::ios::binary | std::ios::trunc) << bytes;
                    },
-                   false, {}, "エラーが発生しました。処理を中止します。",
-                   "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"}),
+                   false, {}, "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"},
+        // A pipe in the management file's place: never opened, the run stops with its reason.
+        HostileSet{"pipe-index", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) { MakePipe(m / "medium" / "INDEX_C.XML"); }, false, {},
+                   "INDEX_C.XMLは通常のファイルではないため、読み込めません。"}),
     [](const ::testing::TestParamInfo<HostileSet>& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), '-', '_');

@@ -1,6 +1,7 @@
 // The program itself in batch mode: it never waits for a user, and every failure is a
 // non-zero exit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,13 @@ TEST_F(OstripBatchTest, FailuresEndNonZeroWithoutABox) {
   EXPECT_NE(Run((dir_.path() / "missing" / "result.pdf").string()), 0);
   EXPECT_FALSE(fs::exists(dir_.path() / "missing" / "result.pdf"));
   EXPECT_NE(Run((dir_.path() / "missing" / "result.csv").string()), 0);
+  // A named pipe in the report's place is refused at once, for either form of report.
+  for (const char* name : {"pipe.csv", "pipe.pdf"}) {
+    const fs::path pipe = dir_.path() / name;
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Run(pipe.string()), 1) << name;
+    EXPECT_TRUE(fs::is_fifo(pipe)) << name;
+  }
   // A staging copy without メディア総枚数 is reported, not passed over.
   dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata></constdata>");
   EXPECT_NE(Run((dir_.path() / "result.csv").string()), 0);

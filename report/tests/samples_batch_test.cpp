@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "platform/cp932.h"
+#include "platform/dynlib.h"
 #include "sample_outcome.h"
 
 namespace varnel::report {
@@ -113,6 +115,63 @@ TEST(SamplesRunTimeTest, UnreadableDrawingKindTableFailsTheRun) {
   EXPECT_NE(run.errors.find(told), std::string::npos) << run.errors;
   EXPECT_TRUE(run.reason.has_value());
   EXPECT_FALSE(run.ReportText().has_value()) << "a failed run wrote its report";
+  fs::remove_all(run.root);
+  fs::remove_all(root);
+}
+
+// The boring set on two media, as a job of several media brings it: medium 1 with every
+// file but the index DTD beside its data sheet, medium 2 with the management file and
+// BORING.XML again. The missing DTD is told once, under medium 1, though medium 2's
+// BORING.XML is checked as well.
+TEST(SamplesRunTimeTest, MissingBoringDtdIsToldUnderItsMediumOnly) {
+  const fs::path set = fs::temp_directory_path() / "varnel-boring-two-media";
+  fs::remove_all(set);
+  fs::create_directories(set);
+  fs::copy(SamplesFolder() / "design-boring" / "medium", set / "1", fs::copy_options::recursive);
+  fs::remove(set / "1" / "BORING" / "TEST" / "BRG0001" / "T_IND_04.DTD");
+  const auto index = platform::ReadFileBytes((set / "1" / "INDEX_D.XML").string());
+  ASSERT_TRUE(index.has_value());
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string bytes = *index;
+    const std::string total = platform::Utf8ToCp932("<メディア総枚数>1</メディア総枚数>");
+    bytes.replace(bytes.find(total), total.size(), platform::Utf8ToCp932("<メディア総枚数>2</メディア総枚数>"));
+    const std::string number = platform::Utf8ToCp932(from);
+    bytes.replace(bytes.find(number), number.size(), platform::Utf8ToCp932(to));
+    return bytes;
+  };
+  std::ofstream(set / "1" / "INDEX_D.XML", std::ios::binary | std::ios::trunc)
+      << replaced("<メディア番号>1</メディア番号>", "<メディア番号>1</メディア番号>");
+  fs::create_directories(set / "2" / "BORING");
+  std::ofstream(set / "2" / "INDEX_D.XML", std::ios::binary)
+      << replaced("<メディア番号>1</メディア番号>", "<メディア番号>2</メディア番号>");
+  for (const char* file : {"INDE_D07.DTD", "BORING/BORING.XML", "BORING/BRG0200.DTD"}) {
+    fs::copy_file(set / "1" / file, set / "2" / file);
+  }
+  auto expected = testing::ReadSampleOutcome(SamplesFolder() / "design-boring" / "expected.tsv");
+  ASSERT_TRUE(expected.problems.empty());
+  expected.findings.push_back("ファイル構成エラー\t【エラー】メディア番号1:BORING\\TEST\\BRG0001\\T_IND_04.DTDが存在しません。");
+  const auto run = testing::RunBatch("boring-two-media", set / "<>" / "INDEX_D.XML");
+  testing::ExpectOutcome(run, expected);
+  fs::remove_all(run.root);
+  fs::remove_all(set);
+}
+
+// A program folder whose drawing plug-in lacks the parse export (another family's plug-in
+// under its name): the drawing file cannot be checked, so the unattended run fails with the
+// file and the call, and writes no report that would look complete.
+TEST(SamplesRunTimeTest, PluginWithoutItsExportFailsTheRun) {
+  const fs::path root = fs::temp_directory_path() / "varnel-plugin-without-export";
+  fs::remove_all(root);
+  const auto photo = platform::ReadFileBytes((fs::path(VARNEL_BIN_DIR) / platform::PluginFileName("LumaA")).string());
+  ASSERT_TRUE(photo.has_value());
+  const fs::path program = testing::ProgramFolderWith(root, {{platform::PluginFileName("PlenzA"), *photo}});
+  testing::SampleOutcome expected;
+  expected.exit = 1;
+  expected.reason = "DRAWINGS\\DRAWINGS.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
+  const auto run = testing::RunBatch("plugin-without-export",
+                                     SamplesFolder() / "construction-drawings" / "medium" / "INDEX_C.XML", "result.csv",
+                                     "0", program);
+  testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);
   fs::remove_all(root);
 }

@@ -60,6 +60,8 @@ struct TDTDFiles {
 struct TBrgSitChkDtdFiles {
   bool boolExist = false;
   std::string DTDFullName;  // "BORING\" + folder + DTD file, upper-cased
+  int MediaNo = 0;          // the medium whose data file names the DTD
+  bool Reported = false;    // a missing DTD is told once, under that medium
 };
 
 struct TChkXMLFileStacTbl {
@@ -220,6 +222,9 @@ struct EngineState {
 
   // Set by the staging repair of an R0303 construction set whose DTD is wrong.
   bool IndexCDtdWrong = false;
+  // Batch: the management-file check of the medium in hand has written the specific reason
+  // why the run cannot go on (the file refused, its edition unknown, its checker not called).
+  bool IndexReasonWritten = false;
   // The edition of the first boring sub-XML found present and selected.
   std::string FirstBoringSubEdition;
 

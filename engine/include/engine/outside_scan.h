@@ -1,6 +1,7 @@
 #pragma once
 // Path length below CORV/BIMCIM, the outside scan Morvath, the batch failure reason,
 // and small texts for the standards-used view.
+#include <filesystem>
 #include <string>
 
 namespace varnel::engine {
@@ -13,6 +14,10 @@ void CheckCorvPathLength(Engine& engine);
 // medium, is what the run reports.
 bool RunMorvathCheck(Engine& engine);
 bool WriteFailureReason(Engine& engine, const std::string& reason);
+// The failure-reason line as the batch caller reads it: 失敗理由,"<reason>" (CR LF).
+std::string FailureReasonLine(const std::string& reason);
+// Writes that line (CP932) into file, only ever as a regular file; false otherwise.
+bool WriteFailureReasonFile(const std::filesystem::path& file, const std::string& reason);
 void RewordDtdNotFound(Engine& engine);
 void GetCimGuideText(const Engine& engine, std::string& text);
 void GetCorvBasisText(const Engine& engine, std::string& text);

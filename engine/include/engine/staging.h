@@ -15,6 +15,8 @@ std::string GetIndexKind(const Engine& engine);
 // Fills XMLFiles, DTDFiles and WorkCdFolders for CheckKind (no-op when already filled).
 bool LoadXmlFileTables(Engine& engine);
 void CopyXmlAndDtdToWork(Engine& engine);
+// The file is on the medium in hand as a regular file (a pipe, a dangling link or a link out
+// of the medium is no file there).
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel);
 void PatchRegisterOrgFolderInfo(Engine& engine);
 int FindAllCaseless(const std::string& text, const std::string& pattern);

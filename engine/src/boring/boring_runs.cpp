@@ -14,6 +14,7 @@
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
@@ -64,7 +65,11 @@ bool HasDtdRow(const Engine& engine, const std::string& fullName) {
 void AddDtdRow(Engine& engine, const std::string& folder, const fs::path& mediumFolder, const std::string& dtd) {
   const auto beside = platform::PathFromNames(mediumFolder, {dtd});
   std::error_code ec;
-  engine.state.BrgSitChkDtdFiles.push_back({beside && fs::is_regular_file(*beside, ec), "BORING\\" + folder + dtd});
+  TBrgSitChkDtdFiles row;
+  row.boolExist = beside && platform::InspectMediumFile(fs::path(engine.state.MediaRoot), *beside).ok();
+  row.DTDFullName = "BORING\\" + folder + dtd;
+  row.MediaNo = engine.state.MediaNo;
+  engine.state.BrgSitChkDtdFiles.push_back(std::move(row));
 }
 
 // The boring-log and soil-test series: one DTD row for the first file of the series.

@@ -47,7 +47,11 @@ int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition
   const std::string probe = ProbeXmlName(engine, xmlPath, edition);
   const std::string mediumDtd = FolderPart(xmlPath) + dtd;
   const fs::path mediaRoot(engine.state.MediaRoot);
-  const auto mediumDtdFile = platform::FindPathNoCase(mediaRoot, mediumDtd);
+  // Only a regular file inside the medium is its DTD; anything else there counts as missing.
+  std::optional<fs::path> mediumDtdFile;
+  if (const platform::MediumFile found = platform::FindMediumFile(mediaRoot, mediumDtd); found.ok()) {
+    mediumDtdFile = found.path;
+  }
 
   if (edition >= "H2005" && platform::AsciiUpperCase(probe.substr(0, 5)) != "INDEX" && !mediumDtdFile) {
     // A boring data file without its DTD is a finding; other missing DTDs are told by

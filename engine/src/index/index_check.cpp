@@ -12,7 +12,6 @@
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
 #include "engine/staging.h"
-#include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
@@ -61,6 +60,13 @@ const char* RefusalText(platform::MediumFileKind kind) {
   }
 }
 
+// Batch: the reason why the management file stops the run, kept as the run's reason.
+void WriteIndexReason(Engine& engine, const std::string& message) {
+  if (!engine.IsBatch()) return;
+  WriteFailureReason(engine, message);
+  engine.state.IndexReasonWritten = true;
+}
+
 std::string MediaPrefixForVersion(const Engine& engine) {
   return engine.state.MediaCount < 2 ? std::string() : std::to_string(engine.state.MediaNo) + "枚目の";
 }
@@ -89,7 +95,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   const std::string edition = GetXmlEdition(engine, index);
   if (edition == "?" || edition < "H2005") {
     const std::string message = MediaPrefixForVersion(engine) + index + "はバージョンが不明です。";
-    if (engine.IsBatch()) WriteFailureReason(engine, message);
+    WriteIndexReason(engine, message);
     return "2" + message;
   }
   if (st.CheckKind == "C" && edition == "H2209") WriteDirectWorksFlag(engine);
@@ -109,7 +115,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
     // The plug-in or its export could not be loaded: the file is unchecked, so the run
     // cannot go on.
     const std::string message = CallFailureText(index + ":CallDllMSXMLParsing");
-    if (engine.IsBatch()) WriteFailureReason(engine, message);
+    WriteIndexReason(engine, message);
     return "2" + message;
   }
 
@@ -133,6 +139,7 @@ std::string IndexFileName(const Engine& engine) { return "INDEX_" + engine.state
 std::string CheckIndexFile(Engine& engine) {
   const std::string index = IndexFileName(engine);
   const fs::path workCopy = engine.WorkPath(index);
+  engine.state.IndexReasonWritten = false;
 
   // A fresh work copy of the management file (only ever of a regular file inside the medium),
   // its REGISTER folder patch and the DTDs it needs.
@@ -141,7 +148,7 @@ std::string CheckIndexFile(Engine& engine) {
   if (const auto source = platform::FindPathNoCase(root, index)) {
     if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind)) {
       const std::string message = index + refusal;
-      if (engine.IsBatch()) WriteFailureReason(engine, message);
+      WriteIndexReason(engine, message);
       return "2" + message;
     }
     platform::CopyMediumFile(root, *source, workCopy);
@@ -216,17 +223,9 @@ int HandleIndexCheckResult(Engine& engine, const std::string& status) {
     ShowXmlStrcErrors(engine);
     ui.RefreshGrid(kGrid1);
     UpdateTabCaptions(engine);
-    // A plug-in that could not be called keeps its own text as the batch reason.
-    const bool callFailed = rest.ends_with(CallFailureText(""));
-    if (engine.IsBatch()) {
-      if (!callFailed) WriteFailureReason(engine, kFatalReason);
-    } else {
-      platform::MessageBoxRequest box;
-      box.text = kFatalReason;
-      box.caption = "メッセージ";
-      box.icon = platform::BoxIcon::Error;
-      platform::ShowMessageBox(box);
-    }
+    // A failure the check told itself (the file refused, its edition unknown, its checker
+    // not called) keeps its own text as the batch reason; a plug-in's gets the general one.
+    if (!engine.IsBatch() || !st.IndexReasonWritten) ReportFailure(engine, kFatalReason);
     ui.ShowResultTabs(true);
     engine.grids.activePage = static_cast<int>(kGrid1);
     ui.SelectResultPage(static_cast<int>(kGrid1));

@@ -68,7 +68,9 @@ LayerLoadResult Failure(std::string why) {
 LayerLoadResult ListerFailed(const fs::path& drawing, const FileStrcMessageSink& sink) {
   LayerLoadResult result;
   result.status = LayerLoadStatus::ListerFailed;
-  result.message = MarkBlanks(platform::ToWindowsPath(drawing)) + "のチェックに失敗しました。";
+  // The path exactly as the lister was given it (blanks as "?"), the separators as the
+  // medium's other full paths are written.
+  result.message = MarkBlanks(NativeText(drawing)) + "のチェックに失敗しました。";
   if (sink) sink(result.message);
   return result;
 }

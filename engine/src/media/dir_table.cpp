@@ -9,6 +9,7 @@
 
 #include "engine/editions.h"
 #include "engine/engine.h"
+#include "engine/folder_structure.h"
 #include "engine/result_grids.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
@@ -49,11 +50,18 @@ std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel
   return found;
 }
 
+// How the walks take the entry: only a regular file (or a link to one inside the medium) is
+// a file; a pipe, a device or a dangling link is none.
+EntryUse UseOf(const Engine& engine, const fs::path& folder, const platform::DirEntry& entry) {
+  return ClassifyMediumEntry(fs::path(engine.state.MediaRoot), folder / entry.name, entry).use;
+}
+
 bool TreeHasFile(const Engine& engine, const fs::path& folder) {
   std::vector<platform::DirEntry> own;
   for (const auto& entry : platform::ListedEntries(&engine.mediumListing, folder, own, platform::DirFields::TypesOnly)) {
-    if (!entry.isDirectory) return true;
-    if (TreeHasFile(engine, folder / entry.name)) return true;
+    const EntryUse use = UseOf(engine, folder, entry);
+    if (use == EntryUse::File) return true;
+    if (use == EntryUse::Folder && TreeHasFile(engine, folder / entry.name)) return true;
   }
   return false;
 }
@@ -96,7 +104,7 @@ bool ItemExists(const Engine& engine, const std::string& name, const std::string
   if (HasExtension(name)) return platform::FindMediumFile(root, rel, &engine.mediumListing).ok();
   const auto found = platform::FindPathNoCase(root, rel);
   std::error_code ec;
-  return found && fs::is_directory(*found, ec);
+  return found && fs::is_directory(fs::symlink_status(*found, ec));
 }
 
 bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::string& subFolder) {
@@ -104,7 +112,7 @@ bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
   for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
-    if (entry.isDirectory) continue;
+    if (UseOf(engine, *dir, entry) != EntryUse::File) continue;
     if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
     return true;
   }
@@ -116,9 +124,10 @@ bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
   for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
-    if (entry.isDirectory) {
+    const EntryUse use = UseOf(engine, *dir, entry);
+    if (use == EntryUse::Folder) {
       if (TreeHasFile(engine, *dir / entry.name)) return true;
-    } else if (!IsXmlOrDtd(entry.name)) {
+    } else if (use == EntryUse::File && !IsXmlOrDtd(entry.name)) {
       return true;
     }
   }

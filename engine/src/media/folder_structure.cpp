@@ -208,13 +208,13 @@ TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& rel) {
 // Entries a medium of Windows cannot hold, or that would be read from elsewhere: each is
 // reported once here, and the folder lists and entry 20 leave it out silently.
 const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& kind) {
-  if (!IsWindowsUsableName(entry.name)) return "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています:";
+  if (!IsWindowsUsableName(entry.name)) return "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています。";
   if (kind.use != EntryUse::LeaveOut) return nullptr;
   switch (kind.kind) {
     case platform::MediumFileKind::NotRegular:
-      return "メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です:";
+      return "メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です。";
     case platform::MediumFileKind::Outside:
-      return "メディアの外にあるファイルへのリンクのため、読み込みません:";
+      return "メディアの外にあるファイルへのリンクのため、読み込みません。";
     default:
       return nullptr;  // a dangling link: no file at all
   }
@@ -230,8 +230,8 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
     if (const char* reason = LeftOutReason(entry, kind)) {
-      AddFileStrcMessage(engine, "メディア番号" + MediumText(engine) + ":" + reason +
-                                     platform::FullPathText(engine.state.MediaRoot, child));
+      // Named as the other structure findings name an entry: medium number and path on it.
+      AddFileStrcMessage(engine, std::string(reason) + "メディア番号" + MediumText(engine) + "：" + child);
       continue;
     }
     if (kind.use == EntryUse::LeaveOut) continue;

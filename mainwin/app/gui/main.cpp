@@ -14,11 +14,12 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 int main(int argc, char** argv) {
-  varnel::platform::TuneHeapForChecks();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const varnel::mainwin::CommandLine line = varnel::mainwin::ParseCommandLine(args);
   if (line.mode == varnel::mainwin::RunMode::Batch) {
+    // One unattended check, then the process ends: the heap may keep what it frees.
+    varnel::platform::TuneHeapForChecks();
     return varnel::mainwin::BatchJob(line).Run();
   }
   return varnel::platform::RunProgramModule("VarnelDesktop", "VarnelRunDesktopProgram", argc, argv);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/outside_scan.h"
 #include "engine/staging.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/report_hand_over.h"
@@ -14,6 +15,7 @@
 #include "platform/hooks.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
@@ -40,7 +42,7 @@ struct BatchAnswersInstalled {
 }  // namespace
 
 BatchJob::BatchJob(CommandLine line, fs::path programFolder)
-    : line_(std::move(line)),
+    : line_(WithAbsoluteBatchPaths(std::move(line), CallerFolder())),
       programFolder_(std::move(programFolder)),
       engine_(programFolder_, this),
       steps_(engine_),
@@ -80,6 +82,13 @@ bool BatchJob::StartUp() {
   engine_.programFolder = programFolder_;
   if (!line_.failure.empty()) {
     Fail(line_.failure);
+    return false;
+  }
+  // A pipe or device at the report's path would hang the report program at the very end (a
+  // folder there is refused by the report program itself).
+  std::error_code ec;
+  if (const fs::path out(line_.outPath); !platform::IsRegularFileOrAbsent(out) && !fs::is_directory(out, ec)) {
+    Fail("チェック結果ファイル" + line_.outPath + "は通常のファイルではないため、書き込めません。");
     return false;
   }
   try {
@@ -138,7 +147,7 @@ int BatchJob::Finish() {
   if (!lastReason_.empty()) {
     const fs::path file = ReasonFile();
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (!WriteFailureReasonFile(file.string(), lastReason_)) {
+    if (!engine::WriteFailureReasonFile(file, lastReason_)) {
       std::fprintf(stderr, "%sを書き込めません。\n", file.string().c_str());
     }
   }

@@ -65,8 +65,8 @@ bool CheckRunDriver::CancelTest() {
   return true;
 }
 
-std::string CheckRunDriver::MediaPrefix() const {
-  return engine_.state.MediaCount >= 2 ? "メディア番号" + std::to_string(engine_.state.MediaNo) + ":" : std::string();
+std::string CheckRunDriver::MediaPrefix(int mediaNo) const {
+  return engine_.state.MediaCount >= 2 ? "メディア番号" + std::to_string(mediaNo) + ":" : std::string();
 }
 
 void CheckRunDriver::AddMessage(const std::string& text) { engine::AddFileStrcMessage(engine_, text); }
@@ -290,7 +290,7 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
     host_.SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
     const int dtd = steps_.CheckXmlDtd(xml);
     if (dtd > 0) {
-      AddMessage(MediaPrefix() + xml + "のDTDが存在しないか正しくありません。");
+      AddMessage(MediaPrefix(st.MediaNo) + xml + "のDTDが存在しないか正しくありません。");
     } else if (dtd == -1) {
       host_.RestoreCursor();
       Fail("DTDのチェックに失敗しました。");
@@ -300,8 +300,12 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
     }
     if (xml == "INDEX_C.XML" && st.IndexCDtdWrong) AddMessage("INDEX_C.XMLのDTDが存在しないか正しくありません。");
     if (platform::AsciiUpperCase(xml) == "BORING\\BORING.XML") {
-      for (const auto& dtdFile : st.BrgSitChkDtdFiles) {
-        if (!dtdFile.boolExist) AddMessage(MediaPrefix() + dtdFile.DTDFullName + "が存在しません。");
+      // The rows of every medium so far stay in the table: each missing DTD is told once,
+      // under the medium whose data file names it.
+      for (auto& dtdFile : st.BrgSitChkDtdFiles) {
+        if (dtdFile.boolExist || dtdFile.Reported) continue;
+        dtdFile.Reported = true;
+        AddMessage(MediaPrefix(dtdFile.MediaNo) + dtdFile.DTDFullName + "が存在しません。");
       }
     }
     engine::ShowXmlStrcErrors(engine_);
@@ -312,8 +316,9 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
 bool CheckRunDriver::InitCheckRun() {
   engine::EngineState& st = engine_.state;
   for (std::string& list : st.FolderFileList) list.clear();
+  // The program's own files are found through programFolder: the process keeps the current
+  // folder it was started in, so the caller's relative paths keep their meaning.
   std::error_code ec;
-  fs::current_path(engine_.programFolder, ec);
   st.DirChkTbl.clear();
   st.PDFErrTbl.clear();
   st.PdfFindingCounts.Clear();

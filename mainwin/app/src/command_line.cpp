@@ -1,7 +1,8 @@
 #include "mainwin/app/command_line.h"
 
-#include "platform/int_text.h"
+#include <system_error>
 
+#include "platform/int_text.h"
 
 namespace varnel::mainwin {
 
@@ -40,6 +41,31 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.failure = kNetworkPathMessage;
   }
   return line;
+}
+
+namespace {
+
+// The text of path made absolute against base, in the same (UTF-8) text form.
+std::string AbsoluteAgainst(const std::string& text, const std::filesystem::path& base) {
+  const std::filesystem::path path(std::u8string(text.begin(), text.end()));
+  if (path.is_absolute() || base.empty()) return text;
+  const std::u8string joined = (base / path).lexically_normal().u8string();
+  return std::string(joined.begin(), joined.end());
+}
+
+}  // namespace
+
+CommandLine WithAbsoluteBatchPaths(CommandLine line, const std::filesystem::path& callerFolder) {
+  if (line.mode != RunMode::Batch) return line;
+  line.indexPattern = AbsoluteAgainst(line.indexPattern, callerFolder);
+  line.outPath = AbsoluteAgainst(line.outPath, callerFolder);
+  return line;
+}
+
+std::filesystem::path CallerFolder() {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? std::filesystem::path() : folder;
 }
 
 }  // namespace varnel::mainwin

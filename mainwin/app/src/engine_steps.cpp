@@ -31,12 +31,6 @@ namespace varnel::mainwin {
 
 namespace fs = std::filesystem;
 
-std::string FailureReasonLine(const std::string& reason) { return "失敗理由,\"" + reason + "\"\r\n"; }
-
-bool WriteFailureReasonFile(const std::string& nativePath, const std::string& reason) {
-  return platform::WriteCp932File(nativePath, FailureReasonLine(reason));
-}
-
 // No safe temporary folder leaves WorkFolder empty: the template copy of the run set-up
 // then fails with its message.
 void EngineSteps::PrepareWorkFolder() { engine::PrepareWorkFolder(engine_); }

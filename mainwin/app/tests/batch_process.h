@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -14,25 +15,32 @@
 
 namespace varnel::mainwin::testing {
 
-// VARNEL_TEMP set for a scope, the test process's own value back afterwards.
-class TempOverride {
+// An environment variable set for a scope, the test process's own value back afterwards.
+class EnvOverride {
  public:
-  explicit TempOverride(const std::string& value) {
-    if (const char* old = std::getenv("VARNEL_TEMP")) old_ = old;
-    setenv("VARNEL_TEMP", value.c_str(), 1);
+  EnvOverride(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) old_ = old;
+    setenv(name_.c_str(), value.c_str(), 1);
   }
-  ~TempOverride() {
+  ~EnvOverride() {
     if (old_) {
-      setenv("VARNEL_TEMP", old_->c_str(), 1);
+      setenv(name_.c_str(), old_->c_str(), 1);
     } else {
-      unsetenv("VARNEL_TEMP");
+      unsetenv(name_.c_str());
     }
   }
-  TempOverride(const TempOverride&) = delete;
-  TempOverride& operator=(const TempOverride&) = delete;
+  EnvOverride(const EnvOverride&) = delete;
+  EnvOverride& operator=(const EnvOverride&) = delete;
 
  private:
+  std::string name_;
   std::optional<std::string> old_;
+};
+
+// VARNEL_TEMP set for a scope.
+class TempOverride : public EnvOverride {
+ public:
+  explicit TempOverride(const std::string& value) : EnvOverride("VARNEL_TEMP", value) {}
 };
 
 struct BatchProcess {
@@ -72,6 +80,11 @@ struct BatchProcess {
   // Runs Varnel with the management file, the report and preset 1; tempValue is what
   // VARNEL_TEMP is set to (the job's own folder unless given).
   void Run(const std::filesystem::path& managementFile, std::optional<std::string> tempValue = std::nullopt) {
+    RunWith({managementFile.string(), report.string(), "1"}, {}, std::move(tempValue));
+  }
+  // The same with the arguments as given, started in folder (the test's own when empty).
+  void RunWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
+               std::optional<std::string> tempValue = std::nullopt) {
     namespace fs = std::filesystem;
     const TempOverride override(tempValue.value_or(temp.string()));
     unsetenv("DISPLAY");
@@ -80,8 +93,8 @@ struct BatchProcess {
     platform::ProcessOptions options;
     options.timeout = std::chrono::milliseconds(120000);
     options.errorFile = root / "stderr.txt";
-    process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel",
-                                   {managementFile.string(), report.string(), "1"}, options);
+    options.workingDirectory = folder;
+    process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel", args, options);
     errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");
   }
 

@@ -1,10 +1,13 @@
 // The program itself, started as a batch job without a display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "batch_process.h"
 #include "engine/checks_not_built.h"
@@ -101,6 +104,59 @@ TEST(BatchStartTest, CompleteMediumEndsZeroWithItsReport) {
   EXPECT_TRUE(fs::is_regular_file(job.report));
   EXPECT_FALSE(job.Reason().has_value());
   EXPECT_FALSE(fs::exists(job.temp / "TMP_C_CHK"));
+}
+
+// Relative arguments name what they name in the folder the job was started in: the
+// management file is found there, and the report and its reason file are written there.
+TEST(BatchStartTest, RelativePathsAreTakenFromTheCallersFolder) {
+  BatchProcess job("relative");
+  job.CopySample("construction");
+  job.RunWith({"media/INDEX_C.XML", "out/report.csv", "1"}, job.root);
+  ASSERT_TRUE(job.process.started) << job.process.error;
+  EXPECT_EQ(job.process.exitCode, 0) << job.Reason().value_or("") << job.errors;
+  EXPECT_TRUE(fs::is_regular_file(job.report));
+  EXPECT_FALSE(job.Reason().has_value());
+
+  // A management file that is not there: the reason lies beside the relative report path.
+  job.RunWith({"none/INDEX_C.XML", "out/report.csv", "1"}, job.root);
+  EXPECT_NE(job.process.exitCode, 0);
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。\"\r\n");
+}
+
+// A named pipe at the report's path is refused before the check starts: the job ends at
+// once with its reason instead of waiting for a reader at its very end.
+TEST(BatchStartTest, ReportPathThatIsAPipeIsRefused) {
+  BatchProcess job("report-pipe");
+  fs::create_directories(job.report.parent_path());
+  ASSERT_EQ(::mkfifo(job.report.c_str(), 0600), 0);
+  job.Run(job.CopySample("construction") / "INDEX_C.XML");
+  ASSERT_TRUE(job.process.started) << job.process.error;
+  ASSERT_FALSE(job.process.timedOut);
+  EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"チェック結果ファイル" + job.report.string() +
+                                           "は通常のファイルではないため、書き込めません。\"\r\n");
+  EXPECT_TRUE(fs::is_fifo(job.report));
+}
+
+// The heap tuning changes how fast a check runs, never what it finds: the same report with
+// the tuning switched off and on, and the debug lines say which was in force.
+TEST(BatchStartTest, HeapTuningChangesNoFinding) {
+  std::vector<std::string> reports;
+  for (const std::string tuning : {"0", "1"}) {
+    BatchProcess job("heap-tuning-" + tuning);
+    const testing::EnvOverride heap("VARNEL_HEAP_TUNING", tuning);
+    const testing::EnvOverride debug("VARNEL_DEBUG", "1");
+    job.Run(job.CopySample("construction-drawings") / "INDEX_C.XML");
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, 0) << tuning << job.Reason().value_or("") << job.errors;
+    const std::string told = tuning == "0" ? "[debug] heap tuning: off (VARNEL_HEAP_TUNING=0)\n" : "[debug] heap tuning: ";
+    EXPECT_NE(job.errors.find(told), std::string::npos) << job.errors;
+    const std::string report = job.ReportText().value_or("");
+    const auto date = report.find("チェック日：");
+    ASSERT_NE(date, std::string::npos) << tuning;
+    reports.push_back(report.substr(report.find("\r\n", date)));
+  }
+  EXPECT_EQ(reports[0], reports[1]);
 }
 
 // A fault of the construction sample that the run must not pass over in silence: the

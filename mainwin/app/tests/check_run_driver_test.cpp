@@ -358,5 +358,30 @@ TEST_F(CheckRunDriverTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
   }
 }
 
+// The boring DTD rows of every medium stay in the run's table: a DTD missing beside a data
+// file of medium 1 is told once, under medium 1, and not again when medium 2 gets to its
+// BORING.XML; a DTD missing on medium 2 is told under medium 2.
+TEST_F(CheckRunDriverTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
+  Batch("/m<>/INDEX_D.XML");
+  steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
+  steps.effects["CopyBoringFiles"] = [this] {
+    auto& rows = engine->state.BrgSitChkDtdFiles;
+    engine::TBrgSitChkDtdFiles row;
+    row.MediaNo = engine->state.MediaNo;
+    row.DTDFullName = row.MediaNo == 1 ? "BORING\\TEST\\BRG0001\\T_IND_02.DTD" : "BORING\\DATA\\BED0400.DTD";
+    rows.push_back(row);
+    row.boolExist = true;
+    row.DTDFullName = "BORING\\TEST\\BRG0001\\B1311_02.DTD";
+    rows.push_back(row);
+  };
+  CheckRunDriver driver(*engine, steps, host);
+  ASSERT_EQ(driver.RunCheck(), RunOutcome::Completed);
+  std::vector<std::string> messages;
+  const auto& grid = engine->grids[engine::kGridMsg];
+  for (std::size_t row = 1; row < grid.RowCount(); ++row) messages.push_back(grid.Cell(row, 0));
+  EXPECT_EQ(messages, (std::vector<std::string>{"メディア番号1:BORING\\TEST\\BRG0001\\T_IND_02.DTDが存在しません。",
+                                                "メディア番号2:BORING\\DATA\\BED0400.DTDが存在しません。"}));
+}
+
 }  // namespace
 }  // namespace varnel::mainwin

@@ -48,6 +48,27 @@ TEST(CommandLineTest, BatchRefusalsCarryAReason) {
   EXPECT_EQ(network.failure, kNetworkPathMessage);
 }
 
+// A batch job's two paths name what they named in the caller's folder, whatever becomes the
+// current folder later; nothing else of the line changes.
+TEST(CommandLineTest, BatchPathsBecomeAbsoluteAgainstTheCallersFolder) {
+  struct Case {
+    std::string index, out;
+    std::string absoluteIndex, absoluteOut;
+  } cases[] = {
+      {"set/<>/INDEX_D.XML", "report.csv", "/home/job/set/<>/INDEX_D.XML", "/home/job/report.csv"},
+      {"./medium/INDEX_C.XML", "../out/r.pdf", "/home/job/medium/INDEX_C.XML", "/home/out/r.pdf"},
+      {"/media/cd/INDEX_C.XML", "/tmp/r.csv", "/media/cd/INDEX_C.XML", "/tmp/r.csv"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = WithAbsoluteBatchPaths(ParseCommandLine({c.index, c.out, "2"}), "/home/job");
+    EXPECT_EQ(line.indexPattern, c.absoluteIndex) << c.index;
+    EXPECT_EQ(line.outPath, c.absoluteOut) << c.out;
+    EXPECT_EQ(line.checkSel, 2);
+  }
+  const CommandLine regist = WithAbsoluteBatchPaths(ParseCommandLine({"caption", "x", "5", "tbl", "y"}), "/home/job");
+  EXPECT_EQ(regist.regChkTblDir, "tbl");
+}
+
 TEST(CommandLineTest, NetworkPathIsJudgedByTheFolderPart) {
   EXPECT_TRUE(HasNetworkFolder("\\\\server\\INDEX_D.XML"));
   EXPECT_TRUE(HasNetworkFolder("C:\\a\\\\b\\INDEX_D.XML"));

@@ -10,6 +10,7 @@
 
 #include "engine/editions.h"
 #include "fixture_medium.h"
+#include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/check_run_driver.h"
@@ -239,7 +240,11 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   fs::remove(program_ / platform::PluginFileName("FenraB"));  // the plan file's edition
 
   CheckRunDriver driver(engine, steps, windows);
-  ASSERT_EQ(driver.RunCheck(), RunOutcome::Completed) << ::testing::PrintToString(windows.reasons);
+  // The plan file is passed over without a word; its listed files cannot be looked for
+  // either, since the same plug-in does that: the unattended run ends there with that reason.
+  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("CallDllFileExistsCheckPlan")});
+  EXPECT_FALSE(windows.reportHandedOver);
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
   EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 0 (0) 件");
   for (const std::string& box : boxes_) EXPECT_EQ(box.find("MSXMLParsing"), std::string::npos) << box;

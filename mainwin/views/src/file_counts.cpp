@@ -102,8 +102,8 @@ void FileCountTables::Clear() {
   recordsC.clear();
 }
 
-int CountFilesRecursive(const fs::path& folder, platform::ListingCache* listing) {
-  return platform::CountFilesBelow(folder, listing);
+int CountFilesRecursive(const fs::path& folder, platform::ListingCache* listing, const fs::path& mediumRoot) {
+  return platform::CountFilesBelow(folder, listing, mediumRoot);
 }
 
 void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
@@ -122,7 +122,7 @@ void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
     const auto found = platform::FindPathNoCase(fs::path(st.MediaRoot), path.substr(0, path.size() - 1));
     std::error_code ec;
     const bool folder = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec);
-    record[n] = folder ? CountFilesRecursive(*found, &engine.mediumListing) : -1;
+    record[n] = folder ? CountFilesRecursive(*found, &engine.mediumListing, fs::path(st.MediaRoot)) : -1;
   }
   (design ? tables.recordsD : tables.recordsC).push_back(std::move(record));
 }

@@ -58,10 +58,12 @@ VARNEL_PLATFORM_API std::vector<DirEntry> ListDirectory(const std::filesystem::p
 // Sets the size of every regular file of a TypesOnly listing of folder (0 where it is gone).
 VARNEL_PLATFORM_API void AddSizes(const std::filesystem::path& folder, std::vector<DirEntry>& entries);
 
-// Entries below folder at any depth that are not real directories (files, links, hidden
-// entries alike); links are counted, never followed. 0 when unreadable. The listings of
-// listing are read while it holds the medium.
-VARNEL_PLATFORM_API int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing = nullptr);
+// Files below folder at any depth, hidden ones included: regular files, and links to a
+// regular file inside root (folder itself when root is empty). Pipes, devices, sockets and
+// dangling links are no files; links to folders are never followed. 0 when unreadable. The
+// listings of listing are read while it holds the medium.
+VARNEL_PLATFORM_API int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing = nullptr,
+                                        const std::filesystem::path& root = {});
 
 // Deletes path and everything below it without following symlinks (a link is removed,
 // not its target). Refuses (returns false) unless path lies inside root (or is root).

@@ -37,8 +37,10 @@ int GetRecCount(const ReportHolders& holders, const std::string& code);
 // The lines of the file, UTF-8, without line ends.
 std::vector<std::string> BuildCsvLines(const CsvInput& input);
 
-// Writes the file anew. False with *error (Japanese) when it could not be written;
-// a file that could not be created is not left behind.
+// Writes the file anew, only ever as a regular file. False with *error (Japanese) when it
+// could not be written; a file that could not be created is not left behind.
 bool CSVOUT(const std::filesystem::path& file, const CsvInput& input, std::string* error);
+// Why a report is not written where a pipe, device or folder stands at its path.
+std::string NotRegularOutputText(const std::string& path);
 
 }  // namespace varnel::report

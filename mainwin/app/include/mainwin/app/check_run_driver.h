@@ -44,7 +44,8 @@ class CheckRunDriver {
   void Fail(const std::string& text);
   RunOutcome End(RunOutcome outcome);
   bool BatchMayRetry();
-  std::string MediaPrefix() const;
+  // "メディア番号<n>:" before a message of medium n, in a job of two or more media.
+  std::string MediaPrefix(int mediaNo) const;
   void AddMessage(const std::string& text);
 
   engine::Engine& engine_;

@@ -1,5 +1,6 @@
 #pragma once
 // The three run modes chosen by the command line of the main program.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,13 @@ struct CommandLine {
 
 // args without the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// A batch line with its management-file pattern and report path made absolute against the
+// caller's folder, so that nothing later (another current folder, the report program's
+// own) changes what they name. Other modes, and absolute paths, are returned unchanged.
+CommandLine WithAbsoluteBatchPaths(CommandLine line, const std::filesystem::path& callerFolder);
+// The folder the program was started in (empty when it cannot be told).
+std::filesystem::path CallerFolder();
 
 // Strict decimal integer (optional sign, digits only, within int); false otherwise.
 bool ParseStrictInt(std::string_view text, int* value);

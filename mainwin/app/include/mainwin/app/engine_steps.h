@@ -92,9 +92,4 @@ class EngineSteps : public RunSteps {
   engine::Engine& engine_;
 };
 
-// The failure-reason line as the batch caller reads it: 失敗理由,"<reason>".
-std::string FailureReasonLine(const std::string& reason);
-// Writes the line (CP932, CR LF) into a file; false on an I/O failure.
-bool WriteFailureReasonFile(const std::string& nativePath, const std::string& reason);
-
 }  // namespace varnel::mainwin

@@ -34,9 +34,10 @@ struct FileCountTables {
   const std::vector<std::vector<int>>& Of(const std::string& kind) const { return kind == "D" ? recordsD : recordsC; }
 };
 
-// Every entry below the folder but "." and ".." and sub-folders themselves, hidden files
-// included; a link counts as an entry and is never followed.
-int CountFilesRecursive(const std::filesystem::path& folder, platform::ListingCache* listing = nullptr);
+// The files below the folder of the medium whose root is mediumRoot, hidden ones included:
+// regular files and links to one inside the medium (platform::CountFilesBelow).
+int CountFilesRecursive(const std::filesystem::path& folder, platform::ListingCache* listing = nullptr,
+                        const std::filesystem::path& mediumRoot = {});
 
 // One record for the current medium (MediaRoot, CheckKind).
 void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine);
