@@ -20,6 +20,9 @@ namespace varnel::report::testing {
 struct SampleOutcome {
   std::string args;                  // management file, relative to the sample folder
   std::string works = "0";           // !works: the works selection of the run (argument 3)
+  // !kankyo SECTION:KEY=VALUE: a setting of the program folder's Kankyo.ini for this run, as
+  // a user's own settings file may hold it; the run then uses a copy of the program folder.
+  std::vector<std::string> kankyo;
   int exit = 0;
   std::optional<std::string> reason;  // text inside 失敗理由,"…"; none: no ChkErrRes.txt
   std::vector<std::string> stderrTexts;
@@ -68,6 +71,13 @@ inline SampleOutcome ParseSampleOutcome(const std::string& text) {
         hasExit = true;
       } else if (key == "!works") {
         outcome.works = cells[1];
+      } else if (key == "!kankyo") {
+        const auto colon = cells[1].find(':');
+        if (colon == std::string::npos || cells[1].find('=', colon) == std::string::npos) {
+          outcome.problems.push_back(where + "!kankyo takes SECTION:KEY=VALUE");
+        } else {
+          outcome.kankyo.push_back(cells[1]);
+        }
       } else if (key == "!reason") {
         outcome.reason = cells[1];
       } else if (key == "!stderr") {

@@ -11,6 +11,7 @@
 #include "batch_run.h"
 #include "platform/cp932.h"
 #include "platform/dynlib.h"
+#include "platform/ini_file.h"
 #include "sample_outcome.h"
 
 namespace varnel::report {
@@ -42,9 +43,22 @@ TEST_P(SamplesBatchTest, GivesExactlyItsExpectedOutcome) {
     EXPECT_TRUE(name == "expected.tsv" || (entry.is_directory() && (name == "medium" || numbered)))
         << "neither a medium folder nor expected.tsv: " << name;
   }
-  const auto run = testing::RunBatch(GetParam(), sample / expected.args, "result.csv", expected.works);
+  fs::path program = VARNEL_BIN_DIR;
+  const fs::path settings = fs::temp_directory_path() / ("varnel-sample-settings-" + GetParam());
+  if (!expected.kankyo.empty()) {
+    fs::remove_all(settings);
+    program = testing::ProgramFolderWith(settings, {});
+    for (const std::string& setting : expected.kankyo) {
+      const auto colon = setting.find(':');
+      const auto equals = setting.find('=', colon);
+      ASSERT_TRUE(platform::WriteIniString(program / "Kankyo.ini", setting.substr(0, colon),
+                                           setting.substr(colon + 1, equals - colon - 1), setting.substr(equals + 1)));
+    }
+  }
+  const auto run = testing::RunBatch(GetParam(), sample / expected.args, "result.csv", expected.works, program);
   testing::ExpectOutcome(run, expected);
   fs::remove_all(run.root);
+  if (!expected.kankyo.empty()) fs::remove_all(settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SamplesBatchTest, ::testing::ValuesIn(SampleNames()), [](const auto& info) {
