@@ -1,5 +1,5 @@
 #pragma once
-// The peak resident memory of one run of a piece of work, in megabytes above what the
+// The peak resident memory of one run of some work, in megabytes above what the
 // process held before it. The run is done in a child process of its own: the benchmark's
 // process only ever grows, and pages its heap keeps from earlier runs would hide the run's
 // own. The child gives those back first and starts its peak afresh (Linux: clear_refs 5).

@@ -144,7 +144,7 @@ TEST_F(OutsideScanTest, AScanPastItsTimeLimitIsStoppedAndTold) {
 }
 
 // The real scan opens only regular files (a pipe named like an XML is passed over, for the
-// engine to report) and reads each XML in pieces, telling one beyond the parser's limits as
+// engine to report) and reads each XML in chunks, telling one beyond the parser's limits as
 // such, not as a syntax error.
 TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
   WriteIndexC();

@@ -432,7 +432,7 @@ namespace {
 // The parse running on this thread (ParseScope set it).
 ParseState& StateOf() { return *tCurrentParse; }
 
-// Every text is measured against the text limit as it comes, in pieces, whether the parse
+// Every text is measured against the text limit as it comes, chunk by chunk, whether the parse
 // builds its node (the document parse) or not (the streamed one, which builds nothing but
 // the DOCTYPE's declarations): a text beyond it stops both alike.
 bool MeasureText(void* parserContext, int length) {

@@ -110,7 +110,7 @@ struct XmlParseResult {
   bool ok() const { return valid; }
 };
 
-// Parses a file, read from the file in pieces after its size was tested. Whitespace-only
+// Parses a file, read from the file in chunks after its size was tested. Whitespace-only
 // text nodes are dropped (the parser the rules were written for does not keep them).
 VARNEL_PLATFORM_API XmlParseResult ParseXmlFile(const std::filesystem::path& file, const XmlParseOptions& options);
 
