@@ -516,6 +516,7 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
   }
 
   ParseState state = NewParseState(absolute, options.limits, options.allowedEntityRoots);
+  ParseScope scope(&state);
   std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
   if (!ctxt) {
     result.incomplete = true;
@@ -532,11 +533,7 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
   // The document's own path is the base that relative system identifiers resolve against.
   const std::string url = PathToUtf8(absolute);
   GuardedInput input(reader, state);
-  xmlDocPtr doc;
-  {
-    ParseScope scope(&state);
-    doc = xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, flags);
-  }
+  xmlDocPtr doc = xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, flags);
   XmlDocument owned(doc);
   result.overLimit = state.overLimit;
   result.incomplete = state.incomplete;
@@ -564,6 +561,7 @@ XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, cons
   const fs::path absolute = Absolute(path);
   const std::string url = PathToUtf8(absolute);
   ParseState state = NewParseState(absolute, limits, {});  // no allowed roots: no external entity is opened
+  ParseScope scope(&state);
   std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
   if (!ctxt || ctxt->sax == nullptr) {
     result.incomplete = true;
@@ -573,12 +571,8 @@ XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, cons
   state.buildTree = false;
   MeasureTexts(*ctxt->sax, true);
   GuardedInput input(file, state);
-  xmlDocPtr doc;
-  {
-    ParseScope scope(&state);
-    doc = xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr,
-                        XML_PARSE_NONET);
-  }
+  xmlDocPtr doc =
+      xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, XML_PARSE_NONET);
   XmlDocument owned(doc);  // the declarations only
   result.systemId = state.systemId;
   result.overLimit = state.overLimit;
