@@ -1,11 +1,13 @@
 // Morvath <medium folder> <log file>
-// Writes "1" as the first log line when every XML of the medium is well-formed and
-// finds its DTD, else "0" and one line per offending file.
+// Writes "1" as the first log line when every management XML of the medium passes the
+// outside scan (scan.h), else "0" and one line per offending file.
 #include <filesystem>
 #include <iostream>
 
+#include "engine/editions.h"
 #include "platform/cp932.h"
 #include "platform/heap.h"
+#include "platform/paths.h"
 #include "scan.h"
 
 int main(int argc, char** argv) {
@@ -17,10 +19,15 @@ int main(int argc, char** argv) {
   const std::filesystem::path medium(argv[1]);
   std::error_code ec;
   std::vector<varnel::morvath::ScanFinding> findings;
+  // What to examine is the table's, beside this program; without it nothing can pass.
+  const auto table =
+      varnel::engine::ReadKanriList(varnel::platform::ProgramFolder() / "CheckFile" / "XMLKanriList.CSV");
   if (!std::filesystem::is_directory(medium, ec)) {
     findings.push_back({argv[1], "メディアのフォルダがありません。"});
+  } else if (!table) {
+    findings.push_back({"CheckFile\\XMLKanriList.CSV", "XMLKanriList.CSVを読み込めません。"});
   } else {
-    findings = varnel::morvath::ScanMedium(medium);
+    findings = varnel::morvath::ScanMedium(medium, *table);
   }
   if (!varnel::platform::WriteCp932File(argv[2], varnel::morvath::LogText(findings))) return 1;
   return findings.empty() ? 0 : 1;

@@ -1,72 +1,110 @@
 #include "scan.h"
 
+#include <algorithm>
+
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
-#include "platform/xml.h"
 
 namespace varnel::morvath {
 
 namespace {
 
-const std::string kTooLarge = "XMLファイルが大きすぎるか、要素の入れ子が深すぎるため読み込めません。";
+namespace fs = std::filesystem;
 
-bool IsXmlFile(const std::string& name) {
-  return name.size() > 4 && platform::AsciiUpperCase(name.substr(name.size() - 4)) == ".XML";
+std::string FolderOf(const std::string& windowsRel) {
+  const auto slash = windowsRel.rfind('\\');
+  return slash == std::string::npos ? std::string() : windowsRel.substr(0, slash);
 }
 
-void CheckXml(const std::filesystem::path& medium, const std::filesystem::path& file, const std::string& rel,
-              std::vector<ScanFinding>& out) {
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "\\" + name;
+}
+
+// A numbered series stands in the table as its file 0000 (BORING\DATA\BED0000.XML).
+bool IsSeries(const std::string& xmlPath) { return platform::AsciiUpperCase(xmlPath).ends_with("0000.XML"); }
+
+void CheckXml(const fs::path& medium, const fs::path& file, const std::string& rel, bool dtdBeside,
+              const platform::XmlLimits& limits, std::vector<ScanFinding>& out) {
   platform::MediumFileReader reader(medium, file);
   if (!reader.IsOpen()) return;  // not a regular file of the medium: the engine reports it
   std::error_code ec;
-  if (std::filesystem::file_size(file, ec) > platform::kMaxXmlFileBytes) {
-    out.push_back({rel, kTooLarge});
+  if (fs::file_size(file, ec) > limits.maxFileBytes && !ec) {
+    out.push_back({rel, platform::kXmlOverLimitText});
     return;
   }
-  const platform::XmlStreamResult scanned = platform::StreamXmlFile(reader, file);
+  const platform::XmlStreamResult scanned = platform::StreamXmlFile(reader, file, limits);
   if (scanned.overLimit) {
-    out.push_back({rel, kTooLarge + scanned.errorText});
+    out.push_back({rel, scanned.errorText});
     return;
   }
   if (!scanned.wellFormed) {
     out.push_back({rel, "XMLの構文が正しくありません。" + scanned.errorText});
     return;
   }
-  if (scanned.systemId.empty()) return;  // no external DTD declared
+  if (!dtdBeside || scanned.systemId.empty()) return;  // no external DTD declared
   const std::string& system = scanned.systemId;
   std::string windowsRel = system;
-  for (char& c : windowsRel) {
-    if (c == '/') c = '\\';
-  }
-  if (windowsRel.find(':') != std::string::npos || windowsRel.starts_with("\\") ||
-      windowsRel.find("..") != std::string::npos ||
-      !platform::FindPathNoCase(file.parent_path(), windowsRel)) {
+  std::replace(windowsRel.begin(), windowsRel.end(), '/', '\\');
+  const bool inFolder = windowsRel.find(':') == std::string::npos && !windowsRel.starts_with("\\") &&
+                        windowsRel.find("..") == std::string::npos;
+  // Whatever lies there under the name (a link out of the medium, say) is the engine's to tell.
+  if (!inFolder || !platform::FindPathNoCase(medium, Join(FolderOf(rel), windowsRel))) {
     out.push_back({rel, "DTD(" + system + ")が存在しません。"});
   }
 }
 
-// Links, pipes and devices are passed over: the engine reports them with the medium's tree.
-void Walk(const std::filesystem::path& medium, const std::filesystem::path& folder, const std::string& relFolder,
-          std::vector<ScanFinding>& out) {
-  for (const auto& entry : platform::ListDirectory(folder, platform::DirFields::TypesOnly)) {
-    if (entry.isSymlink) continue;
-    if (!entry.isDirectory && !(entry.isRegular && IsXmlFile(entry.name))) continue;
-    const std::string rel = relFolder.empty() ? entry.name : relFolder + "\\" + entry.name;
-    if (entry.isDirectory) {
-      Walk(medium, folder / entry.name, rel, out);
-    } else {
-      CheckXml(medium, folder / entry.name, rel, out);
+// The kinds whose management file lies in the medium's root.
+std::vector<std::string> KindsOf(const fs::path& medium) {
+  std::vector<std::string> kinds;
+  for (const char* kind : {"C", "D"}) {
+    if (platform::FindMediumFile(medium, std::string("INDEX_") + kind + ".XML").ok()) kinds.emplace_back(kind);
+  }
+  return kinds;
+}
+
+// The files of the medium to examine, each once, in the table's order: relative path, and
+// whether its DTD must lie beside it.
+std::vector<std::pair<std::string, bool>> FilesToExamine(const fs::path& medium,
+                                                         const std::vector<engine::KanriListRow>& table) {
+  const std::vector<std::string> kinds = KindsOf(medium);
+  std::vector<std::pair<std::string, bool>> files;
+  const auto add = [&](const std::string& rel, bool dtdBeside) {
+    const auto known = [&](const auto& f) { return platform::AsciiUpperCase(f.first) == platform::AsciiUpperCase(rel); };
+    if (std::none_of(files.begin(), files.end(), known)) files.emplace_back(rel, dtdBeside);
+  };
+  for (const engine::KanriListRow& row : table) {
+    if (std::find(kinds.begin(), kinds.end(), row.kind) == kinds.end() || row.xmlPath.empty()) continue;
+    if (!IsSeries(row.xmlPath)) {
+      const platform::MediumFile found = platform::FindMediumFile(medium, row.xmlPath);
+      if (found.ok()) add(row.xmlPath, true);
+      continue;
+    }
+    const std::string folder = FolderOf(row.xmlPath);
+    const auto folderPath = platform::FindPathNoCase(medium, folder);
+    if (!folderPath) continue;
+    for (const auto& entry : platform::ListDirectory(*folderPath, platform::DirFields::TypesOnly)) {
+      if (entry.isDirectory || entry.isSymlink || !entry.isRegular) continue;
+      const std::string rel = Join(folder, entry.name);
+      if (engine::NormaliseKanriPath(platform::AsciiUpperCase(rel)) == row.xmlPath &&
+          platform::AsciiUpperCase(entry.name).ends_with(".XML")) {
+        add(rel, false);
+      }
     }
   }
+  return files;
 }
 
 }  // namespace
 
-std::vector<ScanFinding> ScanMedium(const std::filesystem::path& medium) {
+std::vector<ScanFinding> ScanMedium(const fs::path& medium, const std::vector<engine::KanriListRow>& table,
+                                    const platform::XmlLimits& limits) {
   platform::InitXml();
   std::vector<ScanFinding> out;
-  Walk(medium, medium, "", out);
+  for (const auto& [rel, dtdBeside] : FilesToExamine(medium, table)) {
+    const auto file = platform::FindPathNoCase(medium, rel);
+    if (file) CheckXml(medium, *file, rel, dtdBeside, limits, out);
+  }
   return out;
 }
 

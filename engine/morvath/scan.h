@@ -1,9 +1,17 @@
 #pragma once
-// The outside scan of a medium: every XML below the folder must be well-formed, and the
-// DTD its DOCTYPE names must lie beside it.
+// The outside scan of a medium. It examines the management XMLs of the kinds that
+// XMLKanriList.CSV lists for the medium's management files (INDEX_C.XML, INDEX_D.XML), as
+// they lie on the medium: each must be well-formed within the parser's limits, and the DTD
+// its DOCTYPE names must lie beside it. The numbered data files of a series (the boring
+// logs, the soil tests) are examined for their well-formedness only: a missing DTD of theirs
+// is the check's own finding. Every other file (the originals a deliverable holds, say) is
+// left alone. Each file is streamed: memory stays a few buffers whatever its size.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/editions.h"
+#include "platform/xml.h"
 
 namespace varnel::morvath {
 
@@ -12,7 +20,8 @@ struct ScanFinding {
   std::string reason;  // Japanese
 };
 
-std::vector<ScanFinding> ScanMedium(const std::filesystem::path& medium);
+std::vector<ScanFinding> ScanMedium(const std::filesystem::path& medium, const std::vector<engine::KanriListRow>& table,
+                                    const platform::XmlLimits& limits = {});
 
 // The log: "1" when nothing was found, else "0" and one line per file (UTF-8 in, CP932 out).
 std::string LogText(const std::vector<ScanFinding>& findings);

@@ -13,6 +13,7 @@
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
 #include "platform/upper_case.h"
+#include "platform/xml.h"
 #include "shared/folder_layout.h"
 #include "text_parts.h"
 
@@ -171,6 +172,9 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   const std::filesystem::path root(s.MediaRoot);
   const auto mediumDtd = platform::FindPathNoCase(root, dtd);
   if (!mediumDtd) return;
+  // Files beyond what the parsers take are not read whole here: the parse that follows tells
+  // them as too large, repaired or not.
+  if (platform::InspectMediumFile(root, *mediumDtd).size > platform::kMaxXmlDtdBytes) return;
 
   // DTDs of the set are Shift_JIS like the XMLs.
   const auto dtdBytes = platform::ReadMediumFile(root, *mediumDtd);
@@ -187,7 +191,7 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   if (edition == "R0303") s.IndexCDtdWrong = true;
 
   const auto index = platform::FindPathNoCase(root, "INDEX_C.XML");
-  if (!index) return;
+  if (!index || platform::InspectMediumFile(root, *index).size > platform::kMaxXmlFileBytes) return;
   const auto indexBytes = platform::ReadMediumFile(root, *index);
   if (!indexBytes) return;
   const auto lines = std::optional(platform::SplitCp932Lines(*indexBytes));

@@ -5,6 +5,7 @@
 #include "engine/dtd_proof.h"
 #include "engine/editions.h"
 #include "engine_fixture.h"
+#include "helpers/xml_allocation.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
 
@@ -81,6 +82,19 @@ TEST_F(DtdProofTest, ManagementFileDtd) {
     EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));  // no probe or DTD copy left
   }
   EXPECT_TRUE(boxes_.empty());
+}
+
+// A proof whose parse ran out of memory proves nothing: the check failed (the driver ends
+// the run), the DTD is not reported as wrong.
+TEST_F(DtdProofTest, AProofThatRanOutOfMemoryFails) {
+  Edition("INDEX_C.XML", "H2209");
+  MediumDtd("INDE_C05.DTD", "INDE_C05.DTD");
+  ASSERT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), 0);
+  {
+    platform::testing::XmlAllocationFailure failing(1);
+    EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), -1);
+  }
+  EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
 }
 
 TEST_F(DtdProofTest, AlteredDtdFails) {

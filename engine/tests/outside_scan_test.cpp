@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "engine/editions.h"
 #include "engine/outside_scan.h"
 #include "engine_fixture.h"
 #include "scan.h"
@@ -18,6 +19,18 @@ class OutsideScanTest : public EngineFixture {
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
   }
   std::filesystem::path Log() const { return root_ / "temp" / kMorvathLogName; }
+  // The scan as Morvath runs it, with the shipped table.
+  std::vector<morvath::ScanFinding> Scan(const platform::XmlLimits& limits = {}) {
+    const auto table = ReadKanriList(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile" / "XMLKanriList.CSV");
+    EXPECT_TRUE(table);
+    return morvath::ScanMedium(media_, table ? *table : std::vector<KanriListRow>{}, limits);
+  }
+  void WriteIndexC() {
+    WriteText(media_ / "INDEX_C.XML",
+              "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE constdata SYSTEM \"INDE_C04.DTD\">\n"
+              "<constdata>工事</constdata>\n");
+    WriteText(media_ / "inde_c04.dtd", "<!ELEMENT constdata (#PCDATA)>\n");
+  }
 };
 
 TEST_F(OutsideScanTest, FirstLogLineDecides) {
@@ -49,22 +62,65 @@ TEST_F(OutsideScanTest, MissingLogOrProgramIsReported) {
 
 TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   InstallMorvath(VARNEL_MORVATH);
-  WriteText(media_ / "INDEX_C.XML",
-            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE constdata SYSTEM \"INDE_C04.DTD\">\n"
-            "<constdata>工事</constdata>\n");
-  WriteText(media_ / "inde_c04.dtd", "<!ELEMENT constdata (#PCDATA)>\n");
+  CopyCheckFile("XMLKanriList.CSV");
+  WriteIndexC();
   EXPECT_TRUE(RunMorvathCheck(engine_));
 
   WriteText(media_ / "PLAN" / "PLAN.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<plan><a></plan>\n");
   WriteText(media_ / "MEET" / "MEET.XML",
             "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE m SYSTEM \"MEET05.DTD\">\n<m/>\n");
-  const auto findings = morvath::ScanMedium(media_);
+  const auto findings = Scan();
   ASSERT_EQ(findings.size(), 2u);
-  EXPECT_EQ(findings[0].file, "MEET\\MEET.XML");
-  EXPECT_EQ(findings[1].file, "PLAN\\PLAN.XML");
-  EXPECT_TRUE(morvath::LogText(findings).starts_with("0\r\nMEET\\MEET.XML\t"));
+  EXPECT_EQ(findings[0].file, "PLAN\\PLAN.XML");
+  EXPECT_TRUE(findings[0].reason.starts_with("XMLの構文が正しくありません。")) << findings[0].reason;
+  EXPECT_EQ(findings[1].file, "MEET\\MEET.XML");
+  EXPECT_EQ(findings[1].reason, "DTD(MEET05.DTD)が存在しません。");
+  EXPECT_TRUE(morvath::LogText(findings).starts_with("0\r\nPLAN\\PLAN.XML\t"));
   EXPECT_EQ(morvath::LogText({}), "1\r\n");
   EXPECT_FALSE(RunMorvathCheck(engine_));
+
+  // Without the table nothing can pass.
+  std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
+  std::filesystem::remove(media_ / "PLAN" / "PLAN.XML");
+  std::filesystem::remove(media_ / "MEET" / "MEET.XML");
+  EXPECT_FALSE(RunMorvathCheck(engine_));
+}
+
+// What the scan examines: the management XMLs of the medium's kind as the table lists them,
+// with the DTDs they name; the numbered boring data files for their syntax alone (a DTD
+// missing beside one is the check's own finding); no original file, no XML of another kind.
+TEST_F(OutsideScanTest, TheScanExaminesTheManagementFilesOfTheKind) {
+  WriteIndexC();
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  const std::string broken = decl + "<a><b></a>\n";
+  WriteText(media_ / "PLAN" / "PLAN.XML", decl + "<!DOCTYPE plandata SYSTEM \"PLAN05.DTD\">\n<plandata/>\n");
+  WriteText(media_ / "PLAN" / "PLAN05.DTD", "<!ELEMENT plandata EMPTY>\n");
+  WriteText(media_ / "PLAN" / "ORG" / "ORIGINAL.XML", broken);
+  WriteText(media_ / "OTHRS" / "ORG001" / "DATA.XML", broken);
+  WriteText(media_ / "REPORT" / "REPORT.XML", broken);  // a file of design work
+  WriteText(media_ / "BORING" / "DATA" / "BED0001.XML", decl + "<!DOCTYPE b SYSTEM \"BED0400.DTD\">\n<b/>\n");
+  WriteText(media_ / "BORING" / "DATA" / "BED0002.XML", broken);
+  WriteText(media_ / "BORING" / "DATA" / "NOTES.XML", broken);
+  WriteText(media_ / "BORING" / "TEST" / "STA0001.XML", decl + "<!DOCTYPE s SYSTEM \"ST0400.DTD\">\n<s/>\n");
+  WriteText(media_ / "MEET" / "meet.xml", decl + "<!DOCTYPE m SYSTEM \"../INDE_C04.DTD\">\n<m/>\n");
+
+  const auto findings = Scan();
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].file, "BORING\\DATA\\BED0002.XML");
+  EXPECT_TRUE(findings[0].reason.starts_with("XMLの構文が正しくありません。")) << findings[0].reason;
+  // A DTD outside the XML's folder is not the one beside it.
+  EXPECT_EQ(findings[1].file, "MEET\\MEET.XML");
+  EXPECT_EQ(findings[1].reason, "DTD(../INDE_C04.DTD)が存在しません。");
+
+  // Without a management file of its own kind, nothing of the kind is examined.
+  std::filesystem::remove(media_ / "INDEX_C.XML");
+  EXPECT_TRUE(Scan().empty());
+  WriteText(media_ / "INDEX_D.XML", broken);
+  const auto design = Scan();
+  ASSERT_EQ(design.size(), 3u);
+  EXPECT_EQ(design[0].file, "INDEX_D.XML");
+  EXPECT_EQ(design[1].file, "REPORT\\REPORT.XML");
+  EXPECT_EQ(design[2].file, "BORING\\DATA\\BED0002.XML");
 }
 
 // A scan that does not end is stopped at the time limit and reported as the failure it is,
@@ -88,22 +144,37 @@ TEST_F(OutsideScanTest, AScanPastItsTimeLimitIsStoppedAndTold) {
 }
 
 // The real scan opens only regular files (a pipe named like an XML is passed over, for the
-// engine to report) and reads each XML in pieces, telling one beyond the parser's limits.
+// engine to report) and reads each XML in chunks, telling one beyond the parser's limits as
+// such, not as a syntax error.
 TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
-  ASSERT_EQ(::mkfifo((media_ / "X.XML").c_str(), 0600), 0);
+  WriteIndexC();
+  std::filesystem::create_directories(media_ / "PLAN");
+  ASSERT_EQ(::mkfifo((media_ / "PLAN" / "PLAN.XML").c_str(), 0600), 0);
   std::string deep = "<?xml version=\"1.0\"?>\n";
   for (int i = 0; i < 300; ++i) deep += "<a>";
-  WriteText(media_ / "DEEP.XML", deep);
-  WriteText(media_ / "BIG.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(11'000'000, 'x') + "</a>\n");
-  const auto findings = morvath::ScanMedium(media_);
-  ASSERT_EQ(findings.size(), 2u);
-  for (const auto& finding : findings) {
-    SCOPED_TRACE(finding.file);
-    EXPECT_TRUE(finding.reason.starts_with("XMLファイルが大きすぎるか、要素の入れ子が深すぎるため読み込めません。"))
-        << finding.reason;
+  WriteText(media_ / "MEET" / "MEET.XML", deep);
+  // A long text, blanks around the root, many attributes, a file past its size: at limits
+  // set small here.
+  WriteText(media_ / "OTHRS" / "OTHRS.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(2000, 'x') + "</a>\n");
+  const std::string blanks(2000, '\n');
+  WriteText(media_ / "PHOTO" / "PHOTO.XML", "<?xml version=\"1.0\"?>\n" + blanks + "<a/>" + blanks);
+  std::string attributes;
+  for (int i = 0; i < 100; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+  WriteText(media_ / "DRAWINGS" / "DRAWINGS.XML", "<?xml version=\"1.0\"?>\n<a" + attributes + "/>");
+  WriteText(media_ / "DRAWINGF" / "DRAWINGF.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(9000, 'x') + "</a>");
+  platform::XmlLimits limits;
+  limits.maxBlankRun = 1000;
+  limits.maxAttributes = 64;
+  limits.maxFileBytes = 8192;
+  limits.maxText = 1000;
+  const auto findings = Scan(limits);
+  ASSERT_EQ(findings.size(), 5u);
+  const char* files[] = {"DRAWINGS\\DRAWINGS.XML", "DRAWINGF\\DRAWINGF.XML", "PHOTO\\PHOTO.XML", "MEET\\MEET.XML",
+                         "OTHRS\\OTHRS.XML"};
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    EXPECT_EQ(findings[i].file, files[i]);
+    EXPECT_EQ(findings[i].reason, platform::kXmlOverLimitText) << findings[i].file;
   }
-  EXPECT_EQ(findings[0].file, "BIG.XML");
-  EXPECT_EQ(findings[1].file, "DEEP.XML");
 }
 
 TEST_F(OutsideScanTest, FailureReasonKeepsTheLastOneUnescaped) {

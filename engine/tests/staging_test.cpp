@@ -6,8 +6,8 @@
 
 #include "engine/editions.h"
 #include "engine/staging.h"
-#include "platform/xml.h"
 #include "engine_fixture.h"
+#include "platform/xml.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -101,6 +101,9 @@ class PatchTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     CopyCheckFile("XMLKanriList.CSV");
+    WriteDtd();
+  }
+  void WriteDtd() {
     WriteText(media_ / "INDE_C07.DTD",
               "<!ELEMENT 基礎情報 (メディア番号, 写真フォルダ名?, 台帳フォルダ名?, 台帳オリジナルファイルフォルダ情報*)>\n");
   }
@@ -151,6 +154,22 @@ TEST_F(PatchTest, OtherKindsAndEditionsAreLeftAlone) {
   engine_.state.CheckKind = "D";
   PatchRegisterOrgFolderInfo(engine_);
   EXPECT_EQ(FindAllCaseless(ReadText(engine_.WorkPath("INDEX_C.XML")), "オリジナル"), 0);
+}
+
+// A medium's DTD or management file beyond what the parsers take is not read whole for the
+// repair (files made that large without writing them); the work copy stays as staged.
+TEST_F(PatchTest, FilesBeyondTheParsersLimitsAreNotRead) {
+  const std::string body = "<基礎情報><台帳フォルダ名>R</台帳フォルダ名></基礎情報>";
+  for (const auto& [file, size] : {std::pair{"INDE_C07.DTD", platform::kMaxXmlDtdBytes + 1},
+                                   std::pair{"INDEX_C.XML", platform::kMaxXmlFileBytes + 1}}) {
+    SCOPED_TRACE(file);
+    WriteDtd();
+    StageIndex("土木202003-01", body);
+    std::filesystem::resize_file(media_ / file, size);
+    const std::string staged = ReadText(engine_.WorkPath("INDEX_C.XML"));
+    PatchRegisterOrgFolderInfo(engine_);
+    EXPECT_EQ(ReadText(engine_.WorkPath("INDEX_C.XML")), staged);
+  }
 }
 
 TEST(FindAllCaselessTest, CountsWithoutOverlap) {

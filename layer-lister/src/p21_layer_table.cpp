@@ -278,7 +278,9 @@ P21LayerList ReadP21LayerNames(const std::filesystem::path& path) {
     return result;
   }
   Scanner scanner;
-  std::string block(kReadBlock, '\0');
+  // One block per thread for every drawing it reads: a caller that reads many small ones
+  // (a fuzzer, a folder of drawings) does not allocate and clear a megabyte for each.
+  thread_local std::string block(kReadBlock, '\0');
   bool first = true;
   while (in) {
     in.read(block.data(), std::streamsize(block.size()));

@@ -6,12 +6,13 @@
 #include <libxml/tree.h>
 #include <libxml/uri.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlreader.h>
+#include <libxml/SAX2.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -20,22 +21,33 @@
 #include "platform/cp932.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
+#include "xml_guard.h"
 
 namespace varnel::platform {
 namespace fs = std::filesystem;
 
 namespace {
 
-// What the entity loader may open during the parse running on this thread.
+static_assert(kMaxXmlText == XML_MAX_TEXT_LENGTH, "the text limit is libxml2's own");
+
+// What the entity loader may open during the parse running on this thread, and what the
+// parse met.
 struct ParseState {
   std::vector<fs::path> roots;  // canonical
   fs::path documentFolder;
+  XmlLimits limits;
   std::string firstError;
   bool refused = false;    // an entity was not loaded: the document is not whole
-  bool overLimit = false;  // the parser stopped at one of its size or depth limits
+  bool stopped = false;    // an error broke the parse off: the document is not whole
+  bool overLimit = false;  // ... and that error was a limit of the parser (or of ours)
+  bool incomplete = false; // ... and that error was memory that ran out or a read error
+  std::size_t textRun = 0; // of the text read since the last markup
+  std::string systemId;    // the DOCTYPE's
+  bool buildTree = true;   // false: the streamed parse, which builds no node
 };
 
 thread_local ParseState* tCurrentParse = nullptr;
+thread_local XmlErrorScope* tErrorScope = nullptr;
 
 void NoteError(ParseState* state, std::string text) {
   if (state && state->firstError.empty()) state->firstError = std::move(text);
@@ -163,6 +175,12 @@ xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtP
     NoteError(state, missing ? std::string(kObjectNotFound) : std::string("外部エンティティを読み込めません: ") + url);
     return nullptr;
   }
+  std::error_code ec;
+  if (fs::file_size(*file, ec) > state->limits.maxDtdBytes && !ec) {
+    state->refused = true;
+    NoteError(state, kDtdOverLimitText);
+    return nullptr;
+  }
   std::string native = PathToUtf8(*file);
   xmlParserInputPtr input = xmlNewInputFromFile(ctxt, native.c_str());
   if (input != nullptr && NeedsCp932(native)) {
@@ -171,32 +189,53 @@ xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtP
   return input;
 }
 
-// libxml2 tells its limits only in its message texts.
-bool IsLimitMessage(const std::string& message) {
-  std::string lower = message;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* mark : {"huge", "too long", "too big", "too deep", "excessive depth"}) {
-    if (lower.find(mark) != std::string::npos) return true;
+// libxml2's code for a resource limit, where the library has one (from 2.12); -1 before.
+template <typename Errors>
+constexpr int ResourceLimitCode() {
+  if constexpr (requires { Errors::XML_ERR_RESOURCE_LIMIT; }) {
+    return Errors::XML_ERR_RESOURCE_LIMIT;
+  } else {
+    return -1;
   }
-  return false;
 }
 
-void CollectError(void* data, xmlErrorPtr error) {
-  if (error == nullptr || error->level == XML_ERR_WARNING) return;
+// The codes libxml2 breaks a parse off with at one of its limits: depth and look-ahead are
+// internal errors before 2.12, a text node too long is told as memory that ran out (and so
+// is memory that really did).
+bool IsLimitCode(int code) {
+  return code == XML_ERR_NO_MEMORY || code == XML_ERR_INTERNAL_ERROR || code == XML_ERR_NAME_TOO_LONG ||
+         code == ResourceLimitCode<xmlParserErrors>();
+}
+
+// Validity errors leave the document whole; any other error that libxml2 counts as fatal,
+// and running out of memory (which libxml2 2.9 tells as a plain error and then stops
+// building), breaks the parse off.
+bool BreaksParseOff(const xmlError& error) {
+  if (error.domain == XML_FROM_VALID || error.domain == XML_FROM_DTD) return false;
+  return error.level == XML_ERR_FATAL || error.code == XML_ERR_NO_MEMORY;
+}
+
+void StopParse(ParseState* state, bool atLimit, bool incomplete = false) {
+  if (state == nullptr || state->stopped) return;
+  state->stopped = true;
+  state->overLimit = atLimit;
+  state->incomplete = incomplete;
+}
+
+void CollectError(void* data, const xmlError* error) {
+  if (error == nullptr || error->level == XML_ERR_NONE || error->level == XML_ERR_WARNING) return;
   auto* state = static_cast<ParseState*>(data);
+  if (BreaksParseOff(*error)) StopParse(state, IsLimitCode(error->code), error->code == XML_ERR_NO_MEMORY);
   std::string message = error->message ? error->message : "XML error";
-  if (state && IsLimitMessage(message)) state->overLimit = true;
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   if (error->line > 0) message = "(" + std::to_string(error->line) + "行目) " + message;
   NoteError(state, std::move(message));
 }
 
-// The name in the XML declaration; the parser moves it onto the document only when it
-// reaches the end, so a document with errors still has it on the context.
+// The name in the XML declaration, which the parser moves onto the document at its end.
 std::string DeclaredEncoding(xmlDocPtr doc, xmlParserCtxtPtr ctxt) {
   const xmlChar* name = doc ? doc->encoding : nullptr;
   if (name == nullptr) name = ctxt->encoding;
-  if (name == nullptr && ctxt->inputNr > 0 && ctxt->inputTab[0] != nullptr) name = ctxt->inputTab[0]->encoding;
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
@@ -227,18 +266,50 @@ void DropBlankText(xmlNodePtr node) {
 // Restores the thread's error handlers and loader state on every exit.
 class ParseScope {
  public:
-  explicit ParseScope(ParseState* state) {
+  explicit ParseScope(ParseState* state) : errors_(state, [](void* data, const xmlError* error) {
+    CollectError(data, error);
+  }) {
     tCurrentParse = state;
-    xmlSetStructuredErrorFunc(state, CollectError);
     xmlSetGenericErrorFunc(nullptr, SilentGeneric);
   }
   ~ParseScope() {
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlSetGenericErrorFunc(nullptr, nullptr);
     tCurrentParse = nullptr;
   }
   ParseScope(const ParseScope&) = delete;
   ParseScope& operator=(const ParseScope&) = delete;
+
+ private:
+  XmlErrorScope errors_;
+};
+
+// The bytes of the file into libxml2, through the guard and the size limit. A read error or
+// a limit passed ends the input (libxml2 sees a read error) and breaks the parse off.
+struct GuardedInput {
+  GuardedInput(MediumFileReader& file, ParseState& state) : file(file), state(state), guard(state.limits) {}
+  MediumFileReader& file;
+  ParseState& state;
+  xml_guard::ByteGuard guard;
+  std::uint64_t total = 0;
+
+  static int Read(void* context, char* buffer, int size) {
+    auto& in = *static_cast<GuardedInput*>(context);
+    if (in.state.stopped) return -1;
+    const long long got = in.file.Read(buffer, static_cast<std::size_t>(std::max(size, 0)));
+    if (got < 0) {
+      NoteError(&in.state, "ファイルを読み込めません。");
+      StopParse(&in.state, false, true);
+      return -1;
+    }
+    in.total += static_cast<std::uint64_t>(got);
+    if (in.total > in.state.limits.maxFileBytes ||
+        !in.guard.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) {
+      StopParse(&in.state, true);
+      return -1;
+    }
+    return static_cast<int>(got);
+  }
+  static int Close(void*) { return 0; }
 };
 
 struct CtxtDeleter {
@@ -307,30 +378,149 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
   return *this;
 }
 
+XmlErrorScope::XmlErrorScope(void* data, Sink sink) : data_(data), sink_(sink), outer_(tErrorScope) {
+  tErrorScope = this;
+  Route(this);
+}
+
+XmlErrorScope::~XmlErrorScope() {
+  tErrorScope = outer_;
+  Route(outer_);
+}
+
+void XmlErrorScope::Route(const XmlErrorScope* scope) {
+  if (scope == nullptr) {
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    return;
+  }
+  // The handler's error is non-const before libxml2 2.12 and const from it on.
+  xmlSetStructuredErrorFunc(const_cast<XmlErrorScope*>(scope), [](void* data, auto error) {
+    const auto* self = static_cast<const XmlErrorScope*>(data);
+    self->sink_(self->data_, error);
+  });
+}
+
+namespace {
+
+constexpr const char* kXmlParserUnavailable = "XMLパーサを準備できません。";
+
+ParseState NewParseState(const fs::path& absolute, const XmlLimits& limits, const std::vector<fs::path>& roots) {
+  ParseState state;
+  state.documentFolder = absolute.parent_path();
+  state.limits = limits;
+  std::error_code ec;
+  for (const fs::path& root : roots) state.roots.push_back(Canonical(fs::absolute(root, ec)));
+  return state;
+}
+
+fs::path Absolute(const fs::path& file) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(file, ec);
+  return ec ? file : absolute;
+}
+
+// What a parse that was broken off, or refused an entity, tells.
+std::string ErrorTextOf(const ParseState& state, const char* fallback) {
+  if (state.overLimit) return kXmlOverLimitText;
+  return state.firstError.empty() ? fallback : state.firstError;
+}
+
+}  // namespace
+
+namespace {
+
+// The parse running on this thread (ParseScope set it).
+ParseState& StateOf() { return *tCurrentParse; }
+
+// Every text is measured against the text limit as it comes, chunk by chunk, whether the parse
+// builds its node (the document parse) or not (the streamed one, which builds nothing but
+// the DOCTYPE's declarations): a text beyond it stops both alike.
+bool MeasureText(void* parserContext, int length) {
+  ParseState& state = StateOf();
+  state.textRun += static_cast<std::size_t>(std::max(length, 0));
+  if (state.textRun <= state.limits.maxText) return true;
+  StopParse(&state, true);
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(parserContext));
+  return false;
+}
+
+// Markup ends the text before it.
+bool EndText() {
+  ParseState& state = StateOf();
+  state.textRun = 0;
+  return state.buildTree;
+}
+
+void OnCharacters(void* c, const xmlChar* text, int length) {
+  if (MeasureText(c, length) && StateOf().buildTree) xmlSAX2Characters(c, text, length);
+}
+void OnStartElement(void* c, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaces,
+                    const xmlChar** namespaceList, int attributes, int defaulted, const xmlChar** attributeList) {
+  if (EndText()) {
+    xmlSAX2StartElementNs(c, name, prefix, uri, namespaces, namespaceList, attributes, defaulted, attributeList);
+  }
+}
+void OnEndElement(void* c, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri) {
+  if (EndText()) xmlSAX2EndElementNs(c, name, prefix, uri);
+}
+void OnComment(void* c, const xmlChar* text) {
+  if (EndText()) xmlSAX2Comment(c, text);
+}
+void OnReference(void* c, const xmlChar* name) {
+  if (EndText()) xmlSAX2Reference(c, name);
+}
+void OnPi(void* c, const xmlChar* target, const xmlChar* data) {
+  if (EndText()) xmlSAX2ProcessingInstruction(c, target, data);
+}
+void OnCData(void* c, const xmlChar* text, int length) {
+  if (EndText()) xmlSAX2CDataBlock(c, text, length);
+}
+void OnDoctype(void* c, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+  if (systemId != nullptr) StateOf().systemId = reinterpret_cast<const char*>(systemId);
+  // The internal subset is kept by both: the document's entities are declared there.
+  xmlSAX2InternalSubset(c, name, externalId, systemId);
+}
+
+// The parser's own handlers, measuring; ignorableWhitespace is the parser's to set (it
+// drops blank texts of element content, or measures them as texts).
+void MeasureTexts(xmlSAXHandler& sax, bool streamed) {
+  sax.characters = OnCharacters;
+  if (streamed) sax.ignorableWhitespace = OnCharacters;
+  sax.startElementNs = OnStartElement;
+  sax.endElementNs = OnEndElement;
+  sax.comment = OnComment;
+  sax.reference = OnReference;
+  sax.processingInstruction = OnPi;
+  sax.cdataBlock = OnCData;
+  sax.internalSubset = OnDoctype;
+}
+
+}  // namespace
+
 XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options) {
   InitXml();
   XmlParseResult result;
+  const fs::path absolute = Absolute(file);
+  // The size first: a file beyond the limit is not read at all.
   std::error_code ec;
-  fs::path absolute = fs::absolute(file, ec);
-  if (ec) absolute = file;
-  std::optional<std::string> bytes = ReadFileBytes(PathToUtf8(absolute));
-  if (!bytes) {
+  const std::uintmax_t size = fs::file_size(absolute, ec);
+  if (!ec && size > options.limits.maxFileBytes) {
+    result.overLimit = true;
+    result.errorText = kXmlOverLimitText;
+    return result;
+  }
+  MediumFileReader reader(absolute.parent_path(), absolute);
+  if (ec || !reader.IsOpen()) {
     result.errorText = "ファイルを開けません: " + PathToUtf8(file);
     return result;
   }
 
-  if (bytes->size() > kMaxXmlFileBytes) {
-    result.errorText = "ファイルが大きすぎます: " + PathToUtf8(file);
-    return result;
-  }
-
-  ParseState state;
-  state.documentFolder = absolute.parent_path();
-  for (const fs::path& root : options.allowedEntityRoots) state.roots.push_back(Canonical(fs::absolute(root, ec)));
-
+  ParseState state = NewParseState(absolute, options.limits, options.allowedEntityRoots);
+  ParseScope scope(&state);
   std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
   if (!ctxt) {
-    result.errorText = "XMLパーサを準備できません。";
+    result.incomplete = true;
+    result.errorText = kXmlParserUnavailable;
     return result;
   }
   // Short texts (codes, dates, file names) are kept inside their nodes; the tree is only read
@@ -339,81 +529,56 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
   if (options.loadDtd) flags |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
   if (options.validate) flags |= XML_PARSE_DTDVALID;
 
+  MeasureTexts(*ctxt->sax, false);
   // The document's own path is the base that relative system identifiers resolve against.
-  std::string url = PathToUtf8(absolute);
-  xmlDocPtr doc;
-  {
-    ParseScope scope(&state);
-    doc = xmlCtxtReadMemory(ctxt.get(), bytes->data(), static_cast<int>(bytes->size()), url.c_str(), nullptr, flags);
-  }
-  result.wellFormed = doc != nullptr && ctxt->wellFormed != 0;
-  if (doc == nullptr) {
-    result.errorText = state.firstError.empty() ? "XMLを読み込めません。" : state.firstError;
+  const std::string url = PathToUtf8(absolute);
+  GuardedInput input(reader, state);
+  xmlDocPtr doc = xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, flags);
+  XmlDocument owned(doc);
+  result.overLimit = state.overLimit;
+  result.incomplete = state.incomplete;
+  result.wellFormed = doc != nullptr && ctxt->wellFormed != 0 && !state.stopped;
+  if (!result.wellFormed) {
+    result.errorText = ErrorTextOf(state, "XMLを読み込めません。");
     return result;
   }
   result.declaredEncoding = DeclaredEncoding(doc, ctxt.get());
   result.dtdLoaded = doc->extSubset != nullptr || (doc->intSubset != nullptr && doc->intSubset->children != nullptr);
   if (options.validate) {
-    result.valid = result.wellFormed && result.dtdLoaded && ctxt->valid != 0 && !state.refused;
+    result.valid = result.dtdLoaded && ctxt->valid != 0 && !state.refused;
   } else {
-    result.valid = result.wellFormed && !state.refused;
+    result.valid = !state.refused;
   }
   result.errorText = state.firstError;
-  if (!result.wellFormed) {
-    xmlFreeDoc(doc);
-    return result;
-  }
   if (xmlNodePtr root = xmlDocGetRootElement(doc)) DropBlankText(root);
-  result.document = XmlDocument(doc);
+  result.document = std::move(owned);
   return result;
 }
 
-namespace {
-
-int ReadChunk(void* context, char* buffer, int size) {
-  const long long got = static_cast<MediumFileReader*>(context)->Read(buffer, static_cast<std::size_t>(size));
-  return got < 0 ? -1 : static_cast<int>(got);
-}
-
-int CloseNothing(void*) { return 0; }
-
-struct ReaderDeleter {
-  void operator()(xmlTextReaderPtr r) const { xmlFreeTextReader(r); }
-};
-
-}  // namespace
-
-XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path) {
+XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, const XmlLimits& limits) {
   InitXml();
   XmlStreamResult result;
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  if (ec) absolute = path;
+  const fs::path absolute = Absolute(path);
   const std::string url = PathToUtf8(absolute);
-  ParseState state;  // no allowed roots: no external entity is opened
-  state.documentFolder = absolute.parent_path();
-  {
-    ParseScope scope(&state);
-    std::unique_ptr<xmlTextReader, ReaderDeleter> reader(
-        xmlReaderForIO(ReadChunk, CloseNothing, &file, url.c_str(), nullptr, XML_PARSE_NONET));
-    if (!reader) {
-      result.errorText = "XMLパーサを準備できません。";
-      return result;
-    }
-    int ret;
-    while ((ret = xmlTextReaderRead(reader.get())) == 1) {
-      if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_DOCUMENT_TYPE) continue;
-      const xmlNode* node = xmlTextReaderCurrentNode(reader.get());
-      if (node && node->type == XML_DTD_NODE) {
-        const auto* dtd = reinterpret_cast<const xmlDtd*>(node);
-        if (dtd->SystemID) result.systemId = reinterpret_cast<const char*>(dtd->SystemID);
-      }
-    }
-    result.wellFormed = ret == 0 && !state.refused;
+  ParseState state = NewParseState(absolute, limits, {});  // no allowed roots: no external entity is opened
+  ParseScope scope(&state);
+  std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
+  if (!ctxt || ctxt->sax == nullptr) {
+    result.incomplete = true;
+    result.errorText = kXmlParserUnavailable;
+    return result;
   }
+  state.buildTree = false;
+  MeasureTexts(*ctxt->sax, true);
+  GuardedInput input(file, state);
+  xmlDocPtr doc =
+      xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, XML_PARSE_NONET);
+  XmlDocument owned(doc);  // the declarations only
+  result.systemId = state.systemId;
   result.overLimit = state.overLimit;
-  result.errorText = state.firstError;
-  if (!result.wellFormed && result.errorText.empty()) result.errorText = "XMLを読み込めません。";
+  result.incomplete = state.incomplete;
+  result.wellFormed = doc != nullptr && ctxt->wellFormed != 0 && !state.stopped && !state.refused;
+  result.errorText = result.wellFormed ? state.firstError : ErrorTextOf(state, "XMLを読み込めません。");
   return result;
 }
 

@@ -110,7 +110,7 @@ TEST_F(XmlCp932Test, BrokenBytesStopBothParsersWithTheSameTexts) {
       {"a lead byte cut off at the end of the file", kDecl + kDtdDecl + kOpen + Photo("a") + kClose + "\x82", true,
        "", ""},
       {"a lead byte cut off in a text", kDecl + kDtdDecl + kOpen + "<\x8E\xCA\x90\x5E>a\x82", false,
-       "(3行目) Premature end of data in tag 写真 line 3", "(3行目) Extra content at the end of the document"},
+       "(3行目) Premature end of data in tag 写真 line 3", "(3行目) Premature end of data in tag 写真 line 3"},
       {"an invalid byte near the declaration", kDecl + "<!-- \xA0 -->\n" + kDtdDecl + kOpen + kClose, false,
        kBadByte + "0xA0 0x20 0x2D 0x2D", kBadByte + "0xA0 0x20 0x2D 0x2D"},
   };

@@ -1,5 +1,6 @@
 #include "shared/raw_scan.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <system_error>
@@ -14,66 +15,125 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 bool Exists(const fs::path& file) {
   std::error_code ec;
   return fs::exists(file, ec);
 }
 
-// Where the tail held back for the next block begins (text.size() when nothing is).
-// "<" and ">" are never CP932 trail bytes, so a byte scan is safe.
-std::size_t HeldBackFrom(const std::string& text) {
-  const std::size_t mark = text.find_last_of("<>");
-  if (mark == std::string::npos) return text.size();
-  if (text[mark] == '<') return mark;
-  const std::size_t open = text.rfind('<', mark);
-  if (open == std::string::npos) return text.size();
-  if (open + 1 < text.size() && text[open + 1] == '/') {
-    bool blanksOnly = true;
-    for (std::size_t i = mark + 1; i < text.size() && blanksOnly; ++i) blanksOnly = IsBlank(text[i]);
-    if (blanksOnly) return text.size();
-  }
-  return open;
-}
-
-// Feeds visit the searchable CP932 text of each block (the held-back tail of the block
-// before in front); visit returns true to stop. At the end of the file the last tail is
-// searched too. False when the file cannot be opened or read.
-bool ForEachBlock(const fs::path& file, std::size_t blockSize, const std::function<bool(const std::string&)>& visit) {
+// Reads the file block by block, the window messages let through once per block; visit
+// gets each block's bytes and whether it is the last, and returns true to stop. False when
+// the file cannot be opened or read.
+bool ForEachBlock(const fs::path& file, std::size_t blockSize,
+                  const std::function<bool(std::string_view, bool)>& visit) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::string carry;
   std::string block(blockSize == 0 ? 1 : blockSize, '\0');
   for (;;) {
     in.read(block.data(), static_cast<std::streamsize>(block.size()));
     const auto got = static_cast<std::size_t>(in.gcount());
     if (in.bad()) return false;
     platform::ProcessMessages();
-    std::string text = carry + block.substr(0, got);
-    carry.clear();
-    const bool full = got == block.size();
-    if (full) {
-      const std::size_t cut = HeldBackFrom(text);
-      carry = text.substr(cut);
-      text.erase(cut);
-    }
-    if (visit(text) || !full) return true;
+    const bool atEnd = got < block.size();
+    if (visit(std::string_view(block.data(), got), atEnd) || atEnd) return true;
   }
 }
+
+// The first kMaxRawValueBytes of a longer value, in whole characters (CP932 bytes, or
+// UTF-8); the value holds at least one byte past the cap.
+std::string AtTheCap(std::string_view value, bool utf8) {
+  if (!utf8) return std::string(platform::CutCp932Bytes(value, kMaxRawValueBytes));
+  std::size_t end = kMaxRawValueBytes;
+  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;  // inside a character
+  return std::string(value.substr(0, end));
+}
+
+// The "<name>" tags of a CP932 byte stream and the text after each up to the next "<", in
+// one pass whatever the blocks: only a tag being read (at most the longest tag) and the
+// value being collected (at most the cap) are kept. "<" and ">" are never CP932 trail
+// bytes, so a byte scan is safe; a tag holds no other "<" and no ">" before its end, so the
+// bytes from a "<" to the first ">" after it are the only place a tag can be.
+class TagStream {
+ public:
+  explicit TagStream(std::vector<std::string> tags) : tags_(std::move(tags)) {
+    for (const std::string& tag : tags_) longest_ = std::max(longest_, tag.size());
+  }
+
+  // onValue(tag index, value) for every value closed by "<" (or cut at the cap); it returns
+  // true to stop, and so does Feed then.
+  bool Feed(std::string_view bytes, const std::function<bool(std::size_t, std::string)>& onValue) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      if (collecting_ != kNone) {
+        const std::size_t lt = bytes.find('<', i);
+        const std::size_t end = lt == std::string_view::npos ? bytes.size() : lt;
+        const std::size_t room = kMaxRawValueBytes - value_.size();
+        // A value past the cap ends there (a byte after it tells where its last character
+        // ends); the rest of it is passed over as plain text.
+        const bool capped = end - i > room;
+        const std::size_t taken = capped ? room + 1 : end - i;
+        value_.append(bytes.substr(i, taken));
+        if (!capped && lt == std::string_view::npos) return false;
+        i = capped ? i + taken : lt;
+        const std::size_t tag = collecting_;
+        collecting_ = kNone;
+        std::string value = capped ? AtTheCap(value_, false) : std::move(value_);
+        value_.clear();
+        if (onValue(tag, std::move(value))) return true;
+        continue;
+      }
+      if (!candidate_.empty()) {
+        const char c = bytes[i++];
+        if (c == '<') {
+          candidate_ = "<";
+          continue;
+        }
+        candidate_ += c;
+        if (c == '>') {
+          const auto hit = std::find(tags_.begin(), tags_.end(), candidate_);
+          if (hit != tags_.end()) collecting_ = static_cast<std::size_t>(hit - tags_.begin());
+          candidate_.clear();
+        } else if (candidate_.size() >= longest_) {
+          candidate_.clear();
+        }
+        continue;
+      }
+      const std::size_t lt = bytes.find('<', i);
+      if (lt == std::string_view::npos) return false;
+      candidate_ = "<";
+      i = lt + 1;
+    }
+    return false;
+  }
+
+  // At the end of the file: the tag whose value was still open (kNone when none) and it.
+  std::size_t OpenTag() const { return collecting_; }
+  std::string TakeOpenValue() { return std::move(value_); }
+
+ private:
+  std::vector<std::string> tags_;
+  std::size_t longest_ = 0;
+  std::string candidate_;         // from a "<" on, while it can still become a tag
+  std::size_t collecting_ = kNone;
+  std::string value_;
+};
 
 std::string Tag(std::string_view elementName) { return "<" + platform::Utf8ToCp932(elementName) + ">"; }
 
 std::optional<std::string> FirstValue(const fs::path& file, const std::string& tag, std::size_t blockSize,
                                       RawScanStatus* status) {
   std::optional<std::string> value;
-  const bool read = ForEachBlock(file, blockSize, [&](const std::string& text) {
-    const std::size_t at = text.find(tag);
-    if (at == std::string::npos) return false;
-    const std::size_t from = at + tag.size();
-    const std::size_t end = text.find('<', from);
-    value = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-    return true;
+  TagStream stream({tag});
+  const bool read = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool atEnd) {
+    if (stream.Feed(bytes, [&](std::size_t, std::string v) {
+          value = std::move(v);
+          return true;
+        })) {
+      return true;
+    }
+    if (atEnd && stream.OpenTag() != kNone) value = stream.TakeOpenValue();  // no "<" after it: to the end
+    return false;
   });
   *status = !read ? RawScanStatus::ReadFailed : value ? RawScanStatus::Found : RawScanStatus::NotFound;
   return read ? value : std::nullopt;
@@ -98,17 +158,24 @@ std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const fs::
                                                                        std::size_t blockSize) {
   std::vector<std::vector<std::string>> values(elementNames.size());
   if (!Exists(file)) return values;
+  // Each distinct tag once; a name given twice gets every value twice.
   std::vector<std::string> tags;
-  for (const std::string& name : elementNames) tags.push_back(Tag(name));
-  const bool read = ForEachBlock(file, blockSize, [&](const std::string& text) {
-    for (std::size_t i = 0; i < tags.size(); ++i) {
-      for (auto at = text.find(tags[i]); at != std::string::npos; at = text.find(tags[i], at + 1)) {
-        const std::size_t from = at + tags[i].size();
-        const std::size_t end = text.find('<', from);
-        if (end == std::string::npos) continue;
-        values[i].push_back(platform::Cp932ToUtf8(std::string_view(text).substr(from, end - from)));
+  std::vector<std::size_t> tagOfName;
+  for (const std::string& name : elementNames) {
+    const std::string tag = Tag(name);
+    auto at = std::find(tags.begin(), tags.end(), tag);
+    if (at == tags.end()) at = tags.insert(tags.end(), tag);
+    tagOfName.push_back(static_cast<std::size_t>(at - tags.begin()));
+  }
+  TagStream stream(tags);
+  const bool read = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool) {
+    stream.Feed(bytes, [&](std::size_t tag, std::string value) {
+      const std::string text = platform::Cp932ToUtf8(value);
+      for (std::size_t i = 0; i < tagOfName.size(); ++i) {
+        if (tagOfName[i] == tag) values[i].push_back(text);
       }
-    }
+      return false;
+    });
     return false;
   });
   if (!read) return std::nullopt;
@@ -141,50 +208,80 @@ std::optional<bool> ContainsRawText(const fs::path& file, std::string_view text)
 }
 
 std::optional<QuotedValue> ScanQuotedValue(const fs::path& file, const QuotedValueScan& scan) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  // The text read so far is kept from base on only: the tail a key may still begin in, and
+  // from the opening quote of the deciding key on while its value is being read.
   std::string text;   // UTF-8 with convertEachBlock, else CP932
   std::string upper;  // text ASCII-upper-cased, with ignoreKeyCase
+  std::size_t base = 0;
   const std::string& haystack = scan.ignoreKeyCase ? upper : text;
-  std::vector<std::size_t> keyAt(scan.keys.size(), std::string::npos);
+  std::size_t overlap = 0;
+  for (const std::string_view key : scan.keys) overlap = std::max(overlap, key.empty() ? 0 : key.size() - 1);
+  std::vector<std::size_t> keyAt(scan.keys.size(), kNone);  // offsets in the whole text
   std::size_t searchedTo = 0;
-  std::string block(scan.blockSize == 0 ? 1 : scan.blockSize, '\0');
+  std::size_t deciding = kNone;
+  std::size_t quoteFrom = 0;   // where the opening quote is still looked for
+  std::size_t open = kNone;    // the opening quote
+  std::size_t closeFrom = 0;   // where the closing quote is still looked for
+  std::optional<QuotedValue> result;
   const auto finish = [&](std::string value, bool closed) {
-    return QuotedValue{scan.convertEachBlock ? std::move(value) : platform::Cp932ToUtf8(value), closed};
+    result = QuotedValue{scan.convertEachBlock ? std::move(value) : platform::Cp932ToUtf8(value), closed};
+    return true;
   };
-  for (;;) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return std::nullopt;
-    platform::ProcessMessages();
-    const std::string_view bytes(block.data(), got);
+  const bool read = ForEachBlock(file, scan.blockSize, [&](std::string_view bytes, bool atEnd) {
     const std::string added = scan.convertEachBlock ? platform::Cp932ToUtf8(bytes) : std::string(bytes);
     text += added;
     if (scan.ignoreKeyCase) upper += platform::AsciiUpperCase(added);
-    const bool atEnd = got < block.size();
-    // Each key's first place in the text read so far; only the new text (and the
-    // key's length before it) is searched again.
+    // Each key's first place: only the new text (and the key's length before it) is searched.
     for (std::size_t i = 0; i < scan.keys.size(); ++i) {
-      if (keyAt[i] != std::string::npos || scan.keys[i].empty()) continue;
-      const std::size_t overlap = scan.keys[i].size() - 1;
-      keyAt[i] = haystack.find(scan.keys[i], searchedTo > overlap ? searchedTo - overlap : 0);
+      const std::string_view key = scan.keys[i];
+      if (keyAt[i] != kNone || key.empty()) continue;
+      const std::size_t from = std::max(base, searchedTo > key.size() - 1 ? searchedTo - (key.size() - 1) : 0);
+      const std::size_t at = haystack.find(key, from - base);
+      if (at != std::string::npos) keyAt[i] = base + at;
     }
-    searchedTo = haystack.size();
-    for (std::size_t i = 0; i < scan.keys.size(); ++i) {
-      if (keyAt[i] == std::string::npos) continue;
-      // The first key found decides; its value may still be coming.
-      const std::size_t open = text.find('"', keyAt[i] + scan.keys[i].size());
-      if (open == std::string::npos) {
-        if (atEnd) return std::nullopt;
-        break;
+    searchedTo = base + text.size();
+    // The first key (in the keys' order) found so far decides; its value may still be coming.
+    std::size_t first = kNone;
+    for (std::size_t i = 0; i < keyAt.size() && first == kNone; ++i) {
+      if (keyAt[i] != kNone) first = i;
+    }
+    if (first == kNone) {
+      if (atEnd) return true;
+    } else {
+      if (first != deciding) {
+        deciding = first;
+        quoteFrom = keyAt[first] + scan.keys[first].size();
+        open = kNone;
       }
-      const std::size_t close = text.find('"', open + 1);
-      if (close != std::string::npos) return finish(text.substr(open + 1, close - open - 1), true);
-      if (atEnd) return finish(text.substr(open + 1), false);
-      break;
+      if (open == kNone) {
+        const std::size_t at = text.find('"', quoteFrom - base);
+        if (at == std::string::npos) {
+          quoteFrom = searchedTo;
+          if (atEnd) return true;
+        } else {
+          open = base + at;
+          closeFrom = open + 1;
+        }
+      }
+      if (open != kNone) {
+        const std::size_t at = text.find('"', closeFrom - base);
+        const std::size_t length = (at == std::string::npos ? searchedTo : base + at) - open - 1;
+        const std::string_view value = std::string_view(text).substr(open + 1 - base, length);
+        // A value past the cap ends there, as one the file ends inside.
+        if (length > kMaxRawValueBytes) return finish(AtTheCap(value, scan.convertEachBlock), false);
+        if (at != std::string::npos || atEnd) return finish(std::string(value), at != std::string::npos);
+        closeFrom = searchedTo;
+      }
     }
-    if (atEnd) return std::nullopt;
-  }
+    const std::size_t tail = searchedTo - std::min(searchedTo, overlap);
+    const std::size_t keep = std::max(base, open != kNone ? std::min(tail, open) : tail);
+    text.erase(0, keep - base);
+    if (scan.ignoreKeyCase) upper.erase(0, keep - base);
+    base = keep;
+    return false;
+  });
+  if (!read) return std::nullopt;
+  return result;
 }
 
 std::optional<QuotedValue> ScanDtdVersion(const fs::path& file) {

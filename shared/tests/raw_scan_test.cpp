@@ -4,14 +4,49 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/cp932.h"
 #include "scratch.h"
 
+// The largest single allocation of the program while a scan runs: every operator new of
+// this test program comes here (its arrays and nothrow forms call it).
+namespace {
+std::atomic<bool> gWatching{false};
+std::atomic<std::size_t> gLargest{0};
+}  // namespace
+
+// The compiler cannot know that new and delete below pair malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (gWatching.load(std::memory_order_relaxed)) {
+    std::size_t seen = gLargest.load(std::memory_order_relaxed);
+    while (size > seen && !gLargest.compare_exchange_weak(seen, size)) {
+    }
+  }
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
 namespace varnel::shared {
 namespace {
+
+std::size_t LargestAllocation(const std::function<void()>& run) {
+  gLargest = 0;
+  gWatching = true;
+  run();
+  gWatching = false;
+  return gLargest;
+}
 
 enum class Scan { Element, Elements, Contains, DtdVersion, Doctype, VersionKey };
 
@@ -100,6 +135,11 @@ TEST(RawScan, WhatTheCallersRelyOn) {
        Pad(54) + J("<発注年度>2024</発注年度>\r\n<住所>A</住所>\r\n  ") + Pad(70) + J("<住所>B</住所>\r\n"),
        "住所|発注年度|工種", 64, "A,B;2024;"},
       {"an occurrence with no < after it has no value", Scan::Elements, "<a>1</a><a>2", "a", 64, "1"},
+      {"a value ended by a start tag at a block edge", Scan::Elements, Pad(54) + "<a>1<b>xyz</b><a>2</a>", "a", 64,
+       "1,2"},
+      {"a tag cut by every block edge", Scan::Elements, "<r><a>1</a><ab>x</ab><a>2</a>", "a|ab", 1, "1,2;x"},
+      {"a value that ends where the next tag begins", Scan::Elements, "<a>1<a>2<a>", "a", 2, "1,2"},
+      {"the same name twice", Scan::Elements, "<a>1</a>", "a|a", 64, "1;1"},
       {"missing file: empty lists", Scan::Elements, kMissing, "a|b", 64, ";"},
 
       // Contains: each 1024-byte block converted on its own, the end carried over.
@@ -141,6 +181,88 @@ TEST(RawScan, WhatTheCallersRelyOn) {
     std::filesystem::remove(file);
     if (c.bytes != kMissing) testing::WriteBytes(file, c.bytes);
     EXPECT_EQ(RunScan(c, file), c.expected) << c.what;
+  }
+}
+
+// A long stretch without markup after the declaration or an opening tag, or without the
+// key, is read through with a block's memory; the scans stay one pass over the file.
+TEST(RawScan, MemoryStaysABlockWhateverTheStretch) {
+  const std::string stretch(256 * 1024, '\n');
+  const std::size_t bound = 64 * 1024;
+  testing::ScratchDir dir;
+  const auto file = dir / "stretch.xml";
+  struct Shape {
+    const char* what;
+    std::string bytes;
+    std::function<std::string()> scan;
+    std::string expected;
+  };
+  const std::string names[] = {"a", "b"};
+  const std::vector<Shape> shapes = {
+      {"after the declaration", "<?xml version=\"1.0\"?>" + stretch + "<a>x</a>",
+       [&] { return ScanElementText(file, "a").value; }, "x"},
+      {"after an opening tag", "<r>" + stretch + "<a>x</a></r>", [&] { return ScanElementText(file, "a").value; },
+       "x"},
+      {"every occurrence", "<r>" + stretch + "<a>x</a>" + stretch + "<b>y</b></r>",
+       [&] {
+         const auto all = ScanElementTexts(file, names, kElementBlock);
+         return all ? (*all)[0].at(0) + (*all)[1].at(0) : std::string("failed");
+       },
+       "xy"},
+      {"a text not there", "<r>" + stretch + "</r>", [&] { return *ContainsRawText(file, "DOCTYPE") ? "T" : "F"; },
+       "F"},
+      {"the DTD version after the stretch", "<r>" + stretch + "<a DTD_version=\"05\"/>",
+       [&] { return Quoted(ScanDtdVersion(file)); }, "05"},
+      {"no DTD version", "<r>" + stretch + "</r>", [&] { return Quoted(ScanDtdVersion(file)); }, "none"},
+      {"the DOCTYPE after the stretch", stretch + "<!DOCTYPE gyomudata SYSTEM \"INDE_D08.DTD\">",
+       [&] { return Quoted(ScanQuotedValue(file, {{"!DOCTYPE constdata SYSTEM", "!DOCTYPE gyomudata SYSTEM"}})); },
+       "INDE_D08.DTD"},
+      {"a quoted value long in coming", "DTD_VERSION=" + stretch + "\"7\"",
+       [&] { return Quoted(ScanDtdVersion(file)); }, "7"},
+  };
+  for (const Shape& shape : shapes) {
+    testing::WriteBytes(file, shape.bytes);
+    std::string got;
+    EXPECT_LT(LargestAllocation([&] { got = shape.scan(); }), bound) << shape.what;
+    EXPECT_EQ(got, shape.expected) << shape.what;
+  }
+}
+
+// A value past the cap is cut there, at a whole character, and the scan goes on after it.
+TEST(RawScan, ValuesStopAtTheCap) {
+  testing::ScratchDir dir;
+  const auto file = dir / "long.xml";
+  const std::string kanji = platform::Utf8ToCp932("漢");
+  std::string value;
+  while (value.size() < kMaxRawValueBytes + 10) value += kanji + "x";  // 3 bytes a step: the cap cuts a character
+  testing::WriteBytes(file, "<r><a>" + value + "</a><b>y</b><a>2</a></r>");
+  const std::string expected = platform::Cp932ToUtf8(platform::CutCp932Bytes(value, kMaxRawValueBytes));
+  ASSERT_LT(platform::Utf8ToCp932(expected).size(), kMaxRawValueBytes);
+
+  // (Texts this long are compared by their size first, to keep a failure's report short.)
+  const std::string first = ScanElementText(file, "a").value;
+  EXPECT_EQ(first.size(), expected.size());
+  EXPECT_TRUE(first == expected);
+  const std::string names[] = {"a", "b"};
+  const auto all = ScanElementTexts(file, names, kElementBlock);
+  ASSERT_TRUE(all);
+  ASSERT_EQ((*all)[0].size(), 2u);
+  EXPECT_TRUE((*all)[0][0] == expected);
+  EXPECT_EQ((*all)[0][1], "2");
+  EXPECT_EQ((*all)[1], (std::vector<std::string>{"y"}));
+
+  for (const bool convertEachBlock : {false, true}) {
+    SCOPED_TRACE(convertEachBlock);
+    testing::WriteBytes(file, "<!DOCTYPE constdata SYSTEM \"" + value + "\">");
+    const auto name = ScanQuotedValue(file, {{"!DOCTYPE constdata SYSTEM"}, false, convertEachBlock});
+    ASSERT_TRUE(name);
+    if (convertEachBlock) {  // the cap counts the converted text's bytes
+      EXPECT_LE(name->value.size(), kMaxRawValueBytes);
+      EXPECT_GE(name->value.size(), kMaxRawValueBytes - 2);
+    } else {
+      EXPECT_TRUE(name->value == expected);
+    }
+    EXPECT_FALSE(name->closed);
   }
 }
 

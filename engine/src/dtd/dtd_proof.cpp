@@ -66,16 +66,23 @@ int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition
   CopyMediumOrRemove(mediaRoot, mediumDtdFile, dtdCopy);
 
   bool valid = false;
+  bool failed = false;
   {
     platform::XmlParseOptions options;
     options.loadDtd = true;
     options.validate = true;
     options.allowedEntityRoots = {fs::path(engine.state.WorkFolder)};
     std::error_code ec;
-    if (fs::exists(probeCopy, ec)) valid = platform::ParseXmlFile(probeCopy, options).ok();
+    if (fs::exists(probeCopy, ec)) {
+      const platform::XmlParseResult proof = platform::ParseXmlFile(probeCopy, options);
+      valid = proof.ok();
+      // A parse that could not be done proves nothing about the DTD: the check failed.
+      failed = proof.incomplete;
+    }
   }
   ForceDeleteFile(probeCopy);
   ForceDeleteFile(dtdCopy);
+  if (failed) return -1;
   return valid ? 0 : 1;
 }
 

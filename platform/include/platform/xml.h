@@ -2,6 +2,7 @@
 // libxml2 set-up, done once per process: any spelling of "Shift_JIS" decodes as CP932,
 // no network, external entities (DTDs) opened only below the folders the caller allows.
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,15 +11,58 @@
 #include "platform/export.h"
 
 typedef struct _xmlDoc xmlDoc;
+typedef struct _xmlError xmlError;
 
 namespace varnel::platform {
 
 class MediumFileReader;
 
-// The largest XML file the parsers take (libxml2 counts a document's bytes in an int).
+// What one parse reads, whatever the file: beyond these it stops, in bounded time and
+// memory, and tells the file as over the limits.
+// The largest XML file the parsers take; its size is tested before anything is read.
 inline constexpr std::uint64_t kMaxXmlFileBytes = INT_MAX;
+// Attributes on one element: libxml2's work on an element grows with their square, and no
+// element of a deliverable has more than a few.
+inline constexpr std::size_t kMaxXmlAttributes = 64;
+// libxml2's own limit on one text, comment, PI, CDATA section or name-free stretch
+// (XML_MAX_TEXT_LENGTH); a longer run of blanks would be held whole before libxml2 noticed.
+inline constexpr std::size_t kMaxXmlText = 10'000'000;
+// A DTD larger than this is not read (the DTDs of the standards are a few kilobytes).
+inline constexpr std::uint64_t kMaxXmlDtdBytes = 16u << 20;
+
+struct XmlLimits {
+  std::uint64_t maxFileBytes = kMaxXmlFileBytes;
+  std::size_t maxAttributes = kMaxXmlAttributes;
+  std::size_t maxBlankRun = kMaxXmlText;
+  std::size_t maxText = kMaxXmlText;  // comments, PIs, CDATA sections (and texts, streamed)
+  std::uint64_t maxDtdBytes = kMaxXmlDtdBytes;
+};
+
+// The error text of a file beyond the limits (or whose parse ran out of memory).
+inline constexpr const char* kXmlOverLimitText =
+    "XMLファイルが大きすぎるか、要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。";
+// The error text of a DTD beyond its size limit.
+inline constexpr const char* kDtdOverLimitText = "DTDファイルが大きすぎるため読み込めません。";
 
 VARNEL_PLATFORM_API void InitXml();  // idempotent, thread-safe
+
+// Routes libxml2's structured errors of this thread to sink while the scope lives (the one
+// of an enclosing scope again after it): one handler signature for libxml2 2.9, whose
+// errors are not const, and for 2.12 and later.
+class VARNEL_PLATFORM_API XmlErrorScope {
+ public:
+  using Sink = void (*)(void* data, const xmlError* error);
+  XmlErrorScope(void* data, Sink sink);
+  ~XmlErrorScope();
+  XmlErrorScope(const XmlErrorScope&) = delete;
+  XmlErrorScope& operator=(const XmlErrorScope&) = delete;
+
+ private:
+  static void Route(const XmlErrorScope* scope);  // nullptr: no handler
+  void* data_;
+  Sink sink_;
+  XmlErrorScope* outer_;
+};
 
 // The error text of a declared DTD that is not in its folder; the result lists replace it
 // by an explanation of what the user got wrong.
@@ -28,6 +72,7 @@ struct XmlParseOptions {
   bool loadDtd = true;       // load the external DTD (resolve externals)
   bool validate = true;      // validate on parse
   std::vector<std::filesystem::path> allowedEntityRoots;  // DTDs only below these
+  XmlLimits limits;
 };
 
 // Owns one parsed document.
@@ -46,9 +91,16 @@ class VARNEL_PLATFORM_API XmlDocument {
   xmlDoc* doc_;
 };
 
+// A parse that any error broke off (a syntax error, a limit, memory that ran out, a read
+// error) is not well-formed: it has no document and is never valid.
 struct XmlParseResult {
   XmlDocument document;      // set when well-formed (even if invalid)
   bool wellFormed = false;
+  bool overLimit = false;    // broken off at a limit (or out of memory): errorText is kXmlOverLimitText
+  // Broken off for want of memory or by a read error: nothing is known of the document, the
+  // check that asked failed (libxml2 before 2.12 also tells a text node beyond its limit
+  // as memory that ran out).
+  bool incomplete = false;
   bool dtdLoaded = false;    // an external or internal DTD was found and read
   bool valid = false;        // wellFormed && dtdLoaded && validated without error
                              // (just wellFormed when validation was not asked for); never
@@ -58,19 +110,21 @@ struct XmlParseResult {
   bool ok() const { return valid; }
 };
 
-// Parses a file. Whitespace-only text nodes are dropped (the parser the rules were
-// written for does not keep them).
+// Parses a file, read from the file in chunks after its size was tested. Whitespace-only
+// text nodes are dropped (the parser the rules were written for does not keep them).
 VARNEL_PLATFORM_API XmlParseResult ParseXmlFile(const std::filesystem::path& file, const XmlParseOptions& options);
 
-// One reading of a file, start to end, through libxml2's reader: a buffer of fixed size is
-// filled from file as the reader goes, and each node is freed once passed, so memory stays
-// bounded whatever the size of the file. No DTD or other external entity is loaded.
+// One reading of a file, start to end, for its well-formedness and its DOCTYPE: the parser
+// builds no tree (only the DOCTYPE's declarations are kept), so memory stays a few
+// buffers whatever the size of the file. No DTD or other external entity is loaded.
 struct XmlStreamResult {
   bool wellFormed = false;
-  bool overLimit = false;    // a text, name, comment or nesting beyond the parser's limits
+  bool overLimit = false;    // as XmlParseResult's: errorText is kXmlOverLimitText
+  bool incomplete = false;   // as XmlParseResult's
   std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
   std::string errorText;     // the first error, as ParseXmlFile gives it
 };
-VARNEL_PLATFORM_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path);
+VARNEL_PLATFORM_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path,
+                                                  const XmlLimits& limits = {});
 
 }  // namespace varnel::platform

@@ -3,8 +3,9 @@
 // parsing it (large files and files that do not parse are read too): the text of one
 // element, every occurrence of several elements, whether a text occurs, and a
 // double-quoted value after a key (the DTD version, the DTD of the DOCTYPE). Files are
-// read in fixed blocks; the window messages are let through once per block. Texts in
-// and out are UTF-8.
+// read in fixed blocks, once, start to end; the window messages are let through once per
+// block. Memory stays a block and the value being read, whatever the file. Texts in and
+// out are UTF-8.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,10 @@ inline constexpr std::size_t kElementBlock = 1024;         // the main program a
 inline constexpr std::size_t kReportElementBlock = 512000; // the report program's element readers
 inline constexpr std::size_t kQuotedValueBlock = 16384;    // the DTD version and the DOCTYPE
 
+// A value longer than this is cut there (at a whole character): no element or attribute
+// of a deliverable comes near it, and a file holding one cannot make a scan hold it whole.
+inline constexpr std::size_t kMaxRawValueBytes = std::size_t(1) << 20;
+
 enum class RawScanStatus { NoFile, ReadFailed, NotFound, Found };
 
 struct RawElementText {
@@ -27,18 +32,17 @@ struct RawElementText {
   std::string value;  // as written: no references resolved, nothing trimmed
 };
 
-// Element scans. When a block was read in full, the markup at its end is held back and
-// searched with the next block, so that no tag is split: looking back from the end, a "<"
-// met first holds back from there; a ">" met first holds back from the "<" that opens
-// that tag, unless it is a closing tag followed by nothing but blanks and line ends. The
-// searched tag is "<" + name + ">" exactly (no attributes, with case).
+// Element scans. The searched tag is "<" + name + ">" exactly (no attributes, with case),
+// found wherever it lies, across block edges too; its value is the text after it up to the
+// next "<". The block size only sets how often the window messages are let through.
 
-// The text after the first tag up to the next "<", or to the end of the text read.
+// The value of the first tag, or the text after it to the end of the file when no "<"
+// follows.
 RawElementText ScanElementText(const std::filesystem::path& file, std::string_view elementName,
                                std::size_t blockSize = kElementBlock);
-// Every occurrence of each name, in the order of the names, block by block; an occurrence
-// with no "<" after it in its block's text has no value. A missing file gives empty
-// lists; nullopt when reading failed.
+// Every occurrence of each name, in the order of the names; an occurrence with no "<"
+// after it before the end of the file has no value. A missing file gives empty lists;
+// nullopt when reading failed.
 std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const std::filesystem::path& file,
                                                                        std::span<const std::string> elementNames,
                                                                        std::size_t blockSize = kReportElementBlock);
@@ -52,8 +56,9 @@ bool HasDtdVersionElement(const std::filesystem::path& file);
 std::optional<bool> ContainsRawText(const std::filesystem::path& file, std::string_view text);
 
 // The text between the first two double quotes after the first key found (keys tried in
-// their order). Blocks are added to the text read so far until the value is complete or
-// the file ends.
+// their order, after each block, in the text read so far) until the value is complete or
+// the file ends. Of the text read, only a key's length at its end and the value being read
+// are kept.
 struct QuotedValueScan {
   std::vector<std::string_view> keys;
   bool ignoreKeyCase = false;     // the keys are looked for in the ASCII-upper-cased text
@@ -62,7 +67,7 @@ struct QuotedValueScan {
 };
 struct QuotedValue {
   std::string value;
-  bool closed = false;  // false: the file ended before the closing quote; value runs to the end
+  bool closed = false;  // false: the file ended (or the cap came) before the closing quote
 };
 // Nullopt when no key with an opening quote after it was found or the file cannot be read.
 std::optional<QuotedValue> ScanQuotedValue(const std::filesystem::path& file, const QuotedValueScan& scan);

@@ -1,0 +1,134 @@
+#include "xml_guard.h"
+
+#include <cstring>
+
+namespace varnel::platform::xml_guard {
+
+namespace {
+
+bool IsBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool IsQuote(unsigned char c) { return c == '"' || c == '\''; }
+
+// A comment, PI or CDATA section is over libxml2's limit once its content alone is: the
+// closing mark is counted in the length, and entities are not expanded there.
+constexpr std::size_t kClosingMark = 3;
+
+}  // namespace
+
+bool ByteGuard::Feed(std::string_view bytes) {
+  if (!ok_) return false;
+  for (const char ch : bytes) {
+    if (!Step(static_cast<unsigned char>(ch))) return false;
+  }
+  return true;
+}
+
+bool ByteGuard::Blank(unsigned char c) {
+  if (!IsBlankByte(c)) {
+    blankRun_ = 0;
+    return true;
+  }
+  if (++blankRun_ > limits_.maxBlankRun) return Trip();
+  return true;
+}
+
+bool ByteGuard::Step(unsigned char c) {
+  switch (state_) {
+    case State::Text:
+    case State::Subset:
+      if (!Blank(c)) return false;
+      if (c == '<') {
+        state_ = State::Open;
+      } else if (c == ']' && state_ == State::Subset) {
+        state_ = State::SubsetEnd;
+      }
+      return true;
+
+    case State::Open:
+      blankRun_ = 0;
+      if (c == '/') {
+        state_ = State::EndTag;
+      } else if (c == '?') {
+        state_ = State::Pi;
+        length_ = 0;
+        last_[0] = last_[1] = 0;
+      } else if (c == '!') {
+        state_ = State::Bang;
+        bangLength_ = 0;
+      } else {
+        state_ = State::StartTag;
+        attributes_ = 0;
+        quote_ = 0;
+        return Step(c);
+      }
+      return true;
+
+    case State::Bang: {
+      bang_[bangLength_++] = static_cast<char>(c);
+      const std::string_view seen(bang_, bangLength_);
+      if (seen == "--" || seen == "[CDATA[") {
+        state_ = seen == "--" ? State::Comment : State::CData;
+        length_ = 0;
+        last_[0] = last_[1] = 0;
+        return true;
+      }
+      if (std::string_view("--").starts_with(seen) || std::string_view("[CDATA[").starts_with(seen)) return true;
+      // A declaration: what was read of it is looked at again as such.
+      state_ = State::Declaration;
+      quote_ = 0;
+      char seenCopy[sizeof bang_];
+      std::memcpy(seenCopy, bang_, bangLength_);
+      const std::size_t n = bangLength_;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!Step(static_cast<unsigned char>(seenCopy[i]))) return false;
+      }
+      return true;
+    }
+
+    case State::StartTag:
+    case State::Declaration:
+      if (quote_ != 0) {
+        if (c == static_cast<unsigned char>(quote_)) quote_ = 0;
+        return true;
+      }
+      if (!Blank(c)) return false;
+      if (IsQuote(c)) {
+        quote_ = static_cast<char>(c);
+      } else if (c == '>') {
+        state_ = home_;
+      } else if (state_ == State::StartTag && c == '=') {
+        if (++attributes_ > limits_.maxAttributes) return Trip();
+      } else if (state_ == State::Declaration && c == '[' && home_ == State::Text) {
+        home_ = State::Subset;  // the DOCTYPE's internal subset
+        state_ = State::Subset;
+      }
+      return true;
+
+    case State::EndTag:
+      if (!Blank(c)) return false;
+      if (c == '>') state_ = home_;
+      return true;
+
+    case State::SubsetEnd:
+      if (!Blank(c)) return false;
+      if (c == '>') state_ = home_ = State::Text;
+      return true;
+
+    case State::Comment:
+    case State::Pi:
+    case State::CData: {
+      if (++length_ > limits_.maxText + kClosingMark) return Trip();
+      const bool closed = state_ == State::Comment ? last_[0] == '-' && last_[1] == '-' && c == '>'
+                          : state_ == State::Pi    ? last_[1] == '?' && c == '>'
+                                                   : last_[0] == ']' && last_[1] == ']' && c == '>';
+      last_[0] = last_[1];
+      last_[1] = c;
+      if (closed) state_ = home_;
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace varnel::platform::xml_guard

@@ -1,0 +1,57 @@
+#pragma once
+// Watches the raw bytes of an XML on their way into libxml2, for the shapes that libxml2
+// would read in unbounded time or memory: many attributes on one element (its duplicate
+// test and attribute list are quadratic), and a long run of blanks (held whole before the
+// parser notices it). Comments, processing instructions and CDATA sections are measured as
+// well, so that a too long one is told as the limit it is. One pass, a few bytes of state,
+// whatever the chunks; "<", ">", quotes, "=" and blanks are never CP932 trail bytes.
+#include <cstddef>
+#include <string_view>
+
+#include "platform/xml.h"
+
+namespace varnel::platform::xml_guard {
+
+class ByteGuard {
+ public:
+  explicit ByteGuard(const XmlLimits& limits) : limits_(limits) {}
+
+  // False once the bytes passed a limit (and for every call after).
+  bool Feed(std::string_view bytes);
+
+ private:
+  enum class State {
+    Text,         // content, or the top level around the root element
+    Open,         // just after "<"
+    Bang,         // after "<!": a comment, a CDATA section or a declaration
+    StartTag,     // "<name ...": attributes are counted
+    EndTag,       // "</name ..."
+    Declaration,  // "<!DOCTYPE ...", or a declaration of the internal subset
+    Comment,
+    Pi,
+    CData,
+    Subset,       // the internal subset, between its declarations
+    SubsetEnd,    // after the subset's "]", up to the DOCTYPE's ">"
+  };
+
+  bool Step(unsigned char c);
+  bool Blank(unsigned char c);
+  bool Trip() {
+    ok_ = false;
+    return false;
+  }
+
+  const XmlLimits& limits_;
+  bool ok_ = true;
+  State state_ = State::Text;
+  State home_ = State::Text;  // where a markup ends up: the text, or the internal subset
+  char quote_ = 0;            // the quote a value is open with
+  std::size_t blankRun_ = 0;
+  std::size_t attributes_ = 0;
+  std::size_t length_ = 0;    // of the comment, PI or CDATA section
+  unsigned char last_[2] = {0, 0};  // the two bytes before, for the closing marks
+  char bang_[8] = {};          // what follows "<!", while it may still be "--" or "[CDATA["
+  std::size_t bangLength_ = 0;
+};
+
+}  // namespace varnel::platform::xml_guard

@@ -1,0 +1,206 @@
+// What a parse does at its limits and when memory runs out: it stops, says so, and never
+// passes a document it did not read whole. The limits are set small for the tests; the
+// shapes are the ones that take libxml2 unbounded time or memory at full size.
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "helpers/scratch.h"
+#include "helpers/xml_allocation.h"
+#include "platform/medium_file.h"
+#include "platform/xml.h"
+
+namespace varnel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+using testing::XmlAllocationFailure;
+
+XmlLimits SmallLimits() {
+  XmlLimits limits;
+  limits.maxFileBytes = 4096;
+  limits.maxAttributes = 4;
+  limits.maxBlankRun = 100;
+  limits.maxText = 100;
+  return limits;
+}
+
+std::string Attributes(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+  return text;
+}
+
+const std::string kDecl = "<?xml version=\"1.0\"?>\n";
+const std::string kBlanks = std::string(60, ' ') + std::string(41, '\n');  // 101 blanks
+
+enum class Outcome { Read, Broken, OverLimit };
+
+struct Shape {
+  const char* what;
+  std::string bytes;
+  Outcome outcome;
+};
+
+const std::vector<Shape>& Shapes() {
+  static const std::vector<Shape> shapes = {
+      {"a small document", kDecl + "<r><a b='1'>x</a></r>\n", Outcome::Read},
+      {"a file beyond its size limit", kDecl + "<r>" + std::string(5000, 'x') + "</r>", Outcome::OverLimit},
+      {"attributes up to the limit", kDecl + "<r" + Attributes(4) + "/>", Outcome::Read},
+      {"one attribute too many", kDecl + "<r" + Attributes(5) + "/>", Outcome::OverLimit},
+      {"namespace declarations count too", kDecl + "<r xmlns:a='u'" + Attributes(4) + "/>", Outcome::OverLimit},
+      {"an = inside a value is no attribute", kDecl + "<r a='x=y=z=w=v'/>", Outcome::Read},
+      {"markup in a comment is no element", kDecl + "<!-- <e" + Attributes(9) + "> --><r/>", Outcome::Read},
+      {"quotes in a comment open no value", kDecl + "<!-- it's --><r" + Attributes(5) + "/>", Outcome::OverLimit},
+      {"the internal subset's declarations", kDecl + "<!DOCTYPE r [<!ENTITY e 'a=b=c=d=e=f'><!-- ' -->]><r>&e;</r>",
+       Outcome::Read},
+      {"blanks up to the limit before the root", kDecl + std::string(99, '\n') + "<r/>", Outcome::Read},
+      {"a run of blanks before the root", kDecl + kBlanks + "<r/>", Outcome::OverLimit},
+      {"a run of blanks after the root", kDecl + "<r/>" + kBlanks, Outcome::OverLimit},
+      {"a run of blanks between elements", kDecl + "<r><a/>" + kBlanks + "<b/></r>", Outcome::OverLimit},
+      {"a run of blanks in a start tag", kDecl + "<r" + kBlanks + "a='1'/>", Outcome::OverLimit},
+      {"blanks in a value are its text", kDecl + "<r a='" + kBlanks + "'/>", Outcome::Read},
+      {"blanks broken by text", kDecl + "<r>" + std::string(40, ' ') + "x" + std::string(40, ' ') + "<a/>" +
+                                    std::string(60, ' ') + "x" + std::string(39, ' ') + "</r>",
+       Outcome::Read},
+      {"a text beyond the text limit", kDecl + "<r>" + std::string(60, 'x') + "&amp;" + std::string(40, 'x') + "</r>",
+       Outcome::OverLimit},
+      {"texts broken by markup", kDecl + "<r>" + std::string(60, 'x') + "<!---->" + std::string(60, 'x') + "</r>",
+       Outcome::Read},
+      {"a comment beyond the text limit", kDecl + "<!--" + std::string(110, 'c') + "--><r/>", Outcome::OverLimit},
+      {"a PI beyond the text limit", kDecl + "<?p " + std::string(110, 'p') + "?><r/>", Outcome::OverLimit},
+      {"a CDATA section beyond the text limit", kDecl + "<r><![CDATA[" + std::string(110, 'd') + "]]></r>", Outcome::OverLimit},
+      {"a comment within the text limit", kDecl + "<!--" + std::string(90, 'c') + "--><r/>", Outcome::Read},
+      {"nesting beyond libxml2's depth", kDecl + [] {
+         std::string deep;
+         for (int i = 0; i < 300; ++i) deep += "<a>";
+         return deep;
+       }(),
+       Outcome::OverLimit},
+      {"a broken document is not over a limit", kDecl + "<r><a></r>", Outcome::Broken},
+  };
+  return shapes;
+}
+
+TEST(XmlLimits, EveryParseStopsAtItsLimitsAndSaysSo) {
+  ScratchDir dir;
+  const fs::path file = dir / "A.XML";
+  for (const Shape& shape : Shapes()) {
+    SCOPED_TRACE(shape.what);
+    testing::WriteBytes(file, shape.bytes);
+    const bool overLimit = shape.outcome == Outcome::OverLimit;
+    const bool read = shape.outcome == Outcome::Read;
+
+    XmlParseOptions options;
+    options.loadDtd = false;
+    options.validate = false;
+    options.limits = SmallLimits();
+    const XmlParseResult parsed = ParseXmlFile(file, options);
+    EXPECT_EQ(parsed.overLimit, overLimit) << parsed.errorText;
+    EXPECT_EQ(parsed.wellFormed, read) << parsed.errorText;
+    EXPECT_EQ(bool(parsed.document), read);
+    if (overLimit) {
+      EXPECT_EQ(parsed.errorText, kXmlOverLimitText);
+    }
+    EXPECT_FALSE(parsed.incomplete);
+
+    MediumFileReader reader(dir.path(), file);
+    const XmlStreamResult streamed = StreamXmlFile(reader, file, SmallLimits());
+    EXPECT_EQ(streamed.overLimit, overLimit) << streamed.errorText;
+    EXPECT_EQ(streamed.wellFormed, read) << streamed.errorText;
+    if (overLimit) {
+      EXPECT_EQ(streamed.errorText, kXmlOverLimitText);
+    }
+  }
+}
+
+// The streamed parse builds no text, but measures it as the parse that does: a text beyond
+// libxml2's limit is over the limit in both.
+TEST(XmlLimits, ATextBeyondTheLimitIsTheSameInBothParses) {
+  ScratchDir dir;
+  const fs::path file = dir / "A.XML";
+  for (const auto& [text, overLimit] : {std::pair{std::string(kMaxXmlText, 'x'), false},
+                                        std::pair{std::string(kMaxXmlText + 1, 'x'), true}}) {
+    testing::WriteBytes(file, kDecl + "<r>" + text + "</r>");
+    XmlParseOptions options;
+    options.loadDtd = false;
+    options.validate = false;
+    EXPECT_EQ(ParseXmlFile(file, options).overLimit, overLimit) << text.size();
+    MediumFileReader reader(dir.path(), file);
+    EXPECT_EQ(StreamXmlFile(reader, file).overLimit, overLimit) << text.size();
+  }
+}
+
+// A DTD beyond its size limit is not read: the document is not valid, and says why.
+TEST(XmlLimits, ADtdBeyondItsLimitIsNotRead) {
+  ScratchDir dir;
+  testing::WriteBytes(dir / "R.DTD", "<!ELEMENT r EMPTY>\n" + std::string(200, ' '));
+  testing::WriteBytes(dir / "A.XML", kDecl + "<!DOCTYPE r SYSTEM \"R.DTD\">\n<r/>\n");
+  XmlParseOptions options;
+  options.allowedEntityRoots = {dir.path()};
+  EXPECT_TRUE(ParseXmlFile(dir / "A.XML", options).valid);
+  options.limits.maxDtdBytes = 100;
+  const XmlParseResult parsed = ParseXmlFile(dir / "A.XML", options);
+  EXPECT_FALSE(parsed.valid);
+  EXPECT_EQ(parsed.errorText, kDtdOverLimitText);
+}
+
+int ElementCount(const xmlNode* node) {
+  int count = 0;
+  for (const xmlNode* child = node ? node->children : nullptr; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) count += 1 + ElementCount(child);
+  }
+  return count;
+}
+
+// Memory that runs out at any allocation of libxml2 never gives a document that passes with
+// less than all of it: the parse then is broken off, and says it was.
+// (The DTD is the document's own: libxml2 2.9 loses an external DTD's input when memory runs
+// out while it loads one.)
+TEST(XmlLimits, AParseThatRanOutOfMemoryNeverPasses) {
+  ScratchDir dir;
+  const std::string dtd = "<!ELEMENT r (a*)>\n<!ELEMENT a (#PCDATA)>\n<!ATTLIST r v CDATA #FIXED \"1\">\n";
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += "<a>text " + std::to_string(i) + "</a>\n";
+  testing::WriteBytes(dir / "A.XML", kDecl + "<!DOCTYPE r [\n" + dtd + "]>\n<r>\n" + body + "</r>\n");
+  XmlParseOptions options;
+
+  std::size_t allocations = 0;
+  {
+    XmlAllocationFailure counting(0);
+    const XmlParseResult whole = ParseXmlFile(dir / "A.XML", options);
+    ASSERT_TRUE(whole.ok()) << whole.errorText;
+    ASSERT_EQ(ElementCount(xmlDocGetRootElement(whole.document.get())), 40);
+    allocations = XmlAllocationFailure::Allocations();
+  }
+  ASSERT_GT(allocations, 10u);
+  int toldIncomplete = 0;
+  for (std::size_t from = 1; from <= allocations; ++from) {
+    SCOPED_TRACE(from);
+    XmlAllocationFailure failing(from);
+    const XmlParseResult r = ParseXmlFile(dir / "A.XML", options);
+    if (r.ok()) {
+      EXPECT_EQ(ElementCount(xmlDocGetRootElement(r.document.get())), 40);
+      EXPECT_FALSE(r.incomplete);
+    } else {
+      EXPECT_FALSE(r.document && r.incomplete);
+    }
+    toldIncomplete += r.incomplete ? 1 : 0;
+  }
+  EXPECT_GT(toldIncomplete, 0);
+
+  for (std::size_t from = 1; from <= allocations; ++from) {
+    SCOPED_TRACE(from);
+    XmlAllocationFailure failing(from);
+    MediumFileReader reader(dir.path(), dir / "A.XML");
+    const XmlStreamResult r = StreamXmlFile(reader, dir / "A.XML");
+    EXPECT_FALSE(r.wellFormed && r.incomplete);
+  }
+}
+
+}  // namespace
+}  // namespace varnel::platform
