@@ -63,7 +63,7 @@ struct LoadListInput {
   std::string listKind;  // the kind so far (kept for an unknown family)
 };
 
-// Reads the tables for one medium and fills the lists; shows the Part's messages.
+// Reads the tables for one medium and fills the lists; shows the viewer's messages.
 LoadListOutcome LoadList(const LoadListInput& input, ChoiceLists* lists);
 
 // The folder-name table's lines: header dropped, a short line giving an empty entry.

@@ -3,7 +3,7 @@
 // remembered for the names they require, the depth lists of the cross-checks, the
 // standard penetration and test numbers, the judgement tables, the applied standards
 // and the value rule of each element. OrtaB (H2810) is given in full; OrtaA's (H2012)
-// is the same table with the Part's renames and differences applied.
+// is the same table with that edition's renames and differences applied.
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 
 namespace varnel::boring {
 
-// What a value rule tests (the Part's rules 1 to 16).
+// What a value rule tests (sixteen kinds of rule).
 enum class BedCheck {
   Number,        // a decimal number
   Whole,         // a 32-bit whole number
