@@ -214,11 +214,12 @@ bool IsLimitCode(int code) {
 }
 
 // Validity errors leave the document whole; any other error that libxml2 counts as fatal,
-// and running out of memory (which libxml2 2.9 tells as a plain error and then stops
-// building), breaks the parse off.
+// and running out of memory anywhere (which libxml2 2.9 tells as a plain error and then
+// stops building, or as a validity error while it validates), breaks the parse off.
 bool BreaksParseOff(const xmlError& error) {
+  if (error.code == XML_ERR_NO_MEMORY) return true;
   if (error.domain == XML_FROM_VALID || error.domain == XML_FROM_DTD) return false;
-  return error.level == XML_ERR_FATAL || error.code == XML_ERR_NO_MEMORY;
+  return error.level == XML_ERR_FATAL;
 }
 
 void StopParse(ParseState* state, bool atLimit, bool incomplete = false) {
