@@ -185,6 +185,26 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   EXPECT_FALSE(engine_.state.CancelFlag);
 }
 
+// Why a call failed is told as a debug line: the plug-in, the export and the cause, with
+// the reason a failing export gave.
+TEST_F(PluginCallsTest, DebugLinesTellWhyACallFailed) {
+  InstallTestPlugin("FenraA");
+  setenv("VARNEL_DEBUG", "1", 1);
+  ::testing::internal::CaptureStderr();
+  std::string status;
+  CallDllMSXMLParsing(engine_, "FenraB", "PLAN\\PLAN.XML", "MSXMLParsingPlan", status);
+  CallDllMSXMLParsing(engine_, "FenraA", "PLAN\\PLAN.XML", "MSXMLParsingNothing", status);
+  CallDllMSXMLParsing(engine_, "FenraA", "PLAN\\PLAN.XML|fail|PLAN.XMLを最後まで読み込めません", "MSXMLParsingPlan",
+                      status);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  unsetenv("VARNEL_DEBUG");
+  EXPECT_NE(told.find("[debug] FenraB MSXMLParsingPlan: 読み込めません "), std::string::npos) << told;
+  EXPECT_NE(told.find("[debug] FenraA MSXMLParsingNothing: エクスポートがありません\n"), std::string::npos) << told;
+  EXPECT_NE(told.find("[debug] FenraA MSXMLParsingPlan: 失敗を返しました -1 PLAN.XMLを最後まで読み込めません\n"),
+            std::string::npos)
+      << told;
+}
+
 TEST_F(PluginCallsTest, PresenceTestedCallsAreSkippedSilently) {
   engine_.state.CheckKind = "C";
   EXPECT_EQ(CallXmlParsingPlugin(engine_, "PLAN\\PLAN.XML", "H2005"), "");
