@@ -6,6 +6,7 @@
 #include "engine/compatibility.h"
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
+#include "platform/dynlib.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -144,6 +145,8 @@ TEST_F(PluginCallsTest, FailuresShowTheWrapperTextAndTheRunGoesOn) {
 // stops at its next cancel test (an existence wrapper answers "cancelled").
 TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   InstallTestPlugin("FenraA");
+  // A plug-in built for another version of the interface.
+  std::filesystem::copy_file(VARNEL_ENGINE_OTHER_ABI_PLUGIN, program_ / platform::PluginFileName("FenraC"));
   engine_.state.BatchMode = true;
   const std::string failure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
   struct Case {
@@ -168,6 +171,8 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
        0, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure},
       {"failed existence call", [this] { return CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1); }, 1,
        "CallDllFileExistsCheckPlan" + failure},
+      {"another interface version", [this] { return CallDllFileExistsCheckPlan(engine_, "H3103", "<1*A.PDF>", 1); },
+       1, "CallDllFileExistsCheckPlan" + failure},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

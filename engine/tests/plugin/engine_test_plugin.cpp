@@ -52,7 +52,12 @@ int32_t Exists(VarnelCall* call) {
 }  // namespace
 
 extern "C" {
+#ifdef VARNEL_TEST_OTHER_ABI
+// Built once more as a plug-in of another interface version, which no call may reach.
+VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION + 1; }
+#else
 VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
+#endif
 VARNEL_EXPORT int32_t MSXMLParsingPlan(VarnelCall* call) { return Parse(call, "MSXMLParsingPlan"); }
 VARNEL_EXPORT int32_t MSXMLParsingPhoto(VarnelCall* call) { return Parse(call, "MSXMLParsingPhoto"); }
 VARNEL_EXPORT int32_t MSXMLParsingReport(VarnelCall* call) { return Parse(call, "MSXMLParsingReport"); }
