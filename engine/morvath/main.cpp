@@ -6,12 +6,10 @@
 
 #include "engine/editions.h"
 #include "platform/cp932.h"
-#include "platform/heap.h"
 #include "platform/paths.h"
 #include "scan.h"
 
 int main(int argc, char** argv) {
-  varnel::platform::TuneHeapForChecks();
   if (argc != 3) {
     std::cerr << "usage: Morvath <medium folder> <log file>\n";
     return 2;

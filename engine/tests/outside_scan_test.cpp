@@ -86,6 +86,20 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   EXPECT_FALSE(RunMorvathCheck(engine_));
 }
 
+// The desktop program starts the scan too, and the scan streams each file: its heap stays as
+// the C library sets it up (the tuning is the batch check's alone).
+TEST_F(OutsideScanTest, TheScanLeavesTheHeapUntuned) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  WriteIndexC();
+  setenv("VARNEL_DEBUG", "1", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(RunMorvathCheck(engine_));
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  unsetenv("VARNEL_DEBUG");
+  EXPECT_EQ(told.find("heap tuning"), std::string::npos) << told;
+}
+
 // What the scan examines: the management XMLs of the medium's kind as the table lists them,
 // with the DTDs they name; the numbered boring data files for their syntax alone (a DTD
 // missing beside one is the check's own finding); no original file, no XML of another kind.

@@ -43,6 +43,8 @@ struct WindowProgram {
 constexpr WindowProgram kWindowPrograms[] = {{"Varnel", "VarnelDesktop"}, {"Ostrip", "OstripWindows"}};
 
 TEST(DesktopStartTest, WindowsComeFromTheModuleBesideTheProgram) {
+  // A program that stays open keeps its heap as the C library sets it up.
+  const testing::EnvOverride debug("VARNEL_DEBUG", "1");
   for (const WindowProgram& p : kWindowPrograms) {
     SCOPED_TRACE(p.program);
     BatchProcess job(std::string("windows-") + p.program);
@@ -51,6 +53,7 @@ TEST(DesktopStartTest, WindowsComeFromTheModuleBesideTheProgram) {
     ASSERT_TRUE(run.process.started) << run.process.error;
     EXPECT_TRUE(run.process.timedOut) << "exit " << run.process.exitCode << ": " << run.errors;
     EXPECT_EQ(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("heap tuning"), std::string::npos) << run.errors;
   }
 }
 
