@@ -11,16 +11,20 @@ std::string TakeQuoted(std::string_view line, std::size_t* pos) {
   std::string field;
   std::size_t i = *pos + 1;
   while (i < line.size()) {
-    if (line[i] == '"') {
-      if (i + 1 < line.size() && line[i + 1] == '"') {
-        field.push_back('"');
-        i += 2;
-        continue;
-      }
-      ++i;
+    const std::size_t quote = line.find('"', i);
+    if (quote == std::string_view::npos) {
+      field.append(line.substr(i));
+      i = line.size();
       break;
     }
-    field.push_back(line[i++]);
+    field.append(line.substr(i, quote - i));
+    if (quote + 1 < line.size() && line[quote + 1] == '"') {
+      field.push_back('"');
+      i = quote + 2;
+      continue;
+    }
+    i = quote + 1;
+    break;
   }
   *pos = i;
   return field;
@@ -61,7 +65,10 @@ std::vector<std::string> SplitQuotedCsv(std::string_view line) {
       if (line[i] == '"') {
         field += TakeQuoted(line, &i);
       } else {
-        field.push_back(line[i++]);
+        std::size_t end = line.find_first_of(",\"", i);
+        if (end == std::string_view::npos) end = line.size();
+        field.append(line.substr(i, end - i));
+        i = end;
       }
     }
     fields.push_back(std::move(field));
