@@ -2,6 +2,7 @@
 // Edition of every management XML: XMLKanriList.CSV, VersionKanri.BIN, the raw-text
 // scans that read a value without parsing, and the 適用要領基準 mappings.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct KanriListRow {
 };
 // Rows of the table (header skipped, up to "[EOF]"), or nullopt when it cannot be read.
 std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::path& file);
+// The rows of the program folder's table, read once while the file stays as it was (its
+// size and time of change), since many steps of a run consult it; null when it cannot be
+// read.
+std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine);
 
 // "BED…" -> "BORING\DATA\BED0000.XML"; "STB"/"STA"/"STS" -> "BORING\TEST\STB0000.XML".
 std::string NormaliseKanriPath(const std::string& xmlPath);
