@@ -34,8 +34,18 @@ std::optional<int> CodeField(std::string_view text) {
 
 // Loads one message table. Missing file: false. A row that cannot be read ends the load
 // with the rows so far and the table's error box.
-bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, std::vector<TNewErrMsgTbl>& table) {
-  if (!table.empty()) return true;
+// One key per file, edition and code, whatever characters the first two hold: the file's
+// length goes first, and the code (digits) after the last tab.
+std::string MessageRowKey(std::string_view fname, std::string_view edition, int code) {
+  std::string key = std::to_string(fname.size());
+  key.push_back(':');
+  key.append(fname).append(edition).push_back('\t');
+  key.append(std::to_string(code));
+  return key;
+}
+
+bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, MessageTable& table) {
+  if (!table.rows.empty()) return true;
   const auto lines = platform::ReadCp932Lines(engine.CheckFilePath(fileName));
   if (!lines) return false;
   for (std::size_t i = 1; i < lines->size(); ++i) {
@@ -58,17 +68,15 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, s
       break;
     }
     if (skipCodeZero && *code == 0) continue;
-    table.push_back({fields[0], fields[1], *code, fields.size() >= 4 ? fields[3] : std::string()});
+    table.firstOf.try_emplace(MessageRowKey(fields[0], fields[1], *code), table.rows.size());
+    table.rows.push_back({fields[0], fields[1], *code, fields.size() >= 4 ? fields[3] : std::string()});
   }
   return true;
 }
 
-std::string FindIn(const std::vector<TNewErrMsgTbl>& table, const std::string& key, const std::string& edition,
-                   int code) {
-  for (const auto& row : table) {
-    if (row.ErrCode == code && row.FName == key && row.YoryoVer == edition) return row.Msg;
-  }
-  return {};
+std::string FindIn(const MessageTable& table, const std::string& key, const std::string& edition, int code) {
+  const auto it = table.firstOf.find(MessageRowKey(key, edition, code));
+  return it == table.firstOf.end() ? std::string() : table.rows[it->second].Msg;
 }
 
 std::string MessageKey(const std::string& f, bool soilSeriesKey) {
