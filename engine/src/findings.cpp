@@ -32,8 +32,6 @@ std::optional<int> CodeField(std::string_view text) {
   return platform::ParseInt(text);
 }
 
-// Loads one message table. Missing file: false. A row that cannot be read ends the load
-// with the rows so far and the table's error box.
 // One key per file, edition and code, whatever characters the first two hold: the file's
 // length goes first, and the code (digits) after the last tab.
 std::string MessageRowKey(std::string_view fname, std::string_view edition, int code) {
@@ -44,15 +42,19 @@ std::string MessageRowKey(std::string_view fname, std::string_view edition, int 
   return key;
 }
 
+// Loads one message table. Missing file: false. A row that cannot be read ends the load
+// with the rows so far and the table's error box.
 bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, MessageTable& table) {
   if (!table.rows.empty()) return true;
   const auto lines = platform::ReadCp932Lines(engine.CheckFilePath(fileName));
   if (!lines) return false;
+  table.rows.reserve(lines->size());
+  table.firstOf.reserve(lines->size());
   for (std::size_t i = 1; i < lines->size(); ++i) {
     const std::string& line = (*lines)[i];
     if (line == "[EOF]") break;
     if (line.empty()) continue;
-    const auto fields = platform::SplitQuotedCsv(line);
+    auto fields = platform::SplitQuotedCsv(line);
     std::optional<int> code = fields.size() >= 3 ? CodeField(fields[2]) : std::nullopt;
     if (!code) {
       platform::MessageBoxRequest box;
@@ -69,7 +71,8 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, M
     }
     if (skipCodeZero && *code == 0) continue;
     table.firstOf.try_emplace(MessageRowKey(fields[0], fields[1], *code), table.rows.size());
-    table.rows.push_back({fields[0], fields[1], *code, fields.size() >= 4 ? fields[3] : std::string()});
+    table.rows.push_back({std::move(fields[0]), std::move(fields[1]), *code,
+                          fields.size() >= 4 ? std::move(fields[3]) : std::string()});
   }
   return true;
 }

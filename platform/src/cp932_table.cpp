@@ -21,6 +21,8 @@ static_assert(sizeof(Utf8Char) == 4 && std::is_trivially_copyable_v<Utf8Char>);
 #include "cp932_tables.inc"
 
 static_assert(kLeadCount > 0);
+// Decode passes a byte below 0x80 through as itself.
+static_assert(kAsciiIsItself, "iconv's CP932 maps some ASCII byte to another character");
 
 }  // namespace
 
@@ -31,6 +33,12 @@ Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* o
   std::size_t o = 0;
   while (i < inLength) {
     const unsigned char b = in[i];
+    if (b < 0x80) {
+      if (o == outCapacity) return {Stop::OutputFull, i, o};
+      out[o++] = b;
+      ++i;
+      continue;
+    }
     const Utf8Char* c;
     std::size_t n;
     if (kLeadSlot[b] < 0) {

@@ -65,8 +65,8 @@ std::vector<std::string> SplitQuotedCsv(std::string_view line) {
       if (line[i] == '"') {
         field += TakeQuoted(line, &i);
       } else {
-        std::size_t end = line.find_first_of(",\"", i);
-        if (end == std::string_view::npos) end = line.size();
+        std::size_t end = i;
+        while (end < line.size() && line[end] != ',' && line[end] != '"') ++end;
         field.append(line.substr(i, end - i));
         i = end;
       }

@@ -198,6 +198,12 @@ int main(int argc, char** argv) {
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out << "// Written by make_cp932_tables from iconv \"CP932\" at build time.\n";
+    bool asciiIsItself = true;
+    for (int b = 0; b < 0x80; ++b) {
+      const Utf8Char& c = decoding->single[b];
+      asciiIsItself = asciiIsItself && c.length == 1 && c.bytes[0] == b;
+    }
+    out << "inline constexpr bool kAsciiIsItself = " << (asciiIsItself ? "true" : "false") << ";\n";
     out << "inline constexpr std::size_t kLeadCount = " << decoding->pairs.size() / 256 << ";\n";
     out << "inline constexpr Utf8Char kSingle[256] = {\n";
     WriteChars(out, decoding->single, 256);
