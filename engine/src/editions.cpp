@@ -66,29 +66,6 @@ std::optional<KanriListRow> FindKanriListRow(const Engine& engine, const std::st
 
 }  // namespace
 
-std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::path& file) {
-  auto table = platform::ReadTableFile(file);
-  if (!table) return std::nullopt;
-  std::vector<KanriListRow> rows;
-  rows.reserve(table->lines.size());
-  for (const auto& line : table->lines) {
-    const auto f = platform::SplitCommaText(line);
-    if (f.empty()) continue;
-    KanriListRow row;
-    row.fieldCount = f.size();
-    auto at = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
-    row.kind = at(0);
-    row.xmlPath = at(1);
-    row.workFolder = at(2);
-    row.dtdPath = at(3);
-    row.dtdVersion = at(4);
-    row.edition = at(5);
-    row.companion = at(6);
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine) {
   struct Cached {
     std::filesystem::file_time_type changed;
@@ -109,14 +86,6 @@ std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine)
     entry = {changed, size, rows ? std::make_shared<const std::vector<KanriListRow>>(std::move(*rows)) : nullptr};
   }
   return entry.rows;
-}
-
-std::string NormaliseKanriPath(const std::string& xmlPath) {
-  if (Contains(xmlPath, "BED")) return "BORING\\DATA\\BED0000.XML";
-  if (Contains(xmlPath, "STB") || Contains(xmlPath, "STA") || Contains(xmlPath, "STS")) {
-    return "BORING\\TEST\\STB0000.XML";
-  }
-  return xmlPath;
 }
 
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath) {
