@@ -1,5 +1,7 @@
 #include "platform/splitters.h"
 
+#include <algorithm>
+
 namespace varnel::platform {
 namespace {
 
@@ -57,6 +59,16 @@ std::vector<std::string> SplitCommaText(std::string_view line) {
 std::vector<std::string> SplitQuotedCsv(std::string_view line) {
   std::vector<std::string> fields;
   if (line.empty()) return fields;
+  if (line.find('"') == std::string_view::npos) {
+    // Without quotes every comma ends a field: the fields are taken as they stand.
+    fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
+      fields.emplace_back(line.substr(start, comma - start));
+    }
+    fields.emplace_back(line.substr(start));
+    return fields;
+  }
   std::size_t i = 0;
   while (true) {
     std::string field;

@@ -74,7 +74,7 @@ struct TNewErrMsgTbl {
   std::string FName;
   std::string YoryoVer;
   int ErrCode = 0;
-  std::string Msg;
+  std::string MsgCp932;  // the message as the table holds it, decoded when a finding shows it
 };
 
 // A message table's rows, and the first row of each file, edition and code, so that the
