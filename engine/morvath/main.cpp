@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/editions.h"
+#include "engine/kanri_list.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "scan.h"

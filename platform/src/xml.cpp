@@ -359,10 +359,8 @@ void InitXml() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
-    // Registered under the name the aliases below lead to; without the table libxml2 keeps iconv.
-    if (cp932_chunks::DecodeTableAvailable()) {
-      xmlNewCharEncodingHandler("CP932", ConvertChunk<cp932_chunks::Decode>, ConvertChunk<cp932_chunks::Encode>);
-    }
+    // Registered under the name the aliases below lead to.
+    xmlNewCharEncodingHandler("CP932", ConvertChunk<cp932_chunks::Decode>, ConvertChunk<cp932_chunks::Encode>);
     // Any spelling of Shift_JIS is read as CP932; the document keeps the declared name.
     for (const char* alias : {"Shift_JIS", "SHIFT_JIS", "shift_jis", "Shift-JIS", "SJIS", "x-sjis", "MS_Kanji",
                               "csShiftJIS"}) {

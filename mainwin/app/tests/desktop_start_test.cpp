@@ -8,6 +8,7 @@
 
 #include "batch_process.h"
 #include "platform/process.h"
+#include "program_folder_copy.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -63,7 +64,7 @@ TEST(DesktopStartTest, WithoutItsModuleTheProgramSaysSoAndEndsNonZero) {
     BatchProcess job(std::string("no-module-") + p.program);
     const fs::path folder = job.root / "program";
     fs::create_directories(folder);
-    fs::copy_file(fs::path(VARNEL_BIN_DIR) / p.program, folder / p.program);
+    varnel::CopyFromProgramFolder(p.program, folder);
     const DesktopRun run = StartDesktop(job, folder / p.program, std::chrono::milliseconds(60000));
     ASSERT_TRUE(run.process.started) << run.process.error;
     ASSERT_FALSE(run.process.timedOut);

@@ -24,6 +24,7 @@
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
 #include "shared/result_store.h"
+#include "program_folder_copy.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -142,7 +143,7 @@ class EngineRunTest : public ::testing::Test {
     fs::copy_file(data / "Reserved.txt", program_ / "Reserved.txt");
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
     ASSERT_TRUE(shared::CreateEmptyStore(program_ / kTemplateStoreName));
-    fs::copy_file(fs::path(VARNEL_BIN_DIR) / "Morvath", program_ / "Morvath");
+    varnel::CopyFromProgramFolder("Morvath", program_);
     const fs::path plugin = VARNEL_FINDING_PLUGIN;
     for (const char* name : {"FenraA", "FenraB", "FenraC", "FenraD"}) {
       fs::copy_file(plugin, program_ / platform::PluginFileName(name));
