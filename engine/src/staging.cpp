@@ -119,13 +119,31 @@ bool LoadXmlFileTables(Engine& engine) {
   return true;
 }
 
+namespace {
+
+// Whether the standard folder a staged path lies in (its first component; the root for a
+// path without one) is on this medium or was staged from an earlier one. Only such folders
+// and their DTDs are staged: nothing reads the staging copy of a kind the set does not hold,
+// and on some file systems making and removing a folder costs more than all of a small run.
+bool FolderInPlay(const Engine& engine, const std::string& windowsRel) {
+  const std::size_t cut = windowsRel.find('\\');
+  if (cut == std::string::npos) return true;
+  const std::string top = windowsRel.substr(0, cut);
+  std::error_code ec;
+  if (std::filesystem::is_directory(engine.WorkCdPath(top), ec)) return true;
+  const auto onMedium = platform::FindPathNoCase(std::filesystem::path(engine.state.MediaRoot), top);
+  return onMedium && std::filesystem::is_directory(*onMedium, ec);
+}
+
+}  // namespace
+
 void CopyXmlAndDtdToWork(Engine& engine) {
   auto& s = engine.state;
   std::error_code ec;
   const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
   std::filesystem::create_directories(cd, ec);
   for (const auto& folder : s.WorkCdFolders) {
-    std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
+    if (FolderInPlay(engine, folder + "\\")) std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
   }
   const std::filesystem::path root(s.MediaRoot);
   for (const auto& xml : s.XMLFiles) {
@@ -138,6 +156,7 @@ void CopyXmlAndDtdToWork(Engine& engine) {
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : s.DTDFiles) {
+    if (!FolderInPlay(engine, dtd.DTDName)) continue;
     const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
     if (!found) continue;
     const auto target = engine.WorkCdPath(FolderPart(dtd.DTDName) + found->filename().string());

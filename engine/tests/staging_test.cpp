@@ -78,6 +78,41 @@ TEST_F(StagingTest, StagingKeepsTheFirstMediumsCopyInTheTablesSpelling) {
   EXPECT_FALSE(ExistsOnMedia(engine_, "MEET\\MEET.XML"));
 }
 
+// The folders and DTDs of a kind are staged once its folder is on a medium of the run: the
+// first medium holds PLAN only, the second brings BORING (a file named like a folder is no
+// folder), and the root's DTDs are always staged.
+TEST_F(StagingTest, FoldersAndDtdsOfTheKindsOnTheMediaAreStaged) {
+  WriteText(program_ / "CheckFile" / "XMLKanriList.CSV",
+            "header\n"
+            "C,INDEX_C.XML,N,INDE_C04.DTD,04,H2005\n"
+            "C,PLAN\\PLAN.XML,PLAN,PLAN\\PLAN04.DTD,04,H2005\n"
+            "C,BORING\\BORING.XML,BORING,BORING\\BRG0200.DTD,2.00,H2810\n"
+            "C,BORING\\DATA\\BED0000.XML,BORING\\DATA,BORING\\DATA\\BED0400.DTD,4.00,H2810\n"
+            "C,MEET\\MEET.XML,MEET,MEET\\MEET04.DTD,04,H2005\n"
+            "[EOF]\n");
+  for (const char* dtd : {"INDE_C04.DTD", "PLAN04.DTD", "BRG0200.DTD", "BED0400.DTD", "MEET04.DTD"}) {
+    WriteText(program_ / "DtdLib" / dtd, "<!ELEMENT a EMPTY>");
+  }
+  ASSERT_TRUE(LoadXmlFileTables(engine_));
+  WriteText(media_ / "PLAN" / "PLAN.XML", "<a/>");
+  WriteText(media_ / "MEET", "a file, no folder");
+  CopyXmlAndDtdToWork(engine_);
+  const auto staged = [&](const char* path) { return std::filesystem::exists(engine_.WorkCdPath(path)); };
+  EXPECT_TRUE(staged("INDE_C04.DTD"));
+  EXPECT_TRUE(staged("PLAN\\PLAN04.DTD"));
+  EXPECT_FALSE(staged("BORING"));
+  EXPECT_FALSE(staged("MEET"));
+
+  const auto second = root_ / "media2";
+  WriteText(second / "boring" / "data" / "BED0001.XML", "<a/>");
+  engine_.state.MediaRoot = second.string() + "/";
+  CopyXmlAndDtdToWork(engine_);
+  EXPECT_TRUE(staged("BORING\\BRG0200.DTD"));
+  EXPECT_TRUE(staged("BORING\\DATA\\BED0400.DTD"));
+  EXPECT_TRUE(staged("PLAN\\PLAN04.DTD"));
+  EXPECT_FALSE(staged("MEET"));
+}
+
 // An XML of the medium is there only as a regular file inside the medium (a link to one
 // included): a pipe, a dangling link or a link out of the medium is as good as missing, and
 // the run tells it so, never asking the plug-in to read it.

@@ -26,6 +26,15 @@ bool FolderHoldsAnything(const std::string& folder) {
   return !fs::is_empty(folder, ec) || ec;
 }
 
+// Whether the work folder (its path ends with a separator) is already an empty folder of its
+// own, as start-up leaves it: a link, a file or anything in it means it must be removed.
+bool IsEmptyOwnFolder(const std::string& folder) {
+  std::error_code ec;
+  const fs::path path = fs::path(folder).parent_path();
+  return !folder.empty() && fs::symlink_status(path, ec).type() == fs::file_type::directory &&
+         fs::is_empty(path, ec) && !ec;
+}
+
 struct RunningGuard {
   explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
   ~RunningGuard() { flag_ = false; }
@@ -327,7 +336,10 @@ bool CheckRunDriver::InitCheckRun() {
   st.XMLFiles.clear();
   st.DTDFiles.clear();
   st.BrgSitChkDtdFiles.clear();
-  steps_.DeleteWorkFolder();
+  // The run starts with an empty work folder; one that is empty already is kept, since
+  // removing a folder and making it again costs more than a small run's checks on some file
+  // systems.
+  if (!IsEmptyOwnFolder(st.WorkFolder)) steps_.DeleteWorkFolder();
   if (FolderHoldsAnything(st.WorkFolder)) {
     Fail("作業フォルダの削除に失敗しました。プログラムを終了して、OSがインストールされているドライブからTMP_C_CHKを検索して、"
          "TMP_C_CHKを手動で削除してください。");

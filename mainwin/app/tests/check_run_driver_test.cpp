@@ -299,6 +299,43 @@ TEST_F(CheckRunDriverTest, BatchPlaceholderUsesUpANumberPerPass) {
   EXPECT_EQ(paths, std::vector<std::string>({"/m1/INDEX_D.XML", "/m2/INDEX_D.XML", "/m3/INDEX_D.XML"}));
 }
 
+// The run starts with an empty work folder of its own: one already empty is kept, one that
+// holds anything or is a link (to an empty folder, too) is removed first.
+TEST_F(CheckRunDriverTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& work, const fs::path& root);
+    bool removed;
+  };
+  const Case cases[] = {
+      {"none", [](const fs::path&, const fs::path&) {}, true},
+      {"empty", [](const fs::path& work, const fs::path&) { fs::create_directories(work); }, false},
+      {"holding a file",
+       [](const fs::path& work, const fs::path&) {
+         fs::create_directories(work);
+         std::ofstream(work / "ERRDATA.cds") << "old";
+       },
+       true},
+      {"a link to an empty folder",
+       [](const fs::path& work, const fs::path& root) {
+         fs::create_directories(root / "elsewhere");
+         fs::create_directory_symlink(root / "elsewhere", work);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path work = root / "work";
+    fs::remove_all(work);
+    c.make(work, root);
+    steps.log.clear();
+    Batch("/m/INDEX_D.XML");
+    CheckRunDriver driver(*engine, steps, host);
+    driver.RunCheck();
+    EXPECT_EQ(steps.Called("DeleteWorkFolder"), c.removed);
+  }
+}
+
 TEST_F(CheckRunDriverTest, BatchWithoutManagementFileEndsWithItsReason) {
   Batch("/none/INDEX_D.XML");
   steps.kind = "";
