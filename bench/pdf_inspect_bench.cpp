@@ -1,6 +1,8 @@
 // The PDF inspection of a 100 MB file against a plain block read of the same file, of files
-// of hostile shapes, and of files with one long token as they grow.
+// of hostile shapes, of files whose catalog lies in an object stream, and of files with one
+// long token as they grow.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,60 @@ void BM_InspectHostilePdf(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
 }
 BENCHMARK(BM_InspectHostilePdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 5 MB of object streams with the catalog and its outline in the last one: (0) streams of 20
+// small objects each, as writers make them; (1) streams whose last object, a catalog, runs on
+// for 3 MB (bombs): the limits of a stream and of a pass cut their inflating short, and the last
+// stream is not read. Either costs one more pass and the inflating of the streams in two passes.
+std::string ObjectStreamObject(int number, int count, const std::string& head, const std::string& objects) {
+  const std::string plain = head + objects;
+  std::string data(compressBound(uLong(plain.size())), '\0');
+  uLongf size = data.size();
+  compress2(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
+            uLong(plain.size()), Z_BEST_COMPRESSION);
+  data.resize(size);
+  return std::to_string(number) + " 0 obj\r<< /Type /ObjStm /N " + std::to_string(count) + " /First " +
+         std::to_string(head.size()) + " /Filter /FlateDecode /Length " + std::to_string(size) +
+         " >>\rstream\r" + data + "\rendstream\rendobj\r";
+}
+
+const fs::path& ObjectStreamPdf(int shape) {
+  static const varnel::bench::ScratchFolder folder("pdf_object_streams");
+  static fs::path paths[2];
+  fs::path& p = paths[shape];
+  if (!p.empty()) return p;
+  p = folder.path() / ("object_streams_" + std::to_string(shape) + ".pdf");
+  std::string head, objects;
+  for (int i = 0; i < 20; ++i) {
+    head += std::to_string(100 + i) + " " + std::to_string(objects.size()) + " ";
+    objects += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + std::to_string(i) + " 0 R >>\r";
+  }
+  if (shape == 1) {
+    head += "1 " + std::to_string(objects.size()) + " ";
+    objects += "<< /Type /Catalog /Outlines 3 0 R" + std::string(3u << 20, ' ');
+  }
+  const std::string filler = ObjectStreamObject(10, shape == 1 ? 21 : 20, head, objects);
+  const std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Outlines 3 0 R >>\r";
+  const std::string last = ObjectStreamObject(11, 2, "1 0 3 " + std::to_string(catalog.size()) + " ",
+                                              catalog + "<< /Type /Outlines /Count 3 >>\r");
+  constexpr std::size_t kTarget = 5u * 1024 * 1024;
+  std::string body = "%PDF-1.5\r";
+  while (body.size() < kTarget - filler.size()) body += filler;
+  body += last + "12 0 obj\r<< /Type /XRef /Size 13 /Root 1 0 R /W [1 2 1] /Length 0 >>\rstream\r\rendstream\rendobj\r";
+  body += "startxref\r0\r%%EOF\r";
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << body;
+  return p;
+}
+
+void BM_InspectObjectStreamPdf(benchmark::State& state) {
+  const fs::path& path = ObjectStreamPdf(int(state.range(0)));
+  for (auto _ : state) {
+    std::vector<varnel::engine::TPDFErrTbl> rows;
+    benchmark::DoNotOptimize(varnel::engine::InspectPdf(path, 1, "streams.pdf", "5", rows));
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
+}
+BENCHMARK(BM_InspectObjectStreamPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One token of n bytes where the scan takes a search key out of the file, beside a stream of
 // 2n bytes of the same characters: the time should grow as the file does (up to a token of

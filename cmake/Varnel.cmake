@@ -37,6 +37,8 @@ function(varnel_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} varnel_test_main GTest::gtest GTest::gmock Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VARNEL_TEST_BIN_DIR})
+  # Helpers every test may take (a program folder of its own, say).
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests/helpers)
   target_compile_definitions(${name} PRIVATE
     VARNEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VARNEL_BIN_DIR="${VARNEL_BIN_DIR}"
@@ -86,4 +88,34 @@ function(varnel_bench name)
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endif()
+endfunction()
+
+# varnel_set_runpaths(DIR): every program and library of DIR and below that is built
+# outside the program folder's top finds its libraries: from a sub-folder of it (the
+# viewer's) by the relative way up, from outside it (tests, benchmarks) by the full path.
+function(varnel_set_runpaths dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(out ${target} RUNTIME_OUTPUT_DIRECTORY)
+    elseif(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+      get_target_property(out ${target} LIBRARY_OUTPUT_DIRECTORY)
+    else()
+      continue()
+    endif()
+    if(out STREQUAL VARNEL_BIN_DIR)
+      continue()
+    endif()
+    file(RELATIVE_PATH up ${out} ${VARNEL_BIN_DIR})
+    if(out MATCHES "^${VARNEL_BIN_DIR}/")
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${up}")
+    else()
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "${VARNEL_BIN_DIR}")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    varnel_set_runpaths(${subdir})
+  endforeach()
 endfunction()

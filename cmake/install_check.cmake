@@ -29,4 +29,12 @@ endif()
 if(NOT EXISTS ${report})
   message(FATAL_ERROR "the installed Varnel wrote no report")
 endif()
+
+# The installed programs and libraries look for libraries only inside the installed folder.
+execute_process(COMMAND ${CMAKE_COMMAND} -DFOLDER=${PREFIX} -P ${SOURCE_DIR}/cmake/runpath_check.cmake
+                RESULT_VARIABLE runpaths)
+if(NOT runpaths EQUAL 0)
+  message(FATAL_ERROR "an installed program or library looks for libraries outside the installed folder")
+endif()
+
 file(REMOVE_RECURSE ${PREFIX})

@@ -1,6 +1,7 @@
 // The XML parses without a DTD, over the input as a file: the outside scan's streamed
 // parse and the document parse, with the shipped limits and with limits small enough that
-// fuzzed inputs reach them (the guard on attributes, blank runs and long markup).
+// fuzzed inputs reach them (the guard on attributes, blank runs and long markup, and the
+// handlers' on entity references and declarations).
 #include "fuzz_input.h"
 #include "platform/medium_file.h"
 #include "platform/xml.h"
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   small.maxAttributes = 4;
   small.maxBlankRun = 64;
   small.maxText = 256;
+  small.maxEntityText = 1024;
+  small.maxModelParticles = 8;
+  small.maxDtdParticles = 32;
   for (const XmlLimits& limits : {XmlLimits{}, small}) {
     MediumFileReader reader(scratch.path(), file);
     StreamXmlFile(reader, file, limits);

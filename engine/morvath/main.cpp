@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/editions.h"
+#include "engine/kanri_list.h"
 #include "platform/cp932.h"
-#include "platform/heap.h"
 #include "platform/paths.h"
 #include "scan.h"
 
 int main(int argc, char** argv) {
-  varnel::platform::TuneHeapForChecks();
   if (argc != 3) {
     std::cerr << "usage: Morvath <medium folder> <log file>\n";
     return 2;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/editions.h"
+#include "engine/kanri_list.h"
 #include "platform/xml.h"
 
 namespace varnel::morvath {

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include "engine/engine.h"
 #include "platform/cp932.h"
@@ -53,7 +55,7 @@ std::vector<shared::VersionKanriRecord> ReadVersionRecords(const Engine& engine)
 // The table's row of the run's kind for an XML and edition.
 std::optional<KanriListRow> FindKanriListRow(const Engine& engine, const std::string& xmlPath,
                                              const std::string& edition) {
-  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  const auto rows = KanriList(engine);
   if (!rows) return std::nullopt;
   const std::string normalised = NormaliseKanriPath(xmlPath);
   for (const auto& row : *rows) {
@@ -64,35 +66,26 @@ std::optional<KanriListRow> FindKanriListRow(const Engine& engine, const std::st
 
 }  // namespace
 
-std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::path& file) {
-  auto table = platform::ReadTableFile(file);
-  if (!table) return std::nullopt;
-  std::vector<KanriListRow> rows;
-  rows.reserve(table->lines.size());
-  for (const auto& line : table->lines) {
-    const auto f = platform::SplitCommaText(line);
-    if (f.empty()) continue;
-    KanriListRow row;
-    row.fieldCount = f.size();
-    auto at = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
-    row.kind = at(0);
-    row.xmlPath = at(1);
-    row.workFolder = at(2);
-    row.dtdPath = at(3);
-    row.dtdVersion = at(4);
-    row.edition = at(5);
-    row.companion = at(6);
-    rows.push_back(std::move(row));
+std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine) {
+  struct Cached {
+    std::filesystem::file_time_type changed;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const std::vector<KanriListRow>> rows;
+  };
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, Cached> cache;
+  const std::filesystem::path file = engine.CheckFilePath("XMLKanriList.CSV");
+  std::error_code ec;
+  const auto changed = std::filesystem::last_write_time(file, ec);
+  const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+  if (ec) return nullptr;
+  const std::lock_guard<std::mutex> lock(mutex);
+  Cached& entry = cache[file];
+  if (entry.rows == nullptr || entry.changed != changed || entry.size != size) {
+    auto rows = ReadKanriList(file);
+    entry = {changed, size, rows ? std::make_shared<const std::vector<KanriListRow>>(std::move(*rows)) : nullptr};
   }
-  return rows;
-}
-
-std::string NormaliseKanriPath(const std::string& xmlPath) {
-  if (Contains(xmlPath, "BED")) return "BORING\\DATA\\BED0000.XML";
-  if (Contains(xmlPath, "STB") || Contains(xmlPath, "STA") || Contains(xmlPath, "STS")) {
-    return "BORING\\TEST\\STB0000.XML";
-  }
-  return xmlPath;
+  return entry.rows;
 }
 
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath) {
@@ -125,7 +118,7 @@ std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
 
 std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion) {
   std::string result = "?";
-  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  const auto rows = KanriList(engine);
   if (!rows) return result;
   const std::string normalised = NormaliseKanriPath(xmlPath);
   const std::string name = FileNamePart(normalised);

@@ -1,5 +1,6 @@
 #include "engine/findings.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -32,21 +33,44 @@ std::optional<int> CodeField(std::string_view text) {
   return platform::ParseInt(text);
 }
 
+// One key per file, edition and code, whatever characters the first two hold: the file's
+// length goes first, and the code (digits) after the last tab.
+std::string MessageRowKey(std::string_view fname, std::string_view edition, int code) {
+  std::string key = std::to_string(fname.size());
+  key.push_back(':');
+  key.append(fname).append(edition).push_back('\t');
+  key.append(std::to_string(code));
+  return key;
+}
+
 // Loads one message table. Missing file: false. A row that cannot be read ends the load
-// with the rows so far and the table's error box.
-bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, std::vector<TNewErrMsgTbl>& table) {
-  if (!table.empty()) return true;
-  const auto lines = platform::ReadCp932Lines(engine.CheckFilePath(fileName));
-  if (!lines) return false;
-  for (std::size_t i = 1; i < lines->size(); ++i) {
-    const std::string& line = (*lines)[i];
-    if (line == "[EOF]") break;
-    if (line.empty()) continue;
-    const auto fields = platform::SplitQuotedCsv(line);
-    std::optional<int> code = fields.size() >= 3 ? CodeField(fields[2]) : std::nullopt;
+// with the rows so far and the table's error box. The lines are split in their CP932 form
+// (no comma, quote or line end is ever a trail byte), and a message stays CP932 until a
+// finding asks for it: most of a table is never shown.
+bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, MessageTable& table) {
+  if (!table.rows.empty()) return true;
+  const std::u8string native = engine.CheckFilePath(fileName).u8string();
+  const auto bytes = platform::ReadFileBytes(std::string(native.begin(), native.end()));
+  if (!bytes) return false;
+  const std::string_view text(*bytes);
+  table.rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  table.firstOf.reserve(table.rows.capacity());
+  std::size_t lineNo = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(start, end - start);
+    start = next;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (++lineNo == 1) continue;  // the header
+    if (raw == "[EOF]") break;
+    if (raw.empty()) continue;
+    auto fields = platform::SplitQuotedCsv(raw);
+    std::optional<int> code = fields.size() >= 3 ? CodeField(platform::Cp932ToUtf8(fields[2])) : std::nullopt;
     if (!code) {
       platform::MessageBoxRequest box;
-      box.text = std::to_string(i + 1) + "行目: '" + (fields.size() >= 3 ? fields[2] : line) +
+      box.text = std::to_string(lineNo) + "行目: '" + platform::Cp932ToUtf8(fields.size() >= 3 ? fields[2] : raw) +
                  "'は有効な整数値ではありません。";
       box.caption = std::string(fileName) + "でエラーが発生しました。";
       box.icon = platform::BoxIcon::Error;
@@ -58,17 +82,17 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, s
       break;
     }
     if (skipCodeZero && *code == 0) continue;
-    table.push_back({fields[0], fields[1], *code, fields.size() >= 4 ? fields[3] : std::string()});
+    TNewErrMsgTbl row{platform::Cp932ToUtf8(fields[0]), platform::Cp932ToUtf8(fields[1]), *code,
+                      fields.size() >= 4 ? std::move(fields[3]) : std::string()};
+    table.firstOf.try_emplace(MessageRowKey(row.FName, row.YoryoVer, *code), table.rows.size());
+    table.rows.push_back(std::move(row));
   }
   return true;
 }
 
-std::string FindIn(const std::vector<TNewErrMsgTbl>& table, const std::string& key, const std::string& edition,
-                   int code) {
-  for (const auto& row : table) {
-    if (row.ErrCode == code && row.FName == key && row.YoryoVer == edition) return row.Msg;
-  }
-  return {};
+std::string FindIn(const MessageTable& table, const std::string& key, const std::string& edition, int code) {
+  const auto it = table.firstOf.find(MessageRowKey(key, edition, code));
+  return it == table.firstOf.end() ? std::string() : platform::Cp932ToUtf8(table.rows[it->second].MsgCp932);
 }
 
 std::string MessageKey(const std::string& f, bool soilSeriesKey) {

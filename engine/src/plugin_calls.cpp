@@ -89,7 +89,7 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
     // The counters come back even when the export counted past the limit.
     engine.state.ErrCount = call.errCount;
     engine.state.ErrLimit = std::to_string(call.errLimit);
-    if (answer < 0) return failed("失敗を返しました " + std::to_string(answer));
+    if (answer < 0) return failed("失敗を返しました " + std::to_string(answer) + " " + shared::StatusText(call));
     if (status) *status = shared::StatusText(call);
     if (result) *result = answer;
     return true;

@@ -97,7 +97,7 @@ bool WriteParamFile(const Engine& engine) {
 }
 
 bool WriteSendFileList(const Engine& engine) {
-  const auto list = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
+  const auto list = KanriList(engine);
   if (!list) return false;
   const std::string kind = engine.state.CheckKind.size() == 2 ? engine.state.CheckKind.substr(1) : engine.state.CheckKind;
   std::vector<shared::SendFileListRecord> records;

@@ -93,8 +93,8 @@ bool LoadXmlFileTables(Engine& engine) {
   s.XMLFiles.clear();
   s.DTDFiles.clear();
   s.WorkCdFolders.clear();
-  const auto rows = ReadKanriList(engine.CheckFilePath("XMLKanriList.CSV"));
-  bool ok = rows.has_value();
+  const auto rows = KanriList(engine);
+  bool ok = rows != nullptr;
   if (ok) {
     for (const auto& row : *rows) {
       if (row.kind != s.CheckKind) continue;

@@ -121,5 +121,25 @@ TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
   EXPECT_TRUE(boxes_.empty());  // no failed-call box
 }
 
+// Unattended, the first boring sub-XML whose call fails stops the run: the reason names it,
+// and the later sub-XMLs are not called.
+TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
+  InstallTestPlugin("OrtaB");  // no export of the sub-XMLs
+  engine_.state.CheckKind = "D";
+  engine_.state.BatchMode = true;
+  engine_.options[CheckOption::DesignBoring] = CheckBoxState{true, true, true};
+  RecordEdition("INDEX_D.XML", "R0403");
+  RecordEdition("BORING\\BORING.XML", "H2810");
+  for (const char* xml : {"BORING\\TEST\\GRNDTST.XML", "BORING\\OTHRS\\OTHRFLS.XML"}) {
+    RecordEdition(xml, "H2810");
+    WriteText(engine_.WorkCdPath(xml), "<a/>");
+  }
+  CheckBoringSubXmls(engine_, "R0403");
+  EXPECT_TRUE(engine_.state.CancelFlag);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
+            "失敗理由,\"" + CallFailureText("BORING\\TEST\\GRNDTST.XML:CallDllMSXMLParsing") + "\"\r\n");
+}
+
 }  // namespace
 }  // namespace varnel::engine::testing

@@ -14,6 +14,7 @@
 #include "engine/result_grids.h"
 #include "engine_fixture.h"
 #include "shared/work_record.h"
+#include "program_folder_copy.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -284,7 +285,7 @@ TEST_F(DocumentRunsTest, DrawingAndSurveyListsThroughTheLister) {
 #else
   const std::string lister = "Tessack";
 #endif
-  fs::copy_file(fs::path(VARNEL_BIN_DIR) / lister, program_ / lister);
+  varnel::CopyFromProgramFolder(lister, program_);
   for (const char* table : {"レイヤH2903.csv", "図面種類H2903.csv", "測量レイヤR0603.csv"}) CopyCheckFile(table);
   Job(1);
   const fs::path medium = Medium(1);

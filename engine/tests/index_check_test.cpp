@@ -288,6 +288,15 @@ TEST_F(IndexCheckTest, BatchKeepsTheReasonTheCheckTold) {
        "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"},
       {"named pipe", [&] { ASSERT_EQ(::mkfifo((media_ / "INDEX_C.XML").c_str(), 0600), 0); },
        "INDEX_C.XMLは通常のファイルではないため、読み込めません。"},
+      {"link to nothing", [&] { fs::create_symlink(media_ / "NOWHERE.XML", media_ / "INDEX_C.XML"); },
+       "INDEX_C.XMLはリンク先が存在しないため、読み込めません。"},
+      {"loop of links",
+       [&] {
+         fs::remove(media_ / "LOOP.XML");
+         fs::create_symlink(media_ / "INDEX_C.XML", media_ / "LOOP.XML");
+         fs::create_symlink(media_ / "LOOP.XML", media_ / "INDEX_C.XML");
+       },
+       "INDEX_C.XMLはリンク先が存在しないため、読み込めません。"},
       {"unknown edition",
        [&] {
          IndexFile f;

@@ -7,6 +7,7 @@
 #include "engine/outside_scan.h"
 #include "engine_fixture.h"
 #include "scan.h"
+#include "program_folder_copy.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -17,6 +18,7 @@ class OutsideScanTest : public EngineFixture {
     const std::filesystem::path source(built);
     const auto target = program_ / ("Morvath" + source.extension().string());
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+    varnel::LinkPlatformLibrary(program_);
   }
   std::filesystem::path Log() const { return root_ / "temp" / kMorvathLogName; }
   // The scan as Morvath runs it, with the shipped table.
@@ -84,6 +86,20 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   std::filesystem::remove(media_ / "PLAN" / "PLAN.XML");
   std::filesystem::remove(media_ / "MEET" / "MEET.XML");
   EXPECT_FALSE(RunMorvathCheck(engine_));
+}
+
+// The desktop program starts the scan too, and the scan streams each file: its heap stays as
+// the C library sets it up (the tuning is the batch check's alone).
+TEST_F(OutsideScanTest, TheScanLeavesTheHeapUntuned) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  WriteIndexC();
+  setenv("VARNEL_DEBUG", "1", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(RunMorvathCheck(engine_));
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  unsetenv("VARNEL_DEBUG");
+  EXPECT_EQ(told.find("heap tuning"), std::string::npos) << told;
 }
 
 // What the scan examines: the management XMLs of the medium's kind as the table lists them,

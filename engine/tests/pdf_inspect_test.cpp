@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <random>
@@ -165,12 +166,6 @@ TEST_F(PdfInspectTest, BookmarkAndVersionCases) {
     const std::string xref = "9 0 obj\n<< /Type /XRef /Size 10 /Root 1 0 R /W [1 2 1] /Length 4 >>\nstream\n"
                              "\x01\x02\x03\x04\nendstream\nendobj\nstartxref\n0\n%%EOF\n";
     cases.push_back({"cross-reference stream", s, {}, xref});
-    // The same file whose catalog is compressed into an object stream: the catalog cannot be
-    // read without inflating it, and the notice asks for a look.
-    s.catalogObject = false;
-    s.extraObjects = "8 0 obj\n<< /Type /ObjStm /N 1 /First 4 /Length 6 /Filter /FlateDecode >>\nstream\n"
-                     "x\x9c\x03\x00\x00\x00\nendstream\nendobj\n";
-    cases.push_back({"catalog in a compressed object stream", s, {1}, xref});
   }
   {
     PdfParts s;
@@ -276,6 +271,196 @@ TEST_F(PdfInspectTest, OneVeryLongTokenGivesTheFindingsOfItsShape) {
     c.pdf.fillerBefore = 2 * kLong;
     c.pdf.fillerUnit = c.unit;
     EXPECT_EQ(Raised(Build(c.pdf), "100"), c.codes);
+  }
+}
+
+// An object stream as writers put it: the header of number and offset pairs, then the
+// objects, deflated.
+struct ObjectStream {
+  std::vector<std::pair<int, std::string>> objects;
+  // The dictionary in the writer's own order and spacing; {N}, {F} and {L} stand for the
+  // values of /N, /First and /Length.
+  std::string dictionary = " /Type /ObjStm /N {N} /First {F} /Length {L} /Filter /FlateDecode ";
+  std::string afterKeyword = "\n";  // the line end after "stream"
+  std::size_t blankMiB = 0;          // blanks that follow the last object
+  enum class Damage { None, Corrupt, Truncated } damage = Damage::None;
+};
+
+// bytes deflated, then blankMiB mebibytes of blanks. Each mebibyte is deflated once with the
+// history reset before it, so that its bytes can repeat: a gigabyte costs a megabyte.
+std::string Deflate(const std::string& bytes, std::size_t blankMiB = 0) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+  std::string out;
+  auto step = [&](const std::string& in, int flush) {
+    std::string part(deflateBound(&z, uLong(in.size())) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = uInt(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(part.data());
+    z.avail_out = uInt(part.size());
+    EXPECT_NE(deflate(&z, flush), Z_STREAM_ERROR);
+    part.resize(part.size() - z.avail_out);
+    return part;
+  };
+  out = step(bytes, Z_FULL_FLUSH);
+  uLong adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()));
+  if (blankMiB > 0) {
+    const std::string blanks(1u << 20, ' ');
+    const std::string run = step(blanks, Z_FULL_FLUSH);
+    const uLong runAdler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(blanks.data()), uInt(blanks.size()));
+    for (std::size_t i = 0; i < blankMiB; ++i) {
+      out += run;
+      adler = adler32_combine(adler, runAdler, z_off_t(blanks.size()));
+    }
+  }
+  out += step({}, Z_FINISH);
+  deflateEnd(&z);
+  for (int i = 0; i < 4; ++i) out[out.size() - 1 - i] = char((adler >> (8 * i)) & 0xff);  // the whole data's sum
+  return out;
+}
+
+std::string Stream(int number, const ObjectStream& s) {
+  std::string head, body;
+  for (const auto& [object, text] : s.objects) {
+    head += std::to_string(object) + " " + std::to_string(body.size()) + " ";
+    body += text + "\n";
+  }
+  std::string data = Deflate(head + body, s.blankMiB);
+  if (s.damage == ObjectStream::Damage::Corrupt)
+    for (std::size_t i = 2; i < data.size(); i += 3) data[i] = char(data[i] ^ 0x5a);
+  if (s.damage == ObjectStream::Damage::Truncated) data.resize(data.size() / 2);
+  std::string dictionary = s.dictionary;
+  for (const auto& [mark, value] : {std::pair<std::string, std::size_t>{"{N}", s.objects.size()},
+                                    {"{F}", head.size()}, {"{L}", data.size()}})
+    dictionary.replace(dictionary.find(mark), mark.size(), std::to_string(value));
+  return std::to_string(number) + " 0 obj\n<<" + dictionary + ">>\nstream" + s.afterKeyword + data +
+         "\nendstream\nendobj\n";
+}
+
+// A PDF 1.5 file of object streams behind a cross-reference stream naming the catalog; plain
+// objects of the parts (the page tree, an encryption dictionary) stand between the streams.
+std::string CompressedPdf(const std::string& streams, const std::string& root = "1 0 R", PdfParts s = {}) {
+  s.header = "%PDF-1.5";
+  s.eol = "\n";
+  s.catalogObject = false;
+  s.outlineObject = false;
+  s.trailer = false;
+  s.extraObjects = streams + s.extraObjects;
+  std::string xref = "9 0 obj\n<< /Type /XRef /Size 10 /Root " + root;
+  if (!s.encrypt.empty()) xref += " /Encrypt 5 0 R";
+  xref += " /W [1 2 1] /Length 4 >>\nstream\n\x01\x02\x03\x04\nendstream\nendobj\nstartxref\n0\n%%EOF\n";
+  return Build(s) + xref;
+}
+
+TEST_F(PdfInspectTest, CatalogAndOutlineInObjectStreams) {
+  const std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Outlines 3 0 R >>";
+  const std::string outline = "<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 2 >>";
+  const std::string outline0 = "<< /Type /Outlines /Count 0 >>";
+  const std::string item = "<< /Title (1 Outline) /Parent 3 0 R /Count 0 >>";
+  auto one = [](std::vector<std::pair<int, std::string>> objects) {
+    ObjectStream s;
+    s.objects = std::move(objects);
+    return s;
+  };
+  struct Case {
+    std::string what;
+    std::string pdf;
+    std::vector<int> codes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"catalog and outline in one stream", CompressedPdf(Stream(8, one({{1, catalog}, {3, outline}}))), {}});
+  cases.push_back({"outline count 0", CompressedPdf(Stream(8, one({{1, catalog}, {3, outline0}}))), {1}});
+  cases.push_back({"catalog without outlines",
+                   CompressedPdf(Stream(8, one({{1, "<< /Type /Catalog /Pages 2 0 R >>"}, {3, outline}}))), {1}});
+  // The catalog's text ends where the next object begins: the next one's entries are not its own.
+  cases.push_back({"outlines named only by the next object",
+                   CompressedPdf(Stream(8, one({{1, "<< /Type /Catalog >>"}, {7, "<< /Outlines 3 0 R >>"}}))), {1}});
+  cases.push_back({"outline in an earlier stream than the catalog",
+                   CompressedPdf(Stream(7, one({{3, outline0}, {6, item}})) + Stream(8, one({{1, catalog}}))), {1}});
+  cases.push_back({"outline in a later stream",
+                   CompressedPdf(Stream(7, one({{1, catalog}})) + Stream(8, one({{6, item}, {3, outline}}))), {}});
+  {
+    PdfParts plainOutline;  // the outline has a header of its own
+    plainOutline.outlineCount = "/Count 0";
+    plainOutline.extraObjects = "3 0 obj\n<< /Type /Outlines /Count 0 >>\nendobj\n";
+    cases.push_back({"plain outline of a compressed catalog",
+                     CompressedPdf(Stream(8, one({{1, catalog}})), "1 0 R", plainOutline), {1}});
+  }
+  {
+    // A plain catalog whose outline is compressed; a plain outline wins over a compressed one.
+    PdfParts s;
+    s.eol = "\n";
+    s.outlineObject = false;
+    s.extraObjects = Stream(8, one({{3, outline0}}));
+    cases.push_back({"compressed outline of a plain catalog, count 0", Build(s), {1}});
+    s.extraObjects = Stream(8, one({{3, outline}}));
+    cases.push_back({"compressed outline of a plain catalog", Build(s), {}});
+    s.outlineObject = true;
+    s.extraObjects = Stream(8, one({{3, outline0}}));
+    cases.push_back({"plain and compressed outline", Build(s), {}});
+  }
+  {
+    // The dictionaries of other writers: no blanks, the keys before /Type, CR LF after "stream".
+    ObjectStream s = one({{1, catalog}, {3, outline}});
+    s.dictionary = "/Filter/FlateDecode/First {F}/Length {L}/N {N}/Type/ObjStm/Extends 7 0 R";
+    s.afterKeyword = "\r\n";
+    cases.push_back({"writer's own dictionary", CompressedPdf(Stream(8, s)), {}});
+  }
+  // A later stream holds the version of an incremental save.
+  cases.push_back({"catalog saved again without outlines",
+                   CompressedPdf(Stream(7, one({{1, catalog}, {3, outline}})) +
+                                 Stream(8, one({{1, "<< /Type /Catalog /Pages 2 0 R >>"}}))),
+                   {1}});
+  // Objects in streams have generation 0.
+  cases.push_back({"catalog reference of generation 1",
+                   CompressedPdf(Stream(8, one({{1, catalog}, {3, outline}})), "1 1 R"), {1}});
+  for (const auto damage : {ObjectStream::Damage::Corrupt, ObjectStream::Damage::Truncated}) {
+    ObjectStream s = one({{3, outline}, {1, catalog}});
+    s.damage = damage;
+    cases.push_back({damage == ObjectStream::Damage::Corrupt ? "corrupt stream" : "truncated stream",
+                     CompressedPdf(Stream(8, s)), {1}});
+  }
+  {
+    ObjectStream s;
+    s.objects = {{1, catalog}};
+    s.dictionary = " /Type /ObjStm /N {N} /First {F} /Length {L} /Filter /FlateDecode /DecodeParms << /Predictor 12 >> ";
+    cases.push_back({"stream with a predictor", CompressedPdf(Stream(8, s)), {1}});
+    s.dictionary = " /Type /ObjStm /N {N} /First {F} /Length {L} /Filter /LZWDecode ";
+    cases.push_back({"stream of another filter", CompressedPdf(Stream(8, s)), {1}});
+  }
+  cases.push_back({"stream shorter than its header",
+                   CompressedPdf("8 0 obj\n<< /Type /ObjStm /N 1 /First 4 /Length 8 /Filter /FlateDecode >>\nstream\n"
+                                 "x\x9c\x03\x00\x00\x00\x00\x01\nendstream\nendobj\n"),
+                   {1}});
+  {
+    // The streams of an encrypted file are encrypted: never read, whatever they seem to hold.
+    PdfParts s;
+    s.encrypt = "/Filter /Standard /V 1 /R 2 /P -44 /O (o) /U (u)";
+    s.outlineObject = false;
+    cases.push_back({"encrypted", CompressedPdf(Stream(8, one({{1, catalog}, {3, outline}})), "1 0 R", s), {1, 3, 5, 7}});
+    // A direct encryption dictionary gives no code of its own, but its streams are not read either.
+    cases.push_back({"encryption dictionary in the cross-reference stream",
+                     CompressedPdf(Stream(8, one({{1, catalog}, {3, outline}})),
+                                   "1 0 R /Encrypt<</Filter/Standard/V 1/R 2/P -44>>"),
+                     {1}});
+  }
+  // Inflate bombs: a stream whose last object, the catalog, runs on for a gigabyte is not read
+  // past the limit of a stream; after such streams have spent the limit of the pass, a sound one
+  // is not read either.
+  {
+    ObjectStream bomb = one({{3, outline}, {1, catalog}});
+    bomb.blankMiB = 1024;
+    cases.push_back({"catalog that inflates to a gigabyte", CompressedPdf(Stream(8, bomb)), {1}});
+    bomb.blankMiB = 3;
+    std::string bombs;
+    for (int i = 0; i < 16; ++i) bombs += Stream(7, bomb);
+    const std::string sound = Stream(8, one({{1, catalog}, {3, outline}}));
+    cases.push_back({"bombs before a sound stream", CompressedPdf(bombs + sound), {1}});
+    cases.push_back({"a bomb before a sound stream", CompressedPdf(Stream(7, bomb) + sound), {}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Raised(c.pdf, "100"), c.codes);
   }
 }
 

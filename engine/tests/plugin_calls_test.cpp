@@ -6,6 +6,7 @@
 #include "engine/compatibility.h"
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
+#include "platform/dynlib.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -144,6 +145,8 @@ TEST_F(PluginCallsTest, FailuresShowTheWrapperTextAndTheRunGoesOn) {
 // stops at its next cancel test (an existence wrapper answers "cancelled").
 TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   InstallTestPlugin("FenraA");
+  // A plug-in built for another version of the interface.
+  std::filesystem::copy_file(VARNEL_ENGINE_OTHER_ABI_PLUGIN, program_ / platform::PluginFileName("FenraC"));
   engine_.state.BatchMode = true;
   const std::string failure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
   struct Case {
@@ -168,6 +171,8 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
        0, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure},
       {"failed existence call", [this] { return CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1); }, 1,
        "CallDllFileExistsCheckPlan" + failure},
+      {"another interface version", [this] { return CallDllFileExistsCheckPlan(engine_, "H3103", "<1*A.PDF>", 1); },
+       1, "CallDllFileExistsCheckPlan" + failure},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,6 +188,26 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   engine_.state.CancelFlag = false;
   EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), 0);
   EXPECT_FALSE(engine_.state.CancelFlag);
+}
+
+// Why a call failed is told as a debug line: the plug-in, the export and the cause, with
+// the reason a failing export gave.
+TEST_F(PluginCallsTest, DebugLinesTellWhyACallFailed) {
+  InstallTestPlugin("FenraA");
+  setenv("VARNEL_DEBUG", "1", 1);
+  ::testing::internal::CaptureStderr();
+  std::string status;
+  CallDllMSXMLParsing(engine_, "FenraB", "PLAN\\PLAN.XML", "MSXMLParsingPlan", status);
+  CallDllMSXMLParsing(engine_, "FenraA", "PLAN\\PLAN.XML", "MSXMLParsingNothing", status);
+  CallDllMSXMLParsing(engine_, "FenraA", "PLAN\\PLAN.XML|fail|PLAN.XMLを最後まで読み込めません", "MSXMLParsingPlan",
+                      status);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  unsetenv("VARNEL_DEBUG");
+  EXPECT_NE(told.find("[debug] FenraB MSXMLParsingPlan: 読み込めません "), std::string::npos) << told;
+  EXPECT_NE(told.find("[debug] FenraA MSXMLParsingNothing: エクスポートがありません\n"), std::string::npos) << told;
+  EXPECT_NE(told.find("[debug] FenraA MSXMLParsingPlan: 失敗を返しました -1 PLAN.XMLを最後まで読み込めません\n"),
+            std::string::npos)
+      << told;
 }
 
 TEST_F(PluginCallsTest, PresenceTestedCallsAreSkippedSilently) {

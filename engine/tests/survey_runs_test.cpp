@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/deferred_sub_xml.h"
+#include "engine/plugin_calls.h"
 #include "engine/survey_runs.h"
 #include "engine_fixture.h"
 
@@ -43,6 +44,27 @@ TEST_F(SurveyRunsTest, SubDocumentsWaitForTheSurveyMainFile) {
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(engine_.state.ErrCount, 0);  // no message of any list
   EXPECT_FALSE(engine_.state.CancelFlag);
+}
+
+// Unattended, the first sub-document whose call fails stops the run: the reason names it,
+// and the later sub-documents are not called (their failures would name another file).
+TEST_F(SurveyRunsTest, BatchStopsAtTheFirstSubDocumentWhoseCallFails) {
+  InstallTestPlugin("TriskC");  // no survey export at all
+  engine_.state.CheckKind = "D";
+  engine_.state.BatchMode = true;
+  engine_.options[CheckOption::SurveyData] = CheckBoxState{true, true, true};
+  RecordEdition("INDEX_D.XML", "R0603");
+  RecordEdition("SURVEY\\SURVEY.XML", "R0603");
+  WriteBytes(engine_.WorkPath("SurvDataFile.BIN"), "");
+  for (const char* xml : {"SURVEY\\KITEN\\SURV_KTN.XML", "SURVEY\\SUIJUN\\SURV_SJN.XML"}) {
+    RecordEdition(xml, "R0603");
+    WriteText(engine_.WorkCdPath(xml), "<a/>");
+  }
+  CheckSurveySubXmls(engine_);
+  EXPECT_TRUE(engine_.state.CancelFlag);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
+            "失敗理由,\"" + CallFailureText("SURVEY\\KITEN\\SURV_KTN.XML:CallDllMSXMLParsing") + "\"\r\n");
 }
 
 }  // namespace

@@ -38,11 +38,6 @@ Converter& ToCp932() {
   return c;
 }
 
-Converter& FromCp932() {
-  thread_local Converter c("UTF-8", "CP932");
-  return c;
-}
-
 // Length of the UTF-8 sequence that starts at s[0] (1 for a stray or broken byte).
 std::size_t Utf8SequenceLength(std::string_view s) {
   unsigned char c = static_cast<unsigned char>(s[0]);
@@ -260,14 +255,8 @@ std::string Cp932ToUtf8(std::string_view cp932, bool* ok) {
   if (IsAscii(cp932)) {
     out.assign(cp932);
     clean = true;
-  } else if (cp932_chunks::DecodeTableAvailable()) {
-    clean = DecodeByTable(cp932, &out);
   } else {
-    out.reserve(cp932.size() * 3 / 2);
-    clean = Convert(FromCp932(), cp932, &out, [](std::string_view, std::size_t* pos, std::string* o) {
-      ++*pos;
-      EncodeOne(kReplacement, o);
-    });
+    clean = DecodeByTable(cp932, &out);
   }
   if (ok) *ok = clean;
   return out;

@@ -1,8 +1,8 @@
 #pragma once
 // CP932 conversions of one chunk into a caller's buffer, stopping where one iconv call stops:
 // for the XML parser's encoding handler and the whole-text conversions of cp932.cpp.
-// Decoding goes by a table read out of iconv "CP932" once per process, so it gives exactly
-// iconv's characters, lead bytes and invalid and incomplete sequences without its cost.
+// Decoding goes by a table read out of iconv "CP932" when the library is built, so it gives
+// exactly iconv's characters, lead bytes and invalid and incomplete sequences without its cost.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,16 +21,12 @@ struct Converted {
   std::size_t produced;  // output bytes written
 };
 
-// Whether the decoding table could be built (iconv knows CP932 and gives it the expected
-// shape); when not, callers decode with iconv.
-bool DecodeTableAvailable();
-
-// CP932 -> UTF-8 by the table. Requires DecodeTableAvailable(). As iconv, an invalid or
+// CP932 -> UTF-8 by the table. As iconv, an invalid or
 // incomplete sequence is reported even when the output is full at it.
 Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
 
-// The CP932 code iconv gives for a character that decoding can yield (read out of iconv
-// once per process, so duplicate codes resolve as iconv resolves them): 0x01bb for a single
+// The CP932 code iconv gives for a character that decoding can yield (read out of iconv at
+// build time, so duplicate codes resolve as iconv resolves them): 0x01bb for a single
 // byte bb, the pair itself (lead byte 0x81 or above) for two bytes, 0 for a character the
 // table does not know (outside the BMP, or no CP932 character decodes to it).
 std::uint16_t EncodedCode(char32_t character);

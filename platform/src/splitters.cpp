@@ -1,5 +1,7 @@
 #include "platform/splitters.h"
 
+#include <algorithm>
+
 namespace varnel::platform {
 namespace {
 
@@ -11,16 +13,20 @@ std::string TakeQuoted(std::string_view line, std::size_t* pos) {
   std::string field;
   std::size_t i = *pos + 1;
   while (i < line.size()) {
-    if (line[i] == '"') {
-      if (i + 1 < line.size() && line[i + 1] == '"') {
-        field.push_back('"');
-        i += 2;
-        continue;
-      }
-      ++i;
+    const std::size_t quote = line.find('"', i);
+    if (quote == std::string_view::npos) {
+      field.append(line.substr(i));
+      i = line.size();
       break;
     }
-    field.push_back(line[i++]);
+    field.append(line.substr(i, quote - i));
+    if (quote + 1 < line.size() && line[quote + 1] == '"') {
+      field.push_back('"');
+      i = quote + 2;
+      continue;
+    }
+    i = quote + 1;
+    break;
   }
   *pos = i;
   return field;
@@ -53,6 +59,16 @@ std::vector<std::string> SplitCommaText(std::string_view line) {
 std::vector<std::string> SplitQuotedCsv(std::string_view line) {
   std::vector<std::string> fields;
   if (line.empty()) return fields;
+  if (line.find('"') == std::string_view::npos) {
+    // Without quotes every comma ends a field: the fields are taken as they stand.
+    fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
+      fields.emplace_back(line.substr(start, comma - start));
+    }
+    fields.emplace_back(line.substr(start));
+    return fields;
+  }
   std::size_t i = 0;
   while (true) {
     std::string field;
@@ -61,7 +77,10 @@ std::vector<std::string> SplitQuotedCsv(std::string_view line) {
       if (line[i] == '"') {
         field += TakeQuoted(line, &i);
       } else {
-        field.push_back(line[i++]);
+        std::size_t end = i;
+        while (end < line.size() && line[end] != ',' && line[end] != '"') ++end;
+        field.append(line.substr(i, end - i));
+        i = end;
       }
     }
     fields.push_back(std::move(field));

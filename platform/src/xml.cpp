@@ -1,6 +1,7 @@
 #include "platform/xml.h"
 
 #include <libxml/encoding.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -44,6 +46,10 @@ struct ParseState {
   std::size_t textRun = 0; // of the text read since the last markup
   std::string systemId;    // the DOCTYPE's
   bool buildTree = true;   // false: the streamed parse, which builds no node
+  std::uint64_t entityText = 0;  // what the references met so far stand for
+  std::map<const xmlEntity*, std::uint64_t> entityLengths;  // each entity's, expanded
+  std::map<std::string, std::size_t, std::less<>> declaredAttributes;  // per element
+  std::size_t particles = 0;     // of every content model declared so far
   const xmlParserCtxt* parser = nullptr;  // once created
 };
 
@@ -229,11 +235,12 @@ bool IsLimitError(const xmlParserCtxt* parser, const xmlError& error) {
 }
 
 // Validity errors leave the document whole; any other error that libxml2 counts as fatal,
-// and running out of memory (which libxml2 2.9 tells as a plain error and then stops
-// building), breaks the parse off.
+// and running out of memory anywhere (which libxml2 2.9 tells as a plain error and then
+// stops building, or as a validity error while it validates), breaks the parse off.
 bool BreaksParseOff(const xmlError& error) {
+  if (error.code == XML_ERR_NO_MEMORY) return true;
   if (error.domain == XML_FROM_VALID || error.domain == XML_FROM_DTD) return false;
-  return error.level == XML_ERR_FATAL || error.code == XML_ERR_NO_MEMORY;
+  return error.level == XML_ERR_FATAL;
 }
 
 void StopParse(ParseState* state, bool atLimit, bool incomplete = false) {
@@ -375,10 +382,8 @@ void InitXml() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
-    // Registered under the name the aliases below lead to; without the table libxml2 keeps iconv.
-    if (cp932_chunks::DecodeTableAvailable()) {
-      xmlNewCharEncodingHandler("CP932", ConvertChunk<cp932_chunks::Decode>, ConvertChunk<cp932_chunks::Encode>);
-    }
+    // Registered under the name the aliases below lead to.
+    xmlNewCharEncodingHandler("CP932", ConvertChunk<cp932_chunks::Decode>, ConvertChunk<cp932_chunks::Encode>);
     // Any spelling of Shift_JIS is read as CP932; the document keeps the declared name.
     for (const char* alias : {"Shift_JIS", "SHIFT_JIS", "shift_jis", "Shift-JIS", "SJIS", "x-sjis", "MS_Kanji",
                               "csShiftJIS"}) {
@@ -467,6 +472,105 @@ bool MeasureText(void* parserContext, int length) {
   return false;
 }
 
+// Breaks the parse off at one of the limits the handlers below keep.
+void StopAtLimit(void* parserContext) {
+  StopParse(&StateOf(), true);
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(parserContext));
+}
+
+std::uint64_t AddLengths(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+// libxml2 refuses entities nested deeper than this (without its "huge" option).
+constexpr int kEntityDepth = 40;
+
+// The length of an entity's text with the entities it references expanded, each entity
+// measured once and looked through in one pass; nested beyond libxml2's depth it is taken
+// as unbounded. A loop (which libxml2 refuses) adds nothing.
+std::uint64_t ExpandedLength(ParseState& state, xmlDocPtr doc, xmlEntityPtr entity, int depth) {
+  if (entity->content == nullptr) return 0;  // an outside entity: read from its file, once
+  const std::string_view text(reinterpret_cast<const char*>(entity->content));
+  if (entity->etype != XML_INTERNAL_GENERAL_ENTITY) return text.size();
+  const auto [known, added] = state.entityLengths.try_emplace(entity, 0);
+  if (!added) return known->second;
+  if (depth > kEntityDepth) return known->second = UINT64_MAX;
+  std::uint64_t length = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t amp = text.find('&', pos);
+    if (amp == std::string_view::npos) {
+      length = AddLengths(length, text.size() - pos);
+      break;
+    }
+    length = AddLengths(length, amp - pos);
+    const std::size_t end = text.find_first_of(";&", amp + 1);
+    if (end == std::string_view::npos || text[end] == '&' || text[amp + 1] == '#') {
+      const std::size_t next = end == std::string_view::npos ? text.size() : text[end] == '&' ? end : end + 1;
+      length = AddLengths(length, next - amp);
+      pos = next;
+      continue;
+    }
+    const std::string name(text.substr(amp + 1, end - amp - 1));
+    const xmlEntityPtr inner = xmlGetDocEntity(doc, reinterpret_cast<const xmlChar*>(name.c_str()));
+    length = AddLengths(length, inner != nullptr ? ExpandedLength(state, doc, inner, depth + 1) : end + 1 - amp);
+    pos = end + 1;
+  }
+  return known->second = length;
+}
+
+// Every reference of the document's content and attribute values (not those inside an
+// entity, which its own length holds) is counted with what it stands for.
+xmlEntityPtr OnGetEntity(void* c, const xmlChar* name) {
+  const xmlEntityPtr entity = xmlSAX2GetEntity(c, name);
+  const auto* ctxt = static_cast<xmlParserCtxtPtr>(c);
+  if (entity == nullptr || ctxt->inSubset != 0 || ctxt->depth != 0) return entity;
+  ParseState& state = StateOf();
+  state.entityText = AddLengths(state.entityText, ExpandedLength(state, ctxt->myDoc, entity, 0));
+  if (state.entityText <= state.limits.maxEntityText) return entity;
+  StopAtLimit(c);
+  return nullptr;
+}
+
+void OnAttributeDecl(void* c, const xmlChar* element, const xmlChar* name, int type, int def,
+                     const xmlChar* defaultValue, xmlEnumerationPtr values) {
+  ParseState& state = StateOf();
+  const std::string_view owner(element ? reinterpret_cast<const char*>(element) : "");
+  auto declared = state.declaredAttributes.find(owner);
+  if (declared == state.declaredAttributes.end()) declared = state.declaredAttributes.emplace(owner, 0).first;
+  if (++declared->second > state.limits.maxAttributes) {
+    xmlFreeEnumeration(values);  // the declaration's, as libxml2's handler would take it
+    StopAtLimit(c);
+    return;
+  }
+  xmlSAX2AttributeDecl(c, element, name, type, def, defaultValue, values);
+}
+
+// The element names and #PCDATA of a content model, counted up to just past the limit
+// (sequences are chains as long as they are: no recursion).
+std::size_t Particles(const xmlElementContent* model, std::size_t limit) {
+  std::size_t count = 0;
+  std::vector<const xmlElementContent*> open{model};
+  while (!open.empty() && count <= limit) {
+    const xmlElementContent* part = open.back();
+    open.pop_back();
+    if (part == nullptr) continue;
+    if (part->type == XML_ELEMENT_CONTENT_ELEMENT || part->type == XML_ELEMENT_CONTENT_PCDATA) ++count;
+    open.push_back(part->c1);
+    open.push_back(part->c2);
+  }
+  return count;
+}
+
+void OnElementDecl(void* c, const xmlChar* name, int type, xmlElementContentPtr model) {
+  ParseState& state = StateOf();
+  const std::size_t particles = Particles(model, state.limits.maxModelParticles);
+  state.particles += particles;
+  if (particles > state.limits.maxModelParticles || state.particles > state.limits.maxDtdParticles) {
+    StopAtLimit(c);
+    return;
+  }
+  xmlSAX2ElementDecl(c, name, type, model);
+}
+
 // Markup ends the text before it.
 bool EndText() {
   ParseState& state = StateOf();
@@ -504,8 +608,9 @@ void OnDoctype(void* c, const xmlChar* name, const xmlChar* externalId, const xm
   xmlSAX2InternalSubset(c, name, externalId, systemId);
 }
 
-// The parser's own handlers, measuring; ignorableWhitespace is the parser's to set (it
-// drops blank texts of element content, or measures them as texts).
+// The parser's own handlers, measuring texts, entity references and declarations;
+// ignorableWhitespace is the parser's to set (it drops blank texts of element content, or
+// measures them as texts).
 void MeasureTexts(xmlSAXHandler& sax, bool streamed) {
   sax.characters = OnCharacters;
   if (streamed) sax.ignorableWhitespace = OnCharacters;
@@ -516,6 +621,9 @@ void MeasureTexts(xmlSAXHandler& sax, bool streamed) {
   sax.processingInstruction = OnPi;
   sax.cdataBlock = OnCData;
   sax.internalSubset = OnDoctype;
+  sax.getEntity = OnGetEntity;
+  sax.attributeDecl = OnAttributeDecl;
+  sax.elementDecl = OnElementDecl;
 }
 
 }  // namespace

@@ -26,7 +26,21 @@ XmlLimits SmallLimits() {
   limits.maxAttributes = 4;
   limits.maxBlankRun = 100;
   limits.maxText = 100;
+  limits.maxEntityText = 100;
+  limits.maxModelParticles = 4;
+  limits.maxDtdParticles = 8;
   return limits;
+}
+
+// A document whose internal subset holds the declarations given.
+std::string WithSubset(const std::string& subset, const std::string& root) {
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE r [" + subset + "]>\n" + root + "\n";
+}
+
+std::string AttributeDeclarations(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "<!ATTLIST r a" + std::to_string(i) + " CDATA '1'>";
+  return text;
 }
 
 std::string Attributes(int n) {
@@ -82,6 +96,25 @@ const std::vector<Shape>& Shapes() {
        }(),
        Outcome::OverLimit},
       {"a broken document is not over a limit", kDecl + "<r><a></r>", Outcome::Broken},
+      {"entity references up to the limit", WithSubset("<!ENTITY e '" + std::string(50, 'e') + "'>", "<r>&e;&e;</r>"),
+       Outcome::Read},
+      {"entity references beyond the limit, each under the text limit",
+       WithSubset("<!ENTITY e '" + std::string(50, 'e') + "'>", "<r>&e;<a/>&e;<a/>&e;</r>"), Outcome::OverLimit},
+      {"an entity counts with the entities it references",
+       WithSubset("<!ENTITY e '" + std::string(30, 'e') + "'><!ENTITY f '&e;&e;&e;&e;'>", "<r>&f;</r>"),
+       Outcome::OverLimit},
+      {"references in attribute values count too",
+       WithSubset("<!ENTITY e '" + std::string(40, 'e') + "'>", "<r a='&e;' b='&e;' c='&e;'/>"), Outcome::OverLimit},
+      {"an entity declared but never referenced",
+       WithSubset("<!ENTITY e '" + std::string(90, 'e') + "'><!ENTITY f '&e;&e;&e;&e;'>", "<r>&e;</r>"), Outcome::Read},
+      {"attribute declarations up to the limit", WithSubset(AttributeDeclarations(4), "<r/>"), Outcome::Read},
+      {"one attribute declaration too many", WithSubset(AttributeDeclarations(5), "<r/>"), Outcome::OverLimit},
+      {"attribute declarations count per element",
+       WithSubset(AttributeDeclarations(4) + "<!ATTLIST s a CDATA '1'>", "<r/>"), Outcome::Read},
+      {"a content model up to its limit", WithSubset("<!ELEMENT r (a?,b?,(c|d)?)>", "<r/>"), Outcome::Read},
+      {"a content model beyond its limit", WithSubset("<!ELEMENT r (a?,b?,(c|d|e)?)>", "<r/>"), Outcome::OverLimit},
+      {"content models beyond the limit of the whole DTD",
+       WithSubset("<!ELEMENT r (a,b,c)><!ELEMENT a (b,c)><!ELEMENT b (c,r,a,b)>", "<r/>"), Outcome::OverLimit},
   };
   return shapes;
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "demo_support.h"
+#include "helpers/xml_allocation.h"
 #include "platform/atoms.h"
 #include "platform/cp932.h"
 #include "platform/process.h"
+#include "platform/xml.h"
 #include "runtime/call_context.h"
+#include "runtime/export_guard.h"
 #include "shared/work_record.h"
 
 namespace varnel::runtime {
@@ -134,6 +137,50 @@ TEST_F(DemoPlugin, InvalidDocumentsAreRefusedWithTheParsersMessage) {
   DemoCall call(50, 4);
   stage.Call("MSXMLParsingDemo", call);
   EXPECT_GT(call.status().size(), 1u);  // "2" + the message
+}
+
+// A parse that ran out of memory tells nothing of the document: the export fails with the
+// reason, as a call that failed (a batch run then fails), and never calls the file too large.
+// Memory that runs out while the nodes are read after the parse fails it too: a call that
+// goes through has checked the whole document, with exactly its rows.
+TEST_F(DemoPlugin, AParseThatRanOutOfMemoryFailsTheExport) {
+  DemoStage stage;
+  std::size_t allocations = 0;
+  std::vector<RowView> whole;
+  {
+    DemoCall call(kNoLimit, 0);
+    platform::testing::XmlAllocationFailure counting(0);
+    ASSERT_EQ(stage.Call("MSXMLParsingDemo", call), 0);
+    ASSERT_EQ(call.status(), "");
+    allocations = platform::testing::XmlAllocationFailure::Allocations();
+    whole = View(stage.Rows());
+  }
+  ASSERT_EQ(whole.size(), 7u);
+  int failed = 0;
+  for (std::size_t from = 1; from <= allocations; ++from) {
+    SCOPED_TRACE(from);
+    std::filesystem::remove(stage.Store());
+    ASSERT_TRUE(shared::CreateEmptyStore(stage.Store()));
+    DemoCall call(kNoLimit, 0);
+    std::int32_t answer = 0;
+    {
+      platform::testing::XmlAllocationFailure failing(from);
+      answer = stage.Call("MSXMLParsingDemo", call);
+    }
+    EXPECT_NE(call.status(), std::string("2") + platform::kXmlOverLimitText);
+    if (answer == kExportFailed) {
+      if (call.status() != kXmlOutOfMemoryText) {
+        EXPECT_EQ(call.status(), "DEMO\\DEMO.XMLを最後まで読み込めませんでした(メモリ不足か読み込みエラー)。");
+      }
+      ++failed;
+    } else {
+      EXPECT_EQ(answer, 0);
+      EXPECT_EQ(call.status(), "");
+      EXPECT_EQ(View(stage.Rows()), whole);
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(DemoPlugin, ALeftOverStopAtomEndsTheNextExportWithFour) {

@@ -92,6 +92,8 @@ TFrmVisuallyChk::TFrmVisuallyChk(const ReportState& state, std::function<void(in
     grid_->setItem(row, kCheckColumn, check);
   }
   grid_->resizeRowsToContents();
+  // A column made narrower wraps its values over more lines: the rows grow with them.
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, grid_, [this] { grid_->resizeRowsToContents(); });
   connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int column) {
     if (column == kCheckColumn) ToggleRows(row + 1, row + 1);
   });

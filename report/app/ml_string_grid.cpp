@@ -1,6 +1,12 @@
 #include "ml_string_grid.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTextLayout>
 
 namespace varnel::report {
 
@@ -8,6 +14,35 @@ namespace {
 
 bool IsArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Room between a cell's text and its edges.
+constexpr int kTextInset = 2;
+
+// Lays the text out in lines of the given width and returns its height: every line break
+// (CR LF, LF, CR) starts a line and, with wrap, a line breaks at a word boundary or, for a
+// word wider than the width, where the width ends.
+qreal LayOutCellText(QTextLayout& layout, const QString& text, qreal width, bool wrap) {
+  // The item view hands the text with its LFs already made line separators.
+  const QChar separator(QChar::LineSeparator);
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), separator);
+  lines.replace(QString(QLatin1Char('\r')) + separator, separator);
+  lines.replace(QLatin1Char('\r'), separator);
+  lines.replace(QLatin1Char('\n'), separator);
+  layout.setText(lines);
+  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+  option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    if (wrap) line.setLineWidth(std::max<qreal>(1, width));
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  return height;
+}
 
 }  // namespace
 
@@ -61,6 +96,46 @@ QWidget* MLCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   return editor;
 }
 
+void MLCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  const QWidget* widget = cell.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+  const QString text = cell.text;
+  // The cell as the style draws it (background, selection, check box), then its text.
+  cell.text.clear();
+  style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+  if (text.isEmpty()) return;
+  QTextLayout layout(QString(), cell.font, painter->device());
+  const QRect room = textRect.adjusted(kTextInset, kTextInset, -kTextInset, 0);
+  LayOutCellText(layout, text, room.width(), grid_->WordWrap());
+  const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (cell.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+  painter->save();
+  painter->setClipRect(textRect);
+  painter->setPen(cell.palette.color(
+      group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+  layout.draw(painter, room.topLeft());
+  painter->restore();
+}
+
+QSize MLCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  if (cell.text.isEmpty()) return size;
+  const QWidget* widget = cell.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  // The table gives the column's width when it wraps; the text is laid out in that room.
+  const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+  QTextLayout layout(QString(), cell.font);
+  const qreal height = LayOutCellText(layout, cell.text, textRect.width() - 2 * kTextInset, grid_->WordWrap());
+  size.setHeight(std::max(size.height(), static_cast<int>(std::ceil(height)) + 2 * kTextInset + 1));
+  return size;
+}
+
 void MLCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   auto* edit = static_cast<TMLInplaceEdit*>(editor);
   edit->setPlainText(index.data(Qt::EditRole).toString());
@@ -84,6 +159,10 @@ void MLCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
 TMLStringGrid::TMLStringGrid(QWidget* parent) : QTableWidget(parent) {
   setItemDelegate(new MLCellDelegate(this));
   setWordWrap(false);
+  // A cell of many lines may be taller than the grid: it scrolls by pixels, so that each of
+  // its lines can be brought into view.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void TMLStringGrid::SetWordWrap(bool on) {

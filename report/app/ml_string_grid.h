@@ -49,11 +49,14 @@ class TMLStringGrid : public QTableWidget {
   void EditCurrent();
 };
 
-// Draws a cell's text from its top left, wrapped at word boundaries when the grid wraps,
-// and makes the multi-line editor.
+// Draws a cell's text from its top left as an edit field lays it out: its own line breaks
+// and, when the grid wraps, breaks at word boundaries, a word longer than the cell broken
+// where the cell ends; a row sized by it holds every line. Makes the multi-line editor.
 class MLCellDelegate : public QStyledItemDelegate {
  public:
   explicit MLCellDelegate(TMLStringGrid* grid);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

@@ -66,6 +66,7 @@ struct HostileSet {
   std::vector<std::string> findings;  // "<root>" stands for the root folder of medium 1
   const char* reason = "";            // the last failure reason, "" for none
   const char* onStderr = "";          // a reason of the run besides the last
+  std::vector<std::string> reportLines = {};  // lines of the totals and presence tables
 };
 
 void PrintTo(const HostileSet& set, std::ostream* os) { *os << set.name; }
@@ -113,6 +114,9 @@ TEST_P(HostileMediaBatchTest, EndsWithTheFindingsOfTheSet) {
     EXPECT_EQ(FindingRows(*report), expected);
     // Nothing that lies outside the medium was read into the report.
     EXPECT_EQ(report->find("外部"), std::string::npos);
+    for (const std::string& line : c.reportLines) {
+      EXPECT_NE(report->find("\r\n" + line + "\r\n"), std::string::npos) << "the report lacks: " << line;
+    }
   } else {
     EXPECT_NE(run.process.exitCode, 0);
     EXPECT_FALSE(report.has_value());
@@ -192,7 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<参考図ファイル名>\tD0000001.JPG\t【エラー】参考図ファイルが存在し"
                     "ません。\t参考図ファイルをPHOTO\\DRAフォルダに格納してください。",
                     "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<写真ファイル名>\tP0000003.JPG\t【エラー】写真ファイルが存在しま"
-                    "せん。\t写真ファイルをPHOTO\\PICフォルダに格納してください。"}},
+                    "せん。\t写真ファイルをPHOTO\\PICフォルダに格納してください。"},
+                   "", "",
+                   // Neither the dangling link nor the pipe is a file of its folder, nor found.
+                   {"完成図面フォルダ(DRAWINGF),4", "写真フォルダ(PHOTO/PIC),3", "参考図フォルダ(PHOTO/DRA),0",
+                    "\"-\",\"完成図面\",\"護岸平面図\",\"D0PL001Z.P21\",\"×\"",
+                    "\"1\",\"完成図面\",\"護岸構造図\",\"D0ST001Z.P21\",\"○\"",
+                    "-,参考図ファイル,試験位置図,試験位置図,D0000001.JPG,×"}},
         // The medium's DTD linked to one elsewhere: told, and not taken as the medium's DTD.
         HostileSet{"link-dtd", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path& out) { LinkOut(m / "medium" / "INDE_C06.DTD", out); }, true,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ml_string_grid.h"
@@ -98,16 +99,36 @@ TEST_F(MLStringGridTest, EnterInTheGridOpensTheEditorAtTheEndOfTheText) {
   EXPECT_EQ(Open(Qt::Key_Return), nullptr);
 }
 
+// Dark pixels of the drawn grid inside a rectangle of its viewport.
+int InkIn(const QImage& image, const QRect& rect) {
+  int ink = 0;
+  for (int y = std::max(0, rect.top()); y <= std::min(image.height() - 1, rect.bottom()); ++y) {
+    for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x) {
+      ink += qGray(image.pixel(x, y)) < 128;
+    }
+  }
+  return ink;
+}
+
+// A long text wraps over several lines of its cell only with WordWrap, a word longer than
+// the cell as well (broken where the cell ends), and its last line is drawn inside the row.
 TEST_F(MLStringGridTest, ALongTextWrapsOnlyWithWordWrap) {
-  EXPECT_FALSE(grid_->WordWrap());
-  grid_->setColumnWidth(0, 80);
-  grid_->item(0, 0)->setText(QStringLiteral("word ").repeated(20));
-  grid_->resizeRowToContents(0);
-  const int oneLine = grid_->rowHeight(0);
-  grid_->SetWordWrap(true);
-  EXPECT_TRUE(grid_->property("WordWrap").toBool());
-  grid_->resizeRowToContents(0);
-  EXPECT_GT(grid_->rowHeight(0), 3 * oneLine);
+  for (const QString& text : {QStringLiteral("word ").repeated(20), QStringLiteral("x").repeated(60)}) {
+    grid_->SetWordWrap(false);
+    EXPECT_FALSE(grid_->WordWrap());
+    grid_->setColumnWidth(0, 80);
+    grid_->item(0, 0)->setText(text);
+    grid_->resizeRowToContents(0);
+    const int oneLine = grid_->rowHeight(0);
+    grid_->SetWordWrap(true);
+    EXPECT_TRUE(grid_->property("WordWrap").toBool());
+    grid_->resizeRowToContents(0);
+    EXPECT_GT(grid_->rowHeight(0), 3 * oneLine) << text.toStdString();
+    const QRect cell = grid_->visualRect(grid_->model()->index(0, 0));
+    const QImage drawn = grid_->viewport()->grab().toImage();
+    const int line = grid_->fontMetrics().lineSpacing();
+    EXPECT_GT(InkIn(drawn, QRect(cell.left(), cell.bottom() - line - 2, cell.width(), line)), 0) << text.toStdString();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -186,6 +187,61 @@ TEST(ReportWindowTest, TheVisualCheckGridWrapsAndTicksByClickAndSpace) {
   for (int r = 0; r < 8; ++r) EXPECT_EQ(ticked(r), r >= 1 && r <= 6) << r;
 }
 
+// The user confirms every value by eye, so every line of each can be brought into view: a
+// value taller than the grid scrolls until its last line shows, also when tall rows follow
+// it, a long text without blanks wraps instead of being cut, and a row grows again when its
+// column is made narrower.
+TEST(ReportWindowTest, EveryValueOfTheVisualCheckCanBeSeenWhole) {
+  App();
+  testing::TempFolder dir;
+  std::string lines, addresses;
+  for (int i = 1; i <= 40; ++i) lines += (i > 1 ? "\r\n" : "") + ("第" + std::to_string(i) + "行　護岸の築造");
+  for (int i = 1; i <= 120; ++i) addresses += "<住所>東京都千代田区丸の内" + std::to_string(i) + "丁目地先から大手町地先まで</住所>";
+  std::string unbroken;
+  for (int k = 0; k < 18; ++k) unbroken += std::string(1, static_cast<char>('A' + k)) + "123456789";
+  unbroken += "ZZ";  // 182 characters without a blank
+  dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata><工事名称>" + unbroken +
+                                  "</工事名称>" + addresses + "<工事内容>" + lines + "</工事内容></constdata>");
+  ReportState state = Interactive(dir.path());
+  TFrmVisuallyChk window(state, [](int) {});
+  window.show();
+  QApplication::processEvents();
+  auto* grid = window.findChild<QTableWidget*>("StringGrid1");
+  ASSERT_NE(grid, nullptr);
+  const auto rowOf = [&](const QString& label) {
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      if (grid->item(r, 0)->text() == label) return r;
+    }
+    return -1;
+  };
+  const int line = grid->fontMetrics().lineSpacing();
+  for (const QString& label : {QStringLiteral("住所"), QStringLiteral("工事内容")}) {
+    const int row = rowOf(label);
+    ASSERT_GE(row, 0);
+    EXPECT_GT(grid->rowHeight(row), grid->viewport()->height()) << label.toStdString();
+    // The 40 lines of the content take 40 lines, CR LF a single break.
+    if (label == QStringLiteral("工事内容")) EXPECT_LE(grid->rowHeight(row), 41 * line);
+    QScrollBar* bar = grid->verticalScrollBar();
+    bool lastLineShown = false;
+    for (int value = bar->minimum(); value <= bar->maximum() && !lastLineShown; ++value) {
+      bar->setValue(value);
+      const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+      lastLineShown = cell.bottom() - line >= 0 && cell.bottom() <= grid->viewport()->height();
+    }
+    EXPECT_TRUE(lastLineShown) << label.toStdString();
+  }
+
+  const int name = rowOf(QStringLiteral("工事名称"));
+  ASSERT_GE(name, 0);
+  const int wide = grid->columnWidth(1);
+  const int needed = grid->fontMetrics().horizontalAdvance(QString::fromStdString(unbroken)) / wide + 1;
+  EXPECT_GE(grid->rowHeight(name), needed * line);
+  const int before = grid->rowHeight(name);
+  grid->setColumnWidth(1, wide / 3);
+  QApplication::processEvents();
+  EXPECT_GE(grid->rowHeight(name), 2 * before);
+}
+
 // What the visual-check window opens (the content choice, the print question, the printer
 // choice, the preview) comes above it, as a window of its own that has the keyboard, and the
 // waiting window shows while the pages are built and is gone before the preview.
@@ -278,3 +334,4 @@ TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
 
 }  // namespace
 }  // namespace varnel::report
+

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <system_error>
 
 #include "platform/cp932.h"
@@ -29,14 +30,20 @@ bool ForEachBlock(const fs::path& file, std::size_t blockSize,
                   const std::function<bool(std::string_view, bool)>& visit) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::string block(blockSize == 0 ? 1 : blockSize, '\0');
+  // A small file needs no block of the full size: one a byte longer than the file tells
+  // its end at the first read. Only the bytes read are ever looked at.
+  std::size_t size = blockSize == 0 ? 1 : blockSize;
+  std::error_code ec;
+  const std::uintmax_t fileSize = fs::file_size(file, ec);
+  if (!ec && fileSize < size) size = static_cast<std::size_t>(fileSize) + 1;
+  const std::unique_ptr<char[]> block(new char[size]);
   for (;;) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    in.read(block.get(), static_cast<std::streamsize>(size));
     const auto got = static_cast<std::size_t>(in.gcount());
     if (in.bad()) return false;
     platform::ProcessMessages();
-    const bool atEnd = got < block.size();
-    if (visit(std::string_view(block.data(), got), atEnd) || atEnd) return true;
+    const bool atEnd = got < size;
+    if (visit(std::string_view(block.get(), got), atEnd) || atEnd) return true;
   }
 }
 

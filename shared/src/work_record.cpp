@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "platform/cp932.h"
 
@@ -83,12 +84,17 @@ bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
   if (recordSize == 0) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::vector<std::uint8_t> block(std::max<std::size_t>(1, 65536 / recordSize) * recordSize);
+  // A block of whole records, no larger than the file needs; only the bytes read are looked at.
+  std::size_t size = std::max<std::size_t>(1, 65536 / recordSize) * recordSize;
+  std::error_code ec;
+  const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
+  if (!ec && fileSize < size) size = (static_cast<std::size_t>(fileSize) / recordSize + 1) * recordSize;
+  const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
   for (;;) {
-    in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size));
     const auto got = static_cast<std::size_t>(in.gcount());
     for (std::size_t at = 0; at + recordSize <= got; at += recordSize) {
-      visit(std::span<const std::uint8_t>(block).subspan(at, recordSize));
+      visit(std::span<const std::uint8_t>(block.get() + at, recordSize));
     }
     if (!in) break;
   }

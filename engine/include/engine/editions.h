@@ -2,32 +2,22 @@
 // Edition of every management XML: XMLKanriList.CSV, VersionKanri.BIN, the raw-text
 // scans that read a value without parsing, and the 適用要領基準 mappings.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/kanri_list.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::engine {
 
 struct Engine;
 
-// One row of CheckFile\XMLKanriList.CSV.
-struct KanriListRow {
-  std::string kind;        // "C" or "D"
-  std::string xmlPath;     // "PHOTO\PHOTO.XML"
-  std::string workFolder;  // folder to create in the staging copy, "N" for none
-  std::string dtdPath;
-  std::string dtdVersion;
-  std::string edition;
-  std::string companion;
-  std::size_t fieldCount = 0;  // fields present on the line
-};
-// Rows of the table (header skipped, up to "[EOF]"), or nullopt when it cannot be read.
-std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::path& file);
-
-// "BED…" -> "BORING\DATA\BED0000.XML"; "STB"/"STA"/"STS" -> "BORING\TEST\STB0000.XML".
-std::string NormaliseKanriPath(const std::string& xmlPath);
+// The rows of the program folder's table, read once while the file stays as it was (its
+// size and time of change), since many steps of a run consult it; null when it cannot be
+// read.
+std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine);
 
 // VersionKanri.BIN: 44-byte records (medium, path, edition).
 inline constexpr std::size_t kVersionKanriRecordSize = shared::kRecordSize<shared::VersionKanriRecord>;

@@ -74,7 +74,14 @@ struct TNewErrMsgTbl {
   std::string FName;
   std::string YoryoVer;
   int ErrCode = 0;
-  std::string Msg;
+  std::string MsgCp932;  // the message as the table holds it, decoded when a finding shows it
+};
+
+// A message table's rows, and the first row of each file, edition and code, so that the
+// text of a finding is found without a pass over the table.
+struct MessageTable {
+  std::vector<TNewErrMsgTbl> rows;
+  std::unordered_map<std::string, std::size_t> firstOf;
 };
 
 // One folder or file found on a medium.
@@ -186,8 +193,8 @@ struct EngineState {
   std::vector<std::string> WorkCdFolders;
   std::vector<TBrgSitChkDtdFiles> BrgSitChkDtdFiles;
   std::vector<TChkXMLFileStacTbl> ChkXMLFileStacTbl;
-  std::vector<TNewErrMsgTbl> ErrMsgTbl;
-  std::vector<TNewErrMsgTbl> TaisyoMsgTbl;
+  MessageTable ErrMsgTbl;
+  MessageTable TaisyoMsgTbl;
   std::vector<TStrcFileFolderTbl> MediaFolderTbl;
   std::vector<TStrcFileFolderTbl> MediaFileTbl;
   std::vector<TFolChkTbl> FolChkTbl;

@@ -87,7 +87,7 @@ class PdfSections {
   WordFinder word_, eof_, endobj_, dictEnd_;
 };
 
-// The result of the three block passes over a stream (no size row): the failed codes.
+// The result of the block passes over a stream (no size row): the failed codes.
 struct PdfScan {
   PdfInspectStatus status = PdfInspectStatus::Inspected;
   std::array<bool, 20> failed{};

@@ -241,6 +241,8 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
   candidates.push_back("BORING\\OTHRS\\OTHRFLS.XML");
   candidates.push_back("BORING\\PIC\\COREPIC.XML");
   for (const auto& xml : candidates) {
+    // A call that failed unattended stops the run at once: none of the others is called.
+    if (s.CancelFlag) return;
     s.CurXmlName = xml;
     if (!ExistsInWorkCopy(engine, xml) || !IsCheckTarget(engine, xml)) continue;
     if (s.FirstBoringSubEdition.empty()) s.FirstBoringSubEdition = GetXmlEdition(engine, xml);

@@ -51,13 +51,16 @@ void ReportNumberFailure(Engine& engine, const std::string& text) {
   ReportFailure(engine, text);
 }
 
-// Why a management file that is there is not read.
+// Why a management file whose name is there is not read: only a regular file of the
+// medium is (a name that leads nowhere is a link to nothing, or a loop of links).
 const char* RefusalText(platform::MediumFileKind kind) {
   switch (kind) {
     case platform::MediumFileKind::Outside: return "はメディアの外にあるファイルへのリンクのため、読み込みません。";
     case platform::MediumFileKind::NotRegular: return "は通常のファイルではないため、読み込めません。";
-    default: return nullptr;
+    case platform::MediumFileKind::Absent: return "はリンク先が存在しないため、読み込めません。";
+    case platform::MediumFileKind::Regular: break;
   }
+  return nullptr;
 }
 
 // Batch: the reason why the management file stops the run, kept as the run's reason.

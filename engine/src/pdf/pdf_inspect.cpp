@@ -1,4 +1,5 @@
-// The three block passes of the PDF inspection.
+// The block passes of the PDF inspection: three, and one more for an object compressed in an
+// object stream.
 #include "engine/pdf_inspect.h"
 
 #include <array>
@@ -7,12 +8,14 @@
 #include <istream>
 #include <memory>
 
+#include "engine/pdf_object_streams.h"
 #include "platform/hooks.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
 namespace {
 
+using pdf::ObjectStreamSearch;
 using pdf::PdfKey;
 using pdf::PdfObjectKey;
 using pdf::PdfSections;
@@ -139,6 +142,18 @@ bool OutlineCountPasses(std::string_view outline) {
   return number.front() != '0';
 }
 
+// One more pass for an object that has no header of its own in the file: it may lie compressed
+// in an object stream. The found text, or nullopt; false when the file could not be read.
+bool FindCompressed(BlockScan& scan, const std::string& objectKey, std::optional<std::string>& found) {
+  found.reset();
+  const auto object = pdf::ParseObjectKey(objectKey);
+  if (!object) return true;
+  ObjectStreamSearch search(*object);
+  if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) { search.Search(work); })) return false;
+  found = search.Found();
+  return true;
+}
+
 TPDFErrTbl MakeRow(int mediaNo, const std::string& listedName, int code) {
   return TPDFErrTbl{mediaNo, "REPORT\\REPORT.XML", "報告書ファイル名", listedName, code};
 }
@@ -221,11 +236,31 @@ PdfScan ScanPdf(std::istream& in) {
     return result;
   }
 
-  // Pass 3: the outline object and its count.
+  // A catalog without a header of its own may lie in an object stream. The streams of an
+  // encrypted file are encrypted too, and are not read.
+  const bool encrypted = encryptKey.has_value();
+  bool catalogCompressed = false;
+  if (catalog.empty() && !encrypted) {
+    std::optional<std::string> found;
+    if (!FindCompressed(scan, rootKey, found)) {
+      result.status = PdfInspectStatus::ReadFailed;
+      return result;
+    }
+    if (found) {
+      catalog = std::move(*found);
+      catalogCompressed = true;
+    }
+  }
+
+  // Pass 3: the outline object and its count. The outline of a compressed catalog is looked
+  // for in the object streams in the same pass; that of a plain one, when the pass finds no
+  // header of it, in one more pass.
   if (!Contains(catalog, "/Outlines ")) {
     failed[1] = true;
   } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
     const PdfKey outlineKey(outlineRef, pdf::WordStart::ObjectStart);
+    std::optional<ObjectStreamSearch> streams;
+    if (const auto object = pdf::ParseObjectKey(outlineRef); catalogCompressed && object) streams.emplace(*object);
     int taken = 0;
     std::string outline;
     if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
@@ -233,11 +268,20 @@ PdfScan ScanPdf(std::istream& in) {
           const int n = TakeAll(outlineKey, work, last);
           if (n > 0) outline.assign(last);
           taken += n;
+          if (streams) streams->Search(work);
         })) {
       result.status = PdfInspectStatus::ReadFailed;
       return result;
     }
-    if (taken > 0 && !OutlineCountPasses(outline)) failed[1] = true;
+    std::optional<std::string> compressed;
+    if (taken == 0 && streams) {
+      compressed = streams->Found();
+    } else if (taken == 0 && !encrypted && !FindCompressed(scan, outlineRef, compressed)) {
+      result.status = PdfInspectStatus::ReadFailed;
+      return result;
+    }
+    // An outline found nowhere leaves the bookmarks unjudged: no notice.
+    if (taken > 0 ? !OutlineCountPasses(outline) : compressed && !OutlineCountPasses(*compressed)) failed[1] = true;
   }
   return result;
 }

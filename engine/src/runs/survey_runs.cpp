@@ -27,6 +27,8 @@ constexpr const char* kSubDocuments[] = {
 void CheckSurveySubXmls(Engine& engine) {
   const std::string surveyEdition = GetXmlEdition(engine, kSurveyXml);
   for (const char* xml : kSubDocuments) {
+    // A call that failed unattended stops the run at once: none of the others is called.
+    if (engine.state.CancelFlag) return;
     engine.state.CurXmlName = xml;
     std::error_code ec;
     if (!std::filesystem::exists(engine.WorkCdPath(xml), ec) || !IsCheckTarget(engine, xml)) continue;

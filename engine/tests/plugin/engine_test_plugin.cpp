@@ -1,7 +1,8 @@
 // A checker plug-in for the engine's tests. The XML path carries what to answer:
 //   "<path>|<status>|<findings to add>"  answers <status> and advances the count;
 //   "<path>|echo"                         answers the slots it received;
-//   "<path>|fail"                         returns a failed call.
+//   "<path>|fail"                         returns a failed call;
+//   "<path>|fail|<reason>"                the same with its reason in the status.
 // An existence export returns 1 (cancelled) when its first list contains "cancel".
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,10 @@ int32_t Parse(VarnelCall* call, const char* exportName) {
   }
   const std::string rest = path.substr(bar + 1);
   if (rest == "fail") return -1;
+  if (rest.rfind("fail|", 0) == 0) {
+    SetStatus(call, rest.substr(5));
+    return -1;
+  }
   if (rest == "echo") {
     SetStatus(call, std::string("export=") + exportName + ";kind=" + call->kind + ";extra=" + call->extra +
                         ";mno=" + std::to_string(call->mediaNo) + ";edition=" + call->edition +
@@ -47,7 +52,12 @@ int32_t Exists(VarnelCall* call) {
 }  // namespace
 
 extern "C" {
+#ifdef VARNEL_TEST_OTHER_ABI
+// Built once more as a plug-in of another interface version, which no call may reach.
+VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION + 1; }
+#else
 VARNEL_EXPORT uint32_t VarnelAbiVersion(void) { return VARNEL_ABI_VERSION; }
+#endif
 VARNEL_EXPORT int32_t MSXMLParsingPlan(VarnelCall* call) { return Parse(call, "MSXMLParsingPlan"); }
 VARNEL_EXPORT int32_t MSXMLParsingPhoto(VarnelCall* call) { return Parse(call, "MSXMLParsingPhoto"); }
 VARNEL_EXPORT int32_t MSXMLParsingReport(VarnelCall* call) { return Parse(call, "MSXMLParsingReport"); }

@@ -388,7 +388,7 @@ void VarnelApp::HandOverReport() {
   // A stopped run hands over its result lists only: the summary views still hold an
   // earlier run's, which its report must not print.
   const bool written =
-      summaryOfLastRun_ ? WriteReportSnapshot(engine_, standards_, totals_) : WriteStoppedRunSnapshot(engine_);
+      summaryOfLastRun_ ? WriteReportSnapshot(engine_, standards_, totals_) : WriteStoppedRunSnapshot(engine_, worksNotes_);
   if (!written) {
     ErrorBox("レポート用データの取得に失敗しました。");
   } else if (!StartReportProgram(programFolder_, engine_.state.CheckKind)) {

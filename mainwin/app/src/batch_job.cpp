@@ -141,13 +141,13 @@ int BatchJob::Finish() {
   std::error_code ec;
   const bool reportWritten = fs::is_regular_file(fs::path(line_.outPath), ec);
   const bool succeeded = !failed_ && outcome_ == RunOutcome::Completed && reportWritten;
-  if (!succeeded && lastReason_.empty()) {
+  if (!succeeded && reason_.empty()) {
     NoteFailureReason(outcome_ == RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。");
   }
-  if (!lastReason_.empty()) {
+  if (!reason_.empty()) {
     const fs::path file = ReasonFile();
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (!engine::WriteFailureReasonFile(file, lastReason_)) {
+    if (!engine::WriteFailureReasonFile(file, reason_)) {
       std::fprintf(stderr, "%sを書き込めません。\n", file.string().c_str());
     }
   }
@@ -195,12 +195,16 @@ void BatchJob::BatchReportHandOver() {
   }
 }
 
-// The driver and the engine both note a reason they write; it is told once.
+// The driver and the engine both note a reason they write; it is told once. Once the run
+// winds down after a stop, what goes wrong then (memory that runs out again after a
+// plug-in's call ran out of it, say) is told but does not replace the reason it stopped for.
 void BatchJob::NoteFailureReason(const std::string& reason) {
-  if (reason == lastReason_) return;
-  lastReason_ = reason;
+  if (reason == lastTold_) return;
+  lastTold_ = reason;
   std::fprintf(stderr, "失敗理由: %s\n", reason.c_str());
   std::fflush(stderr);
+  if (stopping_ && !reason_.empty()) return;
+  reason_ = reason;
 }
 
 }  // namespace varnel::mainwin

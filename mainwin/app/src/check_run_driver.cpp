@@ -54,6 +54,7 @@ RunOutcome CheckRunDriver::End(RunOutcome outcome) {
 }
 
 void CheckRunDriver::Interrupted() {
+  host_.RunStopping();
   engine::ShowInterruptedResults(engine_);
   host_.ShowProgress(false);
   host_.SetMainWindowEnabled(true);

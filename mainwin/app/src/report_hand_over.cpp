@@ -67,8 +67,8 @@ bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsVie
   return WriteSnapshot(engine, standards, &totals);
 }
 
-bool WriteStoppedRunSnapshot(const engine::Engine& engine) {
-  return WriteSnapshot(engine, views::MakeDesignedStandardsView(), nullptr);
+bool WriteStoppedRunSnapshot(const engine::Engine& engine, const views::WorksNotes& notes) {
+  return WriteSnapshot(engine, views::StoppedRunStandardsView(notes), nullptr);
 }
 
 std::string RunReportProgram(const fs::path& programFolder, const std::string& checkKind,

@@ -11,6 +11,7 @@
 
 #include "batch_process.h"
 #include "engine/checks_not_built.h"
+#include "platform/heap.h"
 #include "platform/single_instance.h"
 
 namespace varnel::mainwin {
@@ -149,8 +150,18 @@ TEST(BatchStartTest, HeapTuningChangesNoFinding) {
     job.Run(job.CopySample("construction-drawings") / "INDEX_C.XML");
     ASSERT_TRUE(job.process.started) << job.process.error;
     EXPECT_EQ(job.process.exitCode, 0) << tuning << job.Reason().value_or("") << job.errors;
-    const std::string told = tuning == "0" ? "[debug] heap tuning: off (VARNEL_HEAP_TUNING=0)\n" : "[debug] heap tuning: ";
-    EXPECT_NE(job.errors.find(told), std::string::npos) << job.errors;
+    // Switched on, the job tunes where this machine's memory limit lets it (the job runs
+    // under the test's limits) and tells each setting with its result.
+    const platform::HeapTuningChoice choice =
+        platform::ChooseHeapTuning(tuning, tuning == "0" ? std::nullopt : platform::ProcessMemoryLimit());
+    std::vector<std::string> told = {"[debug] heap tuning: " + std::string(choice.tune ? "on" : "off") + " (" +
+                                     choice.why + ")\n"};
+    if (choice.tune) {
+      told.push_back("[debug] heap tuning: mallopt(M_TRIM_THRESHOLD, 268435456) = 1\n");
+      told.push_back("[debug] heap tuning: madvise");
+      told.push_back("[debug] heap tuning: mallopt(M_TOP_PAD, 16777216) = 1\n");
+    }
+    for (const std::string& line : told) EXPECT_NE(job.errors.find(line), std::string::npos) << line << job.errors;
     const std::string report = job.ReportText().value_or("");
     const auto date = report.find("チェック日：");
     ASSERT_NE(date, std::string::npos) << tuning;

@@ -8,6 +8,7 @@
 
 #include "batch_process.h"
 #include "platform/process.h"
+#include "program_folder_copy.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -43,6 +44,8 @@ struct WindowProgram {
 constexpr WindowProgram kWindowPrograms[] = {{"Varnel", "VarnelDesktop"}, {"Ostrip", "OstripWindows"}};
 
 TEST(DesktopStartTest, WindowsComeFromTheModuleBesideTheProgram) {
+  // A program that stays open keeps its heap as the C library sets it up.
+  const testing::EnvOverride debug("VARNEL_DEBUG", "1");
   for (const WindowProgram& p : kWindowPrograms) {
     SCOPED_TRACE(p.program);
     BatchProcess job(std::string("windows-") + p.program);
@@ -51,6 +54,7 @@ TEST(DesktopStartTest, WindowsComeFromTheModuleBesideTheProgram) {
     ASSERT_TRUE(run.process.started) << run.process.error;
     EXPECT_TRUE(run.process.timedOut) << "exit " << run.process.exitCode << ": " << run.errors;
     EXPECT_EQ(run.errors.find("を読み込めません。"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("heap tuning"), std::string::npos) << run.errors;
   }
 }
 
@@ -60,7 +64,7 @@ TEST(DesktopStartTest, WithoutItsModuleTheProgramSaysSoAndEndsNonZero) {
     BatchProcess job(std::string("no-module-") + p.program);
     const fs::path folder = job.root / "program";
     fs::create_directories(folder);
-    fs::copy_file(fs::path(VARNEL_BIN_DIR) / p.program, folder / p.program);
+    varnel::CopyFromProgramFolder(p.program, folder);
     const DesktopRun run = StartDesktop(job, folder / p.program, std::chrono::milliseconds(60000));
     ASSERT_TRUE(run.process.started) << run.process.error;
     ASSERT_FALSE(run.process.timedOut);

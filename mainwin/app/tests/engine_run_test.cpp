@@ -13,15 +13,18 @@
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
 #include "mainwin/app/batch_answers.h"
+#include "mainwin/app/batch_job.h"
 #include "mainwin/app/check_run_driver.h"
 #include "mainwin/app/engine_steps.h"
 #include "mainwin/check_sel_model.h"
 #include "mainwin/engine_check_sel_host.h"
 #include "mainwin/kankyo_settings.h"
 #include "mainwin/run_options_adapter.h"
+#include "platform/cp932.h"
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
 #include "shared/result_store.h"
+#include "program_folder_copy.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -140,7 +143,7 @@ class EngineRunTest : public ::testing::Test {
     fs::copy_file(data / "Reserved.txt", program_ / "Reserved.txt");
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
     ASSERT_TRUE(shared::CreateEmptyStore(program_ / kTemplateStoreName));
-    fs::copy_file(fs::path(VARNEL_BIN_DIR) / "Morvath", program_ / "Morvath");
+    varnel::CopyFromProgramFolder("Morvath", program_);
     const fs::path plugin = VARNEL_FINDING_PLUGIN;
     for (const char* name : {"FenraA", "FenraB", "FenraC", "FenraD"}) {
       fs::copy_file(plugin, program_ / platform::PluginFileName(name));
@@ -248,6 +251,22 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
   EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 0 (0) 件");
   for (const std::string& box : boxes_) EXPECT_EQ(box.find("MSXMLParsing"), std::string::npos) << box;
+}
+
+// A batch job stopped by a failed plug-in call keeps that reason, naming the file and the
+// call, when its winding down fails too (here the result store is gone; under a memory
+// limit it is memory that runs out again): what follows a stop does not replace its cause.
+TEST_F(EngineRunTest, BatchJobStoppedByAFailedCallKeepsThatReason) {
+  setenv("VARNEL_TEST_PLAN_CALL", "fails", 1);
+  const fs::path report = root_ / "out" / "report.csv";
+  BatchJob job(ParseCommandLine({(media_ / "INDEX_C.XML").string(), report.string(), "0"}), program_);
+  const int exitCode = job.Run();
+  unsetenv("VARNEL_TEST_PLAN_CALL");
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_FALSE(fs::exists(report));
+  const auto reason = platform::ReadFileBytes((root_ / "out" / "ChkErrRes.txt").string());
+  EXPECT_EQ(platform::Cp932ToUtf8(reason.value_or("")),
+            "失敗理由,\"" + engine::CallFailureText("PLAN\\PLAN.XML:CallDllMSXMLParsing") + "\"\r\n");
 }
 
 // The findings limit in a batch run: the question is answered No, so the run goes on

@@ -4,6 +4,7 @@
 
 #include "../../tests/temp_dir.h"
 #include "platform/cp932.h"
+#include "platform/xml.h"
 
 namespace varnel::mainwin::map {
 namespace {
@@ -130,6 +131,20 @@ TEST_F(LocationDataTest, UnreadableInputsEndTheReadingWithAReason) {
   EXPECT_TRUE(Read(noAddress));
   EXPECT_FALSE(Read(Index("<住所コード>13101</住所コード>")));
   EXPECT_EQ(error_, "都道府県市区町村境界.CSVを読み込めませんでした。");
+}
+
+// Every value is read with its entities expanded: a small file whose references stand for
+// more text than the parser takes is refused, not read into gigabytes.
+TEST_F(LocationDataTest, EntitiesStandingForMoreThanTheParserTakesAreRefused) {
+  Table("");
+  const auto file = dir_.path() / "INDEX_C.XML";
+  std::string references;
+  for (int i = 0; i < 200; ++i) references += "&e;";
+  platform::WriteCp932File(file.string(), "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE constdata [<!ENTITY e \"" +
+                                              std::string(100000, 'x') + "\">]>\r\n<constdata><工事名称>橋" + references +
+                                              "</工事名称></constdata>\r\n");
+  EXPECT_FALSE(Read(file));
+  EXPECT_EQ(error_, std::string("管理ファイル（INDEX_C.XML）を読み込めませんでした。\n") + platform::kXmlOverLimitText);
 }
 
 }  // namespace

@@ -182,6 +182,13 @@ std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest
   return era + yy + "年" + mm + tail;
 }
 
+StandardsView StoppedRunStandardsView(const WorksNotes& notes) {
+  StandardsView view = MakeDesignedStandardsView();
+  view.Find("LblCORV")->caption = notes.lblCorv;
+  view.Find("LblBeforeH3003")->caption = notes.lblBeforeH3003;
+  return view;
+}
+
 void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                        const WorksNotes& notes) {
   Filler f(view, engine, isCheckTarget);

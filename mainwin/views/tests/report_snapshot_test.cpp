@@ -63,6 +63,21 @@ TEST_F(ReportSnapshotTest, AStoppedRunHasNoTotalsFiles) {
   EXPECT_EQ(files, (std::vector<std::string>{"DlgVer.tsv", "FrmMain.SGridMsg.tsv", "FrmYouryo.tsv"}));
 }
 
+// A stopped run never showed its standards-used view: its snapshot carries no edition text
+// (an earlier run's would be false), but the notes the check-target selection set for it
+// before it began, which its cover prints.
+TEST_F(ReportSnapshotTest, AStoppedRunKeepsItsWorksNotes) {
+  engine::GridModel msg;
+  msg.cells = {{"メッセージ"}, {"処理が中断されました。"}};
+  const WorksNotes notes{"Corvata対象工事の成果品です。", "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。"};
+  ASSERT_FALSE(MakeReportData(root_ / "ChkData", StoppedRunStandardsView(notes), {&msg}, nullptr));
+  const std::string youryo = Read("FrmYouryo.tsv");
+  EXPECT_NE(youryo.find("\r\nLblCORV\t" + notes.lblCorv + "\r\nLblBeforeH3003\t" + notes.lblBeforeH3003 + "\r\n"),
+            std::string::npos)
+      << youryo;
+  EXPECT_NE(youryo.find("\r\nPanelC1\t\r\n"), std::string::npos) << youryo;
+}
+
 TEST_F(ReportSnapshotTest, AFolderThatCannotBeMadeIsAFailure) {
   Write("blocker", "a file where the folder should be");
   EXPECT_TRUE(MakeReportData(root_ / "blocker" / "ChkData", {DlgVerCaptions()}, {}));

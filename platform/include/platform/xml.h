@@ -21,14 +21,26 @@ class MediumFileReader;
 // memory, and tells the file as over the limits.
 // The largest XML file the parsers take; its size is tested before anything is read.
 inline constexpr std::uint64_t kMaxXmlFileBytes = INT_MAX;
-// Attributes on one element: libxml2's work on an element grows with their square, and no
-// element of a deliverable has more than a few.
+// Attributes on one element, and attributes a DTD declares for one element: libxml2's work
+// on an element grows with the square of either (its duplicate test, its defaults, its
+// validation), and no element of a deliverable has more than a few.
 inline constexpr std::size_t kMaxXmlAttributes = 64;
 // libxml2's own limit on one text, comment, PI, CDATA section or name-free stretch
 // (XML_MAX_TEXT_LENGTH); a longer run of blanks would be held whole before libxml2 noticed.
 inline constexpr std::size_t kMaxXmlText = 10'000'000;
 // A DTD larger than this is not read (the DTDs of the standards are a few kilobytes).
 inline constexpr std::uint64_t kMaxXmlDtdBytes = 16u << 20;
+// The text that references to the document's own entities stand for, in its content and
+// its attribute values, each reference counted in full: a reader of the tree expands them,
+// and a parse that builds no tree reads an entity's text anew at each reference, so a
+// small file could otherwise stand for gigabytes. Deliverables declare no entities.
+inline constexpr std::uint64_t kMaxXmlEntityText = 10'000'000;
+// Particles (element names and #PCDATA) of one element's content model, and of all of a
+// document's DTD together: libxml2 compiles a model into an automaton in time that grows
+// far faster than its particles. The standards' DTDs have a few dozen per element and a
+// few hundred in all.
+inline constexpr std::size_t kMaxXmlModelParticles = 128;
+inline constexpr std::size_t kMaxXmlDtdParticles = 4096;
 
 struct XmlLimits {
   std::uint64_t maxFileBytes = kMaxXmlFileBytes;
@@ -36,6 +48,9 @@ struct XmlLimits {
   std::size_t maxBlankRun = kMaxXmlText;
   std::size_t maxText = kMaxXmlText;  // comments, PIs, CDATA sections (and texts, streamed)
   std::uint64_t maxDtdBytes = kMaxXmlDtdBytes;
+  std::uint64_t maxEntityText = kMaxXmlEntityText;
+  std::size_t maxModelParticles = kMaxXmlModelParticles;
+  std::size_t maxDtdParticles = kMaxXmlDtdParticles;
 };
 
 // The error text of a file beyond the limits (or whose parse ran out of memory).

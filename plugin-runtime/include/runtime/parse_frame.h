@@ -57,6 +57,8 @@ inline constexpr std::string_view kDtdMessage =
 std::filesystem::path FrameXmlPath(const CallContext& ctx, XmlLocation location);
 
 // Step 4: parse with validation; "2" + the parser's message unless the document is valid.
+// A parse that could not be done (memory ran out, the file could not be read) tells nothing
+// of the document: it throws, and the export fails with the reason, as a failed call.
 struct LoadOutcome {
   platform::XmlParseResult parse;
   std::string status;  // empty when valid

@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <stdexcept>
+
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "runtime/call_context.h"
@@ -41,6 +43,9 @@ LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path&
   options.validate = true;
   options.allowedEntityRoots = {ctx.workFolder};
   LoadOutcome out{platform::ParseXmlFile(xml, options), {}};
+  if (out.parse.incomplete) {
+    throw std::runtime_error(ctx.file + "を最後まで読み込めませんでした(メモリ不足か読み込みエラー)。");
+  }
   // A document that declares no DTD at all loads (only a declared DTD is validated
   // against); the DTD-name test then tells the user what is missing.
   const bool noDoctype = out.parse.wellFormed && out.parse.document &&

@@ -9,6 +9,7 @@
 #include "boring/bed_edition.h"
 #include "boring/family.h"
 #include "boring/sheet_frame.h"
+#include "platform/partial_list.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
@@ -35,6 +36,8 @@ constexpr int kMesh = 480;
 constexpr int kPeriodOrder = 650;
 constexpr int kJudgeCodeForm = 660;
 constexpr int kGeoTime = 330;
+// An owner code that a shipped partial list lacks may be in the published one.
+constexpr int kOwnerCodeNotInPartialList = 605;
 
 constexpr std::string_view kLogHeader[] = {"経度_度", "経度_分", "経度_秒", "緯度_度", "緯度_分",
                                            "緯度_秒", "測地系",  "孔口標高"};
@@ -284,8 +287,10 @@ class BedLogCheck {
       }
       case BedCheck::OwnerCode: {
         const std::string list = editionTag_ == "H2803" || editionTag_ == "H2810" ? "発注者コードH2803" : "発注者コードTE40";
-        const std::string text = "\r\n" + runtime::ReadCodeListFile(ctx_.CheckFileFolder(), list);
-        return text.find("\r\n" + std::string(value) + "\r\n") != std::string::npos ? -1 : rule.code;
+        std::string text = runtime::ReadCodeListFile(ctx_.CheckFileFolder(), list);
+        const bool partial = platform::StripPartialMark(text);
+        if (("\r\n" + text).find("\r\n" + std::string(value) + "\r\n") != std::string::npos) return -1;
+        return partial ? kOwnerCodeNotInPartialList : rule.code;
       }
       case BedCheck::PeriodOrder: {
         const std::string start = state_.Get(state_.logHeader, kSurveyStart);

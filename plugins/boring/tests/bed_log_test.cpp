@@ -173,7 +173,8 @@ TEST(BedLog, ValueRules) {
         E("緯度_秒", "10.5"), E("コード1次", "5339"), E("コード2次", "46"), E("コード3次", "01")},
        {{"5339", 480}, {"46", 480}, {"01", 480}}},
       {"owner code on a CR LF line", {E("テクリスコード", OwnerCodes("発注者コードH2803").at(0))}, {}},
-      {"owner code not listed", {E("テクリスコード", "99")}, {{"99", 110}}},
+      // The shipped list holds only part of the published one: a code it lacks is a notice.
+      {"owner code not in the shipped list", {E("テクリスコード", "02107999")}, {{"02107999", 605}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -268,6 +269,24 @@ TEST(BedLog, WithoutBedFileNothingIsWritten) {
   EXPECT_EQ(r.status, "");
   EXPECT_EQ(r.count, 5);
   EXPECT_FALSE(std::filesystem::exists(stage.work() / "BedErrFile.BIN"));
+}
+
+// An owner code missing from a list with the partial mark may be a code of the published list:
+// the notice 605. Against a list without the mark (a published one installed) it is 110.
+TEST(BedLog, OwnerCodeMissingFromAPartialListIsANotice) {
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "marked list" : "published list");
+    BoringStage stage("H2810");
+    stage.UseOwnProgramFolder();
+    std::vector<std::string> list = {"32004006"};
+    if (marked) list.push_back("#VARNEL-PARTIAL");
+    stage.WriteCheckFile("DATA_発注者コードH2803.CSV", list);
+    WriteBedFile(stage, {BoringOfLog{}});
+    const auto run = RunLog(stage, {E("テクリスコード", "32004006"), E("テクリスコード", "02107999"),
+                                    E("テクリスコード", "#VARNEL-PARTIAL")});
+    EXPECT_EQ(Codes(run.rows, 100), (std::vector<Code>{{"02107999", marked ? 605 : 110},
+                                                       {"#VARNEL-PARTIAL", marked ? 605 : 110}}));
+  }
 }
 
 TEST(BedLog, OrtaAUsesItsVocabulary) {

@@ -16,6 +16,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "shared/result_store.h"
+#include "program_folder_copy.h"
 
 namespace varnel::boring::testing {
 
@@ -125,7 +126,7 @@ class BoringStage : public varnel::frame::testing::PluginStage {
     for (const char* folder : {"CheckFile", "DtdLib"})
       fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
     for (const std::string& file : {std::string("plugin-call"), PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
-      fs::copy_file(fs::path(VARNEL_BIN_DIR) / file, program_ / file);
+      varnel::CopyFromProgramFolder(file, program_);
   }
   std::filesystem::path CheckFile() const { return program_ / "CheckFile"; }
   std::filesystem::path DtdLib() const { return program_ / "DtdLib"; }

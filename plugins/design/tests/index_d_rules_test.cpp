@@ -195,6 +195,10 @@ TEST(IndexDValueRules, OnlyAMarkedListTurnsTheErrorIntoItsNotice) {
     EXPECT_EQ(CheckIndexDValue(s, c.element, c.missing, kAny), c.notice);
     EXPECT_EQ(CheckIndexDValue(s, c.element, c.listed, kAny), -1);  // the last entry before the mark
   }
+  // A route whose last three characters are no digits is no route of any list: the error.
+  IndexDState a = StateFor(A, kNone, lists);
+  EXPECT_EQ(CheckIndexDValue(a, "対象水系路線コード", "16ABC", kAny), 171);
+  EXPECT_EQ(CheckIndexDValue(a, "対象水系路線コード", "21０01", kAny), 171);
   fs::remove_all(lists);
 }
 

@@ -77,8 +77,9 @@ TEST(DrawingCheck, MissingDrawingKindTableEndsTheCall) {
 }
 
 // A name that fails only for its drawing kind is a notice (609) when the drawing-kind table
-// carries the partial-list mark, and stays the name error (100) against a table without it
-// or when another part of the name is wrong too.
+// carries the partial-list mark, and stays the name error (100) against a table without it,
+// when another part of the name is wrong too, or when its kind is no two digits or capitals
+// and so no kind of any table.
 TEST(DrawingCheck, KindMissingFromAPartialTableIsANotice) {
   for (const bool marked : {true, false}) {
     SCOPED_TRACE(marked ? "marked table" : "published table");
@@ -92,7 +93,8 @@ TEST(DrawingCheck, KindMissingFromAPartialTableIsANotice) {
                     {"図面ファイル名", "D0GC001Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
                     {"図面ファイル名", "X0GC002Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
                     {"図面ファイル名", "D0GC003Z.TXT"}, {"対象工種-数値", "001"}, {"図面情報", ""},
-                    {"図面ファイル名", "D0PL004Z.P21"}, {"対象工種-数値", "001"}});
+                    {"図面ファイル名", "D0PL004Z.P21"}, {"対象工種-数値", "001"}, {"図面情報", ""},
+                    {"図面ファイル名", "D0-_005Z.P21"}, {"対象工種-数値", "001"}});
     std::vector<std::pair<std::string, int>> found;
     for (const auto& f : stage.Findings())
       if (!f.data.empty()) found.emplace_back(f.data, f.err);  // the name rows; the SXF rows are empty
@@ -100,9 +102,12 @@ TEST(DrawingCheck, KindMissingFromAPartialTableIsANotice) {
         marked ? std::vector<std::pair<std::string, int>>{{"D0GC001Z.P21", 609},
                                                           {"X0GC002Z.P21", 100},
                                                           {"D0GC003Z.TXT", 135},
-                                                          {"D0GC003Z.TXT", 609}}
-               : std::vector<std::pair<std::string, int>>{
-                     {"D0GC001Z.P21", 100}, {"X0GC002Z.P21", 100}, {"D0GC003Z.TXT", 100}};
+                                                          {"D0GC003Z.TXT", 609},
+                                                          {"D0-_005Z.P21", 100}}
+               : std::vector<std::pair<std::string, int>>{{"D0GC001Z.P21", 100},
+                                                          {"X0GC002Z.P21", 100},
+                                                          {"D0GC003Z.TXT", 100},
+                                                          {"D0-_005Z.P21", 100}};
     EXPECT_EQ(found, expected);
   }
 }

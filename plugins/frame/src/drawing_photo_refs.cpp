@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/text_parts.h"
@@ -58,6 +59,8 @@ std::optional<std::set<std::string>> ListedDrawingFileNames(const std::filesyste
   options.loadDtd = false;
   options.validate = false;
   const platform::XmlParseResult parsed = platform::ParseXmlFile(xml, options);
+  // Memory ran out or the file could not be read: nothing is known of its drawings.
+  if (parsed.incomplete) throw std::runtime_error(xml.filename().string() + "を最後まで読み込めませんでした。");
   if (!parsed.wellFormed || !parsed.document) return std::nullopt;
   std::set<std::string> names;
   if (const xmlNode* root = xmlDocGetRootElement(parsed.document.get())) CollectDrawingFileNames(root, names);

@@ -16,6 +16,7 @@
 #include "platform/cp932.h"
 #include "runtime/idx_data.h"
 #include "shared/result_store.h"
+#include "program_folder_copy.h"
 
 namespace varnel::indexfile::testing {
 
@@ -90,7 +91,7 @@ class IndexStage : public varnel::frame::testing::PluginStage {
     const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
     fs::copy(data / "CheckFile", program_ / "CheckFile", fs::copy_options::recursive);
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
-    fs::copy_file(fs::path(VARNEL_BIN_DIR) / "plugin-call", program_ / "plugin-call");
+    varnel::CopyFromProgramFolder("plugin-call", program_);
   }
 
   fs::path CheckFile() const { return program_ / "CheckFile"; }
@@ -113,9 +114,7 @@ class IndexStage : public varnel::frame::testing::PluginStage {
   // folder's data.
   CallResult Parse(const std::string& plugin, const std::string& exportName, const std::string& xml, int mediaNo = 1,
                    int limit = 9999, int count = 0) {
-    std::error_code ec;
-    fs::copy_file(fs::path(VARNEL_BIN_DIR) / (plugin + ".so"), program_ / (plugin + ".so"),
-                  fs::copy_options::skip_existing, ec);
+    varnel::CopyFromProgramFolder(plugin + ".so", program_);
     return Run(program_ / "plugin-call", {plugin, exportName, "--xml", xml, "--media", std::to_string(mediaNo),
                                           "--limit", std::to_string(limit), "--count", std::to_string(count)});
   }

@@ -1,8 +1,12 @@
 // A checker plug-in for the program's run tests, installed under the construction
 // plug-ins' names. The management file goes through; the plan file gets one finding (a
 // required value missing) in the result store of the work folder, as a real checker
-// leaves it. Every call is appended to calls.txt in the work folder.
+// leaves it. Every call is appended to calls.txt in the work folder. With
+// VARNEL_TEST_PLAN_CALL=fails the plan call fails, and takes the result store with it, so
+// that the run's winding down fails as well.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +38,11 @@ int32_t PassIndex(VarnelCall* call) {
 int32_t PlanWithOneFinding(VarnelCall* call) {
   try {
     Log("MSXMLParsingPlan", call);
+    if (const char* mode = std::getenv("VARNEL_TEST_PLAN_CALL"); mode != nullptr && std::strcmp(mode, "fails") == 0) {
+      std::error_code ec;
+      std::filesystem::remove(WorkFolder() / "ERRDATA.cds", ec);
+      return -1;
+    }
     auto store = varnel::shared::ResultStoreWriter::Open(WorkFolder() / "ERRDATA.cds");
     if (!store) return -1;
     varnel::shared::ErrDataRow row;

@@ -112,11 +112,14 @@ Listing IsRiverRouteCode(const IndexDState& s, std::string_view v) {
   if (platform::Utf16Length(v) != 5) return Listing::NotListed;
   const char d1 = v[0], d2 = v[1];
   const std::string_view r = v.substr(2);
-  const auto inList = [&](std::string_view list) { return LookUpCodeList(s.checkFiles, list, r, ListMatch::Line); };
   const auto digits = [](std::string_view t) {
     for (char c : t)
       if (c < '0' || c > '9') return false;
     return true;
+  };
+  // A route number is three digits: anything else is in no published list either.
+  const auto inList = [&](std::string_view list) {
+    return digits(r) ? LookUpCodeList(s.checkFiles, list, r, ListMatch::Line) : Listing::NotListed;
   };
   switch (d1) {
     case '1':

@@ -54,7 +54,7 @@ struct DrawingNameContext {
   const std::string& guideline;  // the guideline edition, empty when none was accepted
   DrawingKindTables& kinds;
   const runtime::RuntimePolicy& policy;
-  bool anyKind = false;  // the kind in the name counts as listed (the name's other parts alone)
+  bool anyKind = false;  // any kind of the form counts as listed (the name's other parts alone)
 };
 
 // IsAddedDrawingKind: two digits or capitals, not a kind of the drawing's 工種 in the H2005 table.

@@ -26,12 +26,15 @@ bool IsSerial3(const Units& three) {
 
 bool IsResponsibleParty(char16_t c) { return c == u'S' || c == u'D' || c == u'C' || c == u'M'; }
 
+// Two digits or capitals: the form of every drawing kind, listed or added.
+bool HasKindForm(const Units& kind) { return kind.size() == 2 && std::all_of(kind.begin(), kind.end(), IsDigitOrCapital); }
+
 // Characters 3-4 (or 6-7) of the name equal the added kind when the drawing has one,
-// else are a kind the drawing-kind table lists for its 工種.
+// else are a kind the drawing-kind table lists for its 工種 (or, for anyKind, could be one).
 bool KindMatches(const DrawingNameContext& c, const TZumenJyoho& d, const Units& kind, const std::string& edition) {
   const std::string text = platform::Utf16ToUtf8(kind);
   if (!d.TuikaZuSyuRya.empty()) return text == d.TuikaZuSyuRya;
-  return c.anyKind || c.kinds.IsStandard(edition, d.Kosyu, text);
+  return c.anyKind ? HasKindForm(kind) : c.kinds.IsStandard(edition, d.Kosyu, text);
 }
 
 Units BaseOf(std::string_view path) {
@@ -62,8 +65,7 @@ bool IsKosyuCode(std::string_view value) {
 bool IsAddedKosyuCode(std::string_view value) { return IsKosyuCode(value) && value >= "100"; }
 
 bool IsAddedDrawingKind(const DrawingNameContext& c, const TZumenJyoho& drawing, std::string_view kind) {
-  const Units k = platform::Utf8ToUtf16(kind);
-  if (k.size() != 2 || !std::all_of(k.begin(), k.end(), IsDigitOrCapital)) return false;
+  if (!HasKindForm(platform::Utf8ToUtf16(kind))) return false;
   return !c.kinds.IsStandard("H2005", drawing.Kosyu, kind);
 }
 

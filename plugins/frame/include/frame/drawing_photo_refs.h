@@ -20,7 +20,8 @@ std::string NormaliseDrawingFileName(std::string_view value);
 
 // The file names (each the text after its last "\") of the drawings a drawing management
 // file lists in its 図面ファイル名 elements, read without its DTD; nullopt when the file
-// cannot be read or is no well-formed XML.
+// cannot be read or is no well-formed XML. A read broken off for want of memory or by a
+// read error throws, which fails the export.
 std::optional<std::set<std::string>> ListedDrawingFileNames(const std::filesystem::path& xml);
 
 // Whether PhotoSFile.BIN holds this serial number exactly; nullopt when it does not exist.

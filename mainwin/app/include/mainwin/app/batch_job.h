@@ -59,6 +59,7 @@ class BatchJob final : public DriverHost, public engine::UserInterface {
   void EnableRegistButton() override {}
   void BatchReportHandOver() override;
   void NoteFailureReason(const std::string& reason) override;
+  void RunStopping() override { stopping_ = true; }
   void EndProgram() override {}
 
  private:
@@ -82,7 +83,9 @@ class BatchJob final : public DriverHost, public engine::UserInterface {
   std::unique_ptr<platform::SingleInstanceLock> lock_;
   RunOutcome outcome_ = RunOutcome::NotStarted;
   bool failed_ = false;
-  std::string lastReason_;
+  bool stopping_ = false;  // the run is winding down after a stop
+  std::string reason_;    // the reason the job fails with
+  std::string lastTold_;  // the reason last written to stderr
 };
 
 }  // namespace varnel::mainwin

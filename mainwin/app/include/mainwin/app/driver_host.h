@@ -38,6 +38,8 @@ class DriverHost {
   virtual void BatchReportHandOver() = 0;
   // A reason why a batch run stopped (also written as the failure-reason file).
   virtual void NoteFailureReason(const std::string& reason) = 0;
+  // The run stops before its end: what it found so far is shown next.
+  virtual void RunStopping() {}
   // The exit button: ends the program once the run has unwound.
   virtual void EndProgram() = 0;
 };

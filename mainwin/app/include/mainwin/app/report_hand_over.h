@@ -18,9 +18,9 @@ std::filesystem::path ProgramFile(const std::filesystem::path& folder, const std
 bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsView& standards,
                          const views::TotalsView& totals);
 // The same for a run that was stopped: its result lists, the standards-used view as laid
-// out and no totals view, since neither view was filled for this run (what they hold
-// belongs to an earlier one).
-bool WriteStoppedRunSnapshot(const engine::Engine& engine);
+// out with the run's works notes, and no totals view, since neither view was filled for
+// this run (what they hold belongs to an earlier one).
+bool WriteStoppedRunSnapshot(const engine::Engine& engine, const views::WorksNotes& notes);
 
 // Batch: creates the report's folder, starts Ostrip with the version, the kind, "1" and the
 // report path and waits for it. The reason why no report came, empty when it was written.

@@ -44,6 +44,10 @@ struct WorksNotes {
 std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                                    const std::string& xmlPath, const std::string& edition);
 
+// The view of a run stopped before it was shown: as laid out, with the notes the check-target
+// selection set for this run. No edition text: what the window still holds is an earlier run's.
+StandardsView StoppedRunStandardsView(const WorksNotes& notes);
+
 // Fills every value panel, the row states and the job fields, as the window is shown.
 void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                        const WorksNotes& notes);
