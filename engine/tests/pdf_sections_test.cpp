@@ -46,7 +46,9 @@ TEST(PdfSections, ObjectKeyAtTheStartOfALineWhateverItsEnd) {
     SCOPED_TRACE(c.text);
     std::string_view text = c.text, section;
     EXPECT_EQ(TakePdfSection("1 0 obj", text, section, WordStart::ObjectStart), c.found);
-    if (c.found) EXPECT_TRUE(section.starts_with("1 0 obj") && section.ends_with("endobj")) << section;
+    if (c.found) {
+      EXPECT_TRUE(section.starts_with("1 0 obj") && section.ends_with("endobj")) << section;
+    }
   }
 }
 

@@ -62,11 +62,11 @@ Parsed Parse(const Line& line) {
 }
 
 // The profile functions drop one pair of quotes around a value.
-std::string Unquote(std::string value) {
+std::string Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    return value.substr(1, value.size() - 2);
+    value = value.substr(1, value.size() - 2);
   }
-  return value;
+  return std::string(value);
 }
 
 // Nullopt when the file exists but cannot be read; no lines when it is missing.
@@ -162,7 +162,7 @@ std::string ReadIniString(const fs::path& file, std::string_view section, std::s
   for (std::size_t i = FindSection(*lines, section) + 1; i < lines->size(); ++i) {
     Parsed p = Parse((*lines)[i]);
     if (p.kind == Kind::Section) break;
-    if (p.kind == Kind::Key && EqualsAsciiNoCase(p.name, key)) return Unquote(std::move(p.value));
+    if (p.kind == Kind::Key && EqualsAsciiNoCase(p.name, key)) return Unquote(p.value);
   }
   return std::string(defaultValue);
 }

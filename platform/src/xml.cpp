@@ -50,6 +50,7 @@ struct ParseState {
   std::map<const xmlEntity*, std::uint64_t> entityLengths;  // each entity's, expanded
   std::map<std::string, std::size_t, std::less<>> declaredAttributes;  // per element
   std::size_t particles = 0;     // of every content model declared so far
+  const xmlParserCtxt* parser = nullptr;  // once created
 };
 
 thread_local ParseState* tCurrentParse = nullptr;
@@ -205,12 +206,32 @@ constexpr int ResourceLimitCode() {
   }
 }
 
-// The codes libxml2 breaks a parse off with at one of its limits: depth and look-ahead are
-// internal errors before 2.12, a text node too long is told as memory that ran out (and so
-// is memory that really did).
-bool IsLimitCode(int code) {
-  return code == XML_ERR_NO_MEMORY || code == XML_ERR_INTERNAL_ERROR || code == XML_ERR_NAME_TOO_LONG ||
-         code == ResourceLimitCode<xmlParserErrors>();
+// The element depth libxml2 allows without XML_PARSE_HUGE.
+constexpr int kLibxmlMaxDepth = 256;
+
+// Before 2.12 libxml2 breaks a parse off at its depth and look-ahead limits with the internal
+// error it also gives for faults of its own: the parser's state at the error tells which.
+bool AtParserLimit(const xmlParserCtxt* parser) {
+  if (parser == nullptr) return false;
+  if (parser->nameNr > kLibxmlMaxDepth) return true;
+  const xmlParserInput* in = parser->input;
+  return in != nullptr && in->base != nullptr && in->cur != nullptr && in->end != nullptr &&
+         (in->cur - in->base > XML_MAX_LOOKUP_LIMIT || in->end - in->cur > XML_MAX_LOOKUP_LIMIT);
+}
+
+// Whether libxml2 broke the parse off at one of its limits, by the error's code: from 2.12
+// a limit has its own code; a name too long has had one all along; memory that ran out
+// counts as well (libxml2 before 2.12 also tells a text node too long that way).
+bool IsLimitError(const xmlParserCtxt* parser, const xmlError& error) {
+  switch (error.code) {
+    case XML_ERR_NO_MEMORY:
+    case XML_ERR_NAME_TOO_LONG:
+      return true;
+    case XML_ERR_INTERNAL_ERROR:
+      return AtParserLimit(parser);
+    default:
+      return error.code == ResourceLimitCode<xmlParserErrors>();
+  }
 }
 
 // Validity errors leave the document whole; any other error that libxml2 counts as fatal,
@@ -232,7 +253,9 @@ void StopParse(ParseState* state, bool atLimit, bool incomplete = false) {
 void CollectError(void* data, const xmlError* error) {
   if (error == nullptr || error->level == XML_ERR_NONE || error->level == XML_ERR_WARNING) return;
   auto* state = static_cast<ParseState*>(data);
-  if (BreaksParseOff(*error)) StopParse(state, IsLimitCode(error->code), error->code == XML_ERR_NO_MEMORY);
+  if (BreaksParseOff(*error)) {
+    StopParse(state, IsLimitError(state ? state->parser : nullptr, *error), error->code == XML_ERR_NO_MEMORY);
+  }
   std::string message = error->message ? error->message : "XML error";
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   if (error->line > 0) message = "(" + std::to_string(error->line) + "行目) " + message;
@@ -631,6 +654,7 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     result.errorText = kXmlParserUnavailable;
     return result;
   }
+  state.parser = ctxt.get();
   // Short texts (codes, dates, file names) are kept inside their nodes; the tree is only read
   // (and blank texts dropped) after the parse, which such nodes allow.
   int flags = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
@@ -676,6 +700,7 @@ XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, cons
     result.errorText = kXmlParserUnavailable;
     return result;
   }
+  state.parser = ctxt.get();
   state.buildTree = false;
   MeasureTexts(*ctxt->sax, true);
   GuardedInput input(file, state);

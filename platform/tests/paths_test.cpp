@@ -226,7 +226,9 @@ TEST_F(PathTree, PathsFromNamesAreRefusedOutsideTheRoot) {
     }
     SCOPED_TRACE(c.path.value_or("(refused)"));
     ASSERT_EQ(got.has_value(), c.path.has_value());
-    if (got) EXPECT_EQ(*got, dir / *c.path);
+    if (got) {
+      EXPECT_EQ(*got, dir / *c.path);
+    }
   }
   EXPECT_TRUE(LiesWithin(dir.path(), dir / "Report/Report.XML"));
   EXPECT_FALSE(LiesWithin(dir.path(), dir.path()));

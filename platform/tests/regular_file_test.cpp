@@ -44,7 +44,9 @@ TEST(RegularFileTest, OnlyRegularFilesAreWritten) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(IsRegularFileOrAbsent(dir / c.name), c.writable);
     EXPECT_EQ(WriteRegularFile(dir / c.name, "report"), c.result);
-    if (c.written) EXPECT_EQ(ReadBytes(dir / c.name), c.written);
+    if (c.written) {
+      EXPECT_EQ(ReadBytes(dir / c.name), c.written);
+    }
   }
   EXPECT_EQ(ReadBytes(dir / "target.csv"), "report");
   EXPECT_FALSE(fs::exists(dir / "nowhere.csv"));

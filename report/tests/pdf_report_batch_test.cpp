@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@ std::string Poppler(const std::string& tool, const std::vector<std::string>& arg
   EXPECT_TRUE(result.started) << tool << " (poppler-utils): " << result.error;
   EXPECT_EQ(result.exitCode, 0) << tool;
   return platform::ReadFileBytes(options.outputFile.string()).value_or("");
+}
+
+// One field of pdfinfo's output ("Pages:          7"): its value, without the blanks before it.
+std::optional<std::string> InfoField(const std::string& info, const std::string& field) {
+  std::istringstream lines(info);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    const auto start = line.find_first_not_of(' ', field.size() + 1);
+    return start == std::string::npos ? std::string() : line.substr(start);
+  }
+  return std::nullopt;
 }
 
 struct Sample {
@@ -56,11 +68,16 @@ TEST_P(PdfReportTest, BatchRunWritesAnA4LandscapePdfOfThePlannedPages) {
   ASSERT_TRUE(fs::is_regular_file(run.report));
 
   const std::string info = Poppler("pdfinfo", {run.report.string()}, run.root);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
-  EXPECT_EQ(std::stoi(m[1]), sample.pages) << info;
-  ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts \(A4\))"))) << info;
-  EXPECT_GT(std::stod(m[1]), std::stod(m[2])) << "landscape: " << info;
+  const auto pages = InfoField(info, "Pages");
+  ASSERT_TRUE(pages) << info;
+  EXPECT_EQ(*pages, std::to_string(sample.pages)) << info;
+  // "841.89 x 595.276 pts (A4)"
+  std::istringstream size(InfoField(info, "Page size").value_or(""));
+  double width = 0, height = 0;
+  std::string by, unit, paper;
+  size >> width >> by >> height >> unit >> paper;
+  ASSERT_TRUE(size && by == "x" && unit == "pts" && paper == "(A4)") << info;
+  EXPECT_GT(width, height) << "landscape: " << info;
 
   const std::string text = Poppler("pdftotext", {"-layout", run.report.string(), "-"}, run.root);
   EXPECT_NE(text.find("チェック結果"), std::string::npos);

@@ -263,7 +263,9 @@ TEST_F(ReportPagesTest, MessageBoxesKeepTheirPaddingAndEveryWord) {
         EXPECT_LE(TextWidth(line, item.pointSize) + 2 * kCellPadX, item.rect.w) << page.name << " " << line;
         joined += line;
       }
-      if (item.name == "MsgRText1" && page.name == "Frm61") EXPECT_EQ(joined, message);
+      if (item.name == "MsgRText1" && page.name == "Frm61") {
+        EXPECT_EQ(joined, message);
+      }
     }
   }
   EXPECT_GT(boxes, 3);

@@ -220,7 +220,9 @@ TEST(ReportWindowTest, EveryValueOfTheVisualCheckCanBeSeenWhole) {
     ASSERT_GE(row, 0);
     EXPECT_GT(grid->rowHeight(row), grid->viewport()->height()) << label.toStdString();
     // The 40 lines of the content take 40 lines, CR LF a single break.
-    if (label == QStringLiteral("工事内容")) EXPECT_LE(grid->rowHeight(row), 41 * line);
+    if (label == QStringLiteral("工事内容")) {
+      EXPECT_LE(grid->rowHeight(row), 41 * line);
+    }
     QScrollBar* bar = grid->verticalScrollBar();
     bool lastLineShown = false;
     for (int value = bar->minimum(); value <= bar->maximum() && !lastLineShown; ++value) {

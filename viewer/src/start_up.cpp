@@ -40,7 +40,7 @@ StartArguments ReadStartArguments(const std::vector<std::string>& args, std::str
   start.family = platform::AsciiUpperCase(args.size() > 1 ? args[1] : std::string());
   if (debugMode == "ON") {
     start.rootPath.clear();
-    start.family = "C";
+    start.family = 'C';  // one character: GCC 12 at -O2 mistakes copying the literal for an overlap
   }
   return start;
 }

@@ -19,7 +19,7 @@ struct ObjectDeleter {
   void operator()(xmlXPathObjectPtr o) const { xmlXPathFreeObject(o); }
 };
 
-void NoteXPathError(void* data, xmlErrorPtr error) {
+void NoteXPathError(void* data, const xmlError* error) {
   auto* text = static_cast<std::string*>(data);
   if (text->empty() && error && error->message) {
     *text = error->message;
@@ -66,13 +66,15 @@ Selection SelectNodes(xmlNodePtr context, std::string_view xpath) {
   }
   ctx->node = context;
   ctx->userData = &selection.error;
-  ctx->error = NoteXPathError;
+  // The handler's error is non-const before libxml2 2.12 and const from it on.
+  ctx->error = [](void* data, auto error) { NoteXPathError(data, error); };
   const std::string expression(xpath);
-  // The parser's own generic messages go to our collector, not to stderr.
-  xmlSetStructuredErrorFunc(&selection.error, NoteXPathError);
-  std::unique_ptr<xmlXPathObject, ObjectDeleter> result(
-      xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), ctx.get()));
-  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  std::unique_ptr<xmlXPathObject, ObjectDeleter> result;
+  {
+    // The parser's own generic messages go to our collector, not to stderr.
+    platform::XmlErrorScope errors(&selection.error, NoteXPathError);
+    result.reset(xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), ctx.get()));
+  }
   if (!result) {
     selection.failed = true;
     if (selection.error.empty()) selection.error = "XPathの式が正しくありません: " + expression;

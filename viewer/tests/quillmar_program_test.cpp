@@ -206,7 +206,9 @@ TEST_F(QuillmarProgramTest, DocumentWithoutAProgramIsTold) {
     const std::size_t before = boxes.boxes.size();
     program.MainWindow()->OpenDocument(pdf);
     EXPECT_TRUE(WaitFor([&] { return boxes.boxes.size() > before; })) << folder;
-    if (boxes.boxes.size() > before) EXPECT_EQ(boxes.boxes.back().text, expected);
+    if (boxes.boxes.size() > before) {
+      EXPECT_EQ(boxes.boxes.back().text, expected);
+    }
   }
   qputenv("PATH", path);
 }

@@ -67,7 +67,7 @@ struct Reader {
 
   // The title list, read on first use (once per tab, not once per listed file) and indexed by
   // its element index; the first record of an index holds.
-  std::optional<std::unordered_map<std::int32_t, std::pair<std::string, std::string>>> titles;
+  std::optional<std::unordered_map<std::int32_t, std::pair<std::string, std::string>>> titles{};
 
   std::optional<std::pair<std::string, std::string>> Title(std::int32_t idx) {
     if (!titles) {
@@ -299,7 +299,7 @@ void FillCategoryTabs(TotalsView& view, const engine::Engine& engine) {
     // The heading as designed and the spare row, without the rows of an earlier showing.
     named->grid.cells.resize(2);
     named->grid.cells[1].assign(named->grid.cells[0].size(), "");
-    Reader reader{engine, named->grid};
+    Reader reader{.engine = engine, .grid = named->grid};
     if (const auto lists = ListsOf(tab.grid, engine, &reader.zeroKeyDash)) {
       for (const ListFile& list : *lists) reader.Read(list);
     }

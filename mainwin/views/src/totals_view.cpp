@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kNone = "－";
 
 NamedGrid Designed(std::string name, std::vector<std::string> heading) {
-  NamedGrid g{std::move(name), {}};
+  NamedGrid g{.name = std::move(name)};
   const std::size_t columns = heading.size();
   g.grid.cells.push_back(std::move(heading));
   g.grid.cells.emplace_back(columns);
@@ -57,7 +57,7 @@ TotalsView MakeDesignedTotalsView() {
   TotalsView v;
   for (const auto& layout : shared::snapshot::kTotalsGrids) {
     if (layout.name == shared::snapshot::kHiddenCountsGrid) {
-      NamedGrid hidden{std::string(layout.name), {}};
+      NamedGrid hidden{.name = std::string(layout.name)};
       hidden.grid.cells.assign(5, std::vector<std::string>(layout.columns.size()));
       v.grids.push_back(std::move(hidden));
       continue;

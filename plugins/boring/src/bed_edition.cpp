@@ -11,18 +11,22 @@ namespace {
 using C = BedCheck;
 using Codes = std::vector<std::string>;
 
-BedRule Number() { return {C::Number, 490}; }
-BedRule Whole() { return {C::Whole, 640}; }
-BedRule Date() { return {C::Date, 120}; }
-BedRule List(int code, Codes codes) { return {C::Codes, code, std::move(codes)}; }
+BedRule Number() { return {.check = C::Number, .code = 490}; }
+BedRule Whole() { return {.check = C::Whole, .code = 640}; }
+BedRule Date() { return {.check = C::Date, .code = 120}; }
+BedRule List(int code, Codes codes) { return {.check = C::Codes, .code = code, .codes = std::move(codes)}; }
 BedRule RequiredBy(std::string codeElement, std::string code, int finding = 310) {
-  return {C::RequiredBy, finding, {}, std::move(codeElement), std::move(code)};
+  return {.check = C::RequiredBy, .code = finding, .a = std::move(codeElement), .b = std::move(code)};
 }
-BedRule Range(int code, double lo, double hi) { return {C::Range, code, {}, {}, {}, lo, hi}; }
-BedRule DepthOrder() { return {C::DepthOrder, 500}; }
-BedRule UpperDepth(std::string lowerList) { return {C::UpperDepth, 520, {}, std::move(lowerList)}; }
-BedRule LowerDepth(std::string upper) { return {C::LowerDepth, 530, {}, std::move(upper)}; }
-BedRule Same(BedCheck check) { return {check, 450}; }
+BedRule Range(int code, double lo, double hi) { return {.check = C::Range, .code = code, .lo = lo, .hi = hi}; }
+BedRule DepthOrder() { return {.check = C::DepthOrder, .code = 500}; }
+BedRule UpperDepth(std::string lowerList) { return {.check = C::UpperDepth, .code = 520, .a = std::move(lowerList)}; }
+BedRule LowerDepth(std::string upper) { return {.check = C::LowerDepth, .code = 530, .a = std::move(upper)}; }
+BedRule Same(BedCheck check) { return {.check = check, .code = 450}; }
+// A standard code, or one the judgement table declared.
+BedRule ClassValue(Codes standard, std::string table) {
+  return {.check = C::ClassValue, .code = 340, .codes = std::move(standard), .a = std::move(table)};
+}
 
 // One row of the tables: the elements that share the rules.
 void Add(std::vector<BedElementRules>& rules, std::initializer_list<std::string> elements, std::vector<BedRule> steps) {
@@ -50,9 +54,9 @@ std::vector<BedElementRules> RulesH2810(const std::vector<JudgeClass>& classes) 
   Add(r, {"取得方法コード"}, {List(160, {"01", "02", "03", "09"})});
   Add(r, {"取得方法説明"}, {RequiredBy("取得方法コード", "09")});
   Add(r, {"読取精度コード"}, {List(170, {"0", "1", "2", "3", "4"})});
-  Add(r, {"テクリスコード"}, {{C::OwnerCode, 110}});
+  Add(r, {"テクリスコード"}, {{.check = C::OwnerCode, .code = 110}});
   Add(r, {"調査期間_開始年月日"}, {Date()});
-  Add(r, {"調査期間_終了年月日"}, {Date(), {C::PeriodOrder, 650}});
+  Add(r, {"調査期間_終了年月日"}, {Date(), {.check = C::PeriodOrder, .code = 650}});
   Add(r, {"孔口標高", "総削孔長"}, {Same(C::SameNumber)});
   Add(r, {"柱状図様式"}, {Same(C::SameLogForm)});
   Add(r, {"角度"}, {Number(), Range(570, 0, 180)});
@@ -91,7 +95,7 @@ std::vector<BedElementRules> RulesH2810(const std::vector<JudgeClass>& classes) 
   Add(r, {"ルジオン試験_圧力管理方法コード"}, {List(240, {"1", "2", "9"})});
   Add(r, {"ルジオン試験_圧力管理方法"}, {RequiredBy("ルジオン試験_圧力管理方法コード", "9")});
   Add(r, {"ルジオン試験_ルジオン値区分"}, {List(190, {"1", "2"})});
-  Add(r, {"ルジオン試験詳細データ_試験番号"}, {{C::LugeonRef, 620}});
+  Add(r, {"ルジオン試験詳細データ_試験番号"}, {{.check = C::LugeonRef, .code = 620}});
   Add(r, {"相対密度_コード", "相対稠度_コード"}, {List(230, {"00", "10", "20", "30", "40", "50", "99"})});
   Add(r, {"相対密度_状態"}, {RequiredBy("相対密度_コード", "99")});
   Add(r, {"相対稠度_状態"}, {RequiredBy("相対稠度_コード", "99")});
@@ -109,7 +113,7 @@ std::vector<BedElementRules> RulesH2810(const std::vector<JudgeClass>& classes) 
   Add(r, {"試料採取_採取方法コード"}, {List(330, {"100", "200", "250", "300", "350", "400", "450", "999"})});
   Add(r, {"試料採取_採取方法"}, {RequiredBy("試料採取_採取方法コード", "999")});
   Add(r, {"地質時代_形成年代上限", "地質時代_形成年代下限", "地質時代_変成年代上限", "地質時代_変成年代下限"},
-      {{C::GeoTime, 330}});
+      {{.check = C::GeoTime, .code = 330}});
   Add(r, {"孔内水位_測定年月日", "削孔工程_測定年月日"}, {Date()});
   Add(r, {"孔内水位_削孔状況コード", "保孔管_種別コード"}, {List(200, {"1", "2", "3", "4", "9"})});
   Add(r, {"孔内水位_削孔状況"}, {RequiredBy("孔内水位_削孔状況コード", "9")});
@@ -130,13 +134,13 @@ std::vector<BedElementRules> RulesH2810(const std::vector<JudgeClass>& classes) 
           "トレーサーによる地下水流動層検層詳細データ_比抵抗値"},
       {Number()});
   Add(r, {"トレーサーによる地下水流動層検層_検層方法コード"}, {List(240, {"1", "2", "9"})});
-  Add(r, {"トレーサーによる地下水流動層検層詳細データ_検層番号"}, {{C::LoggingRef, 380}});
+  Add(r, {"トレーサーによる地下水流動層検層詳細データ_検層番号"}, {{.check = C::LoggingRef, .code = 380}});
   // Judgement tables and class values.
   for (const auto& c : classes) {
-    Add(r, {c.table}, {{C::JudgeCode, 670}});
+    Add(r, {c.table}, {{.check = C::JudgeCode, .code = 670}});
     if (c.depth == "破砕度_下端深度") Add(r, {c.depth}, {Number(), DepthOrder(), LowerDepth("破砕度_上端深度")});
     else Add(r, {c.depth}, {Number(), DepthOrder()});
-    Add(r, {c.element}, {{C::ClassValue, 340, c.standard, c.table}});
+    Add(r, {c.element}, {ClassValue(c.standard, c.table)});
   }
   return r;
 }
@@ -302,12 +306,12 @@ BedEdition MakeH2012(const BedEdition& b) {
       {"試料採取_採取方法コード", {List(330, ExpandCodes({"100", "200", "250", "300", "350", "400", "500-510", "999"}))}},
       {"断層破砕帯区分_性状コード", {List(630, ExpandCodes({"1-6", "9"}))}},
       {"送水条件_送水種類コード", {List(220, {"1", "2", "3", "9"})}},
-      {"硬軟区分_硬軟区分", {{C::ClassValue, 340, ExpandCodes({"011-015", "021-025", "031-035", "041-045"}), "硬軟区分判定表_コード"}}},
-      {"コア形状区分_コア形状区分", {{C::ClassValue, 340, ExpandCodes({"011-018", "021-026"}), "コア形状区分判定表_コード"}}},
-      {"割れ目区分_割れ目区分", {{C::ClassValue, 340, ExpandCodes({"011-014"}), "割れ目区分判定表_コード"}}},
+      {"硬軟区分_硬軟区分", {ClassValue(ExpandCodes({"011-015", "021-025", "031-035", "041-045"}), "硬軟区分判定表_コード")}},
+      {"コア形状区分_コア形状区分", {ClassValue(ExpandCodes({"011-018", "021-026"}), "コア形状区分判定表_コード")}},
+      {"割れ目区分_割れ目区分", {ClassValue(ExpandCodes({"011-014"}), "割れ目区分判定表_コード")}},
       {"風化区分_風化区分",
-       {{C::ClassValue, 340, ExpandCodes({"011-015", "021-025", "031-035", "051-056"}), "風化区分判定表_コード"}}},
-      {"変質区分_変質区分", {{C::ClassValue, 340, ExpandCodes({"011-014", "021-024"}), "変質区分判定表_コード"}}},
+       {ClassValue(ExpandCodes({"011-015", "021-025", "031-035", "051-056"}), "風化区分判定表_コード")}},
+      {"変質区分_変質区分", {ClassValue(ExpandCodes({"011-014", "021-024"}), "変質区分判定表_コード")}},
   };
 
   BedEdition a;

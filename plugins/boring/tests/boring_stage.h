@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,9 +51,16 @@ struct Doc {
   // Every element the document uses may hold anything.
   std::string LooseDtd() const {
     std::set<std::string> names = {root};
-    const std::regex tag("<([^/!?>\\s]+)");
-    for (const auto& line : body)
-      for (std::sregex_iterator it(line.begin(), line.end(), tag), end; it != end; ++it) names.insert((*it)[1]);
+    // The name after each "<" that opens an element (not "</", "<!" or "<?").
+    const std::string_view notInName = "/!?> \t\r\n\f\v";
+    for (const auto& line : body) {
+      for (std::size_t at = line.find('<'); at != std::string::npos;) {
+        std::size_t end = at + 1;
+        while (end < line.size() && notInName.find(line[end]) == std::string_view::npos) ++end;
+        if (end > at + 1) names.insert(line.substr(at + 1, end - at - 1));
+        at = line.find('<', end);
+      }
+    }
     std::string t = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
     for (const auto& n : names) t += "<!ELEMENT " + n + " ANY>\r\n";
     return t + "<!ATTLIST " + root + " DTD_version CDATA #IMPLIED>\r\n";
@@ -118,7 +125,7 @@ class BoringStage : public varnel::frame::testing::PluginStage {
     fs::create_directories(program_);
     for (const char* folder : {"CheckFile", "DtdLib"})
       fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
-    for (const std::string file : {std::string("plugin-call"), PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
+    for (const std::string& file : {std::string("plugin-call"), PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
       varnel::CopyFromProgramFolder(file, program_);
   }
   std::filesystem::path CheckFile() const { return program_ / "CheckFile"; }

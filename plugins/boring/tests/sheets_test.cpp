@@ -317,14 +317,18 @@ TEST(DataSheet, DtdOfTheTestCode) {
       for (std::size_t i = 0; i < messages.size(); ++i) {
         EXPECT_EQ(messages[i].at("MessageClass"), c.messages[i].messageClass);
         EXPECT_EQ(messages[i].at("FileName"), path);
-        if (!c.messages[i].text.empty()) EXPECT_EQ(messages[i].at("Message"), c.messages[i].text);
+        if (!c.messages[i].text.empty()) {
+          EXPECT_EQ(messages[i].at("Message"), c.messages[i].text);
+        }
       }
       const std::vector<Code> walked = {{"2", 130}};
       EXPECT_EQ(Codes(stage.Rows(), 100), c.walked ? walked : std::vector<Code>{});
       // A walked sheet leaves neither its flat copy nor the copy of its DTD beside it.
-      if (c.walked)
-        for (const std::string left : {std::string("TS001001.XML"), c.doctype + ".DTD"})
+      if (c.walked) {
+        for (const std::string& left : {std::string("TS001001.XML"), c.doctype + ".DTD"}) {
           EXPECT_FALSE(std::filesystem::exists(stage.work() / "CD" / left)) << left;
+        }
+      }
     }
   }
 }

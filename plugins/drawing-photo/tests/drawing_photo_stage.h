@@ -94,7 +94,8 @@ class DrawingPhotoStage : public varnel::frame::testing::PluginStage {
   // In the store's order: medium, file, IDX, code.
   std::vector<Finding> Findings() const {
     std::vector<Finding> out;
-    for (const auto& r : Rows()) out.push_back({r.idx, r.name, r.err, r.data});
+    // The store keeps IDX as a double; its values are whole numbers.
+    for (const auto& r : Rows()) out.push_back({static_cast<int>(r.idx), r.name, r.err, r.data});
     return out;
   }
   // The findings of one code.

@@ -88,7 +88,10 @@ void CheckSurveyOtherElement(runtime::CallContext& ctx, SubDocumentCall& s, cons
       row(g.Idx2, kClassFolder, g.Folder2);
       row(g.Idx3, kSubFolder, g.Folder3);
     }
-    if (s.folderFile) s.folderFile->Append({ctx.mediaNo, g.Idx1, g.Idx2, g.Idx3, g.Folder1, g.Folder2, g.Folder3});
+    if (s.folderFile) {
+      s.folderFile->Append({.mno = ctx.mediaNo, .idx1 = g.Idx1, .idx2 = g.Idx2, .idx3 = g.Idx3, .folder1 = g.Folder1,
+                            .folder2 = g.Folder2, .folder3 = g.Folder3});
+    }
   }
 
   if (!value.empty() && s.fnameFile) {

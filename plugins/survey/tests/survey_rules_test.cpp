@@ -12,12 +12,13 @@ namespace {
 const std::array<const SurveyTraits*, 4> kPlugins = {&kTriskA, &kTriskB, &kTriskC, &kTriskD};
 
 // One value in a state; the code it gets in TriskA, TriskB, TriskC, TriskD.
+// Rows name the state they need; what a row leaves out is empty.
 struct Case {
   std::string name, value;
   std::array<int, 4> codes;
-  std::string kind, subKind, tag;          // current survey kind, sub-kind, edition tag
-  TBasyoKizyun boundary;
-  std::vector<std::string> areas;
+  std::string kind{}, subKind{}, tag{};  // current survey kind, sub-kind, edition tag
+  TBasyoKizyun boundary{};
+  std::vector<std::string> areas{};
 };
 
 TEST(SurveyValueRules, CodesPerPlugin) {
@@ -42,17 +43,18 @@ TEST(SurveyValueRules, CodesPerPlugin) {
       {"西側境界座標経度", "99999999", {P, P, P, P}},
       {"西側境界座標経度", "1396000", {400, 400, 400, 400}},
       {"西側境界座標経度", "1000000", {190, 190, 190, 190}},
-      {"東側境界座標経度", "1394000", {200, 200, 200, 200}, "", "", "", {.WestKeido = "1394500"}},
-      {"東側境界座標経度", "1394000", {P, P, P, P}, "", "", "", {.WestKeido = "99999999"}},
-      {"東側境界座標経度", "1394000", {P, P, P, P}, "", "", "", {.WestKeido = "1396000"}},
-      {"南側境界座標緯度", "354300", {210, 210, 210, 210}, "", "", "", {.NothIdo = "354200"}},
+      {.name = "東側境界座標経度", .value = "1394000", .codes = {200, 200, 200, 200}, .boundary = {.WestKeido = "1394500"}},
+      {.name = "東側境界座標経度", .value = "1394000", .codes = {P, P, P, P}, .boundary = {.WestKeido = "99999999"}},
+      {.name = "東側境界座標経度", .value = "1394000", .codes = {P, P, P, P}, .boundary = {.WestKeido = "1396000"}},
+      {.name = "南側境界座標緯度", .value = "354300", .codes = {210, 210, 210, 210}, .boundary = {.NothIdo = "354200"}},
       {"平面直角座標系", "01", {P, P, P, P}},
       {"平面直角座標系", "0", {240, 240, 240, 240}},
       {"平面直角座標系", "20", {240, 240, 240, 240}},
       {"西側境界平面直角座標", "123456789012", {360, 360, 360, 360}},
-      {"東側境界平面直角座標", "-1200.00004", {P, P, P, P}, "", "", "", {.WestZahyo = "-1200.00001"}},
-      {"東側境界平面直角座標", "-1200.0006", {220, 220, 220, 220}, "", "", "", {.WestZahyo = "-1200.0001"}},
-      {"南側境界平面直角座標", "-100.5", {230, 230, 230, 230}, "", "", "", {.NothZahyo = "-200"}},
+      {.name = "東側境界平面直角座標", .value = "-1200.00004", .codes = {P, P, P, P}, .boundary = {.WestZahyo = "-1200.00001"}},
+      {.name = "東側境界平面直角座標", .value = "-1200.0006", .codes = {220, 220, 220, 220},
+        .boundary = {.WestZahyo = "-1200.0001"}},
+      {.name = "南側境界平面直角座標", .value = "-100.5", .codes = {230, 230, 230, 230}, .boundary = {.NothZahyo = "-200"}},
       {"測量区分", "三次元点群測量", {170, P, P, P}},
       {"測量区分", "測量", {170, 170, 170, 170}},
       {"測量細区分", "現地測量", {P, P, P, P}, "地形測量及び写真測量"},
@@ -82,9 +84,9 @@ TEST(SurveyValueRules, CodesPerPlugin) {
       {"等級", "10", {P, P, P, P}, "基準点測量"},
       {"等級", "12", {290, 290, 290, 290}, "路線測量"},
       {"等級", "99", {P, P, P, P}, "路線測量"},
-      {"測量区域No", "2", {P, P, P, P}, "", "", "", {}, {"01", "02"}},
-      {"測量区域No", "123", {270, 270, 270, 270}, "", "", "", {}, {"123"}},
-      {"測量区域No", "3", {270, 270, 270, 270}, "", "", "", {}, {"A", "3"}},
+      {.name = "測量区域No", .value = "2", .codes = {P, P, P, P}, .areas = {"01", "02"}},
+      {.name = "測量区域No", .value = "123", .codes = {270, 270, 270, 270}, .areas = {"123"}},
+      {.name = "測量区域No", .value = "3", .codes = {270, 270, 270, 270}, .areas = {"A", "3"}},
       {"画像種別", "3", {305, 305, 305, 305}},
       {"新規修正区分", "4", {310, 310, 310, 310}},
       {"点数", "12.5", {330, 330, 330, 330}},

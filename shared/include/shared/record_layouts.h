@@ -204,7 +204,7 @@ struct SurvFolderRecord {
   std::string folder1;
   std::string folder2;
   std::string folder3;
-  std::string reserved;  // three int32 written 0
+  std::string reserved{};  // three int32 written 0
 };
 
 // BedFile.BIN: one per ボーリング交換用データファイル名 of BORING\BORING.XML in document order,

@@ -35,11 +35,12 @@ enum class BedCheck {
   GeoTime,       // a geological time code (written)
 };
 
+// Written with designated initializers: a rule sets only the fields its check reads.
 struct BedRule {
   BedCheck check;
   int code = -1;
-  std::vector<std::string> codes;
-  std::string a, b;
+  std::vector<std::string> codes{};
+  std::string a{}, b{};
   double lo = 0, hi = 0;
 };
 

@@ -54,8 +54,8 @@ inline constexpr int kCertificateName = 470;
 
 // The nine boundary values of the current 場所情報 group (empty until given).
 struct TBasyoKizyun {
-  std::string WestKeido, EastKeido, NothIdo, SouthIdo;
-  std::string HeimenZahyo, WestZahyo, EastZahyo, NothZahyo, SouthZahyo;
+  std::string WestKeido{}, EastKeido{}, NothIdo{}, SouthIdo{};
+  std::string HeimenZahyo{}, WestZahyo{}, EastZahyo{}, NothZahyo{}, SouthZahyo{};
 };
 
 // What the rules read and change during one parse call.

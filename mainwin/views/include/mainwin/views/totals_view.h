@@ -15,8 +15,8 @@ namespace varnel::mainwin::views {
 
 struct NamedGrid {
   std::string name;  // component name ("SGrid1")
-  engine::GridModel grid;
-  std::vector<int> widths;  // column widths in pixels, when the view sets them
+  engine::GridModel grid{};
+  std::vector<int> widths{};  // column widths in pixels, when the view sets them
   bool shown = true;        // a category sub-tab: whether its tab is offered
 };
 
