@@ -151,15 +151,16 @@ TEST(BatchStartTest, HeapTuningChangesNoFinding) {
     ASSERT_TRUE(job.process.started) << job.process.error;
     EXPECT_EQ(job.process.exitCode, 0) << tuning << job.Reason().value_or("") << job.errors;
     // Switched on, the job tunes where this machine's memory limit lets it (the job runs
-    // under the test's limits) and tells each setting with its result.
+    // under the test's limits) and tells each setting with its result (which the C library
+    // gives: a sanitizer's allocator refuses the settings, with 0).
     const platform::HeapTuningChoice choice =
         platform::ChooseHeapTuning(tuning, tuning == "0" ? std::nullopt : platform::ProcessMemoryLimit());
     std::vector<std::string> told = {"[debug] heap tuning: " + std::string(choice.tune ? "on" : "off") + " (" +
                                      choice.why + ")\n"};
     if (choice.tune) {
-      told.push_back("[debug] heap tuning: mallopt(M_TRIM_THRESHOLD, 268435456) = 1\n");
+      told.push_back("[debug] heap tuning: mallopt(M_TRIM_THRESHOLD, 268435456) = ");
       told.push_back("[debug] heap tuning: madvise");
-      told.push_back("[debug] heap tuning: mallopt(M_TOP_PAD, 16777216) = 1\n");
+      told.push_back("[debug] heap tuning: mallopt(M_TOP_PAD, 16777216) = ");
     }
     for (const std::string& line : told) EXPECT_NE(job.errors.find(line), std::string::npos) << line << job.errors;
     const std::string report = job.ReportText().value_or("");
