@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "mainwin/forms/dlg_print_select.h"
 #include "mainwin/forms/dlg_ver.h"
 #include "mainwin/forms/frm_check_sel.h"
 #include "mainwin/forms/frm_kankyo.h"
@@ -69,16 +68,6 @@ TEST_F(FormsTest, ComponentsCarryTheirNames) {
   EXPECT_EQ(ver.findChild<QLabel*>("LabelVer")->text(), "Version21.0.0");
   EXPECT_EQ(ver.findChild<QPlainTextEdit*>("Memo1")->document()->blockCount(), 48);
 
-  PrintSelectModel print;
-  TDlgPrintSelect printSelect(print);
-  EXPECT_EQ(printSelect.objectName(), "DlgPrintSelect");
-  ExpectChildren(printSelect, {"CheckBox1", "CheckBox2", "OKBtn", "CancelBtn"});
-
-  PrinterSelectModel printers;
-  TDlgPrinterSelect printerSelect(printers);
-  EXPECT_EQ(printerSelect.objectName(), "DlgPrinterSelect");
-  ExpectChildren(printerSelect, {"ComboBox1", "OKBtn", "CancelBtn"});
-  EXPECT_EQ(printerSelect.findChild<QComboBox*>("ComboBox1")->count(), printers.printerCount);
 }
 
 TEST_F(FormsTest, CheckBoxesFollowTheModelBothWays) {

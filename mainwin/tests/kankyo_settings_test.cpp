@@ -13,7 +13,7 @@
 namespace varnel::mainwin {
 namespace {
 
-using testing::MessageCapture;
+using platform::testing::MessageCapture;
 using testing::TempDir;
 
 TEST(WholeNumber, OnlyDigitsAreAccepted) {

@@ -12,7 +12,7 @@ namespace varnel::mainwin {
 namespace {
 
 using I = CheckSelItem;
-using testing::MessageCapture;
+using platform::testing::MessageCapture;
 using testing::TempDir;
 
 class FakeHost : public CheckSelHost {

@@ -11,7 +11,7 @@
 namespace varnel::mainwin {
 namespace {
 
-using testing::MessageCapture;
+using platform::testing::MessageCapture;
 using testing::TempDir;
 
 std::vector<DriveEntry> TwoDrives(const std::string& cd) {

@@ -15,7 +15,7 @@
 
 #include "frm_visually_chk.h"
 #include "gui_common/window_frames.h"
-#include "mainwin/forms/dlg_print_select.h"
+#include "gui_common/print_dialogs.h"
 #include "page_render.h"
 #include "rpt_wait.h"
 #include "platform/paths.h"
@@ -122,7 +122,7 @@ bool TRpt0::ConfirmPrint(QWidget* owner) {
 }
 
 bool TRpt0::ChooseSelection(QWidget* owner, ReportSelection* selection) {
-  mainwin::forms::TDlgPrintSelect choice(printSelect_, owner);
+  gui::PrintContentDialog choice(printSelect_, owner);
   if (choice.exec() != QDialog::Accepted) return false;
   *selection = printSelect_.messages && printSelect_.totals ? ReportSelection::All
                : printSelect_.messages                      ? ReportSelection::MessagesOnly
@@ -158,7 +158,7 @@ void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
   std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (action == ReportAction::Print) {
     if (!ConfirmPrint(owner)) return restore();
-    mainwin::forms::TDlgPrinterSelect printers(printerSelect_, owner);
+    gui::PrinterDialog printers(printerSelect_, owner);
     if (printers.exec() != QDialog::Accepted || printerSelect_.selected < 0) return restore();
     printer->setPrinterName(QString::fromStdString(printerSelect_.printers[static_cast<std::size_t>(printerSelect_.selected)]));
   }

@@ -9,7 +9,7 @@
 
 #include "report/ostrip_run.h"
 #include "report/report_settings.h"
-#include "mainwin/print_dialogs.h"
+#include "gui_common/print_choice.h"
 
 class QPushButton;
 
@@ -48,8 +48,8 @@ class TRpt0 : public QDialog {
   bool busy_ = false;
   bool visualCheckOpen_ = false;
   int printerCount_ = 0;
-  mainwin::PrintSelectModel printSelect_;  // the boxes keep their state between uses
-  mainwin::PrinterSelectModel printerSelect_;
+  gui::PrintSelectModel printSelect_;  // the boxes keep their state between uses
+  gui::PrinterSelectModel printerSelect_;
   TRptWait* rptWait_ = nullptr;
   std::unique_ptr<TFrmVisuallyChk> visualCheck_;
   QPushButton* button1_;

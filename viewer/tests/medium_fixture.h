@@ -58,7 +58,7 @@ inline void WriteManagedXml(const fs::path& file, const std::string& body) {
 inline void WriteDocument(const fs::path& file, const std::string& bytes = "%PDF-1.4\n") { WriteBytes(file, bytes); }
 
 // The boxes shown while it lives.
-using BoxLog = mainwin::testing::MessageCapture;
+using BoxLog = platform::testing::MessageCapture;
 
 inline void DumpNode(const NameNode& node, int depth, std::string* out) {
   *out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + node.text + "\n";

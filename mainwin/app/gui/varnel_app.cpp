@@ -15,7 +15,7 @@
 #include "frm_syukei.h"
 #include "frm_youryo.h"
 #include "mainwin/engine_check_sel_host.h"
-#include "mainwin/forms/dlg_print_select.h"
+#include "gui_common/print_dialogs.h"
 #include "mainwin/forms/dlg_ver.h"
 #include "mainwin/forms/frm_check_sel.h"
 #include "mainwin/forms/frm_kankyo.h"
@@ -103,11 +103,11 @@ void VarnelApp::Start(bool withSplash) {
           [this](const std::string& reason) { steps_.WriteFailureReason(reason); }},
       frmMain_.get());
   dlgCopy->hide();
-  dlgPrinterSelect_ = new forms::TDlgPrinterSelect(printerSelect_, frmMain_.get());
+  dlgPrinterSelect_ = new gui::PrinterDialog(printerSelect_, frmMain_.get());
   frmSyukei_ = new views::TFrmSyukei(frmMain_.get());
   // The totals view's OK shows the location map before the view closes.
   frmSyukei_->onOk = [this] { ShowLocationMap(); };
-  dlgPrintSelect_ = new forms::TDlgPrintSelect(printSelect_, frmMain_.get());
+  dlgPrintSelect_ = new gui::PrintContentDialog(printSelect_, frmMain_.get());
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine_.grids[tab];
   frmMain_->BindGrids(grids);

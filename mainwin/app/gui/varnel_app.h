@@ -11,16 +11,21 @@ class QDialog;
 #include <vector>
 
 #include "engine/engine.h"
+#include "gui_common/print_choice.h"
 #include "mainwin/app/check_run_driver.h"
 #include "mainwin/app/command_line.h"
 #include "mainwin/app/driver_host.h"
 #include "mainwin/app/engine_steps.h"
 #include "mainwin/check_sel_model.h"
 #include "mainwin/kankyo_settings.h"
-#include "mainwin/print_dialogs.h"
 #include "mainwin/select_drive.h"
 #include "mainwin/views/standards_view.h"
 #include "mainwin/views/totals_view.h"
+
+namespace varnel::gui {
+class PrintContentDialog;
+class PrinterDialog;
+}  // namespace varnel::gui
 
 namespace varnel::mainwin {
 
@@ -28,8 +33,6 @@ class DlgCopy;
 class FrmMain;
 class FrmSplash;
 namespace forms {
-class TDlgPrintSelect;
-class TDlgPrinterSelect;
 class TDlgVer;
 class TFrmCheckSel;
 class TFrmKankyo;
@@ -116,8 +119,8 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   KankyoSettings kankyo_;
   CheckSelModel checkSel_;
   SelectDriveModel selectDrive_;
-  PrintSelectModel printSelect_;
-  PrinterSelectModel printerSelect_;
+  gui::PrintSelectModel printSelect_;
+  gui::PrinterSelectModel printerSelect_;
   std::unique_ptr<FrmSplash> splash_;
   std::unique_ptr<FrmMain> frmMain_;
   views::StandardsView standards_ = views::MakeDesignedStandardsView();
@@ -130,8 +133,8 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   forms::TFrmCheckSel* frmCheckSel_ = nullptr;
   forms::TDlgVer* dlgVer_ = nullptr;
   forms::TFrmSelectDrive* frmSelectDrive_ = nullptr;
-  forms::TDlgPrinterSelect* dlgPrinterSelect_ = nullptr;
-  forms::TDlgPrintSelect* dlgPrintSelect_ = nullptr;
+  gui::PrinterDialog* dlgPrinterSelect_ = nullptr;
+  gui::PrintContentDialog* dlgPrintSelect_ = nullptr;
   bool firstActivated_ = false;
   bool endRequested_ = false;
   bool closing_ = false;

@@ -15,7 +15,7 @@
 
 #include <fstream>
 
-#include "../../tests/message_capture.h"
+#include "message_capture.h"
 #include "../../tests/temp_dir.h"
 #include "bed_file_fixture.h"
 #include "engine/engine.h"
@@ -108,7 +108,7 @@ class FrmLocationTest : public ::testing::Test {
 };
 
 TEST_F(FrmLocationTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
-  mainwin::testing::MessageCapture messages;
+  platform::testing::MessageCapture messages;
   TFrmLocation form(engine_, VARNEL_BIN_DIR);
   ASSERT_TRUE(form.PageFound());
   // Shown before the page has loaded: the data waits for it.
@@ -178,7 +178,7 @@ TEST_F(FrmLocationTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
 }
 
 TEST_F(FrmLocationTest, WithoutItsPageTheWindowSaysSoAndIsNotShown) {
-  mainwin::testing::MessageCapture messages;
+  platform::testing::MessageCapture messages;
   TFrmLocation form(engine_, work_.path());
   EXPECT_FALSE(form.PageFound());
   EXPECT_EQ(form.ShowModal(), QDialog::Rejected);

@@ -5,17 +5,17 @@
 
 #include "platform/hooks.h"
 
-namespace varnel::mainwin::testing {
+namespace varnel::platform::testing {
 
 class MessageCapture {
  public:
   MessageCapture() {
-    platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& r) {
+    SetMessageBoxHook([this](const MessageBoxRequest& r) {
       boxes.push_back(r);
       return r.defaultResult;
     });
   }
-  ~MessageCapture() { platform::SetMessageBoxHook({}); }
+  ~MessageCapture() { SetMessageBoxHook({}); }
   MessageCapture(const MessageCapture&) = delete;
   MessageCapture& operator=(const MessageCapture&) = delete;
 
@@ -25,7 +25,7 @@ class MessageCapture {
     return out;
   }
 
-  std::vector<platform::MessageBoxRequest> boxes;
+  std::vector<MessageBoxRequest> boxes;
 };
 
-}  // namespace varnel::mainwin::testing
+}  // namespace varnel::platform::testing

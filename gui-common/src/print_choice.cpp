@@ -1,8 +1,8 @@
-#include "mainwin/print_dialogs.h"
+#include "gui_common/print_choice.h"
 
 #include "platform/hooks.h"
 
-namespace varnel::mainwin {
+namespace varnel::gui {
 
 void PrintSelectModel::ResetForRun() {
   messages = true;
@@ -29,4 +29,4 @@ void PrinterSelectModel::Fill(const std::vector<std::string>& names, const std::
   }
 }
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::gui

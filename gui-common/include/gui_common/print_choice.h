@@ -1,10 +1,10 @@
 #pragma once
-// The print-content and printer dialogs, which the main program creates and resets
-// and the report program shows.
+// What the print-content and printer dialogs hold: the main program resets the content
+// choice before every run, the report program shows both.
 #include <string>
 #include <vector>
 
-namespace varnel::mainwin {
+namespace varnel::gui {
 
 // DlgPrintSelect: what the report holds, "メッセージ" (CheckBox1) and "集計、ファイルの有無" (CheckBox2).
 struct PrintSelectModel {
@@ -28,4 +28,4 @@ struct PrinterSelectModel {
   void Fill(const std::vector<std::string>& names, const std::string& defaultPrinter);
 };
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::gui

@@ -3,16 +3,16 @@
 // "プリンタ選択ダイアログ" (DlgPrinterSelect).
 #include <QDialog>
 
-#include "mainwin/print_dialogs.h"
+#include "gui_common/print_choice.h"
 
 class QCheckBox;
 class QComboBox;
 
-namespace varnel::mainwin::forms {
+namespace varnel::gui {
 
-class TDlgPrintSelect : public QDialog {
+class PrintContentDialog : public QDialog {
  public:
-  explicit TDlgPrintSelect(PrintSelectModel& model, QWidget* parent = nullptr);
+  explicit PrintContentDialog(PrintSelectModel& model, QWidget* parent = nullptr);
   // Puts the model's state into the boxes (after ResetForRun, for instance).
   void Sync();
 
@@ -25,14 +25,14 @@ class TDlgPrintSelect : public QDialog {
   QCheckBox* checkBox2_;
 };
 
-class TDlgPrinterSelect : public QDialog {
+class PrinterDialog : public QDialog {
  public:
   // Creation lists the system's printers into the model.
-  explicit TDlgPrinterSelect(PrinterSelectModel& model, QWidget* parent = nullptr);
+  explicit PrinterDialog(PrinterSelectModel& model, QWidget* parent = nullptr);
 
  private:
   PrinterSelectModel& model_;
   QComboBox* comboBox1_;
 };
 
-}  // namespace varnel::mainwin::forms
+}  // namespace varnel::gui

@@ -1,34 +1,34 @@
-#include "mainwin/forms/dlg_print_select.h"
+#include "gui_common/print_dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "mainwin/forms/form_util.h"
+#include "utf8_text.h"
 
-namespace varnel::mainwin::forms {
+namespace varnel::gui {
 
-TDlgPrintSelect::TDlgPrintSelect(PrintSelectModel& model, QWidget* parent)
+PrintContentDialog::PrintContentDialog(PrintSelectModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model_(model) {
   setObjectName("DlgPrintSelect");
-  setWindowTitle(Q("選択"));
+  setWindowTitle(Utf8("選択"));
   setFixedSize(300, 170);
 
-  auto* label = new QLabel(Q("印刷する内容を選択してください。"), this);
+  auto* label = new QLabel(Utf8("印刷する内容を選択してください。"), this);
   label->setObjectName("Label1");
   label->setGeometry(20, 16, 260, 20);
-  checkBox1_ = new QCheckBox(Q("メッセージ"), this);
+  checkBox1_ = new QCheckBox(Utf8("メッセージ"), this);
   checkBox1_->setObjectName("CheckBox1");
   checkBox1_->setGeometry(40, 48, 240, 20);
-  checkBox2_ = new QCheckBox(Q("集計、ファイルの有無"), this);
+  checkBox2_ = new QCheckBox(Utf8("集計、ファイルの有無"), this);
   checkBox2_->setObjectName("CheckBox2");
   checkBox2_->setGeometry(40, 76, 240, 20);
-  auto* ok = new QPushButton(Q("OK"), this);
+  auto* ok = new QPushButton(Utf8("OK"), this);
   ok->setObjectName("OKBtn");
   ok->setDefault(true);
   ok->setGeometry(60, 120, 85, 28);
-  auto* cancel = new QPushButton(Q("キャンセル"), this);
+  auto* cancel = new QPushButton(Utf8("キャンセル"), this);
   cancel->setObjectName("CancelBtn");
   cancel->setGeometry(155, 120, 85, 28);
 
@@ -41,16 +41,16 @@ TDlgPrintSelect::TDlgPrintSelect(PrintSelectModel& model, QWidget* parent)
   Sync();
 }
 
-void TDlgPrintSelect::Sync() {
+void PrintContentDialog::Sync() {
   const QSignalBlocker b1(checkBox1_), b2(checkBox2_);
   checkBox1_->setChecked(model_.messages);
   checkBox2_->setChecked(model_.totals);
   checkBox2_->setEnabled(model_.totalsEnabled);
 }
 
-void TDlgPrintSelect::showEvent(QShowEvent* event) {
+void PrintContentDialog::showEvent(QShowEvent* event) {
   Sync();
   QDialog::showEvent(event);
 }
 
-}  // namespace varnel::mainwin::forms
+}  // namespace varnel::gui

@@ -1,0 +1,10 @@
+#pragma once
+// The dialogs' texts are UTF-8 literals.
+#include <QString>
+#include <string_view>
+
+namespace varnel::gui {
+
+inline QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace varnel::gui
