@@ -25,7 +25,15 @@ void BM_AppendErrRecord100k(benchmark::State& state) {
     state.ResumeTiming();
     ctx.OpenErrData();
     for (int i = 0; i < 100000; ++i)
-      ctx.AppendErrRecord(1, "INDEX_D.XML", i, "報告書名", "道路詳細設計報告書", 4, 254, 0, "ａ", 2);
+      ctx.AppendErrRecord({.mno = 1,
+                           .fname = "INDEX_D.XML",
+                           .idx = i,
+                           .name = "報告書名",
+                           .data = "道路詳細設計報告書",
+                           .kind = 4,
+                           .len = 254,
+                           .errStr = "ａ",
+                           .err = 2});
     ctx.CloseErrData();
     benchmark::DoNotOptimize(ctx.errCount);
   }

@@ -71,7 +71,15 @@ TEST_F(StoreContext, RowsCarryExactlyTheirValuesCutToTheirSizes) {
   ctx.OpenErrData();
   std::string data;
   for (int i = 0; i < 300; ++i) data += "漢";
-  ctx.AppendErrRecord(2, "REPORT\\REPORT.XML", 7, "名", data, 4, 254, 0, "x", 3);
+  ctx.AppendErrRecord({.mno = 2,
+                       .fname = "REPORT\\REPORT.XML",
+                       .idx = 7,
+                       .name = "名",
+                       .data = data,
+                       .kind = 4,
+                       .len = 254,
+                       .errStr = "x",
+                       .err = 3});
   ctx.CloseErrData();
   EXPECT_FALSE(ctx.abort);
   const auto rows = Rows();
@@ -90,7 +98,7 @@ TEST_F(StoreContext, AFailedCommitIsReportedAndStopsTheCall) {
   CallContext ctx(PolicyOf(RuntimeEdition::H2005));
   ctx.workFolder = env.work();
   ctx.OpenErrData();
-  ctx.AppendErrRecord(1, "A.XML", 1, "", "", 0, 0, 0, "", 1);
+  ctx.AppendErrRecord({.mno = 1, .fname = "A.XML", .idx = 1, .err = 1});
   // Another reader holds the file: the commit cannot take its lock.
   sqlite3* reader = nullptr;
   ASSERT_EQ(sqlite3_open((env.work() / "ERRDATA.cds").c_str(), &reader), SQLITE_OK);

@@ -15,6 +15,21 @@ namespace varnel::runtime {
 
 inline constexpr int kNoLimit = 9999;
 
+// One finding as a checker writes it: the fields of a result-store row, named, so that a
+// call says which value goes where. Fields left out are 0 or empty.
+struct ErrRecord {
+  int mno = 0;
+  std::string_view fname{};   // relative file name; the sort prefix is added on append
+  int idx = 0;                // element index in document order
+  std::string_view name{};    // element name
+  std::string_view data{};    // element value
+  int kind = 0;               // character kind of the rule
+  int len = 0;                // maximum byte length of the rule
+  int fixLen = 0;             // fixed length of the rule
+  std::string_view errStr{};  // offending characters
+  int err = 0;                // finding code
+};
+
 class CallContext {
  public:
   explicit CallContext(RuntimePolicy policy);
@@ -50,8 +65,7 @@ class CallContext {
   // One row; counts it; applies the limit of findings (stop notice, answered before the
   // send returns; the cancel atom then stops the call). After the first notice the
   // limit is 9999 and the call asks nothing more.
-  void AppendErrRecord(int mno, std::string_view fname, int idx, std::string_view name, std::string_view data,
-                       int kind, int len, int fixLen, std::string_view errStr, int err);
+  void AppendErrRecord(const ErrRecord& record);
 
   // SendProgress; the cancel signal sets the abort flag.
   void SendProgress(std::string_view label1, std::string_view label2, std::string_view label3, int step, int total);

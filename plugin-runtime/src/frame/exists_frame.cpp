@@ -48,9 +48,12 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
     }
     const ListedFile listed = entry.listed ? entry.listed(record) : ListedFile{};
     if (found == 0 && outcome.reportMissing && !listed.fileName.empty())
-      ctx.AppendErrRecord(shared::GetInt32(record, kRecordMnoOffset), entry.xmlPath,
-                          shared::GetInt32(record, kRecordIdxOffset), listed.elementName, listed.fileName, 0, 0, 0,
-                          "", entry.missingCode);
+      ctx.AppendErrRecord({.mno = shared::GetInt32(record, kRecordMnoOffset),
+                           .fname = entry.xmlPath,
+                           .idx = shared::GetInt32(record, kRecordIdxOffset),
+                           .name = listed.elementName,
+                           .data = listed.fileName,
+                           .err = entry.missingCode});
   }
   if (writtenTo > 0) {
     io.seekp(0);

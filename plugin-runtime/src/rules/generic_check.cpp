@@ -23,7 +23,16 @@ void RunGenericCheck(CallContext& ctx, std::string_view file, std::string_view n
   const TChkTbl& rule = found ? *found : kNoRule;
   const int idx = hooks.idx.value_or(ctx.elementOrdinal);
   const auto row = [&](std::string_view data, std::string_view errStr, int fixLen, int err) {
-    ctx.AppendErrRecord(ctx.mediaNo, file, idx, rule.name, data, rule.kind, rule.len, fixLen, errStr, err);
+    ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                         .fname = file,
+                         .idx = idx,
+                         .name = rule.name,
+                         .data = data,
+                         .kind = rule.kind,
+                         .len = rule.len,
+                         .fixLen = fixLen,
+                         .errStr = errStr,
+                         .err = err});
   };
 
   const bool ruleOnEmpty = hooks.valueRuleWhenEmpty && hooks.valueRuleWhenEmpty(name);

@@ -49,20 +49,18 @@ void CallContext::CloseErrData() {
   }
 }
 
-void CallContext::AppendErrRecord(int mno, std::string_view fname, int idx, std::string_view name,
-                                  std::string_view data, int kind, int len, int fixLen, std::string_view errStr,
-                                  int err) {
+void CallContext::AppendErrRecord(const ErrRecord& record) {
   shared::ErrDataRow row;
-  row.mno = mno;
-  row.fname = PrefixedFileName(fname);
-  row.idx = idx;
-  row.name = std::string(name);
-  row.data = std::string(data);
-  row.kind = kind;
-  row.len = len;
-  row.fixLen = fixLen;
-  row.errStr = std::string(errStr);
-  row.err = err;
+  row.mno = record.mno;
+  row.fname = PrefixedFileName(record.fname);
+  row.idx = record.idx;
+  row.name = std::string(record.name);
+  row.data = std::string(record.data);
+  row.kind = record.kind;
+  row.len = record.len;
+  row.fixLen = record.fixLen;
+  row.errStr = std::string(record.errStr);
+  row.err = record.err;
   if (!store_ || !store_->Append(row)) {
     platform::ShowMessage("1" + std::string(store_ ? "結果ファイルに書き込めませんでした。" : "結果ファイルが開かれていません。"),
                           platform::BoxIcon::Error);

@@ -38,7 +38,12 @@ void CheckDemoElement(runtime::CallContext& ctx, DemoState& state, const runtime
   runtime::RunGenericCheck(ctx, e.file, e.name, e.value, hooks);
   if (e.name == "ファイル名" && !e.value.empty()) {
     if (!runtime::AddUniqueValue(state.names, e.value))
-      ctx.AppendErrRecord(ctx.mediaNo, e.file, e.ordinal, e.name, e.value, 0, 0, 0, "", kDuplicateCode);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = e.file,
+                           .idx = e.ordinal,
+                           .name = e.name,
+                           .data = e.value,
+                           .err = kDuplicateCode});
     std::array<std::uint8_t, kDemoRecordSize> record{};
     shared::PutInt32(record, 0, ctx.mediaNo);
     shared::PutInt32(record, 4, e.ordinal);

@@ -125,7 +125,8 @@ class BedLogCheck {
 
  private:
   void Row(std::string_view name, std::string_view data, int idx, int code) {
-    ctx_.AppendErrRecord(ctx_.mediaNo, ctx_.file, idx, name, data, 0, 0, 0, "", code);
+    ctx_.AppendErrRecord(
+        {.mno = ctx_.mediaNo, .fname = ctx_.file, .idx = idx, .name = name, .data = data, .err = code});
   }
 
   // The state of the log as the element adds to it, before its rules run.
@@ -202,8 +203,15 @@ class BedLogCheck {
     static const runtime::TChkTbl kNoRule;
     const runtime::TChkTbl* found = runtime::FindRule(ctx_.rules, name);
     const runtime::TChkTbl& r = found ? *found : kNoRule;
-    ctx_.AppendErrRecord(ctx_.mediaNo, ctx_.file, ctx_.elementOrdinal, r.name, total, r.kind, r.len, r.fixLen, "",
-                         kSptTotal);
+    ctx_.AppendErrRecord({.mno = ctx_.mediaNo,
+                          .fname = ctx_.file,
+                          .idx = ctx_.elementOrdinal,
+                          .name = r.name,
+                          .data = total,
+                          .kind = r.kind,
+                          .len = r.len,
+                          .fixLen = r.fixLen,
+                          .err = kSptTotal});
   }
 
   // BORING.XML's value of the element for this log.

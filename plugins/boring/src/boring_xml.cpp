@@ -136,7 +136,12 @@ void WriteBedRecord(runtime::CallContext& ctx, BoringCall& b, std::string_view v
   const shared::BedFileRecord stored = shared::DecodeBedFile(bytes, b.traits.bedRecordSize);
   if (stored.data.empty() || stored.keidoH.empty() || stored.idoH.empty()) return;
   if (!LiesInJobBox(b.box, stored))
-    ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, kPositionName, "", -1, 0, 0, "", kPosition);
+    ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                         .fname = ctx.file,
+                         .idx = ctx.elementOrdinal,
+                         .name = kPositionName,
+                         .kind = -1,
+                         .err = kPosition});
 }
 
 void Collect(runtime::CallContext& ctx, BoringCall& b, std::string_view name, const std::string& value) {
@@ -192,8 +197,12 @@ void CheckBoringSerials(runtime::CallContext& ctx, const BoringCall& b) {
   const std::vector<bool> rejected = RejectedSerials(values);
   for (std::size_t i = 0; i < b.serials.size(); ++i)
     if (rejected[i])
-      ctx.AppendErrRecord(ctx.mediaNo, kBoringXml, b.serials[i].idx, kSerialNo, b.serials[i].value, 0, 0, 0, "",
-                          kSerial);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = kBoringXml,
+                           .idx = b.serials[i].idx,
+                           .name = kSerialNo,
+                           .data = b.serials[i].value,
+                           .err = kSerial});
 }
 
 // Characters 4 to 7 read as a number from 1 to 9999.

@@ -343,7 +343,13 @@ class DataSheetCheck {
     // element.
     if (!runtime::FindRule(ctx_.rules, name)) {
       const int code = value.empty() ? -1 : valueRule(name, value);
-      if (code != -1) ctx_.AppendErrRecord(mediaNo_, ctx_.file, ctx_.elementOrdinal, name, value, 0, 0, 0, "", code);
+      if (code != -1)
+        ctx_.AppendErrRecord({.mno = mediaNo_,
+                              .fname = ctx_.file,
+                              .idx = ctx_.elementOrdinal,
+                              .name = name,
+                              .data = value,
+                              .err = code});
       return;
     }
 
@@ -384,7 +390,9 @@ class DataSheetCheck {
     referenced(yRefs_);
     const auto rows = [&](const std::vector<AxisEntry>& list, std::string_view name, int code) {
       for (const auto& a : list)
-        if (a.flagged) ctx_.AppendErrRecord(mediaNo_, ctx_.file, a.idx, name, a.no, 0, 0, 0, "", code);
+        if (a.flagged)
+          ctx_.AppendErrRecord(
+              {.mno = mediaNo_, .fname = ctx_.file, .idx = a.idx, .name = name, .data = a.no, .err = code});
     };
     rows(axes_, "軸番号", kAxisNumber);
     rows(xRefs_, "使用するX軸番号", kAxisReference);

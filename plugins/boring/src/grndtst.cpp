@@ -141,7 +141,8 @@ void CheckTestCodes(runtime::CallContext& ctx, const GrndtstCall& g) {
   const auto row = [&](std::string_view name, int code) {
     const auto it = g.test.find(name);
     const Seen seen = it == g.test.end() ? Seen{} : it->second;
-    ctx.AppendErrRecord(ctx.mediaNo, kGrndtstXml, seen.idx, name, seen.value, 0, 0, 0, "", code);
+    ctx.AppendErrRecord(
+        {.mno = ctx.mediaNo, .fname = kGrndtstXml, .idx = seen.idx, .name = name, .data = seen.value, .err = code});
   };
   const auto listed = [&](std::string TestCode::*field, const std::string& value) {
     for (const auto& c : g.codes)
@@ -172,7 +173,12 @@ void CompareSiteWithBedFile(runtime::CallContext& ctx, const GrndtstCall& g) {
     const auto it = g.site.find(kPosition[i]);
     const Seen seen = it == g.site.end() ? Seen{} : it->second;
     if (seen.value != fields[i])
-      ctx.AppendErrRecord(ctx.mediaNo, kGrndtstXml, seen.idx, kPosition[i], seen.value, 0, 0, 0, "", kSiteDiffers);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = kGrndtstXml,
+                           .idx = seen.idx,
+                           .name = kPosition[i],
+                           .data = seen.value,
+                           .err = kSiteDiffers});
   }
 }
 

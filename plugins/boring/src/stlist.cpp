@@ -120,7 +120,12 @@ void CheckAgainstSheets(runtime::CallContext& ctx, const ListCall& l, std::span<
       found = found || field == seen.value;
     }
     if (!found)
-      ctx.AppendErrRecord(ctx.mediaNo, ctx.file, seen.idx, p.element, seen.value, 0, 0, 0, "", kHeaderDiffers);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = ctx.file,
+                           .idx = seen.idx,
+                           .name = p.element,
+                           .data = seen.value,
+                           .err = kHeaderDiffers});
   }
 }
 
@@ -174,8 +179,15 @@ void CheckStlistElement(runtime::CallContext& ctx, ListCall& l, const runtime::E
       static const runtime::TChkTbl kNoRule;
       const runtime::TChkTbl* row = runtime::FindRule(ctx.rules, e.name);
       const runtime::TChkTbl& r = row ? *row : kNoRule;
-      ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, r.name, value, r.kind, r.len, r.fixLen, "",
-                          kMethodMissing);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = ctx.file,
+                           .idx = ctx.elementOrdinal,
+                           .name = r.name,
+                           .data = value,
+                           .kind = r.kind,
+                           .len = r.len,
+                           .fixLen = r.fixLen,
+                           .err = kMethodMissing});
     }
   }
 }

@@ -14,7 +14,8 @@ bool HasEmpty(const runtime::TAddress& a) {
 }
 
 void Row(runtime::CallContext& ctx, int code) {
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, "住所情報", "", -1, 0, 0, "", code);
+  ctx.AppendErrRecord(
+      {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = "住所情報", .kind = -1, .err = code});
 }
 
 }  // namespace

@@ -25,7 +25,13 @@ bool AllFilled(std::initializer_list<const std::string*> parts) {
 }
 
 void Row(runtime::CallContext& ctx, std::string_view name, std::string_view data, int code) {
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, data, -1, 0, 0, "", code);
+  ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                       .fname = ctx.file,
+                       .idx = ctx.elementOrdinal,
+                       .name = name,
+                       .data = data,
+                       .kind = -1,
+                       .err = code});
 }
 
 void CheckNoFacilityValues(runtime::CallContext& ctx, const runtime::Facility& f) {

@@ -57,7 +57,8 @@ struct RegisterCall {
 
 int CheckRegisterValue(runtime::CallContext& ctx, RegisterCall& r, std::string_view name, std::string_view value) {
   const auto own = [&](int code) {
-    ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, 0, 0, 0, "", code);
+    ctx.AppendErrRecord(
+        {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .data = value, .err = code});
   };
   const RegisterTraits& t = r.traits;
   if (t.photosAndOrg999) {

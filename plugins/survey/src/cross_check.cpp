@@ -42,7 +42,8 @@ void CheckNames(runtime::CallContext& ctx, const std::filesystem::path& file, st
     if (ctx.abort) break;
     ctx.SendProgress(runtime::kCheckingLabel, "ファイルの存在チェック中", "", 1, total);
     if (!found(name.fileName))
-      ctx.AppendErrRecord(name.mno, kSurveyXml, name.idx, element, name.fileName, 0, 0, 0, "", code);
+      ctx.AppendErrRecord(
+          {.mno = name.mno, .fname = kSurveyXml, .idx = name.idx, .name = element, .data = name.fileName, .err = code});
   }
 }
 

@@ -82,7 +82,12 @@ void CheckSurveyOtherElement(runtime::CallContext& ctx, SubDocumentCall& s, cons
   } else if (name == kResultTitle) {
     if (!IsSurveyFolderPathDeclared(ctx, g)) {
       const auto row = [&](int idx, std::string_view element, std::string_view folder) {
-        ctx.AppendErrRecord(ctx.mediaNo, ctx.file, idx, element, folder, 0, 0, 0, "", kFolderNotDeclared);
+        ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                             .fname = ctx.file,
+                             .idx = idx,
+                             .name = element,
+                             .data = folder,
+                             .err = kFolderNotDeclared});
       };
       row(g.Idx1, kKindFolder, g.Folder1);
       row(g.Idx2, kClassFolder, g.Folder2);
@@ -120,7 +125,12 @@ void CheckSurveyResultFiles(runtime::CallContext& ctx, SubDocumentCall& s) {
   for (std::size_t i = 0; i < s.rules.results.size(); ++i) {
     const TStocFileNameRec f = s.rules.results[i];
     if (!PassesResultFileRules(s.rules, f))
-      ctx.AppendErrRecord(ctx.mediaNo, ctx.file, f.Idx, kResultFile, f.FName, 0, 0, 0, "", kResultFileName);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = ctx.file,
+                           .idx = f.Idx,
+                           .name = kResultFile,
+                           .data = f.FName,
+                           .err = kResultFileName});
   }
 }
 
@@ -167,7 +177,13 @@ std::int32_t ParseSurveyOther(VarnelCall* call, const SurveyTraits& traits) {
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     s.rules.appendOwn = [&ctx](std::string_view name, std::string_view value, int code) {
-      ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, -1, 0, 0, "", code);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = ctx.file,
+                           .idx = ctx.elementOrdinal,
+                           .name = name,
+                           .data = value,
+                           .kind = -1,
+                           .err = code});
     };
     s.rules.reportMissingList = [&] {
       platform::MessageBoxRequest box;

@@ -94,13 +94,15 @@ void CheckSurveyBoundaryComplete(runtime::CallContext& ctx, const SurveyCall& s)
   const auto plane = {&b.HeimenZahyo, &b.WestZahyo, &b.EastZahyo, &b.NothZahyo, &b.SouthZahyo};
   if (given(geo, true) || given(plane, true)) return;
   const std::string_view name = given(plane, false) && !given(geo, false) ? "平面直角座標系" : "西側境界座標経度";
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, s.Position(name), name, "", 0, 0, 0, "", kBoundaryIncomplete);
+  ctx.AppendErrRecord(
+      {.mno = ctx.mediaNo, .fname = ctx.file, .idx = s.Position(name), .name = name, .err = kBoundaryIncomplete});
 }
 
 // One 280 when the survey gives neither its grade nor its map level.
 void CheckSurveyGradeGiven(runtime::CallContext& ctx, const SurveyCall& s) {
   if (!s.grade.empty() || !s.mapLevel.empty()) return;
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, s.Position("等級"), "等級", "", 0, 0, 0, "", kGradeOrLevelMissing);
+  ctx.AppendErrRecord(
+      {.mno = ctx.mediaNo, .fname = ctx.file, .idx = s.Position("等級"), .name = "等級", .err = kGradeOrLevelMissing});
 }
 
 void CheckSurveyElement(runtime::CallContext& ctx, SurveyCall& s, const runtime::ElementEvent& e) {
@@ -183,7 +185,13 @@ std::int32_t ParseSurvey(VarnelCall* call, const SurveyTraits& traits) {
     s.rules.productDocFound = [&](const shared::SurvNameRecord& r) { s.siyoFile->Append(r); };
     s.rules.certificateFound = [&](const shared::SurvNameRecord& r) { s.kenteiFile->Append(r); };
     s.rules.appendOwn = [&ctx](std::string_view name, std::string_view value, int code) {
-      ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, -1, 0, 0, "", code);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = ctx.file,
+                           .idx = ctx.elementOrdinal,
+                           .name = name,
+                           .data = value,
+                           .kind = -1,
+                           .err = code});
     };
   };
   runtime::SurveyCheckers checkers;

@@ -34,7 +34,13 @@ int CheckSurveyDocValue(runtime::CallContext& ctx, SurveyDocCall& s, std::string
   if (name != kDocFileElement) return -1;
   const int code = runtime::AddUniqueValue(s.names, value) ? -1 : kDocFileRepeated;
   if (!IsSurveyDocFileName(s.traits, s.namingEdition, value))
-    ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, -1, 0, 0, "", kDocFileName);
+    ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                         .fname = ctx.file,
+                         .idx = ctx.elementOrdinal,
+                         .name = name,
+                         .data = value,
+                         .kind = -1,
+                         .err = kDocFileName});
   return code;
 }
 

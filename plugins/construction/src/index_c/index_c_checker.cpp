@@ -47,8 +47,15 @@ bool HoldsEmptyGeodetic(const IndexCCall& call) {
 
 void AppendLike(runtime::CallContext& ctx, std::string_view name, std::string_view value, int code) {
   const runtime::TChkTbl* r = runtime::FindRule(ctx.rules, name);
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, r ? r->name : "", value, r ? r->kind : 0,
-                      r ? r->len : 0, r ? r->fixLen : 0, "", code);
+  ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                       .fname = ctx.file,
+                       .idx = ctx.elementOrdinal,
+                       .name = r ? r->name : "",
+                       .data = value,
+                       .kind = r ? r->kind : 0,
+                       .len = r ? r->len : 0,
+                       .fixLen = r ? r->fixLen : 0,
+                       .err = code});
 }
 
 void RunWholeFileChecks(runtime::CallContext& ctx, IndexCCall& call) {
@@ -83,8 +90,12 @@ void CheckIndexCElement(runtime::CallContext& ctx, IndexCCall& call, const std::
   if (name == "工期開始日") {
     saved.startDate = value;
     if (s.fenra == Fenra::A && !IsCorinsVersionAccepted(s))
-      ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal - 3, "工事実績システムバージョン番号",
-                          s.corinsVersion, 0, 0, 0, "", 430);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = ctx.file,
+                           .idx = ctx.elementOrdinal - 3,
+                           .name = "工事実績システムバージョン番号",
+                           .data = s.corinsVersion,
+                           .err = 430});
   } else if (name == "西側境界座標経度") {
     saved.west = value;
   } else if (name == "北側境界座標緯度") {

@@ -46,7 +46,8 @@ struct MeetCall {
 
 int CheckMeetValue(runtime::CallContext& ctx, MeetCall& m, std::string_view name, std::string_view value) {
   const auto repeated = [&](int code) {
-    ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, 0, 0, 0, "", code);
+    ctx.AppendErrRecord(
+        {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .data = value, .err = code});
   };
   if (name == kSerialNo) {
     if (!runtime::AddUniqueValue(m.serials, value)) repeated(kMeetSerialRepeated);

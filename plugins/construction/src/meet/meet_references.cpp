@@ -42,7 +42,8 @@ void CheckReferences(runtime::CallContext& ctx, std::string_view refList, const 
   if (!refs) return;
   for (const auto& ref : *refs) {
     if (ref.refName.empty() || names.contains(ref.refName)) continue;
-    ctx.AppendErrRecord(ref.mno, kMeetXml, ref.idx, elementName, ref.refName, 0, 0, 0, "", code);
+    ctx.AppendErrRecord(
+        {.mno = ref.mno, .fname = kMeetXml, .idx = ref.idx, .name = elementName, .data = ref.refName, .err = code});
   }
 }
 

@@ -28,12 +28,19 @@ struct IndexDCall {
 
 void AppendLike(runtime::CallContext& ctx, std::string_view name, int code) {
   const runtime::TChkTbl* r = runtime::FindRule(ctx.rules, name);
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, r ? r->name : "", "", r ? r->kind : 0,
-                      r ? r->len : 0, r ? r->fixLen : 0, "", code);
+  ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                       .fname = ctx.file,
+                       .idx = ctx.elementOrdinal,
+                       .name = r ? r->name : "",
+                       .kind = r ? r->kind : 0,
+                       .len = r ? r->len : 0,
+                       .fixLen = r ? r->fixLen : 0,
+                       .err = code});
 }
 
 void Row(runtime::CallContext& ctx, std::string_view name, int code) {
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, "", -1, 0, 0, "", code);
+  ctx.AppendErrRecord(
+      {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .kind = -1, .err = code});
 }
 
 void RunWholeFileChecks(runtime::CallContext& ctx, IndexDCall& call) {
@@ -78,8 +85,12 @@ void CheckIndexDElement(runtime::CallContext& ctx, IndexDCall& call, const runti
   if (name == "履行期間-着手") {
     saved.startDate = value;
     if (!IsTecrisVersionAccepted(s))
-      ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal - 3, "業務実績システムバージョン番号", s.version, 0,
-                          0, 0, "", 999);
+      ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                           .fname = ctx.file,
+                           .idx = ctx.elementOrdinal - 3,
+                           .name = "業務実績システムバージョン番号",
+                           .data = s.version,
+                           .err = 999});
   } else if (name == "西側境界座標経度") {
     saved.west = value;
   } else if (name == "北側境界座標緯度") {

@@ -31,7 +31,12 @@ struct OpenRepCall {
 int CheckOpenRepValue(runtime::CallContext& ctx, OpenRepCall& o, std::string_view name, std::string_view value) {
   if (name != kFileName) return -1;
   if (!runtime::AddUniqueValue(o.fileNames, value))
-    ctx.AppendErrRecord(ctx.mediaNo, ctx.file, ctx.elementOrdinal, name, value, 0, 0, 0, "", kOpenRepNameRepeated);
+    ctx.AppendErrRecord({.mno = ctx.mediaNo,
+                         .fname = ctx.file,
+                         .idx = ctx.elementOrdinal,
+                         .name = name,
+                         .data = value,
+                         .err = kOpenRepNameRepeated});
   return IsOpRepFileName(value) ? -1 : kOpenRepNameForm;
 }
 

@@ -57,7 +57,13 @@ class DrawingCheck {
   bool KindOnlyMissingFromPartialTable();
   // A row of a rule that writes its own: KIND -1, no lengths.
   void RuleRow(std::string_view name, std::string_view value, int code) {
-    ctx_.AppendErrRecord(ctx_.mediaNo, ctx_.file, counter_, name, value, -1, 0, 0, "", code);
+    ctx_.AppendErrRecord({.mno = ctx_.mediaNo,
+                          .fname = ctx_.file,
+                          .idx = counter_,
+                          .name = name,
+                          .data = value,
+                          .kind = -1,
+                          .err = code});
   }
   DrawingFileRecord ListRecord(std::string title, std::string_view fileName) const {
     return {ctx_.mediaNo, counter_, 0, std::move(title), 0, DrawingListPath(drawing_->SubFolder, fileName)};

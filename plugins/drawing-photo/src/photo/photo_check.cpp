@@ -46,7 +46,7 @@ struct PhotoCall {
 };
 
 void RuleRow(runtime::CallContext& ctx, int idx, std::string_view name, std::string_view value, int code) {
-  ctx.AppendErrRecord(ctx.mediaNo, ctx.file, idx, name, value, 0, 0, 0, "", code);
+  ctx.AppendErrRecord({.mno = ctx.mediaNo, .fname = ctx.file, .idx = idx, .name = name, .data = value, .err = code});
 }
 
 // CheckPhotoValue, for a non-empty value.
