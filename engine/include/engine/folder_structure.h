@@ -49,25 +49,34 @@ std::uint64_t GetListedFileSize(const platform::DirEntry& entry);
 // The same for a classified entry: the file's size (its target's for a link), else 0.
 std::uint64_t GetListedFileSize(const MediumEntry& entry);
 
+// How a listing walks: which attributes pass, whether the list is emptied first, whether
+// sub-folders are entered and end in "\", and whether the read-only mark is cleared on
+// the way (which changes the medium, so such a walk never reads a cached listing).
+struct ListingOptions {
+  std::uint16_t attributeMask = kAttrAllMask;
+  bool includeWithoutAttributes = true;
+  bool clearList = true;
+  bool recurse = true;
+  bool folderBackslash = true;
+  bool resetAttributes = false;
+};
+
 // The recursive listings. folderPath is the folder's text (native root, "\" below it);
 // listed paths are folderPath + "\"-separated relative paths. Folders are entered only
 // when real directories; a name Windows cannot hold is left out with what lies below it,
 // and so is every entry ClassifyMediumEntry leaves out (mediumRoot: the medium's root
 // folder; empty: folderPath itself; listing: where the folders are listed once, if given).
 // Every folder (with the trailing "\" when folderBackslash) and every .XML and .DTD file.
-void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
-                        bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const std::filesystem::path& mediumRoot = {},
+void ListFilesRecursive(const std::string& folderPath, std::vector<std::string>& list,
+                        const ListingOptions& options = {}, const std::filesystem::path& mediumRoot = {},
                         platform::ListingCache* listing = nullptr);
 // Every entry passing the attribute filter, folders and files alike.
-void ListEntriesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
-                          bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                          bool resetAttributes, const std::filesystem::path& mediumRoot = {},
-                        platform::ListingCache* listing = nullptr);
+void ListEntriesRecursive(const std::string& folderPath, std::vector<std::string>& list,
+                          const ListingOptions& options = {}, const std::filesystem::path& mediumRoot = {},
+                          platform::ListingCache* listing = nullptr);
 // As ListEntriesRecursive, a file listed as its path + "*" + its size.
-void ListDrawingEntries(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
-                        bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const std::filesystem::path& mediumRoot = {},
+void ListDrawingEntries(const std::string& folderPath, std::vector<std::string>& list,
+                        const ListingOptions& options = {}, const std::filesystem::path& mediumRoot = {},
                         platform::ListingCache* listing = nullptr);
 
 // Appends the medium in hand (MediaRoot, MediaNo) to the folder lists of the check

@@ -180,7 +180,7 @@ void CopyBoringFiles(Engine& engine) {
   if (!boring || !fs::is_directory(*boring, ec)) return;
   const std::string rootText = platform::ToWindowsPath(*boring) + "\\";
   std::vector<std::string> entries;
-  ListEntriesRecursive(rootText, kAttrAllMask, true, true, entries, true, true, false);
+  ListEntriesRecursive(rootText, entries);
   bool bedDone = false, soilDone = false;
   for (const std::string& entry : entries) {
     const std::string rel = entry.substr(rootText.size());  // below BORING\, as on the medium

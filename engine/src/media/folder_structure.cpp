@@ -94,9 +94,9 @@ void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, 
   std::vector<std::string> paths;
   const fs::path root(engine.state.MediaRoot);
   if (drawing) {
-    ListDrawingEntries(folder.text, kAttrAllMask, true, true, paths, true, true, false, root, &engine.mediumListing);
+    ListDrawingEntries(folder.text, paths, {}, root, &engine.mediumListing);
   } else {
-    ListEntriesRecursive(folder.text, kAttrAllMask, true, true, paths, true, true, false, root, &engine.mediumListing);
+    ListEntriesRecursive(folder.text, paths, {}, root, &engine.mediumListing);
   }
   const std::string n = MediumText(engine);
   const std::size_t cut = folder.text.size();
@@ -187,8 +187,7 @@ void LoadWholeMedium(Engine& engine) {
   const std::string root = RootText(engine);
   if (root.empty()) return;
   std::vector<std::string> paths;
-  ListFilesRecursive(root, kAttrAllMask, true, true, paths, true, true, false, fs::path(engine.state.MediaRoot),
-                     &engine.mediumListing);
+  ListFilesRecursive(root, paths, {}, fs::path(engine.state.MediaRoot), &engine.mediumListing);
   std::string items;
   for (const std::string& path : paths) {
     if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";

@@ -13,13 +13,6 @@ namespace {
 
 enum class WalkForm { FoldersAndXml, Entries, Drawing };
 
-struct WalkFlags {
-  std::uint16_t mask = kAttrAllMask;
-  bool includeWithoutAttributes = true;
-  bool recurse = true;
-  bool folderBackslash = true;
-  bool resetAttributes = false;
-};
 
 using platform::EndsWithSeparator;
 
@@ -47,7 +40,7 @@ void ResetAttributes(const fs::path& path, const platform::DirEntry& entry) {
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, ec);
 }
 
-void Walk(const fs::path& root, const fs::path& native, std::string text, WalkForm form, const WalkFlags& flags,
+void Walk(const fs::path& root, const fs::path& native, std::string text, WalkForm form, const ListingOptions& flags,
           std::vector<std::string>& list, platform::ListingCache* listing) {
   if (!EndsWithSeparator(text)) text += '\\';
   std::vector<platform::DirEntry> own;
@@ -63,7 +56,7 @@ void Walk(const fs::path& root, const fs::path& native, std::string text, WalkFo
     if (flags.resetAttributes) ResetAttributes(childNative, dirEntry);
     const std::uint16_t attributes = EntryAttributes(entry);
     if (isFolder && flags.folderBackslash && !EndsWithSeparator(path)) path += '\\';
-    const bool passes = (flags.mask & attributes) != 0 || (attributes == 0 && flags.includeWithoutAttributes);
+    const bool passes = (flags.attributeMask & attributes) != 0 || (attributes == 0 && flags.includeWithoutAttributes);
     switch (form) {
       case WalkForm::FoldersAndXml: {
         if (isFolder) list.push_back(path);
@@ -79,22 +72,21 @@ void Walk(const fs::path& root, const fs::path& native, std::string text, WalkFo
         break;
     }
     if (flags.recurse && isFolder) {
-      WalkFlags deeper = flags;
+      ListingOptions deeper = flags;
       deeper.folderBackslash = true;
       Walk(root, childNative, path, form, deeper, list, listing);
     }
   }
 }
 
-void List(WalkForm form, const std::string& folderPath, std::uint16_t mask, bool include, bool clear,
-          std::vector<std::string>& list, bool recurse, bool backslash, bool reset, const fs::path& mediumRoot,
-          platform::ListingCache* listing) {
-  if (clear) list.clear();
+void List(WalkForm form, const std::string& folderPath, std::vector<std::string>& list, const ListingOptions& options,
+          const fs::path& mediumRoot, platform::ListingCache* listing) {
+  if (options.clearList) list.clear();
   if (folderPath.empty()) return;
-  const WalkFlags flags{mask, include, recurse, backslash, reset};
   const fs::path native = platform::FromWindowsPath(folderPath);
   // Resetting attributes changes the medium: such a walk lists it afresh.
-  Walk(mediumRoot.empty() ? native : mediumRoot, native, folderPath, form, flags, list, reset ? nullptr : listing);
+  Walk(mediumRoot.empty() ? native : mediumRoot, native, folderPath, form, options, list,
+       options.resetAttributes ? nullptr : listing);
 }
 
 }  // namespace
@@ -125,25 +117,19 @@ std::uint64_t GetListedFileSize(const MediumEntry& entry) {
   return entry.use == EntryUse::File ? entry.size : 0;
 }
 
-void ListFilesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
-                        bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const fs::path& mediumRoot, platform::ListingCache* listing) {
-  List(WalkForm::FoldersAndXml, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes, mediumRoot, listing);
+void ListFilesRecursive(const std::string& folderPath, std::vector<std::string>& list, const ListingOptions& options,
+                        const fs::path& mediumRoot, platform::ListingCache* listing) {
+  List(WalkForm::FoldersAndXml, folderPath, list, options, mediumRoot, listing);
 }
 
-void ListEntriesRecursive(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
-                          bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                          bool resetAttributes, const fs::path& mediumRoot, platform::ListingCache* listing) {
-  List(WalkForm::Entries, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes, mediumRoot, listing);
+void ListEntriesRecursive(const std::string& folderPath, std::vector<std::string>& list, const ListingOptions& options,
+                          const fs::path& mediumRoot, platform::ListingCache* listing) {
+  List(WalkForm::Entries, folderPath, list, options, mediumRoot, listing);
 }
 
-void ListDrawingEntries(const std::string& folderPath, std::uint16_t attributeMask, bool includeWithoutAttributes,
-                        bool clearList, std::vector<std::string>& list, bool recurse, bool folderBackslash,
-                        bool resetAttributes, const fs::path& mediumRoot, platform::ListingCache* listing) {
-  List(WalkForm::Drawing, folderPath, attributeMask, includeWithoutAttributes, clearList, list, recurse,
-       folderBackslash, resetAttributes, mediumRoot, listing);
+void ListDrawingEntries(const std::string& folderPath, std::vector<std::string>& list, const ListingOptions& options,
+                        const fs::path& mediumRoot, platform::ListingCache* listing) {
+  List(WalkForm::Drawing, folderPath, list, options, mediumRoot, listing);
 }
 
 }  // namespace varnel::engine
