@@ -66,6 +66,9 @@ class CallContext {
   // send returns; the cancel atom then stops the call). After the first notice the
   // limit is 9999 and the call asks nothing more.
   void AppendErrRecord(const ErrRecord& record);
+  // A finding at the element in hand: this call's medium, the file and the element the
+  // walk stands at take the record's mno, fname and idx.
+  void AppendAtElement(ErrRecord record);
 
   // SendProgress; the cancel signal sets the abort flag.
   void SendProgress(std::string_view label1, std::string_view label2, std::string_view label3, int step, int total);

@@ -49,6 +49,13 @@ void CallContext::CloseErrData() {
   }
 }
 
+void CallContext::AppendAtElement(ErrRecord record) {
+  record.mno = mediaNo;
+  record.fname = file;
+  record.idx = elementOrdinal;
+  AppendErrRecord(record);
+}
+
 void CallContext::AppendErrRecord(const ErrRecord& record) {
   shared::ErrDataRow row;
   row.mno = record.mno;

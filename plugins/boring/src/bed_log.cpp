@@ -203,15 +203,8 @@ class BedLogCheck {
     static const runtime::TChkTbl kNoRule;
     const runtime::TChkTbl* found = runtime::FindRule(ctx_.rules, name);
     const runtime::TChkTbl& r = found ? *found : kNoRule;
-    ctx_.AppendErrRecord({.mno = ctx_.mediaNo,
-                          .fname = ctx_.file,
-                          .idx = ctx_.elementOrdinal,
-                          .name = r.name,
-                          .data = total,
-                          .kind = r.kind,
-                          .len = r.len,
-                          .fixLen = r.fixLen,
-                          .err = kSptTotal});
+    ctx_.AppendAtElement(
+        {.name = r.name, .data = total, .kind = r.kind, .len = r.len, .fixLen = r.fixLen, .err = kSptTotal});
   }
 
   // BORING.XML's value of the element for this log.

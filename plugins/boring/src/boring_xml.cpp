@@ -135,13 +135,7 @@ void WriteBedRecord(runtime::CallContext& ctx, BoringCall& b, std::string_view v
   // The test runs on the fields as stored, cut to their sizes.
   const shared::BedFileRecord stored = shared::DecodeBedFile(bytes, b.traits.bedRecordSize);
   if (stored.data.empty() || stored.keidoH.empty() || stored.idoH.empty()) return;
-  if (!LiesInJobBox(b.box, stored))
-    ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                         .fname = ctx.file,
-                         .idx = ctx.elementOrdinal,
-                         .name = kPositionName,
-                         .kind = -1,
-                         .err = kPosition});
+  if (!LiesInJobBox(b.box, stored)) ctx.AppendAtElement({.name = kPositionName, .kind = -1, .err = kPosition});
 }
 
 void Collect(runtime::CallContext& ctx, BoringCall& b, std::string_view name, const std::string& value) {

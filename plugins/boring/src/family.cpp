@@ -37,8 +37,7 @@ void CheckManagementElement(runtime::CallContext& ctx, std::string_view name, st
 }
 
 void AppendOwnRow(runtime::CallContext& ctx, std::string_view name, std::string_view value, int code) {
-  ctx.AppendErrRecord(
-      {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .data = value, .err = code});
+  ctx.AppendAtElement({.name = name, .data = value, .err = code});
 }
 
 std::string CharsAt(std::string_view text, std::size_t from, std::size_t count) {

@@ -179,15 +179,8 @@ void CheckStlistElement(runtime::CallContext& ctx, ListCall& l, const runtime::E
       static const runtime::TChkTbl kNoRule;
       const runtime::TChkTbl* row = runtime::FindRule(ctx.rules, e.name);
       const runtime::TChkTbl& r = row ? *row : kNoRule;
-      ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                           .fname = ctx.file,
-                           .idx = ctx.elementOrdinal,
-                           .name = r.name,
-                           .data = value,
-                           .kind = r.kind,
-                           .len = r.len,
-                           .fixLen = r.fixLen,
-                           .err = kMethodMissing});
+      ctx.AppendAtElement(
+          {.name = r.name, .data = value, .kind = r.kind, .len = r.len, .fixLen = r.fixLen, .err = kMethodMissing});
     }
   }
 }

@@ -13,10 +13,7 @@ bool HasEmpty(const runtime::TAddress& a) {
   return emptyCode && emptyName;
 }
 
-void Row(runtime::CallContext& ctx, int code) {
-  ctx.AppendErrRecord(
-      {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = "住所情報", .kind = -1, .err = code});
-}
+void Row(runtime::CallContext& ctx, int code) { ctx.AppendAtElement({.name = "住所情報", .kind = -1, .err = code}); }
 
 }  // namespace
 

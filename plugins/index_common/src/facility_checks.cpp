@@ -25,13 +25,7 @@ bool AllFilled(std::initializer_list<const std::string*> parts) {
 }
 
 void Row(runtime::CallContext& ctx, std::string_view name, std::string_view data, int code) {
-  ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                       .fname = ctx.file,
-                       .idx = ctx.elementOrdinal,
-                       .name = name,
-                       .data = data,
-                       .kind = -1,
-                       .err = code});
+  ctx.AppendAtElement({.name = name, .data = data, .kind = -1, .err = code});
 }
 
 void CheckNoFacilityValues(runtime::CallContext& ctx, const runtime::Facility& f) {

@@ -15,13 +15,7 @@ struct Declaration {
 
 void Check(runtime::CallContext& ctx, const Declaration& d) {
   const auto row = [&](std::string_view name, std::string_view shown, int code) {
-    ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                         .fname = ctx.file,
-                         .idx = ctx.elementOrdinal,
-                         .name = name,
-                         .kind = -1,
-                         .errStr = shown,
-                         .err = code});
+    ctx.AppendAtElement({.name = name, .kind = -1, .errStr = shown, .err = code});
   };
   if (d.target == "1") {
     if (d.folder != d.standardName) row(d.folderElement, d.folder, d.nameCode);

@@ -56,10 +56,7 @@ struct RegisterCall {
 };
 
 int CheckRegisterValue(runtime::CallContext& ctx, RegisterCall& r, std::string_view name, std::string_view value) {
-  const auto own = [&](int code) {
-    ctx.AppendErrRecord(
-        {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .data = value, .err = code});
-  };
+  const auto own = [&](int code) { ctx.AppendAtElement({.name = name, .data = value, .err = code}); };
   const RegisterTraits& t = r.traits;
   if (t.photosAndOrg999) {
     if (name == kPrePic && value != "PRE-PIC.JPG") own(kPrePicName);

@@ -177,13 +177,7 @@ std::int32_t ParseSurveyOther(VarnelCall* call, const SurveyTraits& traits) {
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     s.rules.appendOwn = [&ctx](std::string_view name, std::string_view value, int code) {
-      ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                           .fname = ctx.file,
-                           .idx = ctx.elementOrdinal,
-                           .name = name,
-                           .data = value,
-                           .kind = -1,
-                           .err = code});
+      ctx.AppendAtElement({.name = name, .data = value, .kind = -1, .err = code});
     };
     s.rules.reportMissingList = [&] {
       platform::MessageBoxRequest box;

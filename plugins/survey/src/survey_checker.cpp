@@ -185,13 +185,7 @@ std::int32_t ParseSurvey(VarnelCall* call, const SurveyTraits& traits) {
     s.rules.productDocFound = [&](const shared::SurvNameRecord& r) { s.siyoFile->Append(r); };
     s.rules.certificateFound = [&](const shared::SurvNameRecord& r) { s.kenteiFile->Append(r); };
     s.rules.appendOwn = [&ctx](std::string_view name, std::string_view value, int code) {
-      ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                           .fname = ctx.file,
-                           .idx = ctx.elementOrdinal,
-                           .name = name,
-                           .data = value,
-                           .kind = -1,
-                           .err = code});
+      ctx.AppendAtElement({.name = name, .data = value, .kind = -1, .err = code});
     };
   };
   runtime::SurveyCheckers checkers;

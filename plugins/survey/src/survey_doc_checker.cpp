@@ -34,13 +34,7 @@ int CheckSurveyDocValue(runtime::CallContext& ctx, SurveyDocCall& s, std::string
   if (name != kDocFileElement) return -1;
   const int code = runtime::AddUniqueValue(s.names, value) ? -1 : kDocFileRepeated;
   if (!IsSurveyDocFileName(s.traits, s.namingEdition, value))
-    ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                         .fname = ctx.file,
-                         .idx = ctx.elementOrdinal,
-                         .name = name,
-                         .data = value,
-                         .kind = -1,
-                         .err = kDocFileName});
+    ctx.AppendAtElement({.name = name, .data = value, .kind = -1, .err = kDocFileName});
   return code;
 }
 

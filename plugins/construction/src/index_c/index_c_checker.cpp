@@ -47,10 +47,7 @@ bool HoldsEmptyGeodetic(const IndexCCall& call) {
 
 void AppendLike(runtime::CallContext& ctx, std::string_view name, std::string_view value, int code) {
   const runtime::TChkTbl* r = runtime::FindRule(ctx.rules, name);
-  ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                       .fname = ctx.file,
-                       .idx = ctx.elementOrdinal,
-                       .name = r ? r->name : "",
+  ctx.AppendAtElement({.name = r ? r->name : "",
                        .data = value,
                        .kind = r ? r->kind : 0,
                        .len = r ? r->len : 0,

@@ -45,10 +45,7 @@ struct MeetCall {
 };
 
 int CheckMeetValue(runtime::CallContext& ctx, MeetCall& m, std::string_view name, std::string_view value) {
-  const auto repeated = [&](int code) {
-    ctx.AppendErrRecord(
-        {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .data = value, .err = code});
-  };
+  const auto repeated = [&](int code) { ctx.AppendAtElement({.name = name, .data = value, .err = code}); };
   if (name == kSerialNo) {
     if (!runtime::AddUniqueValue(m.serials, value)) repeated(kMeetSerialRepeated);
     return runtime::HasNoLeadingZero(value) ? -1 : kMeetSerialLeadingZero;

@@ -93,12 +93,7 @@ void RecordTree(OthrsCall& o, std::string_view name, const std::string& value) {
 
 int CheckOthrsValue(runtime::CallContext& ctx, OthrsCall& o, std::string_view name, std::string_view value) {
   const auto repeated = [&](std::string_view element, int code) {
-    ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                         .fname = ctx.file,
-                         .idx = ctx.elementOrdinal,
-                         .name = element,
-                         .data = value,
-                         .err = code});
+    ctx.AppendAtElement({.name = element, .data = value, .err = code});
   };
   if (name == kSubFolderName) {
     if (!runtime::AddUniqueValue(o.subFolders, value)) repeated(kSubFolderName, kOthrsSubFolderRepeated);

@@ -58,8 +58,7 @@ void CheckOthrsSurveyFolders(runtime::CallContext& ctx, const std::vector<SubFol
   std::erase(start, '-');
   if (start < "20210401") return;  // an empty or missing date too
   const auto row = [&](std::string_view name, std::string_view data, int code) {
-    ctx.AppendErrRecord(
-        {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .data = data, .err = code});
+    ctx.AppendAtElement({.name = name, .data = data, .err = code});
   };
   for (const SubFolderRecord& folder : tree) {
     const auto rule = std::find_if(std::begin(kAsBuiltRules), std::end(kAsBuiltRules),

@@ -35,12 +35,7 @@ struct PlanCall {
 
 int CheckPlanValue(runtime::CallContext& ctx, PlanCall& plan, std::string_view name, std::string_view value) {
   const auto repeated = [&](std::string_view element, int code) {
-    ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                         .fname = ctx.file,
-                         .idx = ctx.elementOrdinal,
-                         .name = element,
-                         .data = value,
-                         .err = code});
+    ctx.AppendAtElement({.name = element, .data = value, .err = code});
   };
   if (name == kSerialNo) {
     if (!runtime::AddUniqueValue(plan.serials, value)) repeated(kSerialNo, kPlanSerialRepeated);

@@ -28,10 +28,7 @@ struct IndexDCall {
 
 void AppendLike(runtime::CallContext& ctx, std::string_view name, int code) {
   const runtime::TChkTbl* r = runtime::FindRule(ctx.rules, name);
-  ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                       .fname = ctx.file,
-                       .idx = ctx.elementOrdinal,
-                       .name = r ? r->name : "",
+  ctx.AppendAtElement({.name = r ? r->name : "",
                        .kind = r ? r->kind : 0,
                        .len = r ? r->len : 0,
                        .fixLen = r ? r->fixLen : 0,
@@ -39,8 +36,7 @@ void AppendLike(runtime::CallContext& ctx, std::string_view name, int code) {
 }
 
 void Row(runtime::CallContext& ctx, std::string_view name, int code) {
-  ctx.AppendErrRecord(
-      {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .kind = -1, .err = code});
+  ctx.AppendAtElement({.name = name, .kind = -1, .err = code});
 }
 
 void RunWholeFileChecks(runtime::CallContext& ctx, IndexDCall& call) {

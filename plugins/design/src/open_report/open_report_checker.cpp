@@ -31,12 +31,7 @@ struct OpenRepCall {
 int CheckOpenRepValue(runtime::CallContext& ctx, OpenRepCall& o, std::string_view name, std::string_view value) {
   if (name != kFileName) return -1;
   if (!runtime::AddUniqueValue(o.fileNames, value))
-    ctx.AppendErrRecord({.mno = ctx.mediaNo,
-                         .fname = ctx.file,
-                         .idx = ctx.elementOrdinal,
-                         .name = name,
-                         .data = value,
-                         .err = kOpenRepNameRepeated});
+    ctx.AppendAtElement({.name = name, .data = value, .err = kOpenRepNameRepeated});
   return IsOpRepFileName(value) ? -1 : kOpenRepNameForm;
 }
 

@@ -46,10 +46,7 @@ struct ReportCall {
 };
 
 int CheckReportValue(runtime::CallContext& ctx, ReportCall& rep, std::string_view name, std::string_view value) {
-  const auto own = [&](int code) {
-    ctx.AppendErrRecord(
-        {.mno = ctx.mediaNo, .fname = ctx.file, .idx = ctx.elementOrdinal, .name = name, .data = value, .err = code});
-  };
+  const auto own = [&](int code) { ctx.AppendAtElement({.name = name, .data = value, .err = code}); };
   const bool zeroAccepted = AcceptsZeroOriginal(rep.traits, rep.namingEdition, rep.reportFileName);
   if (name == kReportFileName) {
     if (!runtime::AddUniqueValue(rep.reportFiles, value)) own(kReportNameRepeated);
