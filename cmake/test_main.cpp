@@ -1,5 +1,6 @@
 // Test entry point: every test process gets a private temporary folder of its own, so
-// tests that run in parallel never share a work folder. A test may still set its own.
+// tests that run in parallel never share a work folder, nor a scratch folder of a fixed
+// name (a second build's tests may run at the same time). A test may still set its own.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     if (char* dir = mkdtemp(pattern.data())) {
       made = dir;
       setenv("VARNEL_TEMP", (made / "temp").c_str(), 1);
+      setenv("TMPDIR", made.c_str(), 1);
     }
   }
 #endif
