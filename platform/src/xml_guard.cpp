@@ -14,12 +14,65 @@ bool IsQuote(unsigned char c) { return c == '"' || c == '\''; }
 // closing mark is counted in the length, and entities are not expanded there.
 constexpr std::size_t kClosingMark = 3;
 
+// The bytes at which a state may change or count something; every other byte only ends a
+// run of blanks, so runs of them are passed at once instead of a step a byte.
+struct StopBytes {
+  bool text[256] = {};
+  bool subset[256] = {};
+  bool tag[256] = {};
+  bool declaration[256] = {};
+  bool endTag[256] = {};
+  constexpr StopBytes() {
+    for (const unsigned char c : {' ', '\t', '\r', '\n'}) {
+      text[c] = subset[c] = tag[c] = declaration[c] = endTag[c] = true;
+    }
+    text['<'] = subset['<'] = subset[']'] = true;
+    tag['"'] = tag['\''] = tag['>'] = tag['='] = true;
+    declaration['"'] = declaration['\''] = declaration['>'] = declaration['['] = true;
+    endTag['>'] = true;
+  }
+};
+constexpr StopBytes kStops;
+
 }  // namespace
+
+const bool* ByteGuard::StopsOf(State state) const {
+  switch (state) {
+    case State::Text:
+      return kStops.text;
+    case State::Subset:
+      return kStops.subset;
+    case State::StartTag:
+      return quote_ == 0 ? kStops.tag : nullptr;
+    case State::Declaration:
+      return quote_ == 0 ? kStops.declaration : nullptr;
+    case State::EndTag:
+      return kStops.endTag;
+    default:
+      return nullptr;
+  }
+}
 
 bool ByteGuard::Feed(std::string_view bytes) {
   if (!ok_) return false;
-  for (const char ch : bytes) {
-    if (!Step(static_cast<unsigned char>(ch))) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p < end) {
+    if (const bool* stops = StopsOf(state_)) {
+      const unsigned char* q = p;
+      while (q < end && !stops[*q]) ++q;
+      if (q != p) {
+        blankRun_ = 0;
+        p = q;
+        if (p == end) break;
+      }
+    } else if ((state_ == State::StartTag || state_ == State::Declaration) && quote_ != 0) {
+      // Inside a quoted value only its closing quote counts.
+      const void* closing = std::memchr(p, quote_, static_cast<std::size_t>(end - p));
+      if (closing == nullptr) break;
+      p = static_cast<const unsigned char*>(closing);
+    }
+    if (!Step(*p++)) return false;
   }
   return true;
 }

@@ -35,6 +35,8 @@ class ByteGuard {
   };
 
   bool Step(unsigned char c);
+  // The bytes the state in hand stops at, or null where every byte goes through Step.
+  const bool* StopsOf(State state) const;
   bool Blank(unsigned char c);
   bool Trip() {
     ok_ = false;

@@ -78,6 +78,11 @@ const std::vector<Shape>& Shapes() {
       {"a run of blanks between elements", kDecl + "<r><a/>" + kBlanks + "<b/></r>", Outcome::OverLimit},
       {"a run of blanks in a start tag", kDecl + "<r" + kBlanks + "a='1'/>", Outcome::OverLimit},
       {"blanks in a value are its text", kDecl + "<r a='" + kBlanks + "'/>", Outcome::Read},
+      {"a run of blanks in an end tag", kDecl + "<r></r" + kBlanks + ">", Outcome::OverLimit},
+      {"a run of blanks in the document type", kDecl + "<!DOCTYPE r" + kBlanks + "[]><r/>", Outcome::OverLimit},
+      {"blanks in a start tag broken by an attribute",
+       kDecl + "<r" + std::string(60, ' ') + "a='1'" + std::string(60, ' ') + "/>", Outcome::Read},
+      {"a quoted > does not end the tag", kDecl + "<r z='>'" + Attributes(4) + "/>", Outcome::OverLimit},
       {"blanks broken by text", kDecl + "<r>" + std::string(40, ' ') + "x" + std::string(40, ' ') + "<a/>" +
                                     std::string(60, ' ') + "x" + std::string(39, ' ') + "</r>",
        Outcome::Read},
