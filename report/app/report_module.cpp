@@ -13,7 +13,7 @@
 #include "platform/hooks.h"
 #include "page_render.h"
 #include "report/ostrip_run.h"
-#include "rpt0.h"
+#include "report_window.h"
 #include "shared/plugin_abi.h"
 
 namespace {

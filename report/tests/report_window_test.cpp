@@ -17,9 +17,9 @@
 
 #include "modal_robot.h"
 #include "report/holders.h"
-#include "frm_visually_chk.h"
-#include "ml_string_grid.h"
-#include "rpt0.h"
+#include "visual_check_dialog.h"
+#include "multi_line_grid.h"
+#include "report_window.h"
 #include "temp_folder.h"
 
 // Fontconfig keeps its caches for the life of the process.
@@ -51,7 +51,7 @@ class ShowCounter : public QObject {
   int* count_;
 };
 
-QWidget* ReportWindow() {
+QWidget* ShownReportWindow() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->objectName() == "Rpt0" && window->isVisible()) return window;
   }
@@ -98,7 +98,7 @@ TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
     QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
     // Once the box has gone: the window must still be up, then the user closes it.
     QTimer::singleShot(300, [&] {
-      QWidget* window = ReportWindow();
+      QWidget* window = ShownReportWindow();
       shownAfterOutput = window != nullptr;
       QWidget* target = window ? window : QApplication::topLevelWidgets().value(0);
       if (window) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
@@ -107,7 +107,7 @@ TEST(ReportWindowTest, StaysOpenAfterTheFileOutputUntilClosed) {
   });
   bool withoutTitleButtons = false;
   QTimer::singleShot(0, [&] {
-    QWidget* window = ReportWindow();
+    QWidget* window = ShownReportWindow();
     if (window == nullptr) return;
     withoutTitleButtons = window->property("varnelWithoutTitleButtons").toBool();
     varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button4"));
@@ -139,11 +139,11 @@ TEST(ReportWindowTest, AStoppedRunOffersNoTotals) {
     messagesTicked = dialog->findChild<QCheckBox*>("CheckBox1")->isChecked();
     varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("CancelBtn"));
     QTimer::singleShot(200, [] {
-      if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
+      if (QWidget* window = ShownReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
     });
   });
   QTimer::singleShot(0, [] {
-    if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button4"));
+    if (QWidget* window = ShownReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button4"));
   });
   RunReportWindow(state);
   EXPECT_TRUE(seen);
@@ -164,9 +164,9 @@ TEST(ReportWindowTest, TheVisualCheckGridWrapsAndTicksByClickAndSpace) {
   dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata><工事内容>" + content +
                                   "</工事内容></constdata>");
   ReportState state = Interactive(dir.path());
-  TFrmVisuallyChk window(state, [](int) {});
+  VisualCheckDialog window(state, [](int) {});
   window.show();
-  auto* grid = qobject_cast<TMLStringGrid*>(window.findChild<QTableWidget*>("StringGrid1"));
+  auto* grid = qobject_cast<MultiLineGrid*>(window.findChild<QTableWidget*>("StringGrid1"));
   ASSERT_NE(grid, nullptr);
   EXPECT_TRUE(grid->WordWrap());
   EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -203,7 +203,7 @@ TEST(ReportWindowTest, EveryValueOfTheVisualCheckCanBeSeenWhole) {
   dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata><工事名称>" + unbroken +
                                   "</工事名称>" + addresses + "<工事内容>" + lines + "</工事内容></constdata>");
   ReportState state = Interactive(dir.path());
-  TFrmVisuallyChk window(state, [](int) {});
+  VisualCheckDialog window(state, [](int) {});
   window.show();
   QApplication::processEvents();
   auto* grid = window.findChild<QTableWidget*>("StringGrid1");
@@ -264,7 +264,7 @@ TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
   std::vector<Opened> opened;
   int waitShows = 0;
   const auto waiting = [] {
-    QWidget* wait = ReportWindow() ? ReportWindow()->findChild<QWidget*>("RptWait") : nullptr;
+    QWidget* wait = ShownReportWindow() ? ShownReportWindow()->findChild<QWidget*>("RptWait") : nullptr;
     return wait != nullptr && wait->isVisible();
   };
   const auto note = [&](QWidget* modal) {
@@ -278,14 +278,14 @@ TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
   int visits = 0;
   robot.On("FrmVisuallyChk", [&](QWidget* window) {
     check = window;
-    if (auto* wait = ReportWindow()->findChild<QWidget*>("RptWait"); wait && visits == 0) {
+    if (auto* wait = ShownReportWindow()->findChild<QWidget*>("RptWait"); wait && visits == 0) {
       wait->installEventFilter(new ShowCounter(&waitShows, wait));
     }
     switch (visits++) {
       case 0: {  // staff and every tick, then the preview
         window->findChild<QLineEdit*>("EditStaff")->setText(QStringLiteral("山田"));
         auto* grid = window->findChild<QTableWidget*>("StringGrid1");
-        static_cast<TFrmVisuallyChk*>(window)->ToggleRows(1, grid->rowCount());
+        static_cast<VisualCheckDialog*>(window)->ToggleRows(1, grid->rowCount());
         varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button1"));
         break;
       }
@@ -295,7 +295,7 @@ TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
       default:
         varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button3"));
         QTimer::singleShot(200, [] {
-          if (QWidget* report = ReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button3"));
+          if (QWidget* report = ShownReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button3"));
         });
     }
   });
@@ -316,7 +316,7 @@ TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
     varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("CancelBtn"));
   });
   QTimer::singleShot(0, [] {
-    if (QWidget* window = ReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button5"));
+    if (QWidget* window = ShownReportWindow()) varnel::testing::ModalRobot::Click(window->findChild<QPushButton*>("Button5"));
   });
   RunReportWindow(state);
 

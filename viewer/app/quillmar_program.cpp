@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "frm_main.h"
-#include "frm_select_drive.h"
+#include "viewer_window.h"
+#include "medium_choice_dialog.h"
 #include "viewer/messages.h"
 #include "viewer/start_up.h"
 #include "viewer/viewer.h"
@@ -38,10 +38,10 @@ bool QuillmarProgram::Start() {
     ErrorBox(kSecondInstance);
     return false;
   }
-  main_ = std::make_unique<TFrmMain>();
+  main_ = std::make_unique<ViewerWindow>();
   viewer_ = std::make_unique<Viewer>(*main_, programFolder_, start.rootPath, start.family);
   main_->SetViewer(viewer_.get());
-  dialog_ = std::make_unique<TFrmSelectDrive>(*viewer_, main_.get());
+  dialog_ = std::make_unique<MediumChoiceDialog>(*viewer_, main_.get());
   main_->onOpenMediumDialog = [this] { dialog_->exec(); };
   main_->show();
   QMetaObject::invokeMethod(main_.get(), [this] { viewer_->FirstActivate(); }, Qt::QueuedConnection);

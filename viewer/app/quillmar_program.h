@@ -10,8 +10,8 @@
 
 namespace varnel::viewer {
 
-class TFrmMain;
-class TFrmSelectDrive;
+class ViewerWindow;
+class MediumChoiceDialog;
 class Viewer;
 
 class QuillmarProgram {
@@ -24,15 +24,15 @@ class QuillmarProgram {
   // False when the program must end; the reason was shown. Otherwise the main window is
   // shown and its first activation queued.
   bool Start();
-  TFrmMain* MainWindow() const { return main_.get(); }
+  ViewerWindow* MainWindow() const { return main_.get(); }
 
  private:
   std::vector<std::string> args_;
   std::filesystem::path programFolder_;
   std::unique_ptr<platform::SingleInstanceLock> lock_;
   std::unique_ptr<Viewer> viewer_;
-  std::unique_ptr<TFrmMain> main_;
-  std::unique_ptr<TFrmSelectDrive> dialog_;
+  std::unique_ptr<ViewerWindow> main_;
+  std::unique_ptr<MediumChoiceDialog> dialog_;
 };
 
 }  // namespace varnel::viewer

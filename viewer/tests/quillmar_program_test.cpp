@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "choice_list.h"
-#include "frm_main.h"
+#include "viewer_window.h"
 #include "medium_fixture.h"
 #include "viewer/messages.h"
 #include "viewer/xml_select.h"
@@ -69,7 +69,7 @@ TEST_F(QuillmarProgramTest, StartsOnTheConstructionSampleAndRefusesASecondStart)
   BoxLog boxes;
   QuillmarProgram program({Text(sample) + "/", "C"}, QUILLMAR_DIR);
   ASSERT_TRUE(program.Start());
-  TFrmMain* window = program.MainWindow();
+  ViewerWindow* window = program.MainWindow();
   auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
   ASSERT_NE(browser, nullptr);
   bool shown = false;
@@ -146,7 +146,7 @@ TEST_F(QuillmarProgramTest, NarrowControlsKeepTheirWholeTexts) {
   BoxLog boxes;
   QuillmarProgram program({Text(sample), "C"}, QUILLMAR_DIR);
   ASSERT_TRUE(program.Start());
-  TFrmMain* window = program.MainWindow();
+  ViewerWindow* window = program.MainWindow();
   auto* names = window->findChild<QTreeWidget*>("TreeView2");
   ASSERT_NE(names, nullptr);
   ASSERT_TRUE(WaitFor([&] { return names->topLevelItemCount() > 0; }));

@@ -1,12 +1,12 @@
 #pragma once
-// The waiting window TRptWait ("印刷準備中"), shown while the pages of a report are built.
+// The waiting window ("印刷準備中", form RptWait), shown while the pages of a report are built.
 #include <QDialog>
 
 namespace varnel::report {
 
-class TRptWait : public QDialog {
+class PrintWaitWindow : public QDialog {
  public:
-  explicit TRptWait(QWidget* parent = nullptr);
+  explicit PrintWaitWindow(QWidget* parent = nullptr);
 
   // Shows the window centred on the screen, above the windows of the program, and lets it
   // be drawn before the building starts.

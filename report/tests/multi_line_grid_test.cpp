@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ml_string_grid.h"
+#include "multi_line_grid.h"
 
 namespace varnel::report {
 namespace {
@@ -27,7 +27,7 @@ class MLStringGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    owned_ = std::make_unique<TMLStringGrid>();
+    owned_ = std::make_unique<MultiLineGrid>();
     grid_ = owned_.get();
     grid_->setRowCount(2);
     grid_->setColumnCount(2);
@@ -40,17 +40,17 @@ class MLStringGridTest : public ::testing::Test {
     grid_->setCurrentCell(0, 0);
   }
 
-  TMLInplaceEdit* Open(int key) {
+  MultiLineCellEditor* Open(int key) {
     QTest::keyClick(grid_, static_cast<Qt::Key>(key));
     return grid_->Editor();
   }
 
-  std::unique_ptr<TMLStringGrid> owned_;
-  TMLStringGrid* grid_ = nullptr;
+  std::unique_ptr<MultiLineGrid> owned_;
+  MultiLineGrid* grid_ = nullptr;
 };
 
 TEST_F(MLStringGridTest, EnterStartsALineAndCtrlEnterEndsTheEdit) {
-  TMLInplaceEdit* editor = Open(Qt::Key_F2);
+  MultiLineCellEditor* editor = Open(Qt::Key_F2);
   ASSERT_NE(editor, nullptr);
   QTest::keyClicks(editor, QStringLiteral("line 1"));
   QTest::keyClick(editor, Qt::Key_Return);
@@ -63,7 +63,7 @@ TEST_F(MLStringGridTest, EnterStartsALineAndCtrlEnterEndsTheEdit) {
 
 TEST_F(MLStringGridTest, ArrowsStayInTheCellAndCtrlArrowsMoveOnWithTheCaretAtTheEnd) {
   grid_->item(0, 0)->setText(QStringLiteral("ab\ncd"));
-  TMLInplaceEdit* editor = Open(Qt::Key_F2);
+  MultiLineCellEditor* editor = Open(Qt::Key_F2);
   ASSERT_NE(editor, nullptr);
   // F2: the caret at the end, nothing selected.
   EXPECT_EQ(editor->textCursor().position(), 5);
@@ -77,7 +77,7 @@ TEST_F(MLStringGridTest, ArrowsStayInTheCellAndCtrlArrowsMoveOnWithTheCaretAtThe
   EXPECT_EQ(editor->textCursor().position(), 1);  // up to the first line, one to the left
   QTest::keyClick(editor, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(grid_->currentRow(), 1);
-  TMLInplaceEdit* below = grid_->Editor();
+  MultiLineCellEditor* below = grid_->Editor();
   ASSERT_NE(below, nullptr);
   EXPECT_EQ(below->toPlainText(), QStringLiteral("下の行"));
   EXPECT_EQ(below->textCursor().position(), 3);
@@ -89,7 +89,7 @@ TEST_F(MLStringGridTest, ArrowsStayInTheCellAndCtrlArrowsMoveOnWithTheCaretAtThe
 
 TEST_F(MLStringGridTest, EnterInTheGridOpensTheEditorAtTheEndOfTheText) {
   grid_->item(0, 0)->setText(QStringLiteral("abc"));
-  TMLInplaceEdit* editor = Open(Qt::Key_Return);
+  MultiLineCellEditor* editor = Open(Qt::Key_Return);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->textCursor().position(), 3);
   // A grid whose cells cannot be edited opens none.

@@ -1,5 +1,5 @@
 #pragma once
-// The report window TRpt0 ("印刷"): the user's choice of print, preview, visual check or
+// The report window ("印刷", form Rpt0): the user's choice of print, preview, visual check or
 // file output.
 #include <QDialog>
 
@@ -15,16 +15,16 @@ class QPushButton;
 
 namespace varnel::report {
 
-class TFrmVisuallyChk;
-class TRptWait;
+class VisualCheckDialog;
+class PrintWaitWindow;
 
 enum class ReportAction { Print = 0, Preview = 1 };
 
-class TRpt0 : public QDialog {
+class ReportWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TRpt0(const ReportState& state, QWidget* parent = nullptr);
-  ~TRpt0() override;
+  explicit ReportWindow(const ReportState& state, QWidget* parent = nullptr);
+  ~ReportWindow() override;
 
   // Builds the report and prints or previews it. From the visual-check window the overview
   // shows the marks of the confirmed items.
@@ -50,8 +50,8 @@ class TRpt0 : public QDialog {
   int printerCount_ = 0;
   gui::PrintSelectModel printSelect_;  // the boxes keep their state between uses
   gui::PrinterSelectModel printerSelect_;
-  TRptWait* rptWait_ = nullptr;
-  std::unique_ptr<TFrmVisuallyChk> visualCheck_;
+  PrintWaitWindow* rptWait_ = nullptr;
+  std::unique_ptr<VisualCheckDialog> visualCheck_;
   QPushButton* button1_;
   QPushButton* button2_;
   QPushButton* button4_;

@@ -13,12 +13,12 @@ class QLineEdit;
 
 namespace varnel::report {
 
-class TMLStringGrid;
+class MultiLineGrid;
 
-class TFrmVisuallyChk : public QDialog {
+class VisualCheckDialog : public QDialog {
  public:
   // request(1) previews, request(0) prints, once the check is complete.
-  TFrmVisuallyChk(const ReportState& state, std::function<void(int)> request, QWidget* parent = nullptr);
+  VisualCheckDialog(const ReportState& state, std::function<void(int)> request, QWidget* parent = nullptr);
 
   // Taken by the last preview or print request; empty before the first.
   const std::string& StaffName() const { return staffName_; }
@@ -39,7 +39,7 @@ class TFrmVisuallyChk : public QDialog {
   std::string staffName_;
   std::vector<bool> flags_;
   QLineEdit* editStaff_;
-  TMLStringGrid* grid_;
+  MultiLineGrid* grid_;
 };
 
 }  // namespace varnel::report

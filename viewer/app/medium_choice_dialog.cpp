@@ -1,4 +1,4 @@
-#include "frm_select_drive.h"
+#include "medium_choice_dialog.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -27,7 +27,7 @@ const char* DriveProblemText(mainwin::DriveStatus status) {
   return kDriveStateUnknown;
 }
 
-TFrmSelectDrive::TFrmSelectDrive(Viewer& viewer, QWidget* parent) : QDialog(parent), viewer_(viewer) {
+MediumChoiceDialog::MediumChoiceDialog(Viewer& viewer, QWidget* parent) : QDialog(parent), viewer_(viewer) {
   setObjectName("frmSelectDrive");
   setWindowTitle(QStringLiteral("選択"));
   setFixedSize(390, 217);
@@ -61,7 +61,7 @@ TFrmSelectDrive::TFrmSelectDrive(Viewer& viewer, QWidget* parent) : QDialog(pare
   connect(browse, &QPushButton::clicked, this, [this] { BrowseClicked(); });
 }
 
-void TFrmSelectDrive::showEvent(QShowEvent* event) {
+void MediumChoiceDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   PlaceAboveCentre(this);
   drives_ = mainwin::ListDrives();
@@ -69,7 +69,7 @@ void TFrmSelectDrive::showEvent(QShowEvent* event) {
   for (const mainwin::DriveEntry& drive : drives_) driveComboBox1_->addItem(QString::fromStdString(drive.DisplayText()));
 }
 
-void TFrmSelectDrive::OkClicked() {
+void MediumChoiceDialog::OkClicked() {
   const int index = driveComboBox1_->currentIndex();
   const mainwin::DriveEntry* drive = index >= 0 && index < static_cast<int>(drives_.size()) ? &drives_[index] : nullptr;
   std::string root;
@@ -81,7 +81,7 @@ void TFrmSelectDrive::OkClicked() {
   if (viewer_.AcceptDriveRoot(WithTrailingSeparator(root))) accept();
 }
 
-QString TFrmSelectDrive::ChooseIndexFile() {
+QString MediumChoiceDialog::ChooseIndexFile() {
   const Family family = FamilyOf(viewer_.State().strFamily);
   QString filter = QStringLiteral("INDEX_*.XML (INDEX_*.XML index_*.xml)");
   if (!family.filterTitle.empty()) {
@@ -92,7 +92,7 @@ QString TFrmSelectDrive::ChooseIndexFile() {
   return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(viewer_.State().strRootPath), filter);
 }
 
-void TFrmSelectDrive::BrowseClicked() {
+void MediumChoiceDialog::BrowseClicked() {
   const QString file = ChooseIndexFile();
   if (file.isEmpty()) return;
   if (viewer_.AcceptIndexFile(file.toStdString())) accept();

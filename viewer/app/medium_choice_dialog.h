@@ -1,5 +1,5 @@
 #pragma once
-// The medium-choice dialog frmSelectDrive ("選択"): a drive from the list, or a management
+// The medium-choice dialog (form frmSelectDrive) ("選択"): a drive from the list, or a management
 // file through "参照". It checks the drive and hands the root or the file to the Viewer.
 #include <QDialog>
 
@@ -13,9 +13,9 @@ namespace varnel::viewer {
 
 class Viewer;
 
-class TFrmSelectDrive : public QDialog {
+class MediumChoiceDialog : public QDialog {
  public:
-  TFrmSelectDrive(Viewer& viewer, QWidget* parent = nullptr);
+  MediumChoiceDialog(Viewer& viewer, QWidget* parent = nullptr);
   // The file picked through "参照"; empty when none. Overridable in tests.
   virtual QString ChooseIndexFile();
 

@@ -1,4 +1,4 @@
-#include "rpt_wait.h"
+#include "print_wait_window.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 namespace varnel::report {
 
-TRptWait::TRptWait(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+PrintWaitWindow::PrintWaitWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
   gui::WithoutTitleButtons(this);
   setObjectName("RptWait");
   setWindowTitle(QStringLiteral("印刷準備中"));
@@ -21,7 +21,7 @@ TRptWait::TRptWait(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TRptWait::ShowWaiting() {
+void PrintWaitWindow::ShowWaiting() {
   show();
   gui::CentreOnScreen(this);
   raise();

@@ -1,4 +1,4 @@
-#include "rpt0.h"
+#include "report_window.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frm_visually_chk.h"
+#include "visual_check_dialog.h"
 #include "gui_common/window_frames.h"
 #include "gui_common/print_dialogs.h"
 #include "page_render.h"
-#include "rpt_wait.h"
+#include "print_wait_window.h"
 #include "platform/paths.h"
 #include "report/csv_output.h"
 
@@ -41,7 +41,7 @@ void ErrorBox(QWidget* parent, const QString& text) { QMessageBox::critical(pare
 
 }  // namespace
 
-TRpt0::TRpt0(const ReportState& state, QWidget* parent)
+ReportWindow::ReportWindow(const ReportState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), state_(state) {
   gui::WithoutTitleButtons(this);
   setObjectName("Rpt0");
@@ -57,8 +57,8 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
   button3_ = AddButton(this, layout, "Button3", "閉じる");
   connect(button1_, &QPushButton::clicked, this, [this] { PrintPreview(ReportAction::Print, false); });
   connect(button2_, &QPushButton::clicked, this, [this] { PrintPreview(ReportAction::Preview, false); });
-  connect(button4_, &QPushButton::clicked, this, &TRpt0::WriteReportFile);
-  connect(button5_, &QPushButton::clicked, this, &TRpt0::OpenVisualCheck);
+  connect(button4_, &QPushButton::clicked, this, &ReportWindow::WriteReportFile);
+  connect(button5_, &QPushButton::clicked, this, &ReportWindow::OpenVisualCheck);
   connect(button3_, &QPushButton::clicked, this, &QDialog::accept);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // A stopped run handed over no totals: the content choice offers the messages only.
@@ -68,14 +68,14 @@ TRpt0::TRpt0(const ReportState& state, QWidget* parent)
   }
   printerCount_ = static_cast<int>(QPrinterInfo::availablePrinterNames().size());
   RegisterReportFont();
-  rptWait_ = new TRptWait(this);
-  visualCheck_ = std::make_unique<TFrmVisuallyChk>(
+  rptWait_ = new PrintWaitWindow(this);
+  visualCheck_ = std::make_unique<VisualCheckDialog>(
       state_, [this](int action) { PrintPreview(static_cast<ReportAction>(action), true); }, this);
 }
 
-TRpt0::~TRpt0() = default;
+ReportWindow::~ReportWindow() = default;
 
-void TRpt0::showEvent(QShowEvent* event) {
+void ReportWindow::showEvent(QShowEvent* event) {
   if (!settingsRead_) {
     settingsRead_ = true;
     settings_ = ReadReportSettings(MainProgramFolder(),
@@ -86,13 +86,13 @@ void TRpt0::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TRpt0::SetButtons(bool enabled) {
+void ReportWindow::SetButtons(bool enabled) {
   button1_->setEnabled(enabled && printerCount_ > 0);
   button2_->setEnabled(enabled);
   button4_->setEnabled(enabled);
 }
 
-void TRpt0::StayOnTop(bool on) {
+void ReportWindow::StayOnTop(bool on) {
   // While the visual-check window is open the report window is left as it is: showing it
   // again would bring it above the window the user works in.
   if (visualCheckOpen_) return;
@@ -100,7 +100,7 @@ void TRpt0::StayOnTop(bool on) {
   show();
 }
 
-bool TRpt0::ConfirmPrint(QWidget* owner) {
+bool ReportWindow::ConfirmPrint(QWidget* owner) {
   const bool design = state_.args.checkKind == "D";
   QStringList lines = {"●メディア総枚数", "オンライン電子納品の場合、「0」と記入されていますか？",
                        "電子媒体による納品の場合、他にも成果品はありませんか？",
@@ -121,7 +121,7 @@ bool TRpt0::ConfirmPrint(QWidget* owner) {
   return box.exec() == QMessageBox::Yes;
 }
 
-bool TRpt0::ChooseSelection(QWidget* owner, ReportSelection* selection) {
+bool ReportWindow::ChooseSelection(QWidget* owner, ReportSelection* selection) {
   gui::PrintContentDialog choice(printSelect_, owner);
   if (choice.exec() != QDialog::Accepted) return false;
   *selection = printSelect_.messages && printSelect_.totals ? ReportSelection::All
@@ -130,7 +130,7 @@ bool TRpt0::ChooseSelection(QWidget* owner, ReportSelection* selection) {
   return true;
 }
 
-void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
+void ReportWindow::PrintPreview(ReportAction action, bool visualCheck) {
   // The hourglass while the report is chosen and built; never over the printed preview.
   struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -200,7 +200,7 @@ void TRpt0::PrintPreview(ReportAction action, bool visualCheck) {
   restore();
 }
 
-void TRpt0::OpenVisualCheck() {
+void ReportWindow::OpenVisualCheck() {
   StayOnTop(false);
   visualCheckOpen_ = true;
   visualCheck_->exec();
@@ -209,7 +209,7 @@ void TRpt0::OpenVisualCheck() {
 }
 
 void RunReportWindow(const ReportState& state) {
-  TRpt0 window(state);
+  ReportWindow window(state);
   // A dialog's own loop ends whenever the dialog is hidden, as changing its stay-on-top
   // flag does: the program waits for the window to be closed instead.
   QEventLoop closed;
@@ -221,7 +221,7 @@ void RunReportWindow(const ReportState& state) {
   QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }
 
-void TRpt0::WriteReportFile() {
+void ReportWindow::WriteReportFile() {
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   show();
   ReportSelection selection = ReportSelection::All;

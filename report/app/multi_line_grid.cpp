@@ -1,4 +1,4 @@
-#include "ml_string_grid.h"
+#include "multi_line_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ qreal LayOutCellText(QTextLayout& layout, const QString& text, qreal width, bool
 
 }  // namespace
 
-TMLInplaceEdit::TMLInplaceEdit(QWidget* parent) : QPlainTextEdit(parent) {
+MultiLineCellEditor::MultiLineCellEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("MLInplaceEdit");
   setFrameShape(QFrame::NoFrame);
   // The text scrolls in both directions rather than wrapping under the caret.
@@ -56,13 +56,13 @@ TMLInplaceEdit::TMLInplaceEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
 }
 
-void TMLInplaceEdit::CaretToEnd() {
+void MultiLineCellEditor::CaretToEnd() {
   QTextCursor cursor = textCursor();
   cursor.movePosition(QTextCursor::End);
   setTextCursor(cursor);
 }
 
-void TMLInplaceEdit::keyPressEvent(QKeyEvent* event) {
+void MultiLineCellEditor::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (IsEnter(event->key()) && mods == Qt::ControlModifier) {
     event->accept();
@@ -84,15 +84,15 @@ void TMLInplaceEdit::keyPressEvent(QKeyEvent* event) {
   if (IsArrow(event->key()) && mods == Qt::NoModifier) event->accept();
 }
 
-MLCellDelegate::MLCellDelegate(TMLStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+MLCellDelegate::MLCellDelegate(MultiLineGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
 QWidget* MLCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
-  auto* editor = new TMLInplaceEdit(parent);
-  connect(editor, &TMLInplaceEdit::editEnded, this, [this, editor] {
+  auto* editor = new MultiLineCellEditor(parent);
+  connect(editor, &MultiLineCellEditor::editEnded, this, [this, editor] {
     emit const_cast<MLCellDelegate*>(this)->commitData(editor);
     emit const_cast<MLCellDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
   });
-  connect(editor, &TMLInplaceEdit::moveRequested, grid_, [this](int key) { grid_->MoveFromEditor(key); });
+  connect(editor, &MultiLineCellEditor::moveRequested, grid_, [this](int key) { grid_->MoveFromEditor(key); });
   return editor;
 }
 
@@ -137,13 +137,13 @@ QSize MLCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
 }
 
 void MLCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  auto* edit = static_cast<TMLInplaceEdit*>(editor);
+  auto* edit = static_cast<MultiLineCellEditor*>(editor);
   edit->setPlainText(index.data(Qt::EditRole).toString());
   edit->CaretToEnd();
 }
 
 void MLCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  model->setData(index, static_cast<TMLInplaceEdit*>(editor)->toPlainText(), Qt::EditRole);
+  model->setData(index, static_cast<MultiLineCellEditor*>(editor)->toPlainText(), Qt::EditRole);
 }
 
 void MLCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -156,7 +156,7 @@ void MLCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
   }
 }
 
-TMLStringGrid::TMLStringGrid(QWidget* parent) : QTableWidget(parent) {
+MultiLineGrid::MultiLineGrid(QWidget* parent) : QTableWidget(parent) {
   setItemDelegate(new MLCellDelegate(this));
   setWordWrap(false);
   // A cell of many lines may be taller than the grid: it scrolls by pixels, so that each of
@@ -165,30 +165,30 @@ TMLStringGrid::TMLStringGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
-void TMLStringGrid::SetWordWrap(bool on) {
+void MultiLineGrid::SetWordWrap(bool on) {
   if (on == wordWrap()) return;
   setWordWrap(on);
   viewport()->update();
 }
 
-TMLInplaceEdit* TMLStringGrid::Editor() const {
+MultiLineCellEditor* MultiLineGrid::Editor() const {
   if (state() != QAbstractItemView::EditingState) return nullptr;
-  for (auto* editor : viewport()->findChildren<TMLInplaceEdit*>()) {
+  for (auto* editor : viewport()->findChildren<MultiLineCellEditor*>()) {
     if (editor->isVisible()) return editor;
   }
   return nullptr;
 }
 
-void TMLStringGrid::EditCurrent() {
+void MultiLineGrid::EditCurrent() {
   if (!currentIndex().isValid()) return;
   if (state() != QAbstractItemView::EditingState) edit(currentIndex());
-  if (TMLInplaceEdit* editor = Editor()) {
+  if (MultiLineCellEditor* editor = Editor()) {
     editor->CaretToEnd();
     editor->setFocus();
   }
 }
 
-void TMLStringGrid::keyPressEvent(QKeyEvent* event) {
+void MultiLineGrid::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   QTableWidget::keyPressEvent(event);
   // F2 and Enter open the cell's editor with the caret at the end of its text.
@@ -198,10 +198,10 @@ void TMLStringGrid::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void TMLStringGrid::MoveFromEditor(int key) {
+void MultiLineGrid::MoveFromEditor(int key) {
   // The edit ends, the grid moves as for the arrow alone, and the next cell is edited.
   const QModelIndex from = currentIndex();
-  if (TMLInplaceEdit* editor = Editor()) {
+  if (MultiLineCellEditor* editor = Editor()) {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }

@@ -1,4 +1,4 @@
-#include "frm_main.h"
+#include "viewer_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,7 +107,7 @@ QStringList ItemsQ(const std::vector<std::string>& items) {
 
 }  // namespace
 
-TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
+ViewerWindow::ViewerWindow(QWidget* parent) : QWidget(parent) {
   setObjectName("frmMain");
   setWindowTitle(QString::fromUtf8(kAppTitle));
   setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
@@ -236,7 +236,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
   connect(shellTreeView1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { ListExplorerItem(item); });
 }
 
-TFrmMain::~TFrmMain() {
+ViewerWindow::~ViewerWindow() {
   viewer_ = nullptr;
   // The page before its profile.
   delete webBrowser1_;
@@ -244,13 +244,13 @@ TFrmMain::~TFrmMain() {
   delete icons_;
 }
 
-void TFrmMain::showEvent(QShowEvent* event) {
+void ViewerWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   PlaceAboveCentre(this);
   edtMediaNo_->clear();
 }
 
-void TFrmMain::SetBusy(bool busy) {
+void ViewerWindow::SetBusy(bool busy) {
   if (busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ++busy_;
@@ -260,18 +260,18 @@ void TFrmMain::SetBusy(bool busy) {
   }
 }
 
-void TFrmMain::ShowMediumDialog() {
+void ViewerWindow::ShowMediumDialog() {
   if (onOpenMediumDialog) onOpenMediumDialog();
 }
 
-void TFrmMain::SetFolderChoices(const std::vector<std::string>& items) { comboBox1_->SetItems(ItemsQ(items)); }
-void TFrmMain::SetXmlChoices(const std::vector<std::string>& items) { comboBox2_->SetItems(ItemsQ(items)); }
+void ViewerWindow::SetFolderChoices(const std::vector<std::string>& items) { comboBox1_->SetItems(ItemsQ(items)); }
+void ViewerWindow::SetXmlChoices(const std::vector<std::string>& items) { comboBox2_->SetItems(ItemsQ(items)); }
 
-void TFrmMain::ShowFolderChoice(int index) { comboBox1_->setCurrentIndex(index); }
-void TFrmMain::ShowXmlChoice(int index) { comboBox2_->setCurrentIndex(index); }
-void TFrmMain::SetNotice(const std::string& text) { label4_->setText(Q(text)); }
+void ViewerWindow::ShowFolderChoice(int index) { comboBox1_->setCurrentIndex(index); }
+void ViewerWindow::ShowXmlChoice(int index) { comboBox2_->setCurrentIndex(index); }
+void ViewerWindow::SetNotice(const std::string& text) { label4_->setText(Q(text)); }
 
-void TFrmMain::ShowMediumControls() {
+void ViewerWindow::ShowMediumControls() {
   for (QWidget* w : std::initializer_list<QWidget*>{label1_, label2_, comboBox1_, comboBox2_, lblTitleMediaNo_,
                                                     edtMediaNo_, lblTitleFilePath_, edtFileName_,
                                                     lblSwitchingDisplay_, btbSwitchingDisplay_}) {
@@ -280,19 +280,19 @@ void TFrmMain::ShowMediumControls() {
   if (nameStack_->currentIndex() == 0) nameStack_->setCurrentWidget(treeView2_);
 }
 
-void TFrmMain::HideMediumFields() {
+void ViewerWindow::HideMediumFields() {
   edtMediaNo_->hide();
   edtFileName_->hide();
 }
 
-void TFrmMain::SetMediaNo(const std::string& text) { edtMediaNo_->setText(Q(text)); }
-void TFrmMain::ShowMediaNo(bool visible) { edtMediaNo_->setVisible(visible); }
-void TFrmMain::SetFilePath(const std::string& path) {
+void ViewerWindow::SetMediaNo(const std::string& text) { edtMediaNo_->setText(Q(text)); }
+void ViewerWindow::ShowMediaNo(bool visible) { edtMediaNo_->setVisible(visible); }
+void ViewerWindow::SetFilePath(const std::string& path) {
   edtFileName_->setText(Q(path));
   edtFileName_->setToolTip(Q(path));
 }
 
-void TFrmMain::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
+void ViewerWindow::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView2_);
   item->setText(0, Q(node->text));
   item->setToolTip(0, Q(node->text));
@@ -305,7 +305,7 @@ void TFrmMain::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
   for (const auto& child : node->children) AddNameItem(item, child.get());
 }
 
-void TFrmMain::NameTreeRebuilt() {
+void ViewerWindow::NameTreeRebuilt() {
   QSignalBlocker block(treeView2_);
   treeView2_->clear();
   nameItems_.clear();
@@ -313,26 +313,26 @@ void TFrmMain::NameTreeRebuilt() {
   for (const auto& root : viewer_->Names().Roots()) AddNameItem(nullptr, root.get());
 }
 
-void TFrmMain::SelectNameNode(const NameNode* node) {
+void ViewerWindow::SelectNameNode(const NameNode* node) {
   QTreeWidgetItem* item = nameItems_.value(node, nullptr);
   treeView2_->setCurrentItem(item);
   if (item != nullptr) treeView2_->scrollToItem(item);
 }
 
-void TFrmMain::ExpandFirstNameNodeOnly() {
+void ViewerWindow::ExpandFirstNameNodeOnly() {
   treeView2_->collapseAll();
   if (QTreeWidgetItem* first = treeView2_->topLevelItem(0)) first->setExpanded(true);
   treeView2_->scrollToTop();
 }
 
-void TFrmMain::ShowNameTree() { nameStack_->setCurrentWidget(treeView2_); }
+void ViewerWindow::ShowNameTree() { nameStack_->setCurrentWidget(treeView2_); }
 
-void TFrmMain::ShowNameTreeMessage(const std::string& text) {
+void ViewerWindow::ShowNameTreeMessage(const std::string& text) {
   memMessage_->setPlainText(Q(text));
   nameStack_->setCurrentWidget(memMessage_);
 }
 
-QTreeWidgetItem* TFrmMain::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node) {
+QTreeWidgetItem* ViewerWindow::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(shellTreeView1_);
   item->setText(0, Q(node->text));
   item->setToolTip(0, Q(node->text));
@@ -345,7 +345,7 @@ QTreeWidgetItem* TFrmMain::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode
   return item;
 }
 
-void TFrmMain::ListExplorerItem(QTreeWidgetItem* item) {
+void ViewerWindow::ListExplorerItem(QTreeWidgetItem* item) {
   ExplorerNode* node = NodeOf<ExplorerNode>(item);
   if (node == nullptr || listedExplorerItems_.contains(item) || viewer_ == nullptr || viewer_->Explorer() == nullptr) {
     return;
@@ -355,7 +355,7 @@ void TFrmMain::ListExplorerItem(QTreeWidgetItem* item) {
   item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
-QTreeWidgetItem* TFrmMain::ExplorerItem(const ExplorerNode* node) {
+QTreeWidgetItem* ViewerWindow::ExplorerItem(const ExplorerNode* node) {
   if (node == nullptr) return nullptr;
   if (QTreeWidgetItem* item = explorerItems_.value(node, nullptr)) return item;
   QTreeWidgetItem* parent = ExplorerItem(node->parent);
@@ -364,7 +364,7 @@ QTreeWidgetItem* TFrmMain::ExplorerItem(const ExplorerNode* node) {
   return explorerItems_.value(node, nullptr);
 }
 
-void TFrmMain::ExplorerTreeRebuilt() {
+void ViewerWindow::ExplorerTreeRebuilt() {
   QSignalBlocker block(shellTreeView1_);
   shellTreeView1_->clear();
   explorerItems_.clear();
@@ -375,37 +375,37 @@ void TFrmMain::ExplorerTreeRebuilt() {
   root->setExpanded(true);
 }
 
-void TFrmMain::SelectExplorerNode(const ExplorerNode* node) {
+void ViewerWindow::SelectExplorerNode(const ExplorerNode* node) {
   QTreeWidgetItem* item = ExplorerItem(node);
   shellTreeView1_->setCurrentItem(item);
   if (item != nullptr) shellTreeView1_->scrollToItem(item);
 }
 
-void TFrmMain::ShowView(bool explorer, const std::string& switchCaption) {
+void ViewerWindow::ShowView(bool explorer, const std::string& switchCaption) {
   btbSwitchingDisplay_->setText(Q(switchCaption));
   panel2_->setVisible(explorer);
   panel4_->setVisible(!explorer);
 }
 
-void TFrmMain::ShowPage(const std::filesystem::path& page) {
+void ViewerWindow::ShowPage(const std::filesystem::path& page) {
   webBrowser1_->load(QUrl::fromLocalFile(PathQ(page)));
   panel6_->show();
   bitBtn3_->setEnabled(true);
 }
 
-void TFrmMain::ClearPage() {
+void ViewerWindow::ClearPage() {
   bitBtn3_->setEnabled(false);
   webBrowser1_->setUrl(QUrl(QStringLiteral("about:blank")));
   panel6_->hide();
 }
 
-void TFrmMain::OpenDocument(const std::filesystem::path& file) {
+void ViewerWindow::OpenDocument(const std::filesystem::path& file) {
   const std::u8string u = file.u8string();
   const std::string path(u.begin(), u.end());
   OpenWithDesktop(this, file, [path] { ErrorBox(WithPath(kNoProgramForDocument, path)); });
 }
 
-void TFrmMain::PrintPreview() {
+void ViewerWindow::PrintPreview() {
   QPrinter printer;
   QPrintPreviewDialog preview(&printer, this);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {

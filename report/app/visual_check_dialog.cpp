@@ -1,4 +1,4 @@
-#include "frm_visually_chk.h"
+#include "visual_check_dialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 #include "gui_common/window_frames.h"
-#include "ml_string_grid.h"
+#include "multi_line_grid.h"
 #include "report/overview_items.h"
 #include "report/xml_text.h"
 #include "shared/folder_layout.h"
@@ -28,7 +28,7 @@ QTableWidgetItem* FixedItem(const std::string& text) {
 
 }  // namespace
 
-TFrmVisuallyChk::TFrmVisuallyChk(const ReportState& state, std::function<void(int)> request, QWidget* parent)
+VisualCheckDialog::VisualCheckDialog(const ReportState& state, std::function<void(int)> request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       state_(state), request_(std::move(request)), design_(state.args.checkKind == "D") {
   gui::WithoutTitleButtons(this);
@@ -58,7 +58,7 @@ TFrmVisuallyChk::TFrmVisuallyChk(const ReportState& state, std::function<void(in
   }
 
   // Word-wrapping rows that grow with their text; the check column toggles by click or Space.
-  grid_ = new TMLStringGrid(this);
+  grid_ = new MultiLineGrid(this);
   grid_->setObjectName("StringGrid1");
   grid_->setGeometry(12, 50, 1016, 558);
   grid_->setColumnCount(3);
@@ -101,7 +101,7 @@ TFrmVisuallyChk::TFrmVisuallyChk(const ReportState& state, std::function<void(in
   grid_->setFocus();
 }
 
-void TFrmVisuallyChk::ToggleRows(int first, int last) {
+void VisualCheckDialog::ToggleRows(int first, int last) {
   for (int row = first - 1; row <= last - 1 && row < grid_->rowCount(); ++row) {
     QTableWidgetItem* item = grid_->item(row, kCheckColumn);
     if (!item) continue;
@@ -110,7 +110,7 @@ void TFrmVisuallyChk::ToggleRows(int first, int last) {
   }
 }
 
-bool TFrmVisuallyChk::eventFilter(QObject* watched, QEvent* event) {
+bool VisualCheckDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
     const auto ranges = grid_->selectedRanges();
@@ -122,7 +122,7 @@ bool TFrmVisuallyChk::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TFrmVisuallyChk::Request(int action) {
+void VisualCheckDialog::Request(int action) {
   staffName_ = editStaff_->text().toStdString();
   std::vector<bool> ticks;
   for (int row = 0; row < grid_->rowCount(); ++row) {

@@ -1,6 +1,6 @@
 #pragma once
-// A string grid whose cells show and edit text of several lines (TMLStringGrid), with its
-// cell editor (TMLInplaceEdit). A component of its own, independent of the report.
+// A string grid whose cells show and edit text of several lines (MultiLineGrid), with its
+// cell editor (MultiLineCellEditor). A component of its own, independent of the report.
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -10,10 +10,10 @@ namespace varnel::report {
 // The cell editor: a multi-line edit field. Enter starts a new line, Ctrl+Enter ends the
 // edit, an arrow moves the caret inside the text and never leaves the cell, Ctrl with an
 // arrow goes on to the neighbouring cell.
-class TMLInplaceEdit : public QPlainTextEdit {
+class MultiLineCellEditor : public QPlainTextEdit {
   Q_OBJECT
  public:
-  explicit TMLInplaceEdit(QWidget* parent = nullptr);
+  explicit MultiLineCellEditor(QWidget* parent = nullptr);
 
   // The caret at the end of the text, nothing selected.
   void CaretToEnd();
@@ -27,18 +27,18 @@ class TMLInplaceEdit : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-class TMLStringGrid : public QTableWidget {
+class MultiLineGrid : public QTableWidget {
   Q_OBJECT
   Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
  public:
-  explicit TMLStringGrid(QWidget* parent = nullptr);
+  explicit MultiLineGrid(QWidget* parent = nullptr);
 
   bool WordWrap() const { return wordWrap(); }
   // A change is kept and the grid drawn again; off when created.
   void SetWordWrap(bool on);
 
   // The open cell editor, or nullptr.
-  TMLInplaceEdit* Editor() const;
+  MultiLineCellEditor* Editor() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -54,7 +54,7 @@ class TMLStringGrid : public QTableWidget {
 // where the cell ends; a row sized by it holds every line. Makes the multi-line editor.
 class MLCellDelegate : public QStyledItemDelegate {
  public:
-  explicit MLCellDelegate(TMLStringGrid* grid);
+  explicit MLCellDelegate(MultiLineGrid* grid);
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -65,7 +65,7 @@ class MLCellDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
-  TMLStringGrid* grid_;
+  MultiLineGrid* grid_;
 };
 
 }  // namespace varnel::report

@@ -1,5 +1,5 @@
 #pragma once
-// The main window frmMain: buttons, the two choice lists, the medium number and path, the
+// The viewer's main window (form frmMain): buttons, the two choice lists, the medium number and path, the
 // explorer tree, the management-name tree (or its message) and the browser. It mirrors the
 // Viewer's trees and hands every user action to it.
 #include <QHash>
@@ -26,10 +26,10 @@ namespace varnel::viewer {
 class ChoiceList;
 class Viewer;
 
-class TFrmMain : public QWidget, public ViewerScreen {
+class ViewerWindow : public QWidget, public ViewerScreen {
  public:
-  explicit TFrmMain(QWidget* parent = nullptr);
-  ~TFrmMain() override;
+  explicit ViewerWindow(QWidget* parent = nullptr);
+  ~ViewerWindow() override;
 
   void SetViewer(Viewer* viewer) { viewer_ = viewer; }
   std::function<void()> onOpenMediumDialog;  // "開く" and the first activation without a medium
