@@ -14,8 +14,8 @@ namespace {
 using platform::testing::MessageCapture;
 using testing::TempDir;
 
-std::vector<DriveEntry> TwoDrives(const std::string& cd) {
-  return {{cd, "/dev/sr0", "iso9660", DriveKind::Optical}, {"/", "/dev/sda1", "ext4", DriveKind::Fixed}};
+std::vector<platform::DriveEntry> TwoDrives(const std::string& cd) {
+  return {{cd, "/dev/sr0", "iso9660", platform::DriveKind::Optical}, {"/", "/dev/sda1", "ext4", platform::DriveKind::Fixed}};
 }
 
 TEST(SelectDriveShow, FirstAndLaterMedium) {

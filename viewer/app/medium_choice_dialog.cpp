@@ -15,14 +15,14 @@
 
 namespace varnel::viewer {
 
-const char* DriveProblemText(mainwin::DriveStatus status) {
+const char* DriveProblemText(platform::DriveStatus status) {
   switch (status) {
-    case mainwin::DriveStatus::Ready: return "";
-    case mainwin::DriveStatus::UnknownType: return kDriveTypeUnknown;
-    case mainwin::DriveStatus::NoRoot: return kNoRootDirectory;
-    case mainwin::DriveStatus::NotReady: return kDriveNotReady;
-    case mainwin::DriveStatus::DeviceFailure: return kNotFormatted;
-    case mainwin::DriveStatus::Unreadable: return kDriveStateUnknown;
+    case platform::DriveStatus::Ready: return "";
+    case platform::DriveStatus::UnknownType: return kDriveTypeUnknown;
+    case platform::DriveStatus::NoRoot: return kNoRootDirectory;
+    case platform::DriveStatus::NotReady: return kDriveNotReady;
+    case platform::DriveStatus::DeviceFailure: return kNotFormatted;
+    case platform::DriveStatus::Unreadable: return kDriveStateUnknown;
   }
   return kDriveStateUnknown;
 }
@@ -64,17 +64,17 @@ MediumChoiceDialog::MediumChoiceDialog(Viewer& viewer, QWidget* parent) : QDialo
 void MediumChoiceDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   PlaceAboveCentre(this);
-  drives_ = mainwin::ListDrives();
+  drives_ = platform::ListDrives();
   driveComboBox1_->clear();
-  for (const mainwin::DriveEntry& drive : drives_) driveComboBox1_->addItem(QString::fromStdString(drive.DisplayText()));
+  for (const platform::DriveEntry& drive : drives_) driveComboBox1_->addItem(QString::fromStdString(drive.DisplayText()));
 }
 
 void MediumChoiceDialog::OkClicked() {
   const int index = driveComboBox1_->currentIndex();
-  const mainwin::DriveEntry* drive = index >= 0 && index < static_cast<int>(drives_.size()) ? &drives_[index] : nullptr;
+  const platform::DriveEntry* drive = index >= 0 && index < static_cast<int>(drives_.size()) ? &drives_[index] : nullptr;
   std::string root;
-  const mainwin::DriveStatus status = mainwin::ProbeDrive(drive, mainwin::CurrentMounts(), &root);
-  if (status != mainwin::DriveStatus::Ready) {
+  const platform::DriveStatus status = platform::ProbeDrive(drive, platform::CurrentMounts(), &root);
+  if (status != platform::DriveStatus::Ready) {
     PlainMessage(DriveProblemText(status));
     return;
   }

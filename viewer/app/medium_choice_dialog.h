@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mainwin/drive_list.h"
+#include "platform/drive_list.h"
 
 class QComboBox;
 
@@ -28,10 +28,10 @@ class MediumChoiceDialog : public QDialog {
 
   Viewer& viewer_;
   QComboBox* driveComboBox1_;
-  std::vector<mainwin::DriveEntry> drives_;
+  std::vector<platform::DriveEntry> drives_;
 };
 
 // The viewer's text for a drive that cannot be used.
-const char* DriveProblemText(mainwin::DriveStatus status);
+const char* DriveProblemText(platform::DriveStatus status);
 
 }  // namespace varnel::viewer

@@ -53,7 +53,7 @@ TFrmSelectDrive::TFrmSelectDrive(SelectDriveModel& model, QWidget* parent)
 
   connect(driveComboBox1_, &QComboBox::currentIndexChanged, this, [this](int i) { model_.SelectDrive(i); });
   connect(bitBtn1_, &QPushButton::clicked, this, [this] {
-    if (model_.AcceptChoice(CurrentMounts())) accept();
+    if (model_.AcceptChoice(platform::CurrentMounts())) accept();
   });
   connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
   connect(bitBtn3_, &QPushButton::clicked, this, [this] {
@@ -76,7 +76,7 @@ void TFrmSelectDrive::showEvent(QShowEvent* event) {
   // Keep the chosen drive across showings when it is still listed.
   std::string previous;
   if (model_.SelectedDrive() >= 0) previous = model_.Drives()[model_.SelectedDrive()].mountPoint;
-  model_.SetDrives(ListDrives());
+  model_.SetDrives(platform::ListDrives());
   for (int i = 0; i < static_cast<int>(model_.Drives().size()); ++i) {
     if (!previous.empty() && model_.Drives()[i].mountPoint == previous) model_.SelectDrive(i);
   }
@@ -88,7 +88,7 @@ void TFrmSelectDrive::showEvent(QShowEvent* event) {
 void TFrmSelectDrive::Sync() {
   const QSignalBlocker block(driveComboBox1_);
   driveComboBox1_->clear();
-  for (const DriveEntry& d : model_.Drives()) driveComboBox1_->addItem(Q(d.DisplayText()));
+  for (const platform::DriveEntry& d : model_.Drives()) driveComboBox1_->addItem(Q(d.DisplayText()));
   driveComboBox1_->setCurrentIndex(model_.SelectedDrive());
   driveComboBox1_->setEnabled(model_.DriveListEnabled());
   memo1_->setPlainText(Q(model_.Memo()));

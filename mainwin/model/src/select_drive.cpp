@@ -38,7 +38,7 @@ std::string CaseGlob(std::string_view name) {
 
 SelectDriveModel::SelectDriveModel() = default;
 
-void SelectDriveModel::SetDrives(std::vector<DriveEntry> drives) {
+void SelectDriveModel::SetDrives(std::vector<platform::DriveEntry> drives) {
   drives_ = std::move(drives);
   selected_ = drives_.empty() ? -1 : 0;
 }
@@ -77,12 +77,12 @@ void SelectDriveModel::PrepareForMedium(int mediaCount, int mediaNo) {
   }
 }
 
-bool SelectDriveModel::AcceptChoice(const std::vector<MountEntry>& currentMounts) {
-  const DriveEntry* entry = selected_ >= 0 ? &drives_[selected_] : nullptr;
+bool SelectDriveModel::AcceptChoice(const std::vector<platform::MountEntry>& currentMounts) {
+  const platform::DriveEntry* entry = selected_ >= 0 ? &drives_[selected_] : nullptr;
   std::string root;
-  const DriveStatus status = ProbeDrive(entry, currentMounts, &root);
-  if (status != DriveStatus::Ready) {
-    platform::ShowMessage(DriveStatusMessage(status), platform::BoxIcon::None);
+  const platform::DriveStatus status = platform::ProbeDrive(entry, currentMounts, &root);
+  if (status != platform::DriveStatus::Ready) {
+    platform::ShowMessage(platform::DriveStatusMessage(status), platform::BoxIcon::None);
     return false;
   }
   mediaRoot = WithTrailingSeparator(root);

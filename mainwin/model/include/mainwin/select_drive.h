@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwin/drive_list.h"
+#include "platform/drive_list.h"
 
 namespace varnel::mainwin {
 
@@ -22,8 +22,8 @@ class SelectDriveModel {
   std::string mediaRoot;
   std::string indexFilePath;
 
-  const std::vector<DriveEntry>& Drives() const { return drives_; }
-  void SetDrives(std::vector<DriveEntry> drives);
+  const std::vector<platform::DriveEntry>& Drives() const { return drives_; }
+  void SetDrives(std::vector<platform::DriveEntry> drives);
   int SelectedDrive() const { return selected_; }  // -1 = none
   void SelectDrive(int index);
   bool DriveListEnabled() const { return driveListEnabled_; }
@@ -34,12 +34,12 @@ class SelectDriveModel {
   // On showing; mediaCount and mediaNo are the run's, mediaRoot the current medium.
   void PrepareForMedium(int mediaCount, int mediaNo);
   // "OK": True closes the dialog (mediaRoot set); otherwise the message was shown.
-  bool AcceptChoice(const std::vector<MountEntry>& currentMounts);
+  bool AcceptChoice(const std::vector<platform::MountEntry>& currentMounts);
   // A file chosen through "参照": True closes the dialog.
   bool FileChosen(const std::string& path);
 
  private:
-  std::vector<DriveEntry> drives_;
+  std::vector<platform::DriveEntry> drives_;
   int selected_ = -1;
   bool driveListEnabled_ = true;
   std::string memo_;

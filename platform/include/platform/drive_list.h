@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace varnel::mainwin {
+#include "platform/export.h"
+
+namespace varnel::platform {
 
 enum class DriveKind { Removable, Optical, Fixed, Network };
 
@@ -16,7 +18,7 @@ struct MountEntry {
   std::string fsType;
 };
 
-struct DriveEntry {
+struct VARNEL_PLATFORM_API DriveEntry {
   std::string mountPoint;  // empty for a drive without a mounted medium
   std::string device;      // "/dev/sr0", or the mount source
   std::string fsType;
@@ -25,16 +27,16 @@ struct DriveEntry {
 };
 
 // Lines of /proc/self/mounts ("\040" and the like decoded).
-std::vector<MountEntry> ParseMounts(std::string_view text);
+VARNEL_PLATFORM_API std::vector<MountEntry> ParseMounts(std::string_view text);
 // File systems that hold no user data (proc, sysfs, tmpfs, cgroup ...).
-bool IsPseudoFileSystem(std::string_view fsType);
+VARNEL_PLATFORM_API bool IsPseudoFileSystem(std::string_view fsType);
 
 // Builds the list from a mount table and a sysfs tree (removable flags, device sizes).
-std::vector<DriveEntry> BuildDriveList(const std::vector<MountEntry>& mounts, const std::filesystem::path& sysRoot);
+VARNEL_PLATFORM_API std::vector<DriveEntry> BuildDriveList(const std::vector<MountEntry>& mounts, const std::filesystem::path& sysRoot);
 // The list of this system.
-std::vector<DriveEntry> ListDrives();
+VARNEL_PLATFORM_API std::vector<DriveEntry> ListDrives();
 // The current mount table of this system.
-std::vector<MountEntry> CurrentMounts();
+VARNEL_PLATFORM_API std::vector<MountEntry> CurrentMounts();
 
 enum class DriveStatus {
   Ready,
@@ -48,9 +50,9 @@ enum class DriveStatus {
 // The state of a chosen entry now. For removable and optical media the medium must be
 // mounted and its root readable; other file systems need only their root folder.
 // resolvedRoot receives the current mount point of a ready entry.
-DriveStatus ProbeDrive(const DriveEntry* entry, const std::vector<MountEntry>& currentMounts,
+VARNEL_PLATFORM_API DriveStatus ProbeDrive(const DriveEntry* entry, const std::vector<MountEntry>& currentMounts,
                        std::string* resolvedRoot);
 // The message for a status other than Ready.
-std::string DriveStatusMessage(DriveStatus status);
+VARNEL_PLATFORM_API std::string DriveStatusMessage(DriveStatus status);
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::platform

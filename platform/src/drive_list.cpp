@@ -1,4 +1,4 @@
-#include "mainwin/drive_list.h"
+#include "platform/drive_list.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace varnel::mainwin {
+namespace varnel::platform {
 
 namespace fs = std::filesystem;
 
@@ -207,4 +207,4 @@ std::string DriveStatusMessage(DriveStatus status) {
   return {};
 }
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::platform

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "mainwin/drive_list.h"
-#include "temp_dir.h"
+#include "helpers/scratch.h"
+#include "platform/drive_list.h"
 
-namespace varnel::mainwin {
+namespace varnel::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testing::ScratchDir;
 
 TEST(Mounts, ParsesAndDecodesEscapes) {
   auto mounts = ParseMounts(
@@ -33,15 +33,15 @@ TEST(Mounts, ParsesAndDecodesEscapes) {
 // A small sysfs: sr0 and sr1 optical drives, sdb a removable stick with a partition,
 // sda a fixed disk.
 struct FakeSys {
-  TempDir dir;
+  ScratchDir dir;
   fs::path root = dir.path() / "sys";
   FakeSys() {
-    dir.Write("sys/block/sr0/removable", "1\n");
-    dir.Write("sys/block/sr1/removable", "1\n");
-    dir.Write("sys/block/sdb/removable", "1\n");
-    dir.Write("sys/block/sdb/sdb1/partition", "1\n");
-    dir.Write("sys/block/sda/removable", "0\n");
-    dir.Write("sys/block/sda/sda1/partition", "1\n");
+    testing::WriteBytes(dir / "sys/block/sr0/removable", "1\n");
+    testing::WriteBytes(dir / "sys/block/sr1/removable", "1\n");
+    testing::WriteBytes(dir / "sys/block/sdb/removable", "1\n");
+    testing::WriteBytes(dir / "sys/block/sdb/sdb1/partition", "1\n");
+    testing::WriteBytes(dir / "sys/block/sda/removable", "0\n");
+    testing::WriteBytes(dir / "sys/block/sda/sda1/partition", "1\n");
     fs::create_directories(root / "class" / "block");
     fs::create_directory_symlink("../../block/sdb/sdb1", root / "class" / "block" / "sdb1");
     fs::create_directory_symlink("../../block/sda/sda1", root / "class" / "block" / "sda1");
@@ -66,7 +66,7 @@ TEST(DriveList, MediaFirstThenOtherFileSystems) {
 }
 
 TEST(DriveProbe, StatusMapsToTheNearestFact) {
-  TempDir dir;
+  ScratchDir dir;
   const std::string media = (dir.path() / "cd").string();
   fs::create_directories(media);
   const std::vector<MountEntry> now = {{"/dev/sr0", media, "iso9660"}};
@@ -105,4 +105,4 @@ TEST(DriveProbe, StatusMapsToTheNearestFact) {
 }
 
 }  // namespace
-}  // namespace varnel::mainwin
+}  // namespace varnel::platform
