@@ -6,7 +6,7 @@
 
 #include "platform/hooks.h"
 
-namespace varnel::mainwin::testing {
+namespace varnel::testing {
 
 class BoxCapture {
  public:
@@ -27,4 +27,4 @@ class BoxCapture {
   std::deque<platform::BoxResult> answers;
 };
 
-}  // namespace varnel::mainwin::testing
+}  // namespace varnel::testing
