@@ -59,7 +59,7 @@ BatchJob::~BatchJob() = default;
 
 fs::path BatchJob::ReasonFile() const { return fs::path(line_.outPath).parent_path() / shared::work::kFailureReason; }
 
-int BatchJob::Run() {
+BatchExit BatchJob::Run() {
   // The box is shown inside a step (a plug-in's export, say): the run stops at the next test.
   BatchAnswersInstalled answers([this](const std::string& reason) {
     Fail(reason);
@@ -129,7 +129,7 @@ void BatchJob::Fail(const std::string& reason) {
   NoteFailureReason(reason);
 }
 
-int BatchJob::Finish() {
+BatchExit BatchJob::Finish() {
   progressWindow_.reset();
   // The job's own ending: the work folder goes without a question.
   if (!engine_.state.WorkFolder.empty()) {
@@ -152,7 +152,7 @@ int BatchJob::Finish() {
       std::fprintf(stderr, "%sを書き込めません。\n", file.string().c_str());
     }
   }
-  return succeeded ? 0 : 1;
+  return succeeded ? BatchExit::ReportWritten : BatchExit::Failed;
 }
 
 void BatchJob::SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) {

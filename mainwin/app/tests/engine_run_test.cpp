@@ -252,9 +252,9 @@ TEST_F(EngineRunTest, BatchJobStoppedByAFailedCallKeepsThatReason) {
   setenv("VARNEL_TEST_PLAN_CALL", "fails", 1);
   const fs::path report = root_ / "out" / "report.csv";
   BatchJob job(ParseCommandLine({(media_ / "INDEX_C.XML").string(), report.string(), "0"}), program_);
-  const int exitCode = job.Run();
+  const BatchExit exitCode = job.Run();
   unsetenv("VARNEL_TEST_PLAN_CALL");
-  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(exitCode, BatchExit::Failed);
   EXPECT_FALSE(fs::exists(report));
   const auto reason = platform::ReadFileBytes((root_ / "out" / "ChkErrRes.txt").string());
   EXPECT_EQ(platform::Cp932ToUtf8(reason.value_or("")),

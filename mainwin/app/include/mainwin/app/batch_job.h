@@ -22,14 +22,20 @@
 
 namespace varnel::mainwin {
 
+// The exit codes of a batch job, as its caller reads them.
+enum class BatchExit : int {
+  ReportWritten = 0,  // the run completed and its report was written
+  Failed = 1,         // anything else: the reason is in ChkErrRes.txt beside the report
+};
+
 class BatchJob final : public engine::CheckRunHost, public engine::UserInterface {
  public:
   // An empty program folder stands for the folder of the running program.
   BatchJob(CommandLine line, std::filesystem::path programFolder = {});
   ~BatchJob() override;
 
-  // The whole job; the process exit code (0 only when the report was written).
-  int Run();
+  // The whole job; the process exit code.
+  BatchExit Run();
   // The part of the job before the first medium: the lock, the temporary folder, the
   // settings and the arguments; false after a failure.
   bool StartUp();
@@ -57,7 +63,7 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
 
  private:
   void Fail(const std::string& reason);
-  int Finish();
+  BatchExit Finish();
   std::filesystem::path ReasonFile() const;
 
   CommandLine line_;
