@@ -355,8 +355,7 @@ bool CheckRun::InitCheckRun() {
   }
   st.CancelFlag = false;
   st.ErrCount = 0;
-  st.ErrLimit = arguments_.messageLimit;
-  if (st.ErrLimit.empty() || st.ErrLimit == "0") st.ErrLimit = "9999";
+  st.ErrLimit = arguments_.findingsLimit;
   engine_.Ui().SetMainWindowEnabled(false);
   steps_.ClearLayerCheckTables();
   ResetNotRunNotices(engine_);

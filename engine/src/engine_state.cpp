@@ -1,5 +1,7 @@
 #include "engine/engine_state.h"
 
+#include "engine/run_arguments.h"
+
 namespace varnel::engine {
 
 void EngineState::ResetForRun(const std::string& errLimitSetting) {
@@ -15,7 +17,7 @@ void EngineState::ResetForRun(const std::string& errLimitSetting) {
   ChkXMLFileStacTbl.clear();
   CancelFlag = false;
   ErrCount = 0;
-  ErrLimit = (errLimitSetting.empty() || errLimitSetting == "0") ? "9999" : errLimitSetting;
+  ErrLimit = FindingsLimitOf(errLimitSetting);
   TabDone = {};
   TabDone[kTabPdf] = (CheckKind == "C");
   IndexCDtdWrong = false;

@@ -141,7 +141,7 @@ class FakeHost : public CheckRunHost, public NullUserInterface {
 };
 
 // The settings' limit of 0: no limit.
-const RunArguments kArguments{false, {}, "0"};
+const RunArguments kArguments = ResolveRunArguments(false, {}, "0");
 
 class CheckRunTest : public ::testing::Test {
  protected:
@@ -362,6 +362,14 @@ TEST_F(CheckRunTest, RunPreparationClearsALeftOverStopAtom) {
   EXPECT_FALSE(engine->state.CancelFlag);
   EXPECT_EQ(engine->state.ErrCount, 0);
   EXPECT_FALSE(host.enabled);
+}
+
+// The limit of findings the run was started with holds for its lists.
+TEST_F(CheckRunTest, TheLimitOfTheRunsArgumentsHoldsForTheRun) {
+  Batch("/m/INDEX_D.XML");
+  CheckRun run(*engine, host, &steps);
+  ASSERT_EQ(run.Run(ResolveRunArguments(false, {}, "20")), RunOutcome::Completed);
+  EXPECT_EQ(engine->state.ErrLimit, "20");
 }
 
 TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {

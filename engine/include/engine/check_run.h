@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/engine_check_steps.h"
 #include "engine/file_counts.h"
+#include "engine/run_arguments.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::engine {
@@ -21,16 +22,6 @@ enum class RunOutcome {
   NotStarted,  // the medium dialog was cancelled for the first medium
   Stopped,     // the run ended early (cancel, refusal, failure)
   Completed,   // every step ran and the results are shown
-};
-
-// What a run starts with, fixed for its whole length.
-struct RunArguments {
-  // The registration mode: its rule table and its hand-over.
-  bool registration = false;
-  // Argument 4 of the registration mode; empty for the shipped table.
-  std::string regChkTablePath;
-  // The settings' limit of findings per list; empty or "0" for none.
-  std::string messageLimit;
 };
 
 class CheckRun {

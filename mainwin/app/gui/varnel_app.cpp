@@ -176,7 +176,7 @@ void VarnelApp::RunCheck() {
 
 engine::RunArguments VarnelApp::ArgumentsOfNextRun() const {
   // The settings dialog's field, as Kankyo.ini filled it (or the user changed it).
-  return {line_.mode == RunMode::Registration, line_.regChkTblDir, kankyo_.MessageLimit()};
+  return engine::ResolveRunArguments(line_.mode == RunMode::Registration, line_.regChkTblDir, kankyo_.MessageLimit());
 }
 
 void VarnelApp::EndProgram() { endRequested_ = true; }

@@ -69,7 +69,7 @@ BatchExit BatchJob::Run() {
   std::error_code ec;
   fs::remove(ReasonFile(), ec);
   try {
-    if (StartUp()) outcome_ = run_.Run({false, {}, settings_.MessageLimit()});
+    if (StartUp()) outcome_ = run_.Run(engine::ResolveRunArguments(false, {}, settings_.MessageLimit()));
   } catch (const std::exception& e) {
     Fail(std::string("処理中にエラーが発生しました。処理を中断します。") + e.what());
   } catch (...) {

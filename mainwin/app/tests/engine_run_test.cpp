@@ -119,7 +119,7 @@ class FakeWindows : public engine::CheckRunHost, public engine::NullUserInterfac
 };
 
 // The settings' limit of 0: no limit.
-const engine::RunArguments kArguments{false, {}, "0"};
+const engine::RunArguments kArguments = engine::ResolveRunArguments(false, {}, "0");
 
 class EngineRunTest : public ::testing::Test {
  protected:

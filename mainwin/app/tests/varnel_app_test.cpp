@@ -87,7 +87,7 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
     EXPECT_TRUE(main->findChild<QWidget*>(name)->property("varnelWithoutTitleButtons").toBool()) << name;
   }
   // The shipped settings: a limit of 20 findings.
-  EXPECT_EQ(program.ArgumentsOfNextRun().messageLimit, "20");
+  EXPECT_EQ(program.ArgumentsOfNextRun().findingsLimit, "20");
 
   auto* print = main->findChild<QWidget*>("DlgPrintSelect");
   auto* box1 = print->findChild<QCheckBox*>("CheckBox1");
