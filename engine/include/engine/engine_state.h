@@ -1,7 +1,7 @@
 #pragma once
-// All state of one check run: the engine tables and the run-wide scalars.
-// Every engine step reads and writes this object; nothing else carries results
-// from one step to the next. Texts are UTF-8; paths keep the Windows form.
+// All state of one check run: what it started with, the medium pass in hand, the engine
+// tables and the run-wide scalars. Every engine step reads and writes this object; nothing
+// else carries results from one step to the next. Texts are UTF-8; paths keep the Windows form.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -181,7 +181,33 @@ enum TabDoneIndex : std::size_t {
   kTabCad = 4,
 };
 
-struct EngineState {
+// What the run was started with: its mode, the batch command line (its paths made absolute
+// as the job started) and the limit of findings per list, which the findings-limit question
+// may lift to "9999".
+struct RunInputs {
+  bool BatchMode = false;
+  std::string BatchIndexPattern;
+  std::string BatchOutPath;
+  int BatchCheckSel = 0;
+  std::string AutoMode;
+  std::string ErrLimit = "9999";
+};
+
+// The medium pass in hand: the medium, its kind and number, and the XML being checked. The
+// folders of the medium are listed once a pass (Engine::mediumListing).
+struct MediumPass {
+  std::string MediaRoot;       // medium root, ending with the separator
+  std::string IndexFilePath;
+  std::string CheckKind;       // "C" or "D"
+  int MediaNo = 0;
+  int MediaCount = 0;
+  std::string CurXmlName;
+  std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
+};
+
+// The state of one check run: what it started with, the medium pass in hand, and the tables
+// and counters the checks fill.
+struct EngineState : RunInputs, MediumPass {
   // Engine tables.
   std::vector<TStrcErrTbl> StrcErrTbl;
   std::vector<TDirChkTbl> DirChkTbl;
@@ -207,22 +233,9 @@ struct EngineState {
   // Run-wide state.
   std::string WorkFolder;   // TempFolder + "TMP_C_CHK" + separator (native path text)
   std::string TempFolder;   // the user's temporary folder, ending with the separator
-  std::string MediaRoot;    // medium root, ending with the separator
-  std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
-  std::string CheckKind;    // "C" or "D"
-  int MediaNo = 0;
-  int MediaCount = 0;
-  std::string CurXmlName;
   int ErrCount = 0;
-  std::string ErrLimit = "9999";
   bool CancelFlag = false;
   std::array<bool, 5> TabDone{};
-  std::string IndexFilePath;
-  bool BatchMode = false;
-  std::string BatchIndexPattern;
-  std::string BatchOutPath;
-  int BatchCheckSel = 0;
-  std::string AutoMode;
   std::string StartDate;
   std::string CimGuideText;
   std::string CorvBasisText;
