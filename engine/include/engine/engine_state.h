@@ -225,8 +225,6 @@ struct EngineState : RunInputs, MediumPass {
   std::vector<TStrcFileFolderTbl> MediaFileTbl;
   std::vector<TFolChkTbl> FolChkTbl;
   std::vector<TRegChk> RegChkTbl;
-  std::vector<TZumenGaiyo> ZumenGaiyoTbl;
-  std::vector<TLayerJyoho> LayerJyohoTbl;
   // Index 1..20 used; index 0 unused so the numbers read as the folders are numbered.
   std::array<std::string, kFolderFileListCount + 1> FolderFileList;
 
