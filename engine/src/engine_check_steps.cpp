@@ -150,9 +150,9 @@ void EngineCheckSteps::ShowSurveyLayerResults() {
   engine_.Ui().RefreshGrid(engine::kGridSvyCad);
 }
 
-bool EngineCheckSteps::LoadRegChkTable() { return engine::LoadRegChkTable(engine_, regChkTablePath); }
+bool EngineCheckSteps::LoadRegChkTable() { return engine::LoadRegChkTable(engine_, regChkTablePath, regChkRules); }
 
-bool EngineCheckSteps::HasRegistBlockingError() { return engine::HasRegistBlockingError(engine_); }
+bool EngineCheckSteps::HasRegistBlockingError() { return engine::HasRegistBlockingError(engine_, regChkRules); }
 
 // The medium in hand: its boring XMLs staged, before its folders join the media tree.
 void EngineCheckSteps::CopyBoringFiles() { engine::CopyBoringFiles(engine_); }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/check_run_host.h"
 #include "engine/check_steps.h"
@@ -40,6 +41,8 @@ class CheckRun {
 
   // The file counts of each medium of the last run, for the totals view.
   const FileCountTables& FileCounts() const { return engineSteps_.fileCounts; }
+  // The registration mode's rules of the last run: the findings they name block the hand-over.
+  const std::vector<TRegChk>& RegistrationRules() const { return engineSteps_.regChkRules; }
 
  private:
   enum class Pass { NextMedium, AskAgain, LastMediumDone, Ended };

@@ -1,8 +1,9 @@
 #pragma once
-// The steps of a check run wired to the engine, with the tables of the checks they run. A step whose check is not built yet writes the
-// notice that it did not run (engine/checks_not_built.h).
-#include "engine/corv_bimcim.h"
+// The steps of a check run wired to the engine, with the tables of the checks they run. A
+// step whose check is not built yet writes the notice that it did not run
+// (engine/checks_not_built.h).
 #include "engine/check_steps.h"
+#include "engine/corv_bimcim.h"
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "engine/file_counts.h"
@@ -81,12 +82,13 @@ class EngineCheckSteps : public CheckSteps {
 
   // The file counts of each medium of the run, for the totals view.
   FileCountTables fileCounts;
-  // The layer rule tables and layer results of the run.
+  // The layer rule tables, the drawing information and the layer results of the run.
   DocumentCheckTables documentChecks;
   // What the media of the run hold of the CORV and BIM/CIM folders.
   CorvBimCimState corvBimCim;
-  // Argument 4 of the registration mode.
+  // Argument 4 of the registration mode, and the rules of its table.
   std::string regChkTablePath;
+  std::vector<TRegChk> regChkRules;
 
  private:
   Engine& engine_;

@@ -224,7 +224,6 @@ struct EngineState : RunInputs, MediumPass {
   std::vector<TStrcFileFolderTbl> MediaFolderTbl;
   std::vector<TStrcFileFolderTbl> MediaFileTbl;
   std::vector<TFolChkTbl> FolChkTbl;
-  std::vector<TRegChk> RegChkTbl;
   // Index 1..20 used; index 0 unused so the numbers read as the folders are numbered.
   std::array<std::string, kFolderFileListCount + 1> FolderFileList;
 

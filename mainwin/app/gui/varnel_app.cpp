@@ -143,7 +143,7 @@ void VarnelApp::SetUpMode() {
       const engine::GridModel& grid = engine_.grids[2];
       const auto row = static_cast<std::size_t>(gridRow);
       if (row >= grid.RowCount()) return false;
-      return IsRegistBlockingRow(engine_.state.RegChkTbl, engine_.state.CheckKind, grid.Cell(row, 1), grid.Cell(row, 2),
+      return IsRegistBlockingRow(run_.RegistrationRules(), engine_.state.CheckKind, grid.Cell(row, 1), grid.Cell(row, 2),
                                  grid.Cell(row, 4));
     });
   }
