@@ -101,7 +101,7 @@ void EngineCheckSteps::ReportMissingDirEntries() { engine::ReportMissingDirEntri
 
 std::vector<std::string> EngineCheckSteps::ListReservedNames(const std::string& mediaRoot, const std::string& reservedList) {
   // The medium in hand was listed this pass already.
-  platform::ListingCache* listing = mediaRoot == engine_.state.MediaRoot ? &engine_.mediumListing : nullptr;
+  platform::ListingCache* listing = mediaRoot == engine_.state.MediaRoot ? &engine_.state.mediumListing : nullptr;
   return engine::ListReservedNames(fs::path(mediaRoot), fs::path(reservedList), listing);
 }
 

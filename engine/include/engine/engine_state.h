@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/listing_cache.h"
+
 namespace varnel::engine {
 
 // One row of the XML構成 list.
@@ -193,8 +195,8 @@ struct RunInputs {
   std::string ErrLimit = "9999";
 };
 
-// The medium pass in hand: the medium, its kind and number, and the XML being checked. The
-// folders of the medium are listed once a pass (Engine::mediumListing).
+// The medium pass in hand: the medium, its kind and number, the listing of its folders and
+// the XML being checked.
 struct MediumPass {
   std::string MediaRoot;       // medium root, ending with the separator
   std::string IndexFilePath;
@@ -203,6 +205,10 @@ struct MediumPass {
   int MediaCount = 0;
   std::string CurXmlName;
   std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
+  // The folders of the medium in hand, each listed once: the folder lists, the media tree,
+  // the directory table, the counts and the reserved names read it. Held from the folder
+  // structure of a medium pass on; cleared whenever another medium may have been put in.
+  mutable platform::ListingCache mediumListing;
 };
 
 // The state of one check run: what it started with, the medium pass in hand, and the tables

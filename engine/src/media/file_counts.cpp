@@ -84,7 +84,7 @@ void GetFileCountMain(FileCountTables& tables, const Engine& engine) {
     const auto found = platform::FindPathNoCase(fs::path(st.MediaRoot), path.substr(0, path.size() - 1));
     std::error_code ec;
     const bool folder = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec);
-    record[n] = folder ? CountFilesRecursive(*found, &engine.mediumListing, fs::path(st.MediaRoot)) : -1;
+    record[n] = folder ? CountFilesRecursive(*found, &engine.state.mediumListing, fs::path(st.MediaRoot)) : -1;
   }
   (design ? tables.recordsD : tables.recordsC).push_back(std::move(record));
 }
