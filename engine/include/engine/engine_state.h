@@ -250,10 +250,6 @@ struct EngineState : RunInputs, MediumPass {
   bool IndexReasonWritten = false;
   // The edition of the first boring sub-XML found present and selected.
   std::string FirstBoringSubEdition;
-
-  // Run start: empties the per-run tables and resets the counters. errLimitSetting is the
-  // settings' limit text ("0" or empty becomes "9999").
-  void ResetForRun(const std::string& errLimitSetting);
 };
 
 }  // namespace varnel::engine
