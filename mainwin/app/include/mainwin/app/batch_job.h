@@ -1,9 +1,9 @@
 #pragma once
 // The unattended check of a batch command line, without any window: the engine's check
-// run, the snapshot from the plain result models and the report
-// program, which it waits for. Nothing asks anybody: every question takes the answer
-// that lets the run finish. Every failure, start-up and exceptions included, ends in one
-// sink: its reason goes into ChkErrRes.txt beside the report, and the exit code is not 0.
+// run, the snapshot from the plain result models and the report program, which it waits
+// for. Nothing asks anybody: every question takes the answer that lets the run finish.
+// Every failure, start-up and exceptions included, ends in one sink: its reason goes into
+// ChkErrRes.txt beside the report, and the job exits with BatchExit::Failed.
 #include <filesystem>
 #include <memory>
 #include <string>
