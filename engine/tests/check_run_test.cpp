@@ -113,7 +113,8 @@ class LoggingSteps : public CheckSteps {
   void ShowPdfResults() override { Log("ShowPdfResults"); }
   void ShowLayerResults() override { Log("ShowLayerResults"); }
   void ShowSurveyLayerResults() override { Log("ShowSurveyLayerResults"); }
-  bool HasRegistBlockingError() override { return true; }
+  bool registBlocked = true;
+  bool HasRegistBlockingError() override { return registBlocked; }
 };
 
 // The program around the run: its host calls, and the engine's user interface.
@@ -130,7 +131,11 @@ class FakeHost : public CheckRunHost, public NullUserInterface {
   void RunStarting() override { log.push_back("RunStarting"); }
   void ShowSummaryViews() override { log.push_back("ShowSummaryViews"); }
   void ShowResults(bool) override { log.push_back("ShowResults"); }
-  void RunCompleted(bool) override { log.push_back("RunCompleted"); }
+  std::vector<bool> handOvers;  // registrationAllowed of each completed run
+  void RunCompleted(bool registrationAllowed) override {
+    log.push_back("RunCompleted");
+    handOvers.push_back(registrationAllowed);
+  }
 
   void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
   void SetProgress(const std::string&, const std::string& msg2, const std::string&, int, int) override {
@@ -362,6 +367,33 @@ TEST_F(CheckRunTest, RunPreparationClearsALeftOverStopAtom) {
   EXPECT_FALSE(engine->state.CancelFlag);
   EXPECT_EQ(engine->state.ErrCount, 0);
   EXPECT_FALSE(host.enabled);
+}
+
+// The registration mode reads its rules, runs no PDF or layer check, and offers "登録" only
+// when nothing blocks it.
+TEST_F(CheckRunTest, RegistrationModeOffersTheHandOverOnlyWhenNothingBlocksIt) {
+  struct Case {
+    bool registration;
+    bool blocked;
+    bool allowed;
+  };
+  const Case cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.registration) + std::to_string(c.blocked));
+    LoggingSteps run;
+    run.engine = engine.get();
+    run.workFolder = steps.workFolder;
+    run.registBlocked = c.blocked;
+    FakeHost fresh;
+    engine->ui = &fresh;
+    Batch("/m/INDEX_D.XML");
+    CheckRun checkRun(*engine, fresh, &run);
+    ASSERT_EQ(checkRun.Run(ResolveRunArguments(c.registration, {}, "0")), RunOutcome::Completed);
+    EXPECT_EQ(run.Called("LoadRegChkTable"), c.registration);
+    EXPECT_EQ(run.Called("RunPdfAndLayerChecks"), !c.registration);
+    EXPECT_EQ(fresh.handOvers, std::vector<bool>{c.allowed});
+  }
+  engine->ui = &host;
 }
 
 // The limit of findings the run was started with holds for its lists.
