@@ -50,8 +50,8 @@ bool Blocks(const TRegChk& rule, const shared::ErrDataRow& row, const std::strin
 
 }  // namespace
 
-bool LoadRegChkTable(Engine& engine, const std::string& path) {
-  engine.state.RegChkTbl.clear();
+bool LoadRegChkTable(Engine& engine, const std::string& path, std::vector<TRegChk>& rules) {
+  rules.clear();
   const fs::path file = path.empty() ? engine.CheckFilePath(kRegChkTableName) : fs::path(path);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
@@ -66,22 +66,22 @@ bool LoadRegChkTable(Engine& engine, const std::string& path) {
   for (const std::string& line : table->lines) {
     std::vector<std::string> f = platform::SplitCommaText(line);
     f.resize(std::max<std::size_t>(f.size(), 4));
-    engine.state.RegChkTbl.push_back({f[0], f[1], f[2], f[3]});
+    rules.push_back({f[0], f[1], f[2], f[3]});
   }
   // Without rows only XML構成 messages keep the set back.
-  if (engine.state.RegChkTbl.empty()) {
+  if (rules.empty()) {
     NoteEmptyTable(engine, TableCheck::RegistrationRules, platform::AnyFileNamePart(file.string()));
   }
   return true;
 }
 
-bool HasRegistBlockingError(const Engine& engine) {
+bool HasRegistBlockingError(const Engine& engine, const std::vector<TRegChk>& rules) {
   constexpr int kXmlStructureTab = 2;  // GetTabMessageCount counts the tabs from 1
   if (GetTabMessageCount(engine.grids, kXmlStructureTab) > 0) return true;
   const auto rows = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore));
   // A store that cannot be read proves nothing: nothing is handed over.
   if (!rows) return true;
-  for (const TRegChk& rule : engine.state.RegChkTbl) {
+  for (const TRegChk& rule : rules) {
     for (const shared::ErrDataRow& row : *rows) {
       if (Blocks(rule, row, engine.state.CheckKind)) return true;
     }

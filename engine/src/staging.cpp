@@ -167,7 +167,8 @@ void CopyXmlAndDtdToWork(Engine& engine) {
 
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel) {
   if (engine.state.MediaRoot.empty()) return false;
-  return platform::FindMediumFile(std::filesystem::path(engine.state.MediaRoot), windowsRel, &engine.mediumListing).ok();
+  return platform::FindMediumFile(std::filesystem::path(engine.state.MediaRoot), windowsRel, &engine.state.mediumListing)
+      .ok();
 }
 
 int FindAllCaseless(const std::string& text, const std::string& pattern) {

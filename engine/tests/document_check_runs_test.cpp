@@ -331,8 +331,8 @@ TEST_F(DocumentRunsTest, DrawingAndSurveyListsThroughTheLister) {
             (std::vector<std::string>{"レイヤ名チェック中||0|2", "レイヤ名チェック中|SUB\\001D0PL001Z.P21|1|2",
                                       "レイヤ名チェック中||0|1", "レイヤ名チェック中|D0PL001Z.P21|1|1",
                                       "測量レイヤ名チェック中||0|1", "測量レイヤ名チェック中|KITEN\\K001.P21|1|1"}));
-  EXPECT_TRUE(engine_.state.ZumenGaiyoTbl.empty());
-  ASSERT_EQ(engine_.state.LayerJyohoTbl.size(), 1u);
+  EXPECT_TRUE(tables_.ZumenGaiyoTbl.empty());
+  ASSERT_EQ(tables_.LayerJyohoTbl.size(), 1u);
 
   ShowDocumentCheckResults(engine_, tables_);
   EXPECT_EQ(engine_.grids[kGridCad].RowCount(), 3u);
@@ -341,13 +341,13 @@ TEST_F(DocumentRunsTest, DrawingAndSurveyListsThroughTheLister) {
 
 TEST_F(DocumentRunsTest, DrawingInformationFilesByXml) {
   WriteText(engine_.WorkPath("図面ファイル情報_発注.TSV"), "A.P21\t001\t\t\tF\r\n\r\nB.P21\t002\r\n");
-  LoadDrawingInfo(engine_, "DRAWINGS\\DRAWINGS.XML");
-  ASSERT_EQ(engine_.state.ZumenGaiyoTbl.size(), 2u);
-  EXPECT_EQ(engine_.state.ZumenGaiyoTbl[0].LayCheck, "F");
-  EXPECT_EQ(engine_.state.ZumenGaiyoTbl[1].Kosyu, "002");
-  EXPECT_EQ(engine_.state.ZumenGaiyoTbl[1].LayCheck, "");
-  LoadDrawingInfo(engine_, "PHOTO\\PHOTO.XML");
-  EXPECT_TRUE(engine_.state.ZumenGaiyoTbl.empty());
+  LoadDrawingInfo(engine_, tables_, "DRAWINGS\\DRAWINGS.XML");
+  ASSERT_EQ(tables_.ZumenGaiyoTbl.size(), 2u);
+  EXPECT_EQ(tables_.ZumenGaiyoTbl[0].LayCheck, "F");
+  EXPECT_EQ(tables_.ZumenGaiyoTbl[1].Kosyu, "002");
+  EXPECT_EQ(tables_.ZumenGaiyoTbl[1].LayCheck, "");
+  LoadDrawingInfo(engine_, tables_, "PHOTO\\PHOTO.XML");
+  EXPECT_TRUE(tables_.ZumenGaiyoTbl.empty());
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST_F(DtdProofTest, ManagementFileDtd) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-// A proof whose parse ran out of memory proves nothing: the check failed (the driver ends
-// the run), the DTD is not reported as wrong.
+// A proof whose parse ran out of memory proves nothing: the check failed (the run ends there),
+// the DTD is not reported as wrong.
 TEST_F(DtdProofTest, AProofThatRanOutOfMemoryFails) {
   Edition("INDEX_C.XML", "H2209");
   MediumDtd("INDE_C05.DTD", "INDE_C05.DTD");

@@ -31,6 +31,9 @@ class RegistrationTest : public testing::EngineFixture {
     for (const auto& row : rows) ASSERT_TRUE(writer->Append(row));
     ASSERT_TRUE(writer->Commit());
   }
+
+  // The rules of the registration mode's table.
+  std::vector<TRegChk> rules_;
   static shared::ErrDataRow Row(const std::string& fname, const std::string& name, int err) {
     shared::ErrDataRow r;
     r.mno = 1;
@@ -42,23 +45,23 @@ class RegistrationTest : public testing::EngineFixture {
 };
 
 TEST_F(RegistrationTest, RuleTable) {
-  EXPECT_FALSE(LoadRegChkTable(engine_, ""));
+  EXPECT_FALSE(LoadRegChkTable(engine_, "", rules_));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, "チェックテーブル（" + (program_ / "CheckFile" / "CHECK_REGIST.CSV").string() + "）がありません。");
   // The shipped table has no rows: the run says that element findings decide nothing.
   CopyCheckFile(kRegChkTableName);
-  EXPECT_TRUE(LoadRegChkTable(engine_, ""));
-  EXPECT_TRUE(engine_.state.RegChkTbl.empty());
+  EXPECT_TRUE(LoadRegChkTable(engine_, "", rules_));
+  EXPECT_TRUE(rules_.empty());
   const std::string notRun =
       "【注意】【未実施】XML要素内容のエラーによる登録可否の判定は、CHECK_REGIST.CSVに規則が登録されていないため行っていません。";
   EXPECT_EQ(FileStructureMessages(), std::vector<std::string>{notRun});
-  EXPECT_TRUE(LoadRegChkTable(engine_, ""));  // once per run
+  EXPECT_TRUE(LoadRegChkTable(engine_, "", rules_));  // once per run
   EXPECT_EQ(FileStructureMessages().size(), 1u);
   const auto own = root_ / "own.csv";
   WriteText(own, "種別,ファイル名,タグ名,チェックレベル\nD,INDEX_D.XML,業務名称,0,余分\n[EOF]\nD,X,Y,1\n");
-  EXPECT_TRUE(LoadRegChkTable(engine_, own.string()));
-  ASSERT_EQ(engine_.state.RegChkTbl.size(), 1u);
-  EXPECT_EQ(engine_.state.RegChkTbl[0].TName, "業務名称");
+  EXPECT_TRUE(LoadRegChkTable(engine_, own.string(), rules_));
+  ASSERT_EQ(rules_.size(), 1u);
+  EXPECT_EQ(rules_[0].TName, "業務名称");
   EXPECT_EQ(FileStructureMessages().size(), 1u);
 }
 
@@ -82,15 +85,15 @@ TEST_F(RegistrationTest, WhatBlocks) {
     std::filesystem::remove(engine_.WorkPath("ERRDATA.cds"));
     ASSERT_TRUE(shared::CreateEmptyStore(engine_.WorkPath("ERRDATA.cds")));
     Store({c.row});
-    engine_.state.RegChkTbl = {c.rule};
-    EXPECT_EQ(HasRegistBlockingError(engine_), c.blocks) << c.name;
+    rules_ = {c.rule};
+    EXPECT_EQ(HasRegistBlockingError(engine_, rules_), c.blocks) << c.name;
   }
   // Any XML構成 message blocks, whatever the table says.
-  engine_.state.RegChkTbl.clear();
-  EXPECT_FALSE(HasRegistBlockingError(engine_));
+  rules_.clear();
+  EXPECT_FALSE(HasRegistBlockingError(engine_, rules_));
   AddXmlStrcError(engine_, 1, "REPORT\\REPORT.XML", "【エラー】要素がありません。");
   ShowXmlStrcErrors(engine_);
-  EXPECT_TRUE(HasRegistBlockingError(engine_));
+  EXPECT_TRUE(HasRegistBlockingError(engine_, rules_));
 }
 
 TEST_F(RegistrationTest, HandOverFiles) {

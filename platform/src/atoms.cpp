@@ -87,4 +87,15 @@ Atom AddAtom(std::string_view name) { return Table().Add(name); }
 Atom FindAtom(std::string_view name) { return Table().Find(name); }
 Atom DeleteAtom(Atom atom) { return Table().Delete(atom); }
 
+void RaiseStopAtom() {
+  if (FindAtom(kStopAtomName) == 0) AddAtom(kStopAtomName);
+}
+
+void ClearStopAtom() {
+  for (int guard = 0; guard < 1000; ++guard) {
+    const Atom atom = FindAtom(kStopAtomName);
+    if (atom == 0 || DeleteAtom(atom) != 0) return;
+  }
+}
+
 }  // namespace varnel::platform

@@ -33,7 +33,8 @@ std::vector<std::string> EchoedArgs(const fs::path& file) {
 }
 
 // Children of this process that have ended but were never waited for.
-int ZombieChildren() {
+// Children of this process; only those that ended and were never waited for when zombies.
+int Children(bool zombiesOnly) {
   int count = 0;
   for (const auto& e : fs::directory_iterator("/proc")) {
     std::ifstream stat(e.path() / "stat");
@@ -43,12 +44,15 @@ int ZombieChildren() {
     if (close == std::string::npos) continue;
     char state = 0;
     int ppid = 0;
-    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && state == 'Z' && ppid == getpid()) {
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid() &&
+        (state == 'Z' || !zombiesOnly)) {
       ++count;
     }
   }
   return count;
 }
+
+int ZombieChildren() { return Children(true); }
 
 TEST(Process, ArgumentsArriveUnchanged) {
   ScratchDir dir;
@@ -165,7 +169,8 @@ TEST(Process, DetachedProgramLeavesNoZombie) {
     std::this_thread::sleep_for(10ms);
   }
   EXPECT_EQ(EchoedArgs(dir / "out.bin"), std::vector<std::string>{"detached arg"});
-  while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  // The program ends right after writing: once it is gone, nothing of it may linger.
+  while (Children(false) > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(ZombieChildren(), 0);
 }
 

@@ -15,10 +15,13 @@ namespace varnel::engine {
 
 struct Engine;
 
-// The layer-check tables of one run: the rule tables (read on first use) and the results
-// of the drawing folders (CAD tab) and of the survey drawings (測量図面 tab).
+// The layer-check tables of one run: the rule tables (read on first use), the drawing
+// information and added layers of the drawing XML read last, and the results of the
+// drawing folders (CAD tab) and of the survey drawings (測量図面 tab).
 struct DocumentCheckTables {
   std::optional<LayerRuleTables> rules;
+  std::vector<TZumenGaiyo> ZumenGaiyoTbl;
+  std::vector<TLayerJyoho> LayerJyohoTbl;
   std::vector<TLayerResultTable> LayerResultTbl;
   std::vector<TLayerResultTable> SvyLayerResultTbl;
 
@@ -37,8 +40,8 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
 
 // The drawing information and added layers of a drawing XML, from the drawing checker's
 // TSV files in the work folder; another XML path leaves the rows empty.
-void LoadDrawingInfo(Engine& engine, const std::string& xmlPath);
-void LoadAddedLayers(Engine& engine, const std::string& xmlPath);
+void LoadDrawingInfo(Engine& engine, DocumentCheckTables& tables, const std::string& xmlPath);
+void LoadAddedLayers(Engine& engine, DocumentCheckTables& tables, const std::string& xmlPath);
 
 // Findings of all media so far for a listed file, compared ignoring letter case (as the
 // PDF run has tallied them in PdfFindingCounts).

@@ -13,7 +13,6 @@
 #include "engine/run_options.h"
 #include "engine/user_interface.h"
 #include "platform/hooks.h"
-#include "platform/listing_cache.h"
 
 namespace varnel::engine {
 
@@ -41,10 +40,6 @@ struct Engine {
   std::function<void(Engine&)> fillStoppedLists;
   // The not-run notices this run has written (checks_not_built.h).
   std::set<std::string> notRunNoted;
-  // The folders of the medium in hand, each listed once: the folder lists, the media tree,
-  // the directory table, the counts and the reserved names read it. Held from the folder
-  // structure of a medium pass on; cleared whenever another medium may have been put in.
-  mutable platform::ListingCache mediumListing;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);

@@ -1,12 +1,14 @@
 #pragma once
-// All state of one check run: the engine tables and the run-wide scalars.
-// Every engine step reads and writes this object; nothing else carries results
-// from one step to the next. Texts are UTF-8; paths keep the Windows form.
+// All state of one check run: what it started with, the medium pass in hand, the engine
+// tables and the run-wide scalars. Every engine step reads and writes this object; nothing
+// else carries results from one step to the next. Texts are UTF-8; paths keep the Windows form.
 #include <array>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/listing_cache.h"
 
 namespace varnel::engine {
 
@@ -181,7 +183,37 @@ enum TabDoneIndex : std::size_t {
   kTabCad = 4,
 };
 
-struct EngineState {
+// What the run was started with: its mode, the batch command line (its paths made absolute
+// as the job started) and the limit of findings per list, which the findings-limit question
+// may lift to "9999".
+struct RunInputs {
+  bool BatchMode = false;
+  std::string BatchIndexPattern;
+  std::string BatchOutPath;
+  int BatchCheckSel = 0;
+  std::string AutoMode;
+  std::string ErrLimit = "9999";
+};
+
+// The medium pass in hand: the medium, its kind and number, the listing of its folders and
+// the XML being checked.
+struct MediumPass {
+  std::string MediaRoot;       // medium root, ending with the separator
+  std::string IndexFilePath;
+  std::string CheckKind;       // "C" or "D"
+  int MediaNo = 0;
+  int MediaCount = 0;
+  std::string CurXmlName;
+  std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
+  // The folders of the medium in hand, each listed once: the folder lists, the media tree,
+  // the directory table, the counts and the reserved names read it. Held from the folder
+  // structure of a medium pass on; cleared whenever another medium may have been put in.
+  mutable platform::ListingCache mediumListing;
+};
+
+// The state of one check run: what it started with, the medium pass in hand, and the tables
+// and counters the checks fill.
+struct EngineState : RunInputs, MediumPass {
   // Engine tables.
   std::vector<TStrcErrTbl> StrcErrTbl;
   std::vector<TDirChkTbl> DirChkTbl;
@@ -198,31 +230,15 @@ struct EngineState {
   std::vector<TStrcFileFolderTbl> MediaFolderTbl;
   std::vector<TStrcFileFolderTbl> MediaFileTbl;
   std::vector<TFolChkTbl> FolChkTbl;
-  std::vector<TRegChk> RegChkTbl;
-  std::vector<TZumenGaiyo> ZumenGaiyoTbl;
-  std::vector<TLayerJyoho> LayerJyohoTbl;
   // Index 1..20 used; index 0 unused so the numbers read as the folders are numbered.
   std::array<std::string, kFolderFileListCount + 1> FolderFileList;
 
   // Run-wide state.
   std::string WorkFolder;   // TempFolder + "TMP_C_CHK" + separator (native path text)
   std::string TempFolder;   // the user's temporary folder, ending with the separator
-  std::string MediaRoot;    // medium root, ending with the separator
-  std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
-  std::string CheckKind;    // "C" or "D"
-  int MediaNo = 0;
-  int MediaCount = 0;
-  std::string CurXmlName;
   int ErrCount = 0;
-  std::string ErrLimit = "9999";
   bool CancelFlag = false;
   std::array<bool, 5> TabDone{};
-  std::string IndexFilePath;
-  bool BatchMode = false;
-  std::string BatchIndexPattern;
-  std::string BatchOutPath;
-  int BatchCheckSel = 0;
-  std::string AutoMode;
   std::string StartDate;
   std::string CimGuideText;
   std::string CorvBasisText;
@@ -234,10 +250,6 @@ struct EngineState {
   bool IndexReasonWritten = false;
   // The edition of the first boring sub-XML found present and selected.
   std::string FirstBoringSubEdition;
-
-  // Run start: empties the per-run tables and resets the counters. errLimitSetting is the
-  // settings' limit text ("0" or empty becomes "9999").
-  void ResetForRun(const std::string& errLimitSetting);
 };
 
 }  // namespace varnel::engine

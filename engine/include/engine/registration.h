@@ -3,6 +3,9 @@
 // findings block the registration, the two hand-over files in the work folder, and the
 // reply to the registration program's window.
 #include <string>
+#include <vector>
+
+#include "engine/engine_state.h"  // TRegChk
 
 namespace varnel::engine {
 
@@ -12,11 +15,11 @@ inline constexpr const char* kRegistrationWindowClass = "TFrmTmpRegList";
 inline constexpr unsigned kRegistrationCopyDataId = 29734;
 inline constexpr const char* kRegChkTableName = "CHECK_REGIST.CSV";
 
-// RegChkTbl from the table (empty path: CheckFile\CHECK_REGIST.CSV beside the program).
+// The rules of the table (empty path: CheckFile\CHECK_REGIST.CSV beside the program).
 // False, with a message box, when it cannot be read.
-bool LoadRegChkTable(Engine& engine, const std::string& path);
-// Any XML構成 message, or a finding of the result store that a rule of RegChkTbl names.
-bool HasRegistBlockingError(const Engine& engine);
+bool LoadRegChkTable(Engine& engine, const std::string& path, std::vector<TRegChk>& rules);
+// Any XML構成 message, or a finding of the result store that one of the rules names.
+bool HasRegistBlockingError(const Engine& engine, const std::vector<TRegChk>& rules);
 // ParamFile.txt and SendFileList.BIN in the work folder (replaced); false on any failure.
 bool WriteParamFile(const Engine& engine);
 bool WriteSendFileList(const Engine& engine);

@@ -154,7 +154,7 @@ bool IsCheckTarget(const Engine& engine, const std::string& xmlPath) {
 
 void AskForOtherMedium(Engine& engine, int mediumNo) {
   EngineState& st = engine.state;
-  engine.mediumListing.Clear();  // whatever is put in is listed afresh
+  engine.state.mediumListing.Clear();  // whatever is put in is listed afresh
   UserInterface& ui = engine.Ui();
   ui.ShowProgress(false);
   const std::string prompt = std::to_string(mediumNo) + "枚目のメディアをドライブに挿入してOKボタンをクリックするか、" +
@@ -165,7 +165,7 @@ void AskForOtherMedium(Engine& engine, int mediumNo) {
       st.MediaRoot = platform::AnyFolderPart(ReplaceAll(st.BatchIndexPattern, "<>", std::to_string(mediumNo)));
       if (HoldsMedium(engine, mediumNo)) {
         // The medium now in hand stays until the next is asked for, as within a pass.
-        engine.mediumListing.Hold();
+        engine.state.mediumListing.Hold();
         ui.ShowProgress(true);
         return;
       }
@@ -191,7 +191,7 @@ void AskForOtherMedium(Engine& engine, int mediumNo) {
     }
     st.MediaRoot = root;
     if (HoldsMedium(engine, mediumNo)) {
-      engine.mediumListing.Hold();
+      engine.state.mediumListing.Hold();
       ui.ShowProgress(true);
       return;
     }

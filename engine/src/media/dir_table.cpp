@@ -58,7 +58,8 @@ EntryUse UseOf(const Engine& engine, const fs::path& folder, const platform::Dir
 
 bool TreeHasFile(const Engine& engine, const fs::path& folder) {
   std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, folder, own, platform::DirFields::TypesOnly)) {
+  for (const auto& entry :
+       platform::ListedEntries(&engine.state.mediumListing, folder, own, platform::DirFields::TypesOnly)) {
     const EntryUse use = UseOf(engine, folder, entry);
     if (use == EntryUse::File) return true;
     if (use == EntryUse::Folder && TreeHasFile(engine, folder / entry.name)) return true;
@@ -101,7 +102,7 @@ bool ItemExists(const Engine& engine, const std::string& name, const std::string
   if (engine.state.MediaRoot.empty()) return false;
   const std::string rel = parent == "N" ? name : parent + "\\" + name;
   const fs::path root(engine.state.MediaRoot);
-  if (HasExtension(name)) return platform::FindMediumFile(root, rel, &engine.mediumListing).ok();
+  if (HasExtension(name)) return platform::FindMediumFile(root, rel, &engine.state.mediumListing).ok();
   const auto found = platform::FindPathNoCase(root, rel);
   std::error_code ec;
   return found && fs::is_directory(fs::symlink_status(*found, ec));
@@ -111,7 +112,8 @@ bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::
   const auto dir = MediaFolder(engine, subFolder.empty() ? folder : folder + "\\" + subFolder);
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
+  for (const auto& entry :
+       platform::ListedEntries(&engine.state.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
     if (UseOf(engine, *dir, entry) != EntryUse::File) continue;
     if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
     return true;
@@ -123,7 +125,8 @@ bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
   const auto dir = MediaFolder(engine, folder);
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(&engine.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
+  for (const auto& entry :
+       platform::ListedEntries(&engine.state.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
     const EntryUse use = UseOf(engine, *dir, entry);
     if (use == EntryUse::Folder) {
       if (TreeHasFile(engine, *dir / entry.name)) return true;

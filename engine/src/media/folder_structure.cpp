@@ -80,7 +80,8 @@ void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize,
   const fs::path root(engine.state.MediaRoot);
   std::vector<platform::DirEntry> own;
   const auto fields = withSize ? platform::DirFields::TypesAndSizes : platform::DirFields::TypesOnly;
-  for (const platform::DirEntry& entry : platform::ListedEntries(&engine.mediumListing, folder.native, own, fields)) {
+  for (const platform::DirEntry& entry :
+       platform::ListedEntries(&engine.state.mediumListing, folder.native, own, fields)) {
     if (!IsWindowsUsableName(entry.name)) continue;
     const MediumEntry kind = ClassifyMediumEntry(root, ChildNative(folder.native, entry.name), entry);
     if (kind.use == EntryUse::LeaveOut) continue;
@@ -94,9 +95,9 @@ void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, 
   std::vector<std::string> paths;
   const fs::path root(engine.state.MediaRoot);
   if (drawing) {
-    ListDrawingEntries(folder.text, paths, {}, root, &engine.mediumListing);
+    ListDrawingEntries(folder.text, paths, {}, root, &engine.state.mediumListing);
   } else {
-    ListEntriesRecursive(folder.text, paths, {}, root, &engine.mediumListing);
+    ListEntriesRecursive(folder.text, paths, {}, root, &engine.state.mediumListing);
   }
   const std::string n = MediumText(engine);
   const std::size_t cut = folder.text.size();
@@ -187,7 +188,7 @@ void LoadWholeMedium(Engine& engine) {
   const std::string root = RootText(engine);
   if (root.empty()) return;
   std::vector<std::string> paths;
-  ListFilesRecursive(root, paths, {}, fs::path(engine.state.MediaRoot), &engine.mediumListing);
+  ListFilesRecursive(root, paths, {}, fs::path(engine.state.MediaRoot), &engine.state.mediumListing);
   std::string items;
   for (const std::string& path : paths) {
     if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";
@@ -224,7 +225,7 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
   const fs::path mediumRoot(engine.state.MediaRoot);
   std::vector<platform::DirEntry> own;
   for (const platform::DirEntry& entry :
-       platform::ListedEntries(&engine.mediumListing, native, own, platform::DirFields::TypesOnly)) {
+       platform::ListedEntries(&engine.state.mediumListing, native, own, platform::DirFields::TypesOnly)) {
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
@@ -248,7 +249,7 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
 void LoadFolderStructure(Engine& engine) {
   engine.Ui().SetProgressText(kChecking, kLoading, "");
   // The medium of this pass is listed afresh; the walks below and the end of the pass share it.
-  engine.mediumListing.Hold();
+  engine.state.mediumListing.Hold();
   const bool oldIndex = ManagementEdition(engine) < std::string("H2005");
   if (engine.state.CheckKind == "C") {
     LoadConstructionFolders(engine, oldIndex);

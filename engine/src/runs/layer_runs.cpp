@@ -83,12 +83,14 @@ LayerRuleTables& DocumentCheckTables::Rules(const Engine& engine) {
 
 void DocumentCheckTables::Clear() {
   rules.reset();
+  ZumenGaiyoTbl.clear();
+  LayerJyohoTbl.clear();
   LayerResultTbl.clear();
   SvyLayerResultTbl.clear();
 }
 
-void LoadDrawingInfo(Engine& engine, const std::string& xmlPath) {
-  auto& rows = engine.state.ZumenGaiyoTbl;
+void LoadDrawingInfo(Engine& engine, DocumentCheckTables& tables, const std::string& xmlPath) {
+  auto& rows = tables.ZumenGaiyoTbl;
   rows.clear();
   const shared::work::DrawingWorkFiles* files = shared::work::DrawingWorkFilesOf(xmlPath);
   if (!files) return;
@@ -96,8 +98,8 @@ void LoadDrawingInfo(Engine& engine, const std::string& xmlPath) {
     rows.push_back(TZumenGaiyo{Field(f, 0), Field(f, 1), Field(f, 2), Field(f, 3), Field(f, 4)});
 }
 
-void LoadAddedLayers(Engine& engine, const std::string& xmlPath) {
-  auto& rows = engine.state.LayerJyohoTbl;
+void LoadAddedLayers(Engine& engine, DocumentCheckTables& tables, const std::string& xmlPath) {
+  auto& rows = tables.LayerJyohoTbl;
   rows.clear();
   const shared::work::DrawingWorkFiles* files = shared::work::DrawingWorkFilesOf(xmlPath);
   if (!files) return;
@@ -111,13 +113,13 @@ void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& me
     const std::string xml(kind.xmlPath);
     const runs::ListLayout list = DrawingList(kind.drawingList);
     // Read also without a list, so the rows of the last XML stay for the survey drawings.
-    LoadDrawingInfo(engine, xml);
-    LoadAddedLayers(engine, xml);
+    LoadDrawingInfo(engine, tables, xml);
+    LoadAddedLayers(engine, tables, xml);
     if (!ListExists(engine, list.fileName)) continue;
     const std::string edition = ListEdition(engine, xml.c_str());
     LayerCheckContext context{tables.Rules(engine), lister,
                               [&](const std::string& m) { AddFileStrcMessage(engine, m); },
-                              engine.state.ZumenGaiyoTbl, engine.state.LayerJyohoTbl};
+                              tables.ZumenGaiyoTbl, tables.LayerJyohoTbl};
     const bool walked = runs::WalkListFile(
         engine, list, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
           const auto path = runs::MediaFilePath(engine, std::string(kind.folder), listed);
@@ -143,7 +145,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
     // The added layers in memory are those of the last drawing XML read.
     LayerCheckContext context{tables.Rules(engine), lister,
                               [&](const std::string& m) { AddFileStrcMessage(engine, m); },
-                              engine.state.ZumenGaiyoTbl, engine.state.LayerJyohoTbl};
+                              tables.ZumenGaiyoTbl, tables.LayerJyohoTbl};
     const runs::ListLayout layout = runs::ListOf(listName, &shared::SurvFileRecord::path);
     const bool walked = runs::WalkListFile(
         engine, layout, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {

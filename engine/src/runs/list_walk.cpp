@@ -83,7 +83,7 @@ fs::path MediaFilePath(const Engine& engine, const std::string& folder, const st
   for (const std::string& part : parts) rel += "\\" + part;
   // Only a regular file inside the medium is handed to a check.
   const platform::MediumFile file =
-      platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel, &engine.mediumListing);
+      platform::FindMediumFile(fs::path(engine.state.MediaRoot), rel, &engine.state.mediumListing);
   if (!file.ok()) throw std::runtime_error("listed file is not a regular file of the medium");
   return file.path;
 }

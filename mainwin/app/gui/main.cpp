@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (line.mode == varnel::mainwin::RunMode::Batch) {
     // One unattended check, then the process ends: the heap may keep what it frees.
     varnel::platform::TuneHeapForChecks();
-    return varnel::mainwin::BatchJob(line).Run();
+    return static_cast<int>(varnel::mainwin::BatchJob(line).Run());
   }
   return varnel::platform::RunProgramModule("VarnelDesktop", "VarnelRunDesktopProgram", argc, argv);
 }

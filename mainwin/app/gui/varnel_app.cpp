@@ -22,7 +22,11 @@
 #include "mainwin/forms/frm_select_drive.h"
 #include "mainwin/run_options_adapter.h"
 #include "mainwin/select_check_targets.h"
+#include "engine/findings.h"
+#include "engine/index_check.h"
+#include "engine/outside_scan.h"
 #include "engine/registration.h"
+#include "engine/staging.h"
 #include "mainwin/app/report_hand_over.h"
 #include "mainwin/app/result_grids.h"
 #include "result_grid_view.h"
@@ -57,8 +61,7 @@ VarnelApp::VarnelApp(const std::vector<std::string>& args, fs::path programFolde
     : programFolder_(std::move(programFolder)),
       line_(ParseCommandLine(args)),
       engine_(programFolder_, this),
-      steps_(engine_),
-      driver_(engine_, steps_, *this) {}
+      run_(engine_, *this) {}
 
 VarnelApp::~VarnelApp() = default;
 
@@ -100,7 +103,7 @@ void VarnelApp::Start(bool withSplash) {
           [st](const std::string& limit) { st->ErrLimit = limit; },
           [st] { st->CancelFlag = true; },
           [] { return false; },
-          [this](const std::string& reason) { steps_.WriteFailureReason(reason); }},
+          [this](const std::string& reason) { engine::WriteFailureReason(engine_, reason); }},
       frmMain_.get());
   dlgCopy->hide();
   dlgPrinterSelect_ = new gui::PrinterDialog(printerSelect_, frmMain_.get());
@@ -129,20 +132,18 @@ void VarnelApp::Start(bool withSplash) {
 void VarnelApp::SetUpMode() {
   engine::EngineState& st = engine_.state;
   firstActivated_ = false;
-  steps_.PrepareWorkFolder();
+  engine::PrepareWorkFolder(engine_);
   st.BatchMode = false;
   st.AutoMode = platform::ReadIniString(programFolder_ / "Kankyo.ini", "AUTO", "MODE", "0");
   if (line_.mode == RunMode::Batch || line_.mode == RunMode::Unset) return;  // no mode of this program
   frmMain_->SetUpMode(line_.mode);
-  driver_.SetRegistMode(line_.mode == RunMode::Registration);
   if (line_.mode == RunMode::Registration) {
-    steps_.regChkTablePath = line_.regChkTblDir;
     // The element-contents rows that block the hand-over are tinted.
     frmMain_->Grid(2)->SetRegistrationTint(true, [this](int gridRow) {
       const engine::GridModel& grid = engine_.grids[2];
       const auto row = static_cast<std::size_t>(gridRow);
       if (row >= grid.RowCount()) return false;
-      return IsRegistBlockingRow(engine_.state.RegChkTbl, engine_.state.CheckKind, grid.Cell(row, 1), grid.Cell(row, 2),
+      return IsRegistBlockingRow(run_.RegistrationRules(), engine_.state.CheckKind, grid.Cell(row, 1), grid.Cell(row, 2),
                                  grid.Cell(row, 4));
     });
   }
@@ -165,19 +166,24 @@ void VarnelApp::FirstActivation() {
 }
 
 void VarnelApp::RunCheck() {
-  if (driver_.Running()) return;
-  driver_.RunCheck();
+  if (run_.Running()) return;
+  run_.Run(ArgumentsOfNextRun());
   // The run has unwound: now the program may end.
   if (endRequested_) {
     QMetaObject::invokeMethod(frmMain_.get(), [this] { frmMain_->Exit(); }, Qt::QueuedConnection);
   }
 }
 
+engine::RunArguments VarnelApp::ArgumentsOfNextRun() const {
+  // The settings dialog's field, as Kankyo.ini filled it (or the user changed it).
+  return engine::ResolveRunArguments(line_.mode == RunMode::Registration, line_.regChkTblDir, kankyo_.MessageLimit());
+}
+
 void VarnelApp::EndProgram() { endRequested_ = true; }
 
 bool VarnelApp::ConfirmClose() {
   // The run pumps events; closing under it would pull the windows from under the engine.
-  if (driver_.Running()) return false;
+  if (run_.Running()) return false;
   if (closing_) return true;
   if (line_.mode == RunMode::Registration) {
     // The work folder stays for the registration program; its window gets the answer.
@@ -197,7 +203,7 @@ bool VarnelApp::ConfirmClose() {
     ask.defaultResult = platform::BoxResult::Ok;
     if (platform::ShowMessageBox(ask) != platform::BoxResult::Ok) return false;
   }
-  steps_.DeleteWorkFolder();
+  engine::DeleteWorkFolder(engine_);
   closing_ = true;
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   return true;
@@ -245,7 +251,9 @@ void VarnelApp::SetPdfTabVisible(bool visible) {
   if (frmMain_) frmMain_->SetTabShown(3, visible);
 }
 
-void VarnelApp::SetNoticeMemoVisible(bool visible) { SetCadMemoShown(visible); }
+void VarnelApp::SetNoticeMemoVisible(bool visible) {
+  if (frmMain_) frmMain_->SetCadMemoShown(visible);
+}
 
 void VarnelApp::SetResultButtonsEnabled(bool output, bool totals) {
   if (frmMain_) frmMain_->SetResultButtonsEnabled(output, totals);
@@ -261,11 +269,11 @@ void VarnelApp::RestoreCursor() {
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
 }
 
-// DriverHost
+// engine::CheckRunHost
 
 int VarnelApp::ShowModal(QDialog* dialog) { return dialog == nullptr ? QDialog::Rejected : dialog->exec(); }
 
-bool VarnelApp::ShowMediumDialog() {
+bool VarnelApp::AskForMedium() {
   engine::EngineState& st = engine_.state;
   selectDrive_.mode = SelectDriveMode::Check;
   selectDrive_.mediaRoot = st.MediaRoot;
@@ -295,7 +303,7 @@ bool VarnelApp::ShowOtherMediumDialog(const std::string& prompt, std::string* me
   return ok;
 }
 
-bool VarnelApp::RunCheckSelection() {
+bool VarnelApp::ChooseCheckTargets() {
   const char kind = engine_.state.CheckKind == "D" ? 'D' : 'C';
   EngineCheckSelHost host(engine_, [this, kind] {
     frmCheckSel_->SetKind(kind);
@@ -314,15 +322,12 @@ bool VarnelApp::RunCheckSelection() {
   return true;
 }
 
-// The settings dialog's field, as Kankyo.ini filled it (or the user changed it).
-std::string VarnelApp::MessageLimitSetting() { return kankyo_.MessageLimit(); }
-
 void VarnelApp::SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int step,
                             int total) {
   if (DlgCopy* dlg = ProgressDialog()) dlg->SetProgress(line1, line2, line3, step, total);
 }
 
-void VarnelApp::ResetWindowsForRun() {
+void VarnelApp::RunStarting() {
   frmMain_->SetResultButtonsEnabled(false, false);
   frmMain_->SetResultTabsVisible(false);
   frmMain_->SetRegistButtonEnabled(false);
@@ -332,18 +337,16 @@ void VarnelApp::ResetWindowsForRun() {
   summaryOfLastRun_ = false;
 }
 
-void VarnelApp::SetCadMemoShown(bool shown) {
-  if (frmMain_) frmMain_->SetCadMemoShown(shown);
+void VarnelApp::ShowResults(bool kindTabs) {
+  frmMain_->SetTabShown(3, kindTabs);
+  frmMain_->SetTabShown(5, kindTabs);
+  frmMain_->SetResultTabsVisible(true);
 }
 
-void VarnelApp::SetKindTabsShown(bool shown) {
-  frmMain_->SetTabShown(3, shown);
-  frmMain_->SetTabShown(5, shown);
+// The desktop program runs no batch: its report is handed over from its button.
+void VarnelApp::RunCompleted(bool registrationAllowed) {
+  if (registrationAllowed) frmMain_->SetRegistButtonEnabled(true);
 }
-
-void VarnelApp::ShowResultTabs() { frmMain_->SetResultTabsVisible(true); }
-
-void VarnelApp::EnableRegistButton() { frmMain_->SetRegistButtonEnabled(true); }
 
 // "登録": the hand-over files, then the window closes and answers "input". A failure keeps
 // the window open, so that the user may try again or go back.
@@ -360,9 +363,9 @@ void VarnelApp::NoteFailureReason(const std::string& /*reason*/) {}
 // Summary views and the hand-over to the report program and the viewer.
 
 void VarnelApp::FillSummaryViews() {
-  views::FillStandardsView(standards_, engine_, [this](const std::string& xml) { return steps_.IsCheckTarget(xml); },
+  views::FillStandardsView(standards_, engine_, [this](const std::string& xml) { return engine::IsCheckTarget(engine_, xml); },
                            worksNotes_);
-  views::FillTotalsView(totals_, engine_, steps_.fileCounts);
+  views::FillTotalsView(totals_, engine_, run_.FileCounts());
 }
 
 void VarnelApp::ShowSummaryViews() {
@@ -375,13 +378,10 @@ void VarnelApp::ShowSummaryViews() {
 }
 
 void VarnelApp::ShowTotals() {
-  views::FillTotalsView(totals_, engine_, steps_.fileCounts);
+  views::FillTotalsView(totals_, engine_, run_.FileCounts());
   frmSyukei_->Load(totals_);
   frmSyukei_->exec();
 }
-
-// The desktop program runs no batch; its hand-over is the interactive one.
-void VarnelApp::BatchReportHandOver() { HandOverReport(); }
 
 void VarnelApp::HandOverReport() {
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,6 +1,5 @@
 #pragma once
-// The desktop program Varnel: its windows, the engine of the process, the check-run
-// driver, the interactive or registration mode of the command line, and the way the
+// The desktop program Varnel: its windows, the engine of the process and its check run, the interactive or registration mode of the command line, and the way the
 // program ends. The batch job runs without it (batch_job.h).
 #include <QObject>
 
@@ -10,12 +9,11 @@ class QDialog;
 #include <string>
 #include <vector>
 
+#include "engine/check_run.h"
+#include "engine/check_run_host.h"
 #include "engine/engine.h"
 #include "gui_common/print_choice.h"
-#include "mainwin/app/check_run_driver.h"
 #include "mainwin/app/command_line.h"
-#include "mainwin/app/driver_host.h"
-#include "mainwin/app/engine_steps.h"
 #include "mainwin/check_sel_model.h"
 #include "mainwin/kankyo_settings.h"
 #include "mainwin/select_drive.h"
@@ -46,7 +44,7 @@ class TFrmSyukei;
 class TFrmYouryo;
 }  // namespace views
 
-class VarnelApp : public QObject, public DriverHost, public engine::UserInterface {
+class VarnelApp : public QObject, public engine::CheckRunHost, public engine::UserInterface {
   Q_OBJECT
  public:
   VarnelApp(const std::vector<std::string>& args, std::filesystem::path programFolder);
@@ -59,6 +57,8 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   DlgCopy* ProgressDialog() const;
   engine::Engine& Engine() { return engine_; }
   const CommandLine& Line() const { return line_; }
+  // What a run started now is given: the mode of the command line, the settings' limit.
+  engine::RunArguments ArgumentsOfNextRun() const;
 
   // engine::UserInterface
   bool IsBatch() const override { return engine_.state.BatchMode; }
@@ -76,28 +76,26 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   void SetPrintTotalsOption(bool checked, bool enabled) override;
   void RestoreCursor() override;
   bool ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) override;
-
-  // DriverHost
-  bool ShowMediumDialog() override;
-  bool RunCheckSelection() override;
-  std::string MessageLimitSetting() override;
   void SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int step,
                    int total) override;
-  void ResetWindowsForRun() override;
-  void SetCadMemoShown(bool shown) override;
-  void SetKindTabsShown(bool shown) override;
-  void ShowResultTabs() override;
-  void ShowSummaryViews() override;
-  void EnableRegistButton() override;
-  void BatchReportHandOver() override;
   void NoteFailureReason(const std::string& reason) override;
-  void EndProgram() override;
+
+  // engine::CheckRunHost
+  // The medium dialog in its mode "Check".
+  bool AskForMedium() override;
+  bool ChooseCheckTargets() override;
+  void RunStarting() override;
+  void ShowSummaryViews() override;
+  void ShowResults(bool kindTabs) override;
+  void RunCompleted(bool registrationAllowed) override;
 
  private:
   // The buttons and menu items of the mode.
   void SetUpMode();
   void FirstActivation();
   void RunCheck();
+  // Ends the program once the run has unwound.
+  void EndProgram();
   // Asks before the window closes (registration mode answers its caller instead).
   bool ConfirmClose();
   // 結果出力, ビューア and 集計.
@@ -112,8 +110,7 @@ class VarnelApp : public QObject, public DriverHost, public engine::UserInterfac
   std::filesystem::path programFolder_;
   CommandLine line_;
   engine::Engine engine_;
-  EngineSteps steps_;
-  CheckRunDriver driver_;
+  engine::CheckRun run_;
   // The state of the settings, selection, medium and print dialogs; declared before the
   // windows, which unhook from it when they go.
   KankyoSettings kankyo_;

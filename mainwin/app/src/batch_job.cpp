@@ -5,6 +5,8 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/findings.h"
+#include "engine/index_check.h"
 #include "engine/outside_scan.h"
 #include "engine/staging.h"
 #include "mainwin/app/batch_answers.h"
@@ -45,20 +47,19 @@ BatchJob::BatchJob(CommandLine line, fs::path programFolder)
     : line_(WithAbsoluteBatchPaths(std::move(line), CallerFolder())),
       programFolder_(std::move(programFolder)),
       engine_(programFolder_, this),
-      steps_(engine_),
-      driver_(engine_, steps_, *this),
+      run_(engine_, *this),
       progress_(ProgressRunLink{
           [this] { return engine_.state.ErrLimit; },
           [this](const std::string& limit) { engine_.state.ErrLimit = limit; },
           [this] { engine_.state.CancelFlag = true; },
           [] { return true; },
-          [this](const std::string& reason) { steps_.WriteFailureReason(reason); }}) {}
+          [this](const std::string& reason) { engine::WriteFailureReason(engine_, reason); }}) {}
 
 BatchJob::~BatchJob() = default;
 
 fs::path BatchJob::ReasonFile() const { return fs::path(line_.outPath).parent_path() / shared::work::kFailureReason; }
 
-int BatchJob::Run() {
+BatchExit BatchJob::Run() {
   // The box is shown inside a step (a plug-in's export, say): the run stops at the next test.
   BatchAnswersInstalled answers([this](const std::string& reason) {
     Fail(reason);
@@ -68,7 +69,7 @@ int BatchJob::Run() {
   std::error_code ec;
   fs::remove(ReasonFile(), ec);
   try {
-    if (StartUp()) outcome_ = driver_.RunCheck();
+    if (StartUp()) outcome_ = run_.Run(engine::ResolveRunArguments(false, {}, settings_.MessageLimit()));
   } catch (const std::exception& e) {
     Fail(std::string("処理中にエラーが発生しました。処理を中断します。") + e.what());
   } catch (...) {
@@ -128,21 +129,21 @@ void BatchJob::Fail(const std::string& reason) {
   NoteFailureReason(reason);
 }
 
-int BatchJob::Finish() {
+BatchExit BatchJob::Finish() {
   progressWindow_.reset();
   // The job's own ending: the work folder goes without a question.
   if (!engine_.state.WorkFolder.empty()) {
     try {
-      steps_.DeleteWorkFolder();
+      engine::DeleteWorkFolder(engine_);
     } catch (...) {
       // Left behind: the next run's set-up says that it cannot be emptied.
     }
   }
   std::error_code ec;
   const bool reportWritten = fs::is_regular_file(fs::path(line_.outPath), ec);
-  const bool succeeded = !failed_ && outcome_ == RunOutcome::Completed && reportWritten;
+  const bool succeeded = !failed_ && outcome_ == engine::RunOutcome::Completed && reportWritten;
   if (!succeeded && reason_.empty()) {
-    NoteFailureReason(outcome_ == RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。");
+    NoteFailureReason(outcome_ == engine::RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。");
   }
   if (!reason_.empty()) {
     const fs::path file = ReasonFile();
@@ -151,7 +152,7 @@ int BatchJob::Finish() {
       std::fprintf(stderr, "%sを書き込めません。\n", file.string().c_str());
     }
   }
-  return succeeded ? 0 : 1;
+  return succeeded ? BatchExit::ReportWritten : BatchExit::Failed;
 }
 
 void BatchJob::SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) {
@@ -163,7 +164,7 @@ void BatchJob::SetProgress(const std::string& msg1, const std::string& msg2, con
   progress_.SetProgress(msg1, msg2, msg3, kind, dataCnt);
 }
 
-bool BatchJob::RunCheckSelection() {
+bool BatchJob::ChooseCheckTargets() {
   // The batch selection never shows the dialog.
   EngineCheckSelHost host(engine_, [] {});
   const CheckSelOutcome outcome = SelectCheckTargets(checkSel_, MakeCheckSelRun(engine_, false, engine_.state.AutoMode), host);
@@ -176,15 +177,13 @@ bool BatchJob::RunCheckSelection() {
   return true;
 }
 
-std::string BatchJob::MessageLimitSetting() { return settings_.MessageLimit(); }
-
 void BatchJob::ShowSummaryViews() {
-  views::FillStandardsView(standards_, engine_, [this](const std::string& xml) { return steps_.IsCheckTarget(xml); },
+  views::FillStandardsView(standards_, engine_, [this](const std::string& xml) { return engine::IsCheckTarget(engine_, xml); },
                            worksNotes_);
-  views::FillTotalsView(totals_, engine_, steps_.fileCounts);
+  views::FillTotalsView(totals_, engine_, run_.FileCounts());
 }
 
-void BatchJob::BatchReportHandOver() {
+void BatchJob::RunCompleted(bool /*registrationAllowed*/) {
   if (!WriteReportSnapshot(engine_, standards_, totals_)) {
     Fail("レポート用データの取得に失敗しました。");
     return;
@@ -195,7 +194,7 @@ void BatchJob::BatchReportHandOver() {
   }
 }
 
-// The driver and the engine both note a reason they write; it is told once. Once the run
+// The run and the engine both note a reason they write; it is told once. Once the run
 // winds down after a stop, what goes wrong then (memory that runs out again after a
 // plug-in's call ran out of it, say) is told but does not replace the reason it stopped for.
 void BatchJob::NoteFailureReason(const std::string& reason) {

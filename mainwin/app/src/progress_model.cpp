@@ -63,17 +63,6 @@ class ProgressFields {
 
 }  // namespace
 
-void RaiseStopAtom() {
-  if (platform::FindAtom(platform::kStopAtomName) == 0) platform::AddAtom(platform::kStopAtomName);
-}
-
-void ClearStopAtom() {
-  for (int guard = 0; guard < 1000; ++guard) {
-    const platform::Atom atom = platform::FindAtom(platform::kStopAtomName);
-    if (atom == 0 || platform::DeleteAtom(atom) != 0) return;
-  }
-}
-
 ProgressModel::ProgressModel(ProgressRunLink link) : link_(std::move(link)) {}
 
 void ProgressModel::Changed() {
@@ -104,14 +93,14 @@ void ProgressModel::SetPluginProgress(std::string_view text) {
       const std::string message = "エラーが" + limit + kLimitReached + "処理を中断します。";
       if (link_.isBatch && link_.isBatch() && link_.writeFailureReason) link_.writeFailureReason(message);
       Ask(message, platform::BoxButtons::Ok, platform::BoxResult::Ok);
-      RaiseStopAtom();
+      platform::RaiseStopAtom();
       return;
     }
     // Unattended runs go on: the default answer is No.
     const auto answer = Ask("エラーが" + std::string(fields[1]) + kLimitReached + "処理を中断しますか？",
                             platform::BoxButtons::YesNo, platform::BoxResult::No);
     if (answer == platform::BoxResult::Yes) {
-      RaiseStopAtom();
+      platform::RaiseStopAtom();
       return;
     }
     // The plug-in goes on with the limit 9999; so does the run.
@@ -152,7 +141,7 @@ void ProgressModel::AskToCancel() {
   const auto answer = Ask("処理を中止してよろしいですか？", platform::BoxButtons::YesNo, platform::BoxResult::No);
   if (answer != platform::BoxResult::Yes) return;
   if (link_.setCancelFlag) link_.setCancelFlag();
-  RaiseStopAtom();
+  platform::RaiseStopAtom();
 }
 
 }  // namespace varnel::mainwin

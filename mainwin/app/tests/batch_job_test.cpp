@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "fixture_medium.h"
-#include "box_capture.h"
+#include "message_capture.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -17,7 +17,7 @@ TEST(BatchJobTest, SelectionReachesTheEngineWithoutADialog) {
   const fs::path media = fs::temp_directory_path() / "varnel-batch-job-selection";
   fs::remove_all(media);
   testing::WriteConstructionMedium(media, false);
-  testing::BoxCapture boxes;
+  varnel::platform::testing::MessageCapture boxes;
   BatchJob job(ParseCommandLine({(media / "INDEX_C.XML").string(), (media / "out" / "report.csv").string(), "1"}),
                fs::path(VARNEL_BIN_DIR));
   ASSERT_TRUE(job.StartUp());
@@ -26,7 +26,7 @@ TEST(BatchJobTest, SelectionReachesTheEngineWithoutADialog) {
   st.MediaRoot = (media / "").string();
   st.CheckKind = "C";
 
-  ASSERT_TRUE(job.RunCheckSelection());
+  ASSERT_TRUE(job.ChooseCheckTargets());
   const engine::RunOptions& options = job.Engine().options;
   EXPECT_EQ(options.err_limit, "20");
   EXPECT_EQ(options.pdf_size_limit, "5");

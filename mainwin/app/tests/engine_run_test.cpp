@@ -1,4 +1,4 @@
-// The run driver with the engine's own steps on a tiny construction medium: a management
+// The check run with the engine's own steps on a tiny construction medium: a management
 // file and a plan file whose stand-in checker leaves one finding in the result store.
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <random>
 #include <sstream>
 
+#include "engine/check_run.h"
 #include "engine/editions.h"
+#include "engine/engine_check_steps.h"
 #include "fixture_medium.h"
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/batch_job.h"
-#include "mainwin/app/check_run_driver.h"
-#include "mainwin/app/engine_steps.h"
 #include "mainwin/check_sel_model.h"
 #include "mainwin/engine_check_sel_host.h"
 #include "mainwin/kankyo_settings.h"
@@ -32,74 +32,73 @@ namespace {
 namespace fs = std::filesystem;
 
 // The engine's steps, each call noted before it runs.
-class RecordingSteps : public EngineSteps {
+class RecordingSteps : public engine::EngineCheckSteps {
  public:
-  using EngineSteps::EngineSteps;
+  using EngineCheckSteps::EngineCheckSteps;
   std::vector<std::string> log;
 
   void PrepareWorkFolder() override {
     Note("PrepareWorkFolder");
-    EngineSteps::PrepareWorkFolder();
+    EngineCheckSteps::PrepareWorkFolder();
   }
   void DeleteWorkFolder() override {
     Note("DeleteWorkFolder");
-    EngineSteps::DeleteWorkFolder();
+    EngineCheckSteps::DeleteWorkFolder();
   }
   std::string GetIndexKind() override {
     Note("GetIndexKind");
-    return EngineSteps::GetIndexKind();
+    return EngineCheckSteps::GetIndexKind();
   }
   bool RunMorvathCheck() override {
     Note("RunMorvathCheck");
-    return EngineSteps::RunMorvathCheck();
+    return EngineCheckSteps::RunMorvathCheck();
   }
   bool LoadXmlFileTables() override {
     Note("LoadXmlFileTables");
-    return EngineSteps::LoadXmlFileTables();
+    return EngineCheckSteps::LoadXmlFileTables();
   }
   void CopyXmlAndDtdToWork() override {
     Note("CopyXmlAndDtdToWork");
-    EngineSteps::CopyXmlAndDtdToWork();
+    EngineCheckSteps::CopyXmlAndDtdToWork();
   }
   std::string CheckXmlVersion(const std::string& xml) override {
     Note("CheckXmlVersion:" + xml);
-    return EngineSteps::CheckXmlVersion(xml);
+    return EngineCheckSteps::CheckXmlVersion(xml);
   }
   int HandlePluginResult(const std::string& status) override {
     Note("HandlePluginResult:" + status);
-    return EngineSteps::HandlePluginResult(status);
+    return EngineCheckSteps::HandlePluginResult(status);
   }
   void LoadErrorDataToGrid() override {
     Note("LoadErrorDataToGrid");
-    EngineSteps::LoadErrorDataToGrid();
+    EngineCheckSteps::LoadErrorDataToGrid();
   }
   void FinishResultGrids() override {
     Note("FinishResultGrids");
-    EngineSteps::FinishResultGrids();
+    EngineCheckSteps::FinishResultGrids();
   }
   void RewordDtdNotFound() override {
     Note("RewordDtdNotFound");
-    EngineSteps::RewordDtdNotFound();
+    EngineCheckSteps::RewordDtdNotFound();
   }
 
  private:
   void Note(const std::string& name) { log.push_back(name); }
 };
 
-// The windows around the driver: the selection as the program creates it, and the
-// engine's progress lines.
-class FakeWindows : public DriverHost, public engine::NullUserInterface {
+// The program around the run: the selection as the program creates it, and the engine's
+// progress lines.
+class FakeWindows : public engine::CheckRunHost, public engine::NullUserInterface {
  public:
   engine::Engine* engine = nullptr;
   std::vector<std::string> reasons;
   std::vector<std::string> progress;
   bool reportHandedOver = false;
-  bool ended = false;
 
   bool IsBatch() const override { return engine->state.BatchMode; }
-  bool ShowMediumDialog() override { return false; }
+  bool AskForMedium() override { return false; }
   // The selection as a batch run makes it (no dialog), handed to the engine.
-  bool RunCheckSelection() override {
+  bool ChooseCheckTargets() override {
     EngineCheckSelHost host(*engine, {});
     const CheckSelOutcome outcome =
         SelectCheckTargets(checkSel, MakeCheckSelRun(*engine, false, engine->state.AutoMode), host);
@@ -107,7 +106,6 @@ class FakeWindows : public DriverHost, public engine::NullUserInterface {
     return outcome.result != 2;
   }
   CheckSelModel checkSel;
-  std::string MessageLimitSetting() override { return "0"; }
   void ShowProgress(bool) override {}
   void SetProgressText(const std::string&, const std::string& line2, const std::string&) override {
     progress.push_back(line2);
@@ -116,17 +114,12 @@ class FakeWindows : public DriverHost, public engine::NullUserInterface {
     SetProgressText(msg1, msg2, msg3);
   }
   void SetMainWindowEnabled(bool) override {}
-  void RestoreCursor() override {}
-  void ResetWindowsForRun() override {}
-  void SetCadMemoShown(bool) override {}
-  void SetKindTabsShown(bool) override {}
-  void ShowResultTabs() override {}
-  void ShowSummaryViews() override {}
-  void EnableRegistButton() override {}
-  void BatchReportHandOver() override { reportHandedOver = true; }
+  void RunCompleted(bool) override { reportHandedOver = true; }
   void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
-  void EndProgram() override { ended = true; }
 };
+
+// The settings' limit of 0: no limit.
+const engine::RunArguments kArguments = engine::ResolveRunArguments(false, {}, "0");
 
 class EngineRunTest : public ::testing::Test {
  protected:
@@ -142,7 +135,7 @@ class EngineRunTest : public ::testing::Test {
     }
     fs::copy_file(data / "Reserved.txt", program_ / "Reserved.txt");
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
-    ASSERT_TRUE(shared::CreateEmptyStore(program_ / kTemplateStoreName));
+    ASSERT_TRUE(shared::CreateEmptyStore(program_ / engine::kTemplateStoreName));
     varnel::CopyFromProgramFolder("Morvath", program_);
     const fs::path plugin = VARNEL_FINDING_PLUGIN;
     for (const char* name : {"FenraA", "FenraB", "FenraC", "FenraD"}) {
@@ -187,9 +180,9 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   steps.PrepareWorkFolder();  // the main window's creation
   steps.log.clear();
 
-  CheckRunDriver driver(engine, steps, windows);
-  const RunOutcome outcome = driver.RunCheck();
-  ASSERT_EQ(outcome, RunOutcome::Completed) << ::testing::PrintToString(windows.reasons) << "\n"
+  engine::CheckRun run(engine, windows, &steps);
+  const engine::RunOutcome outcome = run.Run(kArguments);
+  ASSERT_EQ(outcome, engine::RunOutcome::Completed) << ::testing::PrintToString(windows.reasons) << "\n"
                                             << ::testing::PrintToString(steps.log) << "\n"
                                             << ::testing::PrintToString(engine.grids[engine::kGridMsg].cells)
                                             << ::testing::PrintToString(boxes_);
@@ -202,7 +195,6 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   EXPECT_EQ(steps.log, expected);
   EXPECT_TRUE(windows.reasons.empty()) << ::testing::PrintToString(windows.reasons);
   EXPECT_TRUE(windows.reportHandedOver);
-  EXPECT_TRUE(windows.ended);
   EXPECT_EQ(engine.state.CheckKind, "C");
   EXPECT_EQ(engine.state.MediaNo, 1);
 
@@ -242,10 +234,10 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   steps.PrepareWorkFolder();
   fs::remove(program_ / platform::PluginFileName("FenraB"));  // the plan file's edition
 
-  CheckRunDriver driver(engine, steps, windows);
+  engine::CheckRun run(engine, windows, &steps);
   // The plan file is passed over without a word; its listed files cannot be looked for
   // either, since the same plug-in does that: the unattended run ends there with that reason.
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(kArguments), engine::RunOutcome::Stopped);
   EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("CallDllFileExistsCheckPlan")});
   EXPECT_FALSE(windows.reportHandedOver);
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
@@ -260,9 +252,9 @@ TEST_F(EngineRunTest, BatchJobStoppedByAFailedCallKeepsThatReason) {
   setenv("VARNEL_TEST_PLAN_CALL", "fails", 1);
   const fs::path report = root_ / "out" / "report.csv";
   BatchJob job(ParseCommandLine({(media_ / "INDEX_C.XML").string(), report.string(), "0"}), program_);
-  const int exitCode = job.Run();
+  const BatchExit exitCode = job.Run();
   unsetenv("VARNEL_TEST_PLAN_CALL");
-  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(exitCode, BatchExit::Failed);
   EXPECT_FALSE(fs::exists(report));
   const auto reason = platform::ReadFileBytes((root_ / "out" / "ChkErrRes.txt").string());
   EXPECT_EQ(platform::Cp932ToUtf8(reason.value_or("")),

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "box_capture.h"
+#include "message_capture.h"
 #include "platform/atoms.h"
 
 namespace varnel::mainwin {
@@ -26,12 +26,12 @@ struct RunFake {
 
 class ProgressModelTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearStopAtom(); }
-  void TearDown() override { ClearStopAtom(); }
+  void SetUp() override { platform::ClearStopAtom(); }
+  void TearDown() override { platform::ClearStopAtom(); }
   bool StopAtom() const { return platform::FindAtom(platform::kStopAtomName) != 0; }
 
   RunFake run;
-  testing::BoxCapture boxes;
+  varnel::platform::testing::MessageCapture boxes;
 };
 
 TEST_F(ProgressModelTest, ProgressTextSetsLinesAndBar) {

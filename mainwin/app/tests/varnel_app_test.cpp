@@ -87,7 +87,7 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
     EXPECT_TRUE(main->findChild<QWidget*>(name)->property("varnelWithoutTitleButtons").toBool()) << name;
   }
   // The shipped settings: a limit of 20 findings.
-  EXPECT_EQ(program.MessageLimitSetting(), "20");
+  EXPECT_EQ(program.ArgumentsOfNextRun().findingsLimit, "20");
 
   auto* print = main->findChild<QWidget*>("DlgPrintSelect");
   auto* box1 = print->findChild<QCheckBox*>("CheckBox1");
@@ -95,7 +95,7 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   box1->setChecked(false);
   box2->setChecked(true);
   box2->setEnabled(false);
-  program.ResetWindowsForRun();
+  program.RunStarting();
   EXPECT_TRUE(box1->isChecked());
   EXPECT_FALSE(box2->isChecked());
   EXPECT_TRUE(box2->isEnabled());
@@ -265,13 +265,13 @@ TEST_F(VarnelAppTest, AStoppedRunHandsOverNoTotalsOfTheRunBefore) {
   };
 
   // Run A completed: its summary views were shown.
-  program.ResetWindowsForRun();
+  program.RunStarting();
   program.ShowSummaryViews();
   main->onHandOverReport();
   EXPECT_EQ(totalsFiles(), 17);
 
   // Run B was stopped: the engine unticks and disables the totals choice.
-  program.ResetWindowsForRun();
+  program.RunStarting();
   program.Engine().Ui().SetPrintTotalsOption(false, false);
   main->onHandOverReport();
   EXPECT_EQ(totalsFiles(), 0);

@@ -16,10 +16,10 @@ class TotalsViewTest : public testing::ViewsFixture {
   std::vector<std::string> Row(const std::string& grid, std::size_t row) { return Grid(grid).cells.at(row); }
   void CountMedium(int n) {
     Medium(n);
-    GetFileCountMain(counts_, engine_);
+    engine::GetFileCountMain(counts_, engine_);
   }
 
-  FileCountTables counts_;
+  engine::FileCountTables counts_;
   TotalsView view_ = MakeDesignedTotalsView();
 };
 

@@ -17,5 +17,9 @@ VARNEL_PLATFORM_API Atom DeleteAtom(Atom atom);
 
 // The cancel signal of a check run.
 inline constexpr std::string_view kStopAtomName = "stop";
+// Adds the stop atom once: a second reference would outlive the plug-in that consumes it.
+VARNEL_PLATFORM_API void RaiseStopAtom();
+// Deletes the stop atom with every reference it has.
+VARNEL_PLATFORM_API void ClearStopAtom();
 
 }  // namespace varnel::platform

@@ -1,5 +1,7 @@
 #pragma once
-// Records the message boxes shown while it lives, answering each with its default.
+// Records the message boxes shown while it lives and answers them: from answers in turn
+// while any are left, else with each box's default.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,20 +14,22 @@ class MessageCapture {
   MessageCapture() {
     SetMessageBoxHook([this](const MessageBoxRequest& r) {
       boxes.push_back(r);
-      return r.defaultResult;
+      texts.push_back(r.text);
+      if (answers.empty()) return r.defaultResult;
+      const BoxResult answer = answers.front();
+      answers.pop_front();
+      return answer;
     });
   }
   ~MessageCapture() { SetMessageBoxHook({}); }
   MessageCapture(const MessageCapture&) = delete;
   MessageCapture& operator=(const MessageCapture&) = delete;
 
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    for (const auto& b : boxes) out.push_back(b.text);
-    return out;
-  }
+  const std::vector<std::string>& Texts() const { return texts; }
 
   std::vector<MessageBoxRequest> boxes;
+  std::vector<std::string> texts;
+  std::deque<BoxResult> answers;
 };
 
 }  // namespace varnel::platform::testing

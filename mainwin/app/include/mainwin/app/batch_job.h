@@ -1,18 +1,17 @@
 #pragma once
-// The unattended check of a batch command line, without any window: the check-run
-// driver over the engine, the snapshot from the plain result models and the report
-// program, which it waits for. Nothing asks anybody: every question takes the answer
-// that lets the run finish. Every failure, start-up and exceptions included, ends in one
-// sink: its reason goes into ChkErrRes.txt beside the report, and the exit code is not 0.
+// The unattended check of a batch command line, without any window: the engine's check
+// run, the snapshot from the plain result models and the report program, which it waits
+// for. Nothing asks anybody: every question takes the answer that lets the run finish.
+// Every failure, start-up and exceptions included, ends in one sink: its reason goes into
+// ChkErrRes.txt beside the report, and the job exits with BatchExit::Failed.
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/check_run.h"
+#include "engine/check_run_host.h"
 #include "engine/engine.h"
-#include "mainwin/app/check_run_driver.h"
 #include "mainwin/app/command_line.h"
-#include "mainwin/app/driver_host.h"
-#include "mainwin/app/engine_steps.h"
 #include "mainwin/app/progress_model.h"
 #include "mainwin/check_sel_model.h"
 #include "mainwin/kankyo_settings.h"
@@ -23,14 +22,20 @@
 
 namespace varnel::mainwin {
 
-class BatchJob final : public DriverHost, public engine::UserInterface {
+// The exit codes of a batch job, as its caller reads them.
+enum class BatchExit : int {
+  ReportWritten = 0,  // the run completed and its report was written
+  Failed = 1,         // anything else: the reason is in ChkErrRes.txt beside the report
+};
+
+class BatchJob final : public engine::CheckRunHost, public engine::UserInterface {
  public:
   // An empty program folder stands for the folder of the running program.
   BatchJob(CommandLine line, std::filesystem::path programFolder = {});
   ~BatchJob() override;
 
-  // The whole job; the process exit code (0 only when the report was written).
-  int Run();
+  // The whole job; the process exit code.
+  BatchExit Run();
   // The part of the job before the first medium: the lock, the temporary folder, the
   // settings and the arguments; false after a failure.
   bool StartUp();
@@ -44,34 +49,27 @@ class BatchJob final : public DriverHost, public engine::UserInterface {
   void SetMainWindowEnabled(bool /*enabled*/) override {}
   void ProcessMessages() override {}
 
-  // DriverHost: the medium comes from argument 1, the selection from the preset.
-  bool ShowMediumDialog() override { return false; }
-  bool RunCheckSelection() override;
-  std::string MessageLimitSetting() override;
   void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
                    int dataCnt) override;
-  void RestoreCursor() override {}
-  void ResetWindowsForRun() override {}
-  void SetCadMemoShown(bool /*shown*/) override {}
-  void SetKindTabsShown(bool /*shown*/) override {}
-  void ShowResultTabs() override {}
-  void ShowSummaryViews() override;
-  void EnableRegistButton() override {}
-  void BatchReportHandOver() override;
   void NoteFailureReason(const std::string& reason) override;
+
+  // engine::CheckRunHost: the medium comes from argument 1, the selection from the preset.
+  bool AskForMedium() override { return false; }
+  bool ChooseCheckTargets() override;
   void RunStopping() override { stopping_ = true; }
-  void EndProgram() override {}
+  void ShowSummaryViews() override;
+  // The report hand-over; returns once the report program has ended.
+  void RunCompleted(bool registrationAllowed) override;
 
  private:
   void Fail(const std::string& reason);
-  int Finish();
+  BatchExit Finish();
   std::filesystem::path ReasonFile() const;
 
   CommandLine line_;
   std::filesystem::path programFolder_;
   engine::Engine engine_;
-  EngineSteps steps_;
-  CheckRunDriver driver_;
+  engine::CheckRun run_;
   KankyoSettings settings_;
   CheckSelModel checkSel_;
   views::StandardsView standards_ = views::MakeDesignedStandardsView();
@@ -81,7 +79,7 @@ class BatchJob final : public DriverHost, public engine::UserInterface {
   // Where the plug-ins send their progress and their stop notice at the limit of findings.
   std::unique_ptr<platform::MessageWindow> progressWindow_;
   std::unique_ptr<platform::SingleInstanceLock> lock_;
-  RunOutcome outcome_ = RunOutcome::NotStarted;
+  engine::RunOutcome outcome_ = engine::RunOutcome::NotStarted;
   bool failed_ = false;
   bool stopping_ = false;  // the run is winding down after a stop
   std::string reason_;    // the reason the job fails with

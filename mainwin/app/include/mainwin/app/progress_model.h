@@ -55,9 +55,4 @@ class ProgressModel {
   std::function<void()> changed_;
 };
 
-// Adds the stop atom once: a second reference would outlive the plug-in that consumes it.
-void RaiseStopAtom();
-// Deletes the stop atom with every reference it has.
-void ClearStopAtom();
-
 }  // namespace varnel::mainwin

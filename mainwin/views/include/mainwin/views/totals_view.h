@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/grid_model.h"
-#include "mainwin/views/file_counts.h"
+#include "engine/file_counts.h"
 
 namespace varnel::engine {
 struct Engine;
@@ -30,10 +30,14 @@ struct TotalsView {
   const NamedGrid* Find(const std::string& name) const;
 };
 
+using ViewRow = engine::PathCaption;
+// Management files of the management-file grid, 19 rows for "D", 11 for "C".
+const std::vector<ViewRow>& ManagementFiles(const std::string& kind);
+
 // As laid out: every grid with its heading row and one spare row; StringGrid1 5 x 5 empty.
 TotalsView MakeDesignedTotalsView();
 
 // Fills the three tabs as the window is shown (the category sub-tabs: category_tabs.h).
-void FillTotalsView(TotalsView& view, const engine::Engine& engine, const FileCountTables& counts);
+void FillTotalsView(TotalsView& view, const engine::Engine& engine, const engine::FileCountTables& counts);
 
 }  // namespace varnel::mainwin::views

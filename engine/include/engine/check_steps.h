@@ -1,15 +1,15 @@
 #pragma once
-// The engine steps the check-run driver calls, in one place. Every step is required: the
-// engine implements each (EngineSteps), a step whose check is not built yet says so on
-// stderr (engine/checks_not_built.h), and tests fake them.
+// The engine steps a check run calls, in one place: the seam its sequence is tested
+// through. The engine implements each (EngineCheckSteps), a step whose check is not built
+// yet says so on stderr (engine/checks_not_built.h), and the tests of the sequence fake them.
 #include <string>
 #include <vector>
 
-namespace varnel::mainwin {
+namespace varnel::engine {
 
-class RunSteps {
+class CheckSteps {
  public:
-  virtual ~RunSteps() = default;
+  virtual ~CheckSteps() = default;
 
   // Run set-up and the medium in hand.
   virtual void PrepareWorkFolder() = 0;
@@ -75,4 +75,4 @@ class RunSteps {
   virtual bool HasRegistBlockingError() = 0;
 };
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::engine

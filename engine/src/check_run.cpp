@@ -1,15 +1,15 @@
-#include "mainwin/app/check_run_driver.h"
+#include "engine/check_run.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "engine/checks_not_built.h"
-#include "mainwin/app/progress_model.h"
+#include "platform/atoms.h"
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 
-namespace varnel::mainwin {
+namespace varnel::engine {
 
 namespace fs = std::filesystem;
 
@@ -43,46 +43,39 @@ struct RunningGuard {
 
 }  // namespace
 
-CheckRunDriver::CheckRunDriver(engine::Engine& engine, RunSteps& steps, DriverHost& host)
-    : engine_(engine), steps_(steps), host_(host) {}
+CheckRun::CheckRun(Engine& engine, CheckRunHost& host, CheckSteps* steps)
+    : engine_(engine), host_(host), engineSteps_(engine), steps_(steps != nullptr ? *steps : engineSteps_) {}
 
-void CheckRunDriver::Fail(const std::string& text) {
+void CheckRun::Fail(const std::string& text) {
   if (engine_.state.BatchMode) {
-    host_.NoteFailureReason(text);
+    engine_.Ui().NoteFailureReason(text);
     steps_.WriteFailureReason(text);
     return;
   }
   platform::ShowMessage(text, platform::BoxIcon::Error);
 }
 
-RunOutcome CheckRunDriver::End(RunOutcome outcome) {
-  endedWith_ = outcome;
-  // A batch run ends the program whichever way it ends.
-  if (engine_.state.BatchMode) host_.EndProgram();
-  return outcome;
-}
-
-void CheckRunDriver::Interrupted() {
+void CheckRun::Interrupted() {
   host_.RunStopping();
-  engine::ShowInterruptedResults(engine_);
-  host_.ShowProgress(false);
-  host_.SetMainWindowEnabled(true);
+  ShowInterruptedResults(engine_);
+  engine_.Ui().ShowProgress(false);
+  engine_.Ui().SetMainWindowEnabled(true);
 }
 
-bool CheckRunDriver::CancelTest() {
+bool CheckRun::CancelTest() {
   if (!engine_.state.CancelFlag) return false;
   Interrupted();
   return true;
 }
 
-std::string CheckRunDriver::MediaPrefix(int mediaNo) const {
+std::string CheckRun::MediaPrefix(int mediaNo) const {
   return engine_.state.MediaCount >= 2 ? "メディア番号" + std::to_string(mediaNo) + ":" : std::string();
 }
 
-void CheckRunDriver::AddMessage(const std::string& text) { engine::AddFileStrcMessage(engine_, text); }
+void CheckRun::AddMessage(const std::string& text) { AddFileStrcMessage(engine_, text); }
 
-bool CheckRunDriver::BatchMayRetry() {
-  engine::EngineState& st = engine_.state;
+bool CheckRun::BatchMayRetry() {
+  EngineState& st = engine_.state;
   rejectedPaths_.insert(st.IndexFilePath);
   if (st.BatchIndexPattern.find("<>") != std::string::npos) return true;
   // Without "<>" the same path would be tried again and again.
@@ -90,8 +83,8 @@ bool CheckRunDriver::BatchMayRetry() {
   return false;
 }
 
-bool CheckRunDriver::AskForMedium(Pass* ended) {
-  if (host_.ShowMediumDialog()) return true;
+bool CheckRun::AskForMedium(Pass* ended) {
+  if (host_.AskForMedium()) return true;
   if (engine_.state.MediaCount > 0) {
     platform::MessageBoxRequest box;
     box.text = "処理を中断してよろしいですか？";
@@ -100,7 +93,7 @@ bool CheckRunDriver::AskForMedium(Pass* ended) {
     box.buttons = platform::BoxButtons::YesNo;
     box.defaultResult = platform::BoxResult::Yes;
     if (platform::ShowMessageBox(box) == platform::BoxResult::Yes) {
-      host_.SetMainWindowEnabled(true);
+      engine_.Ui().SetMainWindowEnabled(true);
       endedWith_ = RunOutcome::Stopped;
       *ended = Pass::Ended;
     } else {
@@ -108,18 +101,20 @@ bool CheckRunDriver::AskForMedium(Pass* ended) {
     }
     return false;
   }
-  host_.RestoreCursor();
-  host_.SetMainWindowEnabled(true);
+  engine_.Ui().RestoreCursor();
+  engine_.Ui().SetMainWindowEnabled(true);
   endedWith_ = RunOutcome::NotStarted;
   *ended = Pass::Ended;
   return false;
 }
 
-RunOutcome CheckRunDriver::RunCheck() {
+RunOutcome CheckRun::Run(const RunArguments& arguments) {
   if (running_) return RunOutcome::Stopped;
   RunningGuard guard(running_);
-  engine::EngineState& st = engine_.state;
-  host_.SetCadMemoShown(false);
+  arguments_ = arguments;
+  engineSteps_.regChkTablePath = arguments_.regChkTablePath;
+  EngineState& st = engine_.state;
+  engine_.Ui().SetNoticeMemoVisible(false);
   st.MediaNo = 0;
   st.MediaCount = 0;
   st.MediaRoot.clear();
@@ -133,25 +128,25 @@ RunOutcome CheckRunDriver::RunCheck() {
   for (;;) {
     switch (RunMediumPass(firstKind)) {
       case Pass::NextMedium:
-        host_.ShowProgress(false);
+        engine_.Ui().ShowProgress(false);
         continue;
       case Pass::AskAgain:
-        host_.ShowProgress(false);
+        engine_.Ui().ShowProgress(false);
         if (st.BatchMode && !BatchMayRetry()) {
-          host_.SetMainWindowEnabled(true);
-          return End(RunOutcome::Stopped);
+          engine_.Ui().SetMainWindowEnabled(true);
+          return RunOutcome::Stopped;
         }
         continue;
       case Pass::LastMediumDone:
         return AfterLastMedium();
       case Pass::Ended:
-        return End(endedWith_);
+        return endedWith_;
     }
   }
 }
 
-CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
-  engine::EngineState& st = engine_.state;
+CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
+  EngineState& st = engine_.state;
   endedWith_ = RunOutcome::Stopped;
 
   // The medium root: computed from argument 1 in batch mode, asked for otherwise.
@@ -198,30 +193,30 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
 
   // The first medium prepares the run.
   if (st.MediaNo == 0) {
-    if (!host_.RunCheckSelection()) return Pass::AskAgain;
+    if (!host_.ChooseCheckTargets()) return Pass::AskAgain;
     firstKind = st.CheckKind;
     if (!InitCheckRun()) {
-      host_.RestoreCursor();
-      host_.SetMainWindowEnabled(true);
+      engine_.Ui().RestoreCursor();
+      engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
     }
   }
 
-  host_.ShowProgress(true);
-  host_.SetProgress(kChecking, "", "", 0, 0);
+  engine_.Ui().ShowProgress(true);
+  engine_.Ui().SetProgress(kChecking, "", "", 0, 0);
 
   // Every medium of one kind.
   if (st.CheckKind != firstKind) {
     Fail(firstKind == "D" ? "工事のメディアが挿入されています。業務のメディアを挿入してください。"
                           : "業務のメディアが挿入されています。工事のメディアを挿入してください。");
-    host_.RestoreCursor();
+    engine_.Ui().RestoreCursor();
     return Pass::AskAgain;
   }
 
   if (!steps_.LoadXmlFileTables()) {
-    host_.ShowProgress(false);
-    host_.RestoreCursor();
-    host_.SetMainWindowEnabled(true);
+    engine_.Ui().ShowProgress(false);
+    engine_.Ui().RestoreCursor();
+    engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
 
@@ -230,9 +225,9 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
     case 1:
       return Pass::AskAgain;
     case 2:
-      host_.ShowProgress(false);
-      host_.RestoreCursor();
-      host_.SetMainWindowEnabled(true);
+      engine_.Ui().ShowProgress(false);
+      engine_.Ui().RestoreCursor();
+      engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
     default:
       break;
@@ -240,9 +235,9 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
 
   // The medium's CORV folders, its staging copy and its folder tree.
   if (!steps_.CheckCorvBimCim()) {
-    host_.ShowProgress(false);
-    host_.RestoreCursor();
-    host_.SetMainWindowEnabled(true);
+    engine_.Ui().ShowProgress(false);
+    engine_.Ui().RestoreCursor();
+    engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
   steps_.CopyXmlAndDtdToWork();
@@ -264,8 +259,8 @@ CheckRunDriver::Pass CheckRunDriver::RunMediumPass(std::string& firstKind) {
   return st.MediaNo == st.MediaCount ? Pass::LastMediumDone : Pass::NextMedium;
 }
 
-CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
-  engine::EngineState& st = engine_.state;
+CheckRun::Pass CheckRun::RunXmlLoop() {
+  EngineState& st = engine_.state;
   std::vector<std::string> names;
   names.reserve(st.XMLFiles.size());
   for (const auto& row : st.XMLFiles) names.push_back(row.XMLName);
@@ -297,15 +292,15 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
     }
     if (CancelTest()) return Pass::Ended;
 
-    host_.SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
+    engine_.Ui().SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
     const int dtd = steps_.CheckXmlDtd(xml);
     if (dtd > 0) {
       AddMessage(MediaPrefix(st.MediaNo) + xml + "のDTDが存在しないか正しくありません。");
     } else if (dtd == -1) {
-      host_.RestoreCursor();
+      engine_.Ui().RestoreCursor();
       Fail("DTDのチェックに失敗しました。");
-      host_.ShowProgress(false);
-      host_.SetMainWindowEnabled(true);
+      engine_.Ui().ShowProgress(false);
+      engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
     }
     if (xml == "INDEX_C.XML" && st.IndexCDtdWrong) AddMessage("INDEX_C.XMLのDTDが存在しないか正しくありません。");
@@ -318,13 +313,13 @@ CheckRunDriver::Pass CheckRunDriver::RunXmlLoop() {
         AddMessage(MediaPrefix(dtdFile.MediaNo) + dtdFile.DTDFullName + "が存在しません。");
       }
     }
-    engine::ShowXmlStrcErrors(engine_);
+    ShowXmlStrcErrors(engine_);
   }
   return Pass::NextMedium;
 }
 
-bool CheckRunDriver::InitCheckRun() {
-  engine::EngineState& st = engine_.state;
+bool CheckRun::InitCheckRun() {
+  EngineState& st = engine_.state;
   for (std::string& list : st.FolderFileList) list.clear();
   // The program's own files are found through programFolder: the process keeps the current
   // folder it was started in, so the caller's relative paths keep their meaning.
@@ -346,10 +341,10 @@ bool CheckRunDriver::InitCheckRun() {
     return false;
   }
   steps_.PrepareWorkFolder();
-  engine::InitResultGrids(engine_.grids);
-  for (int tab = 0; tab < static_cast<int>(engine::kResultGridCount); ++tab) engine_.Ui().RefreshGrid(tab);
+  InitResultGrids(engine_.grids);
+  for (int tab = 0; tab < static_cast<int>(kResultGridCount); ++tab) engine_.Ui().RefreshGrid(tab);
   // Result buttons, edition panels, tabs, "登録", explanation buttons, print choice.
-  host_.ResetWindowsForRun();
+  host_.RunStarting();
   // An empty result store for the plug-ins; without it no finding could be kept.
   std::error_code copyError;
   const fs::path store = fs::path(st.WorkFolder) / kResultStoreName;
@@ -360,47 +355,45 @@ bool CheckRunDriver::InitCheckRun() {
   }
   st.CancelFlag = false;
   st.ErrCount = 0;
-  st.ErrLimit = host_.MessageLimitSetting();
-  if (st.ErrLimit.empty() || st.ErrLimit == "0") st.ErrLimit = "9999";
-  host_.SetMainWindowEnabled(false);
+  st.ErrLimit = arguments_.findingsLimit;
+  engine_.Ui().SetMainWindowEnabled(false);
   steps_.ClearLayerCheckTables();
-  engine::ResetNotRunNotices(engine_);
+  ResetNotRunNotices(engine_);
   // The PDF tab has nothing to wait for in a construction set.
-  st.TabDone[engine::kTabFileStructure] = false;
-  st.TabDone[engine::kTabXmlStructure] = false;
-  st.TabDone[engine::kTabXmlContents] = false;
-  st.TabDone[engine::kTabCad] = false;
-  st.TabDone[engine::kTabPdf] = st.CheckKind == "C";
-  ClearStopAtom();
+  st.TabDone[kTabFileStructure] = false;
+  st.TabDone[kTabXmlStructure] = false;
+  st.TabDone[kTabXmlContents] = false;
+  st.TabDone[kTabCad] = false;
+  st.TabDone[kTabPdf] = st.CheckKind == "C";
+  platform::ClearStopAtom();
   st.ChkXMLFileStacTbl.clear();
-  const bool result = registMode_ ? steps_.LoadRegChkTable() : true;
+  const bool result = arguments_.registration ? steps_.LoadRegChkTable() : true;
   steps_.ClearFileCountTables();
   return result;
 }
 
-RunOutcome CheckRunDriver::AfterLastMedium() {
-  engine::EngineState& st = engine_.state;
-  const auto stopped = [this] { return End(RunOutcome::Stopped); };
+RunOutcome CheckRun::AfterLastMedium() {
+  EngineState& st = engine_.state;
   const std::string indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
   const bool oldIndex = indexEdition < std::string("H2005");
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
     steps_.ExemptOptionalFolders();
     steps_.ReportMissingDirEntries();
-    if (CancelTest()) return stopped();
+    if (CancelTest()) return RunOutcome::Stopped;
   } else {
     steps_.CheckIndexFolders();
   }
-  st.TabDone[engine::kTabFileStructure] = true;
-  if (CancelTest()) return stopped();
+  st.TabDone[kTabFileStructure] = true;
+  if (CancelTest()) return RunOutcome::Stopped;
   steps_.CheckSurveySubXmls();
-  if (CancelTest()) return stopped();
+  if (CancelTest()) return RunOutcome::Stopped;
   // The documents every management XML lists, then the PDFs and drawings among them.
-  host_.SetProgress(kChecking, kExistenceCheck, "", 0, 0);
+  engine_.Ui().SetProgress(kChecking, kExistenceCheck, "", 0, 0);
   steps_.RunFileExistsChecks(indexEdition);
-  if (CancelTest()) return stopped();
-  if (!registMode_) steps_.RunPdfAndLayerChecks();
-  if (CancelTest()) return stopped();
+  if (CancelTest()) return RunOutcome::Stopped;
+  if (!arguments_.registration) steps_.RunPdfAndLayerChecks();
+  if (CancelTest()) return RunOutcome::Stopped;
   // The boring data: bed logs, sub-XMLs and the soil-test list of its edition.
   const std::string boringEdition = steps_.GetXmlEdition("BORING\\BORING.XML");
   if (steps_.IsBedCheckDue()) {
@@ -408,55 +401,53 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
     if (boringEdition == "H2810" && !st.CancelFlag) steps_.RunBedCheckH2810();
   }
   if (!st.CancelFlag) steps_.CheckBoringSubXmls(indexEdition);
-  if (CancelTest()) return stopped();
+  if (CancelTest()) return RunOutcome::Stopped;
   if (boringEdition == "H2012" || boringEdition == "H2810") {
     if (!st.CancelFlag) steps_.RunStlistCheck();
-    if (CancelTest()) return stopped();
+    if (CancelTest()) return RunOutcome::Stopped;
   }
-  host_.SetProgress(kChecking, kExistenceCheck, "", 0, 0);
+  engine_.Ui().SetProgress(kChecking, kExistenceCheck, "", 0, 0);
   steps_.RunSurveyCrossCheck();
-  if (CancelTest()) return stopped();
-  host_.SetProgress(kChecking, kExistenceCheck, "", 0, 0);
+  if (CancelTest()) return RunOutcome::Stopped;
+  engine_.Ui().SetProgress(kChecking, kExistenceCheck, "", 0, 0);
   steps_.RunBoringFileChecks();
-  if (CancelTest()) return stopped();
+  if (CancelTest()) return RunOutcome::Stopped;
   steps_.RunDataSheetCheck();
   steps_.LoadDataSheetErrFile();
-  st.TabDone[engine::kTabXmlStructure] = true;
-  st.TabDone[engine::kTabPdf] = true;
-  st.TabDone[engine::kTabCad] = true;
-  host_.SetProgress(kChecking, "重複チェック中", "", 0, 0);
-  if (CancelTest()) return stopped();
-  host_.SetProgress(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
+  st.TabDone[kTabXmlStructure] = true;
+  st.TabDone[kTabPdf] = true;
+  st.TabDone[kTabCad] = true;
+  engine_.Ui().SetProgress(kChecking, "重複チェック中", "", 0, 0);
+  if (CancelTest()) return RunOutcome::Stopped;
+  engine_.Ui().SetProgress(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
   steps_.CheckUndeclaredItems();
-  if (CancelTest()) return stopped();
-  host_.SetProgress(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
+  if (CancelTest()) return RunOutcome::Stopped;
+  engine_.Ui().SetProgress(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
   steps_.CheckCorvPathLength();
-  if (CancelTest()) return stopped();
-  st.TabDone[engine::kTabXmlContents] = true;
-  host_.SetProgress(kChecking, "チェック結果の出力中", "", 0, 0);
+  if (CancelTest()) return RunOutcome::Stopped;
+  st.TabDone[kTabXmlContents] = true;
+  engine_.Ui().SetProgress(kChecking, "チェック結果の出力中", "", 0, 0);
   steps_.AddCorvBimCimMessages();
   // Every result list filled and finished, then the window around them.
   steps_.LoadErrorDataToGrid();
   steps_.ShowPdfResults();
   steps_.ShowLayerResults();
   steps_.ShowSurveyLayerResults();
-  host_.ShowProgress(false);
-  host_.RestoreCursor();
+  engine_.Ui().ShowProgress(false);
+  engine_.Ui().RestoreCursor();
   steps_.FinishResultGrids();
-  engine::UpdateTabCaptions(engine_);
-  engine::EnableResultButtons(engine_);
-  engine_.Ui().SelectResultPage(engine::SelectFirstMessageTab(engine_.grids));
-  host_.SetMainWindowEnabled(true);
+  UpdateTabCaptions(engine_);
+  EnableResultButtons(engine_);
+  engine_.Ui().SelectResultPage(SelectFirstMessageTab(engine_.grids));
+  engine_.Ui().SetMainWindowEnabled(true);
   // The CAD tab's notice on drawings of editions before H2005.
-  host_.SetCadMemoShown(oldIndex);
+  engine_.Ui().SetNoticeMemoVisible(oldIndex);
   host_.ShowSummaryViews();
   // A construction set has no PDF or survey-drawing tab.
-  host_.SetKindTabsShown(st.CheckKind != "C");
-  host_.ShowResultTabs();
+  host_.ShowResults(st.CheckKind != "C");
   steps_.RewordDtdNotFound();
-  if (registMode_ && !steps_.HasRegistBlockingError()) host_.EnableRegistButton();
-  if (st.BatchMode) host_.BatchReportHandOver();
-  return End(RunOutcome::Completed);
+  host_.RunCompleted(arguments_.registration && !steps_.HasRegistBlockingError());
+  return RunOutcome::Completed;
 }
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::engine

@@ -1,4 +1,4 @@
-#include "mainwin/views/file_counts.h"
+#include "engine/file_counts.h"
 
 #include <system_error>
 
@@ -6,12 +6,12 @@
 #include "engine/engine.h"
 #include "platform/paths.h"
 
-namespace varnel::mainwin::views {
+namespace varnel::engine {
 
 namespace fs = std::filesystem;
 
-const std::vector<ViewRow>& FileCountFolders(const std::string& kind) {
-  static const std::vector<ViewRow> kD = {
+const std::vector<PathCaption>& FileCountFolders(const std::string& kind) {
+  static const std::vector<PathCaption> kD = {
       {"REPORT\\", "報告書フォルダ(REPORT)"},
       {"REPORT\\ORG\\", "報告書オリジナルフォルダ(REPORT/ORG)"},
       {"OPENREP\\", "公開用成果品フォルダ(OPENREP)"},
@@ -37,7 +37,7 @@ const std::vector<ViewRow>& FileCountFolders(const std::string& kind) {
       {"CORV\\", "Corvataフォルダ(CORV)"},
       {"BIMCIM\\", "BIMCIMフォルダ(BIMCIM)"},
   };
-  static const std::vector<ViewRow> kC = {
+  static const std::vector<PathCaption> kC = {
       {"REGISTER\\", "台帳フォルダ(REGISTER)"},
       {"OTHRS\\", "その他資料オリジナルフォルダ(OTHRS)"},
       {"PLAN\\ORG\\", "施工計画書オリジナルフォルダ(PLAN/ORG)"},
@@ -59,44 +59,6 @@ const std::vector<ViewRow>& FileCountFolders(const std::string& kind) {
   return kind == "D" ? kD : kC;
 }
 
-const std::vector<ViewRow>& ManagementFiles(const std::string& kind) {
-  static const std::vector<ViewRow> kD = {
-      {"REPORT\\REPORT.XML", "報告書管理ファイル(REPORT\\REPORT.XML)"},
-      {"OPENREP\\OPENREP.XML", "公開用成果品管理ファイル(OPENREP\\OPENREP.XML)"},
-      {"REGISTER\\REGISTER.XML", "台帳管理ファイル(REGISTER.XML)"},
-      {"DRAWING\\DRAWING.XML", "図面管理ファイル(DRAWING\\DRAWING.XML)"},
-      {"PHOTO\\PHOTO.XML", "写真管理ファイル(PHOTO\\PHOTO.XML)"},
-      {"BORING\\BORING.XML", "地質情報管理ファイル(BORING\\BORING.XML)"},
-      {"BORING\\PIC\\COREPIC.XML", "　　コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)"},
-      {"BORING\\TEST\\GRNDTST.XML", "　　土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)"},
-      {"BORING\\OTHRS\\OTHRFLS.XML", "　　その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)"},
-      {"SURVEY\\SURVEY.XML", "測量管理ファイル(SURVEY\\SURVEY.XML)"},
-      {"SURVEY\\KITEN\\SURV_KTN.XML", "　　測量成果ファイル_基準点(SURVEY\\KITEN\\SURV_KTN.XML)"},
-      {"SURVEY\\SUIJUN\\SURV_SJN.XML", "　　測量成果ファイル_水準(SURVEY\\SUIJUN\\SURV_SJN.XML)"},
-      {"SURVEY\\CHIKEI\\SURV_CHI.XML", "　　測量成果ファイル_地形及び写真(SURVEY\\CHIKEI\\SURV_CHI.XML)"},
-      {"SURVEY\\SGTN\\SURV_SGT.XML", "　　測量成果ファイル_三次元点群(SURVEY\\SGTN\\SURV_SGT.XML)"},
-      {"SURVEY\\ROSEN\\SURV_RSN.XML", "　　測量成果ファイル_路線(SURVEY\\ROSEN\\SURV_RSN.XML)"},
-      {"SURVEY\\KASEN\\SURV_KSN.XML", "　　測量成果ファイル_河川(SURVEY\\KASEN\\SURV_KSN.XML)"},
-      {"SURVEY\\YOUCHI\\SURV_YCH.XML", "　　測量成果ファイル_用地(SURVEY\\YOUCHI\\SURV_YCH.XML)"},
-      {"SURVEY\\OTHRSOYO\\SURV_OYO.XML", "　　測量成果ファイル_その他応用(SURVEY\\OTHRSOYO\\SURV_OYO.XML)"},
-      {"SURVEY\\DOC\\SURV_DOC.XML", "　　測量成果ファイル_ドキュメント(SURVEY\\DOC\\SURV_DOC.XML)"},
-  };
-  static const std::vector<ViewRow> kC = {
-      {"REGISTER\\REGISTER.XML", "台帳管理ファイル(REGISTER.XML)"},
-      {"OTHRS\\OTHRS.XML", "その他管理ファイル(OTHRS\\OTHRS.XML)"},
-      {"PLAN\\PLAN.XML", "施工計画書管理ファイル(PLAN\\PLAN.XML)"},
-      {"MEET\\MEET.XML", "打合せ簿管理ファイル(MEET\\MEET.XML)"},
-      {"DRAWINGS\\DRAWINGS.XML", "発注図面管理ファイル(DRAWINGS\\DRAWINGS.XML)"},
-      {"DRAWINGF\\DRAWINGF.XML", "完成図面管理ファイル(DRAWINGF\\DRAWINGF.XML)"},
-      {"PHOTO\\PHOTO.XML", "写真管理ファイル(PHOTO\\PHOTO.XML)"},
-      {"BORING\\BORING.XML", "地質情報管理ファイル(BORING\\BORING.XML)"},
-      {"BORING\\PIC\\COREPIC.XML", "　　コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)"},
-      {"BORING\\TEST\\GRNDTST.XML", "　　土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)"},
-      {"BORING\\OTHRS\\OTHRFLS.XML", "　　その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)"},
-  };
-  return kind == "D" ? kD : kC;
-}
-
 void FileCountTables::Clear() {
   recordsD.clear();
   recordsC.clear();
@@ -106,11 +68,11 @@ int CountFilesRecursive(const fs::path& folder, platform::ListingCache* listing,
   return platform::CountFilesBelow(folder, listing, mediumRoot);
 }
 
-void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
+void GetFileCountMain(FileCountTables& tables, const Engine& engine) {
   const auto& st = engine.state;
   const bool design = st.CheckKind == "D";
   // Boring folders do not apply to construction sets older than the first boring edition.
-  const bool oldIndex = !design && engine::GetXmlEdition(engine, "INDEX_" + st.CheckKind + ".XML") < std::string("H2005");
+  const bool oldIndex = !design && GetXmlEdition(engine, "INDEX_" + st.CheckKind + ".XML") < std::string("H2005");
   const auto& folders = FileCountFolders(design ? "D" : "C");
   std::vector<int> record(folders.size(), 0);
   for (std::size_t n = 0; n < folders.size(); ++n) {
@@ -122,9 +84,9 @@ void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine) {
     const auto found = platform::FindPathNoCase(fs::path(st.MediaRoot), path.substr(0, path.size() - 1));
     std::error_code ec;
     const bool folder = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec);
-    record[n] = folder ? CountFilesRecursive(*found, &engine.mediumListing, fs::path(st.MediaRoot)) : -1;
+    record[n] = folder ? CountFilesRecursive(*found, &engine.state.mediumListing, fs::path(st.MediaRoot)) : -1;
   }
   (design ? tables.recordsD : tables.recordsC).push_back(std::move(record));
 }
 
-}  // namespace varnel::mainwin::views
+}  // namespace varnel::engine

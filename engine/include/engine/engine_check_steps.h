@@ -1,17 +1,18 @@
 #pragma once
-// The run steps wired to the engine. A step whose check is not built yet writes the
-// notice that it did not run (engine/checks_not_built.h).
+// The steps of a check run wired to the engine, with the tables of the checks they run. A
+// step whose check is not built yet writes the notice that it did not run
+// (engine/checks_not_built.h).
+#include "engine/check_steps.h"
 #include "engine/corv_bimcim.h"
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
-#include "mainwin/app/run_steps.h"
-#include "mainwin/views/file_counts.h"
+#include "engine/file_counts.h"
 
-namespace varnel::mainwin {
+namespace varnel::engine {
 
-class EngineSteps : public RunSteps {
+class EngineCheckSteps : public CheckSteps {
  public:
-  explicit EngineSteps(engine::Engine& engine) : engine_(engine) {}
+  explicit EngineCheckSteps(Engine& engine) : engine_(engine) {}
 
   void PrepareWorkFolder() override;
   void DeleteWorkFolder() override;
@@ -80,16 +81,17 @@ class EngineSteps : public RunSteps {
   void RewordDtdNotFound() override;
 
   // The file counts of each medium of the run, for the totals view.
-  views::FileCountTables fileCounts;
-  // The layer rule tables and layer results of the run.
-  engine::DocumentCheckTables documentChecks;
+  FileCountTables fileCounts;
+  // The layer rule tables, the drawing information and the layer results of the run.
+  DocumentCheckTables documentChecks;
   // What the media of the run hold of the CORV and BIM/CIM folders.
-  engine::CorvBimCimState corvBimCim;
-  // Argument 4 of the registration mode.
+  CorvBimCimState corvBimCim;
+  // Argument 4 of the registration mode, and the rules of its table.
   std::string regChkTablePath;
+  std::vector<TRegChk> regChkRules;
 
  private:
-  engine::Engine& engine_;
+  Engine& engine_;
 };
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::engine

@@ -1,4 +1,4 @@
-// The PDF and layer check steps as the driver calls them.
+// The PDF and layer check steps as a check run calls them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "engine/result_grids.h"
-#include "mainwin/app/engine_steps.h"
+#include "engine/engine_check_steps.h"
 #include "shared/work_record.h"
 
-namespace varnel::mainwin {
+namespace varnel::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(EngineStepsDocumentsTest, ListedPdfsAreShownAlsoWhenTheRunStops) {
+TEST(EngineCheckStepsTest, ListedPdfsAreShownAlsoWhenTheRunStops) {
   const fs::path root = fs::temp_directory_path() / ("varnel-steps-documents-" + std::to_string(std::random_device{}()));
   fs::create_directories(root / "work");
   fs::create_directories(root / "medium" / "REPORT");
@@ -28,7 +28,7 @@ TEST(EngineStepsDocumentsTest, ListedPdfsAreShownAlsoWhenTheRunStops) {
   std::ofstream(root / "work" / "RepFile.BIN", std::ios::binary)
       .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 
-  engine::Engine engine(root / "program");
+  Engine engine(root / "program");
   engine.state.WorkFolder = (root / "work").string() + "/";
   engine.state.TempFolder = root.string() + "/";
   engine.state.MediaRoot = (root / "medium").string() + "/";
@@ -36,7 +36,7 @@ TEST(EngineStepsDocumentsTest, ListedPdfsAreShownAlsoWhenTheRunStops) {
   engine.state.MediaNo = engine.state.MediaCount = 1;
   engine.options.pdf_size_limit = "5";
   engine::InitResultGrids(engine.grids);
-  EngineSteps steps(engine);
+  EngineCheckSteps steps(engine);
 
   steps.ClearLayerCheckTables();
   steps.RunPdfAndLayerChecks();
@@ -50,4 +50,4 @@ TEST(EngineStepsDocumentsTest, ListedPdfsAreShownAlsoWhenTheRunStops) {
 }
 
 }  // namespace
-}  // namespace varnel::mainwin
+}  // namespace varnel::engine

@@ -1,4 +1,6 @@
-#include "mainwin/app/check_run_driver.h"
+// The sequence of a check run over steps that log their names, with a host that notes
+// what the run asks of it.
+#include "engine/check_run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,22 +9,22 @@
 #include <functional>
 #include <map>
 
-#include "box_capture.h"
+#include "message_capture.h"
 #include "platform/atoms.h"
 
-namespace varnel::mainwin {
+namespace varnel::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
 // Steps that log their names; a few return what a test sets.
-class LoggingSteps : public RunSteps {
+class LoggingSteps : public CheckSteps {
  public:
   std::vector<std::string> log;
   std::string kind = "D";
   std::map<std::string, std::function<void()>> effects;  // run when the step is called
   std::string workFolder;
-  engine::Engine* engine = nullptr;
+  Engine* engine = nullptr;
   bool corvTablesPresent = true;
 
   void Log(const std::string& name) {
@@ -111,47 +113,50 @@ class LoggingSteps : public RunSteps {
   void ShowPdfResults() override { Log("ShowPdfResults"); }
   void ShowLayerResults() override { Log("ShowLayerResults"); }
   void ShowSurveyLayerResults() override { Log("ShowSurveyLayerResults"); }
-  bool HasRegistBlockingError() override { return true; }
+  bool registBlocked = true;
+  bool HasRegistBlockingError() override { return registBlocked; }
 };
 
-class FakeHost : public DriverHost {
+// The program around the run: its host calls, and the engine's user interface.
+class FakeHost : public CheckRunHost, public NullUserInterface {
  public:
   std::vector<std::string> log;
   bool mediumOk = true;
   std::vector<std::string> reasons;
-  bool ended = false;
   bool enabled = true;
   std::vector<std::string> progress;
 
-  bool ShowMediumDialog() override { log.push_back("ShowMediumDialog"); return mediumOk; }
-  bool RunCheckSelection() override { log.push_back("RunCheckSelection"); return true; }
-  std::string MessageLimitSetting() override { return "0"; }
+  bool AskForMedium() override { log.push_back("AskForMedium"); return mediumOk; }
+  bool ChooseCheckTargets() override { log.push_back("ChooseCheckTargets"); return true; }
+  void RunStarting() override { log.push_back("RunStarting"); }
+  void ShowSummaryViews() override { log.push_back("ShowSummaryViews"); }
+  void ShowResults(bool) override { log.push_back("ShowResults"); }
+  std::vector<bool> handOvers;  // registrationAllowed of each completed run
+  void RunCompleted(bool registrationAllowed) override {
+    log.push_back("RunCompleted");
+    handOvers.push_back(registrationAllowed);
+  }
+
   void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
   void SetProgress(const std::string&, const std::string& msg2, const std::string&, int, int) override {
     progress.push_back(msg2);
   }
   void SetMainWindowEnabled(bool on) override { enabled = on; }
-  void RestoreCursor() override {}
-  void ResetWindowsForRun() override { log.push_back("ResetWindowsForRun"); }
-  void SetCadMemoShown(bool) override {}
-  void SetKindTabsShown(bool) override {}
-  void ShowResultTabs() override { log.push_back("ShowResultTabs"); }
-  void ShowSummaryViews() override { log.push_back("ShowSummaryViews"); }
-  void EnableRegistButton() override {}
-  void BatchReportHandOver() override { log.push_back("BatchReportHandOver"); }
   void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
-  void EndProgram() override { ended = true; }
 };
 
-class CheckRunDriverTest : public ::testing::Test {
+// The settings' limit of 0: no limit.
+const RunArguments kArguments = ResolveRunArguments(false, {}, "0");
+
+class CheckRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("varnel-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    root = fs::temp_directory_path() / ("varnel-check-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "bin");
     std::ofstream(root / "bin" / kTemplateStoreName) << "store";
-    engine = std::make_unique<engine::Engine>(root / "bin");
+    engine = std::make_unique<Engine>(root / "bin", &host);
     steps.engine = engine.get();
     steps.workFolder = (root / "work").string();
     engine->state.WorkFolder = (root / "work" / "").string();
@@ -169,16 +174,16 @@ class CheckRunDriverTest : public ::testing::Test {
   }
 
   fs::path root;
-  std::unique_ptr<engine::Engine> engine;
-  LoggingSteps steps;
   FakeHost host;
-  testing::BoxCapture boxes;
+  std::unique_ptr<Engine> engine;
+  LoggingSteps steps;
+  varnel::platform::testing::MessageCapture boxes;
 };
 
-TEST_F(CheckRunDriverTest, OneMediumRunsTheStepsInTheirOrder) {
+TEST_F(CheckRunTest, OneMediumRunsTheStepsInTheirOrder) {
   Batch("/m/INDEX_D.XML");
-  CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Completed);
+  CheckRun run(*engine, host, &steps);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed);
   const std::vector<std::string> expected = {
       "ResetCorvBimCimState", "GetIndexKind", "RunMorvathCheck", "DeleteWorkFolder", "PrepareWorkFolder",
       "ClearLayerCheckTables", "ClearFileCountTables", "LoadXmlFileTables", "CheckIndexFile", "CheckCorvBimCim",
@@ -191,10 +196,8 @@ TEST_F(CheckRunDriverTest, OneMediumRunsTheStepsInTheirOrder) {
       "LoadErrorDataToGrid", "ShowPdfResults", "ShowLayerResults", "ShowSurveyLayerResults", "FinishResultGrids",
       "RewordDtdNotFound"};
   EXPECT_EQ(steps.log, expected);
-  EXPECT_EQ(host.log, std::vector<std::string>({"RunCheckSelection", "ResetWindowsForRun", "ShowProgress",
-                                                "HideProgress", "ShowSummaryViews", "ShowResultTabs",
-                                                "BatchReportHandOver"}));
-  EXPECT_TRUE(host.ended);
+  EXPECT_EQ(host.log, std::vector<std::string>({"ChooseCheckTargets", "RunStarting", "ShowProgress", "HideProgress",
+                                                "ShowSummaryViews", "ShowResults", "RunCompleted"}));
   EXPECT_TRUE(host.enabled);
   EXPECT_EQ(engine->state.ErrLimit, "9999");  // a limit of 0 means none
   EXPECT_EQ(engine->state.IndexFilePath, "/m/INDEX_D.XML");
@@ -204,19 +207,18 @@ TEST_F(CheckRunDriverTest, OneMediumRunsTheStepsInTheirOrder) {
   EXPECT_EQ(engine->grids.captions[0], "ファイル構成: 0 (0) 件");
 }
 
-TEST_F(CheckRunDriverTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
-  CheckRunDriver driver(*engine, steps, host);
+TEST_F(CheckRunTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
+  CheckRun run(*engine, host, &steps);
   steps.effects["RunFileExistsChecks"] = [this] { engine->state.CancelFlag = true; };
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   EXPECT_FALSE(steps.Called("RunPdfAndLayerChecks"));
   EXPECT_FALSE(steps.Called("LoadErrorDataToGrid"));
-  EXPECT_FALSE(engine->state.TabDone[engine::kTabXmlContents]);
-  EXPECT_TRUE(engine->state.TabDone[engine::kTabFileStructure]);
+  EXPECT_FALSE(engine->state.TabDone[kTabXmlContents]);
+  EXPECT_TRUE(engine->state.TabDone[kTabFileStructure]);
   EXPECT_TRUE(host.enabled);
-  EXPECT_FALSE(host.ended);  // interactive: the window stays
   // The file-structure check ran and ended normally; the element contents did not.
-  EXPECT_EQ(engine->grids[engine::kGridMsg].Cell(1, 0), "【正常】正常に終了しました。");
-  const auto& contents = engine->grids[engine::kGrid2];
+  EXPECT_EQ(engine->grids[kGridMsg].Cell(1, 0), "【正常】正常に終了しました。");
+  const auto& contents = engine->grids[kGrid2];
   bool interrupted = false;
   for (const auto& row : contents.cells) {
     for (const auto& cell : row) {
@@ -227,63 +229,62 @@ TEST_F(CheckRunDriverTest, CancelDuringTheExistenceChecksShowsTheInterruptedResu
   EXPECT_TRUE(interrupted);
 }
 
-TEST_F(CheckRunDriverTest, AMissingCorvTableEndsTheRunCleanly) {
+TEST_F(CheckRunTest, AMissingCorvTableEndsTheRunCleanly) {
   Batch("/m/INDEX_D.XML");
   steps.corvTablesPresent = false;
-  CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  CheckRun run(*engine, host, &steps);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   EXPECT_FALSE(steps.Called("CopyXmlAndDtdToWork"));
   EXPECT_FALSE(steps.Called("LoadErrorDataToGrid"));
   EXPECT_EQ(host.log.back(), "HideProgress");
   EXPECT_TRUE(host.enabled);
-  EXPECT_TRUE(host.ended);  // batch: the program ends (the step wrote the reason)
 }
 
-TEST_F(CheckRunDriverTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {
-  CheckRunDriver driver(*engine, steps, host);
+TEST_F(CheckRunTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {
+  CheckRun run(*engine, host, &steps);
   steps.effects["CheckXmlVersion:REPORT\\REPORT.XML"] = [this] { engine->state.CancelFlag = true; };
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   EXPECT_FALSE(steps.Called("CheckXmlDtd:REPORT\\REPORT.XML"));
   EXPECT_FALSE(steps.Called("CheckDirTable"));
 }
 
-TEST_F(CheckRunDriverTest, MissingStoreTemplateStopsTheRun) {
+TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {
   fs::remove(root / "bin" / kTemplateStoreName);
   Batch("/m/INDEX_D.XML");
-  CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  CheckRun run(*engine, host, &steps);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   ASSERT_EQ(host.reasons.size(), 1u);
   EXPECT_NE(host.reasons[0].find("ERRDATA_BAK.cds"), std::string::npos);
   EXPECT_TRUE(steps.Called("WriteFailureReason:" + host.reasons[0]));
   EXPECT_FALSE(steps.Called("LoadXmlFileTables"));
-  EXPECT_TRUE(host.ended);
   EXPECT_TRUE(host.enabled);
   EXPECT_TRUE(boxes.texts.empty());  // batch: no box
 
   // Interactive: a box instead of the reason.
   FakeHost other;
+  engine->ui = &other;
   engine->state.BatchMode = false;
-  CheckRunDriver interactive(*engine, steps, other);
-  EXPECT_EQ(interactive.RunCheck(), RunOutcome::Stopped);
+  CheckRun interactive(*engine, other, &steps);
+  EXPECT_EQ(interactive.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_TRUE(other.reasons.empty());
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("ERRDATA_BAK.cds"), std::string::npos);
 }
 
-TEST_F(CheckRunDriverTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
+TEST_F(CheckRunTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
   Batch("/m/INDEX_D.XML");
   steps.kind = "C";
   steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
-  CheckRunDriver driver(*engine, steps, host);
+  CheckRun run(*engine, host, &steps);
   // Medium 1 is "C"; the same path again is "D": refused, and no other path can come.
   steps.effects["CheckDirTable"] = [this] { steps.kind = "D"; };
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
-  EXPECT_TRUE(host.ended);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   ASSERT_EQ(host.reasons.size(), 2u);
   EXPECT_EQ(host.reasons[0], "業務のメディアが挿入されています。工事のメディアを挿入してください。");
   EXPECT_NE(host.reasons[1].find("/m/INDEX_D.XML"), std::string::npos);
 }
 
-TEST_F(CheckRunDriverTest, BatchPlaceholderUsesUpANumberPerPass) {
+TEST_F(CheckRunTest, BatchPlaceholderUsesUpANumberPerPass) {
   Batch("/m<>/INDEX_D.XML");
   std::vector<std::string> paths;
   steps.effects["GetIndexKind"] = [&] { paths.push_back(engine->state.IndexFilePath); };
@@ -294,14 +295,14 @@ TEST_F(CheckRunDriverTest, BatchPlaceholderUsesUpANumberPerPass) {
     paths.push_back(engine->state.IndexFilePath);
     steps.kind = ++pass == 2 ? "C" : "D";
   };
-  CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Completed);
+  CheckRun run(*engine, host, &steps);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed);
   EXPECT_EQ(paths, std::vector<std::string>({"/m1/INDEX_D.XML", "/m2/INDEX_D.XML", "/m3/INDEX_D.XML"}));
 }
 
 // The run starts with an empty work folder of its own: one already empty is kept, one that
 // holds anything or is a link (to an empty folder, too) is removed first.
-TEST_F(CheckRunDriverTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
+TEST_F(CheckRunTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
   struct Case {
     const char* name;
     void (*make)(const fs::path& work, const fs::path& root);
@@ -330,45 +331,80 @@ TEST_F(CheckRunDriverTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
     c.make(work, root);
     steps.log.clear();
     Batch("/m/INDEX_D.XML");
-    CheckRunDriver driver(*engine, steps, host);
-    driver.RunCheck();
+    CheckRun run(*engine, host, &steps);
+    run.Run(kArguments);
     EXPECT_EQ(steps.Called("DeleteWorkFolder"), c.removed);
   }
 }
 
-TEST_F(CheckRunDriverTest, BatchWithoutManagementFileEndsWithItsReason) {
+TEST_F(CheckRunTest, BatchWithoutManagementFileEndsWithItsReason) {
   Batch("/none/INDEX_D.XML");
   steps.kind = "";
-  CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::Stopped);
+  CheckRun run(*engine, host, &steps);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。"}));
-  EXPECT_TRUE(host.ended);
   EXPECT_FALSE(steps.Called("DeleteWorkFolder"));
 }
 
-TEST_F(CheckRunDriverTest, CancelledMediumDialogLeavesNoRun) {
+TEST_F(CheckRunTest, CancelledMediumDialogLeavesNoRun) {
   host.mediumOk = false;
-  CheckRunDriver driver(*engine, steps, host);
-  EXPECT_EQ(driver.RunCheck(), RunOutcome::NotStarted);
+  CheckRun run(*engine, host, &steps);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::NotStarted);
   EXPECT_EQ(steps.log, std::vector<std::string>({"ResetCorvBimCimState"}));
+  EXPECT_EQ(host.log, std::vector<std::string>({"AskForMedium"}));
   EXPECT_TRUE(host.enabled);
-  EXPECT_FALSE(driver.Running());
+  EXPECT_FALSE(run.Running());
 }
 
-TEST_F(CheckRunDriverTest, RunPreparationClearsALeftOverStopAtom) {
+TEST_F(CheckRunTest, RunPreparationClearsALeftOverStopAtom) {
   platform::AddAtom(platform::kStopAtomName);
   platform::AddAtom(platform::kStopAtomName);
   engine->state.CancelFlag = true;
   engine->state.ErrCount = 12;
-  CheckRunDriver driver(*engine, steps, host);
-  ASSERT_TRUE(driver.InitCheckRun());
+  CheckRun run(*engine, host, &steps);
+  ASSERT_TRUE(run.InitCheckRun());
   EXPECT_EQ(platform::FindAtom(platform::kStopAtomName), 0);
   EXPECT_FALSE(engine->state.CancelFlag);
   EXPECT_EQ(engine->state.ErrCount, 0);
   EXPECT_FALSE(host.enabled);
 }
 
-TEST_F(CheckRunDriverTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
+// The registration mode reads its rules, runs no PDF or layer check, and offers "登録" only
+// when nothing blocks it.
+TEST_F(CheckRunTest, RegistrationModeOffersTheHandOverOnlyWhenNothingBlocksIt) {
+  struct Case {
+    bool registration;
+    bool blocked;
+    bool allowed;
+  };
+  const Case cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.registration) + std::to_string(c.blocked));
+    LoggingSteps run;
+    run.engine = engine.get();
+    run.workFolder = steps.workFolder;
+    run.registBlocked = c.blocked;
+    FakeHost fresh;
+    engine->ui = &fresh;
+    Batch("/m/INDEX_D.XML");
+    CheckRun checkRun(*engine, fresh, &run);
+    ASSERT_EQ(checkRun.Run(ResolveRunArguments(c.registration, {}, "0")), RunOutcome::Completed);
+    EXPECT_EQ(run.Called("LoadRegChkTable"), c.registration);
+    EXPECT_EQ(run.Called("RunPdfAndLayerChecks"), !c.registration);
+    EXPECT_EQ(fresh.handOvers, std::vector<bool>{c.allowed});
+  }
+  engine->ui = &host;
+}
+
+// The limit of findings the run was started with holds for its lists.
+TEST_F(CheckRunTest, TheLimitOfTheRunsArgumentsHoldsForTheRun) {
+  Batch("/m/INDEX_D.XML");
+  CheckRun run(*engine, host, &steps);
+  ASSERT_EQ(run.Run(ResolveRunArguments(false, {}, "20")), RunOutcome::Completed);
+  EXPECT_EQ(engine->state.ErrLimit, "20");
+}
+
+TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
   struct Case {
     int mediaCount;
     std::string message;
@@ -387,9 +423,10 @@ TEST_F(CheckRunDriverTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
     // A second medium is not offered: its dialog is cancelled and the stop confirmed.
     run.effects["CheckDirTable"] = [&] { fresh.mediumOk = false; };
     boxes.answers = {platform::BoxResult::Yes};
-    CheckRunDriver driver(*engine, run, fresh);
-    driver.RunCheck();
-    const auto& grid = engine->grids[engine::kGridMsg];
+    engine->ui = &fresh;
+    CheckRun checkRun(*engine, fresh, &run);
+    checkRun.Run(kArguments);
+    const auto& grid = engine->grids[kGridMsg];
     ASSERT_GE(grid.RowCount(), 2u);
     EXPECT_EQ(grid.Cell(1, 0), c.message) << c.mediaCount;
   }
@@ -398,12 +435,12 @@ TEST_F(CheckRunDriverTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
 // The boring DTD rows of every medium stay in the run's table: a DTD missing beside a data
 // file of medium 1 is told once, under medium 1, and not again when medium 2 gets to its
 // BORING.XML; a DTD missing on medium 2 is told under medium 2.
-TEST_F(CheckRunDriverTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
+TEST_F(CheckRunTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
   Batch("/m<>/INDEX_D.XML");
   steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
   steps.effects["CopyBoringFiles"] = [this] {
     auto& rows = engine->state.BrgSitChkDtdFiles;
-    engine::TBrgSitChkDtdFiles row;
+    TBrgSitChkDtdFiles row;
     row.MediaNo = engine->state.MediaNo;
     row.DTDFullName = row.MediaNo == 1 ? "BORING\\TEST\\BRG0001\\T_IND_02.DTD" : "BORING\\DATA\\BED0400.DTD";
     rows.push_back(row);
@@ -411,14 +448,14 @@ TEST_F(CheckRunDriverTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
     row.DTDFullName = "BORING\\TEST\\BRG0001\\B1311_02.DTD";
     rows.push_back(row);
   };
-  CheckRunDriver driver(*engine, steps, host);
-  ASSERT_EQ(driver.RunCheck(), RunOutcome::Completed);
+  CheckRun run(*engine, host, &steps);
+  ASSERT_EQ(run.Run(kArguments), RunOutcome::Completed);
   std::vector<std::string> messages;
-  const auto& grid = engine->grids[engine::kGridMsg];
+  const auto& grid = engine->grids[kGridMsg];
   for (std::size_t row = 1; row < grid.RowCount(); ++row) messages.push_back(grid.Cell(row, 0));
   EXPECT_EQ(messages, (std::vector<std::string>{"メディア番号1:BORING\\TEST\\BRG0001\\T_IND_02.DTDが存在しません。",
                                                 "メディア番号2:BORING\\DATA\\BED0400.DTDが存在しません。"}));
 }
 
 }  // namespace
-}  // namespace varnel::mainwin
+}  // namespace varnel::engine

@@ -2,16 +2,22 @@
 // The owner of a check run: asks for (or, in batch mode, computes) each medium in turn,
 // prepares the run before the first one, calls the engine steps for each medium in their
 // fixed order with the cancel tests between them, and after the last medium runs the
-// checks that need every medium, fills the result tabs and ends a batch run.
+// checks that need every medium, fills the result lists and hands the run over. The
+// desktop program and the batch job are its hosts (check_run_host.h).
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/check_run_host.h"
+#include "engine/check_steps.h"
 #include "engine/engine.h"
-#include "mainwin/app/driver_host.h"
-#include "mainwin/app/run_steps.h"
+#include "engine/engine_check_steps.h"
+#include "engine/file_counts.h"
+#include "engine/run_arguments.h"
 #include "shared/folder_layout.h"
 
-namespace varnel::mainwin {
+namespace varnel::engine {
 
 enum class RunOutcome {
   NotStarted,  // the medium dialog was cancelled for the first medium
@@ -19,18 +25,24 @@ enum class RunOutcome {
   Completed,   // every step ran and the results are shown
 };
 
-class CheckRunDriver {
+class CheckRun {
  public:
-  CheckRunDriver(engine::Engine& engine, RunSteps& steps, DriverHost& host);
-
-  void SetRegistMode(bool regist) { registMode_ = regist; }
+  // A run over the engine's own steps, or over other steps (the tests of its sequence).
+  CheckRun(Engine& engine, CheckRunHost& host, CheckSteps* steps = nullptr);
+  CheckRun(const CheckRun&) = delete;
+  CheckRun& operator=(const CheckRun&) = delete;
 
   // One whole check run.
-  RunOutcome RunCheck();
+  RunOutcome Run(const RunArguments& arguments);
   bool Running() const { return running_; }
 
   // The run preparation before the first medium; false stops the run.
   bool InitCheckRun();
+
+  // The file counts of each medium of the last run, for the totals view.
+  const FileCountTables& FileCounts() const { return engineSteps_.fileCounts; }
+  // The registration mode's rules of the last run: the findings they name block the hand-over.
+  const std::vector<TRegChk>& RegistrationRules() const { return engineSteps_.regChkRules; }
 
  private:
   enum class Pass { NextMedium, AskAgain, LastMediumDone, Ended };
@@ -42,16 +54,16 @@ class CheckRunDriver {
   bool CancelTest();
   void Interrupted();
   void Fail(const std::string& text);
-  RunOutcome End(RunOutcome outcome);
   bool BatchMayRetry();
   // "メディア番号<n>:" before a message of medium n, in a job of two or more media.
   std::string MediaPrefix(int mediaNo) const;
   void AddMessage(const std::string& text);
 
-  engine::Engine& engine_;
-  RunSteps& steps_;
-  DriverHost& host_;
-  bool registMode_ = false;
+  Engine& engine_;
+  CheckRunHost& host_;
+  EngineCheckSteps engineSteps_;
+  CheckSteps& steps_;
+  RunArguments arguments_;
   bool running_ = false;
   int batchMediaCounter_ = 1;
   std::set<std::string> rejectedPaths_;
@@ -61,4 +73,4 @@ class CheckRunDriver {
 inline constexpr std::string_view kTemplateStoreName = shared::work::kResultStoreTemplate;
 inline constexpr std::string_view kResultStoreName = shared::work::kResultStore;
 
-}  // namespace varnel::mainwin
+}  // namespace varnel::engine

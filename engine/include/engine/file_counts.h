@@ -9,20 +9,16 @@
 #include "platform/listing_cache.h"
 
 namespace varnel::engine {
-struct Engine;
-}
 
-namespace varnel::mainwin::views {
+struct Engine;
 
 // One row of a folder list or management-file list: path below the medium root, row caption.
-struct ViewRow {
+struct PathCaption {
   const char* path;
   const char* caption;
 };
 // Folder lists of the file-count grid ("REPORT\" …), 24 rows for "D", 17 for "C".
-const std::vector<ViewRow>& FileCountFolders(const std::string& kind);
-// Management files of the management-file grid, 19 rows for "D", 11 for "C".
-const std::vector<ViewRow>& ManagementFiles(const std::string& kind);
+const std::vector<PathCaption>& FileCountFolders(const std::string& kind);
 
 // Counter values: files in the folder and below; -1 when the folder is absent on the
 // medium or does not apply to the set's edition.
@@ -40,6 +36,6 @@ int CountFilesRecursive(const std::filesystem::path& folder, platform::ListingCa
                         const std::filesystem::path& mediumRoot = {});
 
 // One record for the current medium (MediaRoot, CheckKind).
-void GetFileCountMain(FileCountTables& tables, const engine::Engine& engine);
+void GetFileCountMain(FileCountTables& tables, const Engine& engine);
 
-}  // namespace varnel::mainwin::views
+}  // namespace varnel::engine

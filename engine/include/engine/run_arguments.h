@@ -1,0 +1,24 @@
+#pragma once
+// What a check run starts with, resolved once when it starts: a setting changed while the
+// run goes on does not reach it.
+#include <string>
+
+namespace varnel::engine {
+
+struct RunArguments {
+  // The registration mode: its rule table and its hand-over.
+  bool registration = false;
+  // Argument 4 of the registration mode; empty for the shipped table.
+  std::string regChkTablePath;
+  // The findings limit per list; "9999" stands for none.
+  std::string findingsLimit = "9999";
+};
+
+// The findings limit a setting's text gives: empty or "0" sets none ("9999").
+std::string FindingsLimitOf(const std::string& setting);
+
+// The arguments of a run as its host gives them.
+RunArguments ResolveRunArguments(bool registration, const std::string& regChkTablePath,
+                                 const std::string& messageLimitSetting);
+
+}  // namespace varnel::engine

@@ -1,0 +1,14 @@
+#include "engine/run_arguments.h"
+
+namespace varnel::engine {
+
+std::string FindingsLimitOf(const std::string& setting) {
+  return setting.empty() || setting == "0" ? "9999" : setting;
+}
+
+RunArguments ResolveRunArguments(bool registration, const std::string& regChkTablePath,
+                                 const std::string& messageLimitSetting) {
+  return {registration, regChkTablePath, FindingsLimitOf(messageLimitSetting)};
+}
+
+}  // namespace varnel::engine
