@@ -1,0 +1,84 @@
+#pragma once
+// The editions the system knows, per management file: the rows of XMLKanriList.CSV with the
+// data that serves each one, the 適用要領基準 texts that name an edition, and the thresholds
+// at which a file's edition changes what is checked or shown. Qt-free: engine, main window
+// and report all ask it.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnel::shared {
+
+struct EditionRow {
+  const char* edition;
+  const char* dtd;         // DtdLib path, as XMLKanriList.CSV writes it
+  const char* dtdVersion;  // the DTDバージョン that selects the row
+  const char* probe;       // the probe in the XML folder
+  const char* ruleTable;   // the rule table in CheckFile; null when the edition is only refined into another
+  const char* servedBy;    // the edition whose plug-in checks this one
+};
+
+struct ManagementFile {
+  char checkKind;          // 'C' construction, 'D' design
+  const char* xmlPath;     // as XMLKanriList.CSV writes it
+  const char* workFolder;  // "N" for the medium root
+  const char* messageKey;  // the file name of its rows in ErrMsg.CSV and TaisyoMsg.CSV
+  std::span<const EditionRow> editions;  // oldest first
+};
+
+// Every management file of both kinds, in the order of XMLKanriList.CSV.
+std::span<const ManagementFile> ManagementFiles();
+
+// The edition whose plug-in checks the given edition of a file; the edition itself when no
+// other serves it, or when the file or edition is not in the registry.
+std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition);
+
+// The edition that a 適用要領基準 text declares; fallback when it declares none. The report
+// reads the texts the engine read before 土木202512-01, and not that one.
+enum class GuidelineReader { Engine, Report };
+std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guideline, const std::string& fallback,
+                               GuidelineReader reader = GuidelineReader::Engine);
+
+// Unknown as VersionKanri.BIN and the tables write it.
+bool IsUnknownEdition(std::string_view code);
+std::string UnknownEditionCode();
+
+// Thresholds. Every predicate takes the code of the file it names; an unknown edition is
+// before all of them, as the checks have always treated it.
+namespace editions {
+
+// Media before H2005 have the old layout: no boring, register or other lists, and the
+// notice memo about it.
+bool IsOldLayout(std::string_view code);
+// The earliest edition any check serves.
+bool IsSupported(std::string_view code);
+// Soil tests: one STB/STA/STS list per test from H2012, STLIST.XML before.
+bool HasSoilTestLists(std::string_view boringCode);
+// Survey sets of the H2012 layout and later: OTHRSOYO and DOC folders, the cross-check and
+// the layer check.
+bool SurveyHasH2012Layout(std::string_view surveyCode);
+// Survey: the SGTN folder from R0303.
+bool SurveyHasSgtnFolder(std::string_view surveyCode);
+// Registers from R0203: one form per kind (REGISTER_C, REGISTER_D), the register rows of the
+// design kind, register pictures.
+bool IsRegisterByKind(std::string_view code);
+// Registers of the construction kind from H2209, the first register edition.
+bool HasRegister(std::string_view code);
+// Open reports from R0403.
+bool HasOpenReports(std::string_view code);
+// Order drawings listed in DRAWINGS from H2209.
+bool HasOrderDrawingList(std::string_view indexCode);
+// The era a standards text names: Reiwa from R0203 (the first Reiwa edition).
+bool IsReiwaEdition(std::string_view code);
+// Drawing standards of Reiwa from R0712 (drawings kept the H2005 edition until then).
+bool IsReiwaDrawingEdition(std::string_view code);
+// Municipality boxes in the location data from R0203.
+bool HasMunicipalityBoxes(std::string_view indexCode);
+// CORV folder rules from R0303.
+bool HasCorvRules(std::string_view code);
+// Overview items that later editions dropped: design before R0503, construction before R0403.
+bool KeepsDesignOverviewItem(std::string_view indexCode);
+bool KeepsConstructionOverviewItem(std::string_view indexCode);
+
+}  // namespace editions
+}  // namespace varnel::shared

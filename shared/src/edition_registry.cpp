@@ -1,0 +1,312 @@
+#include "shared/edition_registry.h"
+
+#include "shared/edition.h"
+
+namespace varnel::shared {
+namespace {
+
+// The rows of XMLKanriList.CSV, one table per management file, oldest edition first. H1606
+// of BORING.XML and COREPIC.XML has no rule table: it is only read to be refined into H2012
+// or H2810 by the file's 適用要領基準.
+constexpr EditionRow kIndexC[] = {
+    {"H2005", "INDE_C04.DTD", "04", "INDEX_CH2005.XML", "CHECK_INDEX_CH2005.CSV", "H2005"},
+    {"H2209", "INDE_C05.DTD", "05", "INDEX_CH2209.XML", "CHECK_INDEX_CH2209.CSV", "H2209"},
+    {"H3103", "INDE_C06.DTD", "06", "INDEX_CH3103.XML", "CHECK_INDEX_CH3103.CSV", "H3103"},
+    {"R0203", "INDE_C07.DTD", "07", "INDEX_CR0203.XML", "CHECK_INDEX_CR0203.CSV", "R0203"},
+    {"R0303", "INDE_C07.DTD", "07", "INDEX_CR0303.XML", "CHECK_INDEX_CR0303.CSV", "R0203"},
+    {"R0403", "INDE_C08.DTD", "08", "INDEX_CR0403.XML", "CHECK_INDEX_CR0403.CSV", "R0203"},
+    {"R0503", "INDE_C09.DTD", "09", "INDEX_CR0503.XML", "CHECK_INDEX_CR0503.CSV", "R0203"},
+    {"R0802", "INDE_C09.DTD", "09", "INDEX_CR0802.XML", "CHECK_INDEX_CR0802.CSV", "R0203"},
+};
+
+constexpr EditionRow kPlan[] = {
+    {"H2005", "PLAN\\PLAN04.DTD", "04", "PLANH2005.XML", "CHECK_PLANH2005.CSV", "H2005"},
+    {"H2209", "PLAN\\PLAN05.DTD", "05", "PLANH2209.XML", "CHECK_PLANH2209.CSV", "H2209"},
+    {"H3103", "PLAN\\PLAN06.DTD", "06", "PLANH3103.XML", "CHECK_PLANH3103.CSV", "H3103"},
+};
+
+constexpr EditionRow kBoring[] = {
+    {"H1606", "BORING\\BRG0150.DTD", "1.50", "BORINGH1606.XML", nullptr, "H1606"},
+    {"H2012", "BORING\\BRG0150.DTD", "1.50", "BORINGH2012.XML", "CHECK_BORINGH2012.CSV", "H2012"},
+    {"H2810", "BORING\\BRG0200.DTD", "2.00", "BORINGH2810.XML", "CHECK_BORINGH2810.CSV", "H2810"},
+};
+
+constexpr EditionRow kBed[] = {
+    {"H2012", "BORING\\DATA\\BED0300.DTD", "3.00", "BEDXXXXH2012.XML", "CHECK_BEDH2012.CSV", "H2012"},
+    {"H2810", "BORING\\DATA\\BED0400.DTD", "4.00", "BEDXXXXH2810.XML", "CHECK_BEDH2810.CSV", "H2810"},
+};
+
+constexpr EditionRow kGrndtst[] = {
+    {"H2012", "BORING\\TEST\\GRND0300.DTD", "3.00", "GRNDTSTH2012.XML", "CHECK_GRNDTSTH2012.CSV", "H2012"},
+    {"H2810", "BORING\\TEST\\GRND0300.DTD", "3.00", "GRNDTSTH2810.XML", "CHECK_GRNDTSTH2810.CSV", "H2810"},
+};
+
+constexpr EditionRow kStb[] = {
+    {"H2012", "BORING\\TEST\\ST0300.DTD", "3.00", "STBXXXXH2012.XML", "CHECK_STBH2012.CSV", "H2012"},
+    {"H2810", "BORING\\TEST\\ST0400.DTD", "4.00", "STBXXXXH2810.XML", "CHECK_STBH2810.CSV", "H2810"},
+};
+
+constexpr EditionRow kCorepic[] = {
+    {"H1606", "BORING\\PIC\\CPIC0110.DTD", "1.10", "COREPICH1606.XML", nullptr, "H1606"},
+    {"H2012", "BORING\\PIC\\CPIC0110.DTD", "1.10", "COREPICH2012.XML", "CHECK_COREPICH2012.CSV", "H2012"},
+    {"H2810", "BORING\\PIC\\CPIC0110.DTD", "1.10", "COREPICH2810.XML", "CHECK_COREPICH2810.CSV", "H2810"},
+};
+
+constexpr EditionRow kOthrfls[] = {
+    {"H2012", "BORING\\OTHRS\\OTHR0110.DTD", "1.10", "OTHRFLSH2012.XML", "CHECK_OTHRFLSH2012.CSV", "H2012"},
+    {"H2810", "BORING\\OTHRS\\OTHR0110.DTD", "1.10", "OTHRFLSH2810.XML", "CHECK_OTHRFLSH2810.CSV", "H2810"},
+};
+
+constexpr EditionRow kDrawings[] = {
+    {"H2005", "DRAWINGS\\DRAW04.DTD", "04", "DRAWINGSH2005.XML", "CHECK_DRAWINGH2005.CSV", "H2005"},
+};
+
+constexpr EditionRow kDrawingf[] = {
+    {"H2005", "DRAWINGF\\DRAW04.DTD", "04", "DRAWINGFH2005.XML", "CHECK_DRAWINGH2005.CSV", "H2005"},
+};
+
+constexpr EditionRow kPhoto[] = {
+    {"H2005", "PHOTO\\PHOTO05.DTD", "05", "PHOTOH2005.XML", "CHECK_PHOTOH2005.CSV", "H2005"},
+    {"H2209", "PHOTO\\PHOTO05.DTD", "05", "PHOTOH2209.XML", "CHECK_PHOTOH2209.CSV", "H2005"},
+};
+
+constexpr EditionRow kMeet[] = {
+    {"H2005", "MEET\\MEET04.DTD", "04", "MEETH2005.XML", "CHECK_MEETH2005.CSV", "H2005"},
+    {"H2209", "MEET\\MEET05.DTD", "05", "MEETH2209.XML", "CHECK_MEETH2209.CSV", "H2209"},
+    {"H3103", "MEET\\MEET06.DTD", "06", "MEETH3103.XML", "CHECK_MEETH3103.CSV", "H3103"},
+};
+
+constexpr EditionRow kOthrs[] = {
+    {"H2005", "OTHRS\\OTHRS04.DTD", "04", "OTHRSH2005.XML", "CHECK_OTHRSH2005.CSV", "H2005"},
+    {"H2209", "OTHRS\\OTHRS05.DTD", "05", "OTHRSH2209.XML", "CHECK_OTHRSH2209.CSV", "H2209"},
+    {"H3103", "OTHRS\\OTHRS06.DTD", "06", "OTHRSH3103.XML", "CHECK_OTHRSH3103.CSV", "H3103"},
+};
+
+constexpr EditionRow kRegister[] = {
+    {"H2209", "REGISTER\\REGISTER01.DTD", "01", "REGISTERH2209.XML", "CHECK_REGISTERH2209.CSV", "H2209"},
+    {"H3103", "REGISTER\\REGISTER02.DTD", "02", "REGISTERH3103.XML", "CHECK_REGISTERH3103.CSV", "H3103"},
+    {"R0203", "REGISTER\\REGISTER03.DTD", "03", "REGISTER_CR0203.XML", "CHECK_REGISTER_CR0203.CSV", "R0203"},
+};
+
+constexpr EditionRow kIndexD[] = {
+    {"H2005", "INDE_D04.DTD", "04", "INDEX_DH2005.XML", "CHECK_INDEX_DH2005.CSV", "H2005"},
+    {"H3103", "INDE_D05.DTD", "05", "INDEX_DH3103.XML", "CHECK_INDEX_DH3103.CSV", "H3103"},
+    {"R0203", "INDE_D06.DTD", "06", "INDEX_DR0203.XML", "CHECK_INDEX_DR0203.CSV", "R0203"},
+    {"R0403", "INDE_D07.DTD", "07", "INDEX_DR0403.XML", "CHECK_INDEX_DR0403.CSV", "R0403"},
+    {"R0503", "INDE_D08.DTD", "08", "INDEX_DR0503.XML", "CHECK_INDEX_DR0503.CSV", "R0403"},
+    {"R0603", "INDE_D08.DTD", "08", "INDEX_DR0603.XML", "CHECK_INDEX_DR0603.CSV", "R0403"},
+    {"R0802", "INDE_D08.DTD", "08", "INDEX_DR0802.XML", "CHECK_INDEX_DR0802.CSV", "R0403"},
+};
+
+constexpr EditionRow kReport[] = {
+    {"H2005", "REPORT\\REP04.DTD", "04", "REPORTH2005.XML", "CHECK_REPORTH2005.CSV", "H2005"},
+    {"R0603", "REPORT\\REP05.DTD", "05", "REPORTR0603.XML", "CHECK_REPORTR0603.CSV", "R0403"},
+};
+
+constexpr EditionRow kDrawing[] = {
+    {"H2005", "DRAWING\\DRAW04.DTD", "04", "DRAWINGH2005.XML", "CHECK_DRAWINGH2005.CSV", "H2005"},
+};
+
+constexpr EditionRow kRegisterD[] = {
+    {"R0203", "REGISTER\\REGISTERD03.DTD", "03", "REGISTER_DR0203.XML", "CHECK_REGISTER_DR0203.CSV", "R0203"},
+    {"R0403", "REGISTER\\REGISTERD04.DTD", "04", "REGISTER_DR0403.XML", "CHECK_REGISTER_DR0403.CSV", "R0403"},
+};
+
+constexpr EditionRow kOpenrep[] = {
+    {"R0403", "OPENREP\\OPENREP01.DTD", "01", "OPENREPR0403.XML", "CHECK_OPENREPR0403.CSV", "R0403"},
+};
+
+constexpr EditionRow kSurvey[] = {
+    {"H2012", "SURVEY\\SURVEY03.DTD", "03", "SURVEYH2012.XML", "CHECK_SURVEYH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\SURVEY04.DTD", "04", "SURVEYR0303.XML", "CHECK_SURVEYR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\SURVEY04.DTD", "04", "SURVEYR0603.XML", "CHECK_SURVEYR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\SURVEY05.DTD", "05", "SURVEYR0712.XML", "CHECK_SURVEYR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvKtn[] = {
+    {"H2012", "SURVEY\\KITEN\\SURVSUB01.DTD", "01", "SURV_XXXH2012.XML", "CHECK_SURVXXXH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\KITEN\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\KITEN\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\KITEN\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvSjn[] = {
+    {"H2012", "SURVEY\\SUIJUN\\SURVSUB01.DTD", "01", "SURV_XXXH2012.XML", "CHECK_SURVXXXH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\SUIJUN\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\SUIJUN\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\SUIJUN\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvChi[] = {
+    {"H2012", "SURVEY\\CHIKEI\\SURVSUB01.DTD", "01", "SURV_XXXH2012.XML", "CHECK_SURVXXXH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\CHIKEI\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\CHIKEI\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\CHIKEI\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvSgt[] = {
+    {"R0303", "SURVEY\\SGTN\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\SGTN\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\SGTN\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvRsn[] = {
+    {"H2012", "SURVEY\\ROSEN\\SURVSUB01.DTD", "01", "SURV_XXXH2012.XML", "CHECK_SURVXXXH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\ROSEN\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\ROSEN\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\ROSEN\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvKsn[] = {
+    {"H2012", "SURVEY\\KASEN\\SURVSUB01.DTD", "01", "SURV_XXXH2012.XML", "CHECK_SURVXXXH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\KASEN\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\KASEN\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\KASEN\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvYch[] = {
+    {"H2012", "SURVEY\\YOUCHI\\SURVSUB01.DTD", "01", "SURV_XXXH2012.XML", "CHECK_SURVXXXH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\YOUCHI\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\YOUCHI\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\YOUCHI\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvOyo[] = {
+    {"H2012", "SURVEY\\OTHRSOYO\\SURVSUB01.DTD", "01", "SURV_XXXH2012.XML", "CHECK_SURVXXXH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\OTHRSOYO\\SURVSUB01.DTD", "01", "SURV_XXXR0303.XML", "CHECK_SURVXXXR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\OTHRSOYO\\SURVSUB01.DTD", "01", "SURV_XXXR0603.XML", "CHECK_SURVXXXR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\OTHRSOYO\\SURVSUB01.DTD", "01", "SURV_XXXR0712.XML", "CHECK_SURVXXXR0712.CSV", "R0712"},
+};
+
+constexpr EditionRow kSurvDoc[] = {
+    {"H2012", "SURVEY\\DOC\\SURVDOC01.DTD", "01", "SURV_DOCH2012.XML", "CHECK_SURV_DOCH2012.CSV", "H2012"},
+    {"R0303", "SURVEY\\DOC\\SURVDOC01.DTD", "01", "SURV_DOCR0303.XML", "CHECK_SURV_DOCR0303.CSV", "R0303"},
+    {"R0603", "SURVEY\\DOC\\SURVDOC01.DTD", "01", "SURV_DOCR0603.XML", "CHECK_SURV_DOCR0603.CSV", "R0603"},
+    {"R0712", "SURVEY\\DOC\\SURVDOC01.DTD", "01", "SURV_DOCR0712.XML", "CHECK_SURV_DOCR0712.CSV", "R0712"},
+};
+
+constexpr ManagementFile kFiles[] = {
+    {'C', "INDEX_C.XML", "N", "INDEX_C.XML", kIndexC},
+    {'C', "PLAN\\PLAN.XML", "PLAN", "PLAN\\PLAN.XML", kPlan},
+    {'C', "BORING\\BORING.XML", "BORING", "BORING\\BORING.XML", kBoring},
+    {'C', "BORING\\DATA\\BED0000.XML", "BORING\\DATA", "BORING\\DATA\\BED.XML", kBed},
+    {'C', "BORING\\TEST\\GRNDTST.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", kGrndtst},
+    {'C', "BORING\\TEST\\STB0000.XML", "BORING\\TEST", "BORING\\TEST\\STBnnnn.XML", kStb},
+    {'C', "BORING\\PIC\\COREPIC.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", kCorepic},
+    {'C', "BORING\\OTHRS\\OTHRFLS.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", kOthrfls},
+    {'C', "DRAWINGS\\DRAWINGS.XML", "DRAWINGS", "DRAWING\\DRAWING.XML", kDrawings},
+    {'C', "DRAWINGF\\DRAWINGF.XML", "DRAWINGF", "DRAWING\\DRAWING.XML", kDrawingf},
+    {'C', "PHOTO\\PHOTO.XML", "PHOTO", "PHOTO\\PHOTO.XML", kPhoto},
+    {'C', "MEET\\MEET.XML", "MEET", "MEET\\MEET.XML", kMeet},
+    {'C', "OTHRS\\OTHRS.XML", "OTHRS", "OTHRS\\OTHRS.XML", kOthrs},
+    {'C', "REGISTER\\REGISTER.XML", "REGISTER", "REGISTER\\REGISTER.XML", kRegister},
+    {'D', "INDEX_D.XML", "N", "INDEX_D.XML", kIndexD},
+    {'D', "REPORT\\REPORT.XML", "REPORT", "REPORT\\REPORT.XML", kReport},
+    {'D', "BORING\\BORING.XML", "BORING", "BORING\\BORING.XML", kBoring},
+    {'D', "BORING\\DATA\\BED0000.XML", "BORING\\DATA", "BORING\\DATA\\BED.XML", kBed},
+    {'D', "BORING\\TEST\\GRNDTST.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", kGrndtst},
+    {'D', "BORING\\TEST\\STB0000.XML", "BORING\\TEST", "BORING\\TEST\\STBnnnn.XML", kStb},
+    {'D', "BORING\\PIC\\COREPIC.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", kCorepic},
+    {'D', "BORING\\OTHRS\\OTHRFLS.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", kOthrfls},
+    {'D', "DRAWING\\DRAWING.XML", "DRAWING", "DRAWING\\DRAWING.XML", kDrawing},
+    {'D', "PHOTO\\PHOTO.XML", "PHOTO", "PHOTO\\PHOTO.XML", kPhoto},
+    {'D', "REGISTER\\REGISTER.XML", "REGISTER", "REGISTER\\REGISTER.XML", kRegisterD},
+    {'D', "OPENREP\\OPENREP.XML", "OPENREP", "OPENREP\\OPENREP.XML", kOpenrep},
+    {'D', "SURVEY\\SURVEY.XML", "SURVEY", "SURVEY\\SURVEY.XML", kSurvey},
+    {'D', "SURVEY\\KITEN\\SURV_KTN.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", kSurvKtn},
+    {'D', "SURVEY\\SUIJUN\\SURV_SJN.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", kSurvSjn},
+    {'D', "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", kSurvChi},
+    {'D', "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", kSurvSgt},
+    {'D', "SURVEY\\ROSEN\\SURV_RSN.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", kSurvRsn},
+    {'D', "SURVEY\\KASEN\\SURV_KSN.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", kSurvKsn},
+    {'D', "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", kSurvYch},
+    {'D', "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", kSurvOyo},
+    {'D', "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", kSurvDoc},
+};
+
+// 適用要領基準 texts naming an edition. 土木202003-01 names R0303 for SURVEY.XML, R0203 for
+// every other file.
+struct GuidelineRow {
+  const char* guideline;
+  const char* edition;
+  const char* surveyEdition;
+  bool readByReport;
+};
+constexpr GuidelineRow kGuidelines[] = {
+    {"土木201603-01", "H2803", "H2803", true}, {"土木201703-01", "H2903", "H2903", true},
+    {"土木201803-01", "H3003", "H3003", true}, {"土木201903-01", "H3103", "H3103", true},
+    {"土木202003-01", "R0203", "R0303", true}, {"土木202103-01", "R0303", "R0303", true},
+    {"土木202203-01", "R0403", "R0403", true}, {"土木202303-01", "R0503", "R0503", true},
+    {"土木202403-01", "R0603", "R0603", true}, {"土木202512-01", "R0712", "R0712", false},
+    {"土木202602-01", "R0802", "R0802", true},
+};
+
+// The thresholds, by the first edition that has the feature.
+constexpr std::string_view kOldLayoutEnds = "H2005";
+constexpr std::string_view kFirstSupported = "H1606";
+constexpr std::string_view kSoilTestListsFrom = "H2012";
+constexpr std::string_view kSurveyH2012LayoutFrom = "H2012";
+constexpr std::string_view kSurveySgtnFrom = "R0303";
+constexpr std::string_view kRegisterByKindFrom = "R0203";
+constexpr std::string_view kRegisterFrom = "H2209";
+constexpr std::string_view kOpenReportsFrom = "R0403";
+constexpr std::string_view kOrderDrawingListFrom = "H2209";
+constexpr std::string_view kReiwaFrom = "R0203";
+constexpr std::string_view kReiwaDrawingFrom = "R0712";
+constexpr std::string_view kMunicipalityBoxesFrom = "R0203";
+constexpr std::string_view kCorvRulesFrom = "R0303";
+constexpr std::string_view kDesignOverviewItemEnds = "R0503";
+constexpr std::string_view kConstructionOverviewItemEnds = "R0403";
+
+}  // namespace
+
+std::span<const ManagementFile> ManagementFiles() { return kFiles; }
+
+std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition) {
+  for (const auto& file : kFiles) {
+    if (file.xmlPath != xmlPath) continue;
+    for (const auto& row : file.editions) {
+      if (row.edition == edition) return row.servedBy;
+    }
+  }
+  return edition;
+}
+
+std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guideline, const std::string& fallback,
+                               GuidelineReader reader) {
+  const bool survey = xmlPath == "SURVEY\\SURVEY.XML";
+  for (const auto& row : kGuidelines) {
+    if (guideline != row.guideline) continue;
+    if (reader == GuidelineReader::Report && !row.readByReport) break;
+    return survey ? row.surveyEdition : row.edition;
+  }
+  return fallback;
+}
+
+bool IsUnknownEdition(std::string_view code) { return Edition::Parse(code).IsUnknown(); }
+std::string UnknownEditionCode() { return Edition::Unknown().Code(); }
+
+namespace editions {
+
+bool IsOldLayout(std::string_view code) { return EditionBefore(code, kOldLayoutEnds); }
+bool IsSupported(std::string_view code) { return EditionFrom(code, kFirstSupported); }
+bool HasSoilTestLists(std::string_view boringCode) { return EditionFrom(boringCode, kSoilTestListsFrom); }
+bool SurveyHasH2012Layout(std::string_view surveyCode) {
+  return EditionFrom(surveyCode, kSurveyH2012LayoutFrom);
+}
+bool SurveyHasSgtnFolder(std::string_view surveyCode) { return EditionFrom(surveyCode, kSurveySgtnFrom); }
+bool IsRegisterByKind(std::string_view code) { return EditionFrom(code, kRegisterByKindFrom); }
+bool HasRegister(std::string_view code) { return EditionFrom(code, kRegisterFrom); }
+bool HasOpenReports(std::string_view code) { return EditionFrom(code, kOpenReportsFrom); }
+bool HasOrderDrawingList(std::string_view indexCode) { return EditionFrom(indexCode, kOrderDrawingListFrom); }
+bool IsReiwaEdition(std::string_view code) { return EditionFrom(code, kReiwaFrom); }
+bool IsReiwaDrawingEdition(std::string_view code) { return EditionFrom(code, kReiwaDrawingFrom); }
+bool HasMunicipalityBoxes(std::string_view indexCode) { return EditionFrom(indexCode, kMunicipalityBoxesFrom); }
+bool HasCorvRules(std::string_view code) { return EditionFrom(code, kCorvRulesFrom); }
+bool KeepsDesignOverviewItem(std::string_view indexCode) { return EditionBefore(indexCode, kDesignOverviewItemEnds); }
+bool KeepsConstructionOverviewItem(std::string_view indexCode) {
+  return EditionBefore(indexCode, kConstructionOverviewItemEnds);
+}
+
+}  // namespace editions
+}  // namespace varnel::shared

@@ -1,0 +1,125 @@
+#include "shared/edition_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "shared/edition.h"
+
+namespace varnel::shared {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(VARNEL_SOURCE_DIR) / "data";
+
+// The comma fields of each line of a CSV after its header, up to [EOF]; the fields the
+// tests read are ASCII, so the CP932 bytes are compared as they are.
+std::vector<std::vector<std::string>> CsvRows(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (header) {
+      header = false;
+      continue;
+    }
+    if (line == "[EOF]") break;
+    std::vector<std::string> fields;
+    std::stringstream s(line);
+    for (std::string f; std::getline(s, f, ',');) fields.push_back(f);
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+TEST(EditionRegistry, RowsAreThoseOfTheManagementTable) {
+  using Row = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string>;
+  std::multiset<Row> table, registry;
+  for (const auto& f : CsvRows(kData / "CheckFile" / "XMLKanriList.CSV")) {
+    ASSERT_GE(f.size(), 6u);
+    table.insert({f[0], f[1], f[2], f[3], f[4], f[5]});
+  }
+  for (const auto& file : ManagementFiles()) {
+    ASSERT_FALSE(file.editions.empty()) << file.xmlPath;
+    for (std::size_t i = 0; i < file.editions.size(); ++i) {
+      const EditionRow& row = file.editions[i];
+      EXPECT_TRUE(Edition::Parse(row.edition).IsKnown()) << file.xmlPath << " " << row.edition;
+      if (i > 0) {
+        EXPECT_LT(Edition::Parse(file.editions[i - 1].edition), Edition::Parse(row.edition)) << file.xmlPath;
+      }
+      registry.insert({std::string(1, file.checkKind), file.xmlPath, file.workFolder, row.dtd, row.dtdVersion,
+                       row.edition});
+    }
+  }
+  EXPECT_EQ(registry, table);
+}
+
+TEST(EditionRegistry, EveryEditionHasItsData) {
+  std::set<std::pair<std::string, std::string>> errorTexts, remedies;
+  for (const auto& f : CsvRows(kData / "CheckFile" / "ErrMsg.CSV")) errorTexts.insert({f.at(0), f.at(1)});
+  for (const auto& f : CsvRows(kData / "CheckFile" / "TaisyoMsg.CSV")) remedies.insert({f.at(0), f.at(1)});
+  for (const auto& file : ManagementFiles()) {
+    for (const auto& row : file.editions) {
+      const std::string what = std::string(file.xmlPath) + " " + row.edition;
+      EXPECT_TRUE(fs::is_regular_file(kData / "DtdLib" / FileName(row.dtd))) << what << ": " << row.dtd;
+      EXPECT_TRUE(fs::is_regular_file(kData / "XML" / row.probe)) << what << ": " << row.probe;
+      EXPECT_TRUE(Edition::Parse(row.servedBy).IsKnown()) << what;
+      // An edition that is only refined into another is checked as that one: no rules, no messages.
+      if (row.ruleTable == nullptr) continue;
+      EXPECT_TRUE(fs::is_regular_file(kData / "CheckFile" / row.ruleTable)) << what << ": " << row.ruleTable;
+      EXPECT_TRUE(errorTexts.contains({file.messageKey, row.edition})) << what << ": ErrMsg.CSV";
+      EXPECT_TRUE(remedies.contains({file.messageKey, row.edition})) << what << ": TaisyoMsg.CSV";
+    }
+  }
+}
+
+TEST(EditionRegistry, GuidelineTextsNameEditions) {
+  struct Case {
+    const char* xml;
+    const char* guideline;
+    GuidelineReader reader;
+    const char* edition;
+  };
+  const Case cases[] = {
+      {"INDEX_D.XML", "土木202003-01", GuidelineReader::Engine, "R0203"},
+      {"SURVEY\\SURVEY.XML", "土木202003-01", GuidelineReader::Engine, "R0303"},
+      {"SURVEY\\SURVEY.XML", "土木202003-01", GuidelineReader::Report, "R0303"},
+      {"INDEX_D.XML", "土木202512-01", GuidelineReader::Engine, "R0712"},
+      {"INDEX_D.XML", "土木202512-01", GuidelineReader::Report, "fallback"},
+      {"INDEX_D.XML", "土木202602-01", GuidelineReader::Report, "R0802"},
+      {"INDEX_D.XML", "土木200805-01", GuidelineReader::Engine, "fallback"},
+      {"INDEX_D.XML", "", GuidelineReader::Engine, "fallback"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditionOfGuideline(c.xml, c.guideline, "fallback", c.reader), c.edition) << c.xml << " " << c.guideline;
+  }
+}
+
+TEST(EditionRegistry, PluginEditions) {
+  struct Case {
+    const char* xml;
+    const char* edition;
+    const char* servedBy;
+  };
+  const Case cases[] = {
+      {"INDEX_C.XML", "R0303", "R0203"}, {"INDEX_C.XML", "R0802", "R0203"}, {"INDEX_C.XML", "H3103", "H3103"},
+      {"INDEX_D.XML", "R0603", "R0403"}, {"INDEX_D.XML", "R0203", "R0203"}, {"REPORT\\REPORT.XML", "R0603", "R0403"},
+      {"PHOTO\\PHOTO.XML", "H2209", "H2005"}, {"PHOTO\\PHOTO.XML", "?", "?"},  {"INDEX_C.XML", "R0603", "R0603"},
+      {"NOSUCH.XML", "H2005", "H2005"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PluginEditionOf(c.xml, c.edition), c.servedBy) << c.xml << " " << c.edition;
+}
+
+}  // namespace
+}  // namespace varnel::shared
