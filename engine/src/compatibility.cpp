@@ -7,6 +7,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/plugin_calls.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 #include "platform/hooks.h"
 #include "text_parts.h"
@@ -117,8 +118,8 @@ std::string CheckXmlVersion(Engine& engine) {
   RegisterXmlEdition(engine, std::to_string(engine.state.MediaNo), xml);
   const std::string edition = GetXmlEdition(engine, xml);
   const std::string management = ManagementEdition(engine);
-  if (edition == "?") return UnknownEditionMessage(engine, xml);
-  if (edition < "H1606") return "3" + xml + "の" + edition + "は対応しておりません。";
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xml);
+  if (!shared::editions::IsSupported(edition)) return "3" + xml + "の" + edition + "は対応しておりません。";
   if (IsEditionCompatible(engine, xml, management, edition)) return CallXmlParsingPlugin(engine, xml, edition);
   return "3" + xml + "はINDEX_" + engine.state.CheckKind + ".XMLのバージョンと異なっているためチェックを行いません。";
 }
@@ -128,7 +129,7 @@ std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const 
   ShowVersionProgress(engine, xmlPath);
   if (!IsSurveyDataDue(engine)) return {};
   const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (edition == "?") return UnknownEditionMessage(engine, xmlPath);
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
   if (edition != surveyEdition) {
     return "3" + xmlPath + "はSURVEY\\SURVEY.XMLのバージョンと異なっているためチェックを行いません。";
   }
@@ -139,7 +140,7 @@ std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
                                      std::string& referenceEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (edition == "?") return UnknownEditionMessage(engine, xmlPath);
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
   if (!IsBedCheckDue(engine)) referenceEdition = engine.state.FirstBoringSubEdition;
   const bool early = IsOneOf(managementEdition, {"H2005", "H2209"}) && IsOneOf(edition, {"H2012", "H2810"});
   const bool late =
@@ -152,10 +153,10 @@ std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, std::s
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   ShowVersionProgress(engine, xmlPath);
   const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (edition == "?") return UnknownEditionMessage(engine, xmlPath);
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
   const bool due = IsBedCheckDue(engine);
   const bool followsOthers = xmlPath == "BORING\\OTHRS\\OTHRFLS.XML" || xmlPath == "BORING\\TEST\\GRNDTST.XML" ||
-                             (xmlPath == "BORING\\TEST\\STLIST.XML" && edition < "H2012");
+                             (xmlPath == "BORING\\TEST\\STLIST.XML" && !shared::editions::HasSoilTestLists(edition));
   if (followsOthers) {
     if (!due) referenceEdition = engine.state.FirstBoringSubEdition;
     if (referenceEdition != edition) return "3" + xmlPath + kOtherBoringText;

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 #include "shared/raw_scan.h"
 #include "shared/record_layouts.h"
@@ -106,7 +107,7 @@ std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
   for (const auto& r : ReadVersionRecords(engine)) {
     if (r.xmlPath == xmlPath) return r.edition;
   }
-  return "?";
+  return shared::UnknownEditionCode();
 }
 
 std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
@@ -117,7 +118,7 @@ std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
 }
 
 std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion) {
-  std::string result = "?";
+  std::string result = shared::UnknownEditionCode();
   const auto rows = KanriList(engine);
   if (!rows) return result;
   const std::string normalised = NormaliseKanriPath(xmlPath);
@@ -164,10 +165,10 @@ std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std:
       const std::string s = StagedStandardOf(engine, xmlPath);
       if (s == "土木200812-01") return "H2012";
       if (s == "土木201610-01") return "H2810";
-      return "?";
+      return shared::UnknownEditionCode();
     }
     if (edition == "H2810") {
-      return StagedStandardOf(engine, xmlPath) == "土木201610-01" ? "H2810" : "?";
+      return StagedStandardOf(engine, xmlPath) == "土木201610-01" ? "H2810" : shared::UnknownEditionCode();
     }
     return edition;
   }
@@ -237,16 +238,7 @@ std::string GetEditionByStandardOf(const std::string& xmlPath, const std::filesy
 }
 
 std::string EditionOfStandard(const std::string& xmlPath, const std::string& s, const std::string& edition) {
-  static const std::pair<const char*, const char*> kTable[] = {
-      {"土木201603-01", "H2803"}, {"土木201703-01", "H2903"}, {"土木201803-01", "H3003"},
-      {"土木201903-01", "H3103"}, {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"},
-      {"土木202303-01", "R0503"}, {"土木202403-01", "R0603"}, {"土木202512-01", "R0712"},
-      {"土木202602-01", "R0802"}};
-  if (s == "土木202003-01") return xmlPath == "SURVEY\\SURVEY.XML" ? "R0303" : "R0203";
-  for (const auto& [standard, result] : kTable) {
-    if (s == standard) return result;
-  }
-  return edition;
+  return shared::EditionOfGuideline(xmlPath, s, edition);
 }
 
 void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, std::string& value) {

@@ -16,6 +16,7 @@
 #include "platform/dynlib.h"
 #include "platform/int_text.h"
 #include "shared/drawing_photo_exports.h"
+#include "shared/edition_registry.h"
 #include "shared/plugin_abi.h"
 #include "shared/boring_calls.h"
 #include "shared/plugin_call.h"
@@ -163,7 +164,7 @@ CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std
 }
 
 PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
-  if (edition < "R0203" || engine.state.CheckKind == "C") return PluginFamily::Construction;
+  if (!shared::editions::IsRegisterByKind(edition) || engine.state.CheckKind == "C") return PluginFamily::Construction;
   return PluginFamily::Design;
 }
 
@@ -241,17 +242,13 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
     b.exportName = Contains(xml, "OTHRFLS.XML")   ? "MSXMLParsingBoringOthrfls"
                    : Contains(xml, "GRNDTST.XML") ? "MSXMLParsingBoringGrndtst"
                                                   : "MSXMLParsingBoringCorepic";
-  } else if (Contains(xml, "STLIST.XML") && edition < "H2012") {
+  } else if (Contains(xml, "STLIST.XML") && !shared::editions::HasSoilTestLists(edition)) {
     b.family = PluginFamily::Boring;
     b.exportName = "MSXMLParsingBoringStlist";
   }
 
   // Editions served by another edition's plug-in.
-  std::string pluginEdition = edition;
-  if (xml == "REPORT\\REPORT.XML" && edition == "R0603") pluginEdition = "R0403";
-  if (xml == "PHOTO\\PHOTO.XML" && edition == "H2209") pluginEdition = "H2005";
-  if (xml == "INDEX_C.XML" && IsOneOf(edition, {"R0303", "R0403", "R0503", "R0802"})) pluginEdition = "R0203";
-  if (xml == "INDEX_D.XML" && IsOneOf(edition, {"R0503", "R0603", "R0802"})) pluginEdition = "R0403";
+  const std::string pluginEdition = shared::PluginEditionOf(xml, edition);
   if (b.family != PluginFamily::None) b.plugin = PluginFor(b.family, pluginEdition);
 
   // Pairs called without the presence test.
@@ -349,7 +346,7 @@ void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std
 
 int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
   namespace dp = shared::drawing_photo;
-  const std::string plugin = PluginFor(PluginFamily::Photo, edition == "H2209" ? "H2005" : edition);
+  const std::string plugin = PluginFor(PluginFamily::Photo, shared::PluginEditionOf("PHOTO\\PHOTO.XML", edition));
   CallTexts t;
   t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.FolderFileList[kListPhotoDra], count}](
                 shared::CallSlots& s) { dp::Put(args, s); };
@@ -357,7 +354,7 @@ int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, cons
 }
 
 int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count) {
-  const std::string plugin = PluginFor(PluginFamily::Design, edition == "R0603" ? "R0403" : edition);
+  const std::string plugin = PluginFor(PluginFamily::Design, shared::PluginEditionOf("REPORT\\REPORT.XML", edition));
   return ExistsCall(count, engine, plugin, "FileExistsCheckRep",
                     ListTexts(reportList, engine.state.FolderFileList[kListReportOrg]), "CallDllFileExistsCheckRep");
 }

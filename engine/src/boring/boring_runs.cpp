@@ -19,6 +19,7 @@
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition_registry.h"
 #include "shared/record_layouts.h"
 #include "shared/work_record.h"
 
@@ -235,9 +236,9 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
   EngineState& s = engine.state;
   std::string reference = GetXmlEdition(engine, kBoringXml);
   s.FirstBoringSubEdition.clear();
-  if (reference == "?") return;
+  if (shared::IsUnknownEdition(reference)) return;
   std::vector<std::string> candidates = {kGrndtstXml};
-  if (reference < "H2012") candidates.push_back("BORING\\TEST\\STLIST.XML");
+  if (!shared::editions::HasSoilTestLists(reference)) candidates.push_back("BORING\\TEST\\STLIST.XML");
   candidates.push_back("BORING\\OTHRS\\OTHRFLS.XML");
   candidates.push_back("BORING\\PIC\\COREPIC.XML");
   for (const auto& xml : candidates) {
@@ -269,7 +270,7 @@ bool RunStlistCheck(Engine& engine) {
 bool RunDataSheetCheck(Engine& engine) {
   if (!ExistsInWorkCopy(engine, kGrndtstXml)) return true;
   const std::string edition = GetXmlEdition(engine, kGrndtstXml);
-  if (edition == "?" || edition < "H2005") return true;
+  if (shared::IsUnknownEdition(edition) || shared::editions::IsOldLayout(edition)) return true;
   const std::string plugin = BoringPlugin(kGrndtstXml, edition);
   if (plugin.empty()) return true;
   std::string status;
