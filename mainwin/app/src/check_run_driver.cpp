@@ -8,6 +8,7 @@
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::mainwin {
 
@@ -382,7 +383,7 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
   engine::EngineState& st = engine_.state;
   const auto stopped = [this] { return End(RunOutcome::Stopped); };
   const std::string indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
-  const bool oldIndex = indexEdition < std::string("H2005");
+  const bool oldIndex = shared::editions::IsOldLayout(indexEdition);
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
     steps_.ExemptOptionalFolders();

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/outside_scan.h"
 #include "platform/text_parts.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::mainwin::views {
 
@@ -50,7 +51,7 @@ class Filler {
   // The sentence of a sub-XML, built from the management file's standard when it has an edition.
   std::string ByIndex(const std::string& index, const std::string& xml) const {
     const std::string e = Edition(xml);
-    return e != "?" ? Text(index, e) : Text(xml, "?");
+    return !shared::IsUnknownEdition(e) ? Text(index, e) : Text(xml, shared::UnknownEditionCode());
   }
   std::string Boring() const {
     std::error_code ec;
@@ -152,7 +153,7 @@ StandardsView MakeDesignedStandardsView() {
 
 std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                                    const std::string& xmlPath, const std::string& edition) {
-  if (edition == "?") {
+  if (shared::IsUnknownEdition(edition)) {
     std::error_code ec;
     const bool staged = std::filesystem::exists(engine.WorkCdPath(xmlPath), ec);
     return isCheckTarget && isCheckTarget(xmlPath) && staged ? kUnknown : kNoRow;
@@ -163,21 +164,21 @@ std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest
   std::string tail = "月版で作成されています。";
   std::string era;
   if (Contains(xmlPath, "DRAWING")) {
-    if (e >= "R0712") {
+    if (shared::editions::IsReiwaDrawingEdition(e)) {
       era = "令和";
     } else {
       era = "平成";
-      if (e < "H2005") tail = "月版またはそれ以前の基準で作成されています。";
+      if (shared::editions::IsOldLayout(e)) tail = "月版またはそれ以前の基準で作成されています。";
     }
   } else if (Contains(xmlPath, "PHOTO")) {
-    era = e < "R0203" ? "平成" : "令和";
+    era = shared::editions::IsReiwaEdition(e) ? "令和" : "平成";
   } else if (Contains(xmlPath, "BORING")) {
-    if (engine.state.CheckKind == "C" && engine::GetXmlEdition(engine, "INDEX_C.XML") < std::string("H2005")) {
+    if (engine.state.CheckKind == "C" && shared::editions::IsOldLayout(engine::GetXmlEdition(engine, "INDEX_C.XML"))) {
       return kUnknown;
     }
     era = "平成";
   } else {
-    era = e < "R0203" ? "平成" : "令和";
+    era = shared::editions::IsReiwaEdition(e) ? "令和" : "平成";
   }
   return era + yy + "年" + mm + tail;
 }
@@ -210,7 +211,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
   const std::string ei = f.Edition(index);
   const auto registerText = [&] {
     const std::string er = f.Edition("REGISTER\\REGISTER.XML");
-    return f.Text(er != "?" ? index : "REGISTER\\REGISTER.XML", er);
+    return f.Text(!shared::IsUnknownEdition(er) ? index : "REGISTER\\REGISTER.XML", er);
   };
   std::string cim, corv;
   engine::GetCimGuideText(engine, cim);
@@ -242,10 +243,10 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
     return;
   }
   f.Set("PanelD1", f.IndexText(index, ei));
-  const bool registerRow = !(ei < std::string("R0203"));
+  const bool registerRow = shared::editions::IsRegisterByKind(ei);
   f.Row("Label25", "PanelD7", registerRow, registerRow ? registerText() : "");
   f.Set("PanelD2", f.ByIndex(index, "REPORT\\REPORT.XML"));
-  const bool openRow = !(ei < std::string("R0403"));
+  const bool openRow = shared::editions::HasOpenReports(ei);
   f.Row("Label26", "PanelD8", openRow, openRow ? f.ByIndex(index, "OPENREP\\OPENREP.XML") : "");
   f.Set("PanelD3", f.Text("DRAWING\\DRAWING.XML", f.Edition("DRAWING\\DRAWING.XML")));
   f.Set("PanelD4", f.Text("PHOTO\\PHOTO.XML", f.Edition("PHOTO\\PHOTO.XML")));
