@@ -39,6 +39,11 @@ enum class GuidelineReader { Engine, Report };
 std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guideline, const std::string& fallback,
                                GuidelineReader reader = GuidelineReader::Engine);
 
+// Whether a file of xmlEdition belongs with a management file (INDEX_C.XML, INDEX_D.XML) of
+// managementEdition, for the check kind "C" or "D"; false for a file or edition not listed.
+bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, const std::string& managementEdition,
+                        const std::string& xmlEdition);
+
 // Unknown as VersionKanri.BIN and the tables write it.
 bool IsUnknownEdition(std::string_view code);
 std::string UnknownEditionCode();
