@@ -180,28 +180,6 @@ int DrawingExistsCall(Engine& engine, const shared::drawing_photo::Export<shared
 
 }  // namespace
 
-std::string PluginFor(PluginFamily family, const std::string& edition) {
-  struct Bind {
-    PluginFamily family;
-    const char* edition;
-    const char* plugin;
-  };
-  static const Bind kBindings[] = {
-      {PluginFamily::Construction, "H2005", "FenraA"}, {PluginFamily::Construction, "H2209", "FenraB"},
-      {PluginFamily::Construction, "H3103", "FenraC"}, {PluginFamily::Construction, "R0203", "FenraD"},
-      {PluginFamily::Design, "H2005", "MaltoA"},       {PluginFamily::Design, "H3103", "MaltoB"},
-      {PluginFamily::Design, "R0203", "MaltoC"},       {PluginFamily::Design, "R0403", "MaltoD"},
-      {PluginFamily::Survey, "H2012", "TriskA"},       {PluginFamily::Survey, "R0303", "TriskB"},
-      {PluginFamily::Survey, "R0603", "TriskC"},       {PluginFamily::Survey, "R0712", "TriskD"},
-      {PluginFamily::Drawing, "H2005", "PlenzA"},      {PluginFamily::Photo, "H2005", "LumaA"},
-      {PluginFamily::Boring, "H2012", "OrtaA"},        {PluginFamily::Boring, "H2810", "OrtaB"},
-  };
-  for (const auto& b : kBindings) {
-    if (b.family == family && edition == b.edition) return b.plugin;
-  }
-  return {};
-}
-
 std::string CallFailureText(const std::string& what) { return what + kCallFailure; }
 
 ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::string& edition) {

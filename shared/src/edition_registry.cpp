@@ -186,42 +186,42 @@ constexpr EditionRow kSurvDoc[] = {
 };
 
 constexpr ManagementFile kFiles[] = {
-    {'C', "INDEX_C.XML", "N", "INDEX_C.XML", kIndexC},
-    {'C', "PLAN\\PLAN.XML", "PLAN", "PLAN\\PLAN.XML", kPlan},
-    {'C', "BORING\\BORING.XML", "BORING", "BORING\\BORING.XML", kBoring},
-    {'C', "BORING\\DATA\\BED0000.XML", "BORING\\DATA", "BORING\\DATA\\BED.XML", kBed},
-    {'C', "BORING\\TEST\\GRNDTST.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", kGrndtst},
-    {'C', "BORING\\TEST\\STB0000.XML", "BORING\\TEST", "BORING\\TEST\\STBnnnn.XML", kStb},
-    {'C', "BORING\\PIC\\COREPIC.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", kCorepic},
-    {'C', "BORING\\OTHRS\\OTHRFLS.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", kOthrfls},
-    {'C', "DRAWINGS\\DRAWINGS.XML", "DRAWINGS", "DRAWING\\DRAWING.XML", kDrawings},
-    {'C', "DRAWINGF\\DRAWINGF.XML", "DRAWINGF", "DRAWING\\DRAWING.XML", kDrawingf},
-    {'C', "PHOTO\\PHOTO.XML", "PHOTO", "PHOTO\\PHOTO.XML", kPhoto},
-    {'C', "MEET\\MEET.XML", "MEET", "MEET\\MEET.XML", kMeet},
-    {'C', "OTHRS\\OTHRS.XML", "OTHRS", "OTHRS\\OTHRS.XML", kOthrs},
-    {'C', "REGISTER\\REGISTER.XML", "REGISTER", "REGISTER\\REGISTER.XML", kRegister},
-    {'D', "INDEX_D.XML", "N", "INDEX_D.XML", kIndexD},
-    {'D', "REPORT\\REPORT.XML", "REPORT", "REPORT\\REPORT.XML", kReport},
-    {'D', "BORING\\BORING.XML", "BORING", "BORING\\BORING.XML", kBoring},
-    {'D', "BORING\\DATA\\BED0000.XML", "BORING\\DATA", "BORING\\DATA\\BED.XML", kBed},
-    {'D', "BORING\\TEST\\GRNDTST.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", kGrndtst},
-    {'D', "BORING\\TEST\\STB0000.XML", "BORING\\TEST", "BORING\\TEST\\STBnnnn.XML", kStb},
-    {'D', "BORING\\PIC\\COREPIC.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", kCorepic},
-    {'D', "BORING\\OTHRS\\OTHRFLS.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", kOthrfls},
-    {'D', "DRAWING\\DRAWING.XML", "DRAWING", "DRAWING\\DRAWING.XML", kDrawing},
-    {'D', "PHOTO\\PHOTO.XML", "PHOTO", "PHOTO\\PHOTO.XML", kPhoto},
-    {'D', "REGISTER\\REGISTER.XML", "REGISTER", "REGISTER\\REGISTER.XML", kRegisterD},
-    {'D', "OPENREP\\OPENREP.XML", "OPENREP", "OPENREP\\OPENREP.XML", kOpenrep},
-    {'D', "SURVEY\\SURVEY.XML", "SURVEY", "SURVEY\\SURVEY.XML", kSurvey},
-    {'D', "SURVEY\\KITEN\\SURV_KTN.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", kSurvKtn},
-    {'D', "SURVEY\\SUIJUN\\SURV_SJN.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", kSurvSjn},
-    {'D', "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", kSurvChi},
-    {'D', "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", kSurvSgt},
-    {'D', "SURVEY\\ROSEN\\SURV_RSN.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", kSurvRsn},
-    {'D', "SURVEY\\KASEN\\SURV_KSN.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", kSurvKsn},
-    {'D', "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", kSurvYch},
-    {'D', "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", kSurvOyo},
-    {'D', "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", kSurvDoc},
+    {'C', "INDEX_C.XML", "N", "INDEX_C.XML", kIndexC, PluginFamily::Construction},
+    {'C', "PLAN\\PLAN.XML", "PLAN", "PLAN\\PLAN.XML", kPlan, PluginFamily::Construction},
+    {'C', "BORING\\BORING.XML", "BORING", "BORING\\BORING.XML", kBoring, PluginFamily::Boring},
+    {'C', "BORING\\DATA\\BED0000.XML", "BORING\\DATA", "BORING\\DATA\\BED.XML", kBed, PluginFamily::Boring},
+    {'C', "BORING\\TEST\\GRNDTST.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", kGrndtst, PluginFamily::Boring},
+    {'C', "BORING\\TEST\\STB0000.XML", "BORING\\TEST", "BORING\\TEST\\STBnnnn.XML", kStb, PluginFamily::Boring},
+    {'C', "BORING\\PIC\\COREPIC.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", kCorepic, PluginFamily::Boring},
+    {'C', "BORING\\OTHRS\\OTHRFLS.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", kOthrfls, PluginFamily::Boring},
+    {'C', "DRAWINGS\\DRAWINGS.XML", "DRAWINGS", "DRAWING\\DRAWING.XML", kDrawings, PluginFamily::Drawing},
+    {'C', "DRAWINGF\\DRAWINGF.XML", "DRAWINGF", "DRAWING\\DRAWING.XML", kDrawingf, PluginFamily::Drawing},
+    {'C', "PHOTO\\PHOTO.XML", "PHOTO", "PHOTO\\PHOTO.XML", kPhoto, PluginFamily::Photo},
+    {'C', "MEET\\MEET.XML", "MEET", "MEET\\MEET.XML", kMeet, PluginFamily::Construction},
+    {'C', "OTHRS\\OTHRS.XML", "OTHRS", "OTHRS\\OTHRS.XML", kOthrs, PluginFamily::Construction},
+    {'C', "REGISTER\\REGISTER.XML", "REGISTER", "REGISTER\\REGISTER.XML", kRegister, PluginFamily::Construction},
+    {'D', "INDEX_D.XML", "N", "INDEX_D.XML", kIndexD, PluginFamily::Design},
+    {'D', "REPORT\\REPORT.XML", "REPORT", "REPORT\\REPORT.XML", kReport, PluginFamily::Design},
+    {'D', "BORING\\BORING.XML", "BORING", "BORING\\BORING.XML", kBoring, PluginFamily::Boring},
+    {'D', "BORING\\DATA\\BED0000.XML", "BORING\\DATA", "BORING\\DATA\\BED.XML", kBed, PluginFamily::Boring},
+    {'D', "BORING\\TEST\\GRNDTST.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", kGrndtst, PluginFamily::Boring},
+    {'D', "BORING\\TEST\\STB0000.XML", "BORING\\TEST", "BORING\\TEST\\STBnnnn.XML", kStb, PluginFamily::Boring},
+    {'D', "BORING\\PIC\\COREPIC.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", kCorepic, PluginFamily::Boring},
+    {'D', "BORING\\OTHRS\\OTHRFLS.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", kOthrfls, PluginFamily::Boring},
+    {'D', "DRAWING\\DRAWING.XML", "DRAWING", "DRAWING\\DRAWING.XML", kDrawing, PluginFamily::Drawing},
+    {'D', "PHOTO\\PHOTO.XML", "PHOTO", "PHOTO\\PHOTO.XML", kPhoto, PluginFamily::Photo},
+    {'D', "REGISTER\\REGISTER.XML", "REGISTER", "REGISTER\\REGISTER.XML", kRegisterD, PluginFamily::Design},
+    {'D', "OPENREP\\OPENREP.XML", "OPENREP", "OPENREP\\OPENREP.XML", kOpenrep, PluginFamily::Design},
+    {'D', "SURVEY\\SURVEY.XML", "SURVEY", "SURVEY\\SURVEY.XML", kSurvey, PluginFamily::Survey},
+    {'D', "SURVEY\\KITEN\\SURV_KTN.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", kSurvKtn, PluginFamily::Survey},
+    {'D', "SURVEY\\SUIJUN\\SURV_SJN.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", kSurvSjn, PluginFamily::Survey},
+    {'D', "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", kSurvChi, PluginFamily::Survey},
+    {'D', "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", kSurvSgt, PluginFamily::Survey},
+    {'D', "SURVEY\\ROSEN\\SURV_RSN.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", kSurvRsn, PluginFamily::Survey},
+    {'D', "SURVEY\\KASEN\\SURV_KSN.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", kSurvKsn, PluginFamily::Survey},
+    {'D', "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", kSurvYch, PluginFamily::Survey},
+    {'D', "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", kSurvOyo, PluginFamily::Survey},
+    {'D', "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", kSurvDoc, PluginFamily::Survey},
 };
 
 // 適用要領基準 texts naming an edition. 土木202003-01 names R0303 for SURVEY.XML, R0203 for
@@ -258,9 +258,33 @@ constexpr std::string_view kCorvRulesFrom = "R0303";
 constexpr std::string_view kDesignOverviewItemEnds = "R0503";
 constexpr std::string_view kConstructionOverviewItemEnds = "R0403";
 
+// The plug-in of each family and edition.
+struct PluginBinding {
+  PluginFamily family;
+  const char* edition;
+  const char* plugin;
+};
+constexpr PluginBinding kPlugins[] = {
+    {PluginFamily::Construction, "H2005", "FenraA"}, {PluginFamily::Construction, "H2209", "FenraB"},
+    {PluginFamily::Construction, "H3103", "FenraC"}, {PluginFamily::Construction, "R0203", "FenraD"},
+    {PluginFamily::Design, "H2005", "MaltoA"},       {PluginFamily::Design, "H3103", "MaltoB"},
+    {PluginFamily::Design, "R0203", "MaltoC"},       {PluginFamily::Design, "R0403", "MaltoD"},
+    {PluginFamily::Survey, "H2012", "TriskA"},       {PluginFamily::Survey, "R0303", "TriskB"},
+    {PluginFamily::Survey, "R0603", "TriskC"},       {PluginFamily::Survey, "R0712", "TriskD"},
+    {PluginFamily::Drawing, "H2005", "PlenzA"},      {PluginFamily::Photo, "H2005", "LumaA"},
+    {PluginFamily::Boring, "H2012", "OrtaA"},        {PluginFamily::Boring, "H2810", "OrtaB"},
+};
+
 }  // namespace
 
 std::span<const ManagementFile> ManagementFiles() { return kFiles; }
+
+std::string PluginFor(PluginFamily family, const std::string& edition) {
+  for (const auto& b : kPlugins) {
+    if (b.family == family && edition == b.edition) return b.plugin;
+  }
+  return {};
+}
 
 std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition) {
   for (const auto& file : kFiles) {

@@ -80,6 +80,7 @@ TEST(EditionRegistry, EveryEditionHasItsData) {
       EXPECT_TRUE(fs::is_regular_file(kData / "CheckFile" / row.ruleTable)) << what << ": " << row.ruleTable;
       EXPECT_TRUE(errorTexts.contains({file.messageKey, row.edition})) << what << ": ErrMsg.CSV";
       EXPECT_TRUE(remedies.contains({file.messageKey, row.edition})) << what << ": TaisyoMsg.CSV";
+      EXPECT_FALSE(PluginFor(file.family, row.servedBy).empty()) << what << ": no plug-in serves " << row.servedBy;
     }
   }
 }

@@ -9,6 +9,12 @@
 
 namespace varnel::shared {
 
+// The checker plug-ins by the files they check.
+enum class PluginFamily { None, Construction, Design, Survey, Drawing, Photo, Boring };
+
+// Library base name ("FenraA") for a family and edition, empty when none.
+std::string PluginFor(PluginFamily family, const std::string& edition);
+
 struct EditionRow {
   const char* edition;
   const char* dtd;         // DtdLib path, as XMLKanriList.CSV writes it
@@ -24,6 +30,7 @@ struct ManagementFile {
   const char* workFolder;  // "N" for the medium root
   const char* messageKey;  // the file name of its rows in ErrMsg.CSV and TaisyoMsg.CSV
   std::span<const EditionRow> editions;  // oldest first
+  PluginFamily family;                   // the plug-ins that check it
 };
 
 // Every management file of both kinds, in the order of XMLKanriList.CSV.
