@@ -160,7 +160,7 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
       {"BORING\\TEST\\GRNDTST.XML", "FileExistsCheckBoringGrndtst", kListBoringTest, "BoringGrndtst3File.BIN"},
   };
   const std::string boring = GetXmlEdition(engine, "BORING\\BORING.XML");
-  if (boring == "H2012" || boring == "H2810") {
+  if (shared::editions::IsCheckedBoringEdition(boring)) {
     for (const SubList& sub : kSubLists) {
       if (st.CancelFlag) break;
       const std::string edition = GetXmlEdition(engine, sub.xml);

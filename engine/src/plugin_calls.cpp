@@ -230,14 +230,15 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
   if (b.family != PluginFamily::None) b.plugin = PluginFor(b.family, pluginEdition);
 
   // Pairs called without the presence test.
-  b.presenceTested = !((Contains(xml, "DRAWING") && edition == "H2005") ||
-                       (Contains(xml, "BORING") && IsOneOf(edition, {"H2012", "H2810"})) ||
-                       (Contains(xml, "SURV_DOC") && IsOneOf(edition, {"H2012", "R0303", "R0603", "R0712"})) ||
-                       (xml == "PHOTO\\PHOTO.XML" && IsOneOf(edition, {"H2005", "H2209"})));
-  if (b.family == PluginFamily::Boring && IsOneOf(edition, {"H2012", "H2810"}) &&
+  const bool surveyDoc = shared::IsRegistryEdition("SURVEY\\DOC\\SURV_DOC.XML", edition);
+  b.presenceTested = !((Contains(xml, "DRAWING") && shared::IsRegistryEdition("DRAWING\\DRAWING.XML", edition)) ||
+                       (Contains(xml, "BORING") && shared::editions::IsCheckedBoringEdition(edition)) ||
+                       (Contains(xml, "SURV_DOC") && surveyDoc) ||
+                       (xml == "PHOTO\\PHOTO.XML" && shared::IsRegistryEdition(xml, edition)));
+  if (b.family == PluginFamily::Boring && shared::editions::IsCheckedBoringEdition(edition) &&
       b.exportName != "MSXMLParsingBoringStlist") {
     b.form = ParseBinding::Form::Boring;
-  } else if (xml == "SURVEY\\DOC\\SURV_DOC.XML" && IsOneOf(edition, {"H2012", "R0303", "R0603", "R0712"})) {
+  } else if (xml == "SURVEY\\DOC\\SURV_DOC.XML" && surveyDoc) {
     b.form = ParseBinding::Form::SurveyDoc;
   }
   return b;

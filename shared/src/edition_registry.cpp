@@ -257,6 +257,18 @@ constexpr std::string_view kMunicipalityBoxesFrom = "R0203";
 constexpr std::string_view kCorvRulesFrom = "R0303";
 constexpr std::string_view kDesignOverviewItemEnds = "R0503";
 constexpr std::string_view kConstructionOverviewItemEnds = "R0403";
+constexpr std::string_view kCorvFolderFlagsFrom = "R0503";
+
+// The row of a file's edition, in whichever kind has it.
+const EditionRow* FindRow(std::string_view xmlPath, std::string_view code) {
+  for (const auto& file : kFiles) {
+    if (file.xmlPath != xmlPath) continue;
+    for (const auto& row : file.editions) {
+      if (row.edition == code) return &row;
+    }
+  }
+  return nullptr;
+}
 
 // The plug-in of each family and edition.
 struct PluginBinding {
@@ -286,14 +298,13 @@ std::string PluginFor(PluginFamily family, const std::string& edition) {
   return {};
 }
 
+bool IsRegistryEdition(std::string_view xmlPath, std::string_view code) {
+  return FindRow(xmlPath, code) != nullptr;
+}
+
 std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition) {
-  for (const auto& file : kFiles) {
-    if (file.xmlPath != xmlPath) continue;
-    for (const auto& row : file.editions) {
-      if (row.edition == edition) return row.servedBy;
-    }
-  }
-  return edition;
+  const EditionRow* row = FindRow(xmlPath, edition);
+  return row != nullptr ? row->servedBy : edition;
 }
 
 std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guideline, const std::string& fallback,
@@ -321,6 +332,14 @@ bool SurveyHasH2012Layout(std::string_view surveyCode) {
 bool SurveyHasSgtnFolder(std::string_view surveyCode) { return EditionFrom(surveyCode, kSurveySgtnFrom); }
 bool IsRegisterByKind(std::string_view code) { return EditionFrom(code, kRegisterByKindFrom); }
 bool HasRegister(std::string_view code) { return EditionFrom(code, kRegisterFrom); }
+bool IsCheckedBoringEdition(std::string_view code) {
+  const EditionRow* row = FindRow("BORING\\BORING.XML", code);
+  return row != nullptr && row->ruleTable != nullptr;
+}
+bool HasCorvFolderFlags(std::string_view indexCode) {
+  const bool index = IsRegistryEdition("INDEX_C.XML", indexCode) || IsRegistryEdition("INDEX_D.XML", indexCode);
+  return index && EditionFrom(indexCode, kCorvFolderFlagsFrom);
+}
 bool HasOpenReports(std::string_view code) { return EditionFrom(code, kOpenReportsFrom); }
 bool HasOrderDrawingList(std::string_view indexCode) { return EditionFrom(indexCode, kOrderDrawingListFrom); }
 bool IsReiwaEdition(std::string_view code) { return EditionFrom(code, kReiwaFrom); }

@@ -122,5 +122,23 @@ TEST(EditionRegistry, PluginEditions) {
   for (const auto& c : cases) EXPECT_EQ(PluginEditionOf(c.xml, c.edition), c.servedBy) << c.xml << " " << c.edition;
 }
 
+TEST(EditionRegistry, EditionSetsTakenFromTheRows) {
+  struct Case {
+    const char* code;
+    bool checkedBoring;
+    bool corvFlags;
+  };
+  // R0712 is a survey and drawing edition, no index edition; H1606 is only refined.
+  const Case cases[] = {
+      {"?", false, false},     {"H1606", false, false}, {"H2005", false, false}, {"H2012", true, false},
+      {"H2810", true, false},  {"R0403", false, false}, {"R0503", false, true},  {"R0603", false, true},
+      {"R0712", false, false}, {"R0802", false, true},  {"R0903", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(editions::IsCheckedBoringEdition(c.code), c.checkedBoring) << c.code;
+    EXPECT_EQ(editions::HasCorvFolderFlags(c.code), c.corvFlags) << c.code;
+  }
+}
+
 }  // namespace
 }  // namespace varnel::shared

@@ -258,7 +258,7 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
 
 bool RunStlistCheck(Engine& engine) {
   const std::string edition = GetXmlEdition(engine, kBoringXml);
-  if ((edition != "H2012" && edition != "H2810") || !ExistsInWorkCopy(engine, kBoringXml)) return true;
+  if (!shared::editions::IsCheckedBoringEdition(edition) || !ExistsInWorkCopy(engine, kBoringXml)) return true;
   CopyLibraryDtd(engine, "BORING\\TEST", edition == "H2012" ? "ST0300.DTD" : "ST0400.DTD");
   std::string status;
   CallDllMSXMLParsingStXML(engine, PluginFor(PluginFamily::Boring, edition), status);

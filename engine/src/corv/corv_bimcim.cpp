@@ -99,7 +99,7 @@ const char* CorvBasis(const std::string& kind, const std::string& edition) {
   if (!shared::editions::HasCorvRules(edition)) return "令和03年03月よりも前の基準でチェックしています。";
   if (edition == "R0303") return "令和03年03月の基準でチェックしています。";
   if (edition == "R0403") return "令和04年03月の基準でチェックしています。";
-  const bool later = edition == "R0503" || edition == "R0603" || edition == "R0802";
+  const bool later = shared::editions::HasCorvFolderFlags(edition);
   if (later && kind == "C") return "令和05年03月または令和06年03月版または令和07年03月版の基準でチェックしています。";
   if (kind == "D" && edition == "R0503") return "令和05年03月の基準でチェックしています。";
   if (kind == "D" && edition == "R0603") return "令和06年03月の基準でチェックしています。";

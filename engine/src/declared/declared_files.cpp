@@ -228,7 +228,7 @@ void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
       case Applies::KindD: applies = !kindC; break;
       case Applies::Both: applies = true; break;
       case Applies::RegisterPictures: applies = kindC && shared::editions::IsRegisterByKind(registerEdition_); break;
-      case Applies::Boring: applies = boringEdition_ == "H2810" || boringEdition_ == "H2012"; break;
+      case Applies::Boring: applies = shared::editions::IsCheckedBoringEdition(boringEdition_); break;
       case Applies::BoringH2810: applies = boringEdition_ == "H2810"; break;
       case Applies::BoringH2012: applies = boringEdition_ == "H2012"; break;
     }

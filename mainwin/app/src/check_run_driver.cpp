@@ -410,7 +410,7 @@ RunOutcome CheckRunDriver::AfterLastMedium() {
   }
   if (!st.CancelFlag) steps_.CheckBoringSubXmls(indexEdition);
   if (CancelTest()) return stopped();
-  if (boringEdition == "H2012" || boringEdition == "H2810") {
+  if (shared::editions::IsCheckedBoringEdition(boringEdition)) {
     if (!st.CancelFlag) steps_.RunStlistCheck();
     if (CancelTest()) return stopped();
   }

@@ -275,7 +275,7 @@ BoringLayout ChooseBoringLayout(const engine::Engine& engine) {
     return otherwise;
   };
   if (engine.state.CheckKind == "D") {
-    if (e == "H2810" || e == "H2012") return byEdition(e, BoringLayout::Older);
+    if (shared::editions::IsCheckedBoringEdition(e)) return byEdition(e, BoringLayout::Older);
     std::error_code ec;
     if (fs::exists(engine.WorkCdPath("BORING\\BORING.XML"), ec)) return BoringLayout::Older;
     return byEdition(Edition(engine, "BORING\\TEST\\GRNDTST.XML"), BoringLayout::Older);

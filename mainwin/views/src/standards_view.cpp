@@ -20,13 +20,6 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 
 using platform::ReplaceAll;
 
-bool OneOf(const std::string& edition, std::initializer_list<const char*> list) {
-  for (const char* e : list) {
-    if (edition == e) return true;
-  }
-  return false;
-}
-
 class Filler {
  public:
   Filler(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget)
@@ -226,7 +219,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
 
   if (!design) {
     f.Set("PanelC1", f.IndexText(index, ei));
-    const bool registerRow = OneOf(ei, {"H2209", "H3103", "R0203", "R0303", "R0403", "R0503", "R0802"});
+    const bool registerRow = shared::IsRegistryEdition(index, ei) && shared::editions::HasRegister(ei);
     f.Row("Label27", "PanelC9", registerRow, registerRow ? registerText() : "");
     f.Set("PanelC8", f.Boring());
     f.Set("PanelC2", f.ByIndex(index, "MEET\\MEET.XML"));
@@ -237,7 +230,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
       f.Set(panel, f.Text(xml, f.Edition(xml)));
     }
     works("Label30", "Label31", "PanelCBIMCIM", cim);
-    if (!corv.empty()) view.corvFontPoints = OneOf(ei, {"R0503", "R0603", "R0802"}) ? 9 : 10;
+    if (!corv.empty()) view.corvFontPoints = shared::editions::HasCorvFolderFlags(ei) ? 9 : 10;
     works("Label34", "Label35", "PanelCCORV", corv);
     view.shownPanel = "PanelC";
     return;

@@ -36,6 +36,9 @@ struct ManagementFile {
 // Every management file of both kinds, in the order of XMLKanriList.CSV.
 std::span<const ManagementFile> ManagementFiles();
 
+// Whether the registry has the edition for the file (of either kind).
+bool IsRegistryEdition(std::string_view xmlPath, std::string_view code);
+
 // The edition whose plug-in checks the given edition of a file; the edition itself when no
 // other serves it, or when the file or edition is not in the registry.
 std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition);
@@ -76,6 +79,12 @@ bool SurveyHasSgtnFolder(std::string_view surveyCode);
 bool IsRegisterByKind(std::string_view code);
 // Registers of the construction kind from H2209, the first register edition.
 bool HasRegister(std::string_view code);
+// The BORING.XML editions that are checked: those with rule tables, not H1606, which is only
+// refined into one of them.
+bool IsCheckedBoringEdition(std::string_view code);
+// Index editions of R0503 and later: CORV and BIMCIM declared by flags, and their longer
+// basis texts.
+bool HasCorvFolderFlags(std::string_view indexCode);
 // Open reports from R0403.
 bool HasOpenReports(std::string_view code);
 // Order drawings listed in DRAWINGS from H2209.
