@@ -224,6 +224,24 @@ constexpr ManagementFile kFiles[] = {
     {'D', "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", kSurvDoc, PluginFamily::Survey},
 };
 
+constexpr LayerRuleEdition kDrawingLayers[] = {
+    {"H2005", false, false},
+    {"H2803", true, false},
+    {"H2903", true, true},
+    {"R0712", true, true},
+};
+constexpr LayerRuleEdition kSurveyLayers[] = {
+    {"H2012", false, false}, {"H2803", true, false}, {"H3003", true, false},
+    {"R0303", true, false},  {"R0603", true, false}, {"R0712", true, false},
+};
+
+const LayerRuleEdition* FindLayerEdition(std::span<const LayerRuleEdition> table, std::string_view code) {
+  for (const auto& row : table) {
+    if (row.edition == code) return &row;
+  }
+  return nullptr;
+}
+
 // 適用要領基準 texts naming an edition. 土木202003-01 names R0303 for SURVEY.XML, R0203 for
 // every other file.
 struct GuidelineRow {
@@ -290,6 +308,8 @@ constexpr PluginBinding kPlugins[] = {
 }  // namespace
 
 std::span<const ManagementFile> ManagementFiles() { return kFiles; }
+std::span<const LayerRuleEdition> DrawingLayerEditions() { return kDrawingLayers; }
+std::span<const LayerRuleEdition> SurveyLayerEditions() { return kSurveyLayers; }
 
 std::string PluginFor(PluginFamily family, const std::string& edition) {
   for (const auto& b : kPlugins) {
@@ -339,6 +359,18 @@ bool IsCheckedBoringEdition(std::string_view code) {
 bool HasCorvFolderFlags(std::string_view indexCode) {
   const bool index = IsRegistryEdition("INDEX_C.XML", indexCode) || IsRegistryEdition("INDEX_D.XML", indexCode);
   return index && EditionFrom(indexCode, kCorvFolderFlagsFrom);
+}
+bool ReadsP2zDrawings(std::string_view layerCode) {
+  const LayerRuleEdition* row = FindLayerEdition(kDrawingLayers, layerCode);
+  return row != nullptr && row->readsP2z;
+}
+bool HasLongDrawingNames(std::string_view layerCode) {
+  const LayerRuleEdition* row = FindLayerEdition(kDrawingLayers, layerCode);
+  return row != nullptr && row->longNames;
+}
+bool ReadsP2zSurveyDrawings(std::string_view layerCode) {
+  const LayerRuleEdition* row = FindLayerEdition(kSurveyLayers, layerCode);
+  return row != nullptr && row->readsP2z;
 }
 bool HasOpenReports(std::string_view code) { return EditionFrom(code, kOpenReportsFrom); }
 bool HasOrderDrawingList(std::string_view indexCode) { return EditionFrom(indexCode, kOrderDrawingListFrom); }

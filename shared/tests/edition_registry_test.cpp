@@ -85,6 +85,22 @@ TEST(EditionRegistry, EveryEditionHasItsData) {
   }
 }
 
+TEST(EditionRegistry, EveryLayerRuleEditionHasItsTables) {
+  const fs::path tables = kData / "CheckFile";
+  for (const auto& row : DrawingLayerEditions()) {
+    EXPECT_TRUE(Edition::Parse(row.edition).IsKnown()) << row.edition;
+    for (const char* stem : {"レイヤ", "図面種類"}) {
+      EXPECT_TRUE(fs::is_regular_file(tables / (std::string(stem) + row.edition + ".csv"))) << stem << row.edition;
+    }
+  }
+  for (const auto& row : SurveyLayerEditions()) {
+    EXPECT_TRUE(Edition::Parse(row.edition).IsKnown()) << row.edition;
+    for (const char* stem : {"測量レイヤ", "SurvFileFormatList"}) {
+      EXPECT_TRUE(fs::is_regular_file(tables / (std::string(stem) + row.edition + ".csv"))) << stem << row.edition;
+    }
+  }
+}
+
 TEST(EditionRegistry, GuidelineTextsNameEditions) {
   struct Case {
     const char* xml;

@@ -36,6 +36,17 @@ struct ManagementFile {
 // Every management file of both kinds, in the order of XMLKanriList.CSV.
 std::span<const ManagementFile> ManagementFiles();
 
+// The editions of the layer rules a drawing is checked by (レイヤ<edition>.csv and
+// 図面種類<edition>.csv, or 測量レイヤ<edition>.csv and SurvFileFormatList<edition>.csv for
+// survey drawings), as the drawing's 適用要領基準 selects them.
+struct LayerRuleEdition {
+  const char* edition;
+  bool readsP2z;   // P2Z drawings are read as well as P21; for DRAWINGS, C-ORD layers pass
+  bool longNames;  // the drawing kind at the sixth character, stems without a trailing zero
+};
+std::span<const LayerRuleEdition> DrawingLayerEditions();
+std::span<const LayerRuleEdition> SurveyLayerEditions();
+
 // Whether the registry has the edition for the file (of either kind).
 bool IsRegistryEdition(std::string_view xmlPath, std::string_view code);
 
@@ -85,6 +96,11 @@ bool IsCheckedBoringEdition(std::string_view code);
 // Index editions of R0503 and later: CORV and BIMCIM declared by flags, and their longer
 // basis texts.
 bool HasCorvFolderFlags(std::string_view indexCode);
+// Layer rules of a drawing (P2Z read, C-ORD layers, long names) and of a survey drawing (P2Z
+// read), by layer rule edition; false for an edition not in the tables.
+bool ReadsP2zDrawings(std::string_view layerCode);
+bool HasLongDrawingNames(std::string_view layerCode);
+bool ReadsP2zSurveyDrawings(std::string_view layerCode);
 // Open reports from R0403.
 bool HasOpenReports(std::string_view code);
 // Order drawings listed in DRAWINGS from H2209.
