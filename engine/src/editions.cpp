@@ -204,24 +204,13 @@ std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlP
 
 std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
   const std::string path = platform::AsciiUpperCase(xmlPath);
-  if (Contains(path, "DRAW") && edition == "H2005") {
-    const std::string s = StagedStandardOf(engine, xmlPath);
-    if (s == "土木202512-01") return "R0712";
-    if (s == "土木201703-01") return "H2903";
-    if (s == "土木201603-01") return "H2803";
-    if (s == "土木200805-01") return "H2005";
-    return edition;
+  const auto drawings = shared::DrawingLayerEditions();
+  if (Contains(path, "DRAW") && shared::IsRefinedByGuideline(drawings, edition)) {
+    return shared::LayerEditionOf(drawings, edition, StagedStandardOf(engine, xmlPath));
   }
-  if (Contains(path, "SURV") && (edition == "H2012" || edition == "R0303")) {
-    const std::string s = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
-    if (edition == "H2012") {
-      if (s == "土木201803-01") return "H3003";
-      if (s == "土木201603-01") return "H2803";
-      if (s == "土木200812-01") return "H2012";
-      return edition;
-    }
-    if (s == "土木202003-01") return "R0303";
-    return edition;
+  const auto surveys = shared::SurveyLayerEditions();
+  if (Contains(path, "SURV") && shared::IsRefinedByGuideline(surveys, edition)) {
+    return shared::LayerEditionOf(surveys, edition, StagedStandardOf(engine, "SURVEY\\SURVEY.XML"));
   }
   return edition;
 }

@@ -224,15 +224,18 @@ constexpr ManagementFile kFiles[] = {
     {'D', "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", kSurvDoc, PluginFamily::Survey},
 };
 
+// Drawings have the H2005 file edition throughout; the guideline selects the layer rules.
 constexpr LayerRuleEdition kDrawingLayers[] = {
-    {"H2005", false, false},
-    {"H2803", true, false},
-    {"H2903", true, true},
-    {"R0712", true, true},
+    {"H2005", false, false, "H2005", "土木200805-01"},
+    {"H2803", true, false, "H2005", "土木201603-01"},
+    {"H2903", true, true, "H2005", "土木201703-01"},
+    {"R0712", true, true, "H2005", "土木202512-01"},
 };
+// Survey drawings follow SURVEY.XML; R0603 and R0712 are file editions of their own.
 constexpr LayerRuleEdition kSurveyLayers[] = {
-    {"H2012", false, false}, {"H2803", true, false}, {"H3003", true, false},
-    {"R0303", true, false},  {"R0603", true, false}, {"R0712", true, false},
+    {"H2012", false, false, "H2012", "土木200812-01"}, {"H2803", true, false, "H2012", "土木201603-01"},
+    {"H3003", true, false, "H2012", "土木201803-01"},  {"R0303", true, false, "R0303", "土木202003-01"},
+    {"R0603", true, false, nullptr, nullptr},          {"R0712", true, false, nullptr, nullptr},
 };
 
 const LayerRuleEdition* FindLayerEdition(std::span<const LayerRuleEdition> table, std::string_view code) {
@@ -310,6 +313,21 @@ constexpr PluginBinding kPlugins[] = {
 std::span<const ManagementFile> ManagementFiles() { return kFiles; }
 std::span<const LayerRuleEdition> DrawingLayerEditions() { return kDrawingLayers; }
 std::span<const LayerRuleEdition> SurveyLayerEditions() { return kSurveyLayers; }
+
+std::string LayerEditionOf(std::span<const LayerRuleEdition> table, const std::string& fileEdition,
+                           std::string_view guideline) {
+  for (const auto& row : table) {
+    if (row.refines != nullptr && row.refines == fileEdition && row.guideline == guideline) return row.edition;
+  }
+  return fileEdition;
+}
+
+bool IsRefinedByGuideline(std::span<const LayerRuleEdition> table, std::string_view fileEdition) {
+  for (const auto& row : table) {
+    if (row.refines != nullptr && row.refines == fileEdition) return true;
+  }
+  return false;
+}
 
 std::string PluginFor(PluginFamily family, const std::string& edition) {
   for (const auto& b : kPlugins) {

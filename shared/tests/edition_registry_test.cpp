@@ -101,6 +101,30 @@ TEST(EditionRegistry, EveryLayerRuleEditionHasItsTables) {
   }
 }
 
+TEST(EditionRegistry, GuidelinesSelectLayerRuleEditions) {
+  struct Case {
+    bool survey;
+    const char* fileEdition;
+    const char* guideline;
+    const char* layerEdition;
+  };
+  const Case cases[] = {
+      {false, "H2005", "土木202512-01", "R0712"}, {false, "H2005", "土木201703-01", "H2903"},
+      {false, "H2005", "", "H2005"},              {false, "H2005", "土木201803-01", "H2005"},
+      {true, "H2012", "土木201803-01", "H3003"},  {true, "H2012", "土木202003-01", "H2012"},
+      {true, "R0303", "土木202003-01", "R0303"},  {true, "R0303", "土木201803-01", "R0303"},
+      {true, "R0603", "土木202403-01", "R0603"},  {false, "?", "土木202512-01", "?"},
+  };
+  for (const auto& c : cases) {
+    const auto table = c.survey ? SurveyLayerEditions() : DrawingLayerEditions();
+    EXPECT_EQ(LayerEditionOf(table, c.fileEdition, c.guideline), c.layerEdition) << c.fileEdition << " " << c.guideline;
+  }
+  EXPECT_TRUE(IsRefinedByGuideline(DrawingLayerEditions(), "H2005"));
+  EXPECT_FALSE(IsRefinedByGuideline(DrawingLayerEditions(), "R0712"));
+  EXPECT_TRUE(IsRefinedByGuideline(SurveyLayerEditions(), "R0303"));
+  EXPECT_FALSE(IsRefinedByGuideline(SurveyLayerEditions(), "R0603"));
+}
+
 TEST(EditionRegistry, GuidelineTextsNameEditions) {
   struct Case {
     const char* xml;

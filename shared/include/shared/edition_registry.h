@@ -41,11 +41,19 @@ std::span<const ManagementFile> ManagementFiles();
 // survey drawings), as the drawing's 適用要領基準 selects them.
 struct LayerRuleEdition {
   const char* edition;
-  bool readsP2z;   // P2Z drawings are read as well as P21; for DRAWINGS, C-ORD layers pass
-  bool longNames;  // the drawing kind at the sixth character, stems without a trailing zero
+  bool readsP2z;          // P2Z drawings are read as well as P21; for DRAWINGS, C-ORD layers pass
+  bool longNames;         // the drawing kind at the sixth character, stems without a trailing zero
+  const char* refines;    // the file edition whose layer rules the guideline selects; null when none
+  const char* guideline;  // the 適用要領基準 that selects this edition for a file of `refines`
 };
 std::span<const LayerRuleEdition> DrawingLayerEditions();
 std::span<const LayerRuleEdition> SurveyLayerEditions();
+// The layer rule edition of a drawing (or survey drawing) of fileEdition with the given
+// 適用要領基準: the row the guideline selects, else fileEdition.
+std::string LayerEditionOf(std::span<const LayerRuleEdition> table, const std::string& fileEdition,
+                           std::string_view guideline);
+// Whether the guideline can select another layer rule edition for a file of fileEdition.
+bool IsRefinedByGuideline(std::span<const LayerRuleEdition> table, std::string_view fileEdition);
 
 // Whether the registry has the edition for the file (of either kind).
 bool IsRegistryEdition(std::string_view xmlPath, std::string_view code);
