@@ -154,42 +154,15 @@ std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, con
 }
 
 std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
-  const std::string path = platform::AsciiUpperCase(xmlPath);
-  if (Contains(path, "INDEX_C.XML") && edition == "R0203") {
-    const std::string s = StandardOf(engine, xmlPath);
-    if (s == "土木202103-01") return "R0303";
-    return edition;
+  const shared::EditionRefinement* refinement = shared::FindRefinement(platform::AsciiUpperCase(xmlPath), edition);
+  if (refinement == nullptr) return edition;
+  std::string guideline;
+  switch (refinement->source) {
+    case shared::GuidelineSource::OwnThenStaged: guideline = StandardOf(engine, xmlPath); break;
+    case shared::GuidelineSource::Staged: guideline = StagedStandardOf(engine, xmlPath); break;
+    case shared::GuidelineSource::SurveyStaged: guideline = StagedStandardOf(engine, "SURVEY\\SURVEY.XML"); break;
   }
-  if (Contains(path, "BORING.XML") || Contains(path, "COREPIC.XML") || Contains(path, "OTHRFLS.XML")) {
-    if (edition == "H1606") {
-      const std::string s = StagedStandardOf(engine, xmlPath);
-      if (s == "土木200812-01") return "H2012";
-      if (s == "土木201610-01") return "H2810";
-      return shared::UnknownEditionCode();
-    }
-    if (edition == "H2810") {
-      return StagedStandardOf(engine, xmlPath) == "土木201610-01" ? "H2810" : shared::UnknownEditionCode();
-    }
-    return edition;
-  }
-  if (Contains(path, "PHOTO.XML") && (edition == "H2005" || edition == "H2209")) {
-    const std::string s = StagedStandardOf(engine, xmlPath);
-    if (s == "土木202303-01" || s == "土木202003-01" || s == "土木201603-01" || s == "土木201009-01") return "H2209";
-    if (s == "土木200805-01") return "H2005";
-    return edition;
-  }
-  if (Contains(path, "SURVEY.XML") && edition == "R0303") {
-    const std::string s = StandardOf(engine, xmlPath);
-    if (s == "土木202403-01") return "R0603";
-    return edition;
-  }
-  if (Contains(path, "SURV_") && (edition == "H2012" || edition == "R0303")) {
-    const std::string s = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
-    if (edition == "H2012" && s == "土木202403-01") return "R0603";
-    if (s == "土木202512-01") return "R0712";
-    return edition;
-  }
-  return edition;
+  return shared::RefinedEdition(*refinement, guideline, edition);
 }
 
 std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const std::string& edition) {

@@ -245,6 +245,32 @@ const LayerRuleEdition* FindLayerEdition(std::span<const LayerRuleEdition> table
   return nullptr;
 }
 
+constexpr GuidelineChoice kIndexCR0203Guidelines[] = {{"土木202103-01", "R0303"}};
+constexpr GuidelineChoice kBoringH1606Guidelines[] = {{"土木200812-01", "H2012"}, {"土木201610-01", "H2810"}};
+constexpr GuidelineChoice kBoringH2810Guidelines[] = {{"土木201610-01", "H2810"}};
+constexpr GuidelineChoice kPhotoGuidelines[] = {{"土木202303-01", "H2209"}, {"土木202003-01", "H2209"},
+                                                {"土木201603-01", "H2209"}, {"土木201009-01", "H2209"},
+                                                {"土木200805-01", "H2005"}};
+constexpr GuidelineChoice kSurveyR0303Guidelines[] = {{"土木202403-01", "R0603"}};
+constexpr GuidelineChoice kSurveySubH2012Guidelines[] = {{"土木202403-01", "R0603"}, {"土木202512-01", "R0712"}};
+constexpr GuidelineChoice kSurveySubR0303Guidelines[] = {{"土木202512-01", "R0712"}};
+
+using enum GuidelineSource;
+constexpr EditionRefinement kRefinements[] = {
+    {"INDEX_C.XML", "R0203", OwnThenStaged, kIndexCR0203Guidelines, false},
+    {"BORING.XML", "H1606", Staged, kBoringH1606Guidelines, true},
+    {"COREPIC.XML", "H1606", Staged, kBoringH1606Guidelines, true},
+    {"OTHRFLS.XML", "H1606", Staged, kBoringH1606Guidelines, true},
+    {"BORING.XML", "H2810", Staged, kBoringH2810Guidelines, true},
+    {"COREPIC.XML", "H2810", Staged, kBoringH2810Guidelines, true},
+    {"OTHRFLS.XML", "H2810", Staged, kBoringH2810Guidelines, true},
+    {"PHOTO.XML", "H2005", Staged, kPhotoGuidelines, false},
+    {"PHOTO.XML", "H2209", Staged, kPhotoGuidelines, false},
+    {"SURVEY.XML", "R0303", OwnThenStaged, kSurveyR0303Guidelines, false},
+    {"SURV_", "H2012", SurveyStaged, kSurveySubH2012Guidelines, false},
+    {"SURV_", "R0303", SurveyStaged, kSurveySubR0303Guidelines, false},
+};
+
 // 適用要領基準 texts naming an edition. 土木202003-01 names R0303 for SURVEY.XML, R0203 for
 // every other file.
 struct GuidelineRow {
@@ -334,6 +360,21 @@ std::string PluginFor(PluginFamily family, const std::string& edition) {
     if (b.family == family && edition == b.edition) return b.plugin;
   }
   return {};
+}
+
+const EditionRefinement* FindRefinement(std::string_view upperPath, std::string_view edition) {
+  for (const auto& r : kRefinements) {
+    if (edition == r.fileEdition && upperPath.find(r.pathPart) != std::string_view::npos) return &r;
+  }
+  return nullptr;
+}
+
+std::string RefinedEdition(const EditionRefinement& refinement, std::string_view guideline,
+                           const std::string& edition) {
+  for (const auto& choice : refinement.choices) {
+    if (guideline == choice.guideline) return choice.edition;
+  }
+  return refinement.unknownOtherwise ? UnknownEditionCode() : edition;
 }
 
 bool IsRegistryEdition(std::string_view xmlPath, std::string_view code) {

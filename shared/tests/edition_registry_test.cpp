@@ -125,6 +125,43 @@ TEST(EditionRegistry, GuidelinesSelectLayerRuleEditions) {
   EXPECT_FALSE(IsRefinedByGuideline(SurveyLayerEditions(), "R0603"));
 }
 
+TEST(EditionRegistry, GuidelinesRefineRegisteredEditions) {
+  struct Case {
+    const char* path;
+    const char* edition;
+    const char* guideline;
+    const char* refined;  // null: the edition is not refined
+  };
+  const Case cases[] = {
+      {"INDEX_C.XML", "R0203", "土木202103-01", "R0303"},
+      {"INDEX_C.XML", "R0203", "土木202003-01", "R0203"},
+      {"INDEX_C.XML", "R0303", "土木202103-01", nullptr},
+      {"BORING\\BORING.XML", "H1606", "土木200812-01", "H2012"},
+      {"BORING\\PIC\\COREPIC.XML", "H1606", "土木201610-01", "H2810"},
+      {"BORING\\OTHRS\\OTHRFLS.XML", "H1606", "", "?"},
+      {"BORING\\BORING.XML", "H2810", "土木200812-01", "?"},
+      {"BORING\\BORING.XML", "H2012", "土木201610-01", nullptr},
+      {"PHOTO\\PHOTO.XML", "H2005", "土木201009-01", "H2209"},
+      {"PHOTO\\PHOTO.XML", "H2209", "土木200805-01", "H2005"},
+      {"PHOTO\\PHOTO.XML", "H2209", "土木202403-01", "H2209"},
+      {"SURVEY\\SURVEY.XML", "R0303", "土木202403-01", "R0603"},
+      {"SURVEY\\KITEN\\SURV_KTN.XML", "H2012", "土木202403-01", "R0603"},
+      {"SURVEY\\KITEN\\SURV_KTN.XML", "R0303", "土木202403-01", "R0303"},
+      {"SURVEY\\DOC\\SURV_DOC.XML", "R0303", "土木202512-01", "R0712"},
+      {"SURVEY\\DOC\\SURV_DOC.XML", "R0603", "土木202512-01", nullptr},
+  };
+  for (const auto& c : cases) {
+    const EditionRefinement* r = FindRefinement(c.path, c.edition);
+    if (c.refined == nullptr) {
+      EXPECT_EQ(r, nullptr) << c.path << " " << c.edition;
+    } else if (r == nullptr) {
+      ADD_FAILURE() << c.path << " " << c.edition << " is not refined";
+    } else {
+      EXPECT_EQ(RefinedEdition(*r, c.guideline, c.edition), c.refined) << c.path << " " << c.edition;
+    }
+  }
+}
+
 TEST(EditionRegistry, GuidelineTextsNameEditions) {
   struct Case {
     const char* xml;

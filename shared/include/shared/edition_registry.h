@@ -73,6 +73,29 @@ std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guidel
 bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, const std::string& managementEdition,
                         const std::string& xmlEdition);
 
+// Editions that a file's 適用要領基準 refines when it is registered: where a DTD version
+// serves several editions, the guideline tells which one the file is.
+enum class GuidelineSource {
+  OwnThenStaged,  // the file's work-folder copy, else its staging copy
+  Staged,         // the file's staging copy
+  SurveyStaged,   // the staging copy of SURVEY\SURVEY.XML
+};
+struct GuidelineChoice {
+  const char* guideline;
+  const char* edition;
+};
+struct EditionRefinement {
+  const char* pathPart;  // found in the upper-case path
+  const char* fileEdition;
+  GuidelineSource source;
+  std::span<const GuidelineChoice> choices;
+  bool unknownOtherwise;  // a guideline not among the choices leaves the edition unknown
+};
+// The first refinement of a path and edition; null when the edition stays as it is.
+const EditionRefinement* FindRefinement(std::string_view upperPath, std::string_view edition);
+std::string RefinedEdition(const EditionRefinement& refinement, std::string_view guideline,
+                           const std::string& edition);
+
 // Unknown as VersionKanri.BIN and the tables write it.
 bool IsUnknownEdition(std::string_view code);
 std::string UnknownEditionCode();
