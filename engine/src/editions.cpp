@@ -129,26 +129,11 @@ std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, con
   if (Contains(normalised, "SURV_") && surveyStandard.empty()) {
     surveyStandard = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
   }
+  const shared::DtdRowContext file{name, ownName, normalised, standard, surveyStandard};
   for (const auto& row : *rows) {
     if (row.xmlPath != normalised || row.dtdVersion != dtdVersion) continue;
     result = row.edition;
-    bool excluded = false;
-    if (name == "INDEX_D.XML") {
-      excluded = (result == "R0503" && (standard == "土木202403-01" || standard == "土木202602-01")) ||
-                 (result == "R0603" && standard == "土木202602-01");
-    } else if (name == "INDEX_C.XML") {
-      excluded = result == "R0503" && standard == "土木202602-01";
-    } else if (name == "GRNDTST.XML") {
-      excluded = result == "H2012" && standard == "土木201610-01";
-    }
-    if (ownName == "OTHRFLS.XML" && (result == "H1606" || result == "H2012") && standard == "土木201610-01") {
-      excluded = true;
-    }
-    if (Contains(normalised, "SURV_") && ((result == "H2012" && surveyStandard == "土木202003-01") ||
-                                          (result == "R0303" && surveyStandard == "土木202403-01"))) {
-      excluded = true;
-    }
-    if (!excluded) break;
+    if (!shared::PassesOverDtdRow(file, result)) break;
   }
   return result;
 }

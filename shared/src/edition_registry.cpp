@@ -1,5 +1,7 @@
 #include "shared/edition_registry.h"
 
+#include <initializer_list>
+
 #include "shared/edition.h"
 
 namespace varnel::shared {
@@ -271,6 +273,25 @@ constexpr EditionRefinement kRefinements[] = {
     {"SURV_", "R0303", SurveyStaged, kSurveySubR0303Guidelines, false},
 };
 
+enum class DtdRowMatch { Name, OwnName, PathPart };
+struct DtdRowSkip {
+  DtdRowMatch match;
+  const char* text;
+  const char* edition;
+  bool bySurvey;  // the survey's guideline decides, not the file's own
+  std::initializer_list<const char*> guidelines;
+};
+const DtdRowSkip kDtdRowSkips[] = {
+    {DtdRowMatch::Name, "INDEX_D.XML", "R0503", false, {"土木202403-01", "土木202602-01"}},
+    {DtdRowMatch::Name, "INDEX_D.XML", "R0603", false, {"土木202602-01"}},
+    {DtdRowMatch::Name, "INDEX_C.XML", "R0503", false, {"土木202602-01"}},
+    {DtdRowMatch::Name, "GRNDTST.XML", "H2012", false, {"土木201610-01"}},
+    {DtdRowMatch::OwnName, "OTHRFLS.XML", "H1606", false, {"土木201610-01"}},
+    {DtdRowMatch::OwnName, "OTHRFLS.XML", "H2012", false, {"土木201610-01"}},
+    {DtdRowMatch::PathPart, "SURV_", "H2012", true, {"土木202003-01"}},
+    {DtdRowMatch::PathPart, "SURV_", "R0303", true, {"土木202403-01"}},
+};
+
 // 適用要領基準 texts naming an edition. 土木202003-01 names R0303 for SURVEY.XML, R0203 for
 // every other file.
 struct GuidelineRow {
@@ -375,6 +396,21 @@ std::string RefinedEdition(const EditionRefinement& refinement, std::string_view
     if (guideline == choice.guideline) return choice.edition;
   }
   return refinement.unknownOtherwise ? UnknownEditionCode() : edition;
+}
+
+bool PassesOverDtdRow(const DtdRowContext& file, std::string_view edition) {
+  for (const auto& skip : kDtdRowSkips) {
+    if (edition != skip.edition) continue;
+    const bool matches = skip.match == DtdRowMatch::Name      ? file.name == skip.text
+                         : skip.match == DtdRowMatch::OwnName ? file.ownName == skip.text
+                                                              : file.path.find(skip.text) != std::string_view::npos;
+    if (!matches) continue;
+    const std::string_view guideline = skip.bySurvey ? file.surveyGuideline : file.guideline;
+    for (const char* g : skip.guidelines) {
+      if (guideline == g) return true;
+    }
+  }
+  return false;
 }
 
 bool IsRegistryEdition(std::string_view xmlPath, std::string_view code) {

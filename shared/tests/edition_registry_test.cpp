@@ -162,6 +162,32 @@ TEST(EditionRegistry, GuidelinesRefineRegisteredEditions) {
   }
 }
 
+TEST(EditionRegistry, GuidelinesPassOverDtdRowsOfEarlierEditions) {
+  struct Case {
+    DtdRowContext file;
+    const char* edition;
+    bool passedOver;
+  };
+  const Case cases[] = {
+      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0503", true},
+      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0603", false},
+      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202602-01", ""}, "R0603", true},
+      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202602-01", ""}, "R0503", true},
+      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202403-01", ""}, "R0503", false},
+      {{"GRNDTST.XML", "GRNDTST.XML", "BORING\\TEST\\GRNDTST.XML", "土木201610-01", ""}, "H2012", true},
+      {{"OTHRFLS.XML", "OTHRFLS.XML", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", true},
+      {{"OTHRFLS.XML", "othrfls.xml", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", false},
+      {{"SURV_KTN.XML", "SURV_KTN.XML", "SURVEY\\KITEN\\SURV_KTN.XML", "土木202003-01", "土木202403-01"}, "R0303",
+       true},
+      {{"SURV_KTN.XML", "SURV_KTN.XML", "SURVEY\\KITEN\\SURV_KTN.XML", "土木202403-01", "土木202003-01"}, "R0303",
+       false},
+      {{"SURVEY.XML", "SURVEY.XML", "SURVEY\\SURVEY.XML", "土木202003-01", "土木202003-01"}, "H2012", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PassesOverDtdRow(c.file, c.edition), c.passedOver) << c.file.path << " " << c.edition;
+  }
+}
+
 TEST(EditionRegistry, GuidelineTextsNameEditions) {
   struct Case {
     const char* xml;

@@ -96,6 +96,17 @@ const EditionRefinement* FindRefinement(std::string_view upperPath, std::string_
 std::string RefinedEdition(const EditionRefinement& refinement, std::string_view guideline,
                            const std::string& edition);
 
+// The rows of XMLKanriList.CSV that share a DTD version are tried in order; a row is passed
+// over when the file's guideline names an edition of a later row.
+struct DtdRowContext {
+  std::string_view name;             // file name of the table's path
+  std::string_view ownName;          // file name of the path as the medium has it
+  std::string_view path;             // the table's path
+  std::string_view guideline;        // the file's 適用要領基準
+  std::string_view surveyGuideline;  // the survey's, for the survey's sub-files
+};
+bool PassesOverDtdRow(const DtdRowContext& file, std::string_view edition);
+
 // Unknown as VersionKanri.BIN and the tables write it.
 bool IsUnknownEdition(std::string_view code);
 std::string UnknownEditionCode();
