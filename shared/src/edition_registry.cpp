@@ -413,6 +413,23 @@ bool PassesOverDtdRow(const DtdRowContext& file, std::string_view edition) {
   return false;
 }
 
+std::string DtdFileOf(std::string_view xmlPath, std::string_view code) {
+  const EditionRow* row = FindRow(xmlPath, code);
+  if (row == nullptr) return {};
+  const std::string_view dtd = row->dtd;
+  const auto slash = dtd.rfind('\\');
+  return std::string(slash == std::string_view::npos ? dtd : dtd.substr(slash + 1));
+}
+
+std::string CorvNamingTable(std::string_view kind, std::string_view indexCode) {
+  if (kind == "C") {
+    return editions::HasCorvFolderFlags(indexCode) ? "CORV_命名規則R0503_R0603.csv" : "CORV_命名規則R0303.csv";
+  }
+  if (indexCode == "R0503") return "CORV_命名規則R0503.csv";
+  if (indexCode == "R0603" || indexCode == "R0802") return "CORV_命名規則R0603.csv";
+  return "CORV_命名規則R0303.csv";
+}
+
 bool IsRegistryEdition(std::string_view xmlPath, std::string_view code) {
   return FindRow(xmlPath, code) != nullptr;
 }

@@ -85,6 +85,17 @@ TEST(EditionRegistry, EveryEditionHasItsData) {
   }
 }
 
+TEST(EditionRegistry, EveryIndexEditionHasItsCorvNamingTable) {
+  for (const auto& file : ManagementFiles()) {
+    const std::string xml = file.xmlPath;
+    if (xml != "INDEX_C.XML" && xml != "INDEX_D.XML") continue;
+    for (const auto& row : file.editions) {
+      const std::string table = CorvNamingTable(std::string(1, file.checkKind), row.edition);
+      EXPECT_TRUE(fs::is_regular_file(kData / "CheckFile" / table)) << xml << " " << row.edition << ": " << table;
+    }
+  }
+}
+
 TEST(EditionRegistry, EveryLayerRuleEditionHasItsTables) {
   const fs::path tables = kData / "CheckFile";
   for (const auto& row : DrawingLayerEditions()) {

@@ -33,6 +33,7 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 
 constexpr const char* kBoringXml = "BORING\\BORING.XML";
 constexpr const char* kGrndtstXml = "BORING\\TEST\\GRNDTST.XML";
+constexpr const char* kBedXml = "BORING\\DATA\\BED0000.XML";  // as XMLKanriList.CSV names the logs
 
 // A DOCTYPE line names its DTD between its first two double quotes.
 std::string NamedDtd(const std::string& line) {
@@ -161,7 +162,7 @@ void LoadErrFile(Engine& engine, const char* name, bool testCancelFirst) {
   }
 }
 
-bool RunBedCheck(Engine& engine, const std::string& edition, const char* dtd) {
+bool RunBedCheck(Engine& engine, const std::string& edition, const std::string& dtd) {
   if (GetXmlEdition(engine, kBoringXml) != edition || !ExistsInWorkCopy(engine, kBoringXml)) return true;
   CopyLibraryDtd(engine, "BORING\\DATA", dtd);
   std::string status;
@@ -229,8 +230,12 @@ bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath) {
   return fs::exists(engine.WorkCdPath(xmlPath), ec);
 }
 
-bool RunBedCheckH2012(Engine& engine) { return RunBedCheck(engine, "H2012", "BED0300.DTD"); }
-bool RunBedCheckH2810(Engine& engine) { return RunBedCheck(engine, "H2810", "BED0400.DTD"); }
+bool RunBedCheckH2012(Engine& engine) {
+  return RunBedCheck(engine, "H2012", shared::DtdFileOf(kBedXml, "H2012"));
+}
+bool RunBedCheckH2810(Engine& engine) {
+  return RunBedCheck(engine, "H2810", shared::DtdFileOf(kBedXml, "H2810"));
+}
 
 void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
   EngineState& s = engine.state;
@@ -259,7 +264,7 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
 bool RunStlistCheck(Engine& engine) {
   const std::string edition = GetXmlEdition(engine, kBoringXml);
   if (!shared::editions::IsCheckedBoringEdition(edition) || !ExistsInWorkCopy(engine, kBoringXml)) return true;
-  CopyLibraryDtd(engine, "BORING\\TEST", edition == "H2012" ? "ST0300.DTD" : "ST0400.DTD");
+  CopyLibraryDtd(engine, "BORING\\TEST", shared::DtdFileOf("BORING\\TEST\\STB0000.XML", edition));
   std::string status;
   CallDllMSXMLParsingStXML(engine, PluginFor(PluginFamily::Boring, edition), status);
   if (status == "4") engine.state.CancelFlag = true;

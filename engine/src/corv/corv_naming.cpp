@@ -115,13 +115,7 @@ std::vector<std::size_t> FindAllChars(const U16& text, const U16& ch) {
 }
 
 std::string CorvNamingTableName(const std::string& kind, const std::string& edition) {
-  if (kind == "C") {
-    const bool later = shared::editions::HasCorvFolderFlags(edition);
-    return later ? "CORV_命名規則R0503_R0603.csv" : "CORV_命名規則R0303.csv";
-  }
-  if (edition == "R0503") return "CORV_命名規則R0503.csv";
-  if (edition == "R0603" || edition == "R0802") return "CORV_命名規則R0603.csv";
-  return "CORV_命名規則R0303.csv";
+  return shared::CorvNamingTable(kind, edition);
 }
 
 std::optional<std::vector<TCorvFileNaming>> LoadCorvNamingRules(const Engine& engine, const std::string& kind,

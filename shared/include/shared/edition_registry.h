@@ -58,6 +58,12 @@ bool IsRefinedByGuideline(std::span<const LayerRuleEdition> table, std::string_v
 // Whether the registry has the edition for the file (of either kind).
 bool IsRegistryEdition(std::string_view xmlPath, std::string_view code);
 
+// File name of the DTD of a file's edition ("BED0300.DTD"); empty when the registry has none.
+std::string DtdFileOf(std::string_view xmlPath, std::string_view code);
+
+// The CORV naming table of a kind ("C", "D") and index edition.
+std::string CorvNamingTable(std::string_view kind, std::string_view indexCode);
+
 // The edition whose plug-in checks the given edition of a file; the edition itself when no
 // other serves it, or when the file or edition is not in the registry.
 std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition);
