@@ -8,7 +8,9 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/plugin_calls.h"
+#include "shared/edition.h"
 #include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 

@@ -17,6 +17,7 @@
 #include "platform/int_text.h"
 #include "shared/drawing_photo_exports.h"
 #include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/plugin_abi.h"
 #include "shared/boring_calls.h"
 #include "shared/plugin_call.h"

@@ -9,7 +9,7 @@
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "text_parts.h"
 

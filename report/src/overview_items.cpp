@@ -1,7 +1,8 @@
 #include "report/overview_items.h"
 
 #include "report/xml_text.h"
-#include "shared/edition_registry.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 

@@ -10,7 +10,7 @@
 #include "report/result_counts.h"
 #include "report/text_fit.h"
 #include "report/xml_text.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::report {

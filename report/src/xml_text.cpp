@@ -1,6 +1,6 @@
 #include "report/xml_text.h"
 
-#include "shared/edition_registry.h"
+#include "shared/edition_guidelines.h"
 #include "shared/folder_layout.h"
 #include "shared/raw_scan.h"
 

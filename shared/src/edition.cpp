@@ -37,6 +37,9 @@ std::strong_ordering operator<=>(const Edition& a, const Edition& b) {
   return a.Code().compare(b.Code()) <=> 0;
 }
 
+bool IsUnknownEdition(std::string_view code) { return Edition::Parse(code).IsUnknown(); }
+std::string UnknownEditionCode() { return Edition::Unknown().Code(); }
+
 bool EditionBefore(std::string_view code, std::string_view threshold) {
   return Edition::Parse(code) < Edition::Parse(threshold);
 }

@@ -1,8 +1,6 @@
 #include "shared/edition_registry.h"
 
-#include <initializer_list>
-
-#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::shared {
 namespace {
@@ -215,128 +213,23 @@ constexpr ManagementFile kFiles[] = {
     {'D', "REGISTER\\REGISTER.XML", "REGISTER", "REGISTER\\REGISTER.XML", kRegisterD, PluginFamily::Design},
     {'D', "OPENREP\\OPENREP.XML", "OPENREP", "OPENREP\\OPENREP.XML", kOpenrep, PluginFamily::Design},
     {'D', "SURVEY\\SURVEY.XML", "SURVEY", "SURVEY\\SURVEY.XML", kSurvey, PluginFamily::Survey},
-    {'D', "SURVEY\\KITEN\\SURV_KTN.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", kSurvKtn, PluginFamily::Survey},
-    {'D', "SURVEY\\SUIJUN\\SURV_SJN.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", kSurvSjn, PluginFamily::Survey},
-    {'D', "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", kSurvChi, PluginFamily::Survey},
+    {'D', "SURVEY\\KITEN\\SURV_KTN.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", kSurvKtn,
+     PluginFamily::Survey},
+    {'D', "SURVEY\\SUIJUN\\SURV_SJN.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", kSurvSjn,
+     PluginFamily::Survey},
+    {'D', "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", kSurvChi,
+     PluginFamily::Survey},
     {'D', "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", kSurvSgt, PluginFamily::Survey},
-    {'D', "SURVEY\\ROSEN\\SURV_RSN.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", kSurvRsn, PluginFamily::Survey},
-    {'D', "SURVEY\\KASEN\\SURV_KSN.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", kSurvKsn, PluginFamily::Survey},
-    {'D', "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", kSurvYch, PluginFamily::Survey},
-    {'D', "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", kSurvOyo, PluginFamily::Survey},
+    {'D', "SURVEY\\ROSEN\\SURV_RSN.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", kSurvRsn,
+     PluginFamily::Survey},
+    {'D', "SURVEY\\KASEN\\SURV_KSN.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", kSurvKsn,
+     PluginFamily::Survey},
+    {'D', "SURVEY\\YOUCHI\\SURV_YCH.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", kSurvYch,
+     PluginFamily::Survey},
+    {'D', "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", kSurvOyo,
+     PluginFamily::Survey},
     {'D', "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", kSurvDoc, PluginFamily::Survey},
 };
-
-// Drawings have the H2005 file edition throughout; the guideline selects the layer rules.
-constexpr LayerRuleEdition kDrawingLayers[] = {
-    {"H2005", false, false, "H2005", "土木200805-01"},
-    {"H2803", true, false, "H2005", "土木201603-01"},
-    {"H2903", true, true, "H2005", "土木201703-01"},
-    {"R0712", true, true, "H2005", "土木202512-01"},
-};
-// Survey drawings follow SURVEY.XML; R0603 and R0712 are file editions of their own.
-constexpr LayerRuleEdition kSurveyLayers[] = {
-    {"H2012", false, false, "H2012", "土木200812-01"}, {"H2803", true, false, "H2012", "土木201603-01"},
-    {"H3003", true, false, "H2012", "土木201803-01"},  {"R0303", true, false, "R0303", "土木202003-01"},
-    {"R0603", true, false, nullptr, nullptr},          {"R0712", true, false, nullptr, nullptr},
-};
-
-const LayerRuleEdition* FindLayerEdition(std::span<const LayerRuleEdition> table, std::string_view code) {
-  for (const auto& row : table) {
-    if (row.edition == code) return &row;
-  }
-  return nullptr;
-}
-
-constexpr GuidelineChoice kIndexCR0203Guidelines[] = {{"土木202103-01", "R0303"}};
-constexpr GuidelineChoice kBoringH1606Guidelines[] = {{"土木200812-01", "H2012"}, {"土木201610-01", "H2810"}};
-constexpr GuidelineChoice kBoringH2810Guidelines[] = {{"土木201610-01", "H2810"}};
-constexpr GuidelineChoice kPhotoGuidelines[] = {{"土木202303-01", "H2209"}, {"土木202003-01", "H2209"},
-                                                {"土木201603-01", "H2209"}, {"土木201009-01", "H2209"},
-                                                {"土木200805-01", "H2005"}};
-constexpr GuidelineChoice kSurveyR0303Guidelines[] = {{"土木202403-01", "R0603"}};
-constexpr GuidelineChoice kSurveySubH2012Guidelines[] = {{"土木202403-01", "R0603"}, {"土木202512-01", "R0712"}};
-constexpr GuidelineChoice kSurveySubR0303Guidelines[] = {{"土木202512-01", "R0712"}};
-
-using enum GuidelineSource;
-constexpr EditionRefinement kRefinements[] = {
-    {"INDEX_C.XML", "R0203", OwnThenStaged, kIndexCR0203Guidelines, false},
-    {"BORING.XML", "H1606", Staged, kBoringH1606Guidelines, true},
-    {"COREPIC.XML", "H1606", Staged, kBoringH1606Guidelines, true},
-    {"OTHRFLS.XML", "H1606", Staged, kBoringH1606Guidelines, true},
-    {"BORING.XML", "H2810", Staged, kBoringH2810Guidelines, true},
-    {"COREPIC.XML", "H2810", Staged, kBoringH2810Guidelines, true},
-    {"OTHRFLS.XML", "H2810", Staged, kBoringH2810Guidelines, true},
-    {"PHOTO.XML", "H2005", Staged, kPhotoGuidelines, false},
-    {"PHOTO.XML", "H2209", Staged, kPhotoGuidelines, false},
-    {"SURVEY.XML", "R0303", OwnThenStaged, kSurveyR0303Guidelines, false},
-    {"SURV_", "H2012", SurveyStaged, kSurveySubH2012Guidelines, false},
-    {"SURV_", "R0303", SurveyStaged, kSurveySubR0303Guidelines, false},
-};
-
-enum class DtdRowMatch { Name, OwnName, PathPart };
-struct DtdRowSkip {
-  DtdRowMatch match;
-  const char* text;
-  const char* edition;
-  bool bySurvey;  // the survey's guideline decides, not the file's own
-  std::initializer_list<const char*> guidelines;
-};
-const DtdRowSkip kDtdRowSkips[] = {
-    {DtdRowMatch::Name, "INDEX_D.XML", "R0503", false, {"土木202403-01", "土木202602-01"}},
-    {DtdRowMatch::Name, "INDEX_D.XML", "R0603", false, {"土木202602-01"}},
-    {DtdRowMatch::Name, "INDEX_C.XML", "R0503", false, {"土木202602-01"}},
-    {DtdRowMatch::Name, "GRNDTST.XML", "H2012", false, {"土木201610-01"}},
-    {DtdRowMatch::OwnName, "OTHRFLS.XML", "H1606", false, {"土木201610-01"}},
-    {DtdRowMatch::OwnName, "OTHRFLS.XML", "H2012", false, {"土木201610-01"}},
-    {DtdRowMatch::PathPart, "SURV_", "H2012", true, {"土木202003-01"}},
-    {DtdRowMatch::PathPart, "SURV_", "R0303", true, {"土木202403-01"}},
-};
-
-// 適用要領基準 texts naming an edition. 土木202003-01 names R0303 for SURVEY.XML, R0203 for
-// every other file.
-struct GuidelineRow {
-  const char* guideline;
-  const char* edition;
-  const char* surveyEdition;
-  bool readByReport;
-};
-constexpr GuidelineRow kGuidelines[] = {
-    {"土木201603-01", "H2803", "H2803", true}, {"土木201703-01", "H2903", "H2903", true},
-    {"土木201803-01", "H3003", "H3003", true}, {"土木201903-01", "H3103", "H3103", true},
-    {"土木202003-01", "R0203", "R0303", true}, {"土木202103-01", "R0303", "R0303", true},
-    {"土木202203-01", "R0403", "R0403", true}, {"土木202303-01", "R0503", "R0503", true},
-    {"土木202403-01", "R0603", "R0603", true}, {"土木202512-01", "R0712", "R0712", false},
-    {"土木202602-01", "R0802", "R0802", true},
-};
-
-// The thresholds, by the first edition that has the feature.
-constexpr std::string_view kOldLayoutEnds = "H2005";
-constexpr std::string_view kFirstSupported = "H1606";
-constexpr std::string_view kSoilTestListsFrom = "H2012";
-constexpr std::string_view kSurveyH2012LayoutFrom = "H2012";
-constexpr std::string_view kSurveySgtnFrom = "R0303";
-constexpr std::string_view kRegisterByKindFrom = "R0203";
-constexpr std::string_view kRegisterFrom = "H2209";
-constexpr std::string_view kOpenReportsFrom = "R0403";
-constexpr std::string_view kOrderDrawingListFrom = "H2209";
-constexpr std::string_view kReiwaFrom = "R0203";
-constexpr std::string_view kReiwaDrawingFrom = "R0712";
-constexpr std::string_view kMunicipalityBoxesFrom = "R0203";
-constexpr std::string_view kCorvRulesFrom = "R0303";
-constexpr std::string_view kDesignOverviewItemEnds = "R0503";
-constexpr std::string_view kConstructionOverviewItemEnds = "R0403";
-constexpr std::string_view kCorvFolderFlagsFrom = "R0503";
-
-// The row of a file's edition, in whichever kind has it.
-const EditionRow* FindRow(std::string_view xmlPath, std::string_view code) {
-  for (const auto& file : kFiles) {
-    if (file.xmlPath != xmlPath) continue;
-    for (const auto& row : file.editions) {
-      if (row.edition == code) return &row;
-    }
-  }
-  return nullptr;
-}
 
 // The plug-in of each family and edition.
 struct PluginBinding {
@@ -358,63 +251,23 @@ constexpr PluginBinding kPlugins[] = {
 }  // namespace
 
 std::span<const ManagementFile> ManagementFiles() { return kFiles; }
-std::span<const LayerRuleEdition> DrawingLayerEditions() { return kDrawingLayers; }
-std::span<const LayerRuleEdition> SurveyLayerEditions() { return kSurveyLayers; }
 
-std::string LayerEditionOf(std::span<const LayerRuleEdition> table, const std::string& fileEdition,
-                           std::string_view guideline) {
-  for (const auto& row : table) {
-    if (row.refines != nullptr && row.refines == fileEdition && row.guideline == guideline) return row.edition;
-  }
-  return fileEdition;
-}
-
-bool IsRefinedByGuideline(std::span<const LayerRuleEdition> table, std::string_view fileEdition) {
-  for (const auto& row : table) {
-    if (row.refines != nullptr && row.refines == fileEdition) return true;
-  }
-  return false;
-}
-
-std::string PluginFor(PluginFamily family, const std::string& edition) {
-  for (const auto& b : kPlugins) {
-    if (b.family == family && edition == b.edition) return b.plugin;
-  }
-  return {};
-}
-
-const EditionRefinement* FindRefinement(std::string_view upperPath, std::string_view edition) {
-  for (const auto& r : kRefinements) {
-    if (edition == r.fileEdition && upperPath.find(r.pathPart) != std::string_view::npos) return &r;
+const EditionRow* FindEditionRow(std::string_view xmlPath, std::string_view code) {
+  for (const auto& file : kFiles) {
+    if (file.xmlPath != xmlPath) continue;
+    for (const auto& row : file.editions) {
+      if (row.edition == code) return &row;
+    }
   }
   return nullptr;
 }
 
-std::string RefinedEdition(const EditionRefinement& refinement, std::string_view guideline,
-                           const std::string& edition) {
-  for (const auto& choice : refinement.choices) {
-    if (guideline == choice.guideline) return choice.edition;
-  }
-  return refinement.unknownOtherwise ? UnknownEditionCode() : edition;
-}
-
-bool PassesOverDtdRow(const DtdRowContext& file, std::string_view edition) {
-  for (const auto& skip : kDtdRowSkips) {
-    if (edition != skip.edition) continue;
-    const bool matches = skip.match == DtdRowMatch::Name      ? file.name == skip.text
-                         : skip.match == DtdRowMatch::OwnName ? file.ownName == skip.text
-                                                              : file.path.find(skip.text) != std::string_view::npos;
-    if (!matches) continue;
-    const std::string_view guideline = skip.bySurvey ? file.surveyGuideline : file.guideline;
-    for (const char* g : skip.guidelines) {
-      if (guideline == g) return true;
-    }
-  }
-  return false;
+bool IsRegistryEdition(std::string_view xmlPath, std::string_view code) {
+  return FindEditionRow(xmlPath, code) != nullptr;
 }
 
 std::string DtdFileOf(std::string_view xmlPath, std::string_view code) {
-  const EditionRow* row = FindRow(xmlPath, code);
+  const EditionRow* row = FindEditionRow(xmlPath, code);
   if (row == nullptr) return {};
   const std::string_view dtd = row->dtd;
   const auto slash = dtd.rfind('\\');
@@ -430,70 +283,16 @@ std::string CorvNamingTable(std::string_view kind, std::string_view indexCode) {
   return "CORV_命名規則R0303.csv";
 }
 
-bool IsRegistryEdition(std::string_view xmlPath, std::string_view code) {
-  return FindRow(xmlPath, code) != nullptr;
-}
-
 std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition) {
-  const EditionRow* row = FindRow(xmlPath, edition);
+  const EditionRow* row = FindEditionRow(xmlPath, edition);
   return row != nullptr ? row->servedBy : edition;
 }
 
-std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guideline, const std::string& fallback,
-                               GuidelineReader reader) {
-  const bool survey = xmlPath == "SURVEY\\SURVEY.XML";
-  for (const auto& row : kGuidelines) {
-    if (guideline != row.guideline) continue;
-    if (reader == GuidelineReader::Report && !row.readByReport) break;
-    return survey ? row.surveyEdition : row.edition;
+std::string PluginFor(PluginFamily family, const std::string& edition) {
+  for (const auto& b : kPlugins) {
+    if (b.family == family && edition == b.edition) return b.plugin;
   }
-  return fallback;
+  return {};
 }
 
-bool IsUnknownEdition(std::string_view code) { return Edition::Parse(code).IsUnknown(); }
-std::string UnknownEditionCode() { return Edition::Unknown().Code(); }
-
-namespace editions {
-
-bool IsOldLayout(std::string_view code) { return EditionBefore(code, kOldLayoutEnds); }
-bool IsSupported(std::string_view code) { return EditionFrom(code, kFirstSupported); }
-bool HasSoilTestLists(std::string_view boringCode) { return EditionFrom(boringCode, kSoilTestListsFrom); }
-bool SurveyHasH2012Layout(std::string_view surveyCode) {
-  return EditionFrom(surveyCode, kSurveyH2012LayoutFrom);
-}
-bool SurveyHasSgtnFolder(std::string_view surveyCode) { return EditionFrom(surveyCode, kSurveySgtnFrom); }
-bool IsRegisterByKind(std::string_view code) { return EditionFrom(code, kRegisterByKindFrom); }
-bool HasRegister(std::string_view code) { return EditionFrom(code, kRegisterFrom); }
-bool IsCheckedBoringEdition(std::string_view code) {
-  const EditionRow* row = FindRow("BORING\\BORING.XML", code);
-  return row != nullptr && row->ruleTable != nullptr;
-}
-bool HasCorvFolderFlags(std::string_view indexCode) {
-  const bool index = IsRegistryEdition("INDEX_C.XML", indexCode) || IsRegistryEdition("INDEX_D.XML", indexCode);
-  return index && EditionFrom(indexCode, kCorvFolderFlagsFrom);
-}
-bool ReadsP2zDrawings(std::string_view layerCode) {
-  const LayerRuleEdition* row = FindLayerEdition(kDrawingLayers, layerCode);
-  return row != nullptr && row->readsP2z;
-}
-bool HasLongDrawingNames(std::string_view layerCode) {
-  const LayerRuleEdition* row = FindLayerEdition(kDrawingLayers, layerCode);
-  return row != nullptr && row->longNames;
-}
-bool ReadsP2zSurveyDrawings(std::string_view layerCode) {
-  const LayerRuleEdition* row = FindLayerEdition(kSurveyLayers, layerCode);
-  return row != nullptr && row->readsP2z;
-}
-bool HasOpenReports(std::string_view code) { return EditionFrom(code, kOpenReportsFrom); }
-bool HasOrderDrawingList(std::string_view indexCode) { return EditionFrom(indexCode, kOrderDrawingListFrom); }
-bool IsReiwaEdition(std::string_view code) { return EditionFrom(code, kReiwaFrom); }
-bool IsReiwaDrawingEdition(std::string_view code) { return EditionFrom(code, kReiwaDrawingFrom); }
-bool HasMunicipalityBoxes(std::string_view indexCode) { return EditionFrom(indexCode, kMunicipalityBoxesFrom); }
-bool HasCorvRules(std::string_view code) { return EditionFrom(code, kCorvRulesFrom); }
-bool KeepsDesignOverviewItem(std::string_view indexCode) { return EditionBefore(indexCode, kDesignOverviewItemEnds); }
-bool KeepsConstructionOverviewItem(std::string_view indexCode) {
-  return EditionBefore(indexCode, kConstructionOverviewItemEnds);
-}
-
-}  // namespace editions
 }  // namespace varnel::shared

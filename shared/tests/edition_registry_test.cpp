@@ -10,14 +10,16 @@
 #include <tuple>
 #include <vector>
 
+#include "data_folder.h"
 #include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::shared {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(VARNEL_SOURCE_DIR) / "data";
+const fs::path kData = DataFolder();
 
 // The comma fields of each line of a CSV after its header, up to [EOF]; the fields the
 // tests read are ASCII, so the CP932 bytes are compared as they are.
@@ -93,131 +95,6 @@ TEST(EditionRegistry, EveryIndexEditionHasItsCorvNamingTable) {
       const std::string table = CorvNamingTable(std::string(1, file.checkKind), row.edition);
       EXPECT_TRUE(fs::is_regular_file(kData / "CheckFile" / table)) << xml << " " << row.edition << ": " << table;
     }
-  }
-}
-
-TEST(EditionRegistry, EveryLayerRuleEditionHasItsTables) {
-  const fs::path tables = kData / "CheckFile";
-  for (const auto& row : DrawingLayerEditions()) {
-    EXPECT_TRUE(Edition::Parse(row.edition).IsKnown()) << row.edition;
-    for (const char* stem : {"レイヤ", "図面種類"}) {
-      EXPECT_TRUE(fs::is_regular_file(tables / (std::string(stem) + row.edition + ".csv"))) << stem << row.edition;
-    }
-  }
-  for (const auto& row : SurveyLayerEditions()) {
-    EXPECT_TRUE(Edition::Parse(row.edition).IsKnown()) << row.edition;
-    for (const char* stem : {"測量レイヤ", "SurvFileFormatList"}) {
-      EXPECT_TRUE(fs::is_regular_file(tables / (std::string(stem) + row.edition + ".csv"))) << stem << row.edition;
-    }
-  }
-}
-
-TEST(EditionRegistry, GuidelinesSelectLayerRuleEditions) {
-  struct Case {
-    bool survey;
-    const char* fileEdition;
-    const char* guideline;
-    const char* layerEdition;
-  };
-  const Case cases[] = {
-      {false, "H2005", "土木202512-01", "R0712"}, {false, "H2005", "土木201703-01", "H2903"},
-      {false, "H2005", "", "H2005"},              {false, "H2005", "土木201803-01", "H2005"},
-      {true, "H2012", "土木201803-01", "H3003"},  {true, "H2012", "土木202003-01", "H2012"},
-      {true, "R0303", "土木202003-01", "R0303"},  {true, "R0303", "土木201803-01", "R0303"},
-      {true, "R0603", "土木202403-01", "R0603"},  {false, "?", "土木202512-01", "?"},
-  };
-  for (const auto& c : cases) {
-    const auto table = c.survey ? SurveyLayerEditions() : DrawingLayerEditions();
-    EXPECT_EQ(LayerEditionOf(table, c.fileEdition, c.guideline), c.layerEdition) << c.fileEdition << " " << c.guideline;
-  }
-  EXPECT_TRUE(IsRefinedByGuideline(DrawingLayerEditions(), "H2005"));
-  EXPECT_FALSE(IsRefinedByGuideline(DrawingLayerEditions(), "R0712"));
-  EXPECT_TRUE(IsRefinedByGuideline(SurveyLayerEditions(), "R0303"));
-  EXPECT_FALSE(IsRefinedByGuideline(SurveyLayerEditions(), "R0603"));
-}
-
-TEST(EditionRegistry, GuidelinesRefineRegisteredEditions) {
-  struct Case {
-    const char* path;
-    const char* edition;
-    const char* guideline;
-    const char* refined;  // null: the edition is not refined
-  };
-  const Case cases[] = {
-      {"INDEX_C.XML", "R0203", "土木202103-01", "R0303"},
-      {"INDEX_C.XML", "R0203", "土木202003-01", "R0203"},
-      {"INDEX_C.XML", "R0303", "土木202103-01", nullptr},
-      {"BORING\\BORING.XML", "H1606", "土木200812-01", "H2012"},
-      {"BORING\\PIC\\COREPIC.XML", "H1606", "土木201610-01", "H2810"},
-      {"BORING\\OTHRS\\OTHRFLS.XML", "H1606", "", "?"},
-      {"BORING\\BORING.XML", "H2810", "土木200812-01", "?"},
-      {"BORING\\BORING.XML", "H2012", "土木201610-01", nullptr},
-      {"PHOTO\\PHOTO.XML", "H2005", "土木201009-01", "H2209"},
-      {"PHOTO\\PHOTO.XML", "H2209", "土木200805-01", "H2005"},
-      {"PHOTO\\PHOTO.XML", "H2209", "土木202403-01", "H2209"},
-      {"SURVEY\\SURVEY.XML", "R0303", "土木202403-01", "R0603"},
-      {"SURVEY\\KITEN\\SURV_KTN.XML", "H2012", "土木202403-01", "R0603"},
-      {"SURVEY\\KITEN\\SURV_KTN.XML", "R0303", "土木202403-01", "R0303"},
-      {"SURVEY\\DOC\\SURV_DOC.XML", "R0303", "土木202512-01", "R0712"},
-      {"SURVEY\\DOC\\SURV_DOC.XML", "R0603", "土木202512-01", nullptr},
-  };
-  for (const auto& c : cases) {
-    const EditionRefinement* r = FindRefinement(c.path, c.edition);
-    if (c.refined == nullptr) {
-      EXPECT_EQ(r, nullptr) << c.path << " " << c.edition;
-    } else if (r == nullptr) {
-      ADD_FAILURE() << c.path << " " << c.edition << " is not refined";
-    } else {
-      EXPECT_EQ(RefinedEdition(*r, c.guideline, c.edition), c.refined) << c.path << " " << c.edition;
-    }
-  }
-}
-
-TEST(EditionRegistry, GuidelinesPassOverDtdRowsOfEarlierEditions) {
-  struct Case {
-    DtdRowContext file;
-    const char* edition;
-    bool passedOver;
-  };
-  const Case cases[] = {
-      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0503", true},
-      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0603", false},
-      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202602-01", ""}, "R0603", true},
-      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202602-01", ""}, "R0503", true},
-      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202403-01", ""}, "R0503", false},
-      {{"GRNDTST.XML", "GRNDTST.XML", "BORING\\TEST\\GRNDTST.XML", "土木201610-01", ""}, "H2012", true},
-      {{"OTHRFLS.XML", "OTHRFLS.XML", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", true},
-      {{"OTHRFLS.XML", "othrfls.xml", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", false},
-      {{"SURV_KTN.XML", "SURV_KTN.XML", "SURVEY\\KITEN\\SURV_KTN.XML", "土木202003-01", "土木202403-01"}, "R0303",
-       true},
-      {{"SURV_KTN.XML", "SURV_KTN.XML", "SURVEY\\KITEN\\SURV_KTN.XML", "土木202403-01", "土木202003-01"}, "R0303",
-       false},
-      {{"SURVEY.XML", "SURVEY.XML", "SURVEY\\SURVEY.XML", "土木202003-01", "土木202003-01"}, "H2012", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PassesOverDtdRow(c.file, c.edition), c.passedOver) << c.file.path << " " << c.edition;
-  }
-}
-
-TEST(EditionRegistry, GuidelineTextsNameEditions) {
-  struct Case {
-    const char* xml;
-    const char* guideline;
-    GuidelineReader reader;
-    const char* edition;
-  };
-  const Case cases[] = {
-      {"INDEX_D.XML", "土木202003-01", GuidelineReader::Engine, "R0203"},
-      {"SURVEY\\SURVEY.XML", "土木202003-01", GuidelineReader::Engine, "R0303"},
-      {"SURVEY\\SURVEY.XML", "土木202003-01", GuidelineReader::Report, "R0303"},
-      {"INDEX_D.XML", "土木202512-01", GuidelineReader::Engine, "R0712"},
-      {"INDEX_D.XML", "土木202512-01", GuidelineReader::Report, "fallback"},
-      {"INDEX_D.XML", "土木202602-01", GuidelineReader::Report, "R0802"},
-      {"INDEX_D.XML", "土木200805-01", GuidelineReader::Engine, "fallback"},
-      {"INDEX_D.XML", "", GuidelineReader::Engine, "fallback"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(EditionOfGuideline(c.xml, c.guideline, "fallback", c.reader), c.edition) << c.xml << " " << c.guideline;
   }
 }
 

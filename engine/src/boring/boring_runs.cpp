@@ -19,7 +19,9 @@
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition.h"
 #include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/record_layouts.h"
 #include "shared/work_record.h"
 

@@ -11,7 +11,7 @@
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 

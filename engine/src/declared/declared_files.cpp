@@ -11,7 +11,8 @@
 #include "platform/medium_file.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/record_layouts.h"
 #include "text_parts.h"
 

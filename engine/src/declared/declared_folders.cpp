@@ -12,7 +12,7 @@
 #include "engine/result_grids.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {

@@ -5,7 +5,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::engine {

@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/result_grids.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {

@@ -12,7 +12,8 @@
 #include "platform/paths.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
-#include "shared/edition_registry.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {

@@ -15,7 +15,8 @@
 #include "platform/int_text.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
-#include "shared/edition_registry.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::engine {

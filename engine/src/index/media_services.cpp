@@ -15,7 +15,7 @@
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/text_parts.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 #include "text_parts.h"

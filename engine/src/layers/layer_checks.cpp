@@ -5,7 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/layer_editions.h"
 #include "text_parts.h"
 
 namespace varnel::engine {

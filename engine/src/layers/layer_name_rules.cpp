@@ -5,7 +5,7 @@
 #include "engine/layer_rules.h"
 #include "platform/cp932.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/layer_editions.h"
 
 namespace varnel::engine {
 namespace {

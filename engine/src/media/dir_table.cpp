@@ -15,7 +15,7 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {

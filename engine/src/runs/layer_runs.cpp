@@ -10,7 +10,7 @@
 #include "list_walk.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::engine {

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/plugin_calls.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 

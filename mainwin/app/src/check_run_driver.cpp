@@ -8,7 +8,7 @@
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::mainwin {
 

@@ -8,7 +8,7 @@
 #include "runtime/coordinates.h"
 #include "runtime/plane_rect.h"
 #include "runtime/value_rules.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::mainwin::map {
 

@@ -8,7 +8,8 @@
 
 #include "engine/editions.h"
 #include "engine/engine.h"
-#include "shared/edition_registry.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 

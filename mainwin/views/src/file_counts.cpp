@@ -5,7 +5,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "platform/paths.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::mainwin::views {
 

@@ -7,7 +7,9 @@
 #include "engine/engine.h"
 #include "engine/outside_scan.h"
 #include "platform/text_parts.h"
+#include "shared/edition.h"
 #include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::mainwin::views {
 

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
-#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::mainwin::views {

@@ -33,6 +33,10 @@ class Edition {
   std::string text_;  // the code as parsed; empty when unknown
 };
 
+// For call sites that hold codes: unknown as VersionKanri.BIN and the tables write it.
+bool IsUnknownEdition(std::string_view code);
+std::string UnknownEditionCode();
+
 // For call sites that hold codes: whether the edition of a code is before, or from, another.
 bool EditionBefore(std::string_view code, std::string_view threshold);
 inline bool EditionFrom(std::string_view code, std::string_view threshold) { return !EditionBefore(code, threshold); }
