@@ -68,10 +68,7 @@ std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
   const std::string edition = GetXmlEdition(engine, xmlPath);
   if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
   if (!IsBedCheckDue(engine)) referenceEdition = engine.state.FirstBoringSubEdition;
-  const bool early = IsOneOf(managementEdition, {"H2005", "H2209"}) && shared::editions::IsCheckedBoringEdition(edition);
-  const bool late =
-      IsOneOf(managementEdition, {"H3103", "R0203", "R0303", "R0403", "R0503", "R0603", "R0802"}) && edition == "H2810";
-  if (!early && !late) return "3" + xmlPath + kOtherBoringText;
+  if (!shared::IsBoringSubCompanion(managementEdition, edition)) return "3" + xmlPath + kOtherBoringText;
   return {};
 }
 

@@ -73,6 +73,26 @@ const CompatTable& DesignTable() {
   return table;
 }
 
+// The boring sub-files (GRNDTST, OTHRFLS, COREPIC, STLIST) of either kind: both boring
+// editions beside the first index editions, H2810 only from H3103.
+const CompatTable& BoringSubTable() {
+  static const CompatTable table = [] {
+    CompatTable t;
+    AddRow(t, "BORING", {"H2005", "H2209"}, {"H2012", "H2810"});
+    AddRow(t, "BORING", {"H3103", "R0203", "R0303", "R0403", "R0503", "R0603", "R0802"}, {"H2810"});
+    return t;
+  }();
+  return table;
+}
+
+bool InTable(const CompatTable& table, const std::string& xmlPath, const std::string& managementEdition,
+             const std::string& xmlEdition) {
+  auto row = table.find(xmlPath);
+  if (row == table.end()) return false;
+  auto column = row->second.find(managementEdition);
+  return column != row->second.end() && column->second.count(xmlEdition) > 0;
+}
+
 }  // namespace
 
 bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, const std::string& managementEdition,
@@ -80,11 +100,11 @@ bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, 
   const CompatTable* table = nullptr;
   if (checkKind == "C") table = &ConstructionTable();
   else if (checkKind == "D") table = &DesignTable();
-  if (!table) return false;
-  auto row = table->find(xmlPath);
-  if (row == table->end()) return false;
-  auto column = row->second.find(managementEdition);
-  return column != row->second.end() && column->second.count(xmlEdition) > 0;
+  return table != nullptr && InTable(*table, xmlPath, managementEdition, xmlEdition);
+}
+
+bool IsBoringSubCompanion(const std::string& managementEdition, const std::string& subEdition) {
+  return InTable(BoringSubTable(), "BORING", managementEdition, subEdition);
 }
 
 }  // namespace varnel::shared

@@ -54,5 +54,7 @@ std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition
 // managementEdition, for the check kind "C" or "D"; false for a file or edition not listed.
 bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, const std::string& managementEdition,
                         const std::string& xmlEdition);
+// Whether a boring sub-file of subEdition belongs with a management file of managementEdition.
+bool IsBoringSubCompanion(const std::string& managementEdition, const std::string& subEdition);
 
 }  // namespace varnel::shared
