@@ -1,5 +1,7 @@
 #include "shared/edition_thresholds.h"
 
+#include <string>
+
 #include "shared/edition.h"
 #include "shared/edition_registry.h"
 
@@ -23,6 +25,7 @@ constexpr std::string_view kCorvRulesFrom = "R0303";
 constexpr std::string_view kDesignOverviewItemEnds = "R0503";
 constexpr std::string_view kConstructionOverviewItemEnds = "R0403";
 constexpr std::string_view kCorvFolderFlagsFrom = "R0503";
+constexpr const char* kZeroOriginalsReport = "R0603";
 
 }  // namespace
 
@@ -44,6 +47,9 @@ bool IsCheckedBoringEdition(std::string_view code) {
 bool HasCorvFolderFlags(std::string_view indexCode) {
   const bool index = IsRegistryEdition("INDEX_C.XML", indexCode) || IsRegistryEdition("INDEX_D.XML", indexCode);
   return index && EditionFrom(indexCode, kCorvFolderFlagsFrom);
+}
+bool HasZeroReportOriginals(std::string_view indexCode) {
+  return IsCompanionEdition("D", "REPORT\\REPORT.XML", std::string(indexCode), kZeroOriginalsReport);
 }
 bool HasOpenReports(std::string_view code) { return EditionFrom(code, kOpenReportsFrom); }
 bool HasOrderDrawingList(std::string_view indexCode) { return EditionFrom(indexCode, kOrderDrawingListFrom); }

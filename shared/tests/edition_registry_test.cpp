@@ -118,16 +118,19 @@ TEST(EditionRegistry, EditionSetsTakenFromTheRows) {
     const char* code;
     bool checkedBoring;
     bool corvFlags;
+    bool zeroReportOriginals;
   };
   // R0712 is a survey and drawing edition, no index edition; H1606 is only refined.
   const Case cases[] = {
-      {"?", false, false},     {"H1606", false, false}, {"H2005", false, false}, {"H2012", true, false},
-      {"H2810", true, false},  {"R0403", false, false}, {"R0503", false, true},  {"R0603", false, true},
-      {"R0712", false, false}, {"R0802", false, true},  {"R0903", false, false},
+      {"?", false, false, false},     {"H1606", false, false, false}, {"H2005", false, false, false},
+      {"H2012", true, false, false},  {"H2810", true, false, false},  {"R0403", false, false, false},
+      {"R0503", false, true, false},  {"R0603", false, true, true},   {"R0712", false, false, false},
+      {"R0802", false, true, true},   {"R0903", false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(editions::IsCheckedBoringEdition(c.code), c.checkedBoring) << c.code;
     EXPECT_EQ(editions::HasCorvFolderFlags(c.code), c.corvFlags) << c.code;
+    EXPECT_EQ(editions::HasZeroReportOriginals(c.code), c.zeroReportOriginals) << c.code;
   }
 }
 

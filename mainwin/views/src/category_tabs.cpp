@@ -189,7 +189,7 @@ std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engi
     // The management file's edition refined by its 適用要領基準.
     const std::string index =
         engine::GetEditionByStandardOf("INDEX_D.XML", engine.WorkCdPath("INDEX_D.XML"), Edition(engine, "INDEX_D.XML"));
-    *zeroKeyDash = index == "R0603" || index == "R0802";
+    *zeroKeyDash = shared::editions::HasZeroReportOriginals(index);
     return std::vector<ListFile>{
         {std::string(work::kRepFile), shared::kRecordSize<shared::RepFileRecord>,
          FieldOf(&shared::RepFileRecord::fileName),

@@ -31,6 +31,8 @@ bool IsCheckedBoringEdition(std::string_view code);
 // Index editions of R0503 and later: CORV and BIMCIM declared by flags, and their longer
 // basis texts.
 bool HasCorvFolderFlags(std::string_view indexCode);
+// Design index editions whose reports are of R0603, which lets an original file name be "0".
+bool HasZeroReportOriginals(std::string_view indexCode);
 // Open reports from R0403.
 bool HasOpenReports(std::string_view code);
 // Order drawings listed in DRAWINGS from H2209.
