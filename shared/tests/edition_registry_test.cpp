@@ -87,6 +87,32 @@ TEST(EditionRegistry, EveryEditionHasItsData) {
   }
 }
 
+// A companion edition the registry does not have for the file could never be checked.
+TEST(EditionRegistry, CompanionEditionsAreRowsOfTheirFile) {
+  std::set<std::string> codes;
+  for (const auto& file : ManagementFiles()) {
+    for (const auto& row : file.editions) codes.insert(row.edition);
+  }
+  int companions = 0;
+  for (const auto& index : ManagementFiles()) {
+    const std::string indexPath = index.xmlPath;
+    if (indexPath != "INDEX_C.XML" && indexPath != "INDEX_D.XML") continue;
+    const std::string kind(1, index.checkKind);
+    for (const auto& management : index.editions) {
+      for (const auto& file : ManagementFiles()) {
+        if (file.checkKind != index.checkKind) continue;
+        for (const auto& code : codes) {
+          if (!IsCompanionEdition(kind, file.xmlPath, management.edition, code)) continue;
+          ++companions;
+          EXPECT_TRUE(IsRegistryEdition(file.xmlPath, code)) << kind << " " << management.edition << ": " << file.xmlPath
+                                                             << " " << code;
+        }
+      }
+    }
+  }
+  EXPECT_GT(companions, 0);
+}
+
 TEST(EditionRegistry, EveryIndexEditionHasItsCorvNamingTable) {
   for (const auto& file : ManagementFiles()) {
     const std::string xml = file.xmlPath;
