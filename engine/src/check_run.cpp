@@ -8,6 +8,7 @@
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
@@ -375,7 +376,7 @@ bool CheckRun::InitCheckRun() {
 RunOutcome CheckRun::AfterLastMedium() {
   EngineState& st = engine_.state;
   const std::string indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
-  const bool oldIndex = indexEdition < std::string("H2005");
+  const bool oldIndex = shared::editions::IsOldLayout(indexEdition);
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
     steps_.ExemptOptionalFolders();
@@ -402,7 +403,7 @@ RunOutcome CheckRun::AfterLastMedium() {
   }
   if (!st.CancelFlag) steps_.CheckBoringSubXmls(indexEdition);
   if (CancelTest()) return RunOutcome::Stopped;
-  if (boringEdition == "H2012" || boringEdition == "H2810") {
+  if (shared::editions::IsCheckedBoringEdition(boringEdition)) {
     if (!st.CancelFlag) steps_.RunStlistCheck();
     if (CancelTest()) return RunOutcome::Stopped;
   }

@@ -1,12 +1,11 @@
 #include "engine/compatibility.h"
 
-#include <initializer_list>
-#include <map>
-#include <set>
-
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/plugin_calls.h"
+#include "shared/edition.h"
+#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "platform/hooks.h"
 #include "text_parts.h"
@@ -14,71 +13,6 @@
 namespace varnel::engine {
 
 namespace {
-
-using Editions = std::set<std::string>;
-// XML path -> (management edition -> XML editions allowed).
-using CompatTable = std::map<std::string, std::map<std::string, Editions>>;
-
-void AddRow(CompatTable& table, const std::string& xml, std::initializer_list<const char*> managements,
-            const Editions& editions) {
-  for (const char* m : managements) table[xml][m] = editions;
-}
-
-const CompatTable& ConstructionTable() {
-  static const CompatTable table = [] {
-    CompatTable t;
-    const auto later = {"R0203", "R0303", "R0403", "R0503", "R0802"};
-    const auto middle = {"H2209", "H3103"};
-    for (const char* xml : {"PHOTO\\PHOTO.XML", "MEET\\MEET.XML", "PLAN\\PLAN.XML", "OTHRS\\OTHRS.XML"}) {
-      AddRow(t, xml, {"H2005"}, {"H2005"});
-      AddRow(t, xml, middle, {"H2209"});
-      AddRow(t, xml, later, {"H2209"});
-    }
-    for (const char* xml : {"DRAWINGS\\DRAWINGS.XML", "DRAWINGF\\DRAWINGF.XML"}) {
-      AddRow(t, xml, {"H2005"}, {"H2005"});
-      AddRow(t, xml, middle, {"H2005"});
-      AddRow(t, xml, later, {"H2005"});
-    }
-    AddRow(t, "BORING\\BORING.XML", {"H2005"}, {"H2012"});
-    AddRow(t, "BORING\\BORING.XML", middle, {"H2012", "H2810"});
-    AddRow(t, "BORING\\BORING.XML", later, {"H2012", "H2810"});
-    AddRow(t, "REGISTER\\REGISTER.XML", middle, {"H2209"});
-    AddRow(t, "REGISTER\\REGISTER.XML", later, {"R0203"});
-    return t;
-  }();
-  return table;
-}
-
-const CompatTable& DesignTable() {
-  static const CompatTable table = [] {
-    CompatTable t;
-    const std::initializer_list<const char*> r04 = {"R0403", "R0503"};
-    AddRow(t, "REPORT\\REPORT.XML", {"H2005", "H3103", "R0203", "R0403", "R0503"}, {"H2005"});
-    AddRow(t, "REPORT\\REPORT.XML", {"R0603", "R0802"}, {"R0603"});
-    AddRow(t, "PHOTO\\PHOTO.XML", {"H2005"}, {"H2005", "H2209"});
-    AddRow(t, "PHOTO\\PHOTO.XML", {"H3103", "R0203", "R0403", "R0503", "R0603", "R0802"}, {"H2209"});
-    AddRow(t, "DRAWING\\DRAWING.XML", {"H2005", "H3103", "R0203", "R0403", "R0503", "R0603", "R0802"}, {"H2005"});
-    for (const char* xml : {"SURVEY\\SURVEY.XML", "SURVEY\\KITEN\\SURV_KTN.XML", "SURVEY\\SUIJUN\\SURV_SJN.XML",
-                            "SURVEY\\CHIKEI\\SURV_CHI.XML", "SURVEY\\ROSEN\\SURV_RSN.XML",
-                            "SURVEY\\KASEN\\SURV_KSN.XML", "SURVEY\\YOUCHI\\SURV_YCH.XML",
-                            "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\DOC\\SURV_DOC.XML"}) {
-      AddRow(t, xml, {"H2005", "H3103"}, {"H2012"});
-      AddRow(t, xml, {"R0203", "R0403", "R0503"}, {"H2012", "R0303"});
-      AddRow(t, xml, {"R0603"}, {"R0603"});
-      AddRow(t, xml, {"R0802"}, {"R0712"});
-    }
-    AddRow(t, "SURVEY\\SGTN\\SURV_SGT.XML", {"R0203", "R0403", "R0503"}, {"R0303"});
-    AddRow(t, "SURVEY\\SGTN\\SURV_SGT.XML", {"R0603"}, {"R0603"});
-    AddRow(t, "SURVEY\\SGTN\\SURV_SGT.XML", {"R0802"}, {"R0712"});
-    AddRow(t, "BORING\\BORING.XML", {"H2005"}, {"H2012", "H2810"});
-    AddRow(t, "BORING\\BORING.XML", {"H3103", "R0203", "R0403", "R0503", "R0603", "R0802"}, {"H2810"});
-    AddRow(t, "REGISTER\\REGISTER.XML", {"R0203", "R0403", "R0503", "R0603", "R0802"}, {"R0203"});
-    AddRow(t, "OPENREP\\OPENREP.XML", r04, {"R0403"});
-    AddRow(t, "OPENREP\\OPENREP.XML", {"R0603", "R0802"}, {"R0403"});
-    return t;
-  }();
-  return table;
-}
 
 void ShowVersionProgress(Engine& engine, const std::string& xmlPath) {
   engine.Ui().SetProgressText("チェック中", xmlPath + "のバージョン情報を取得中", "");
@@ -91,14 +25,7 @@ const char* kOtherBoringText =
 
 bool IsEditionCompatible(const Engine& engine, const std::string& xmlPath, const std::string& managementEdition,
                          const std::string& xmlEdition) {
-  const CompatTable* table = nullptr;
-  if (engine.state.CheckKind == "C") table = &ConstructionTable();
-  else if (engine.state.CheckKind == "D") table = &DesignTable();
-  if (!table) return false;
-  auto row = table->find(xmlPath);
-  if (row == table->end()) return false;
-  auto column = row->second.find(managementEdition);
-  return column != row->second.end() && column->second.count(xmlEdition) > 0;
+  return shared::IsCompanionEdition(engine.state.CheckKind, xmlPath, managementEdition, xmlEdition);
 }
 
 std::string ManagementEdition(const Engine& engine) {
@@ -117,8 +44,8 @@ std::string CheckXmlVersion(Engine& engine) {
   RegisterXmlEdition(engine, std::to_string(engine.state.MediaNo), xml);
   const std::string edition = GetXmlEdition(engine, xml);
   const std::string management = ManagementEdition(engine);
-  if (edition == "?") return UnknownEditionMessage(engine, xml);
-  if (edition < "H1606") return "3" + xml + "の" + edition + "は対応しておりません。";
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xml);
+  if (!shared::editions::IsSupported(edition)) return "3" + xml + "の" + edition + "は対応しておりません。";
   if (IsEditionCompatible(engine, xml, management, edition)) return CallXmlParsingPlugin(engine, xml, edition);
   return "3" + xml + "はINDEX_" + engine.state.CheckKind + ".XMLのバージョンと異なっているためチェックを行いません。";
 }
@@ -128,7 +55,7 @@ std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const 
   ShowVersionProgress(engine, xmlPath);
   if (!IsSurveyDataDue(engine)) return {};
   const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (edition == "?") return UnknownEditionMessage(engine, xmlPath);
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
   if (edition != surveyEdition) {
     return "3" + xmlPath + "はSURVEY\\SURVEY.XMLのバージョンと異なっているためチェックを行いません。";
   }
@@ -139,12 +66,9 @@ std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
                                      std::string& referenceEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (edition == "?") return UnknownEditionMessage(engine, xmlPath);
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
   if (!IsBedCheckDue(engine)) referenceEdition = engine.state.FirstBoringSubEdition;
-  const bool early = IsOneOf(managementEdition, {"H2005", "H2209"}) && IsOneOf(edition, {"H2012", "H2810"});
-  const bool late =
-      IsOneOf(managementEdition, {"H3103", "R0203", "R0303", "R0403", "R0503", "R0603", "R0802"}) && edition == "H2810";
-  if (!early && !late) return "3" + xmlPath + kOtherBoringText;
+  if (!shared::IsBoringSubCompanion(managementEdition, edition)) return "3" + xmlPath + kOtherBoringText;
   return {};
 }
 
@@ -152,10 +76,10 @@ std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, std::s
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   ShowVersionProgress(engine, xmlPath);
   const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (edition == "?") return UnknownEditionMessage(engine, xmlPath);
+  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
   const bool due = IsBedCheckDue(engine);
   const bool followsOthers = xmlPath == "BORING\\OTHRS\\OTHRFLS.XML" || xmlPath == "BORING\\TEST\\GRNDTST.XML" ||
-                             (xmlPath == "BORING\\TEST\\STLIST.XML" && edition < "H2012");
+                             (xmlPath == "BORING\\TEST\\STLIST.XML" && !shared::editions::HasSoilTestLists(edition));
   if (followsOthers) {
     if (!due) referenceEdition = engine.state.FirstBoringSubEdition;
     if (referenceEdition != edition) return "3" + xmlPath + kOtherBoringText;

@@ -14,6 +14,9 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "shared/edition.h"
+#include "shared/edition_guidelines.h"
+#include "shared/layer_editions.h"
 #include "shared/folder_layout.h"
 #include "shared/raw_scan.h"
 #include "shared/record_layouts.h"
@@ -106,7 +109,7 @@ std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
   for (const auto& r : ReadVersionRecords(engine)) {
     if (r.xmlPath == xmlPath) return r.edition;
   }
-  return "?";
+  return shared::UnknownEditionCode();
 }
 
 std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
@@ -117,7 +120,7 @@ std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
 }
 
 std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion) {
-  std::string result = "?";
+  std::string result = shared::UnknownEditionCode();
   const auto rows = KanriList(engine);
   if (!rows) return result;
   const std::string normalised = NormaliseKanriPath(xmlPath);
@@ -128,67 +131,25 @@ std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, con
   if (Contains(normalised, "SURV_") && surveyStandard.empty()) {
     surveyStandard = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
   }
+  const shared::DtdRowContext file{name, ownName, normalised, standard, surveyStandard};
   for (const auto& row : *rows) {
     if (row.xmlPath != normalised || row.dtdVersion != dtdVersion) continue;
     result = row.edition;
-    bool excluded = false;
-    if (name == "INDEX_D.XML") {
-      excluded = (result == "R0503" && (standard == "土木202403-01" || standard == "土木202602-01")) ||
-                 (result == "R0603" && standard == "土木202602-01");
-    } else if (name == "INDEX_C.XML") {
-      excluded = result == "R0503" && standard == "土木202602-01";
-    } else if (name == "GRNDTST.XML") {
-      excluded = result == "H2012" && standard == "土木201610-01";
-    }
-    if (ownName == "OTHRFLS.XML" && (result == "H1606" || result == "H2012") && standard == "土木201610-01") {
-      excluded = true;
-    }
-    if (Contains(normalised, "SURV_") && ((result == "H2012" && surveyStandard == "土木202003-01") ||
-                                          (result == "R0303" && surveyStandard == "土木202403-01"))) {
-      excluded = true;
-    }
-    if (!excluded) break;
+    if (!shared::PassesOverDtdRow(file, result)) break;
   }
   return result;
 }
 
 std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
-  const std::string path = platform::AsciiUpperCase(xmlPath);
-  if (Contains(path, "INDEX_C.XML") && edition == "R0203") {
-    const std::string s = StandardOf(engine, xmlPath);
-    if (s == "土木202103-01") return "R0303";
-    return edition;
+  const shared::EditionRefinement* refinement = shared::FindRefinement(platform::AsciiUpperCase(xmlPath), edition);
+  if (refinement == nullptr) return edition;
+  std::string guideline;
+  switch (refinement->source) {
+    case shared::GuidelineSource::OwnThenStaged: guideline = StandardOf(engine, xmlPath); break;
+    case shared::GuidelineSource::Staged: guideline = StagedStandardOf(engine, xmlPath); break;
+    case shared::GuidelineSource::SurveyStaged: guideline = StagedStandardOf(engine, "SURVEY\\SURVEY.XML"); break;
   }
-  if (Contains(path, "BORING.XML") || Contains(path, "COREPIC.XML") || Contains(path, "OTHRFLS.XML")) {
-    if (edition == "H1606") {
-      const std::string s = StagedStandardOf(engine, xmlPath);
-      if (s == "土木200812-01") return "H2012";
-      if (s == "土木201610-01") return "H2810";
-      return "?";
-    }
-    if (edition == "H2810") {
-      return StagedStandardOf(engine, xmlPath) == "土木201610-01" ? "H2810" : "?";
-    }
-    return edition;
-  }
-  if (Contains(path, "PHOTO.XML") && (edition == "H2005" || edition == "H2209")) {
-    const std::string s = StagedStandardOf(engine, xmlPath);
-    if (s == "土木202303-01" || s == "土木202003-01" || s == "土木201603-01" || s == "土木201009-01") return "H2209";
-    if (s == "土木200805-01") return "H2005";
-    return edition;
-  }
-  if (Contains(path, "SURVEY.XML") && edition == "R0303") {
-    const std::string s = StandardOf(engine, xmlPath);
-    if (s == "土木202403-01") return "R0603";
-    return edition;
-  }
-  if (Contains(path, "SURV_") && (edition == "H2012" || edition == "R0303")) {
-    const std::string s = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
-    if (edition == "H2012" && s == "土木202403-01") return "R0603";
-    if (s == "土木202512-01") return "R0712";
-    return edition;
-  }
-  return edition;
+  return shared::RefinedEdition(*refinement, guideline, edition);
 }
 
 std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
@@ -203,24 +164,13 @@ std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlP
 
 std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
   const std::string path = platform::AsciiUpperCase(xmlPath);
-  if (Contains(path, "DRAW") && edition == "H2005") {
-    const std::string s = StagedStandardOf(engine, xmlPath);
-    if (s == "土木202512-01") return "R0712";
-    if (s == "土木201703-01") return "H2903";
-    if (s == "土木201603-01") return "H2803";
-    if (s == "土木200805-01") return "H2005";
-    return edition;
+  const auto drawings = shared::DrawingLayerEditions();
+  if (Contains(path, "DRAW") && shared::IsRefinedByGuideline(drawings, edition)) {
+    return shared::LayerEditionOf(drawings, edition, StagedStandardOf(engine, xmlPath));
   }
-  if (Contains(path, "SURV") && (edition == "H2012" || edition == "R0303")) {
-    const std::string s = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
-    if (edition == "H2012") {
-      if (s == "土木201803-01") return "H3003";
-      if (s == "土木201603-01") return "H2803";
-      if (s == "土木200812-01") return "H2012";
-      return edition;
-    }
-    if (s == "土木202003-01") return "R0303";
-    return edition;
+  const auto surveys = shared::SurveyLayerEditions();
+  if (Contains(path, "SURV") && shared::IsRefinedByGuideline(surveys, edition)) {
+    return shared::LayerEditionOf(surveys, edition, StagedStandardOf(engine, "SURVEY\\SURVEY.XML"));
   }
   return edition;
 }
@@ -237,16 +187,7 @@ std::string GetEditionByStandardOf(const std::string& xmlPath, const std::filesy
 }
 
 std::string EditionOfStandard(const std::string& xmlPath, const std::string& s, const std::string& edition) {
-  static const std::pair<const char*, const char*> kTable[] = {
-      {"土木201603-01", "H2803"}, {"土木201703-01", "H2903"}, {"土木201803-01", "H3003"},
-      {"土木201903-01", "H3103"}, {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"},
-      {"土木202303-01", "R0503"}, {"土木202403-01", "R0603"}, {"土木202512-01", "R0712"},
-      {"土木202602-01", "R0802"}};
-  if (s == "土木202003-01") return xmlPath == "SURVEY\\SURVEY.XML" ? "R0303" : "R0203";
-  for (const auto& [standard, result] : kTable) {
-    if (s == standard) return result;
-  }
-  return edition;
+  return shared::EditionOfGuideline(xmlPath, s, edition);
 }
 
 void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, std::string& value) {

@@ -8,6 +8,9 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/plugin_calls.h"
+#include "shared/edition.h"
+#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
@@ -57,17 +60,19 @@ const std::vector<ExistsRow>& ExistsRows() {
 }
 
 bool RowIsDue(const Engine& engine, const ExistsRow& row, const std::string& management, const std::string& edition) {
-  // Edition codes compare as text; "?" sorts before every code.
-  const auto due = [&] { return edition != "?" && IsEditionCompatible(engine, row.xml, management, edition); };
+  // An unknown edition is before every threshold and never due.
+  const auto due = [&] {
+    return !shared::IsUnknownEdition(edition) && IsEditionCompatible(engine, row.xml, management, edition);
+  };
   switch (row.rule) {
     case RowRule::FromH2005:
-      return edition >= std::string("H2005");
+      return !shared::editions::IsOldLayout(edition);
     case RowRule::Due:
       return due();
     case RowRule::SurveyFromH2012:
-      return GetXmlEdition(engine, "SURVEY\\SURVEY.XML") >= std::string("H2012") && due();
+      return shared::editions::SurveyHasH2012Layout(GetXmlEdition(engine, "SURVEY\\SURVEY.XML")) && due();
     case RowRule::SurveyFromR0303:
-      return GetXmlEdition(engine, "SURVEY\\SURVEY.XML") >= std::string("R0303") && due();
+      return shared::editions::SurveyHasSgtnFolder(GetXmlEdition(engine, "SURVEY\\SURVEY.XML")) && due();
   }
   return false;
 }
@@ -75,7 +80,7 @@ bool RowIsDue(const Engine& engine, const ExistsRow& row, const std::string& man
 std::string PassedEdition(const ExistsRow& row, const std::string& edition) {
   const std::string xml = row.xml;
   if (xml == "PHOTO\\PHOTO.XML") return "H2005";  // every photo edition is served by H2005
-  if (xml == "REPORT\\REPORT.XML" && edition == "R0603") return "R0403";
+  if (xml == "REPORT\\REPORT.XML") return shared::PluginEditionOf(xml, edition);
   return edition;
 }
 
@@ -157,14 +162,14 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
       {"BORING\\TEST\\GRNDTST.XML", "FileExistsCheckBoringGrndtst", kListBoringTest, "BoringGrndtst3File.BIN"},
   };
   const std::string boring = GetXmlEdition(engine, "BORING\\BORING.XML");
-  if (boring == "H2012" || boring == "H2810") {
+  if (shared::editions::IsCheckedBoringEdition(boring)) {
     for (const SubList& sub : kSubLists) {
       if (st.CancelFlag) break;
       const std::string edition = GetXmlEdition(engine, sub.xml);
       if (edition != boring) continue;  // a sub-XML of another edition is not checked
       st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == 1;
     }
-  } else if (boring == "?") {
+  } else if (shared::IsUnknownEdition(boring)) {
     std::error_code ec;
     if (!std::filesystem::exists(engine.WorkCdPath("BORING\\BORING.XML"), ec)) {
       // Without the main file the sub-XMLs' own work files still name their documents.
@@ -172,7 +177,7 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
         if (!WorkFileExists(engine, sub.workFile)) continue;
         const std::string edition = GetXmlEdition(engine, sub.xml);
         const bool grndtst = sub.list == kListBoringTest;
-        const bool due = grndtst ? edition != "H1507" : edition != "?";
+        const bool due = grndtst ? edition != "H1507" : !shared::IsUnknownEdition(edition);
         if (!st.CancelFlag && due) {
           st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == 1;
         }

@@ -16,6 +16,8 @@
 #include "platform/dynlib.h"
 #include "platform/int_text.h"
 #include "shared/drawing_photo_exports.h"
+#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/plugin_abi.h"
 #include "shared/boring_calls.h"
 #include "shared/plugin_call.h"
@@ -163,7 +165,7 @@ CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std
 }
 
 PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
-  if (edition < "R0203" || engine.state.CheckKind == "C") return PluginFamily::Construction;
+  if (!shared::editions::IsRegisterByKind(edition) || engine.state.CheckKind == "C") return PluginFamily::Construction;
   return PluginFamily::Design;
 }
 
@@ -178,28 +180,6 @@ int DrawingExistsCall(Engine& engine, const shared::drawing_photo::Export<shared
 }
 
 }  // namespace
-
-std::string PluginFor(PluginFamily family, const std::string& edition) {
-  struct Bind {
-    PluginFamily family;
-    const char* edition;
-    const char* plugin;
-  };
-  static const Bind kBindings[] = {
-      {PluginFamily::Construction, "H2005", "FenraA"}, {PluginFamily::Construction, "H2209", "FenraB"},
-      {PluginFamily::Construction, "H3103", "FenraC"}, {PluginFamily::Construction, "R0203", "FenraD"},
-      {PluginFamily::Design, "H2005", "MaltoA"},       {PluginFamily::Design, "H3103", "MaltoB"},
-      {PluginFamily::Design, "R0203", "MaltoC"},       {PluginFamily::Design, "R0403", "MaltoD"},
-      {PluginFamily::Survey, "H2012", "TriskA"},       {PluginFamily::Survey, "R0303", "TriskB"},
-      {PluginFamily::Survey, "R0603", "TriskC"},       {PluginFamily::Survey, "R0712", "TriskD"},
-      {PluginFamily::Drawing, "H2005", "PlenzA"},      {PluginFamily::Photo, "H2005", "LumaA"},
-      {PluginFamily::Boring, "H2012", "OrtaA"},        {PluginFamily::Boring, "H2810", "OrtaB"},
-  };
-  for (const auto& b : kBindings) {
-    if (b.family == family && edition == b.edition) return b.plugin;
-  }
-  return {};
-}
 
 std::string CallFailureText(const std::string& what) { return what + kCallFailure; }
 
@@ -241,28 +221,25 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
     b.exportName = Contains(xml, "OTHRFLS.XML")   ? "MSXMLParsingBoringOthrfls"
                    : Contains(xml, "GRNDTST.XML") ? "MSXMLParsingBoringGrndtst"
                                                   : "MSXMLParsingBoringCorepic";
-  } else if (Contains(xml, "STLIST.XML") && edition < "H2012") {
+  } else if (Contains(xml, "STLIST.XML") && !shared::editions::HasSoilTestLists(edition)) {
     b.family = PluginFamily::Boring;
     b.exportName = "MSXMLParsingBoringStlist";
   }
 
   // Editions served by another edition's plug-in.
-  std::string pluginEdition = edition;
-  if (xml == "REPORT\\REPORT.XML" && edition == "R0603") pluginEdition = "R0403";
-  if (xml == "PHOTO\\PHOTO.XML" && edition == "H2209") pluginEdition = "H2005";
-  if (xml == "INDEX_C.XML" && IsOneOf(edition, {"R0303", "R0403", "R0503", "R0802"})) pluginEdition = "R0203";
-  if (xml == "INDEX_D.XML" && IsOneOf(edition, {"R0503", "R0603", "R0802"})) pluginEdition = "R0403";
+  const std::string pluginEdition = shared::PluginEditionOf(xml, edition);
   if (b.family != PluginFamily::None) b.plugin = PluginFor(b.family, pluginEdition);
 
   // Pairs called without the presence test.
-  b.presenceTested = !((Contains(xml, "DRAWING") && edition == "H2005") ||
-                       (Contains(xml, "BORING") && IsOneOf(edition, {"H2012", "H2810"})) ||
-                       (Contains(xml, "SURV_DOC") && IsOneOf(edition, {"H2012", "R0303", "R0603", "R0712"})) ||
-                       (xml == "PHOTO\\PHOTO.XML" && IsOneOf(edition, {"H2005", "H2209"})));
-  if (b.family == PluginFamily::Boring && IsOneOf(edition, {"H2012", "H2810"}) &&
+  const bool surveyDoc = shared::IsRegistryEdition("SURVEY\\DOC\\SURV_DOC.XML", edition);
+  b.presenceTested = !((Contains(xml, "DRAWING") && shared::IsRegistryEdition("DRAWING\\DRAWING.XML", edition)) ||
+                       (Contains(xml, "BORING") && shared::editions::IsCheckedBoringEdition(edition)) ||
+                       (Contains(xml, "SURV_DOC") && surveyDoc) ||
+                       (xml == "PHOTO\\PHOTO.XML" && shared::IsRegistryEdition(xml, edition)));
+  if (b.family == PluginFamily::Boring && shared::editions::IsCheckedBoringEdition(edition) &&
       b.exportName != "MSXMLParsingBoringStlist") {
     b.form = ParseBinding::Form::Boring;
-  } else if (xml == "SURVEY\\DOC\\SURV_DOC.XML" && IsOneOf(edition, {"H2012", "R0303", "R0603", "R0712"})) {
+  } else if (xml == "SURVEY\\DOC\\SURV_DOC.XML" && surveyDoc) {
     b.form = ParseBinding::Form::SurveyDoc;
   }
   return b;
@@ -349,7 +326,7 @@ void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std
 
 int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
   namespace dp = shared::drawing_photo;
-  const std::string plugin = PluginFor(PluginFamily::Photo, edition == "H2209" ? "H2005" : edition);
+  const std::string plugin = PluginFor(PluginFamily::Photo, shared::PluginEditionOf("PHOTO\\PHOTO.XML", edition));
   CallTexts t;
   t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.FolderFileList[kListPhotoDra], count}](
                 shared::CallSlots& s) { dp::Put(args, s); };
@@ -357,7 +334,7 @@ int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, cons
 }
 
 int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count) {
-  const std::string plugin = PluginFor(PluginFamily::Design, edition == "R0603" ? "R0403" : edition);
+  const std::string plugin = PluginFor(PluginFamily::Design, shared::PluginEditionOf("REPORT\\REPORT.XML", edition));
   return ExistsCall(count, engine, plugin, "FileExistsCheckRep",
                     ListTexts(reportList, engine.state.FolderFileList[kListReportOrg]), "CallDllFileExistsCheckRep");
 }

@@ -9,6 +9,7 @@
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "text_parts.h"
 
@@ -184,7 +185,7 @@ void ShowInterruptedResults(Engine& engine) {
   for (int i = 0; i < static_cast<int>(kResultGridCount); ++i) ui.RefreshGrid(i);
 
   const std::string management = ManagementEdition(engine);
-  ui.SetNoticeMemoVisible(management < "H2005");
+  ui.SetNoticeMemoVisible(shared::editions::IsOldLayout(management));
   ui.SetPdfTabVisible(engine.state.CheckKind != "C");
 
   ui.SelectResultPage(SelectFirstMessageTab(engine.grids));

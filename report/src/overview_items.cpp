@@ -1,6 +1,8 @@
 #include "report/overview_items.h"
 
 #include "report/xml_text.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 
@@ -85,7 +87,7 @@ std::string ContractorWordOf(const std::string& dtdName) {
 
 std::string IndexEdition(const std::filesystem::path& workFolder, bool design) {
   const std::string xml = design ? "INDEX_D.XML" : "INDEX_C.XML";
-  std::string edition = "?";
+  std::string edition = shared::UnknownEditionCode();
   const auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(workFolder / shared::work::kVersionKanri);
   if (records) {
     for (const auto& r : *records) {
@@ -99,8 +101,8 @@ std::string IndexEdition(const std::filesystem::path& workFolder, bool design) {
 }
 
 int SwitchedOffItem(bool design, const std::string& edition) {
-  if (design) return edition < "R0503" ? 16 : -1;
-  return edition < "R0403" ? 23 : -1;
+  if (design) return shared::editions::KeepsDesignOverviewItem(edition) ? 16 : -1;
+  return shared::editions::KeepsConstructionOverviewItem(edition) ? 23 : -1;
 }
 
 OverviewValues ReadOverviewValues(bool design, const std::filesystem::path& indexFile,

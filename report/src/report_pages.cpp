@@ -10,6 +10,7 @@
 #include "report/result_counts.h"
 #include "report/text_fit.h"
 #include "report/xml_text.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::report {
@@ -131,7 +132,7 @@ class Builder {
     if (!design_) {
       page.Set("QRLabelBeforeH3003", Caption("LblBeforeH3003"));
       const std::string& edition = Edition();
-      const bool small = edition == "R0503" || edition == "R0603" || edition == "R0802";
+      const bool small = shared::editions::HasCorvFolderFlags(edition);
       page.Field("QRLabelCCORV")->pointSize = small ? 7 : 9;
     }
     page.Set("QRLabel28", h_.dlgVer.Caption("LabelVer"));

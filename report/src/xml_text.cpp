@@ -1,5 +1,6 @@
 #include "report/xml_text.h"
 
+#include "shared/edition_guidelines.h"
 #include "shared/folder_layout.h"
 #include "shared/raw_scan.h"
 
@@ -35,15 +36,7 @@ std::string GetEditionFromStandardElement(const fs::path& workFolder, const std:
                                           const std::string& defaultEdition) {
   const std::string value =
       ReadXmlElementText("適用要領基準", shared::work::StagedPath(workFolder, xmlPath));
-  static const std::pair<const char*, const char*> kTable[] = {
-      {"土木201603-01", "H2803"}, {"土木201703-01", "H2903"}, {"土木201803-01", "H3003"},
-      {"土木201903-01", "H3103"}, {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"},
-      {"土木202303-01", "R0503"}, {"土木202403-01", "R0603"}, {"土木202602-01", "R0802"}};
-  if (value == "土木202003-01") return xmlPath == "SURVEY\\SURVEY.XML" ? "R0303" : "R0203";
-  for (const auto& [standard, edition] : kTable) {
-    if (value == standard) return edition;
-  }
-  return defaultEdition;
+  return shared::EditionOfGuideline(xmlPath, value, defaultEdition, shared::GuidelineReader::Report);
 }
 
 }  // namespace varnel::report

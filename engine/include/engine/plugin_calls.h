@@ -1,18 +1,18 @@
 #pragma once
-// Binding of the checker plug-ins (family and edition -> library, XML -> export) and the
-// call wrappers: each loads the library for one call, finds the export, calls it through
-// the plug-in ABI and unloads it. A failed load or call shows the wrapper's failure text;
-// nothing thrown crosses the boundary.
+// Binding of the checker plug-ins (XML -> family and export; family and edition -> library
+// through the edition registry) and the call wrappers: each loads the library for one call,
+// finds the export, calls it through the plug-in ABI and unloads it. A failed load or call
+// shows the wrapper's failure text; nothing thrown crosses the boundary.
 #include <string>
+
+#include "shared/edition_registry.h"
 
 namespace varnel::engine {
 
 struct Engine;
 
-enum class PluginFamily { None, Construction, Design, Survey, Drawing, Photo, Boring };
-
-// Library base name ("FenraA") for a family and edition, empty when none.
-std::string PluginFor(PluginFamily family, const std::string& edition);
+using shared::PluginFamily;
+using shared::PluginFor;
 
 // What CallXmlParsingPlugin decides for one XML.
 struct ParseBinding {

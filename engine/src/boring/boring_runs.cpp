@@ -19,6 +19,9 @@
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition.h"
+#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 #include "shared/record_layouts.h"
 #include "shared/work_record.h"
 
@@ -32,6 +35,7 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 
 constexpr const char* kBoringXml = "BORING\\BORING.XML";
 constexpr const char* kGrndtstXml = "BORING\\TEST\\GRNDTST.XML";
+constexpr const char* kBedXml = "BORING\\DATA\\BED0000.XML";  // as XMLKanriList.CSV names the logs
 
 // A DOCTYPE line names its DTD between its first two double quotes.
 std::string NamedDtd(const std::string& line) {
@@ -160,7 +164,7 @@ void LoadErrFile(Engine& engine, const char* name, bool testCancelFirst) {
   }
 }
 
-bool RunBedCheck(Engine& engine, const std::string& edition, const char* dtd) {
+bool RunBedCheck(Engine& engine, const std::string& edition, const std::string& dtd) {
   if (GetXmlEdition(engine, kBoringXml) != edition || !ExistsInWorkCopy(engine, kBoringXml)) return true;
   CopyLibraryDtd(engine, "BORING\\DATA", dtd);
   std::string status;
@@ -228,16 +232,20 @@ bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath) {
   return fs::exists(engine.WorkCdPath(xmlPath), ec);
 }
 
-bool RunBedCheckH2012(Engine& engine) { return RunBedCheck(engine, "H2012", "BED0300.DTD"); }
-bool RunBedCheckH2810(Engine& engine) { return RunBedCheck(engine, "H2810", "BED0400.DTD"); }
+bool RunBedCheckH2012(Engine& engine) {
+  return RunBedCheck(engine, "H2012", shared::DtdFileOf(kBedXml, "H2012"));
+}
+bool RunBedCheckH2810(Engine& engine) {
+  return RunBedCheck(engine, "H2810", shared::DtdFileOf(kBedXml, "H2810"));
+}
 
 void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
   EngineState& s = engine.state;
   std::string reference = GetXmlEdition(engine, kBoringXml);
   s.FirstBoringSubEdition.clear();
-  if (reference == "?") return;
+  if (shared::IsUnknownEdition(reference)) return;
   std::vector<std::string> candidates = {kGrndtstXml};
-  if (reference < "H2012") candidates.push_back("BORING\\TEST\\STLIST.XML");
+  if (!shared::editions::HasSoilTestLists(reference)) candidates.push_back("BORING\\TEST\\STLIST.XML");
   candidates.push_back("BORING\\OTHRS\\OTHRFLS.XML");
   candidates.push_back("BORING\\PIC\\COREPIC.XML");
   for (const auto& xml : candidates) {
@@ -257,8 +265,8 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
 
 bool RunStlistCheck(Engine& engine) {
   const std::string edition = GetXmlEdition(engine, kBoringXml);
-  if ((edition != "H2012" && edition != "H2810") || !ExistsInWorkCopy(engine, kBoringXml)) return true;
-  CopyLibraryDtd(engine, "BORING\\TEST", edition == "H2012" ? "ST0300.DTD" : "ST0400.DTD");
+  if (!shared::editions::IsCheckedBoringEdition(edition) || !ExistsInWorkCopy(engine, kBoringXml)) return true;
+  CopyLibraryDtd(engine, "BORING\\TEST", shared::DtdFileOf("BORING\\TEST\\STB0000.XML", edition));
   std::string status;
   CallDllMSXMLParsingStXML(engine, PluginFor(PluginFamily::Boring, edition), status);
   if (status == "4") engine.state.CancelFlag = true;
@@ -269,7 +277,7 @@ bool RunStlistCheck(Engine& engine) {
 bool RunDataSheetCheck(Engine& engine) {
   if (!ExistsInWorkCopy(engine, kGrndtstXml)) return true;
   const std::string edition = GetXmlEdition(engine, kGrndtstXml);
-  if (edition == "?" || edition < "H2005") return true;
+  if (shared::IsUnknownEdition(edition) || shared::editions::IsOldLayout(edition)) return true;
   const std::string plugin = BoringPlugin(kGrndtstXml, edition);
   if (plugin.empty()) return true;
   std::string status;

@@ -11,6 +11,7 @@
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
@@ -95,10 +96,10 @@ const char* GuideText(const std::string& edition) {
 }
 
 const char* CorvBasis(const std::string& kind, const std::string& edition) {
-  if (edition < std::string("R0303")) return "令和03年03月よりも前の基準でチェックしています。";
+  if (!shared::editions::HasCorvRules(edition)) return "令和03年03月よりも前の基準でチェックしています。";
   if (edition == "R0303") return "令和03年03月の基準でチェックしています。";
   if (edition == "R0403") return "令和04年03月の基準でチェックしています。";
-  const bool later = edition == "R0503" || edition == "R0603" || edition == "R0802";
+  const bool later = shared::editions::HasCorvFolderFlags(edition);
   if (later && kind == "C") return "令和05年03月または令和06年03月版または令和07年03月版の基準でチェックしています。";
   if (kind == "D" && edition == "R0503") return "令和05年03月の基準でチェックしています。";
   if (kind == "D" && edition == "R0603") return "令和06年03月の基準でチェックしています。";
@@ -160,7 +161,7 @@ bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const std::string& editio
     if (CountSubfolders(*corv) > 0) s.CorvFolderFlags[1] = true;
     if (CountFilesDeep(*corv) - CountFolderFiles(*corv) > 0) s.CorvFolderFlags[2] = true;
     if (const char* text = CorvBasis(st.CheckKind, edition)) st.CorvBasisText = text;
-    if (edition >= std::string("R0303")) {
+    if (shared::editions::HasCorvRules(edition)) {
       const auto rules = LoadCorvNamingRules(engine, st.CheckKind, edition);
       if (!rules) {
         ReportFailure(engine, CorvNamingTableName(st.CheckKind, edition) + "がありません。");

@@ -7,6 +7,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::engine {
 
@@ -114,13 +115,7 @@ std::vector<std::size_t> FindAllChars(const U16& text, const U16& ch) {
 }
 
 std::string CorvNamingTableName(const std::string& kind, const std::string& edition) {
-  if (kind == "C") {
-    const bool later = edition == "R0503" || edition == "R0603" || edition == "R0802";
-    return later ? "CORV_命名規則R0503_R0603.csv" : "CORV_命名規則R0303.csv";
-  }
-  if (edition == "R0503") return "CORV_命名規則R0503.csv";
-  if (edition == "R0603" || edition == "R0802") return "CORV_命名規則R0603.csv";
-  return "CORV_命名規則R0303.csv";
+  return shared::CorvNamingTable(kind, edition);
 }
 
 std::optional<std::vector<TCorvFileNaming>> LoadCorvNamingRules(const Engine& engine, const std::string& kind,

@@ -11,6 +11,8 @@
 #include "platform/medium_file.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/record_layouts.h"
 #include "text_parts.h"
 
@@ -226,8 +228,8 @@ void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
       case Applies::KindC: applies = kindC; break;
       case Applies::KindD: applies = !kindC; break;
       case Applies::Both: applies = true; break;
-      case Applies::RegisterPictures: applies = kindC && registerEdition_ >= std::string("R0203"); break;
-      case Applies::Boring: applies = boringEdition_ == "H2810" || boringEdition_ == "H2012"; break;
+      case Applies::RegisterPictures: applies = kindC && shared::editions::IsRegisterByKind(registerEdition_); break;
+      case Applies::Boring: applies = shared::editions::IsCheckedBoringEdition(boringEdition_); break;
       case Applies::BoringH2810: applies = boringEdition_ == "H2810"; break;
       case Applies::BoringH2012: applies = boringEdition_ == "H2012"; break;
     }
@@ -281,7 +283,7 @@ void FileDeclarations::DeclareCompanion(const TStrcFileFolderTbl& entry) {
   if (!entry.Name.ends_with(".XML")) return;
   const std::string path = ReplaceAll(entry.Name, "/", "\\");
   const std::string edition = GetXmlEdition(engine_, path);
-  if (edition == "?") return;
+  if (shared::IsUnknownEdition(edition)) return;
   std::string companion = FindKanriListCompanion(engine_, path, edition);
   if (companion.empty()) return;
   const auto slash = entry.Name.find_last_of('/');

@@ -12,6 +12,7 @@
 #include "engine/result_grids.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -135,10 +136,10 @@ struct FolderCheck {
     } else if (xml == "BORING\\OTHRS\\OTHRFLS.XML") {
       hasData = staged("BORING\\OTHRS");
     } else if (xml == "BORING\\TEST\\STLIST.XML") {
-      hasData = GetXmlEdition(engine, xml) < std::string("H2012") && staged("BORING\\TEST");
+      hasData = !shared::editions::HasSoilTestLists(GetXmlEdition(engine, xml)) && staged("BORING\\TEST");
     } else if (Contains(xml, "BORING\\TEST\\STB") || Contains(xml, "BORING\\TEST\\STA") ||
                Contains(xml, "BORING\\TEST\\STS")) {
-      hasData = GetXmlEdition(engine, xml) >= std::string("H2012") && staged("BORING\\TEST");
+      hasData = shared::editions::HasSoilTestLists(GetXmlEdition(engine, xml)) && staged("BORING\\TEST");
     }
     if (hasData) return IsListedOnMedia(xml);
     // The core photos and other files need their XML even when nothing was staged.
@@ -222,8 +223,8 @@ struct XmlRow {
   const char* fName;
   const char* folName;
   const char* xml;
-  const char* editionOf;  // the XML whose edition gates the row; null when none
-  const char* since;
+  const char* editionOf;                   // the XML whose edition gates the row; null when none
+  bool (*holdsFolder)(std::string_view);  // whether that edition has the folder
 };
 constexpr XmlRow kRows[] = {
     {"INDEX_D.XML", "REPORT", "REPORT\\REPORT.XML", nullptr, nullptr},
@@ -231,8 +232,8 @@ constexpr XmlRow kRows[] = {
     {"INDEX_D.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
     {"INDEX_D.XML", "SURVEY", "SURVEY\\SURVEY.XML", nullptr, nullptr},
     {"INDEX_D.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
-    {"INDEX_D.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_D.XML", "R0203"},
-    {"INDEX_D.XML", "OPENREP", "OPENREP\\OPENREP.XML", "INDEX_D.XML", "R0403"},
+    {"INDEX_D.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_D.XML", shared::editions::IsRegisterByKind},
+    {"INDEX_D.XML", "OPENREP", "OPENREP\\OPENREP.XML", "INDEX_D.XML", shared::editions::HasOpenReports},
     {"INDEX_C.XML", "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", nullptr, nullptr},
     {"INDEX_C.XML", "MEET", "MEET\\MEET.XML", nullptr, nullptr},
     {"INDEX_C.XML", "PLAN", "PLAN\\PLAN.XML", nullptr, nullptr},
@@ -240,16 +241,19 @@ constexpr XmlRow kRows[] = {
     {"INDEX_C.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
     {"INDEX_C.XML", "OTHRS", "OTHRS\\OTHRS.XML", nullptr, nullptr},
     {"INDEX_C.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_C.XML", "H2209"},
+    {"INDEX_C.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_C.XML", shared::editions::HasRegister},
     {"SURVEY\\SURVEY.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", nullptr, nullptr},
     {"SURVEY\\SURVEY.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", nullptr, nullptr},
     {"SURVEY\\SURVEY.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", nullptr, nullptr},
     {"SURVEY\\SURVEY.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", nullptr, nullptr},
     {"SURVEY\\SURVEY.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", nullptr, nullptr},
     {"SURVEY\\SURVEY.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", nullptr, nullptr},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\SURVEY.XML", "H2012"},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\SURVEY.XML", "H2012"},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SURVEY.XML", "R0303"},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\SURVEY.XML",
+     shared::editions::SurveyHasH2012Layout},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\SURVEY.XML",
+     shared::editions::SurveyHasH2012Layout},
+    {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SURVEY.XML",
+     shared::editions::SurveyHasSgtnFolder},
     {"BORING\\BORING.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", nullptr, nullptr},
     {"BORING\\BORING.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", nullptr, nullptr},
     {"BORING\\BORING.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", nullptr, nullptr},
@@ -260,7 +264,7 @@ constexpr XmlRow kRows[] = {
 std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName) {
   for (const XmlRow& r : kRows) {
     if (fName != r.fName || folName != r.folName) continue;
-    if (r.editionOf != nullptr && GetXmlEdition(engine, r.editionOf) < std::string(r.since)) return {};
+    if (r.editionOf != nullptr && !r.holdsFolder(GetXmlEdition(engine, r.editionOf))) return {};
     return r.xml;
   }
   return {};
@@ -312,7 +316,7 @@ void CheckIndexFolders(Engine& engine) {
   }
   for (const auto& [element, text] : PhotoFolderTexts(engine)) check.Offer("PHOTO\\PHOTO.XML", element, text);
   if (st.CheckKind == "C") {
-    if (edition >= std::string("H2005")) check.OfferBoringRows();
+    if (!shared::editions::IsOldLayout(edition)) check.OfferBoringRows();
   } else {
     for (const auto& [element, text] : SurveyFolderTexts(engine)) check.Offer("SURVEY\\SURVEY.XML", element, text);
     for (const auto& [element, path] : ReadSurveyPaths(engine)) check.Offer("SURVEY\\SURVEY.XML", element, path);
@@ -322,7 +326,7 @@ void CheckIndexFolders(Engine& engine) {
   if (st.CancelFlag || st.CheckKind != "C") return;
   std::error_code ec;
   if (IsCheckTarget(engine, "DRAWINGS\\DRAWINGS.XML") && fs::is_directory(engine.MediaPath("DRAWINGS"), ec) &&
-      !orderDrawingListExists && edition >= std::string("H2209")) {
+      !orderDrawingListExists && shared::editions::HasOrderDrawingList(edition)) {
     AddFileStrcMessage(engine, "DRAWINGS\\DRAWINGS.XMLが存在しません。");
   }
 }

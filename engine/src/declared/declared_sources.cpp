@@ -5,6 +5,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
+#include "shared/edition_thresholds.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::engine {
@@ -64,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> PhotoFolderTexts(const Engine& 
 }
 
 std::vector<std::pair<std::string, std::string>> SurveyFolderTexts(const Engine& engine) {
-  const bool old = IndexEdition(engine) < std::string("H2005");
+  const bool old = shared::editions::IsOldLayout(IndexEdition(engine));
   return ElementTexts(engine.WorkCdPath("SURVEY\\SURVEY.XML"),
                       {"基準点測量成果格納用フォルダ名", "水準測量成果格納用フォルダ名",
                        old ? "地形測量成果格納用フォルダ名" : "地形測量及び写真測量成果格納用フォルダ名",

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/result_grids.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -70,7 +71,7 @@ struct Exemptions {
 
   bool FolderExempt(const TStrcFileFolderTbl& entry) const {
     const std::vector<std::string> c = Components(entry.Name);
-    if (IsOneOf(edition, {"R0503", "R0603", "R0802"})) {
+    if (shared::editions::HasCorvFolderFlags(edition)) {
       if ((c[0] == "CORV" && corvFlag == "1") || (c[0] == "BIMCIM" && bimcimFlag == "1")) return true;
     } else if (c[0] == "CORV" || c[0] == "BIMCIM") {
       return true;

@@ -12,6 +12,8 @@
 #include "platform/paths.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -53,7 +55,8 @@ int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition
     mediumDtdFile = found.path;
   }
 
-  if (edition >= "H2005" && platform::AsciiUpperCase(probe.substr(0, 5)) != "INDEX" && !mediumDtdFile) {
+  if (!shared::editions::IsOldLayout(edition) && platform::AsciiUpperCase(probe.substr(0, 5)) != "INDEX" &&
+      !mediumDtdFile) {
     // A boring data file without its DTD is a finding; other missing DTDs are told by
     // the folder checks.
     const bool boringData = Contains("\\" + mediumDtd, "\\BORING\\") && xmlPath != "BORING\\BORING.XML";
@@ -97,7 +100,7 @@ std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const
       Contains(upper, "BORING\\TEST\\STS")) {
     return "STBXXXX" + edition + ".XML";
   }
-  if (xmlPath == "REGISTER\\REGISTER.XML" && edition >= "R0203") {
+  if (xmlPath == "REGISTER\\REGISTER.XML" && shared::editions::IsRegisterByKind(edition)) {
     return "REGISTER_" + GetIndexKind(engine) + edition + ".XML";
   }
   return WithoutExtension(FileNamePart(xmlPath)) + edition + ".XML";
@@ -106,8 +109,8 @@ std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const
 int CheckXmlDtd(Engine& engine, const std::string& xmlPath) {
   try {
     const std::string edition = GetXmlEdition(engine, xmlPath);
-    if (edition == "?") return 0;
-    if (xmlPath == "PHOTO\\PHOTO.XML" && edition < "H2005") return 0;
+    if (shared::IsUnknownEdition(edition)) return 0;
+    if (xmlPath == "PHOTO\\PHOTO.XML" && shared::editions::IsOldLayout(edition)) return 0;
     return Prove(engine, xmlPath, edition);
   } catch (...) {
     return -1;

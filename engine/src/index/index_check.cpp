@@ -15,6 +15,8 @@
 #include "platform/int_text.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::engine {
@@ -96,7 +98,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
 
   RegisterXmlEdition(engine, std::to_string(st.MediaNo), index);
   const std::string edition = GetXmlEdition(engine, index);
-  if (edition == "?" || edition < "H2005") {
+  if (shared::IsUnknownEdition(edition) || shared::editions::IsOldLayout(edition)) {
     const std::string message = MediaPrefixForVersion(engine) + index + "はバージョンが不明です。";
     WriteIndexReason(engine, message);
     return "2" + message;

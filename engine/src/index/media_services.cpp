@@ -15,6 +15,7 @@
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/text_parts.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 #include "text_parts.h"
@@ -51,8 +52,8 @@ bool IsSoilTestList(const std::string& p) {
 // The boring rows shared by both kinds; nullopt when the path is not a boring file.
 std::optional<bool> BoringTarget(const Engine& engine, const std::string& p, bool boxOn) {
   if (IsBoringMain(p)) return boxOn;
-  if (p == "BORING\\TEST\\STLIST.XML") return boxOn && GetXmlEdition(engine, p) < "H2012";
-  if (IsSoilTestList(p)) return boxOn && GetXmlEdition(engine, p) >= "H2012";
+  if (p == "BORING\\TEST\\STLIST.XML") return boxOn && !shared::editions::HasSoilTestLists(GetXmlEdition(engine, p));
+  if (IsSoilTestList(p)) return boxOn && shared::editions::HasSoilTestLists(GetXmlEdition(engine, p));
   return std::nullopt;
 }
 
@@ -87,7 +88,8 @@ bool IsCheckTargetD(const Engine& engine, const std::string& p) {
     if (p == survey) return box(CheckOption::SurveyData);
   }
   if (p == "SURVEY\\SGTN\\SURV_SGT.XML") {
-    return box(CheckOption::SurveyData) && GetXmlEdition(engine, "SURVEY\\SURVEY.XML") >= "R0303";
+    return box(CheckOption::SurveyData) &&
+           shared::editions::SurveyHasSgtnFolder(GetXmlEdition(engine, "SURVEY\\SURVEY.XML"));
   }
   if (const auto boring = BoringTarget(engine, p, box(CheckOption::DesignBoring))) return *boring;
   return false;

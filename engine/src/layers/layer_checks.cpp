@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
+#include "shared/layer_editions.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -68,7 +69,7 @@ void AppendNotAccepted(int mediaNo, const std::string& fileName, const std::vect
 
 bool ApplyDrawingLayerRules(LayerCheckContext& context, const std::string& xmlPath, const std::string& fileName,
                             const std::string& edition, std::vector<TLayNames>& names) {
-  const bool longNames = IsOneOf(edition, {"H2903", "R0712"});
+  const bool longNames = shared::editions::HasLongDrawingNames(edition);
   const std::string kind = longNames ? Characters(fileName, 6, 2) : Characters(fileName, 3, 2);
 
   std::string kosyu, layCheck;
@@ -82,7 +83,7 @@ bool ApplyDrawingLayerRules(LayerCheckContext& context, const std::string& xmlPa
 
   const bool kindListed = IsDrawingKindInTable(context.tables, edition, kosyu, kind);
   if (kindListed) {
-    const bool ordinance = xmlPath == "DRAWINGS\\DRAWINGS.XML" && IsOneOf(edition, {"H2803", "H2903", "R0712"});
+    const bool ordinance = xmlPath == "DRAWINGS\\DRAWINGS.XML" && shared::editions::ReadsP2zDrawings(edition);
     for (TLayNames& layer : names) {
       if (layer.ErrFlg) continue;
       const std::string& name = layer.LayName;
@@ -115,7 +116,7 @@ void CheckDrawingLayers(LayerCheckContext& context, const std::string& xmlPath,
                         const std::filesystem::path& drawingPath, int mediaNo, const std::string& edition,
                         std::vector<TLayerResultTable>& results) {
   const std::string extension = Extension(drawingPath);
-  if (extension != ".P21" && !(extension == ".P2Z" && IsOneOf(edition, {"H2803", "H2903", "R0712"}))) return;
+  if (extension != ".P21" && !(extension == ".P2Z" && shared::editions::ReadsP2zDrawings(edition))) return;
   std::vector<TLayNames> names = ReadNames(context, drawingPath, false);
   const std::string fileName = FileName(drawingPath);
   if (!ApplyDrawingLayerRules(context, xmlPath, fileName, edition, names)) return;
@@ -125,9 +126,7 @@ void CheckDrawingLayers(LayerCheckContext& context, const std::string& xmlPath,
 void CheckSurveyDrawingLayers(LayerCheckContext& context, const std::filesystem::path& drawingPath, int mediaNo,
                               const std::string& edition, std::vector<TLayerResultTable>& results) {
   const std::string extension = Extension(drawingPath);
-  if (extension != ".P21" &&
-      !(extension == ".P2Z" && IsOneOf(edition, {"H2803", "H3003", "R0303", "R0603", "R0712"})))
-    return;
+  if (extension != ".P21" && !(extension == ".P2Z" && shared::editions::ReadsP2zSurveyDrawings(edition))) return;
   std::vector<TLayNames> names = ReadNames(context, drawingPath, false);
   for (TLayNames& layer : names) {
     if (IsSurveyLayerName(context.tables, edition, layer.LayName)) layer.ErrFlg = true;

@@ -5,11 +5,10 @@
 #include "engine/layer_rules.h"
 #include "platform/cp932.h"
 #include "platform/upper_case.h"
+#include "shared/layer_editions.h"
 
 namespace varnel::engine {
 namespace {
-
-bool IsLongNameEdition(const std::string& edition) { return edition == "H2903" || edition == "R0712"; }
 
 // A stem row accepts the stem followed by exactly one more character: 0-9 or A-Z
 // (1-9 or A-Z for the long-name editions, which refuse a trailing zero).
@@ -57,7 +56,7 @@ bool MatchLayerNameEx(LayerRuleTables& tables, const std::string& edition, const
                       const std::string& kind, const std::string& rest) {
   const auto& rows = tables.Layers(edition);
   const std::string fiscalYear = EditionFiscalYear(edition);
-  const bool longNames = IsLongNameEdition(edition);
+  const bool longNames = shared::editions::HasLongDrawingNames(edition);
 
   std::string name = rest;
   // The long-name editions allow a fourth, free part after a third "-"; it is not judged.

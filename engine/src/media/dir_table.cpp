@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -147,9 +148,9 @@ bool FolderHasDeliverables(const Engine& engine, const std::string& f) {
     if (f == "PHOTO") return files(f) || files(f, "PIC") || files(f, "DRA");
     return false;
   }
-  const std::string survey = SurveyEdition(engine);  // "?" sorts before every edition
-  const bool surveyH2012 = survey >= "H2012";
-  const bool surveyR0303 = survey >= "R0303";
+  const std::string survey = SurveyEdition(engine);  // unknown has neither layout
+  const bool surveyH2012 = shared::editions::SurveyHasH2012Layout(survey);
+  const bool surveyR0303 = shared::editions::SurveyHasSgtnFolder(survey);
   if (f == "REPORT" || f == "REGISTER") return files(f) || files(f, "ORG");
   if (f == "DRAWING") return files(f);
   if (f == "PHOTO") return files(f) || files(f, "PIC") || files(f, "DRA");
@@ -211,8 +212,8 @@ void ExemptOptionalFolders(Engine& engine) {
   if (!Staged(engine, "SURVEY\\SURVEY.XML")) {
     const std::string survey = SurveyEdition(engine);
     ExemptNames(engine, "SURVEY", {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"});
-    if (survey >= "H2012") ExemptNames(engine, "SURVEY", {"OTHRSOYO", "DOC"});
-    if (survey >= "R0303") ExemptNames(engine, "SURVEY", {"SGTN"});
+    if (shared::editions::SurveyHasH2012Layout(survey)) ExemptNames(engine, "SURVEY", {"OTHRSOYO", "DOC"});
+    if (shared::editions::SurveyHasSgtnFolder(survey)) ExemptNames(engine, "SURVEY", {"SGTN"});
   }
   for (auto& row : engine.state.DirChkTbl) {
     if (row.Name == "STLIST.XML") {
@@ -220,7 +221,7 @@ void ExemptOptionalFolders(Engine& engine) {
       break;
     }
   }
-  if (GetXmlEdition(engine, "BORING\\BORING.XML") >= "H2005") {
+  if (!shared::editions::IsOldLayout(GetXmlEdition(engine, "BORING\\BORING.XML"))) {
     const std::pair<const char*, const char*> kSubXmls[] = {
         {"TEST", "GRNDTST.XML"}, {"PIC", "COREPIC.XML"}, {"OTHRS", "OTHRFLS.XML"}};
     for (const auto& [folder, xml] : kSubXmls) {

@@ -5,6 +5,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "platform/paths.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
@@ -72,7 +73,7 @@ void GetFileCountMain(FileCountTables& tables, const Engine& engine) {
   const auto& st = engine.state;
   const bool design = st.CheckKind == "D";
   // Boring folders do not apply to construction sets older than the first boring edition.
-  const bool oldIndex = !design && GetXmlEdition(engine, "INDEX_" + st.CheckKind + ".XML") < std::string("H2005");
+  const bool oldIndex = !design && shared::editions::IsOldLayout(GetXmlEdition(engine, "INDEX_" + st.CheckKind + ".XML"));
   const auto& folders = FileCountFolders(design ? "D" : "C");
   std::vector<int> record(folders.size(), 0);
   for (std::size_t n = 0; n < folders.size(); ++n) {

@@ -12,6 +12,7 @@
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
@@ -250,7 +251,7 @@ void LoadFolderStructure(Engine& engine) {
   engine.Ui().SetProgressText(kChecking, kLoading, "");
   // The medium of this pass is listed afresh; the walks below and the end of the pass share it.
   engine.state.mediumListing.Hold();
-  const bool oldIndex = ManagementEdition(engine) < std::string("H2005");
+  const bool oldIndex = shared::editions::IsOldLayout(ManagementEdition(engine));
   if (engine.state.CheckKind == "C") {
     LoadConstructionFolders(engine, oldIndex);
   } else if (engine.state.CheckKind == "D") {

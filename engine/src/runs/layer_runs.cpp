@@ -10,6 +10,7 @@
 #include "list_walk.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::engine {
@@ -123,9 +124,12 @@ void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& me
     const bool walked = runs::WalkListFile(
         engine, list, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
           const auto path = runs::MediaFilePath(engine, std::string(kind.folder), listed);
-          // "?" (no edition) sorts before every edition.
-          if (edition < "H2005") CheckP21LayersBeforeH2005(context, path, mediaNo, tables.LayerResultTbl);
-          else CheckDrawingLayers(context, xml, path, mediaNo, edition, tables.LayerResultTbl);
+          // A drawing without an edition is read as one of the old layout.
+          if (shared::editions::IsOldLayout(edition)) {
+            CheckP21LayersBeforeH2005(context, path, mediaNo, tables.LayerResultTbl);
+          } else {
+            CheckDrawingLayers(context, xml, path, mediaNo, edition, tables.LayerResultTbl);
+          }
           if (runs::ListedExtension(listed) == ".P21")
             engine.Ui().SetProgress(runs::kChecking, kRunText, listed, 1, count);
           CountFindingsAgainstLimit(engine, CountLayerFindings(tables, listed, false));
@@ -141,7 +145,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
     const std::string listName = shared::work::SurvListFile(kind.code, "FName");
     if (!ListExists(engine, listName.c_str())) continue;
     const std::string edition = ListEdition(engine, kind.xml);
-    if (edition < "H2012") continue;
+    if (!shared::editions::SurveyHasH2012Layout(edition)) continue;
     // The added layers in memory are those of the last drawing XML read.
     LayerCheckContext context{tables.Rules(engine), lister,
                               [&](const std::string& m) { AddFileStrcMessage(engine, m); },

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/plugin_calls.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
@@ -40,9 +41,9 @@ void CheckSurveySubXmls(Engine& engine) {
 }
 
 void RunSurveyCrossCheck(Engine& engine) {
-  // "?" sorts before every edition: a survey without an edition gets no cross-check.
+  // A survey without an edition gets no cross-check.
   const std::string edition = GetXmlEdition(engine, kSurveyXml);
-  if (edition < std::string("H2012")) return;
+  if (!shared::editions::SurveyHasH2012Layout(edition)) return;
   engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition) == 1;
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/coordinates.h"
 #include "runtime/plane_rect.h"
 #include "runtime/value_rules.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::mainwin::map {
 
@@ -128,8 +129,8 @@ std::string FacilityList(const LocationData& location, const JobArea& area, cons
 // The list and whether any municipality lies apart from the job's area.
 std::pair<std::string, bool> AreaList(const LocationData& location, const JobArea& area,
                                       std::string_view indexEdition) {
-  // Editions before R0203 name no municipality boxes: one item that draws nothing.
-  if (indexEdition < "R0203") return {",,,,1", false};
+  // Editions before the municipality boxes name none: one item that draws nothing.
+  if (!shared::editions::HasMunicipalityBoxes(indexEdition)) return {",,,,1", false};
   std::string list;
   bool anyOutside = false;
   for (const TAddressCode& a : location.AddressCodeTbl) {

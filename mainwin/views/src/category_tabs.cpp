@@ -8,6 +8,8 @@
 
 #include "engine/editions.h"
 #include "engine/engine.h"
+#include "shared/edition.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 
@@ -58,7 +60,6 @@ const FieldPlace kPhotoName = FieldOf(&shared::PhotoFileRecord::fileName);
 constexpr std::size_t kMedium = 8;  // FMNo: the medium the file was found on, 0 = none
 
 std::string Edition(const engine::Engine& engine, const std::string& xml) { return engine::GetXmlEdition(engine, xml); }
-bool AtLeast(const std::string& edition, const char* first) { return edition >= std::string(first); }
 
 struct Reader {
   const engine::Engine& engine;
@@ -184,11 +185,11 @@ std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engi
   const std::size_t orgSize = shared::kRecordSize<shared::OrgFileRecord>;
   const std::size_t siryoSize = shared::kRecordSize<shared::SiryoOrgFileRecord>;
   if (grid == "SGridD1") {
-    if (!AtLeast(Edition(engine, "REPORT\\REPORT.XML"), "H2005")) return std::nullopt;
+    if (shared::editions::IsOldLayout(Edition(engine, "REPORT\\REPORT.XML"))) return std::nullopt;
     // The management file's edition refined by its 適用要領基準.
     const std::string index =
         engine::GetEditionByStandardOf("INDEX_D.XML", engine.WorkCdPath("INDEX_D.XML"), Edition(engine, "INDEX_D.XML"));
-    *zeroKeyDash = index == "R0603" || index == "R0802";
+    *zeroKeyDash = shared::editions::HasZeroReportOriginals(index);
     return std::vector<ListFile>{
         {std::string(work::kRepFile), shared::kRecordSize<shared::RepFileRecord>,
          FieldOf(&shared::RepFileRecord::fileName),
@@ -198,20 +199,20 @@ std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engi
          {Fixed("報告書オリジナルファイル"), {From::Title}, {From::Subtitle}, Key()}}};
   }
   if (grid == "SGridD7") {
-    if (!AtLeast(Edition(engine, "OPENREP\\OPENREP.XML"), "R0403")) return std::nullopt;
+    if (!shared::editions::HasOpenReports(Edition(engine, "OPENREP\\OPENREP.XML"))) return std::nullopt;
     return std::vector<ListFile>{{std::string(work::kOpRepFile), shared::kRecordSize<shared::OpRepFileRecord>,
                                   FieldOf(&shared::OpRepFileRecord::fileName),
                                   {Text(FieldOf(&shared::OpRepFileRecord::title)),
                                    Text(FieldOf(&shared::OpRepFileRecord::subtitle)), Key()}}};
   }
   if (grid == "SGridD6") {
-    if (!AtLeast(Edition(engine, "REGISTER\\REGISTER.XML"), "R0203")) return std::nullopt;
+    if (!shared::editions::IsRegisterByKind(Edition(engine, "REGISTER\\REGISTER.XML"))) return std::nullopt;
     return RegisterLists(false);
   }
   if (grid == "SGridC7") {
     const std::string edition = Edition(engine, "REGISTER\\REGISTER.XML");
-    if (!AtLeast(edition, "H2005")) return std::nullopt;
-    return RegisterLists(AtLeast(edition, "R0203"));
+    if (shared::editions::IsOldLayout(edition)) return std::nullopt;
+    return RegisterLists(shared::editions::IsRegisterByKind(edition));
   }
   if (grid == "SGridD2") return DrawingLists("DrawingFile.BIN", "DrawSafFile.BIN", "DrawRasFile.BIN", nullptr);
   if (grid == "SGridC4") {
@@ -235,7 +236,7 @@ std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engi
     return lists;
   }
   if (grid == "SGridC5") {
-    if (!AtLeast(Edition(engine, "OTHRS\\OTHRS.XML"), "H2005")) return std::nullopt;
+    if (shared::editions::IsOldLayout(Edition(engine, "OTHRS\\OTHRS.XML"))) return std::nullopt;
     return std::vector<ListFile>{{std::string(work::kOthrsOrgFile), siryoSize, kSiryoName, {Text(kSiryoText1), Text(kSiryoText2), Key()}}};
   }
   if (grid == "SGridC2") {
@@ -275,13 +276,13 @@ BoringLayout ChooseBoringLayout(const engine::Engine& engine) {
     return otherwise;
   };
   if (engine.state.CheckKind == "D") {
-    if (e == "H2810" || e == "H2012") return byEdition(e, BoringLayout::Older);
+    if (shared::editions::IsCheckedBoringEdition(e)) return byEdition(e, BoringLayout::Older);
     std::error_code ec;
     if (fs::exists(engine.WorkCdPath("BORING\\BORING.XML"), ec)) return BoringLayout::Older;
     return byEdition(Edition(engine, "BORING\\TEST\\GRNDTST.XML"), BoringLayout::Older);
   }
   std::string c = e;
-  if (c == "?") {
+  if (shared::IsUnknownEdition(c)) {
     c = Edition(engine, "INDEX_C.XML");
     if (c == "H2005" || c == "H2209") c = "H2810";
   }
@@ -304,7 +305,9 @@ void FillCategoryTabs(TotalsView& view, const engine::Engine& engine) {
       for (const ListFile& list : *lists) reader.Read(list);
     }
     named->shown = named->grid.RowCount() > 2;
-    if (std::string(tab.grid) == "SGridC6") named->shown = named->shown && AtLeast(Edition(engine, "INDEX_C.XML"), "H2005");
+    if (std::string(tab.grid) == "SGridC6") {
+      named->shown = named->shown && !shared::editions::IsOldLayout(Edition(engine, "INDEX_C.XML"));
+    }
   }
 }
 

@@ -7,6 +7,9 @@
 #include "engine/engine.h"
 #include "engine/outside_scan.h"
 #include "platform/text_parts.h"
+#include "shared/edition.h"
+#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::mainwin::views {
 
@@ -18,13 +21,6 @@ constexpr const char* kUnknown = "バージョンが不明です。";
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 using platform::ReplaceAll;
-
-bool OneOf(const std::string& edition, std::initializer_list<const char*> list) {
-  for (const char* e : list) {
-    if (edition == e) return true;
-  }
-  return false;
-}
 
 class Filler {
  public:
@@ -50,7 +46,7 @@ class Filler {
   // The sentence of a sub-XML, built from the management file's standard when it has an edition.
   std::string ByIndex(const std::string& index, const std::string& xml) const {
     const std::string e = Edition(xml);
-    return e != "?" ? Text(index, e) : Text(xml, "?");
+    return !shared::IsUnknownEdition(e) ? Text(index, e) : Text(xml, shared::UnknownEditionCode());
   }
   std::string Boring() const {
     std::error_code ec;
@@ -152,7 +148,7 @@ StandardsView MakeDesignedStandardsView() {
 
 std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                                    const std::string& xmlPath, const std::string& edition) {
-  if (edition == "?") {
+  if (shared::IsUnknownEdition(edition)) {
     std::error_code ec;
     const bool staged = std::filesystem::exists(engine.WorkCdPath(xmlPath), ec);
     return isCheckTarget && isCheckTarget(xmlPath) && staged ? kUnknown : kNoRow;
@@ -163,21 +159,21 @@ std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest
   std::string tail = "月版で作成されています。";
   std::string era;
   if (Contains(xmlPath, "DRAWING")) {
-    if (e >= "R0712") {
+    if (shared::editions::IsReiwaDrawingEdition(e)) {
       era = "令和";
     } else {
       era = "平成";
-      if (e < "H2005") tail = "月版またはそれ以前の基準で作成されています。";
+      if (shared::editions::IsOldLayout(e)) tail = "月版またはそれ以前の基準で作成されています。";
     }
   } else if (Contains(xmlPath, "PHOTO")) {
-    era = e < "R0203" ? "平成" : "令和";
+    era = shared::editions::IsReiwaEdition(e) ? "令和" : "平成";
   } else if (Contains(xmlPath, "BORING")) {
-    if (engine.state.CheckKind == "C" && engine::GetXmlEdition(engine, "INDEX_C.XML") < std::string("H2005")) {
+    if (engine.state.CheckKind == "C" && shared::editions::IsOldLayout(engine::GetXmlEdition(engine, "INDEX_C.XML"))) {
       return kUnknown;
     }
     era = "平成";
   } else {
-    era = e < "R0203" ? "平成" : "令和";
+    era = shared::editions::IsReiwaEdition(e) ? "令和" : "平成";
   }
   return era + yy + "年" + mm + tail;
 }
@@ -210,7 +206,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
   const std::string ei = f.Edition(index);
   const auto registerText = [&] {
     const std::string er = f.Edition("REGISTER\\REGISTER.XML");
-    return f.Text(er != "?" ? index : "REGISTER\\REGISTER.XML", er);
+    return f.Text(!shared::IsUnknownEdition(er) ? index : "REGISTER\\REGISTER.XML", er);
   };
   std::string cim, corv;
   engine::GetCimGuideText(engine, cim);
@@ -225,7 +221,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
 
   if (!design) {
     f.Set("PanelC1", f.IndexText(index, ei));
-    const bool registerRow = OneOf(ei, {"H2209", "H3103", "R0203", "R0303", "R0403", "R0503", "R0802"});
+    const bool registerRow = shared::IsRegistryEdition(index, ei) && shared::editions::HasRegister(ei);
     f.Row("Label27", "PanelC9", registerRow, registerRow ? registerText() : "");
     f.Set("PanelC8", f.Boring());
     f.Set("PanelC2", f.ByIndex(index, "MEET\\MEET.XML"));
@@ -236,16 +232,16 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
       f.Set(panel, f.Text(xml, f.Edition(xml)));
     }
     works("Label30", "Label31", "PanelCBIMCIM", cim);
-    if (!corv.empty()) view.corvFontPoints = OneOf(ei, {"R0503", "R0603", "R0802"}) ? 9 : 10;
+    if (!corv.empty()) view.corvFontPoints = shared::editions::HasCorvFolderFlags(ei) ? 9 : 10;
     works("Label34", "Label35", "PanelCCORV", corv);
     view.shownPanel = "PanelC";
     return;
   }
   f.Set("PanelD1", f.IndexText(index, ei));
-  const bool registerRow = !(ei < std::string("R0203"));
+  const bool registerRow = shared::editions::IsRegisterByKind(ei);
   f.Row("Label25", "PanelD7", registerRow, registerRow ? registerText() : "");
   f.Set("PanelD2", f.ByIndex(index, "REPORT\\REPORT.XML"));
-  const bool openRow = !(ei < std::string("R0403"));
+  const bool openRow = shared::editions::HasOpenReports(ei);
   f.Row("Label26", "PanelD8", openRow, openRow ? f.ByIndex(index, "OPENREP\\OPENREP.XML") : "");
   f.Set("PanelD3", f.Text("DRAWING\\DRAWING.XML", f.Edition("DRAWING\\DRAWING.XML")));
   f.Set("PanelD4", f.Text("PHOTO\\PHOTO.XML", f.Edition("PHOTO\\PHOTO.XML")));

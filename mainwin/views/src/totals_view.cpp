@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::mainwin::views {
@@ -109,7 +110,7 @@ TotalsView MakeDesignedTotalsView() {
 void FillTotalsView(TotalsView& view, const engine::Engine& engine, const engine::FileCountTables& counts) {
   const auto& st = engine.state;
   const std::string kind = st.CheckKind == "D" ? "D" : "C";
-  const bool oldIndex = kind == "C" && engine::GetXmlEdition(engine, "INDEX_C.XML") < std::string("H2005");
+  const bool oldIndex = kind == "C" && shared::editions::IsOldLayout(engine::GetXmlEdition(engine, "INDEX_C.XML"));
 
   // Tab 1: which management files some medium holds.
   engine::GridModel& g1 = view.Find("SGrid1")->grid;

@@ -1,0 +1,44 @@
+#pragma once
+// The edition of a management file: the five-character code of the tables and records
+// ("H2005", "R0203"), or unknown ("?" in the records). Editions order by era, then by year
+// and month, which is the order of their codes as text.
+#include <compare>
+#include <string>
+#include <string_view>
+
+namespace varnel::shared {
+
+class Edition {
+ public:
+  Edition() = default;  // unknown
+  // A code as the tables, records and media write it. "?" is unknown; a text of another
+  // form is kept as it was and orders as text, so a damaged record behaves as it always has.
+  static Edition Parse(std::string_view code);
+  static Edition Unknown() { return {}; }
+
+  bool IsKnown() const { return form_ == Form::Known; }
+  bool IsUnknown() const { return form_ == Form::Unknown; }
+  // The code, byte for byte as parsed; "?" when unknown.
+  std::string Code() const { return IsUnknown() ? std::string("?") : text_; }
+  // Era, year and month as one number (H2005 -> 12005, R0203 -> 20203); 0 unless known.
+  int Ordinal() const { return ordinal_; }
+
+  friend bool operator==(const Edition& a, const Edition& b) { return a.Code() == b.Code(); }
+  friend std::strong_ordering operator<=>(const Edition& a, const Edition& b);
+
+ private:
+  enum class Form { Unknown, Known, Odd };
+  Form form_ = Form::Unknown;
+  int ordinal_ = 0;
+  std::string text_;  // the code as parsed; empty when unknown
+};
+
+// For call sites that hold codes: unknown as VersionKanri.BIN and the tables write it.
+bool IsUnknownEdition(std::string_view code);
+std::string UnknownEditionCode();
+
+// For call sites that hold codes: whether the edition of a code is before, or from, another.
+bool EditionBefore(std::string_view code, std::string_view threshold);
+inline bool EditionFrom(std::string_view code, std::string_view threshold) { return !EditionBefore(code, threshold); }
+
+}  // namespace varnel::shared
