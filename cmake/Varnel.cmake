@@ -66,10 +66,11 @@ function(varnel_module name)
 endfunction()
 
 # varnel_plugin(NAME SOURCES ... LIBS ...)
-# A checker plug-in of the program folder.
+# A checker plug-in of the program folder (all of them listed in VARNEL_PLUGINS).
 function(varnel_plugin name)
   varnel_module(${name} ${ARGN})
   varnel_program_folder(${name})
+  set_property(GLOBAL APPEND PROPERTY VARNEL_PLUGINS ${name})
 endfunction()
 
 # varnel_test_plugin(NAME SOURCES ... LIBS ...)

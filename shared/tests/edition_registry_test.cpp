@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "csv_rows.h"
 #include "data_folder.h"
 #include "shared/edition.h"
 #include "shared/edition_thresholds.h"
@@ -20,28 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = DataFolder();
-
-// The comma fields of each line of a CSV after its header, up to [EOF]; the fields the
-// tests read are ASCII, so the CP932 bytes are compared as they are.
-std::vector<std::vector<std::string>> CsvRows(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  bool header = true;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (header) {
-      header = false;
-      continue;
-    }
-    if (line == "[EOF]") break;
-    std::vector<std::string> fields;
-    std::stringstream s(line);
-    for (std::string f; std::getline(s, f, ',');) fields.push_back(f);
-    rows.push_back(std::move(fields));
-  }
-  return rows;
-}
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
 

@@ -1,0 +1,44 @@
+// The deliverable kinds number the folder lists as the engine names them; the whole
+// medium's list is no kind's.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "shared/deliverable_kinds.h"
+
+namespace varnel::engine {
+namespace {
+
+TEST(DeliverableKindLists, EachKindHoldsTheListsOfItsFolders) {
+  struct Case {
+    std::string_view folder;
+    std::vector<std::size_t> lists;
+  };
+  const Case cases[] = {
+      {"REPORT", {kListReport, kListReportOrg}},
+      {"OPENREP", {kListOpenRep}},
+      {"REGISTER", {kListRegister}},
+      {"OTHRS", {kListOthrsOrg}},
+      {"PLAN", {kListPlanOrg}},
+      {"MEET", {kListMeetOrg}},
+      {"DRAWING", {kListDrawing}},
+      {"DRAWINGS", {kListDrawingS}},
+      {"DRAWINGF", {kListDrawingF}},
+      {"PHOTO", {kListPhotoPic, kListPhotoDra}},
+      {"BORING", {kListBoringData, kListBoringLog, kListBoringDra, kListBoringPic, kListBoringTest, kListBoringOthrs}},
+      {"SURVEY", {kListSurvey}},
+      {"CORV", {}},
+      {"BIMCIM", {}},
+  };
+  ASSERT_EQ(std::size(cases), shared::DeliverableKinds().size());
+  for (const Case& c : cases) {
+    const shared::DeliverableKind* kind = shared::FindKind(c.folder);
+    ASSERT_NE(kind, nullptr) << c.folder;
+    EXPECT_EQ(std::vector<std::size_t>(kind->folderLists.begin(), kind->folderLists.end()), c.lists) << c.folder;
+  }
+}
+
+}  // namespace
+}  // namespace varnel::engine
