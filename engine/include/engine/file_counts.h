@@ -14,10 +14,11 @@ struct Engine;
 
 // One row of a folder list or management-file list: path below the medium root, row caption.
 struct PathCaption {
-  const char* path;
-  const char* caption;
+  std::string path;
+  std::string caption;
 };
-// Folder lists of the file-count grid ("REPORT\" …), 24 rows for "D", 17 for "C".
+// Folder lists of the file-count grid ("REPORT\" …), 24 rows for "D", 17 for "C": the
+// counted folders of the job kind's deliverable kinds, kind by kind.
 const std::vector<PathCaption>& FileCountFolders(const std::string& kind);
 
 // Counter values: files in the folder and below; -1 when the folder is absent on the

@@ -5,59 +5,31 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "platform/paths.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::vector<PathCaption> CountedFolders(shared::JobKind job) {
+  std::vector<PathCaption> folders;
+  for (const shared::DeliverableKind* kind : shared::KindsOf(job)) {
+    for (const shared::CountedFolder& folder : kind->counted) {
+      folders.push_back({std::string(folder.path), std::string(folder.caption)});
+    }
+  }
+  return folders;
+}
+
+}  // namespace
+
 const std::vector<PathCaption>& FileCountFolders(const std::string& kind) {
-  static const std::vector<PathCaption> kD = {
-      {"REPORT\\", "報告書フォルダ(REPORT)"},
-      {"REPORT\\ORG\\", "報告書オリジナルフォルダ(REPORT/ORG)"},
-      {"OPENREP\\", "公開用成果品フォルダ(OPENREP)"},
-      {"REGISTER\\", "台帳フォルダ(REGISTER)"},
-      {"DRAWING\\", "図面フォルダ(DRAWING)"},
-      {"PHOTO\\PIC\\", "写真フォルダ(PHOTO/PIC)"},
-      {"PHOTO\\DRA\\", "参考図フォルダ(PHOTO/DRA)"},
-      {"BORING\\DATA\\", "ボーリング交換用データフォルダ(BORING/DATA)"},
-      {"BORING\\LOG\\", "電子柱状図フォルダ(BORING/LOG)"},
-      {"BORING\\DRA\\", "電子簡略柱状図フォルダ(BORING/DRA)"},
-      {"BORING\\PIC\\", "コア写真フォルダ(BORING/PIC)"},
-      {"BORING\\TEST\\", "土質試験及び地盤調査フォルダ(BORING/TEST)"},
-      {"BORING\\OTHRS\\", "その他の地質調査資料フォルダ(BORING/OTHRS)"},
-      {"SURVEY\\KITEN\\", "基準点測量フォルダ(SURVEY/KITEN)"},
-      {"SURVEY\\SUIJUN\\", "水準測量フォルダ(SURVEY/SUIJUN)"},
-      {"SURVEY\\CHIKEI\\", "地形測量及び写真測量フォルダ(SURVEY/CHIKEI)"},
-      {"SURVEY\\SGTN\\", "三次元点群測量フォルダ(SURVEY/SGTN)"},
-      {"SURVEY\\ROSEN\\", "路線測量フォルダ(SURVEY/ROSEN)"},
-      {"SURVEY\\KASEN\\", "河川測量フォルダ(SURVEY/KASEN)"},
-      {"SURVEY\\YOUCHI\\", "用地測量フォルダ(SURVEY/YOUCHI)"},
-      {"SURVEY\\OTHRSOYO\\", "その他応用フォルダ(SURVEY/OTHRSOYO)"},
-      {"SURVEY\\DOC\\", "ドキュメントフォルダ(SURVEY/DOC)"},
-      {"CORV\\", "Corvataフォルダ(CORV)"},
-      {"BIMCIM\\", "BIMCIMフォルダ(BIMCIM)"},
-  };
-  static const std::vector<PathCaption> kC = {
-      {"REGISTER\\", "台帳フォルダ(REGISTER)"},
-      {"OTHRS\\", "その他資料オリジナルフォルダ(OTHRS)"},
-      {"PLAN\\ORG\\", "施工計画書オリジナルフォルダ(PLAN/ORG)"},
-      {"MEET\\ORG\\", "打合せ簿オリジナルフォルダ(MEET/ORG)"},
-      {"DRAWINGS\\", "発注図面フォルダ(DRAWINGS)"},
-      {"DRAWINGS\\SPEC\\", "特記仕様書オリジナルファイルフォルダ(DRAWINGS/SPEC)"},
-      {"DRAWINGF\\", "完成図面フォルダ(DRAWINGF)"},
-      {"PHOTO\\PIC\\", "写真フォルダ(PHOTO/PIC)"},
-      {"PHOTO\\DRA\\", "参考図フォルダ(PHOTO/DRA)"},
-      {"BORING\\DATA\\", "ボーリング交換用データフォルダ(BORING/DATA)"},
-      {"BORING\\LOG\\", "電子柱状図フォルダ(BORING/LOG)"},
-      {"BORING\\DRA\\", "電子簡略柱状図フォルダ(BORING/DRA)"},
-      {"BORING\\PIC\\", "コア写真フォルダ(BORING/PIC)"},
-      {"BORING\\TEST\\", "土質試験及び地盤調査フォルダ(BORING/TEST)"},
-      {"BORING\\OTHRS\\", "その他の地質調査資料フォルダ(BORING/OTHRS)"},
-      {"CORV\\", "Corvataフォルダ(CORV)"},
-      {"BIMCIM\\", "BIMCIMフォルダ(BIMCIM)"},
-  };
-  return kind == "D" ? kD : kC;
+  static const std::vector<PathCaption> kD = CountedFolders(shared::JobKind::Design);
+  static const std::vector<PathCaption> kC = CountedFolders(shared::JobKind::Construction);
+  return shared::JobKindOf(kind) == shared::JobKind::Design ? kD : kC;
 }
 
 void FileCountTables::Clear() {

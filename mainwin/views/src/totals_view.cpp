@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
@@ -41,41 +42,18 @@ bool IsOnSomeMedium(const engine::Engine& engine, const std::string& path) {
 }  // namespace
 
 const std::vector<ViewRow>& ManagementFiles(const std::string& kind) {
-  static const std::vector<ViewRow> kD = {
-      {"REPORT\\REPORT.XML", "報告書管理ファイル(REPORT\\REPORT.XML)"},
-      {"OPENREP\\OPENREP.XML", "公開用成果品管理ファイル(OPENREP\\OPENREP.XML)"},
-      {"REGISTER\\REGISTER.XML", "台帳管理ファイル(REGISTER.XML)"},
-      {"DRAWING\\DRAWING.XML", "図面管理ファイル(DRAWING\\DRAWING.XML)"},
-      {"PHOTO\\PHOTO.XML", "写真管理ファイル(PHOTO\\PHOTO.XML)"},
-      {"BORING\\BORING.XML", "地質情報管理ファイル(BORING\\BORING.XML)"},
-      {"BORING\\PIC\\COREPIC.XML", "　　コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)"},
-      {"BORING\\TEST\\GRNDTST.XML", "　　土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)"},
-      {"BORING\\OTHRS\\OTHRFLS.XML", "　　その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)"},
-      {"SURVEY\\SURVEY.XML", "測量管理ファイル(SURVEY\\SURVEY.XML)"},
-      {"SURVEY\\KITEN\\SURV_KTN.XML", "　　測量成果ファイル_基準点(SURVEY\\KITEN\\SURV_KTN.XML)"},
-      {"SURVEY\\SUIJUN\\SURV_SJN.XML", "　　測量成果ファイル_水準(SURVEY\\SUIJUN\\SURV_SJN.XML)"},
-      {"SURVEY\\CHIKEI\\SURV_CHI.XML", "　　測量成果ファイル_地形及び写真(SURVEY\\CHIKEI\\SURV_CHI.XML)"},
-      {"SURVEY\\SGTN\\SURV_SGT.XML", "　　測量成果ファイル_三次元点群(SURVEY\\SGTN\\SURV_SGT.XML)"},
-      {"SURVEY\\ROSEN\\SURV_RSN.XML", "　　測量成果ファイル_路線(SURVEY\\ROSEN\\SURV_RSN.XML)"},
-      {"SURVEY\\KASEN\\SURV_KSN.XML", "　　測量成果ファイル_河川(SURVEY\\KASEN\\SURV_KSN.XML)"},
-      {"SURVEY\\YOUCHI\\SURV_YCH.XML", "　　測量成果ファイル_用地(SURVEY\\YOUCHI\\SURV_YCH.XML)"},
-      {"SURVEY\\OTHRSOYO\\SURV_OYO.XML", "　　測量成果ファイル_その他応用(SURVEY\\OTHRSOYO\\SURV_OYO.XML)"},
-      {"SURVEY\\DOC\\SURV_DOC.XML", "　　測量成果ファイル_ドキュメント(SURVEY\\DOC\\SURV_DOC.XML)"},
+  static const auto listed = [](shared::JobKind job) {
+    std::vector<ViewRow> rows;
+    for (const shared::DeliverableKind* k : shared::KindsOf(job)) {
+      for (const shared::ListedFile& file : k->listed) {
+        rows.push_back({std::string(file.xmlPath), std::string(file.totalsCaption)});
+      }
+    }
+    return rows;
   };
-  static const std::vector<ViewRow> kC = {
-      {"REGISTER\\REGISTER.XML", "台帳管理ファイル(REGISTER.XML)"},
-      {"OTHRS\\OTHRS.XML", "その他管理ファイル(OTHRS\\OTHRS.XML)"},
-      {"PLAN\\PLAN.XML", "施工計画書管理ファイル(PLAN\\PLAN.XML)"},
-      {"MEET\\MEET.XML", "打合せ簿管理ファイル(MEET\\MEET.XML)"},
-      {"DRAWINGS\\DRAWINGS.XML", "発注図面管理ファイル(DRAWINGS\\DRAWINGS.XML)"},
-      {"DRAWINGF\\DRAWINGF.XML", "完成図面管理ファイル(DRAWINGF\\DRAWINGF.XML)"},
-      {"PHOTO\\PHOTO.XML", "写真管理ファイル(PHOTO\\PHOTO.XML)"},
-      {"BORING\\BORING.XML", "地質情報管理ファイル(BORING\\BORING.XML)"},
-      {"BORING\\PIC\\COREPIC.XML", "　　コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)"},
-      {"BORING\\TEST\\GRNDTST.XML", "　　土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)"},
-      {"BORING\\OTHRS\\OTHRFLS.XML", "　　その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)"},
-  };
-  return kind == "D" ? kD : kC;
+  static const std::vector<ViewRow> kD = listed(shared::JobKind::Design);
+  static const std::vector<ViewRow> kC = listed(shared::JobKind::Construction);
+  return shared::JobKindOf(kind) == shared::JobKind::Design ? kD : kC;
 }
 
 NamedGrid* TotalsView::Find(const std::string& name) {

@@ -31,7 +31,8 @@ struct TotalsView {
 };
 
 using ViewRow = engine::PathCaption;
-// Management files of the management-file grid, 19 rows for "D", 11 for "C".
+// Management files of the management-file grid, 19 rows for "D", 11 for "C": the listed
+// files of the job kind's deliverable kinds, kind by kind.
 const std::vector<ViewRow>& ManagementFiles(const std::string& kind);
 
 // As laid out: every grid with its heading row and one spare row; StringGrid1 5 x 5 empty.
