@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "report/text_fit.h"
+#include "shared/deliverable_kinds.h"
 
 namespace varnel::report::layouts {
 
@@ -145,49 +146,53 @@ Page Cover(const std::string& name, bool design) {
   page.items.push_back(Text("事前チェックシートの内容と齟齬がないか、発注者に確認してください。", {600, 176, 483, 22}, 9));
   page.items.push_back(Text("使用されている要領及び基準", {600, 206, 480, 22}, 10, true));
 
-  // A standards line: heading (no file) or a management file and its edition field.
+  // A standards line: heading (no file) or a management file and its edition field; a
+  // deliverable kind's line takes the kind's caption.
   struct StandardLine {
     const char* heading;
-    const char* file;
+    std::string_view file;
     const char* field;
   };
+  const auto kindLine = [](std::string_view folder, const char* field) {
+    return StandardLine{nullptr, shared::FindKind(folder)->reportStandardsCaption, field};
+  };
   static const StandardLine kC[] = {
-      {"工事完成図書の電子納品等要領", nullptr, nullptr},
+      {"工事完成図書の電子納品等要領", {}, nullptr},
       {nullptr, "工事管理（INDEX_C.XML）", "QRLabelC1"},
-      {nullptr, "台帳管理（REGISTER.XML）", "QRLabelC9"},
-      {nullptr, "その他管理（OTHRS.XML）", "QRLabelC4"},
-      {nullptr, "施工計画管理（PLAN.XML）", "QRLabelC3"},
-      {nullptr, "打合せ簿管理（MEET.XML）", "QRLabelC2"},
-      {"CAD製図基準", nullptr, nullptr},
-      {nullptr, "発注管理（DRAWINGS.XML）", "QRLabelC5"},
-      {nullptr, "完成管理（DRAWINGF.XML）", "QRLabelC6"},
-      {"デジタル写真管理情報基準", nullptr, nullptr},
-      {nullptr, "写真管理（PHOTO.XML）", "QRLabelC7"},
-      {"", nullptr, "QRLabelTC8"},
-      {nullptr, "地質管理（BORING.XML）", "QRLabelC8"},
-      {"BIM/CIMに関する基準・要領等", nullptr, nullptr},
-      {nullptr, "BIMCIM", "QRLabelCBIMCIM"},
-      {"Corvataに関する基準・要領等", nullptr, nullptr},
-      {nullptr, "CORV", "QRLabelCCORV"},
+      kindLine("REGISTER", "QRLabelC9"),
+      kindLine("OTHRS", "QRLabelC4"),
+      kindLine("PLAN", "QRLabelC3"),
+      kindLine("MEET", "QRLabelC2"),
+      {"CAD製図基準", {}, nullptr},
+      kindLine("DRAWINGS", "QRLabelC5"),
+      kindLine("DRAWINGF", "QRLabelC6"),
+      {"デジタル写真管理情報基準", {}, nullptr},
+      kindLine("PHOTO", "QRLabelC7"),
+      {"", {}, "QRLabelTC8"},
+      kindLine("BORING", "QRLabelC8"),
+      {"BIM/CIMに関する基準・要領等", {}, nullptr},
+      kindLine("BIMCIM", "QRLabelCBIMCIM"),
+      {"Corvataに関する基準・要領等", {}, nullptr},
+      kindLine("CORV", "QRLabelCCORV"),
   };
   static const StandardLine kD[] = {
-      {"土木設計業務等の電子納品要領", nullptr, nullptr},
+      {"土木設計業務等の電子納品要領", {}, nullptr},
       {nullptr, "業務管理（INDEX_D.XML）", "QRLabelD1"},
-      {nullptr, "報告書管理（REPORT.XML）", "QRLabelD2"},
-      {nullptr, "公開用成果品管理（OPENREP.XML）", "QRLabelD8"},
-      {nullptr, "台帳管理（REGISTER.XML）", "QRLabelD7"},
-      {"CAD製図基準", nullptr, nullptr},
-      {nullptr, "図面管理（DRAWING.XML）", "QRLabelD3"},
-      {"デジタル写真管理情報基準", nullptr, nullptr},
-      {nullptr, "写真管理（PHOTO.XML）", "QRLabelD4"},
-      {"", nullptr, "QRLabelTD8"},
-      {nullptr, "地質管理（BORING.XML）", "QRLabelD5"},
-      {"測量成果電子納品要領", nullptr, nullptr},
-      {nullptr, "測量管理（SURVEY.XML）", "QRLabelD6"},
-      {"BIM/CIMに関する基準・要領等", nullptr, nullptr},
-      {nullptr, "BIMCIM", "QRLabelDBIMCIM"},
-      {"Corvataに関する基準・要領等", nullptr, nullptr},
-      {nullptr, "CORV", "QRLabelDCORV"},
+      kindLine("REPORT", "QRLabelD2"),
+      kindLine("OPENREP", "QRLabelD8"),
+      kindLine("REGISTER", "QRLabelD7"),
+      {"CAD製図基準", {}, nullptr},
+      kindLine("DRAWING", "QRLabelD3"),
+      {"デジタル写真管理情報基準", {}, nullptr},
+      kindLine("PHOTO", "QRLabelD4"),
+      {"", {}, "QRLabelTD8"},
+      kindLine("BORING", "QRLabelD5"),
+      {"測量成果電子納品要領", {}, nullptr},
+      kindLine("SURVEY", "QRLabelD6"),
+      {"BIM/CIMに関する基準・要領等", {}, nullptr},
+      kindLine("BIMCIM", "QRLabelDBIMCIM"),
+      {"Corvataに関する基準・要領等", {}, nullptr},
+      kindLine("CORV", "QRLabelDCORV"),
   };
   y = 234;
   const auto addLines = [&](const auto& lines) {
@@ -197,7 +202,7 @@ Page Cover(const std::string& name, bool design) {
       } else if (line.heading) {
         page.items.push_back(Text(line.heading, {600, y, 483, 22}, 9));
       } else {
-        page.items.push_back(Text(line.file, {624, y, 236, 22}, 8));
+        page.items.push_back(Text(std::string(line.file), {624, y, 236, 22}, 8));
         page.items.push_back(Field(line.field, {860, y, 223, 22}, 8));
       }
       y += 24;
@@ -271,38 +276,15 @@ Page Messages(const std::string& name, int tab) {
 }
 
 const std::vector<std::string>& ManagementCaptions(bool design) {
-  static const std::vector<std::string> kC = {
-      "台帳管理ファイル(REGISTER\\REGISTER.XML)",
-      "その他管理ファイル(OTHRS\\OTHRS.XML)",
-      "施工計画書管理ファイル(PLAN\\PLAN.XML)",
-      "打合せ簿管理ファイル(MEET\\MEET.XML)",
-      "発注図面管理ファイル(DRAWINGS\\DRAWINGS.XML)",
-      "完成図面管理ファイル(DRAWINGF\\DRAWINGF.XML)",
-      "写真管理ファイル(PHOTO\\PHOTO.XML)",
-      "地質情報管理ファイル(BORING\\BORING.XML)",
-      "コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)",
-      "土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)",
-      "その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)"};
-  static const std::vector<std::string> kD = {
-      "報告書管理ファイル(REPORT\\REPORT.XML)",
-      "公開用成果品管理ファイル(OPENREP\\OPENREP.XML)",
-      "台帳管理ファイル(REGISTER\\REGISTER.XML)",
-      "図面管理ファイル(DRAWING\\DRAWING.XML)",
-      "写真管理ファイル(PHOTO\\PHOTO.XML)",
-      "地質情報管理ファイル(BORING\\BORING.XML)",
-      "コア写真管理ファイル(BORING\\PIC\\COREPIC.XML)",
-      "土質試験結果及び地盤調査管理ファイル(BORING\\TEST\\GRNDTST.XML)",
-      "その他管理ファイル(BORING\\OTHRS\\OTHRFLS.XML)",
-      "測量管理ファイル(SURVEY\\SURVEY.XML)",
-      "測量成果ファイル_基準点(SURVEY\\KITEN\\SURV_KTN.XML)",
-      "測量成果ファイル_水準(SURVEY\\SUIJUN\\SURV_SJN.XML)",
-      "測量成果ファイル_地形及び写真(SURVEY\\CHIKEI\\SURV_CHI.XML)",
-      "測量成果ファイル_三次元点群(SURVEY\\SGTN\\SURV_SGT.XML)",
-      "測量成果ファイル_路線(SURVEY\\ROSEN\\SURV_RSN.XML)",
-      "測量成果ファイル_河川(SURVEY\\KASEN\\SURV_KSN.XML)",
-      "測量成果ファイル_用地(SURVEY\\YOUCHI\\SURV_YCH.XML)",
-      "測量成果ファイル_その他応用(SURVEY\\OTHRSOYO\\SURV_OYO.XML)",
-      "測量成果ファイル_ドキュメント(SURVEY\\DOC\\SURV_DOC.XML)"};
+  static const auto captions = [](shared::JobKind job) {
+    std::vector<std::string> rows;
+    for (const shared::DeliverableKind* kind : shared::KindsOf(job)) {
+      for (const shared::ListedFile& file : kind->listed) rows.emplace_back(file.presenceCaption);
+    }
+    return rows;
+  };
+  static const std::vector<std::string> kC = captions(shared::JobKind::Construction);
+  static const std::vector<std::string> kD = captions(shared::JobKind::Design);
   return design ? kD : kC;
 }
 
