@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/outside_scan.h"
 #include "platform/text_parts.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/edition.h"
 #include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
@@ -68,9 +69,12 @@ class Filler {
   const CheckTargetTest& isCheckTarget_;
 };
 
-void AddLabels(StandardsView& v, std::initializer_list<std::pair<const char*, const char*>> items, bool panel) {
-  for (const auto& [name, caption] : items) v.items.push_back({name, caption, panel, true});
+void AddLabels(StandardsView& v, std::initializer_list<std::pair<const char*, std::string_view>> items, bool panel) {
+  for (const auto& [name, caption] : items) v.items.push_back({name, std::string(caption), panel, true});
 }
+
+// A deliverable kind's row caption.
+std::string_view KindCaption(std::string_view folder) { return shared::FindKind(folder)->standardsCaption; }
 
 }  // namespace
 
@@ -90,7 +94,9 @@ std::string StandardsView::Caption(const std::string& name) const {
 
 StandardsView MakeDesignedStandardsView() {
   StandardsView v;
-  const auto label = [&v](const char* name, const char* caption) { v.items.push_back({name, caption, false, true}); };
+  const auto label = [&v](const char* name, std::string_view caption) {
+    v.items.push_back({name, std::string(caption), false, true});
+  };
   const auto panel = [&v](const char* name) { v.items.push_back({name, "", true, true}); };
   panel("Panel3");
   label("Label1", "");
@@ -101,46 +107,46 @@ StandardsView MakeDesignedStandardsView() {
   panel("PanelD");
   AddLabels(v, {{"Label2", "土木設計業務等の電子納品要領"}, {"Label5", "業務管理(INDEX_D.XML)"}}, false);
   panel("PanelD1");
-  label("Label7", "報告書管理(REPORT.XML)");
+  label("Label7", KindCaption("REPORT"));
   panel("PanelD2");
-  label("Label26", "公開用成果品管理(OPENREP.XML)");
+  label("Label26", KindCaption("OPENREP"));
   panel("PanelD8");
-  label("Label25", "台帳管理(REGISTER.XML)");
+  label("Label25", KindCaption("REGISTER"));
   panel("PanelD7");
-  AddLabels(v, {{"Label6", "CAD製図基準"}, {"Label11", "図面管理(DRAWING.XML)"}}, false);
+  AddLabels(v, {{"Label6", "CAD製図基準"}, {"Label11", KindCaption("DRAWING")}}, false);
   panel("PanelD3");
-  AddLabels(v, {{"Label8", "デジタル写真管理情報基準"}, {"Label13", "写真管理(PHOTO.XML)"}}, false);
+  AddLabels(v, {{"Label8", "デジタル写真管理情報基準"}, {"Label13", KindCaption("PHOTO")}}, false);
   panel("PanelD4");
-  AddLabels(v, {{"Label4", "地質・土質調査成果電子納品要領"}, {"Label9", "地質管理(BORING.XML)"}}, false);
+  AddLabels(v, {{"Label4", "地質・土質調査成果電子納品要領"}, {"Label9", KindCaption("BORING")}}, false);
   panel("PanelD5");
-  AddLabels(v, {{"Label21", "測量成果電子納品要領"}, {"Label22", "測量管理(SURVEY.XML)"}}, false);
+  AddLabels(v, {{"Label21", "測量成果電子納品要領"}, {"Label22", KindCaption("SURVEY")}}, false);
   panel("PanelD6");
-  AddLabels(v, {{"Label28", "BIM/CIMに関する基準・要領等"}, {"Label29", "BIMCIM"}}, false);
+  AddLabels(v, {{"Label28", "BIM/CIMに関する基準・要領等"}, {"Label29", KindCaption("BIMCIM")}}, false);
   panel("PanelDBIMCIM");
-  AddLabels(v, {{"Label32", "Corvataに関する基準・要領等"}, {"Label33", "CORV"}}, false);
+  AddLabels(v, {{"Label32", "Corvataに関する基準・要領等"}, {"Label33", KindCaption("CORV")}}, false);
   panel("PanelDCORV");
   panel("PanelC");
   AddLabels(v, {{"Label3", "工事完成図書の電子納品等要領"}, {"Label15", "工事管理(INDEX_CXML)"}}, false);
   panel("PanelC1");
-  label("Label27", "台帳管理(REGISTER.XML)");
+  label("Label27", KindCaption("REGISTER"));
   panel("PanelC9");
-  label("Label17", "その他管理(OTHRS.XML)");
+  label("Label17", KindCaption("OTHRS"));
   panel("PanelC4");
-  label("Label10", "施工計画管理(PLAN.XML)");
+  label("Label10", KindCaption("PLAN"));
   panel("PanelC3");
-  label("Label16", "打合せ簿管理(MEET.XML)");
+  label("Label16", KindCaption("MEET"));
   panel("PanelC2");
-  AddLabels(v, {{"Label12", "CAD製図基準"}, {"Label18", "発注図面管理(DRAWINGS.XML)"}}, false);
+  AddLabels(v, {{"Label12", "CAD製図基準"}, {"Label18", KindCaption("DRAWINGS")}}, false);
   panel("PanelC5");
-  label("Label20", "完成図面管理(DRAWINGF.XML)");
+  label("Label20", KindCaption("DRAWINGF"));
   panel("PanelC6");
-  AddLabels(v, {{"Label14", "デジタル写真管理情報基準"}, {"Label19", "写真管理(PHOTO.XML)"}}, false);
+  AddLabels(v, {{"Label14", "デジタル写真管理情報基準"}, {"Label19", KindCaption("PHOTO")}}, false);
   panel("PanelC7");
-  AddLabels(v, {{"Label23", "地質・土質調査成果電子納品要領"}, {"Label24", "地質管理(BORING.XML)"}}, false);
+  AddLabels(v, {{"Label23", "地質・土質調査成果電子納品要領"}, {"Label24", KindCaption("BORING")}}, false);
   panel("PanelC8");
-  AddLabels(v, {{"Label30", "BIM/CIMに関する基準・要領等"}, {"Label31", "BIMCIM"}}, false);
+  AddLabels(v, {{"Label30", "BIM/CIMに関する基準・要領等"}, {"Label31", KindCaption("BIMCIM")}}, false);
   panel("PanelCBIMCIM");
-  AddLabels(v, {{"Label34", "Corvataに関する基準・要領等"}, {"Label35", "CORV"}}, false);
+  AddLabels(v, {{"Label34", "Corvataに関する基準・要領等"}, {"Label35", KindCaption("CORV")}}, false);
   panel("PanelCCORV");
   panel("Panel2");
   return v;
