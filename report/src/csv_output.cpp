@@ -10,6 +10,7 @@
 #include "platform/regular_file.h"
 #include "report/result_counts.h"
 #include "report/xml_text.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::report {
@@ -33,48 +34,51 @@ constexpr std::array<CountLine, 6> kCountLines = {{{1, "ファイル構成：", 
 constexpr std::array<const char*, 6> kTabTitles = {"[ファイル構成エラー]", "[XML構成エラー]", "[XML要素内容エラー]",
                                                    "[PDFエラー]",         "[CADエラー]",     "[測量図面エラー]"};
 
-// A standards line: a fixed text (panel empty) or a label followed by a panel caption.
+// A standards line: a fixed text (panel empty) or a label followed by a panel caption; a
+// deliverable kind's label is its standards caption.
 struct StandardLine {
+  const char* kind;  // the kind's folder; null for a fixed label
   const char* text;
   const char* panel;
 };
+constexpr StandardLine KindLine(const char* kind, const char* panel) { return {kind, nullptr, panel}; }
 constexpr StandardLine kStandardsC[] = {
-    {"工事完成図書の電子納品等要領", nullptr},
-    {"工事管理(INDEX_C.XML) : ", "PanelC1"},
-    {"台帳管理(REGISTER.XML) : ", "PanelC9"},
-    {"その他管理(OTHRS.XML) : ", "PanelC4"},
-    {"施工計画管理(PLAN.XML) : ", "PanelC3"},
-    {"打合せ簿管理(MEET.XML) : ", "PanelC2"},
-    {"CAD製図基準", nullptr},
-    {"発注図面管理(DRAWINGS.XML) : ", "PanelC5"},
-    {"完成図面管理(DRAWINGF.XML) : ", "PanelC6"},
-    {"デジタル写真管理情報基準", nullptr},
-    {"写真管理(PHOTO.XML) : ", "PanelC7"},
-    {"地質・土質調査成果電子納品要領", nullptr},
-    {"地質管理(BORING.XML) : ", "PanelC8"},
-    {"BIM/CIMに関する基準・要領等", nullptr},
-    {"BIMCIM : ", "PanelCBIMCIM"},
-    {"Corvataに関する基準・要領等", nullptr},
-    {"CORV : ", "PanelCCORV"},
+    {nullptr, "工事完成図書の電子納品等要領", nullptr},
+    {nullptr, "工事管理(INDEX_C.XML) : ", "PanelC1"},
+    KindLine("REGISTER", "PanelC9"),
+    KindLine("OTHRS", "PanelC4"),
+    KindLine("PLAN", "PanelC3"),
+    KindLine("MEET", "PanelC2"),
+    {nullptr, "CAD製図基準", nullptr},
+    KindLine("DRAWINGS", "PanelC5"),
+    KindLine("DRAWINGF", "PanelC6"),
+    {nullptr, "デジタル写真管理情報基準", nullptr},
+    KindLine("PHOTO", "PanelC7"),
+    {nullptr, "地質・土質調査成果電子納品要領", nullptr},
+    KindLine("BORING", "PanelC8"),
+    {nullptr, "BIM/CIMに関する基準・要領等", nullptr},
+    KindLine("BIMCIM", "PanelCBIMCIM"),
+    {nullptr, "Corvataに関する基準・要領等", nullptr},
+    KindLine("CORV", "PanelCCORV"),
 };
 constexpr StandardLine kStandardsD[] = {
-    {"土木設計業務等の電子納品要領", nullptr},
-    {"業務管理(INDEX_D.XML) : ", "PanelD1"},
-    {"報告書管理(REPORT.XML) : ", "PanelD2"},
-    {"公開用成果品管理(OPENREP.XML) : ", "PanelD8"},
-    {"台帳管理(REGISTER.XML) : ", "PanelD7"},
-    {"CAD製図基準", nullptr},
-    {"図面管理(DRAWING.XML) : ", "PanelD3"},
-    {"デジタル写真管理情報基準", nullptr},
-    {"写真管理(PHOTO.XML) : ", "PanelD4"},
-    {"", "Label4"},  // the boring standard's title as the main program showed it
-    {"地質管理(BORING.XML) : ", "PanelD5"},
-    {"測量成果電子納品要領", nullptr},
-    {"測量管理(SURVEY.XML) : ", "PanelD6"},
-    {"BIM/CIMに関する基準・要領等", nullptr},
-    {"BIMCIM : ", "PanelDBIMCIM"},
-    {"Corvataに関する基準・要領等", nullptr},
-    {"CORV : ", "PanelDCORV"},
+    {nullptr, "土木設計業務等の電子納品要領", nullptr},
+    {nullptr, "業務管理(INDEX_D.XML) : ", "PanelD1"},
+    KindLine("REPORT", "PanelD2"),
+    KindLine("OPENREP", "PanelD8"),
+    KindLine("REGISTER", "PanelD7"),
+    {nullptr, "CAD製図基準", nullptr},
+    KindLine("DRAWING", "PanelD3"),
+    {nullptr, "デジタル写真管理情報基準", nullptr},
+    KindLine("PHOTO", "PanelD4"),
+    {nullptr, "", "Label4"},  // the boring standard's title as the main program showed it
+    KindLine("BORING", "PanelD5"),
+    {nullptr, "測量成果電子納品要領", nullptr},
+    KindLine("SURVEY", "PanelD6"),
+    {nullptr, "BIM/CIMに関する基準・要領等", nullptr},
+    KindLine("BIMCIM", "PanelDBIMCIM"),
+    {nullptr, "Corvataに関する基準・要領等", nullptr},
+    KindLine("CORV", "PanelDCORV"),
 };
 
 // Overview items: a label and an element (multi >= 0: index into the multi-valued list).
@@ -221,7 +225,9 @@ class CsvBuilder {
   }
 
   void StandardsLine(const StandardLine& line) {
-    out_.push_back(line.panel ? std::string(line.text) + Caption(line.panel) : std::string(line.text));
+    const std::string label =
+        line.kind ? std::string(shared::FindKind(line.kind)->standardsCaption) + " : " : std::string(line.text);
+    out_.push_back(line.panel ? label + Caption(line.panel) : label);
   }
 
   void Overview() {
