@@ -33,7 +33,7 @@ struct ListedFile {
 struct DeliverableKind {
   std::string_view folder;         // "REPORT"
   std::string_view managementXml;  // "REPORT\\REPORT.XML"; empty for a folder without one
-  std::string_view dtdPattern;     // "REPORT\\REP??.DTD": '?' one character, as the registry names them
+  std::string_view dtdPattern;     // "REPORT\\REP??.DTD": '?' one character, '*' any run
   bool inConstruction;
   bool inDesign;
   PluginFamily constructionFamily;  // the family that checks it in each job kind; None when not checked
@@ -42,8 +42,8 @@ struct DeliverableKind {
   std::span<const std::size_t> folderLists;   // its FolderFileList entries (1-based)
   std::span<const CountedFolder> counted;     // the folder and sub-folders the totals count
   std::span<const ListedFile> listed;         // the management file and its sub-files
-  std::string_view standardsCaption;          // the main program's standards view
-  std::string_view reportStandardsCaption;    // the report's standards lines
+  std::string_view standardsCaption;          // the main program's standards view, the report's CSV
+  std::string_view reportStandardsCaption;    // the report's standards page
 };
 
 // Every kind, in display order.
