@@ -289,22 +289,30 @@ const std::vector<std::string>& ManagementCaptions(bool design) {
 }
 
 const std::vector<std::string>& TotalsCaptions(bool design) {
-  static const std::vector<std::string> kC = {
-      "台帳フォルダ(REGISTER)", "その他資料オリジナルフォルダ(OTHRS)", "施工計画書オリジナルフォルダ(PLAN/ORG)",
-      "打合せ簿フォルダ(MEET/ORG)", "発注図面フォルダ(DRAWINGS)", "特記仕様書オリジナルファイルフォルダ(DRAWINGS/SPEC)",
-      "完成図面フォルダ(DRAWINGF)", "写真フォルダ(PHOTO/PIC)", "参考図フォルダ(PHOTO/DRA)",
-      "ボーリング交換用データフォルダ(BORING/DATA)", "電子柱状図フォルダ(BORING/LOG)", "電子簡略柱状図フォルダ(BORING/DRA)",
-      "コア写真フォルダ(BORING/PIC)", "土質試験及び地盤調査フォルダ(BORING/TEST)", "その他の地質調査資料フォルダ(BORING/OTHRS)",
-      "Corvataフォルダ(CORV)", "BIMCIMフォルダ(BIMCIM)"};
-  static const std::vector<std::string> kD = {
-      "報告書フォルダ(REPORT)", "報告書オリジナルフォルダ(REPORT/ORG)", "公開用成果品フォルダ(OPENREP)",
-      "台帳フォルダ(REGISTER)", "図面フォルダ(DRAWING)", "写真フォルダ(PHOTO/PIC)", "参考図フォルダ(PHOTO/DRA)",
-      "ボーリング交換用データフォルダ(BORING/DATA)", "電子柱状図フォルダ(BORING/LOG)", "電子簡略柱状図フォルダ(BORING/DRA)",
-      "コア写真フォルダ(BORING/PIC)", "土質試験及び地盤調査フォルダ(BORING/TEST)", "その他地質調査資料フォルダ(BORING/OTHRS)",
-      "基準点測量フォルダ(SURVEY/KITEN)", "水準測量フォルダ(SURVEY/SUIJUN)", "地形測量及び写真測量フォルダ(SURVEY/CHIKEI)",
-      "三次元点群測量フォルダ(SURVEY/SGTN)", "路線測量フォルダ(SURVEY/ROSEN)", "河川測量フォルダ(SURVEY/KASEN)",
-      "用地測量フォルダ(SURVEY/YOUCHI)", "その他応用フォルダ(SURVEY/OTHRSOYO)", "ドキュメントフォルダ(SURVEY/DOC)",
-      "Corvataフォルダ(CORV)", "BIMCIMフォルダ(BIMCIM)"};
+  // The report's page names two folders otherwise than the main program's grid.
+  struct OwnCaption {
+    shared::JobKind job;
+    std::string_view path;
+    const char* caption;
+  };
+  static constexpr OwnCaption kOwn[] = {
+      {shared::JobKind::Construction, "MEET\\ORG\\", "打合せ簿フォルダ(MEET/ORG)"},
+      {shared::JobKind::Design, "BORING\\OTHRS\\", "その他地質調査資料フォルダ(BORING/OTHRS)"},
+  };
+  static const auto captions = [](shared::JobKind job) {
+    std::vector<std::string> rows;
+    for (const shared::DeliverableKind* kind : shared::KindsOf(job)) {
+      for (const shared::CountedFolder& folder : kind->counted) {
+        const auto own = std::find_if(std::begin(kOwn), std::end(kOwn), [&](const OwnCaption& o) {
+          return o.job == job && o.path == folder.path;
+        });
+        rows.emplace_back(own != std::end(kOwn) ? std::string_view(own->caption) : folder.caption);
+      }
+    }
+    return rows;
+  };
+  static const std::vector<std::string> kC = captions(shared::JobKind::Construction);
+  static const std::vector<std::string> kD = captions(shared::JobKind::Design);
   return design ? kD : kC;
 }
 

@@ -2,12 +2,14 @@
 // with room left at its sides, so that no caption is set smaller or touches a border.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../src/page_layouts.h"
 #include "report/text_fit.h"
+#include "shared/deliverable_kinds.h"
 
 namespace varnel::report {
 namespace {
@@ -77,6 +79,34 @@ TEST(PageTemplatesTest, TheMapLegendShowsTheMapsOwnPictures) {
   int samples = 0;
   for (const PageItem& item : bare.items) samples += item.fill == 0xEF6C00 || (item.border && item.color == 0x2E7D32);
   EXPECT_EQ(samples, 2);
+}
+
+// The rows of the management and file-count pages are the deliverable kinds' files and
+// folders in the main program's order (the snapshot's values follow that order), each
+// caption naming its own file or folder.
+TEST(PageTemplatesTest, EveryRowCaptionNamesTheFileOrFolderOfItsRow) {
+  const auto endsWith = [](const std::string& caption, const std::string& tail) {
+    return caption.size() >= tail.size() && caption.compare(caption.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  for (const bool design : {false, true}) {
+    SCOPED_TRACE(design ? "D" : "C");
+    const shared::JobKind job = design ? shared::JobKind::Design : shared::JobKind::Construction;
+    std::vector<std::string> files, folders;
+    for (const shared::DeliverableKind* kind : shared::KindsOf(job)) {
+      for (const shared::ListedFile& file : kind->listed) files.push_back("(" + std::string(file.xmlPath) + ")");
+      for (const shared::CountedFolder& folder : kind->counted) {
+        std::string name(folder.path.substr(0, folder.path.size() - 1));
+        std::replace(name.begin(), name.end(), '\\', '/');
+        folders.push_back("(" + name + ")");
+      }
+    }
+    const auto& management = layouts::ManagementCaptions(design);
+    ASSERT_EQ(management.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(endsWith(management[i], files[i])) << management[i];
+    const auto& counts = layouts::TotalsCaptions(design);
+    ASSERT_EQ(counts.size(), folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i) EXPECT_TRUE(endsWith(counts[i], folders[i])) << counts[i];
+  }
 }
 
 }  // namespace
