@@ -436,26 +436,26 @@ int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& editi
                           "CallDllFileExistsCheckBoringGrndtst");
 }
 
-int HandlePluginResult(Engine& engine, const std::string& status) {
-  if (status.empty()) return 0;
+PluginVerdict HandlePluginResult(Engine& engine, const std::string& status) {
+  if (status.empty()) return PluginVerdict::GoOn;
   if (status == "4") {
     engine.state.CancelFlag = true;
-    return 3;
+    return PluginVerdict::StopRun;
   }
   const std::string rest = status.substr(1);
   switch (status.front()) {
     case '3':
       AddFileStrcMessage(engine, rest);
-      return 1;
+      return PluginVerdict::XmlGotMessage;
     case '2':
       AddXmlStrcError(engine, engine.state.MediaNo, engine.state.CurXmlName, rest);
       ShowXmlStrcErrors(engine);
-      return engine.state.CancelFlag ? 3 : 1;
+      return engine.state.CancelFlag ? PluginVerdict::StopRun : PluginVerdict::XmlGotMessage;
     case '1':
       AddFileStrcMessage(engine, rest);
-      return 0;
+      return PluginVerdict::GoOn;
     default:
-      return 0;
+      return PluginVerdict::GoOn;
   }
 }
 

@@ -67,10 +67,10 @@ class LoggingSteps : public CheckSteps {
   bool ExistsOnMedia(const std::string&) override { return true; }
   bool IsCheckTarget(const std::string&) override { return true; }
   std::string CheckXmlVersion(const std::string& xml) override { Log("CheckXmlVersion:" + xml); return {}; }
-  std::map<std::string, int> dtdResults;
-  int CheckXmlDtd(const std::string& xml) override {
+  std::map<std::string, DtdVerdict> dtdResults;
+  DtdVerdict CheckXmlDtd(const std::string& xml) override {
     Log("CheckXmlDtd:" + xml);
-    return dtdResults.count(xml) ? dtdResults[xml] : 0;
+    return dtdResults.count(xml) ? dtdResults[xml] : DtdVerdict::ProvenOrNotApplicable;
   }
   void CheckDirTable(int) override { Log("CheckDirTable"); }
   std::vector<std::string> ListReservedNames(const std::string&, const std::string&) override {
@@ -96,10 +96,10 @@ class LoggingSteps : public CheckSteps {
   void ClearLayerCheckTables() override { Log("ClearLayerCheckTables"); }
   bool LoadRegChkTable() override { Log("LoadRegChkTable"); return true; }
   void ClearFileCountTables() override { Log("ClearFileCountTables"); }
-  int HandleIndexCheckResult(const std::string&) override { return 0; }
+  IndexVerdict HandleIndexCheckResult(const std::string&) override { return IndexVerdict::CheckMedium; }
   bool IsDeferredSubXml(const std::string&) override { return false; }
   void RegisterXmlEdition(const std::string&, const std::string& xml) override { Log("RegisterXmlEdition:" + xml); }
-  int HandlePluginResult(const std::string&) override { return 0; }
+  PluginVerdict HandlePluginResult(const std::string&) override { return PluginVerdict::GoOn; }
   int FindCheckedXmlMedia(const std::string&) override { return 0; }
   bool WorkCopyMatchesMedium(const std::string&) override { return true; }
   void GetFileCountMain() override { Log("GetFileCountMain"); }
@@ -418,7 +418,7 @@ TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
     LoggingSteps run;
     run.engine = engine.get();
     run.workFolder = steps.workFolder;
-    run.dtdResults["REPORT\\REPORT.XML"] = 1;
+    run.dtdResults["REPORT\\REPORT.XML"] = DtdVerdict::MissingOrWrong;
     run.effects["CheckIndexFile"] = [&] { engine->state.MediaCount = c.mediaCount; };
     // A second medium is not offered: its dialog is cancelled and the stop confirmed.
     run.effects["CheckDirTable"] = [&] { fresh.mediumOk = false; };

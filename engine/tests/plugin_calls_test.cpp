@@ -70,13 +70,16 @@ TEST_F(PluginCallsTest, StatusesThroughARealLibrary) {
   engine_.state.CurXmlName = "PLAN\\PLAN.XML";
   struct Case {
     const char* answer;
-    int handled;
+    PluginVerdict handled;
     std::size_t fileRows;
     std::size_t xmlRows;
     bool cancel;
   } cases[] = {
-      {"", 0, 0, 0, false},      {"1notice|1", 0, 1, 0, false}, {"2broken|1", 1, 0, 1, false},
-      {"3other|1", 1, 1, 0, false}, {"4", 3, 0, 0, true},
+      {"", PluginVerdict::GoOn, 0, 0, false},
+      {"1notice|1", PluginVerdict::GoOn, 1, 0, false},
+      {"2broken|1", PluginVerdict::XmlGotMessage, 0, 1, false},
+      {"3other|1", PluginVerdict::XmlGotMessage, 1, 0, false},
+      {"4", PluginVerdict::StopRun, 0, 0, true},
   };
   for (const auto& c : cases) {
     InitResultGrids(engine_.grids);

@@ -5,6 +5,7 @@
 // shows the wrapper's failure text; nothing thrown crosses the boundary.
 #include <string>
 
+#include "engine/check_verdicts.h"
 #include "shared/edition_registry.h"
 
 namespace varnel::engine {
@@ -63,7 +64,7 @@ int CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& editi
 int CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list, int count);
 int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list, int count);
 
-// 0 go on, 1 the XML got a message, 3 stop the run.
-int HandlePluginResult(Engine& engine, const std::string& status);
+// What the run does after the plug-in's answer for the current XML.
+PluginVerdict HandlePluginResult(Engine& engine, const std::string& status);
 
 }  // namespace varnel::engine

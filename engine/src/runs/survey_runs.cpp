@@ -33,7 +33,7 @@ void CheckSurveySubXmls(Engine& engine) {
     engine.state.CurXmlName = xml;
     std::error_code ec;
     if (!std::filesystem::exists(engine.WorkCdPath(xml), ec) || !IsCheckTarget(engine, xml)) continue;
-    if (HandlePluginResult(engine, CheckSurveySubXml(engine, xml, surveyEdition)) == 3) {
+    if (HandlePluginResult(engine, CheckSurveySubXml(engine, xml, surveyEdition)) == PluginVerdict::StopRun) {
       engine.state.CancelFlag = true;
       return;
     }

@@ -65,7 +65,7 @@ class RecordingSteps : public engine::EngineCheckSteps {
     Note("CheckXmlVersion:" + xml);
     return EngineCheckSteps::CheckXmlVersion(xml);
   }
-  int HandlePluginResult(const std::string& status) override {
+  engine::PluginVerdict HandlePluginResult(const std::string& status) override {
     Note("HandlePluginResult:" + status);
     return EngineCheckSteps::HandlePluginResult(status);
   }
