@@ -146,8 +146,8 @@ void EngineCheckSteps::ShowLayerResults() {
 }
 
 void EngineCheckSteps::ShowSurveyLayerResults() {
-  engine::ShowLayerResults(documentChecks.SvyLayerResultTbl, engine_.grids[engine::kGridSvyCad]);
-  engine_.Ui().RefreshGrid(engine::kGridSvyCad);
+  engine::ShowLayerResults(documentChecks.SvyLayerResultTbl, engine_.grids[engine::kGridSurveyCad]);
+  engine_.Ui().RefreshGrid(engine::kGridSurveyCad);
 }
 
 bool EngineCheckSteps::LoadRegChkTable() { return engine::LoadRegChkTable(engine_, regChkTablePath, regChkRules); }

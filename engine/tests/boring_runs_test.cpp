@@ -102,7 +102,7 @@ TEST_F(BoringRunsTest, MessageFilesBecomeRowsOfTheirLists) {
   EXPECT_EQ(engine_.state.StrcErrTbl[0].MNo, "2");
   EXPECT_EQ(engine_.state.StrcErrTbl[0].FName, "BORING\\DATA\\BED0001.XML");
   EXPECT_EQ(engine_.state.StrcErrTbl[0].Msg, "読み込めません。");
-  EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0), "はバージョンが不明です。");
+  EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0), "はバージョンが不明です。");
   EXPECT_EQ(engine_.state.ErrCount, 2);
 
   // Without the file nothing happens; a cancelled run reads no data sheet message.

@@ -217,8 +217,8 @@ TEST_F(CheckRunTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
   EXPECT_TRUE(engine->state.TabDone[kTabFileStructure]);
   EXPECT_TRUE(host.enabled);
   // The file-structure check ran and ended normally; the element contents did not.
-  EXPECT_EQ(engine->grids[kGridMsg].Cell(1, 0), "【正常】正常に終了しました。");
-  const auto& contents = engine->grids[kGrid2];
+  EXPECT_EQ(engine->grids[kGridFileStructure].Cell(1, 0), "【正常】正常に終了しました。");
+  const auto& contents = engine->grids[kGridElements];
   bool interrupted = false;
   for (const auto& row : contents.cells) {
     for (const auto& cell : row) {
@@ -426,7 +426,7 @@ TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
     engine->ui = &fresh;
     CheckRun checkRun(*engine, fresh, &run);
     checkRun.Run(kArguments);
-    const auto& grid = engine->grids[kGridMsg];
+    const auto& grid = engine->grids[kGridFileStructure];
     ASSERT_GE(grid.RowCount(), 2u);
     EXPECT_EQ(grid.Cell(1, 0), c.message) << c.mediaCount;
   }
@@ -451,7 +451,7 @@ TEST_F(CheckRunTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
   CheckRun run(*engine, host, &steps);
   ASSERT_EQ(run.Run(kArguments), RunOutcome::Completed);
   std::vector<std::string> messages;
-  const auto& grid = engine->grids[kGridMsg];
+  const auto& grid = engine->grids[kGridFileStructure];
   for (std::size_t row = 1; row < grid.RowCount(); ++row) messages.push_back(grid.Cell(row, 0));
   EXPECT_EQ(messages, (std::vector<std::string>{"メディア番号1:BORING\\TEST\\BRG0001\\T_IND_02.DTDが存在しません。",
                                                 "メディア番号2:BORING\\DATA\\BED0400.DTDが存在しません。"}));

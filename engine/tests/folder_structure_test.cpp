@@ -45,7 +45,7 @@ class FolderStructureTest : public EngineFixture {
   const std::string& List(FolderListEntry entry) const { return engine_.state.FolderFileList[entry]; }
   std::vector<std::string> FileStructureMessages() const {
     std::vector<std::string> texts;
-    const auto& grid = engine_.grids[kGridMsg];
+    const auto& grid = engine_.grids[kGridFileStructure];
     for (std::size_t row = 1; row < grid.RowCount(); ++row) {
       if (!grid.Cell(row, 0).empty()) texts.push_back(grid.Cell(row, 0));
     }

@@ -394,7 +394,7 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
     engine_.state.AutoMode = c.autoMode;
     EXPECT_EQ(HandleIndexCheckResult(engine_, c.status), c.result);
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows);
-    EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0).empty(), c.fileRows == 0);
+    EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0).empty(), c.fileRows == 0);
     EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
               *c.reason ? "失敗理由,\"" + std::string(c.reason) + "\"\r\n" : std::string());
   }

@@ -89,11 +89,11 @@ TEST_F(PluginCallsTest, StatusesThroughARealLibrary) {
     CallDllMSXMLParsing(engine_, "FenraA", std::string("PLAN\\PLAN.XML|") + c.answer, "MSXMLParsingPlan", status);
     ASSERT_TRUE(boxes_.empty()) << boxes_[0].text;
     EXPECT_EQ(HandlePluginResult(engine_, status), c.handled) << c.answer;
-    EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0).empty() ? 0u : 1u, c.fileRows) << c.answer;
+    EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0).empty() ? 0u : 1u, c.fileRows) << c.answer;
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows) << c.answer;
     EXPECT_EQ(engine_.state.CancelFlag, c.cancel) << c.answer;
   }
-  ASSERT_EQ(engine_.grids[kGrid1].RowCount(), 2u);
+  ASSERT_EQ(engine_.grids[kGridXmlStructure].RowCount(), 2u);
 }
 
 TEST_F(PluginCallsTest, CountersComeBackFromTheCall) {

@@ -226,19 +226,19 @@ IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
     ui.RestoreCursor();
     AddXmlStrcError(engine, st.MediaNo, IndexFileName(engine), "【エラー】" + rest);
     ShowXmlStrcErrors(engine);
-    ui.RefreshGrid(kGrid1);
+    ui.RefreshGrid(kGridXmlStructure);
     UpdateTabCaptions(engine);
     // A failure the check told itself (the file refused, its edition unknown, its checker
     // not called) keeps its own text as the batch reason; a plug-in's gets the general one.
     if (!engine.IsBatch() || !st.IndexReasonWritten) ReportFailure(engine, kFatalReason);
     ui.ShowResultTabs(true);
-    engine.grids.activePage = static_cast<int>(kGrid1);
-    ui.SelectResultPage(static_cast<int>(kGrid1));
+    engine.grids.activePage = static_cast<int>(kGridXmlStructure);
+    ui.SelectResultPage(static_cast<int>(kGridXmlStructure));
     return IndexVerdict::RunEnds;
   }
   if (status.starts_with("3")) {
     AddFileStrcMessage(engine, status.substr(1));
-    ui.RefreshGrid(kGridMsg);
+    ui.RefreshGrid(kGridFileStructure);
     return IndexVerdict::CheckMedium;
   }
   if (status.starts_with("4")) {

@@ -52,7 +52,7 @@ TEST(VarnelWindowTest, GridShowsTheEngineRowsAndCaptions) {
   App();
   engine::Engine engine;
   engine::InitResultGrids(engine.grids);
-  engine::GridModel& msg = engine.grids[engine::kGridMsg];
+  engine::GridModel& msg = engine.grids[engine::kGridFileStructure];
   msg.SetCell(1, 0, "【エラー】REPORTフォルダがありません。");
   VarnelWindow window;
   std::array<engine::GridModel*, kResultTabCount> grids{};
@@ -82,7 +82,7 @@ TEST(VarnelWindowTest, MessagesAndCaptionsAreReadWhole) {
   engine::InitResultGrids(engine.grids);
   const std::string normal = "【正常】正常に終了しました。";
   const std::string pdf = "【注意】PDFにしおりが設定されていない可能性があります。目視で確認してください。";
-  engine.grids[engine::kGridMsg].SetCell(1, 0, normal);
+  engine.grids[engine::kGridFileStructure].SetCell(1, 0, normal);
   engine.grids[engine::kGridPdf].SetCell(1, 0, "REPORT02.PDF");
   engine.grids[engine::kGridPdf].SetCell(1, 1, pdf);
   VarnelWindow window;
