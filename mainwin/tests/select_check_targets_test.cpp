@@ -142,9 +142,9 @@ TEST_P(BatchSelection, NumberPresetsTheWorksBoxes) {
     EXPECT_EQ(f.model.Checked(kind == 'C' ? I::CBoxCI : I::CBoxDI), GetParam().corv) << kind;
     EXPECT_EQ(f.model.Checked(kind == 'C' ? I::CBOXCI2 : I::CBoxDI2), GetParam().cim) << kind;
     ASSERT_TRUE(out.view.has_value());
-    EXPECT_EQ(out.view->mainLblCorvVisible, GetParam().corv || GetParam().cim);
+    EXPECT_EQ(out.view->corvLabelShown, GetParam().corv || GetParam().cim);
     if (!GetParam().corv && !GetParam().cim) {
-      EXPECT_EQ(out.view->lblCorv, "");
+      EXPECT_EQ(out.view->corvNote, "");
     }
   }
 }
@@ -249,7 +249,7 @@ TEST(InteractiveRun, OkSavesAndRefreshesForDrawings) {
   EXPECT_NE(ini.find("CIM=1"), std::string::npos);
   EXPECT_NE(ini.find("[OTHER]"), std::string::npos);
   ASSERT_TRUE(out.view.has_value());
-  EXPECT_EQ(out.view->lblCorv, "Corvata対象業務（測量業務除く）、BIMCIM活用業務の成果品です。");
+  EXPECT_EQ(out.view->corvNote, "Corvata対象業務（測量業務除く）、BIMCIM活用業務の成果品です。");
   EXPECT_TRUE(out.view->dCorvRow);
   EXPECT_TRUE(out.view->dBimCimRow);
   EXPECT_FALSE(out.view->cCorvRow);
@@ -265,10 +265,10 @@ TEST(InteractiveRun, CancelSavesNothingButSetsTheTexts) {
   EXPECT_EQ(f.host.reRegistered, 0);
   EXPECT_EQ(f.dir.Read("Kankyo.ini"), "[CHECKSELSAVE_C]\r\nCORV=1\r\n");
   ASSERT_TRUE(out.view.has_value());
-  EXPECT_EQ(out.view->lblCorv, "Corvata対象工事の成果品です。");
+  EXPECT_EQ(out.view->corvNote, "Corvata対象工事の成果品です。");
   EXPECT_TRUE(out.view->cCorvRow);
   EXPECT_FALSE(out.view->cBimCimRow);
-  EXPECT_EQ(out.view->lblBeforeH3003, "");
+  EXPECT_EQ(out.view->beforeH3003Note, "");
 }
 
 TEST(InteractiveRun, SettingsFailuresAreReported) {
@@ -301,15 +301,15 @@ TEST(WorksView, TextsPerBoxesAndKind) {
     m.SetChecked(I::CBoxCORV, c.corv);
     m.SetChecked(I::CBoxCIM, c.cim);
     WorksViewTexts v = ComputeWorksViewTexts(m, c.kind);
-    EXPECT_EQ(v.lblCorv, c.text);
+    EXPECT_EQ(v.corvNote, c.text);
     EXPECT_EQ(v.cCorvRow, c.kind == 'C' && c.corv);
     EXPECT_EQ(v.dBimCimRow, c.kind == 'D' && c.cim);
   }
   CheckSelModel m;
   m.SetChecked(I::CBoxBeforeH3003, true);
-  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').lblBeforeH3003, "");  // hidden
+  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').beforeH3003Note, "");  // hidden
   m.SetVisible(I::CBoxBeforeH3003, true);
-  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').lblBeforeH3003,
+  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').beforeH3003Note,
             "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。");
 }
 

@@ -78,9 +78,9 @@ ProgressStatusDialog::~ProgressStatusDialog() = default;
 
 void ProgressStatusDialog::Render() {
   const ProgressLines& lines = model_.Lines();
-  label1_->setText(QString::fromStdString(lines.label1));
-  label2_->setText(QString::fromStdString(lines.label2));
-  label3_->setText(QString::fromStdString(lines.label3));
+  label1_->setText(QString::fromStdString(lines.line1));
+  label2_->setText(QString::fromStdString(lines.line2));
+  label3_->setText(QString::fromStdString(lines.line3));
   // The bar holds its position within its range; the model keeps the exact count.
   bar_->setRange(0, std::max(0, lines.barMaximum));
   bar_->setValue(std::clamp(lines.barPosition, 0, std::max(0, lines.barMaximum)));

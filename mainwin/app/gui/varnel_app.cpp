@@ -315,9 +315,9 @@ bool VarnelApp::ChooseCheckTargets() {
       checkSel_, MakeCheckSelRun(engine_, line_.mode == RunMode::Registration, engine_.state.AutoMode), host);
   if (outcome.result == 2) return false;
   if (outcome.view) {
-    worksNotes_.lblCorv = outcome.view->lblCorv;
-    worksNotes_.lblBeforeH3003 = outcome.view->lblBeforeH3003;
-    mainWindow_->SetCorvLabelShown(outcome.view->mainLblCorvVisible);
+    worksNotes_.corvNote = outcome.view->corvNote;
+    worksNotes_.beforeH3003Note = outcome.view->beforeH3003Note;
+    mainWindow_->SetCorvLabelShown(outcome.view->corvLabelShown);
   }
   // The engine reads the settings and the boxes from here for the whole run.
   FillRunOptions(engine_.options, kankyo_, checkSel_);

@@ -109,7 +109,7 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   const ProgressLines& lines = program.ProgressDialog()->Model().Lines();
   EXPECT_EQ(lines.barMaximum, 4);
   EXPECT_EQ(lines.barPosition, 2);
-  EXPECT_EQ(lines.label3, "B.PDF");
+  EXPECT_EQ(lines.line3, "B.PDF");
 }
 
 // A temporary folder others may read stops the desktop program before any window: a box

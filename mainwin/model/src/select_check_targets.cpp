@@ -97,20 +97,20 @@ WorksViewTexts ComputeWorksViewTexts(const CheckSelModel& model, char kind) {
   const bool cim = model.Checked(I::CBoxCIM);
   const bool c = kind == 'C';
   if (corv && cim) {
-    v.lblCorv = c ? "Corvata対象工事、BIMCIM活用工事の成果品です。"
+    v.corvNote = c ? "Corvata対象工事、BIMCIM活用工事の成果品です。"
                   : "Corvata対象業務（測量業務除く）、BIMCIM活用業務の成果品です。";
   } else if (corv) {
-    v.lblCorv = c ? "Corvata対象工事の成果品です。" : "Corvata対象業務（測量業務除く）の成果品です。";
+    v.corvNote = c ? "Corvata対象工事の成果品です。" : "Corvata対象業務（測量業務除く）の成果品です。";
   } else if (cim) {
-    v.lblCorv = c ? "BIMCIM活用工事の成果品です。" : "BIMCIM活用業務の成果品です。";
+    v.corvNote = c ? "BIMCIM活用工事の成果品です。" : "BIMCIM活用業務の成果品です。";
   }
-  v.mainLblCorvVisible = corv || cim;
+  v.corvLabelShown = corv || cim;
   v.cCorvRow = c && corv;
   v.cBimCimRow = c && cim;
   v.dCorvRow = !c && corv;
   v.dBimCimRow = !c && cim;
   if (model.Visible(I::CBoxBeforeH3003) && model.Checked(I::CBoxBeforeH3003)) {
-    v.lblBeforeH3003 = "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。";
+    v.beforeH3003Note = "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。";
   }
   return v;
 }

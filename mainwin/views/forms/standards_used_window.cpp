@@ -132,7 +132,7 @@ void StandardsUsedWindow::Load(const StandardsView& view) {
       }
     }
   }
-  if (memo1_) memo1_->setPlainText(Q(view.memo1));
+  if (memo1_) memo1_->setPlainText(Q(view.projectName));
   if (panelC_) panelC_->setVisible(view.shownPanel == "PanelC");
   if (panelD_) panelD_->setVisible(view.shownPanel == "PanelD");
 }

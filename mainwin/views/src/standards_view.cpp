@@ -180,8 +180,8 @@ std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest
 
 StandardsView StoppedRunStandardsView(const WorksNotes& notes) {
   StandardsView view = MakeDesignedStandardsView();
-  view.Find("LblCORV")->caption = notes.lblCorv;
-  view.Find("LblBeforeH3003")->caption = notes.lblBeforeH3003;
+  view.Find("LblCORV")->caption = notes.corvNote;
+  view.Find("LblBeforeH3003")->caption = notes.beforeH3003Note;
   return view;
 }
 
@@ -190,8 +190,8 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
   Filler f(view, engine, isCheckTarget);
   const bool design = engine.state.CheckKind == "D";
   const std::string index = design ? "INDEX_D.XML" : "INDEX_C.XML";
-  f.Set("LblCORV", notes.lblCorv);
-  f.Set("LblBeforeH3003", notes.lblBeforeH3003);
+  f.Set("LblCORV", notes.corvNote);
+  f.Set("LblBeforeH3003", notes.beforeH3003Note);
 
   const auto tag = [&](const char* name) {
     std::string value;
@@ -199,7 +199,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
     return value;
   };
   f.Set("Label1", design ? "業務名称" : "工事名称");
-  view.memo1 = tag(design ? "業務名称" : "工事名称");
+  view.projectName = tag(design ? "業務名称" : "工事名称");
   f.Set("LabelCodeName", design ? "設計書コード：" : "工事番号：");
   f.Set("LabelCode", tag(design ? "設計書コード" : "工事番号"));
 
@@ -262,7 +262,7 @@ MainJobFields JobFieldsOf(const StandardsView& view, const std::string& checkKin
     fields.lblPName = "工事名称";
   }
   fields.panelCode = view.Caption("LabelCode");
-  fields.panelPName = view.memo1;
+  fields.panelPName = view.projectName;
   return fields;
 }
 

@@ -74,7 +74,7 @@ TEST_F(StandardsViewTest, ConstructionViewWithSecondEditionAndIndexStandard) {
   Fill();
   EXPECT_EQ(Item("PanelC1").caption, "令和04年03月2版で作成されています。");
   EXPECT_EQ(Item("Label1").caption, "工事名称");
-  EXPECT_EQ(view_.memo1, "県道工事");
+  EXPECT_EQ(view_.projectName, "県道工事");
   EXPECT_EQ(Item("LabelCodeName").caption, "工事番号：");
   EXPECT_EQ(Item("LabelCode").caption, "No.7");
   EXPECT_EQ(Item("LblCORV").caption, "CORV注記");

@@ -32,7 +32,7 @@ TEST(ViewFormsTest, StandardsWindowShowsCaptionsAndGreysInactiveRows) {
   view.Find("PanelC1")->caption = "令和02年03月版で作成されています。";
   view.Find("PanelC9")->caption = " －";
   view.Find("PanelC9")->active = false;
-  view.memo1 = "市道工事";
+  view.projectName = "市道工事";
   view.shownPanel = "PanelC";
   StandardsUsedWindow form;
   form.Load(view);

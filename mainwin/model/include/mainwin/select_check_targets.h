@@ -40,13 +40,13 @@ class CheckSelHost {
 
 // Texts and rows of the standards-used view that follow the works boxes.
 struct WorksViewTexts {
-  std::string lblCorv;          // FrmYouryo.LblCORV
-  bool mainLblCorvVisible = false;  // FrmMain.LblCORV
+  std::string corvNote;         // FrmYouryo.LblCORV
+  bool corvLabelShown = false;  // FrmMain.LblCORV
   bool cBimCimRow = false;      // Label30, Label31, PanelCBIMCIM
   bool cCorvRow = false;        // Label34, Label35, PanelCCORV
   bool dBimCimRow = false;      // Label28, Label29, PanelDBIMCIM
   bool dCorvRow = false;        // Label32, Label33, PanelDCORV
-  std::string lblBeforeH3003;   // FrmYouryo.LblBeforeH3003
+  std::string beforeH3003Note;  // FrmYouryo.LblBeforeH3003
 };
 
 struct CheckSelOutcome {
