@@ -101,7 +101,7 @@ TEST_F(FormsTest, CheckSelShowTicksFoldersAndCancelCounts) {
   EXPECT_TRUE(form.findChild<QLabel*>("Label1")->isVisible());
   EXPECT_FALSE(form.findChild<QLabel*>("Label2")->isVisible());
   QTest::keyClick(&form, Qt::Key_Escape);
-  EXPECT_EQ(sel.CheckSelResult(), 2);
+  EXPECT_EQ(sel.Answer(), CheckSelAnswer::Cancelled);
 }
 
 TEST_F(FormsTest, KankyoKeyFilterAndRadios) {

@@ -78,7 +78,7 @@ TEST_P(InteractiveBlocks, WorksBoxesFollowTheStandard) {
   f.host.tags["CORV対象"] = "1";
   f.host.tags["BIMCIM対象"] = "0";
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   switch (c.block) {
     case Block::F:
       EXPECT_TRUE(f.model.Checked(I::CBoxCORV));
@@ -134,7 +134,7 @@ TEST_P(BatchSelection, NumberPresetsTheWorksBoxes) {
     f.run.batchMode = true;
     f.run.batchCheckSel = GetParam().batchCheckSel;
     CheckSelOutcome out = f.Run();
-    EXPECT_EQ(out.result, 1);
+    EXPECT_FALSE(out.cancelled);
     EXPECT_EQ(f.host.shown, 0);
     EXPECT_EQ(f.model.Checked(I::CBoxCORV), GetParam().corv) << kind;
     EXPECT_EQ(f.model.Checked(I::CBoxCIM), GetParam().cim) << kind;
@@ -202,7 +202,7 @@ TEST(Registration, KindCPresetByEdition) {
   f.model.SetEnabled(I::CBoxC13, false);
   f.dir.Write("Kankyo.ini", "[CHECKSEL]\r\nREG=1\r\n");
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   EXPECT_FALSE(out.view.has_value());
   EXPECT_EQ(f.host.shown, 0);
   EXPECT_EQ(f.host.refreshWithPatch, 1);
@@ -226,7 +226,7 @@ TEST(Registration, KindCPresetByEdition) {
   Fixture d('D', "");
   d.run.registMode = true;
   d.model.SetChecked(I::CBoxD3, false);
-  EXPECT_EQ(d.Run().result, 1);
+  EXPECT_FALSE(d.Run().cancelled);
   EXPECT_FALSE(d.model.Checked(I::CBoxD3));
   EXPECT_EQ(d.host.reRegistered, 0);
 }
@@ -239,7 +239,7 @@ TEST(InteractiveRun, OkSavesAndRefreshesForDrawings) {
     m.Accept();
   };
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   EXPECT_EQ(f.host.shown, 1);
   EXPECT_EQ(f.host.refreshWithPatch, 1);
   EXPECT_EQ(f.host.refreshWithoutPatch, 1);  // CBoxD3 is always ticked by the dialog
@@ -260,7 +260,7 @@ TEST(InteractiveRun, CancelSavesNothingButSetsTheTexts) {
   f.dir.Write("Kankyo.ini", "[CHECKSELSAVE_C]\r\nCORV=1\r\n");
   f.host.dialog = [](CheckSelModel& m) { m.Cancel(); };
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 2);
+  EXPECT_TRUE(out.cancelled);
   EXPECT_EQ(f.host.refreshWithoutPatch, 0);
   EXPECT_EQ(f.host.reRegistered, 0);
   EXPECT_EQ(f.dir.Read("Kankyo.ini"), "[CHECKSELSAVE_C]\r\nCORV=1\r\n");
@@ -275,7 +275,7 @@ TEST(InteractiveRun, SettingsFailuresAreReported) {
   Fixture f('C', "");
   std::filesystem::create_directories(f.run.kankyoIni);  // unreadable and unwritable
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   EXPECT_EQ(f.messages.Texts(), (std::vector<std::string>{"CheckSelSave設定情報を取得できませんでした。",
                                                            "CheckSelSave設定情報を保存できませんでした。"}));
   EXPECT_EQ(f.messages.boxes[0].caption, "メッセージ");

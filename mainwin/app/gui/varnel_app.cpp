@@ -313,7 +313,7 @@ bool VarnelApp::ChooseCheckTargets() {
   });
   const CheckSelOutcome outcome = SelectCheckTargets(
       checkSel_, MakeCheckSelRun(engine_, line_.mode == RunMode::Registration, engine_.state.AutoMode), host);
-  if (outcome.result == 2) return false;
+  if (outcome.cancelled) return false;
   if (outcome.view) {
     worksNotes_.corvNote = outcome.view->corvNote;
     worksNotes_.beforeH3003Note = outcome.view->beforeH3003Note;

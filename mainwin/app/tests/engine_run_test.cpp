@@ -103,7 +103,7 @@ class FakeWindows : public engine::CheckRunHost, public engine::NullUserInterfac
     const CheckSelOutcome outcome =
         SelectCheckTargets(checkSel, MakeCheckSelRun(*engine, false, engine->state.AutoMode), host);
     FillRunOptions(engine->options, KankyoSettings{}, checkSel);
-    return outcome.result != 2;
+    return !outcome.cancelled;
   }
   CheckSelModel checkSel;
   void ShowProgress(bool) override {}

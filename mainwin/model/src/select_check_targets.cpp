@@ -117,7 +117,7 @@ WorksViewTexts ComputeWorksViewTexts(const CheckSelModel& model, char kind) {
 
 CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run, CheckSelHost& host) {
   CheckSelOutcome outcome;
-  model.SetCheckSelResult(0);
+  model.ResetAnswer();
   host.RefreshManagementCopy(true);
 
   if (run.registMode) {
@@ -129,7 +129,6 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
         model.SetRegistPresetC();
       }
     }
-    outcome.result = 1;
     return outcome;
   }
 
@@ -178,14 +177,14 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
 
   if (!run.batchMode) {
     host.ShowCheckSelDialog();
-    if (model.CheckSelResult() == 1) {
+    if (model.Answer() == CheckSelAnswer::Ok) {
       const bool saved = run.kind == 'C' ? model.SaveCheckSelSaveC(run.kankyoIni)
                                          : model.SaveCheckSelSaveD(run.kankyoIni);
       if (!saved) ShowError("CheckSelSave設定情報を保存できませんでした。");
     }
   }
 
-  if (model.CheckSelResult() != 2) {
+  if (model.Answer() != CheckSelAnswer::Cancelled) {
     const bool drawings = run.kind == 'D' ? model.Checked(I::CBoxD3)
                                           : model.Checked(I::CBoxC11) || model.Checked(I::CBoxC41);
     if (drawings) {
@@ -195,7 +194,7 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
   }
 
   outcome.view = ComputeWorksViewTexts(model, run.kind);
-  outcome.result = model.CheckSelResult() == 2 ? 2 : 1;
+  outcome.cancelled = model.Answer() == CheckSelAnswer::Cancelled;
   return outcome;
 }
 

@@ -31,7 +31,7 @@ class CheckSelHost {
   virtual std::string ManagementTagValue(std::string_view tag) = 0;
   // Edition of INDEX_C.XML from its DTD version.
   virtual std::string IndexEditionByDtdVersion() = 0;
-  // Shows FrmCheckSel modally; its buttons set the model's CheckSelResult.
+  // Shows FrmCheckSel modally; its buttons set the model's answer.
   virtual void ShowCheckSelDialog() = 0;
   // Deletes VersionKanri.BIN and registers the management file's edition anew
   // (medium "0", "INDEX_<kind>.XML").
@@ -50,7 +50,7 @@ struct WorksViewTexts {
 };
 
 struct CheckSelOutcome {
-  int result = 1;                       // 2 when cancelled
+  bool cancelled = false;               // the dialog was cancelled
   std::optional<WorksViewTexts> view;   // not set in registration mode
 };
 
