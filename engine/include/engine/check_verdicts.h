@@ -1,6 +1,6 @@
 #pragma once
 // What a run does next after a step's answer: the management file's check, a plug-in's
-// answer for an XML, the proof of an XML's DTD.
+// answer for an XML or its existence call, the proof of an XML's DTD.
 
 namespace varnel::engine {
 
@@ -16,6 +16,12 @@ enum class PluginVerdict {
   GoOn,
   XmlGotMessage,  // the XML is done with; the run goes on with the next
   StopRun,
+};
+
+// After an existence or cross-check call of a plug-in.
+enum class ExistsVerdict {
+  GoOn,
+  StopRun,  // the user cancelled, or a batch call failed
 };
 
 // The proof of an XML's DTD.

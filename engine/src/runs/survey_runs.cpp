@@ -44,7 +44,7 @@ void RunSurveyCrossCheck(Engine& engine) {
   // A survey without an edition gets no cross-check.
   const std::string edition = GetXmlEdition(engine, kSurveyXml);
   if (!shared::editions::SurveyHasH2012Layout(edition)) return;
-  engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition) == 1;
+  engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition) == ExistsVerdict::StopRun;
 }
 
 }  // namespace varnel::engine
