@@ -95,7 +95,7 @@ void VarnelApp::Start(bool withSplash) {
     // The job of the run goes to the head panel of the main window.
     const views::MainJobFields job = views::JobFieldsOf(standards_, engine_.state.CheckKind);
     mainWindow_->ShowJob(QString::fromStdString(job.lblCode), QString::fromStdString(job.panelCode),
-                      QString::fromStdString(job.lblPName), QString::fromStdString(job.panelPName));
+                         QString::fromStdString(job.lblPName), QString::fromStdString(job.panelPName));
   };
   mediumDialog_ = new forms::MediumChoiceDialog(selectDrive_, mainWindow_.get());
   engine::EngineState* st = &engine_.state;

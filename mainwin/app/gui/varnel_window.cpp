@@ -342,7 +342,7 @@ void VarnelWindow::SetControlsEnabled(bool enabled) {
 bool VarnelWindow::ControlsEnabled() const { return centralWidget()->isEnabled(); }
 
 void VarnelWindow::ShowJob(const QString& codeCaption, const QString& code, const QString& nameCaption,
-                      const QString& name) {
+                           const QString& name) {
   const std::pair<const char*, const QString*> lines[] = {
       {"LblCode", &codeCaption}, {"PanelCode", &code}, {"LblPName", &nameCaption}, {"PanelPName", &name}};
   for (const auto& [objectName, text] : lines) {

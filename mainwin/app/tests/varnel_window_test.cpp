@@ -167,7 +167,7 @@ TEST(VarnelWindowTest, ProgressDialogTakesCopyDataByItsCaption) {
   App();
   std::string limit = "20";
   ProgressStatusDialog dialog(ProgressRunLink{[&] { return limit; }, [&](const std::string& l) { limit = l; }, [] {},
-                                 [] { return false; }, [](const std::string&) {}});
+                                              [] { return false; }, [](const std::string&) {}});
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("処理状況"));
   const auto window = platform::FindWindowByCaption("TDlgCopy", "処理状況");
   ASSERT_NE(window, 0u);
