@@ -94,8 +94,8 @@ void VarnelApp::Start(bool withSplash) {
   standardsWindow_->onOk = [this] {
     // The job of the run goes to the head panel of the main window.
     const views::MainJobFields job = views::JobFieldsOf(standards_, engine_.state.CheckKind);
-    mainWindow_->ShowJob(QString::fromStdString(job.lblCode), QString::fromStdString(job.panelCode),
-                         QString::fromStdString(job.lblPName), QString::fromStdString(job.panelPName));
+    mainWindow_->ShowJob(QString::fromStdString(job.codeCaption), QString::fromStdString(job.code),
+                         QString::fromStdString(job.nameCaption), QString::fromStdString(job.name));
   };
   mediumDialog_ = new forms::MediumChoiceDialog(selectDrive_, mainWindow_.get());
   engine::EngineState* st = &engine_.state;

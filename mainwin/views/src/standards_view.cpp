@@ -255,14 +255,14 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
 MainJobFields JobFieldsOf(const StandardsView& view, const std::string& checkKind) {
   MainJobFields fields;
   if (checkKind == "D") {
-    fields.lblCode = "設計書コード";
-    fields.lblPName = "業 務 名 称 ";
+    fields.codeCaption = "設計書コード";
+    fields.nameCaption = "業 務 名 称 ";
   } else {
-    fields.lblCode = "工事番号";
-    fields.lblPName = "工事名称";
+    fields.codeCaption = "工事番号";
+    fields.nameCaption = "工事名称";
   }
-  fields.panelCode = view.Caption("LabelCode");
-  fields.panelPName = view.projectName;
+  fields.code = view.Caption("LabelCode");
+  fields.name = view.projectName;
   return fields;
 }
 

@@ -52,9 +52,10 @@ StandardsView StoppedRunStandardsView(const WorksNotes& notes);
 void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                        const WorksNotes& notes);
 
-// What OK copies into the main window.
+// What OK copies into the head panel of the main window: the captions of the job's code
+// and name ("工事番号", "工事名称" or those of a design job) and their values.
 struct MainJobFields {
-  std::string lblCode, lblPName, panelCode, panelPName;
+  std::string codeCaption, nameCaption, code, name;
 };
 MainJobFields JobFieldsOf(const StandardsView& view, const std::string& checkKind);
 
