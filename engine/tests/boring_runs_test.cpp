@@ -127,7 +127,7 @@ TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
   InstallTestPlugin("OrtaB");  // no export of the sub-XMLs
   engine_.state.CheckKind = "D";
   engine_.state.BatchMode = true;
-  engine_.options[CheckOption::DesignBoring] = CheckBoxState{true, true, true};
+  engine_.options[CheckOption::DesignBoring] = ChoiceState{true, true, true};
   RecordEdition("INDEX_D.XML", "R0403");
   RecordEdition("BORING\\BORING.XML", "H2810");
   for (const char* xml : {"BORING\\TEST\\GRNDTST.XML", "BORING\\OTHRS\\OTHRFLS.XML"}) {
