@@ -50,7 +50,7 @@ void BM_LoadErrorDataToGrid(benchmark::State& state) {
   Scratch scratch(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     engine::LoadErrorDataToGrid(scratch.engine);
-    benchmark::DoNotOptimize(scratch.engine.grids[engine::kGrid2].RowCount());
+    benchmark::DoNotOptimize(scratch.engine.grids[engine::kGridElements].RowCount());
   }
   state.SetComplexityN(state.range(0));
 }

@@ -74,7 +74,7 @@ void PrepareEngine(engine::Engine& e) {
   e.state.MediaNo = 1;
   e.state.MediaCount = 1;
   for (engine::CheckOption choice : {engine::CheckOption::DesignPhotos, engine::CheckOption::DesignRegisters}) {
-    e.options[choice] = engine::CheckBoxState{true, true, true};
+    e.options[choice] = engine::ChoiceState{true, true, true};
   }
 }
 

@@ -26,7 +26,7 @@ struct Sink {
   std::size_t rendered = 0;
   Sink() {
     // The dialog's part: take the lines as they change.
-    model.SetChangedCallback([this] { rendered += model.Lines().label3.size(); });
+    model.SetChangedCallback([this] { rendered += model.Lines().line3.size(); });
   }
 };
 

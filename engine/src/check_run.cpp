@@ -223,14 +223,14 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
 
   // The management file; it sets MediaNo and MediaCount.
   switch (steps_.HandleIndexCheckResult(steps_.CheckIndexFile())) {
-    case 1:
+    case IndexVerdict::AskAgain:
       return Pass::AskAgain;
-    case 2:
+    case IndexVerdict::RunEnds:
       engine_.Ui().ShowProgress(false);
       engine_.Ui().RestoreCursor();
       engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
-    default:
+    case IndexVerdict::CheckMedium:
       break;
   }
 
@@ -276,10 +276,10 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
       if (steps_.IsDeferredSubXml(xml)) {
         steps_.RegisterXmlEdition(std::to_string(st.MediaNo), xml);
       } else {
-        const int result = steps_.HandlePluginResult(steps_.CheckXmlVersion(xml));
+        const PluginVerdict verdict = steps_.HandlePluginResult(steps_.CheckXmlVersion(xml));
         if (CancelTest()) return Pass::Ended;
-        if (result == 1) continue;
-        if (result == 3) {
+        if (verdict == PluginVerdict::XmlGotMessage) continue;
+        if (verdict == PluginVerdict::StopRun) {
           Interrupted();
           return Pass::Ended;
         }
@@ -294,10 +294,10 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
     if (CancelTest()) return Pass::Ended;
 
     engine_.Ui().SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
-    const int dtd = steps_.CheckXmlDtd(xml);
-    if (dtd > 0) {
+    const DtdVerdict dtd = steps_.CheckXmlDtd(xml);
+    if (dtd == DtdVerdict::MissingOrWrong) {
       AddMessage(MediaPrefix(st.MediaNo) + xml + "のDTDが存在しないか正しくありません。");
-    } else if (dtd == -1) {
+    } else if (dtd == DtdVerdict::ProofFailed) {
       engine_.Ui().RestoreCursor();
       Fail("DTDのチェックに失敗しました。");
       engine_.Ui().ShowProgress(false);

@@ -55,7 +55,7 @@ std::string EngineCheckSteps::CheckXmlVersion(const std::string& xml) {
   return engine::CheckXmlVersion(engine_);
 }
 
-int EngineCheckSteps::HandlePluginResult(const std::string& status) { return engine::HandlePluginResult(engine_, status); }
+PluginVerdict EngineCheckSteps::HandlePluginResult(const std::string& status) { return engine::HandlePluginResult(engine_, status); }
 
 std::string EngineCheckSteps::GetXmlEdition(const std::string& xml) { return engine::GetXmlEdition(engine_, xml); }
 
@@ -78,7 +78,7 @@ void EngineCheckSteps::ClearFileCountTables() { fileCounts.Clear(); }
 
 std::string EngineCheckSteps::CheckIndexFile() { return engine::CheckIndexFile(engine_); }
 
-int EngineCheckSteps::HandleIndexCheckResult(const std::string& result) {
+IndexVerdict EngineCheckSteps::HandleIndexCheckResult(const std::string& result) {
   return engine::HandleIndexCheckResult(engine_, result);
 }
 
@@ -91,7 +91,7 @@ bool EngineCheckSteps::WorkCopyMatchesMedium(const std::string& xml) {
   return onMedium.ok() && engine::FilesEqual(engine_.WorkCdPath(xml), onMedium.path);
 }
 
-int EngineCheckSteps::CheckXmlDtd(const std::string& xml) { return engine::CheckXmlDtd(engine_, xml); }
+DtdVerdict EngineCheckSteps::CheckXmlDtd(const std::string& xml) { return engine::CheckXmlDtd(engine_, xml); }
 
 void EngineCheckSteps::CheckDirTable(int mediaNo) { engine::CheckDirTable(engine_, mediaNo); }
 
@@ -146,8 +146,8 @@ void EngineCheckSteps::ShowLayerResults() {
 }
 
 void EngineCheckSteps::ShowSurveyLayerResults() {
-  engine::ShowLayerResults(documentChecks.SvyLayerResultTbl, engine_.grids[engine::kGridSvyCad]);
-  engine_.Ui().RefreshGrid(engine::kGridSvyCad);
+  engine::ShowLayerResults(documentChecks.SvyLayerResultTbl, engine_.grids[engine::kGridSurveyCad]);
+  engine_.Ui().RefreshGrid(engine::kGridSurveyCad);
 }
 
 bool EngineCheckSteps::LoadRegChkTable() { return engine::LoadRegChkTable(engine_, regChkTablePath, regChkRules); }

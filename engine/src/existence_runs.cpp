@@ -93,13 +93,13 @@ bool WorkFileExists(const Engine& engine, const std::string& name) {
   return std::filesystem::exists(engine.WorkPath(name), ec);
 }
 
-int Call(Engine& engine, const ExistsCaller& call, ExistsRequest request) {
-  return call ? call(engine, request) : 0;
+ExistsVerdict Call(Engine& engine, const ExistsCaller& call, ExistsRequest request) {
+  return call ? call(engine, request) : ExistsVerdict::GoOn;
 }
 
 }  // namespace
 
-int CallExistsExport(Engine& engine, const ExistsRequest& r) {
+ExistsVerdict CallExistsExport(Engine& engine, const ExistsRequest& r) {
   const auto& lists = engine.state.FolderFileList;
   const auto list = [&](std::size_t slot) -> const std::string& {
     static const std::string kEmpty;
@@ -108,7 +108,7 @@ int CallExistsExport(Engine& engine, const ExistsRequest& r) {
   const int count = engine.state.MediaCount;
   const std::string& e = r.edition;
   const std::string& name = r.exportName;
-  if (NoteIfExportNotBuilt(engine, name)) return 0;
+  if (NoteIfExportNotBuilt(engine, name)) return ExistsVerdict::GoOn;
   // The wrappers of photo and report take their second list from the run state.
   if (name == "FileExistsCheckPhoto") return CallDllFileExistsCheckPhoto(engine, e, list(0), count);
   if (name == "FileExistsCheckRep") return CallDllFileExistsCheckRep(engine, e, list(0), count);
@@ -126,7 +126,7 @@ int CallExistsExport(Engine& engine, const ExistsRequest& r) {
   if (name == "FileExistsCheckBoringCorepic") return CallDllFileExistsCheckBoringCorepic(engine, e, list(0), count);
   if (name == "FileExistsCheckBoringOthrfls") return CallDllFileExistsCheckBoringOthrfls(engine, e, list(0), count);
   if (name == "FileExistsCheckBoringGrndtst") return CallDllFileExistsCheckBoringGrndtst(engine, e, list(0), count);
-  return 0;
+  return ExistsVerdict::GoOn;
 }
 
 void RunFileExistsChecks(Engine& engine, const std::string& managementEdition) {
@@ -139,7 +139,8 @@ void RunFileExistsChecks(Engine& engine, const std::string& managementEdition, c
     if (st.CancelFlag) return;
     const std::string edition = GetXmlEdition(engine, row.xml);
     if (RowIsDue(engine, row, managementEdition, edition)) {
-      st.CancelFlag = Call(engine, call, {row.exportName, row.xml, PassedEdition(row, edition), row.lists}) == 1;
+      st.CancelFlag = Call(engine, call, {row.exportName, row.xml, PassedEdition(row, edition), row.lists}) ==
+                      ExistsVerdict::StopRun;
     }
     // Handed over (or not due): the lists are not needed again in this run.
     if (row.emptiesLists) EmptyLists(engine, row.lists);
@@ -167,7 +168,7 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
       if (st.CancelFlag) break;
       const std::string edition = GetXmlEdition(engine, sub.xml);
       if (edition != boring) continue;  // a sub-XML of another edition is not checked
-      st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == 1;
+      st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == ExistsVerdict::StopRun;
     }
   } else if (shared::IsUnknownEdition(boring)) {
     std::error_code ec;
@@ -179,7 +180,7 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
         const bool grndtst = sub.list == kListBoringTest;
         const bool due = grndtst ? edition != "H1507" : !shared::IsUnknownEdition(edition);
         if (!st.CancelFlag && due) {
-          st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == 1;
+          st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == ExistsVerdict::StopRun;
         }
         if (!grndtst) EmptyLists(engine, {sub.list});
       }

@@ -250,8 +250,8 @@ bool LoadErrorDataToGrid(Engine& engine) {
     tablesOk = false;
   }
 
-  GridModel& grid = engine.grids[kGrid2];
-  grid.cells.assign(1, GridHeaders(kGrid2));
+  GridModel& grid = engine.grids[kGridElements];
+  grid.cells.assign(1, GridHeaders(kGridElements));
 
   std::string error;
   auto stored = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore), &error);
@@ -304,19 +304,19 @@ bool LoadErrorDataToGrid(Engine& engine) {
                           std::move(texts.explanation)});
   }
   if (grid.RowCount() < 2) grid.SetRowCount(2);
-  engine.Ui().RefreshGrid(kGrid2);
+  engine.Ui().RefreshGrid(kGridElements);
   return tablesOk;
 }
 
 void FinishResultGrids(Engine& engine) {
   for (std::size_t i = 0; i < kResultGridCount; ++i) {
     GridModel& grid = engine.grids[i];
-    const bool ran = engine.state.TabDone[i == kGridSvyCad ? kTabCad : i];
+    const bool ran = engine.state.TabDone[i == kGridSurveyCad ? kTabCad : i];
     if (grid.RowCount() >= 2 && !grid.Cell(1, 0).empty()) {
       const std::size_t column = MessageColumn(i);
       for (std::size_t row = 1; row < grid.RowCount(); ++row) {
         const std::string& message = grid.Cell(row, column);
-        if (i == kGrid1 || !Contains(message, kNoticeMark)) grid.SetCell(row, column, kErrorMark + message);
+        if (i == kGridXmlStructure || !Contains(message, kNoticeMark)) grid.SetCell(row, column, kErrorMark + message);
       }
     } else {
       grid.cells.assign(2, std::vector<std::string>(1));

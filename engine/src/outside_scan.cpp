@@ -110,7 +110,7 @@ bool WriteFailureReasonFile(const std::filesystem::path& file, const std::string
 }
 
 void RewordDtdNotFound(Engine& engine) {
-  GridModel& grid = engine.grids[kGrid1];
+  GridModel& grid = engine.grids[kGridXmlStructure];
   for (std::size_t row = 1; row < grid.RowCount(); ++row) {
     if (grid.Cell(row, 2).find(platform::kObjectNotFound) != std::string::npos) {
       grid.SetCell(row, 2,
@@ -118,7 +118,7 @@ void RewordDtdNotFound(Engine& engine) {
                    "この管理ファイルに記入されているDTDファイルの名称に誤りがあります。");
     }
   }
-  engine.Ui().RefreshGrid(kGrid1);
+  engine.Ui().RefreshGrid(kGridXmlStructure);
 }
 
 void GetCimGuideText(const Engine& engine, std::string& text) {

@@ -117,19 +117,20 @@ void ParseCall(Engine& engine, const std::string& plugin, const std::string& exp
   ParseCall(engine, plugin, exportName, MakeSlots(engine, texts), failureName, status);
 }
 
-int ExistsCall(Engine& engine, const std::string& plugin, const std::string& exportName,
-               const shared::CallSlots& slots, const std::string& failureName) {
+ExistsVerdict ExistsCall(Engine& engine, const std::string& plugin, const std::string& exportName,
+                         const shared::CallSlots& slots, const std::string& failureName) {
   std::int32_t answer = 0;
   if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr)) {
     ReportCallFailure(engine, failureName + kCallFailure);
-    // The caller takes the answer as the cancel flag: a batch run stops here.
-    return engine.IsBatch() ? 1 : 0;
+    // A batch run stops here.
+    return engine.IsBatch() ? ExistsVerdict::StopRun : ExistsVerdict::GoOn;
   }
-  return answer == 1 ? 1 : 0;
+  // The plug-in answers 1 when the user cancelled.
+  return answer == 1 ? ExistsVerdict::StopRun : ExistsVerdict::GoOn;
 }
 
-int ExistsCall(int mediaCount, Engine& engine, const std::string& plugin, const std::string& exportName,
-               CallTexts texts, const std::string& failureName) {
+ExistsVerdict ExistsCall(int mediaCount, Engine& engine, const std::string& plugin, const std::string& exportName,
+                         CallTexts texts, const std::string& failureName) {
   texts.mediaCount = mediaCount;
   return ExistsCall(engine, plugin, exportName, MakeSlots(engine, texts), failureName);
 }
@@ -145,13 +146,13 @@ shared::CallSlots BoringSlots(const Engine& engine, const Args& args) {
 
 // An existence export of the boring plug-in of the edition; an edition no plug-in
 // serves is skipped with its notice.
-int BoringExistsCall(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                     shared::boring::Export<shared::boring::ExistsArgs> e, shared::boring::ExistsArgs args,
-                     const std::string& failureName) {
+ExistsVerdict BoringExistsCall(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                               shared::boring::Export<shared::boring::ExistsArgs> e, shared::boring::ExistsArgs args,
+                               const std::string& failureName) {
   const std::string plugin = PluginFor(PluginFamily::Boring, edition);
   if (plugin.empty()) {
     NoteBoringEditionNotServed(xmlPath, edition);
-    return 0;
+    return ExistsVerdict::GoOn;
   }
   return ExistsCall(engine, plugin, std::string(e.name), BoringSlots(engine, args), failureName);
 }
@@ -170,8 +171,10 @@ PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
 }
 
 // The three drawing folders' wrappers differ only in their export.
-int DrawingExistsCall(Engine& engine, const shared::drawing_photo::Export<shared::drawing_photo::DrawingExistsArgs>& e,
-                      const std::string& edition, const std::string& list, int count, const std::string& wrapper) {
+ExistsVerdict DrawingExistsCall(Engine& engine,
+                                const shared::drawing_photo::Export<shared::drawing_photo::DrawingExistsArgs>& e,
+                                const std::string& edition, const std::string& list, int count,
+                                const std::string& wrapper) {
   CallTexts t;
   t.typed = [args = shared::drawing_photo::DrawingExistsArgs{list, count}](shared::CallSlots& s) {
     shared::drawing_photo::Put(args, s);
@@ -324,7 +327,8 @@ void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std
             "CallDllMSXMLParsingDataSheet", status);
 }
 
-int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count) {
+ExistsVerdict CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList,
+                                          int count) {
   namespace dp = shared::drawing_photo;
   const std::string plugin = PluginFor(PluginFamily::Photo, shared::PluginEditionOf("PHOTO\\PHOTO.XML", edition));
   CallTexts t;
@@ -333,58 +337,67 @@ int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, cons
   return ExistsCall(count, engine, plugin, dp::kFileExistsCheckPhoto.name, t, "CallDllFileExistsCheckPhoto");
 }
 
-int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count) {
+ExistsVerdict CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList,
+                                        int count) {
   const std::string plugin = PluginFor(PluginFamily::Design, shared::PluginEditionOf("REPORT\\REPORT.XML", edition));
   return ExistsCall(count, engine, plugin, "FileExistsCheckRep",
                     ListTexts(reportList, engine.state.FolderFileList[kListReportOrg]), "CallDllFileExistsCheckRep");
 }
 
-int CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count) {
   return ExistsCall(count, engine, PluginFor(PluginFamily::Design, edition), "FileExistsCheckOpenRep", ListTexts(list),
                     "CallDllFileExistsCheckOpRep");
 }
 
-int CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list,
+                                         int count) {
   return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDraw, edition, list, count,
                            "CallDllFileExistsCheckDraw");
 }
 
-int CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count) {
   return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawS, edition, list, count,
                            "CallDllFileExistsCheckDrawS");
 }
 
-int CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count) {
   return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawF, edition, list, count,
                            "CallDllFileExistsCheckDrawF");
 }
 
-int CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list,
+                                         int count) {
   return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckMeet", ListTexts(list),
                     "CallDllFileExistsCheckMeet");
 }
 
-int CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list,
+                                         int count) {
   return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckPlan", ListTexts(list),
                     "CallDllFileExistsCheckPlan");
 }
 
-int CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count) {
   return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckOthrs", ListTexts(list),
                     "CallDllFileExistsCheckOthrs");
 }
 
-int CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list,
+                                             int count) {
   return ExistsCall(count, engine, PluginFor(RegisterFamily(engine, edition), edition), "FileExistsCheckRegister",
                     ListTexts(list), "CallDllFileExistsCheckRegister");
 }
 
 // The survey wrappers call by the typed declarations the plug-ins define. An edition
 // without a survey plug-in has nothing to call: it is passed over without a failure.
-int CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                               const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                                         const std::string& list, int count) {
   const std::string plugin = PluginFor(PluginFamily::Survey, edition);
-  if (plugin.empty()) return 0;
+  if (plugin.empty()) return ExistsVerdict::GoOn;
   CallTexts t;
   t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
     shared::survey::Put(args, s);
@@ -393,10 +406,10 @@ int CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const
                     xmlPath + ":CallDllFileExistsCheckSurv");
 }
 
-int CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                                  const std::string& list, int count) {
+ExistsVerdict CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                                            const std::string& list, int count) {
   const std::string plugin = PluginFor(PluginFamily::Survey, edition);
-  if (plugin.empty()) return 0;
+  if (plugin.empty()) return ExistsVerdict::GoOn;
   CallTexts t;
   t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
     shared::survey::Put(args, s);
@@ -405,57 +418,57 @@ int CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, co
                     xmlPath + ":CallDllFileExistsCheckSurvDoc");
 }
 
-int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
+ExistsVerdict CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
   const std::string plugin = PluginFor(PluginFamily::Survey, edition);
-  if (plugin.empty()) return 0;
+  if (plugin.empty()) return ExistsVerdict::GoOn;
   return ExistsCall(engine.state.MediaCount, engine, plugin, shared::survey::kCrossCheckSurvey.name, CallTexts{},
                     "CallDllCrossCheckSurvey");
 }
 
-int CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
-                                 const std::string& list2, const std::string& list3, int count) {
+ExistsVerdict CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
+                                           const std::string& list2, const std::string& list3, int count) {
   return BoringExistsCall(engine, "BORING\\BORING.XML", edition, shared::boring::kExistsBoring, {{list1, list2, list3}, count},
                           "CallDllFileExistsCheckBoring");
 }
 
-int CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
-                                        int count) {
+ExistsVerdict CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
+                                                  int count) {
   return BoringExistsCall(engine, "BORING\\PIC\\COREPIC.XML", edition, shared::boring::kExistsCorepic, {{list}, count},
                           "CallDllFileExistsCheckBoringCorepic");
 }
 
-int CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
-                                        int count) {
+ExistsVerdict CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
+                                                  int count) {
   return BoringExistsCall(engine, "BORING\\OTHRS\\OTHRFLS.XML", edition, shared::boring::kExistsOthrfls, {{list}, count},
                           "CallDllFileExistsCheckBoringOthrfls");
 }
 
-int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
-                                        int count) {
+ExistsVerdict CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
+                                                  int count) {
   return BoringExistsCall(engine, "BORING\\TEST\\GRNDTST.XML", edition, shared::boring::kExistsGrndtst, {{list}, count},
                           "CallDllFileExistsCheckBoringGrndtst");
 }
 
-int HandlePluginResult(Engine& engine, const std::string& status) {
-  if (status.empty()) return 0;
+PluginVerdict HandlePluginResult(Engine& engine, const std::string& status) {
+  if (status.empty()) return PluginVerdict::GoOn;
   if (status == "4") {
     engine.state.CancelFlag = true;
-    return 3;
+    return PluginVerdict::StopRun;
   }
   const std::string rest = status.substr(1);
   switch (status.front()) {
     case '3':
       AddFileStrcMessage(engine, rest);
-      return 1;
+      return PluginVerdict::XmlGotMessage;
     case '2':
       AddXmlStrcError(engine, engine.state.MediaNo, engine.state.CurXmlName, rest);
       ShowXmlStrcErrors(engine);
-      return engine.state.CancelFlag ? 3 : 1;
+      return engine.state.CancelFlag ? PluginVerdict::StopRun : PluginVerdict::XmlGotMessage;
     case '1':
       AddFileStrcMessage(engine, rest);
-      return 0;
+      return PluginVerdict::GoOn;
     default:
-      return 0;
+      return PluginVerdict::GoOn;
   }
 }
 

@@ -30,11 +30,11 @@ int LimitValue(std::string_view text) {
 
 std::size_t GridOfTab(int tab) {
   switch (tab) {
-    case 1: return kGridMsg;
-    case 2: return kGrid1;
-    case 3: return kGrid2;
+    case 1: return kGridFileStructure;
+    case 2: return kGridXmlStructure;
+    case 3: return kGridElements;
     case 4: return kGridPdf;
-    case 6: return kGridSvyCad;
+    case 6: return kGridSurveyCad;
     default: return kGridCad;
   }
 }
@@ -97,26 +97,26 @@ void ApplyErrLimit(Engine& engine) {
 }
 
 void AddFileStrcMessage(Engine& engine, const std::string& text) {
-  GridModel& grid = engine.grids[kGridMsg];
-  if (grid.RowCount() < 2) SetupGrid(grid, kGridMsg);
+  GridModel& grid = engine.grids[kGridFileStructure];
+  if (grid.RowCount() < 2) SetupGrid(grid, kGridFileStructure);
   if (!grid.Cell(grid.RowCount() - 1, 0).empty()) grid.SetRowCount(grid.RowCount() + 1);
   grid.SetCell(grid.RowCount() - 1, 0, text);
-  engine.Ui().RefreshGrid(kGridMsg);
+  engine.Ui().RefreshGrid(kGridFileStructure);
   ++engine.state.ErrCount;
   ApplyErrLimit(engine);
 }
 
 void ShowXmlStrcErrors(Engine& engine) {
-  GridModel& grid = engine.grids[kGrid1];
+  GridModel& grid = engine.grids[kGridXmlStructure];
   const auto& rows = engine.state.StrcErrTbl;
-  SetupGrid(grid, kGrid1);
+  SetupGrid(grid, kGridXmlStructure);
   grid.SetRowCount(rows.empty() ? 2 : rows.size() + 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     grid.SetCell(i + 1, 0, rows[i].MNo);
     grid.SetCell(i + 1, 1, rows[i].FName);
     grid.SetCell(i + 1, 2, rows[i].Msg);
   }
-  engine.Ui().RefreshGrid(kGrid1);
+  engine.Ui().RefreshGrid(kGridXmlStructure);
 }
 
 int GetTabMessageCount(const ResultGrids& grids, int tab) {
@@ -164,7 +164,7 @@ void MarkInterruptedGrids(ResultGrids& grids) {
     GridModel& grid = grids[i];
     if (grid.RowCount() == 0) SetupGrid(grid, i);
     std::size_t column = grid.ColumnCount() - 1;
-    if (i == kGrid2 && grid.ColumnCount() >= 2) column = grid.ColumnCount() - 2;
+    if (i == kGridElements && grid.ColumnCount() >= 2) column = grid.ColumnCount() - 2;
     const std::string& cell = grid.Cell(grid.RowCount() - 1, column);
     if (cell.starts_with(kNormalMark)) continue;
     if (!cell.empty() || grid.RowCount() < 2) grid.SetRowCount(grid.RowCount() + 1);

@@ -102,7 +102,7 @@ TEST_F(BoringRunsTest, MessageFilesBecomeRowsOfTheirLists) {
   EXPECT_EQ(engine_.state.StrcErrTbl[0].MNo, "2");
   EXPECT_EQ(engine_.state.StrcErrTbl[0].FName, "BORING\\DATA\\BED0001.XML");
   EXPECT_EQ(engine_.state.StrcErrTbl[0].Msg, "読み込めません。");
-  EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0), "はバージョンが不明です。");
+  EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0), "はバージョンが不明です。");
   EXPECT_EQ(engine_.state.ErrCount, 2);
 
   // Without the file nothing happens; a cancelled run reads no data sheet message.
@@ -115,7 +115,7 @@ TEST_F(BoringRunsTest, MessageFilesBecomeRowsOfTheirLists) {
 
 TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(CallDllFileExistsCheckBoring(engine_, "H2005", "", "", "", 1), 0);
+  EXPECT_EQ(CallDllFileExistsCheckBoring(engine_, "H2005", "", "", "", 1), ExistsVerdict::GoOn);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("【未実施】BORING\\BORING.XML（H2005）"), std::string::npos) << said;
   EXPECT_TRUE(boxes_.empty());  // no failed-call box
@@ -127,7 +127,7 @@ TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
   InstallTestPlugin("OrtaB");  // no export of the sub-XMLs
   engine_.state.CheckKind = "D";
   engine_.state.BatchMode = true;
-  engine_.options[CheckOption::DesignBoring] = CheckBoxState{true, true, true};
+  engine_.options[CheckOption::DesignBoring] = ChoiceState{true, true, true};
   RecordEdition("INDEX_D.XML", "R0403");
   RecordEdition("BORING\\BORING.XML", "H2810");
   for (const char* xml : {"BORING\\TEST\\GRNDTST.XML", "BORING\\OTHRS\\OTHRFLS.XML"}) {

@@ -67,10 +67,10 @@ class LoggingSteps : public CheckSteps {
   bool ExistsOnMedia(const std::string&) override { return true; }
   bool IsCheckTarget(const std::string&) override { return true; }
   std::string CheckXmlVersion(const std::string& xml) override { Log("CheckXmlVersion:" + xml); return {}; }
-  std::map<std::string, int> dtdResults;
-  int CheckXmlDtd(const std::string& xml) override {
+  std::map<std::string, DtdVerdict> dtdResults;
+  DtdVerdict CheckXmlDtd(const std::string& xml) override {
     Log("CheckXmlDtd:" + xml);
-    return dtdResults.count(xml) ? dtdResults[xml] : 0;
+    return dtdResults.count(xml) ? dtdResults[xml] : DtdVerdict::ProvenOrNotApplicable;
   }
   void CheckDirTable(int) override { Log("CheckDirTable"); }
   std::vector<std::string> ListReservedNames(const std::string&, const std::string&) override {
@@ -96,10 +96,10 @@ class LoggingSteps : public CheckSteps {
   void ClearLayerCheckTables() override { Log("ClearLayerCheckTables"); }
   bool LoadRegChkTable() override { Log("LoadRegChkTable"); return true; }
   void ClearFileCountTables() override { Log("ClearFileCountTables"); }
-  int HandleIndexCheckResult(const std::string&) override { return 0; }
+  IndexVerdict HandleIndexCheckResult(const std::string&) override { return IndexVerdict::CheckMedium; }
   bool IsDeferredSubXml(const std::string&) override { return false; }
   void RegisterXmlEdition(const std::string&, const std::string& xml) override { Log("RegisterXmlEdition:" + xml); }
-  int HandlePluginResult(const std::string&) override { return 0; }
+  PluginVerdict HandlePluginResult(const std::string&) override { return PluginVerdict::GoOn; }
   int FindCheckedXmlMedia(const std::string&) override { return 0; }
   bool WorkCopyMatchesMedium(const std::string&) override { return true; }
   void GetFileCountMain() override { Log("GetFileCountMain"); }
@@ -217,8 +217,8 @@ TEST_F(CheckRunTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
   EXPECT_TRUE(engine->state.TabDone[kTabFileStructure]);
   EXPECT_TRUE(host.enabled);
   // The file-structure check ran and ended normally; the element contents did not.
-  EXPECT_EQ(engine->grids[kGridMsg].Cell(1, 0), "【正常】正常に終了しました。");
-  const auto& contents = engine->grids[kGrid2];
+  EXPECT_EQ(engine->grids[kGridFileStructure].Cell(1, 0), "【正常】正常に終了しました。");
+  const auto& contents = engine->grids[kGridElements];
   bool interrupted = false;
   for (const auto& row : contents.cells) {
     for (const auto& cell : row) {
@@ -418,7 +418,7 @@ TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
     LoggingSteps run;
     run.engine = engine.get();
     run.workFolder = steps.workFolder;
-    run.dtdResults["REPORT\\REPORT.XML"] = 1;
+    run.dtdResults["REPORT\\REPORT.XML"] = DtdVerdict::MissingOrWrong;
     run.effects["CheckIndexFile"] = [&] { engine->state.MediaCount = c.mediaCount; };
     // A second medium is not offered: its dialog is cancelled and the stop confirmed.
     run.effects["CheckDirTable"] = [&] { fresh.mediumOk = false; };
@@ -426,7 +426,7 @@ TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
     engine->ui = &fresh;
     CheckRun checkRun(*engine, fresh, &run);
     checkRun.Run(kArguments);
-    const auto& grid = engine->grids[kGridMsg];
+    const auto& grid = engine->grids[kGridFileStructure];
     ASSERT_GE(grid.RowCount(), 2u);
     EXPECT_EQ(grid.Cell(1, 0), c.message) << c.mediaCount;
   }
@@ -451,7 +451,7 @@ TEST_F(CheckRunTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
   CheckRun run(*engine, host, &steps);
   ASSERT_EQ(run.Run(kArguments), RunOutcome::Completed);
   std::vector<std::string> messages;
-  const auto& grid = engine->grids[kGridMsg];
+  const auto& grid = engine->grids[kGridFileStructure];
   for (std::size_t row = 1; row < grid.RowCount(); ++row) messages.push_back(grid.Cell(row, 0));
   EXPECT_EQ(messages, (std::vector<std::string>{"メディア番号1:BORING\\TEST\\BRG0001\\T_IND_02.DTDが存在しません。",
                                                 "メディア番号2:BORING\\DATA\\BED0400.DTDが存在しません。"}));

@@ -32,7 +32,7 @@ class DeclaredFoldersTest : public testing::EngineFixture {
     for (const char* item : items) engine_.state.FolderFileList[kListWholeMedium] += std::string("<") + item + ">";
   }
   void Tick(std::initializer_list<CheckOption> choices) {
-    for (CheckOption choice : choices) engine_.options[choice] = CheckBoxState{true, true, true};
+    for (CheckOption choice : choices) engine_.options[choice] = ChoiceState{true, true, true};
   }
   void KanriList(const std::string& rows) { WriteText(program_ / "CheckFile" / "XMLKanriList.CSV", "h\r\n" + rows + "[EOF]\r\n"); }
   std::vector<std::string> Messages() const { return FileStructureMessages(); }

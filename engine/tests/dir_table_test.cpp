@@ -38,7 +38,7 @@ class DirTableTest : public EngineFixture {
   void Staged(const std::string& rel) { WriteText(engine_.WorkCdPath(rel), "x"); }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
-    const auto& grid = engine_.grids[kGridMsg];
+    const auto& grid = engine_.grids[kGridFileStructure];
     for (std::size_t r = 1; r < grid.RowCount(); ++r) {
       if (!grid.Cell(r, 0).empty()) out.push_back(grid.Cell(r, 0));
     }

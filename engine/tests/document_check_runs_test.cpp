@@ -104,7 +104,7 @@ class DocumentRunsTest : public EngineFixture {
   }
   std::vector<std::string> FileStructureMessages() const {
     std::vector<std::string> messages;
-    const GridModel& grid = engine_.grids[kGridMsg];
+    const GridModel& grid = engine_.grids[kGridFileStructure];
     for (std::size_t r = 1; r < grid.RowCount(); ++r)
       if (!grid.Cell(r, 0).empty()) messages.push_back(grid.Cell(r, 0));
     return messages;
@@ -336,7 +336,7 @@ TEST_F(DocumentRunsTest, DrawingAndSurveyListsThroughTheLister) {
 
   ShowDocumentCheckResults(engine_, tables_);
   EXPECT_EQ(engine_.grids[kGridCad].RowCount(), 3u);
-  EXPECT_EQ(engine_.grids[kGridSvyCad].Cell(1, 2), "S-NOPE");
+  EXPECT_EQ(engine_.grids[kGridSurveyCad].Cell(1, 2), "S-NOPE");
 }
 
 TEST_F(DocumentRunsTest, DrawingInformationFilesByXml) {

@@ -68,11 +68,11 @@ TEST_F(DtdProofTest, ManagementFileDtd) {
   Edition("INDEX_C.XML", "H2209");
   struct Case {
     const char* mediumDtd;  // what the medium holds as INDE_C05.DTD, "" for nothing
-    int result;
+    DtdVerdict result;
   } cases[] = {
-      {"INDE_C05.DTD", 0},
-      {"INDE_C04.DTD", 1},  // another edition's DTD under the right name
-      {"", 1},              // the management file's own DTD must be there
+      {"INDE_C05.DTD", DtdVerdict::ProvenOrNotApplicable},
+      {"INDE_C04.DTD", DtdVerdict::MissingOrWrong},  // another edition's DTD under the right name
+      {"", DtdVerdict::MissingOrWrong},              // the management file's own DTD must be there
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mediumDtd);
@@ -89,10 +89,10 @@ TEST_F(DtdProofTest, ManagementFileDtd) {
 TEST_F(DtdProofTest, AProofThatRanOutOfMemoryFails) {
   Edition("INDEX_C.XML", "H2209");
   MediumDtd("INDE_C05.DTD", "INDE_C05.DTD");
-  ASSERT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), 0);
+  ASSERT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::ProvenOrNotApplicable);
   {
     platform::testing::XmlAllocationFailure failing(1);
-    EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), -1);
+    EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::ProofFailed);
   }
   EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
 }
@@ -104,16 +104,16 @@ TEST_F(DtdProofTest, AlteredDtdFails) {
   const auto at = text->find("<!ELEMENT 工事名称 (#PCDATA)>");
   ASSERT_NE(at, std::string::npos);
   WriteText(media_ / "INDE_C05.DTD", text->substr(0, at) + text->substr(at + std::string("<!ELEMENT 工事名称 (#PCDATA)>").size()));
-  EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), 1);
+  EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::MissingOrWrong);
 }
 
 TEST_F(DtdProofTest, FolderXmlWithoutItsDtdIsLeftToTheFolderChecks) {
   Edition("PLAN\\PLAN.XML", "H2209");
-  EXPECT_EQ(CheckXmlDtd(engine_, "PLAN\\PLAN.XML"), 0);
+  EXPECT_EQ(CheckXmlDtd(engine_, "PLAN\\PLAN.XML"), DtdVerdict::ProvenOrNotApplicable);
   MediumDtd("PLAN\\PLAN05.DTD", "PLAN06.DTD");
-  EXPECT_EQ(CheckXmlDtd(engine_, "PLAN\\PLAN.XML"), 1);
+  EXPECT_EQ(CheckXmlDtd(engine_, "PLAN\\PLAN.XML"), DtdVerdict::MissingOrWrong);
   MediumDtd("PLAN\\PLAN05.DTD", "PLAN05.DTD");
-  EXPECT_EQ(CheckXmlDtd(engine_, "PLAN\\PLAN.XML"), 0);
+  EXPECT_EQ(CheckXmlDtd(engine_, "PLAN\\PLAN.XML"), DtdVerdict::ProvenOrNotApplicable);
 }
 
 TEST_F(DtdProofTest, BoringDataFileWithoutItsDtd) {
@@ -123,9 +123,9 @@ TEST_F(DtdProofTest, BoringDataFileWithoutItsDtd) {
             "C,BORING\\DATA\\BED0000.XML,BORING\\DATA,BORING\\DATA\\BED0400.DTD,4.00,H2810,\n"
             "[EOF]\n");
   Edition("BORING\\DATA\\BED0001.XML", "H2810");
-  EXPECT_EQ(CheckXmlDtd(engine_, "BORING\\DATA\\BED0001.XML"), 1);
+  EXPECT_EQ(CheckXmlDtd(engine_, "BORING\\DATA\\BED0001.XML"), DtdVerdict::MissingOrWrong);
   Edition("BORING\\BORING.XML", "H2810");
-  EXPECT_EQ(CheckXmlDtd(engine_, "BORING\\BORING.XML"), 0);
+  EXPECT_EQ(CheckXmlDtd(engine_, "BORING\\BORING.XML"), DtdVerdict::ProvenOrNotApplicable);
   EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
 }
 
@@ -141,7 +141,7 @@ TEST_F(DtdProofTest, NoProofApplies) {
   };
   for (const auto& c : cases) {
     Edition(c.xml, c.edition);
-    EXPECT_EQ(CheckXmlDtd(engine_, c.xml), 0) << c.xml << " " << c.edition;
+    EXPECT_EQ(CheckXmlDtd(engine_, c.xml), DtdVerdict::ProvenOrNotApplicable) << c.xml << " " << c.edition;
     // Nothing copied or deleted: the work folder itself stays.
     EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
   }
@@ -164,7 +164,7 @@ TEST_F(DtdProofTest, ShippedProbesProveShippedDtds) {
     MediumDtd(row.dtdPath, dtdFile);
     Edition(row.xmlPath, row.edition);
     EXPECT_TRUE(fs::exists(program_ / "XML" / ProbeXmlName(engine_, row.xmlPath, row.edition)));
-    EXPECT_EQ(CheckXmlDtd(engine_, row.xmlPath), 0);
+    EXPECT_EQ(CheckXmlDtd(engine_, row.xmlPath), DtdVerdict::ProvenOrNotApplicable);
   }
 }
 

@@ -67,7 +67,7 @@ void EngineFixture::RecordEdition(const std::string& xmlPath, const std::string&
 
 std::vector<std::string> EngineFixture::FileStructureMessages() const {
   std::vector<std::string> out;
-  const auto& grid = engine_.grids[kGridMsg];
+  const auto& grid = engine_.grids[kGridFileStructure];
   for (std::size_t r = 1; r < grid.RowCount(); ++r) {
     if (!grid.Cell(r, 0).empty()) out.push_back(grid.Cell(r, 0));
   }

@@ -39,7 +39,7 @@ class ExistenceRunsTest : public EngineFixture {
   ExistsCaller Recorder(const std::string& cancelAt = "") {
     return [this, cancelAt](Engine&, const ExistsRequest& r) {
       calls.push_back(Describe(r));
-      return r.exportName == cancelAt ? 1 : 0;
+      return r.exportName == cancelAt ? ExistsVerdict::StopRun : ExistsVerdict::GoOn;
     };
   }
   std::vector<std::string> calls;

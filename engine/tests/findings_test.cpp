@@ -51,7 +51,7 @@ class FindingsTest : public EngineFixture {
     r.errStr = errStr;
     return r;
   }
-  const GridModel& Grid() const { return engine_.grids[kGrid2]; }
+  const GridModel& Grid() const { return engine_.grids[kGridElements]; }
   std::filesystem::path store_;
 };
 

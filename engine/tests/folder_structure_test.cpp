@@ -36,7 +36,7 @@ class FolderStructureTest : public EngineFixture {
   void Touch(const std::string& rel, std::size_t bytes = 0) { WriteBytes(media_ / rel, std::string(bytes, 'x')); }
   void Folder(const std::string& rel) { fs::create_directories(media_ / rel); }
   void Tick(std::initializer_list<CheckOption> choices) {
-    for (CheckOption choice : choices) engine_.options[choice] = CheckBoxState{true, true, true};
+    for (CheckOption choice : choices) engine_.options[choice] = ChoiceState{true, true, true};
   }
   void Design(const std::string& edition) {
     engine_.state.CheckKind = "D";
@@ -45,7 +45,7 @@ class FolderStructureTest : public EngineFixture {
   const std::string& List(FolderListEntry entry) const { return engine_.state.FolderFileList[entry]; }
   std::vector<std::string> FileStructureMessages() const {
     std::vector<std::string> texts;
-    const auto& grid = engine_.grids[kGridMsg];
+    const auto& grid = engine_.grids[kGridFileStructure];
     for (std::size_t row = 1; row < grid.RowCount(); ++row) {
       if (!grid.Cell(row, 0).empty()) texts.push_back(grid.Cell(row, 0));
     }

@@ -241,7 +241,7 @@ TEST_F(IndexCheckTest, MissingPluginStopsTheRunWithTheCallFailure) {
     boxes_.clear();
     const std::string status = CheckIndexFile(engine_);
     EXPECT_EQ(status, "2" + failure);
-    EXPECT_EQ(HandleIndexCheckResult(engine_, status), 2);
+    EXPECT_EQ(HandleIndexCheckResult(engine_, status), IndexVerdict::RunEnds);
     ASSERT_EQ(engine_.state.StrcErrTbl.size(), 1u);
     EXPECT_EQ(engine_.state.StrcErrTbl[0].Msg, "【エラー】" + failure);
     if (batch) {
@@ -321,7 +321,7 @@ TEST_F(IndexCheckTest, BatchKeepsTheReasonTheCheckTold) {
     c.put();
     const std::string status = CheckIndexFile(engine_);
     ASSERT_TRUE(status.starts_with("2")) << status;
-    EXPECT_EQ(HandleIndexCheckResult(engine_, status), 2);
+    EXPECT_EQ(HandleIndexCheckResult(engine_, status), IndexVerdict::RunEnds);
     EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + c.reason + "\"\r\n");
     EXPECT_TRUE(boxes_.empty());
   }
@@ -370,19 +370,19 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
     const char* status;
     bool batch;
     const char* autoMode;
-    int result;
+    IndexVerdict result;
     std::size_t xmlRows, fileRows;
     const char* reason;  // batch failure reason, "" when none
   } cases[] = {
-      {"1", false, "", 1, 0, 0, ""},
-      {"1", true, "0", 1, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
-      {"1", true, "1", 2, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
-      {"2壊れています。", false, "", 2, 1, 0, ""},
-      {"2壊れています。", true, "", 2, 1, 0, "エラーが発生しました。処理を中止します。"},
-      {"3別の内容です。", false, "", 0, 0, 1, ""},
-      {"4", false, "", 2, 0, 1, ""},  // the stopped lists say so
-      {"0", false, "", 0, 0, 0, ""},
-      {"", false, "", 0, 0, 0, ""},
+      {"1", false, "", IndexVerdict::AskAgain, 0, 0, ""},
+      {"1", true, "0", IndexVerdict::AskAgain, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
+      {"1", true, "1", IndexVerdict::RunEnds, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
+      {"2壊れています。", false, "", IndexVerdict::RunEnds, 1, 0, ""},
+      {"2壊れています。", true, "", IndexVerdict::RunEnds, 1, 0, "エラーが発生しました。処理を中止します。"},
+      {"3別の内容です。", false, "", IndexVerdict::CheckMedium, 0, 1, ""},
+      {"4", false, "", IndexVerdict::RunEnds, 0, 1, ""},  // the stopped lists say so
+      {"0", false, "", IndexVerdict::CheckMedium, 0, 0, ""},
+      {"", false, "", IndexVerdict::CheckMedium, 0, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -394,7 +394,7 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
     engine_.state.AutoMode = c.autoMode;
     EXPECT_EQ(HandleIndexCheckResult(engine_, c.status), c.result);
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows);
-    EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0).empty(), c.fileRows == 0);
+    EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0).empty(), c.fileRows == 0);
     EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
               *c.reason ? "失敗理由,\"" + std::string(c.reason) + "\"\r\n" : std::string());
   }

@@ -212,7 +212,7 @@ TEST_F(OutsideScanTest, LongPathsBelowCorvAreReported) {
   engine_.state.MediaFileTbl = {entry("CORV/A", 255), entry("CORV/B", 256), entry("BIMCIM/C", 300),
                                 entry("OTHRS/D", 300)};
   CheckCorvPathLength(engine_);
-  const auto& g = engine_.grids[kGridMsg];
+  const auto& g = engine_.grids[kGridFileStructure];
   ASSERT_EQ(g.RowCount(), 3u);
   EXPECT_TRUE(g.Cell(1, 0).starts_with("ファイルパスが255文字を超えています。E:\\CORV\\"));
 }
@@ -225,12 +225,12 @@ TEST_F(OutsideScanTest, FullWidthCharactersCountTwoBytes) {
   e.Path += "あ";  // 256 bytes
   engine_.state.MediaFileTbl.push_back(e);
   CheckCorvPathLength(engine_);
-  EXPECT_EQ(engine_.grids[kGridMsg].Cell(2, 0), "");
-  EXPECT_TRUE(engine_.grids[kGridMsg].Cell(1, 0).ends_with("あ"));
+  EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(2, 0), "");
+  EXPECT_TRUE(engine_.grids[kGridFileStructure].Cell(1, 0).ends_with("あ"));
 }
 
 TEST_F(OutsideScanTest, DtdNotFoundIsReworded) {
-  auto& g = engine_.grids[kGrid1];
+  auto& g = engine_.grids[kGridXmlStructure];
   g.cells = {{"メディア番号", "ファイル名", "メッセージ"},
              {"1", "PLAN\\PLAN.XML", "【エラー】指定されたオブジェクトは見つかりません。"},
              {"1", "MEET\\MEET.XML", "【エラー】他"}};

@@ -70,13 +70,16 @@ TEST_F(PluginCallsTest, StatusesThroughARealLibrary) {
   engine_.state.CurXmlName = "PLAN\\PLAN.XML";
   struct Case {
     const char* answer;
-    int handled;
+    PluginVerdict handled;
     std::size_t fileRows;
     std::size_t xmlRows;
     bool cancel;
   } cases[] = {
-      {"", 0, 0, 0, false},      {"1notice|1", 0, 1, 0, false}, {"2broken|1", 1, 0, 1, false},
-      {"3other|1", 1, 1, 0, false}, {"4", 3, 0, 0, true},
+      {"", PluginVerdict::GoOn, 0, 0, false},
+      {"1notice|1", PluginVerdict::GoOn, 1, 0, false},
+      {"2broken|1", PluginVerdict::XmlGotMessage, 0, 1, false},
+      {"3other|1", PluginVerdict::XmlGotMessage, 1, 0, false},
+      {"4", PluginVerdict::StopRun, 0, 0, true},
   };
   for (const auto& c : cases) {
     InitResultGrids(engine_.grids);
@@ -86,11 +89,11 @@ TEST_F(PluginCallsTest, StatusesThroughARealLibrary) {
     CallDllMSXMLParsing(engine_, "FenraA", std::string("PLAN\\PLAN.XML|") + c.answer, "MSXMLParsingPlan", status);
     ASSERT_TRUE(boxes_.empty()) << boxes_[0].text;
     EXPECT_EQ(HandlePluginResult(engine_, status), c.handled) << c.answer;
-    EXPECT_EQ(engine_.grids[kGridMsg].Cell(1, 0).empty() ? 0u : 1u, c.fileRows) << c.answer;
+    EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0).empty() ? 0u : 1u, c.fileRows) << c.answer;
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows) << c.answer;
     EXPECT_EQ(engine_.state.CancelFlag, c.cancel) << c.answer;
   }
-  ASSERT_EQ(engine_.grids[kGrid1].RowCount(), 2u);
+  ASSERT_EQ(engine_.grids[kGridXmlStructure].RowCount(), 2u);
 }
 
 TEST_F(PluginCallsTest, CountersComeBackFromTheCall) {
@@ -151,28 +154,30 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   const std::string failure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
   struct Case {
     const char* name;
-    std::function<int()> call;  // the wrapper's cancelled answer; 0 for a parse call
-    int answer;
+    std::function<bool()> call;  // an existence wrapper stops the run; a parse call leaves a status
+    bool answer;
     std::string reason;
   } cases[] = {
       {"no library",
        [this] {
          std::string status;
          CallDllMSXMLParsing(engine_, "FenraB", "PLAN\\PLAN.XML", "MSXMLParsingPlan", status);
-         return status.empty() ? 0 : -1;
+         return !status.empty();
        },
-       0, "PLAN\\PLAN.XML:CallDllMSXMLParsing" + failure},
+       false, "PLAN\\PLAN.XML:CallDllMSXMLParsing" + failure},
       {"no export",
        [this] {
          std::string status;
          CallDllMSXMLParsing(engine_, "FenraA", "MEET\\MEET.XML", "MSXMLParsingNothing", status);
-         return status.empty() ? 0 : -1;
+         return !status.empty();
        },
-       0, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure},
-      {"failed existence call", [this] { return CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1); }, 1,
+       false, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure},
+      {"failed existence call",
+       [this] { return CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1) == ExistsVerdict::StopRun; }, true,
        "CallDllFileExistsCheckPlan" + failure},
-      {"another interface version", [this] { return CallDllFileExistsCheckPlan(engine_, "H3103", "<1*A.PDF>", 1); },
-       1, "CallDllFileExistsCheckPlan" + failure},
+      {"another interface version",
+       [this] { return CallDllFileExistsCheckPlan(engine_, "H3103", "<1*A.PDF>", 1) == ExistsVerdict::StopRun; }, true,
+       "CallDllFileExistsCheckPlan" + failure},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,7 +191,7 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   }
   // A call that went through changes nothing of that.
   engine_.state.CancelFlag = false;
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), 0);
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), ExistsVerdict::GoOn);
   EXPECT_FALSE(engine_.state.CancelFlag);
 }
 
@@ -244,12 +249,12 @@ TEST_F(PluginCallsTest, DrawingPluginGetsItsPathAndMedium) {
 
 TEST_F(PluginCallsTest, ExistenceWrappers) {
   InstallTestPlugin("FenraA");
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), 0);
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 1);
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "cancel", 1), 1);
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "cancel", 1), ExistsVerdict::StopRun);
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1), 0);
-  EXPECT_EQ(CallDllFileExistsCheckMeet(engine_, "H2209", "", 1), 0);
+  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1), ExistsVerdict::GoOn);
+  EXPECT_EQ(CallDllFileExistsCheckMeet(engine_, "H2209", "", 1), ExistsVerdict::GoOn);
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[1].text,
             "CallDllFileExistsCheckMeet Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
@@ -257,16 +262,16 @@ TEST_F(PluginCallsTest, ExistenceWrappers) {
   // The photo export receives the PHOTO\DRA list in its second slot.
   InstallTestPlugin("LumaA");
   engine_.state.FolderFileList[kListPhotoDra] = "<1*D.JPG>";
-  EXPECT_EQ(CallDllFileExistsCheckPhoto(engine_, "H2209", "<1*P.JPG>", 1), 0);
+  EXPECT_EQ(CallDllFileExistsCheckPhoto(engine_, "H2209", "<1*P.JPG>", 1), ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 9);
 
   // Each drawing folder's export gets its list and the number of media.
   InstallTestPlugin("PlenzA");
-  EXPECT_EQ(CallDllFileExistsCheckDraw(engine_, "H2005", "<2*D.P21*10>", 2), 0);
+  EXPECT_EQ(CallDllFileExistsCheckDraw(engine_, "H2005", "<2*D.P21*10>", 2), ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 2012);
-  EXPECT_EQ(CallDllFileExistsCheckDrawS(engine_, "H2005", "<1*D.P21*10>", 3), 0);
+  EXPECT_EQ(CallDllFileExistsCheckDrawS(engine_, "H2005", "<1*D.P21*10>", 3), ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 3012);
-  EXPECT_EQ(CallDllFileExistsCheckDrawF(engine_, "H2005", "cancel", 1), 1);
+  EXPECT_EQ(CallDllFileExistsCheckDrawF(engine_, "H2005", "cancel", 1), ExistsVerdict::StopRun);
   EXPECT_EQ(boxes_.size(), 2u);
 }
 

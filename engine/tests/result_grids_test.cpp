@@ -11,7 +11,7 @@ using ResultGridsTest = EngineFixture;
 
 TEST_F(ResultGridsTest, EveryGridStartsWithTwoRows) {
   for (std::size_t i = 0; i < kResultGridCount; ++i) EXPECT_EQ(engine_.grids[i].RowCount(), 2u);
-  EXPECT_EQ(engine_.grids[kGrid2].ColumnCount(), 6u);
+  EXPECT_EQ(engine_.grids[kGridElements].ColumnCount(), 6u);
   EXPECT_EQ(engine_.grids[kGridCad].Cell(0, 2), "レイヤ名");
 }
 
@@ -35,7 +35,7 @@ TEST_F(ResultGridsTest, LimitAsksOnceThenStopsAt9999) {
   EXPECT_EQ(boxes_[1].text, "エラーが9999件以上発生しました。処理を中断します。");
   EXPECT_TRUE(engine_.state.CancelFlag);
   EXPECT_EQ(engine_.state.StrcErrTbl.back().Msg, "yz");
-  EXPECT_EQ(engine_.grids[kGridMsg].RowCount(), 3u);
+  EXPECT_EQ(engine_.grids[kGridFileStructure].RowCount(), 3u);
 }
 
 TEST_F(ResultGridsTest, AnsweringYesStops) {
@@ -59,17 +59,17 @@ TEST_F(ResultGridsTest, BatchStopWritesTheReasonWithoutABox) {
 TEST_F(ResultGridsTest, XmlStructureListHasOneRowPerEntry) {
   for (int i = 0; i < 3; ++i) AddXmlStrcError(engine_, 1, "PLAN\\PLAN.XML", "m" + std::to_string(i));
   ShowXmlStrcErrors(engine_);
-  EXPECT_EQ(engine_.grids[kGrid1].RowCount(), 4u);
-  EXPECT_EQ(engine_.grids[kGrid1].Cell(3, 2), "m2");
+  EXPECT_EQ(engine_.grids[kGridXmlStructure].RowCount(), 4u);
+  EXPECT_EQ(engine_.grids[kGridXmlStructure].Cell(3, 2), "m2");
   engine_.state.StrcErrTbl.clear();
   ShowXmlStrcErrors(engine_);
-  EXPECT_EQ(engine_.grids[kGrid1].RowCount(), 2u);
+  EXPECT_EQ(engine_.grids[kGridXmlStructure].RowCount(), 2u);
 }
 
 TEST_F(ResultGridsTest, CountsAndCaptions) {
   auto& g = engine_.grids;
-  g[kGridMsg].cells = {{"メッセージ"}, {"【エラー】a"}, {"【注意】b"}, {"【エラー】c"}};
-  g[kGrid1].cells = {{"メッセージ"}, {"【正常】正常に終了しました。"}};
+  g[kGridFileStructure].cells = {{"メッセージ"}, {"【エラー】a"}, {"【注意】b"}, {"【エラー】c"}};
+  g[kGridXmlStructure].cells = {{"メッセージ"}, {"【正常】正常に終了しました。"}};
   g[kGridPdf].cells = {{"ファイル名", "メッセージ"}, {"A.PDF", "【エラー】x"}, {"", "ユーザによる中断"}};
   EXPECT_EQ(GetTabMessageCount(g, 1), 3);
   EXPECT_EQ(GetTabMessageCount(g, 2), 0);
@@ -81,36 +81,36 @@ TEST_F(ResultGridsTest, CountsAndCaptions) {
   EXPECT_EQ(g.captions[1], "XML構成: 0 (0) 件");
   EXPECT_EQ(g.captions[3], "PDF: 1 (0) 件");
   EXPECT_EQ(SelectFirstMessageTab(g), 0);
-  g[kGridMsg].cells = {{"メッセージ"}, {""}};
+  g[kGridFileStructure].cells = {{"メッセージ"}, {""}};
   EXPECT_EQ(SelectFirstMessageTab(g), 3);
 }
 
 TEST_F(ResultGridsTest, StoppedRunMarksEveryListButTheNormalOnes) {
   auto& g = engine_.grids;
-  g[kGridMsg].cells = {{"メッセージ"}, {"【エラー】a"}};
-  g[kGrid1].cells = {{"メッセージ"}, {"【正常】正常に終了しました。"}};
+  g[kGridFileStructure].cells = {{"メッセージ"}, {"【エラー】a"}};
+  g[kGridXmlStructure].cells = {{"メッセージ"}, {"【正常】正常に終了しました。"}};
   MarkInterruptedGrids(g);
-  EXPECT_EQ(g[kGridMsg].RowCount(), 3u);
-  EXPECT_EQ(g[kGridMsg].Cell(2, 0), "処理が中断されました。");
-  EXPECT_EQ(g[kGrid1].RowCount(), 2u);
-  EXPECT_EQ(g[kGrid2].RowCount(), 2u);
-  EXPECT_EQ(g[kGrid2].Cell(1, 4), "処理が中断されました。");
+  EXPECT_EQ(g[kGridFileStructure].RowCount(), 3u);
+  EXPECT_EQ(g[kGridFileStructure].Cell(2, 0), "処理が中断されました。");
+  EXPECT_EQ(g[kGridXmlStructure].RowCount(), 2u);
+  EXPECT_EQ(g[kGridElements].RowCount(), 2u);
+  EXPECT_EQ(g[kGridElements].Cell(1, 4), "処理が中断されました。");
   EXPECT_EQ(g[kGridCad].Cell(1, 3), "処理が中断されました。");
 }
 
 TEST_F(ResultGridsTest, FinishingMarksErrorsAndNormalLists) {
   auto& g = engine_.grids;
   engine_.state.TabDone = {true, true, false, false, true};
-  g[kGridMsg].cells = {{"メッセージ"}, {"a"}, {"【注意】b"}};
-  g[kGrid1].cells = {{"メディア番号", "ファイル名", "メッセージ"}, {"1", "A.XML", "【注意】c"}};
+  g[kGridFileStructure].cells = {{"メッセージ"}, {"a"}, {"【注意】b"}};
+  g[kGridXmlStructure].cells = {{"メディア番号", "ファイル名", "メッセージ"}, {"1", "A.XML", "【注意】c"}};
   FinishResultGrids(engine_);
-  EXPECT_EQ(g[kGridMsg].Cell(1, 0), "【エラー】a");
-  EXPECT_EQ(g[kGridMsg].Cell(2, 0), "【注意】b");
-  EXPECT_EQ(g[kGrid1].Cell(1, 2), "【エラー】【注意】c");
-  EXPECT_EQ(g[kGrid2].ColumnCount(), 1u);
-  EXPECT_EQ(g[kGrid2].Cell(1, 0), "");
+  EXPECT_EQ(g[kGridFileStructure].Cell(1, 0), "【エラー】a");
+  EXPECT_EQ(g[kGridFileStructure].Cell(2, 0), "【注意】b");
+  EXPECT_EQ(g[kGridXmlStructure].Cell(1, 2), "【エラー】【注意】c");
+  EXPECT_EQ(g[kGridElements].ColumnCount(), 1u);
+  EXPECT_EQ(g[kGridElements].Cell(1, 0), "");
   EXPECT_EQ(g[kGridCad].Cell(1, 0), "【正常】正常に終了しました。");
-  EXPECT_EQ(g[kGridSvyCad].Cell(1, 0), "【正常】正常に終了しました。");
+  EXPECT_EQ(g[kGridSurveyCad].Cell(1, 0), "【正常】正常に終了しました。");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class UndeclaredItemsTest : public testing::EngineFixture {
     engine_.state.MediaFileTbl.clear();
     InitResultGrids(engine_.grids);
     if (!keepSelection_) {
-      for (CheckBoxState& box : engine_.options.choices) box = CheckBoxState{true, true, true};
+      for (ChoiceState& state : engine_.options.choices) state = ChoiceState{true, true, true};
     }
     RecordEdition("INDEX_" + kind + ".XML", edition);
     WriteText(engine_.WorkCdPath("INDEX_" + kind + ".XML"), "<r>" + indexBody + "</r>");
@@ -111,7 +111,7 @@ TEST_F(UndeclaredItemsTest, NothingBelowAnUncheckedFolderIsTold) {
   };
   keepSelection_ = true;
   for (const Case& c : cases) {
-    for (CheckBoxState& box : engine_.options.choices) box = CheckBoxState{true, true, true};
+    for (ChoiceState& state : engine_.options.choices) state = ChoiceState{true, true, true};
     engine_.options[c.box].checked = c.ticked;
     const std::string f = c.folder;
     Run(c.kind, "R0203", "", {f, f + "/PIC"}, {f + "/PIC/P0000001.JPG"});

@@ -31,7 +31,7 @@ TEST(CheckSelCreation, BoxesStartAsDesigned) {
   }
   for (I b : DirectWorksGroupBoxes()) EXPECT_TRUE(m.Enabled(b)) << CheckSelItemName(b);
   EXPECT_FALSE(m.LinkFlag());
-  EXPECT_EQ(m.CheckSelResult(), 0);
+  EXPECT_EQ(m.Answer(), CheckSelAnswer::NotClosed);
   EXPECT_FALSE(m.Visible(I::PanelSelC));
   EXPECT_FALSE(m.Visible(I::PanelSelD));
 }

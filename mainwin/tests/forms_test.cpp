@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "mainwin/forms/dlg_ver.h"
-#include "mainwin/forms/frm_check_sel.h"
-#include "mainwin/forms/frm_kankyo.h"
-#include "mainwin/forms/frm_select_drive.h"
+#include "mainwin/forms/version_dialog.h"
+#include "mainwin/forms/check_target_dialog.h"
+#include "mainwin/forms/settings_dialog.h"
+#include "mainwin/forms/medium_choice_dialog.h"
 #include "temp_dir.h"
 
 // Font lookups keep fontconfig's caches until exit; they are not ours to free.
@@ -41,13 +41,13 @@ void ExpectChildren(const QWidget& form, std::initializer_list<const char*> name
 TEST_F(FormsTest, ComponentsCarryTheirNames) {
   testing::TempDir dir;
   KankyoSettings settings;
-  TFrmKankyo kankyo(settings, dir.path() / "Kankyo.ini");
+  SettingsDialog kankyo(settings, dir.path() / "Kankyo.ini");
   EXPECT_EQ(kankyo.objectName(), "FrmKankyo");
   EXPECT_EQ(kankyo.windowTitle(), QString::fromUtf8("環境設定"));
   ExpectChildren(kankyo, {"Edit1", "Edit2", "RadioButton1", "RadioButton2", "BitBtn1", "BitBtn2"});
 
   CheckSelModel sel;
-  TFrmCheckSel checkSel(sel);
+  CheckTargetDialog checkSel(sel);
   EXPECT_EQ(checkSel.objectName(), "FrmCheckSel");
   EXPECT_EQ(checkSel.windowTitle(), QString::fromUtf8("チェックを行うフォルダの設定"));
   for (I item : AllCheckSelItems()) {
@@ -57,11 +57,11 @@ TEST_F(FormsTest, ComponentsCarryTheirNames) {
   ExpectChildren(checkSel, {"Button1", "Button2"});
 
   SelectDriveModel drive;
-  TFrmSelectDrive selectDrive(drive);
+  MediumChoiceDialog selectDrive(drive);
   EXPECT_EQ(selectDrive.objectName(), "FrmSelectDrive");
   ExpectChildren(selectDrive, {"Memo1", "DriveComboBox1", "BitBtn1", "BitBtn2", "BitBtn3"});
 
-  TDlgVer ver;
+  VersionDialog ver;
   EXPECT_EQ(ver.objectName(), "DlgVer");
   EXPECT_EQ(ver.windowTitle(), QString::fromUtf8("バージョン情報"));
   ExpectChildren(ver, {"LabelVer", "Memo1", "Button1"});
@@ -72,7 +72,7 @@ TEST_F(FormsTest, ComponentsCarryTheirNames) {
 
 TEST_F(FormsTest, CheckBoxesFollowTheModelBothWays) {
   CheckSelModel sel;
-  TFrmCheckSel form(sel);
+  CheckTargetDialog form(sel);
   auto* c10 = form.findChild<QCheckBox*>("CBoxC10");
   auto* c13 = form.findChild<QCheckBox*>("CBoxC13");
   ASSERT_TRUE(c10 && c13);
@@ -93,7 +93,7 @@ TEST_F(FormsTest, CheckBoxesFollowTheModelBothWays) {
 
 TEST_F(FormsTest, CheckSelShowTicksFoldersAndCancelCounts) {
   CheckSelModel sel;
-  TFrmCheckSel form(sel);
+  CheckTargetDialog form(sel);
   sel.SetChecked(I::CBoxD3, false);
   form.SetKind('D');
   form.show();
@@ -101,13 +101,13 @@ TEST_F(FormsTest, CheckSelShowTicksFoldersAndCancelCounts) {
   EXPECT_TRUE(form.findChild<QLabel*>("Label1")->isVisible());
   EXPECT_FALSE(form.findChild<QLabel*>("Label2")->isVisible());
   QTest::keyClick(&form, Qt::Key_Escape);
-  EXPECT_EQ(sel.CheckSelResult(), 2);
+  EXPECT_EQ(sel.Answer(), CheckSelAnswer::Cancelled);
 }
 
 TEST_F(FormsTest, KankyoKeyFilterAndRadios) {
   testing::TempDir dir;
   KankyoSettings settings;
-  TFrmKankyo form(settings, dir.path() / "Kankyo.ini");
+  SettingsDialog form(settings, dir.path() / "Kankyo.ini");
   ASSERT_TRUE(form.LoadSettings());
   auto* edit1 = form.findChild<QLineEdit*>("Edit1");
   auto* edit2 = form.findChild<QLineEdit*>("Edit2");
@@ -130,7 +130,7 @@ TEST_F(FormsTest, KankyoKeyFilterAndRadios) {
 TEST_F(FormsTest, KankyoFieldsLeaveTheDialogKeysAlone) {
   testing::TempDir dir;
   KankyoSettings settings;
-  TFrmKankyo form(settings, dir.path() / "Kankyo.ini");
+  SettingsDialog form(settings, dir.path() / "Kankyo.ini");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   auto* edit1 = form.findChild<QLineEdit*>("Edit1");
@@ -155,9 +155,9 @@ TEST_F(FormsTest, KankyoFieldsLeaveTheDialogKeysAlone) {
 // Dialogs without title-bar buttons show none; the medium dialog among them.
 TEST_F(FormsTest, DialogsWithoutTitleButtons) {
   SelectDriveModel drive;
-  TFrmSelectDrive selectDrive(drive);
+  MediumChoiceDialog selectDrive(drive);
   CheckSelModel sel;
-  TFrmCheckSel checkSel(sel);
+  CheckTargetDialog checkSel(sel);
   for (const QWidget* dialog : {static_cast<const QWidget*>(&selectDrive), static_cast<const QWidget*>(&checkSel)}) {
     EXPECT_TRUE(dialog->property("varnelWithoutTitleButtons").toBool()) << dialog->objectName().toStdString();
     const Qt::WindowFlags flags = dialog->windowFlags();

@@ -78,7 +78,7 @@ TEST_P(InteractiveBlocks, WorksBoxesFollowTheStandard) {
   f.host.tags["CORV対象"] = "1";
   f.host.tags["BIMCIM対象"] = "0";
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   switch (c.block) {
     case Block::F:
       EXPECT_TRUE(f.model.Checked(I::CBoxCORV));
@@ -134,7 +134,7 @@ TEST_P(BatchSelection, NumberPresetsTheWorksBoxes) {
     f.run.batchMode = true;
     f.run.batchCheckSel = GetParam().batchCheckSel;
     CheckSelOutcome out = f.Run();
-    EXPECT_EQ(out.result, 1);
+    EXPECT_FALSE(out.cancelled);
     EXPECT_EQ(f.host.shown, 0);
     EXPECT_EQ(f.model.Checked(I::CBoxCORV), GetParam().corv) << kind;
     EXPECT_EQ(f.model.Checked(I::CBoxCIM), GetParam().cim) << kind;
@@ -142,9 +142,9 @@ TEST_P(BatchSelection, NumberPresetsTheWorksBoxes) {
     EXPECT_EQ(f.model.Checked(kind == 'C' ? I::CBoxCI : I::CBoxDI), GetParam().corv) << kind;
     EXPECT_EQ(f.model.Checked(kind == 'C' ? I::CBOXCI2 : I::CBoxDI2), GetParam().cim) << kind;
     ASSERT_TRUE(out.view.has_value());
-    EXPECT_EQ(out.view->mainLblCorvVisible, GetParam().corv || GetParam().cim);
+    EXPECT_EQ(out.view->corvLabelShown, GetParam().corv || GetParam().cim);
     if (!GetParam().corv && !GetParam().cim) {
-      EXPECT_EQ(out.view->lblCorv, "");
+      EXPECT_EQ(out.view->corvNote, "");
     }
   }
 }
@@ -202,7 +202,7 @@ TEST(Registration, KindCPresetByEdition) {
   f.model.SetEnabled(I::CBoxC13, false);
   f.dir.Write("Kankyo.ini", "[CHECKSEL]\r\nREG=1\r\n");
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   EXPECT_FALSE(out.view.has_value());
   EXPECT_EQ(f.host.shown, 0);
   EXPECT_EQ(f.host.refreshWithPatch, 1);
@@ -226,7 +226,7 @@ TEST(Registration, KindCPresetByEdition) {
   Fixture d('D', "");
   d.run.registMode = true;
   d.model.SetChecked(I::CBoxD3, false);
-  EXPECT_EQ(d.Run().result, 1);
+  EXPECT_FALSE(d.Run().cancelled);
   EXPECT_FALSE(d.model.Checked(I::CBoxD3));
   EXPECT_EQ(d.host.reRegistered, 0);
 }
@@ -239,7 +239,7 @@ TEST(InteractiveRun, OkSavesAndRefreshesForDrawings) {
     m.Accept();
   };
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   EXPECT_EQ(f.host.shown, 1);
   EXPECT_EQ(f.host.refreshWithPatch, 1);
   EXPECT_EQ(f.host.refreshWithoutPatch, 1);  // CBoxD3 is always ticked by the dialog
@@ -249,7 +249,7 @@ TEST(InteractiveRun, OkSavesAndRefreshesForDrawings) {
   EXPECT_NE(ini.find("CIM=1"), std::string::npos);
   EXPECT_NE(ini.find("[OTHER]"), std::string::npos);
   ASSERT_TRUE(out.view.has_value());
-  EXPECT_EQ(out.view->lblCorv, "Corvata対象業務（測量業務除く）、BIMCIM活用業務の成果品です。");
+  EXPECT_EQ(out.view->corvNote, "Corvata対象業務（測量業務除く）、BIMCIM活用業務の成果品です。");
   EXPECT_TRUE(out.view->dCorvRow);
   EXPECT_TRUE(out.view->dBimCimRow);
   EXPECT_FALSE(out.view->cCorvRow);
@@ -260,22 +260,22 @@ TEST(InteractiveRun, CancelSavesNothingButSetsTheTexts) {
   f.dir.Write("Kankyo.ini", "[CHECKSELSAVE_C]\r\nCORV=1\r\n");
   f.host.dialog = [](CheckSelModel& m) { m.Cancel(); };
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 2);
+  EXPECT_TRUE(out.cancelled);
   EXPECT_EQ(f.host.refreshWithoutPatch, 0);
   EXPECT_EQ(f.host.reRegistered, 0);
   EXPECT_EQ(f.dir.Read("Kankyo.ini"), "[CHECKSELSAVE_C]\r\nCORV=1\r\n");
   ASSERT_TRUE(out.view.has_value());
-  EXPECT_EQ(out.view->lblCorv, "Corvata対象工事の成果品です。");
+  EXPECT_EQ(out.view->corvNote, "Corvata対象工事の成果品です。");
   EXPECT_TRUE(out.view->cCorvRow);
   EXPECT_FALSE(out.view->cBimCimRow);
-  EXPECT_EQ(out.view->lblBeforeH3003, "");
+  EXPECT_EQ(out.view->beforeH3003Note, "");
 }
 
 TEST(InteractiveRun, SettingsFailuresAreReported) {
   Fixture f('C', "");
   std::filesystem::create_directories(f.run.kankyoIni);  // unreadable and unwritable
   CheckSelOutcome out = f.Run();
-  EXPECT_EQ(out.result, 1);
+  EXPECT_FALSE(out.cancelled);
   EXPECT_EQ(f.messages.Texts(), (std::vector<std::string>{"CheckSelSave設定情報を取得できませんでした。",
                                                            "CheckSelSave設定情報を保存できませんでした。"}));
   EXPECT_EQ(f.messages.boxes[0].caption, "メッセージ");
@@ -301,15 +301,15 @@ TEST(WorksView, TextsPerBoxesAndKind) {
     m.SetChecked(I::CBoxCORV, c.corv);
     m.SetChecked(I::CBoxCIM, c.cim);
     WorksViewTexts v = ComputeWorksViewTexts(m, c.kind);
-    EXPECT_EQ(v.lblCorv, c.text);
+    EXPECT_EQ(v.corvNote, c.text);
     EXPECT_EQ(v.cCorvRow, c.kind == 'C' && c.corv);
     EXPECT_EQ(v.dBimCimRow, c.kind == 'D' && c.cim);
   }
   CheckSelModel m;
   m.SetChecked(I::CBoxBeforeH3003, true);
-  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').lblBeforeH3003, "");  // hidden
+  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').beforeH3003Note, "");  // hidden
   m.SetVisible(I::CBoxBeforeH3003, true);
-  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').lblBeforeH3003,
+  EXPECT_EQ(ComputeWorksViewTexts(m, 'C').beforeH3003Note,
             "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。");
 }
 

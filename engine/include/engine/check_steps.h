@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/check_verdicts.h"
+
 namespace varnel::engine {
 
 class CheckSteps {
@@ -25,7 +27,7 @@ class CheckSteps {
 
   // One medium.
   virtual std::string CheckIndexFile() = 0;
-  virtual int HandleIndexCheckResult(const std::string& result) = 0;
+  virtual IndexVerdict HandleIndexCheckResult(const std::string& result) = 0;
   // False when the run must end (a table of the check is missing; already reported).
   virtual bool CheckCorvBimCim() = 0;
   virtual void CopyXmlAndDtdToWork() = 0;
@@ -37,11 +39,11 @@ class CheckSteps {
   virtual bool IsDeferredSubXml(const std::string& xml) = 0;
   virtual void RegisterXmlEdition(const std::string& mediaNo, const std::string& xml) = 0;
   virtual std::string CheckXmlVersion(const std::string& xml) = 0;
-  virtual int HandlePluginResult(const std::string& status) = 0;
+  virtual PluginVerdict HandlePluginResult(const std::string& status) = 0;
   virtual int FindCheckedXmlMedia(const std::string& xml) = 0;
   // The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
   virtual bool WorkCopyMatchesMedium(const std::string& xml) = 0;
-  virtual int CheckXmlDtd(const std::string& xml) = 0;
+  virtual DtdVerdict CheckXmlDtd(const std::string& xml) = 0;
   virtual void CheckDirTable(int mediaNo) = 0;
   virtual void GetFileCountMain() = 0;
   virtual std::vector<std::string> ListReservedNames(const std::string& mediaRoot, const std::string& reservedList) = 0;

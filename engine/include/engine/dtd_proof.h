@@ -4,12 +4,13 @@
 // means the DTD is missing or altered.
 #include <string>
 
+#include "engine/check_verdicts.h"
+
 namespace varnel::engine {
 
 struct Engine;
 
-// 0 the DTD is proven or no proof applies; 1 missing or wrong; -1 the proof failed.
-int CheckXmlDtd(Engine& engine, const std::string& xmlPath);
+DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath);
 // The probe's file name for an XML and its edition ("INDEX_D" + edition + ".XML" …).
 std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const std::string& edition);
 

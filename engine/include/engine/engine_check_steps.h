@@ -23,7 +23,7 @@ class EngineCheckSteps : public CheckSteps {
   // Edition records, the version check with its plug-in call, and the plug-in's status.
   void RegisterXmlEdition(const std::string& mediaNo, const std::string& xml) override;
   std::string CheckXmlVersion(const std::string& xml) override;
-  int HandlePluginResult(const std::string& status) override;
+  PluginVerdict HandlePluginResult(const std::string& status) override;
   std::string GetXmlEdition(const std::string& xml) override;
   bool IsBedCheckDue() override;
   bool LoadXmlFileTables() override;
@@ -32,11 +32,11 @@ class EngineCheckSteps : public CheckSteps {
   void ClearFileCountTables() override;
   // The management file, the DTD proof, the directory table and the reserved names.
   std::string CheckIndexFile() override;
-  int HandleIndexCheckResult(const std::string& result) override;
+  IndexVerdict HandleIndexCheckResult(const std::string& result) override;
   bool IsCheckTarget(const std::string& xml) override;
   int FindCheckedXmlMedia(const std::string& xml) override;
   bool WorkCopyMatchesMedium(const std::string& xml) override;
-  int CheckXmlDtd(const std::string& xml) override;
+  DtdVerdict CheckXmlDtd(const std::string& xml) override;
   void CheckDirTable(int mediaNo) override;
   void ExemptOptionalFolders() override;
   void ReportMissingDirEntries() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/check_verdicts.h"
 #include "engine/engine_state.h"
 
 namespace varnel::engine {
@@ -20,11 +21,11 @@ struct ExistsRequest {
   std::vector<FolderListEntry> lists;  // FolderFileList entries handed over, in slot order
 };
 
-// Makes one call; 1 when the user cancelled, else 0.
-using ExistsCaller = std::function<int(Engine&, const ExistsRequest&)>;
+// Makes one call.
+using ExistsCaller = std::function<ExistsVerdict(Engine&, const ExistsRequest&)>;
 
 // The call through the plug-in wrapper of the export.
-int CallExistsExport(Engine& engine, const ExistsRequest& request);
+ExistsVerdict CallExistsExport(Engine& engine, const ExistsRequest& request);
 
 // Every existence check of the management XMLs due under the management edition.
 void RunFileExistsChecks(Engine& engine, const std::string& managementEdition);

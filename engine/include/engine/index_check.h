@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/check_verdicts.h"
+
 namespace varnel::engine {
 
 struct Engine;
@@ -14,8 +16,7 @@ struct Engine;
 // Status: "0" went through, "1" media number or total invalid, "2…" fatal, "3…" a
 // file-structure finding, "4" cancelled, or any other status the plug-in returned.
 std::string CheckIndexFile(Engine& engine);
-// 0 go on with this medium, 1 this medium is not checked (ask again), 2 the run ends.
-int HandleIndexCheckResult(Engine& engine, const std::string& status);
+IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status);
 // True when a check failed (the failure has been reported).
 bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std::string& totalText);
 // MasterIdxData.BIN against WorkIdxData.BIN, ignoring メディア番号.

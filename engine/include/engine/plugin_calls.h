@@ -5,6 +5,7 @@
 // shows the wrapper's failure text; nothing thrown crosses the boundary.
 #include <string>
 
+#include "engine/check_verdicts.h"
 #include "shared/edition_registry.h"
 
 namespace varnel::engine {
@@ -41,29 +42,43 @@ void CallDllMSXMLParsingBed(Engine& engine, const std::string& plugin, const std
 void CallDllMSXMLParsingStXML(Engine& engine, const std::string& plugin, std::string& status);
 void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std::string& status);
 
-// Existence and cross-check wrappers: 1 when the user cancelled, 0 otherwise (also on failure).
-int CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList, int count);
-int CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList, int count);
-int CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                               const std::string& list, int count);
-int CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                                  const std::string& list, int count);
-int CallDllCrossCheckSurvey(Engine& engine, const std::string& edition);
-int CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
-                                 const std::string& list2, const std::string& list3, int count);
-int CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list, int count);
-int CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list, int count);
+// Existence and cross-check wrappers: the run stops when the user cancelled (and when a batch
+// call failed; a failure is reported either way).
+ExistsVerdict CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList,
+                                          int count);
+ExistsVerdict CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList,
+                                        int count);
+ExistsVerdict CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count);
+ExistsVerdict CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list,
+                                         int count);
+ExistsVerdict CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count);
+ExistsVerdict CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count);
+ExistsVerdict CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list,
+                                         int count);
+ExistsVerdict CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list,
+                                         int count);
+ExistsVerdict CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list,
+                                          int count);
+ExistsVerdict CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list,
+                                             int count);
+ExistsVerdict CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                                         const std::string& list, int count);
+ExistsVerdict CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
+                                            const std::string& list, int count);
+ExistsVerdict CallDllCrossCheckSurvey(Engine& engine, const std::string& edition);
+ExistsVerdict CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
+                                           const std::string& list2, const std::string& list3, int count);
+ExistsVerdict CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
+                                                  int count);
+ExistsVerdict CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
+                                                  int count);
+ExistsVerdict CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
+                                                  int count);
 
-// 0 go on, 1 the XML got a message, 3 stop the run.
-int HandlePluginResult(Engine& engine, const std::string& status);
+// What the run does after the plug-in's answer for the current XML.
+PluginVerdict HandlePluginResult(Engine& engine, const std::string& status);
 
 }  // namespace varnel::engine

@@ -15,12 +15,12 @@ struct Engine;
 
 inline constexpr std::size_t kResultGridCount = 6;
 enum ResultTab : std::size_t {
-  kGridMsg = 0,     // ファイル構成 (SGridMsg)
-  kGrid1 = 1,       // XML構成 (SGrid1)
-  kGrid2 = 2,       // XML要素内容 (SGrid2)
-  kGridPdf = 3,     // PDF (SGridPDF)
-  kGridCad = 4,     // CAD (SGridCad)
-  kGridSvyCad = 5,  // 測量図面 (SGridSvyCad)
+  kGridFileStructure = 0,  // ファイル構成 (SGridMsg)
+  kGridXmlStructure = 1,   // XML構成 (SGrid1)
+  kGridElements = 2,       // XML要素内容 (SGrid2)
+  kGridPdf = 3,            // PDF (SGridPDF)
+  kGridCad = 4,            // CAD (SGridCad)
+  kGridSurveyCad = 5,      // 測量図面 (SGridSvyCad)
 };
 
 struct ResultGrids {

@@ -36,7 +36,7 @@ enum class CheckOption {
 inline constexpr std::size_t kCheckOptionCount = static_cast<std::size_t>(CheckOption::SurveyData) + 1;
 
 // The state of one choice as its tick box shows it.
-struct CheckBoxState {
+struct ChoiceState {
   bool checked = false;
   bool enabled = true;
   bool visible = true;
@@ -48,14 +48,14 @@ struct RunOptions {
   std::string err_limit;       // findings limit per list (ErrLimit); empty or 0 = no limit
 
   // Every choice, unticked until the selection fills it.
-  std::array<CheckBoxState, kCheckOptionCount> choices{};
+  std::array<ChoiceState, kCheckOptionCount> choices{};
 
-  CheckBoxState& operator[](CheckOption option) { return choices[static_cast<std::size_t>(option)]; }
-  const CheckBoxState& operator[](CheckOption option) const { return choices[static_cast<std::size_t>(option)]; }
+  ChoiceState& operator[](CheckOption option) { return choices[static_cast<std::size_t>(option)]; }
+  const ChoiceState& operator[](CheckOption option) const { return choices[static_cast<std::size_t>(option)]; }
 
   // A choice counts as a check target when it is ticked, enabled and visible.
   bool IsCheckTarget(CheckOption option) const {
-    const CheckBoxState& s = (*this)[option];
+    const ChoiceState& s = (*this)[option];
     return s.checked && s.enabled && s.visible;
   }
   bool IsChecked(CheckOption option) const { return (*this)[option].checked; }

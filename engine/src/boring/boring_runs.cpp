@@ -256,7 +256,7 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
     if (s.FirstBoringSubEdition.empty()) s.FirstBoringSubEdition = GetXmlEdition(engine, xml);
     std::string status = CheckBoringSubXmlEdition(engine, xml, managementEdition, reference);
     if (status.empty()) status = CheckBoringSubXml(engine, xml, reference);
-    if (HandlePluginResult(engine, status) == 3) {
+    if (HandlePluginResult(engine, status) == PluginVerdict::StopRun) {
       s.CancelFlag = true;
       return;
     }

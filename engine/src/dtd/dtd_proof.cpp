@@ -42,10 +42,10 @@ void CopyMediumOrRemove(const fs::path& mediaRoot, const std::optional<fs::path>
   if (source && !platform::CopyMediumFile(mediaRoot, *source, target)) ForceDeleteFile(target);
 }
 
-int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const std::string& edition) {
   // With no DTD named for this XML and edition there is nothing to prove.
   const std::string dtd = FileNamePart(FindKanriListDtd(engine, xmlPath, edition));
-  if (dtd.empty()) return 0;
+  if (dtd.empty()) return DtdVerdict::ProvenOrNotApplicable;
   const std::string probe = ProbeXmlName(engine, xmlPath, edition);
   const std::string mediumDtd = FolderPart(xmlPath) + dtd;
   const fs::path mediaRoot(engine.state.MediaRoot);
@@ -60,7 +60,7 @@ int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition
     // A boring data file without its DTD is a finding; other missing DTDs are told by
     // the folder checks.
     const bool boringData = Contains("\\" + mediumDtd, "\\BORING\\") && xmlPath != "BORING\\BORING.XML";
-    return boringData ? 1 : 0;
+    return boringData ? DtdVerdict::MissingOrWrong : DtdVerdict::ProvenOrNotApplicable;
   }
 
   const fs::path probeCopy = engine.WorkPath(probe);
@@ -85,8 +85,8 @@ int Prove(Engine& engine, const std::string& xmlPath, const std::string& edition
   }
   ForceDeleteFile(probeCopy);
   ForceDeleteFile(dtdCopy);
-  if (failed) return -1;
-  return valid ? 0 : 1;
+  if (failed) return DtdVerdict::ProofFailed;
+  return valid ? DtdVerdict::ProvenOrNotApplicable : DtdVerdict::MissingOrWrong;
 }
 
 }  // namespace
@@ -106,14 +106,14 @@ std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const
   return WithoutExtension(FileNamePart(xmlPath)) + edition + ".XML";
 }
 
-int CheckXmlDtd(Engine& engine, const std::string& xmlPath) {
+DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath) {
   try {
     const std::string edition = GetXmlEdition(engine, xmlPath);
-    if (shared::IsUnknownEdition(edition)) return 0;
-    if (xmlPath == "PHOTO\\PHOTO.XML" && shared::editions::IsOldLayout(edition)) return 0;
+    if (shared::IsUnknownEdition(edition)) return DtdVerdict::ProvenOrNotApplicable;
+    if (xmlPath == "PHOTO\\PHOTO.XML" && shared::editions::IsOldLayout(edition)) return DtdVerdict::ProvenOrNotApplicable;
     return Prove(engine, xmlPath, edition);
   } catch (...) {
-    return -1;
+    return DtdVerdict::ProofFailed;
   }
 }
 

@@ -213,39 +213,39 @@ bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std:
   return failed;
 }
 
-int HandleIndexCheckResult(Engine& engine, const std::string& status) {
+IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
   EngineState& st = engine.state;
   UserInterface& ui = engine.Ui();
   if (status == "1") {
-    if (!engine.IsBatch()) return 1;
+    if (!engine.IsBatch()) return IndexVerdict::AskAgain;
     WriteFailureReason(engine, "メディア番号またはメディア総枚数が不正です。");
-    return st.AutoMode == "1" ? 2 : 1;
+    return st.AutoMode == "1" ? IndexVerdict::RunEnds : IndexVerdict::AskAgain;
   }
   if (status.starts_with("2")) {
     const std::string rest = status.substr(1);
     ui.RestoreCursor();
     AddXmlStrcError(engine, st.MediaNo, IndexFileName(engine), "【エラー】" + rest);
     ShowXmlStrcErrors(engine);
-    ui.RefreshGrid(kGrid1);
+    ui.RefreshGrid(kGridXmlStructure);
     UpdateTabCaptions(engine);
     // A failure the check told itself (the file refused, its edition unknown, its checker
     // not called) keeps its own text as the batch reason; a plug-in's gets the general one.
     if (!engine.IsBatch() || !st.IndexReasonWritten) ReportFailure(engine, kFatalReason);
     ui.ShowResultTabs(true);
-    engine.grids.activePage = static_cast<int>(kGrid1);
-    ui.SelectResultPage(static_cast<int>(kGrid1));
-    return 2;
+    engine.grids.activePage = static_cast<int>(kGridXmlStructure);
+    ui.SelectResultPage(static_cast<int>(kGridXmlStructure));
+    return IndexVerdict::RunEnds;
   }
   if (status.starts_with("3")) {
     AddFileStrcMessage(engine, status.substr(1));
-    ui.RefreshGrid(kGridMsg);
-    return 0;
+    ui.RefreshGrid(kGridFileStructure);
+    return IndexVerdict::CheckMedium;
   }
   if (status.starts_with("4")) {
     ShowInterruptedResults(engine);
-    return 2;
+    return IndexVerdict::RunEnds;
   }
-  return 0;
+  return IndexVerdict::CheckMedium;
 }
 
 }  // namespace varnel::engine

@@ -35,8 +35,8 @@ bool RunPdfAndLayerChecks(Engine& engine, DocumentCheckTables& tables) {
 void ShowDocumentCheckResults(Engine& engine, DocumentCheckTables& tables) {
   ShowPdfResults(engine.state.PDFErrTbl, engine.grids[kGridPdf], engine.options.pdf_size_limit);
   ShowLayerResults(tables.LayerResultTbl, engine.grids[kGridCad]);
-  ShowLayerResults(tables.SvyLayerResultTbl, engine.grids[kGridSvyCad]);
-  for (const auto grid : {kGridPdf, kGridCad, kGridSvyCad}) engine.Ui().RefreshGrid(static_cast<int>(grid));
+  ShowLayerResults(tables.SvyLayerResultTbl, engine.grids[kGridSurveyCad]);
+  for (const auto grid : {kGridPdf, kGridCad, kGridSurveyCad}) engine.Ui().RefreshGrid(static_cast<int>(grid));
 }
 
 }  // namespace varnel::engine

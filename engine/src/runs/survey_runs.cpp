@@ -33,7 +33,7 @@ void CheckSurveySubXmls(Engine& engine) {
     engine.state.CurXmlName = xml;
     std::error_code ec;
     if (!std::filesystem::exists(engine.WorkCdPath(xml), ec) || !IsCheckTarget(engine, xml)) continue;
-    if (HandlePluginResult(engine, CheckSurveySubXml(engine, xml, surveyEdition)) == 3) {
+    if (HandlePluginResult(engine, CheckSurveySubXml(engine, xml, surveyEdition)) == PluginVerdict::StopRun) {
       engine.state.CancelFlag = true;
       return;
     }
@@ -44,7 +44,7 @@ void RunSurveyCrossCheck(Engine& engine) {
   // A survey without an edition gets no cross-check.
   const std::string edition = GetXmlEdition(engine, kSurveyXml);
   if (!shared::editions::SurveyHasH2012Layout(edition)) return;
-  engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition) == 1;
+  engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition) == ExistsVerdict::StopRun;
 }
 
 }  // namespace varnel::engine

@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "dlg_copy.h"
-#include "frm_location.h"
-#include "frm_main.h"
-#include "frm_splash.h"
-#include "frm_syukei.h"
-#include "frm_youryo.h"
+#include "location_map_window.h"
+#include "progress_status_dialog.h"
+#include "splash_window.h"
+#include "standards_used_window.h"
+#include "totals_window.h"
+#include "varnel_window.h"
 #include "mainwin/engine_check_sel_host.h"
 #include "gui_common/print_dialogs.h"
-#include "mainwin/forms/dlg_ver.h"
-#include "mainwin/forms/frm_check_sel.h"
-#include "mainwin/forms/frm_kankyo.h"
-#include "mainwin/forms/frm_select_drive.h"
+#include "mainwin/forms/check_target_dialog.h"
+#include "mainwin/forms/medium_choice_dialog.h"
+#include "mainwin/forms/settings_dialog.h"
+#include "mainwin/forms/version_dialog.h"
 #include "mainwin/run_options_adapter.h"
 #include "mainwin/select_check_targets.h"
 #include "engine/findings.h"
@@ -65,11 +65,13 @@ VarnelApp::VarnelApp(const std::vector<std::string>& args, fs::path programFolde
 
 VarnelApp::~VarnelApp() = default;
 
-DlgCopy* VarnelApp::ProgressDialog() const { return frmMain_ ? frmMain_->findChild<DlgCopy*>("DlgCopy") : nullptr; }
+ProgressStatusDialog* VarnelApp::ProgressDialog() const {
+  return mainWindow_ ? mainWindow_->findChild<ProgressStatusDialog*>("DlgCopy") : nullptr;
+}
 
 void VarnelApp::Start(bool withSplash) {
   if (withSplash) {
-    splash_ = std::make_unique<FrmSplash>();
+    splash_ = std::make_unique<SplashWindow>();
     splash_->show();
     splash_->repaint();
     // Shown for a second, waiting on a timer rather than spinning the event loop.
@@ -78,51 +80,51 @@ void VarnelApp::Start(bool withSplash) {
     shown.exec();
   }
   // Every window once, in the program's order; the main window's creation sets up the mode.
-  frmMain_ = std::make_unique<FrmMain>();
+  mainWindow_ = std::make_unique<VarnelWindow>();
   SetUpMode();
-  frmKankyo_ = new forms::TFrmKankyo(kankyo_, programFolder_ / "Kankyo.ini", frmMain_.get());
-  frmKankyo_->onUnreadable = [this] {
+  settingsDialog_ = new forms::SettingsDialog(kankyo_, programFolder_ / "Kankyo.ini", mainWindow_.get());
+  settingsDialog_->onUnreadable = [this] {
     // Without its settings the program does not run (the dialog showed why).
     startupFailed_ = true;
   };
-  frmKankyo_->LoadSettings();
-  frmCheckSel_ = new forms::TFrmCheckSel(checkSel_, frmMain_.get());
-  dlgVer_ = new forms::TDlgVer(frmMain_.get());
-  frmYouryo_ = new views::TFrmYouryo(frmMain_.get());
-  frmYouryo_->onOk = [this] {
+  settingsDialog_->LoadSettings();
+  checkTargetDialog_ = new forms::CheckTargetDialog(checkSel_, mainWindow_.get());
+  versionDialog_ = new forms::VersionDialog(mainWindow_.get());
+  standardsWindow_ = new views::StandardsUsedWindow(mainWindow_.get());
+  standardsWindow_->onOk = [this] {
     // The job of the run goes to the head panel of the main window.
     const views::MainJobFields job = views::JobFieldsOf(standards_, engine_.state.CheckKind);
-    frmMain_->ShowJob(QString::fromStdString(job.lblCode), QString::fromStdString(job.panelCode),
-                      QString::fromStdString(job.lblPName), QString::fromStdString(job.panelPName));
+    mainWindow_->ShowJob(QString::fromStdString(job.codeCaption), QString::fromStdString(job.code),
+                         QString::fromStdString(job.nameCaption), QString::fromStdString(job.name));
   };
-  frmSelectDrive_ = new forms::TFrmSelectDrive(selectDrive_, frmMain_.get());
+  mediumDialog_ = new forms::MediumChoiceDialog(selectDrive_, mainWindow_.get());
   engine::EngineState* st = &engine_.state;
-  auto* dlgCopy = new DlgCopy(
+  auto* progressDialog = new ProgressStatusDialog(
       ProgressRunLink{
           [st] { return st->ErrLimit; },
           [st](const std::string& limit) { st->ErrLimit = limit; },
           [st] { st->CancelFlag = true; },
           [] { return false; },
           [this](const std::string& reason) { engine::WriteFailureReason(engine_, reason); }},
-      frmMain_.get());
-  dlgCopy->hide();
-  dlgPrinterSelect_ = new gui::PrinterDialog(printerSelect_, frmMain_.get());
-  frmSyukei_ = new views::TFrmSyukei(frmMain_.get());
+      mainWindow_.get());
+  progressDialog->hide();
+  printerDialog_ = new gui::PrinterDialog(printerSelect_, mainWindow_.get());
+  totalsWindow_ = new views::TotalsWindow(mainWindow_.get());
   // The totals view's OK shows the location map before the view closes.
-  frmSyukei_->onOk = [this] { ShowLocationMap(); };
-  dlgPrintSelect_ = new gui::PrintContentDialog(printSelect_, frmMain_.get());
+  totalsWindow_->onOk = [this] { ShowLocationMap(); };
+  printContentDialog_ = new gui::PrintContentDialog(printSelect_, mainWindow_.get());
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine_.grids[tab];
-  frmMain_->BindGrids(grids);
-  frmMain_->onRunCheck = [this] { RunCheck(); };
-  frmMain_->onCloseRequest = [this] { return ConfirmClose(); };
-  frmMain_->onHandOverReport = [this] { HandOverReport(); };
-  frmMain_->onOpenViewer = [this] { OpenViewer(); };
-  frmMain_->onRegister = [this] { HandOverRegistration(); };
-  frmMain_->onShowTotals = [this] { ShowTotals(); };
-  frmMain_->onSettings = [this] { ShowModal(frmKankyo_); };
-  frmMain_->onVersion = [this] { ShowModal(dlgVer_); };
-  frmMain_->show();
+  mainWindow_->BindGrids(grids);
+  mainWindow_->onRunCheck = [this] { RunCheck(); };
+  mainWindow_->onCloseRequest = [this] { return ConfirmClose(); };
+  mainWindow_->onHandOverReport = [this] { HandOverReport(); };
+  mainWindow_->onOpenViewer = [this] { OpenViewer(); };
+  mainWindow_->onRegister = [this] { HandOverRegistration(); };
+  mainWindow_->onShowTotals = [this] { ShowTotals(); };
+  mainWindow_->onSettings = [this] { ShowModal(settingsDialog_); };
+  mainWindow_->onVersion = [this] { ShowModal(versionDialog_); };
+  mainWindow_->show();
   // Activation may never come on a display without a window manager: start from the loop.
   // Queued calls rather than zero timers throughout: a call still pending when the loop ends
   // is freed with the application, a timer object would be left behind.
@@ -136,10 +138,10 @@ void VarnelApp::SetUpMode() {
   st.BatchMode = false;
   st.AutoMode = platform::ReadIniString(programFolder_ / "Kankyo.ini", "AUTO", "MODE", "0");
   if (line_.mode == RunMode::Batch || line_.mode == RunMode::Unset) return;  // no mode of this program
-  frmMain_->SetUpMode(line_.mode);
+  mainWindow_->SetUpMode(line_.mode);
   if (line_.mode == RunMode::Registration) {
     // The element-contents rows that block the hand-over are tinted.
-    frmMain_->Grid(2)->SetRegistrationTint(true, [this](int gridRow) {
+    mainWindow_->Grid(2)->SetRegistrationTint(true, [this](int gridRow) {
       const engine::GridModel& grid = engine_.grids[2];
       const auto row = static_cast<std::size_t>(gridRow);
       if (row >= grid.RowCount()) return false;
@@ -159,7 +161,7 @@ void VarnelApp::FirstActivation() {
   splash_.reset();
   if (startupFailed_) {
     EndProgram();
-    frmMain_->close();
+    mainWindow_->close();
     return;
   }
   RunCheck();
@@ -170,7 +172,7 @@ void VarnelApp::RunCheck() {
   run_.Run(ArgumentsOfNextRun());
   // The run has unwound: now the program may end.
   if (endRequested_) {
-    QMetaObject::invokeMethod(frmMain_.get(), [this] { frmMain_->Exit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(mainWindow_.get(), [this] { mainWindow_->Exit(); }, Qt::QueuedConnection);
   }
 }
 
@@ -216,53 +218,53 @@ void VarnelApp::SetProgressText(const std::string& line1, const std::string& lin
 }
 
 void VarnelApp::ShowProgress(bool visible) {
-  if (DlgCopy* dlg = ProgressDialog()) dlg->setVisible(visible);
+  if (ProgressStatusDialog* dlg = ProgressDialog()) dlg->setVisible(visible);
 }
 
 void VarnelApp::SetMainWindowEnabled(bool enabled) {
   // The window's controls only: its dialogs ("中止", the medium of the next pass, every
   // question of the run) stay usable.
-  if (frmMain_) frmMain_->SetControlsEnabled(enabled);
+  if (mainWindow_) mainWindow_->SetControlsEnabled(enabled);
 }
 
 void VarnelApp::ProcessMessages() { platform::ProcessMessages(); }
 
 void VarnelApp::RefreshGrid(int gridIndex) {
-  if (frmMain_ && gridIndex >= 0 && gridIndex < static_cast<int>(kResultTabCount)) {
-    frmMain_->Grid(static_cast<std::size_t>(gridIndex))->Reload();
+  if (mainWindow_ && gridIndex >= 0 && gridIndex < static_cast<int>(kResultTabCount)) {
+    mainWindow_->Grid(static_cast<std::size_t>(gridIndex))->Reload();
   }
 }
 
 void VarnelApp::SetTabCaption(int gridIndex, const std::string& caption) {
-  if (frmMain_ && gridIndex >= 0 && gridIndex < static_cast<int>(kResultTabCount)) {
-    frmMain_->SetTabCaption(static_cast<std::size_t>(gridIndex), QString::fromStdString(caption));
+  if (mainWindow_ && gridIndex >= 0 && gridIndex < static_cast<int>(kResultTabCount)) {
+    mainWindow_->SetTabCaption(static_cast<std::size_t>(gridIndex), QString::fromStdString(caption));
   }
 }
 
 void VarnelApp::SelectResultPage(int pageIndex) {
-  if (frmMain_ && pageIndex >= 0) frmMain_->SelectTab(static_cast<std::size_t>(pageIndex));
+  if (mainWindow_ && pageIndex >= 0) mainWindow_->SelectTab(static_cast<std::size_t>(pageIndex));
 }
 
 void VarnelApp::ShowResultTabs(bool visible) {
-  if (frmMain_) frmMain_->SetResultTabsVisible(visible);
+  if (mainWindow_) mainWindow_->SetResultTabsVisible(visible);
 }
 
 void VarnelApp::SetPdfTabVisible(bool visible) {
-  if (frmMain_) frmMain_->SetTabShown(3, visible);
+  if (mainWindow_) mainWindow_->SetTabShown(3, visible);
 }
 
 void VarnelApp::SetNoticeMemoVisible(bool visible) {
-  if (frmMain_) frmMain_->SetCadMemoShown(visible);
+  if (mainWindow_) mainWindow_->SetCadMemoShown(visible);
 }
 
 void VarnelApp::SetResultButtonsEnabled(bool output, bool totals) {
-  if (frmMain_) frmMain_->SetResultButtonsEnabled(output, totals);
+  if (mainWindow_) mainWindow_->SetResultButtonsEnabled(output, totals);
 }
 
 void VarnelApp::SetPrintTotalsOption(bool checked, bool enabled) {
   printSelect_.totals = checked;
   printSelect_.totalsEnabled = enabled;
-  if (dlgPrintSelect_) dlgPrintSelect_->Sync();
+  if (printContentDialog_) printContentDialog_->Sync();
 }
 
 void VarnelApp::RestoreCursor() {
@@ -278,8 +280,8 @@ bool VarnelApp::AskForMedium() {
   selectDrive_.mode = SelectDriveMode::Check;
   selectDrive_.mediaRoot = st.MediaRoot;
   selectDrive_.indexFilePath = st.IndexFilePath;
-  frmSelectDrive_->SetRunPosition(st.MediaCount, st.MediaNo);
-  if (ShowModal(frmSelectDrive_) != QDialog::Accepted) return false;
+  mediumDialog_->SetRunPosition(st.MediaCount, st.MediaNo);
+  if (ShowModal(mediumDialog_) != QDialog::Accepted) return false;
   st.MediaRoot = selectDrive_.mediaRoot;
   // A medium named by its drive has no chosen file: an earlier medium's file must not
   // decide the kind of this one.
@@ -296,8 +298,8 @@ bool VarnelApp::ShowOtherMediumDialog(const std::string& prompt, std::string* me
   selectDrive_.mode = SelectDriveMode::Other;
   selectDrive_.mediaRoot = st.MediaRoot;
   selectDrive_.SetMemo(prompt);
-  frmSelectDrive_->SetRunPosition(st.MediaCount, st.MediaNo);
-  const bool ok = ShowModal(frmSelectDrive_) == QDialog::Accepted;
+  mediumDialog_->SetRunPosition(st.MediaCount, st.MediaNo);
+  const bool ok = ShowModal(mediumDialog_) == QDialog::Accepted;
   selectDrive_.mode = SelectDriveMode::Check;
   if (ok && mediaRoot != nullptr) *mediaRoot = selectDrive_.mediaRoot;
   return ok;
@@ -306,16 +308,16 @@ bool VarnelApp::ShowOtherMediumDialog(const std::string& prompt, std::string* me
 bool VarnelApp::ChooseCheckTargets() {
   const char kind = engine_.state.CheckKind == "D" ? 'D' : 'C';
   EngineCheckSelHost host(engine_, [this, kind] {
-    frmCheckSel_->SetKind(kind);
-    ShowModal(frmCheckSel_);
+    checkTargetDialog_->SetKind(kind);
+    ShowModal(checkTargetDialog_);
   });
   const CheckSelOutcome outcome = SelectCheckTargets(
       checkSel_, MakeCheckSelRun(engine_, line_.mode == RunMode::Registration, engine_.state.AutoMode), host);
-  if (outcome.result == 2) return false;
+  if (outcome.cancelled) return false;
   if (outcome.view) {
-    worksNotes_.lblCorv = outcome.view->lblCorv;
-    worksNotes_.lblBeforeH3003 = outcome.view->lblBeforeH3003;
-    frmMain_->SetCorvLabelShown(outcome.view->mainLblCorvVisible);
+    worksNotes_.corvNote = outcome.view->corvNote;
+    worksNotes_.beforeH3003Note = outcome.view->beforeH3003Note;
+    mainWindow_->SetCorvLabelShown(outcome.view->corvLabelShown);
   }
   // The engine reads the settings and the boxes from here for the whole run.
   FillRunOptions(engine_.options, kankyo_, checkSel_);
@@ -324,28 +326,28 @@ bool VarnelApp::ChooseCheckTargets() {
 
 void VarnelApp::SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int step,
                             int total) {
-  if (DlgCopy* dlg = ProgressDialog()) dlg->SetProgress(line1, line2, line3, step, total);
+  if (ProgressStatusDialog* dlg = ProgressDialog()) dlg->SetProgress(line1, line2, line3, step, total);
 }
 
 void VarnelApp::RunStarting() {
-  frmMain_->SetResultButtonsEnabled(false, false);
-  frmMain_->SetResultTabsVisible(false);
-  frmMain_->SetRegistButtonEnabled(false);
-  frmMain_->SetExplanationButtonsEnabled(false);
+  mainWindow_->SetResultButtonsEnabled(false, false);
+  mainWindow_->SetResultTabsVisible(false);
+  mainWindow_->SetRegistButtonEnabled(false);
+  mainWindow_->SetExplanationButtonsEnabled(false);
   printSelect_.ResetForRun();
-  dlgPrintSelect_->Sync();
+  printContentDialog_->Sync();
   summaryOfLastRun_ = false;
 }
 
 void VarnelApp::ShowResults(bool kindTabs) {
-  frmMain_->SetTabShown(3, kindTabs);
-  frmMain_->SetTabShown(5, kindTabs);
-  frmMain_->SetResultTabsVisible(true);
+  mainWindow_->SetTabShown(3, kindTabs);
+  mainWindow_->SetTabShown(5, kindTabs);
+  mainWindow_->SetResultTabsVisible(true);
 }
 
 // The desktop program runs no batch: its report is handed over from its button.
 void VarnelApp::RunCompleted(bool registrationAllowed) {
-  if (registrationAllowed) frmMain_->SetRegistButtonEnabled(true);
+  if (registrationAllowed) mainWindow_->SetRegistButtonEnabled(true);
 }
 
 // "登録": the hand-over files, then the window closes and answers "input". A failure keeps
@@ -354,7 +356,7 @@ void VarnelApp::HandOverRegistration() {
   if (!engine::WriteParamFile(engine_)) return ErrorBoxOkCancel("パラメータファイルの作成に失敗しました。");
   if (!engine::WriteSendFileList(engine_)) return ErrorBoxOkCancel("転送ファイルリストの作成に失敗しました。");
   registered_ = true;
-  frmMain_->Exit();
+  mainWindow_->Exit();
 }
 
 // Only a batch run writes failure reasons; the desktop program runs none.
@@ -371,16 +373,16 @@ void VarnelApp::FillSummaryViews() {
 void VarnelApp::ShowSummaryViews() {
   FillSummaryViews();
   summaryOfLastRun_ = true;
-  frmYouryo_->Load(standards_);
-  frmYouryo_->exec();
-  frmSyukei_->Load(totals_);
-  frmSyukei_->exec();
+  standardsWindow_->Load(standards_);
+  standardsWindow_->exec();
+  totalsWindow_->Load(totals_);
+  totalsWindow_->exec();
 }
 
 void VarnelApp::ShowTotals() {
   views::FillTotalsView(totals_, engine_, run_.FileCounts());
-  frmSyukei_->Load(totals_);
-  frmSyukei_->exec();
+  totalsWindow_->Load(totals_);
+  totalsWindow_->exec();
 }
 
 void VarnelApp::HandOverReport() {
@@ -416,8 +418,8 @@ void VarnelApp::OpenViewer() {
 // first wanted; it keeps its page for the rest of the program.
 void VarnelApp::ShowLocationMap() {
   if (engine_.state.BatchMode) return;
-  if (!frmLocation_) frmLocation_ = new map::TFrmLocation(engine_, programFolder_, frmMain_.get());
-  frmLocation_->ShowModal();
+  if (!locationMap_) locationMap_ = new map::LocationMapWindow(engine_, programFolder_, mainWindow_.get());
+  locationMap_->ShowModal();
 }
 
 }  // namespace varnel::mainwin

@@ -27,21 +27,21 @@ class PrinterDialog;
 
 namespace varnel::mainwin {
 
-class DlgCopy;
-class FrmMain;
-class FrmSplash;
+class ProgressStatusDialog;
+class VarnelWindow;
+class SplashWindow;
 namespace forms {
-class TDlgVer;
-class TFrmCheckSel;
-class TFrmKankyo;
-class TFrmSelectDrive;
+class VersionDialog;
+class CheckTargetDialog;
+class SettingsDialog;
+class MediumChoiceDialog;
 }  // namespace forms
 namespace map {
-class TFrmLocation;
+class LocationMapWindow;
 }  // namespace map
 namespace views {
-class TFrmSyukei;
-class TFrmYouryo;
+class TotalsWindow;
+class StandardsUsedWindow;
 }  // namespace views
 
 class VarnelApp : public QObject, public engine::CheckRunHost, public engine::UserInterface {
@@ -53,8 +53,8 @@ class VarnelApp : public QObject, public engine::CheckRunHost, public engine::Us
   // Splash, windows, mode; the first run starts from the event loop once the window is shown.
   void Start(bool withSplash = true);
 
-  FrmMain* MainWindow() const { return frmMain_.get(); }
-  DlgCopy* ProgressDialog() const;
+  VarnelWindow* MainWindow() const { return mainWindow_.get(); }
+  ProgressStatusDialog* ProgressDialog() const;
   engine::Engine& Engine() { return engine_; }
   const CommandLine& Line() const { return line_; }
   // What a run started now is given: the mode of the command line, the settings' limit.
@@ -118,20 +118,20 @@ class VarnelApp : public QObject, public engine::CheckRunHost, public engine::Us
   SelectDriveModel selectDrive_;
   gui::PrintSelectModel printSelect_;
   gui::PrinterSelectModel printerSelect_;
-  std::unique_ptr<FrmSplash> splash_;
-  std::unique_ptr<FrmMain> frmMain_;
+  std::unique_ptr<SplashWindow> splash_;
+  std::unique_ptr<VarnelWindow> mainWindow_;
   views::StandardsView standards_ = views::MakeDesignedStandardsView();
   views::TotalsView totals_ = views::MakeDesignedTotalsView();
   views::WorksNotes worksNotes_;
-  views::TFrmYouryo* frmYouryo_ = nullptr;
-  views::TFrmSyukei* frmSyukei_ = nullptr;
-  map::TFrmLocation* frmLocation_ = nullptr;
-  forms::TFrmKankyo* frmKankyo_ = nullptr;
-  forms::TFrmCheckSel* frmCheckSel_ = nullptr;
-  forms::TDlgVer* dlgVer_ = nullptr;
-  forms::TFrmSelectDrive* frmSelectDrive_ = nullptr;
-  gui::PrinterDialog* dlgPrinterSelect_ = nullptr;
-  gui::PrintContentDialog* dlgPrintSelect_ = nullptr;
+  views::StandardsUsedWindow* standardsWindow_ = nullptr;
+  views::TotalsWindow* totalsWindow_ = nullptr;
+  map::LocationMapWindow* locationMap_ = nullptr;
+  forms::SettingsDialog* settingsDialog_ = nullptr;
+  forms::CheckTargetDialog* checkTargetDialog_ = nullptr;
+  forms::VersionDialog* versionDialog_ = nullptr;
+  forms::MediumChoiceDialog* mediumDialog_ = nullptr;
+  gui::PrinterDialog* printerDialog_ = nullptr;
+  gui::PrintContentDialog* printContentDialog_ = nullptr;
   bool firstActivated_ = false;
   bool endRequested_ = false;
   bool closing_ = false;

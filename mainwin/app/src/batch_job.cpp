@@ -168,10 +168,10 @@ bool BatchJob::ChooseCheckTargets() {
   // The batch selection never shows the dialog.
   EngineCheckSelHost host(engine_, [] {});
   const CheckSelOutcome outcome = SelectCheckTargets(checkSel_, MakeCheckSelRun(engine_, false, engine_.state.AutoMode), host);
-  if (outcome.result == 2) return false;
+  if (outcome.cancelled) return false;
   if (outcome.view) {
-    worksNotes_.lblCorv = outcome.view->lblCorv;
-    worksNotes_.lblBeforeH3003 = outcome.view->lblBeforeH3003;
+    worksNotes_.corvNote = outcome.view->corvNote;
+    worksNotes_.beforeH3003Note = outcome.view->beforeH3003Note;
   }
   FillRunOptions(engine_.options, settings_, checkSel_);
   return true;

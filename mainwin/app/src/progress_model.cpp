@@ -72,9 +72,9 @@ void ProgressModel::Changed() {
 void ProgressModel::SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3,
                                 int kind, int dataCnt) {
   platform::ProcessMessages();
-  lines_.label1 = msg1;
-  lines_.label2 = msg2;
-  lines_.label3 = msg3;
+  lines_.line1 = msg1;
+  lines_.line2 = msg2;
+  lines_.line3 = msg3;
   if (kind != 0) {
     ++lines_.barPosition;
   } else {
@@ -106,9 +106,9 @@ void ProgressModel::SetPluginProgress(std::string_view text) {
     // The plug-in goes on with the limit 9999; so does the run.
     if (link_.setErrLimit) link_.setErrLimit("9999");
   }
-  lines_.label1 = fields[0];
-  lines_.label2 = fields[1];
-  lines_.label3 = fields[2];
+  lines_.line1 = fields[0];
+  lines_.line2 = fields[1];
+  lines_.line3 = fields[2];
   const std::string_view step = fields.size() > 3 ? fields[3] : std::string_view("0");
   if (step != "0") {
     ++lines_.barPosition;

@@ -65,7 +65,7 @@ class RecordingSteps : public engine::EngineCheckSteps {
     Note("CheckXmlVersion:" + xml);
     return EngineCheckSteps::CheckXmlVersion(xml);
   }
-  int HandlePluginResult(const std::string& status) override {
+  engine::PluginVerdict HandlePluginResult(const std::string& status) override {
     Note("HandlePluginResult:" + status);
     return EngineCheckSteps::HandlePluginResult(status);
   }
@@ -103,7 +103,7 @@ class FakeWindows : public engine::CheckRunHost, public engine::NullUserInterfac
     const CheckSelOutcome outcome =
         SelectCheckTargets(checkSel, MakeCheckSelRun(*engine, false, engine->state.AutoMode), host);
     FillRunOptions(engine->options, KankyoSettings{}, checkSel);
-    return outcome.result != 2;
+    return !outcome.cancelled;
   }
   CheckSelModel checkSel;
   void ShowProgress(bool) override {}
@@ -184,7 +184,7 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   const engine::RunOutcome outcome = run.Run(kArguments);
   ASSERT_EQ(outcome, engine::RunOutcome::Completed) << ::testing::PrintToString(windows.reasons) << "\n"
                                             << ::testing::PrintToString(steps.log) << "\n"
-                                            << ::testing::PrintToString(engine.grids[engine::kGridMsg].cells)
+                                            << ::testing::PrintToString(engine.grids[engine::kGridFileStructure].cells)
                                             << ::testing::PrintToString(boxes_);
 
   const std::vector<std::string> expected = {
@@ -206,17 +206,17 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
             windows.progress.end());
 
   // Its finding reached the element-contents list, marked, and its tab caption.
-  const engine::GridModel& contents = engine.grids[engine::kGrid2];
+  const engine::GridModel& contents = engine.grids[engine::kGridElements];
   ASSERT_EQ(contents.RowCount(), 2u);
   EXPECT_EQ(contents.Cell(1, 0), "1");
   EXPECT_EQ(contents.Cell(1, 1), "PLAN\\PLAN.XML");
   EXPECT_EQ(contents.Cell(1, 2), "<施工計画書名称>");
   EXPECT_NE(contents.Cell(1, 4).find("【エラー】"), std::string::npos) << contents.Cell(1, 4);
   EXPECT_NE(contents.Cell(1, 4).find("内容が記述されていません。"), std::string::npos);
-  EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 1 (0) 件");
+  EXPECT_EQ(engine.grids.captions[engine::kGridElements], "XML要素内容: 1 (0) 件");
   // The stand-in plug-in writes none of the lists that declare the medium's folders and
   // files: the file-structure list holds only their undeclared-item notices, and comes first.
-  const engine::GridModel& structure = engine.grids[engine::kGridMsg];
+  const engine::GridModel& structure = engine.grids[engine::kGridFileStructure];
   ASSERT_GE(structure.RowCount(), 2u);
   for (std::size_t row = 1; row < structure.RowCount(); ++row) {
     EXPECT_EQ(structure.Cell(row, 0).rfind("【注意】XMLに記載のない", 0), 0u) << structure.Cell(row, 0);
@@ -241,7 +241,7 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("CallDllFileExistsCheckPlan")});
   EXPECT_FALSE(windows.reportHandedOver);
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
-  EXPECT_EQ(engine.grids.captions[engine::kGrid2], "XML要素内容: 0 (0) 件");
+  EXPECT_EQ(engine.grids.captions[engine::kGridElements], "XML要素内容: 0 (0) 件");
   for (const std::string& box : boxes_) EXPECT_EQ(box.find("MSXMLParsing"), std::string::npos) << box;
 }
 

@@ -37,14 +37,14 @@ class ProgressModelTest : public ::testing::Test {
 TEST_F(ProgressModelTest, ProgressTextSetsLinesAndBar) {
   ProgressModel model(run.Link());
   model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,,0,57");
-  EXPECT_EQ(model.Lines().label1, "チェック中");
-  EXPECT_EQ(model.Lines().label2, "PHOTO\\PHOTO.XML");
-  EXPECT_EQ(model.Lines().label3, "");
+  EXPECT_EQ(model.Lines().line1, "チェック中");
+  EXPECT_EQ(model.Lines().line2, "PHOTO\\PHOTO.XML");
+  EXPECT_EQ(model.Lines().line3, "");
   EXPECT_EQ(model.Lines().barPosition, 0);
   EXPECT_EQ(model.Lines().barMaximum, 57);
   model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,写真ファイル名,1,57");
   model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,撮影年月日,1,57");
-  EXPECT_EQ(model.Lines().label3, "撮影年月日");
+  EXPECT_EQ(model.Lines().line3, "撮影年月日");
   EXPECT_EQ(model.Lines().barPosition, 2);
   EXPECT_TRUE(boxes.texts.empty());
 }
@@ -53,9 +53,9 @@ TEST_F(ProgressModelTest, ProgressTextSetsLinesAndBar) {
 TEST_F(ProgressModelTest, ProgressTextFieldsFollowTheCommaTextRule) {
   struct Case {
     const char* text;
-    const char* label1;
-    const char* label2;
-    const char* label3;
+    const char* line1;
+    const char* line2;
+    const char* line3;
     int barMaximum;  // -1: the text counts a step
   };
   const Case cases[] = {
@@ -77,9 +77,9 @@ TEST_F(ProgressModelTest, ProgressTextFieldsFollowTheCommaTextRule) {
     ProgressModel model(run.Link());
     model.SetPluginProgress("X,Y,Z,0,99");
     model.SetPluginProgress(c.text);
-    EXPECT_EQ(model.Lines().label1, c.label1);
-    EXPECT_EQ(model.Lines().label2, c.label2);
-    EXPECT_EQ(model.Lines().label3, c.label3);
+    EXPECT_EQ(model.Lines().line1, c.line1);
+    EXPECT_EQ(model.Lines().line2, c.line2);
+    EXPECT_EQ(model.Lines().line3, c.line3);
     if (c.barMaximum < 0) {
       EXPECT_EQ(model.Lines().barPosition, 1);
       EXPECT_EQ(model.Lines().barMaximum, 99);
@@ -97,9 +97,9 @@ TEST_F(ProgressModelTest, StopNoticeAnsweredNoGoesOnAtNoLimit) {
   model.SetPluginProgress("中止,20,\"\",0,0");
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "エラーが20件以上発生しました。処理を中断しますか？");
-  EXPECT_EQ(model.Lines().label1, "中止");
-  EXPECT_EQ(model.Lines().label2, "20");
-  EXPECT_EQ(model.Lines().label3, "");
+  EXPECT_EQ(model.Lines().line1, "中止");
+  EXPECT_EQ(model.Lines().line2, "20");
+  EXPECT_EQ(model.Lines().line3, "");
   EXPECT_EQ(model.Lines().barMaximum, 0);
   EXPECT_FALSE(StopAtom());
   EXPECT_EQ(run.errLimit, "9999");
@@ -137,12 +137,12 @@ TEST_F(ProgressModelTest, CopyDataIsBoundedAndFiltered) {
   // Another identifier is not a progress message.
   const std::string other = "X,Y,Z,0,99";
   EXPECT_EQ(model.HandleCopyData({1234, other.c_str(), other.size() + 1}), 0);
-  EXPECT_EQ(model.Lines().label1, "チェック中");
+  EXPECT_EQ(model.Lines().line1, "チェック中");
   // Without a NUL the size bounds the text.
   char raw[16];
   std::memcpy(raw, "AB,CD,EF,0,7XXXX", 16);
   EXPECT_EQ(model.HandleCopyData({kProgressCopyDataId, raw, 12}), 1);
-  EXPECT_EQ(model.Lines().label3, "EF");
+  EXPECT_EQ(model.Lines().line3, "EF");
   EXPECT_EQ(model.Lines().barMaximum, 7);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ProgressModelTest, GarbageTextsNeverThrow) {
     EXPECT_GE(model.Lines().barMaximum, 0) << t;
   }
   EXPECT_EQ(model.HandleCopyData({kProgressCopyDataId, nullptr, 40}), 1);
-  EXPECT_EQ(model.Lines().label1, "");
+  EXPECT_EQ(model.Lines().line1, "");
 }
 
 TEST_F(ProgressModelTest, CancelButtonAsksFirst) {

@@ -22,9 +22,9 @@
 #include <random>
 
 #include "desktop_program.h"
-#include "dlg_copy.h"
-#include "frm_location.h"
-#include "frm_main.h"
+#include "progress_status_dialog.h"
+#include "location_map_window.h"
+#include "varnel_window.h"
 #include "modal_robot.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
@@ -77,7 +77,7 @@ class VarnelAppTest : public ::testing::Test {
 TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   VarnelApp program({}, fs::path(VARNEL_BIN_DIR));
   program.Start(false);
-  FrmMain* main = program.MainWindow();
+  VarnelWindow* main = program.MainWindow();
   for (const char* name : {"FrmKankyo", "FrmCheckSel", "DlgVer", "FrmYouryo", "FrmSelectDrive", "DlgCopy",
                            "DlgPrinterSelect", "FrmSyukei", "DlgPrintSelect"}) {
     EXPECT_NE(main->findChild<QWidget*>(name), nullptr) << name;
@@ -109,7 +109,7 @@ TEST_F(VarnelAppTest, CreatesTheDialogsAndResetsThePrintChoicePerRun) {
   const ProgressLines& lines = program.ProgressDialog()->Model().Lines();
   EXPECT_EQ(lines.barMaximum, 4);
   EXPECT_EQ(lines.barPosition, 2);
-  EXPECT_EQ(lines.label3, "B.PDF");
+  EXPECT_EQ(lines.line3, "B.PDF");
 }
 
 // A temporary folder others may read stops the desktop program before any window: a box
@@ -157,7 +157,7 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
   const fs::path samples = fs::path(VARNEL_SOURCE_DIR) / "samples" / "design";
   VarnelApp program({}, PrivateProgramFolder(root_));
   program.Start(false);
-  FrmMain* main = program.MainWindow();
+  VarnelWindow* main = program.MainWindow();
 
   testing::ModalRobot robot;
   std::vector<bool> mediumDialogUsable;
@@ -187,7 +187,7 @@ TEST_F(VarnelAppTest, InteractiveRunOfTwoMediaToTheTotals) {
   QTimer mapReader;
   QElapsedTimer mapShown;
   QObject::connect(&mapReader, &QTimer::timeout, [&] {
-    auto* map = main->findChild<map::TFrmLocation*>("FrmLocation");
+    auto* map = main->findChild<map::LocationMapWindow*>("FrmLocation");
     if (map == nullptr || !map->isVisible()) return;
     if (map->PageLoaded() || mapShown.elapsed() > 20000) testing::ModalRobot::Click(map->findChild<QPushButton*>("Button1"));
   });
@@ -250,7 +250,7 @@ TEST_F(VarnelAppTest, AStoppedRunHandsOverNoTotalsOfTheRunBefore) {
   fs::remove(folder / "Ostrip");  // the report program is not started: its start fails in a box
   VarnelApp program({}, folder);
   program.Start(false);
-  FrmMain* main = program.MainWindow();
+  VarnelWindow* main = program.MainWindow();
   testing::ModalRobot robot;
   robot.On("FrmSelectDrive", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
   robot.On("FrmYouryo", [](QWidget* dialog) { testing::ModalRobot::Click(dialog->findChild<QPushButton*>("Button1")); });
@@ -285,7 +285,7 @@ TEST_F(VarnelAppTest, AStoppedRunHandsOverNoTotalsOfTheRunBefore) {
 TEST_F(VarnelAppTest, TotalsOkShowsTheLocationMapWhoseOkWritesMapBmp) {
   VarnelApp program({}, fs::path(VARNEL_BIN_DIR));
   program.Start(false);
-  FrmMain* main = program.MainWindow();
+  VarnelWindow* main = program.MainWindow();
   // The start asks for a medium: decline, as one who looks again at the last results.
   QTimer decline;
   QObject::connect(&decline, &QTimer::timeout, [&] {
@@ -307,7 +307,7 @@ TEST_F(VarnelAppTest, TotalsOkShowsTheLocationMapWhoseOkWritesMapBmp) {
   bool clicked = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* map = main->findChild<map::TFrmLocation*>("FrmLocation");
+    auto* map = main->findChild<map::LocationMapWindow*>("FrmLocation");
     if (clicked || !map || !map->isVisible() || !map->PageLoaded()) return;
     clicked = true;
     QTest::mouseClick(map->findChild<QPushButton*>("Button1"), Qt::LeftButton);
@@ -316,7 +316,7 @@ TEST_F(VarnelAppTest, TotalsOkShowsTheLocationMapWhoseOkWritesMapBmp) {
   QTimer giveUp;
   giveUp.setSingleShot(true);
   QObject::connect(&giveUp, &QTimer::timeout, [&] {
-    if (auto* map = main->findChild<map::TFrmLocation*>("FrmLocation")) map->done(QDialog::Rejected);
+    if (auto* map = main->findChild<map::LocationMapWindow*>("FrmLocation")) map->done(QDialog::Rejected);
   });
   giveUp.start(60000);
   QTest::mouseClick(totals->findChild<QPushButton*>("Button1"), Qt::LeftButton);

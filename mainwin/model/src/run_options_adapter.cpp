@@ -40,7 +40,7 @@ void FillRunOptions(engine::RunOptions& options, const KankyoSettings& settings,
   options.err_limit = settings.MessageLimit();
   for (const auto& [item, option] : kChoiceBoxes) {
     const ItemState& s = checkSel.State(item);
-    options[option] = engine::CheckBoxState{s.checked, s.enabled, s.visible};
+    options[option] = engine::ChoiceState{s.checked, s.enabled, s.visible};
   }
 }
 

@@ -97,27 +97,27 @@ WorksViewTexts ComputeWorksViewTexts(const CheckSelModel& model, char kind) {
   const bool cim = model.Checked(I::CBoxCIM);
   const bool c = kind == 'C';
   if (corv && cim) {
-    v.lblCorv = c ? "Corvata対象工事、BIMCIM活用工事の成果品です。"
+    v.corvNote = c ? "Corvata対象工事、BIMCIM活用工事の成果品です。"
                   : "Corvata対象業務（測量業務除く）、BIMCIM活用業務の成果品です。";
   } else if (corv) {
-    v.lblCorv = c ? "Corvata対象工事の成果品です。" : "Corvata対象業務（測量業務除く）の成果品です。";
+    v.corvNote = c ? "Corvata対象工事の成果品です。" : "Corvata対象業務（測量業務除く）の成果品です。";
   } else if (cim) {
-    v.lblCorv = c ? "BIMCIM活用工事の成果品です。" : "BIMCIM活用業務の成果品です。";
+    v.corvNote = c ? "BIMCIM活用工事の成果品です。" : "BIMCIM活用業務の成果品です。";
   }
-  v.mainLblCorvVisible = corv || cim;
+  v.corvLabelShown = corv || cim;
   v.cCorvRow = c && corv;
   v.cBimCimRow = c && cim;
   v.dCorvRow = !c && corv;
   v.dBimCimRow = !c && cim;
   if (model.Visible(I::CBoxBeforeH3003) && model.Checked(I::CBoxBeforeH3003)) {
-    v.lblBeforeH3003 = "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。";
+    v.beforeH3003Note = "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。";
   }
   return v;
 }
 
 CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run, CheckSelHost& host) {
   CheckSelOutcome outcome;
-  model.SetCheckSelResult(0);
+  model.ResetAnswer();
   host.RefreshManagementCopy(true);
 
   if (run.registMode) {
@@ -129,7 +129,6 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
         model.SetRegistPresetC();
       }
     }
-    outcome.result = 1;
     return outcome;
   }
 
@@ -178,14 +177,14 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
 
   if (!run.batchMode) {
     host.ShowCheckSelDialog();
-    if (model.CheckSelResult() == 1) {
+    if (model.Answer() == CheckSelAnswer::Ok) {
       const bool saved = run.kind == 'C' ? model.SaveCheckSelSaveC(run.kankyoIni)
                                          : model.SaveCheckSelSaveD(run.kankyoIni);
       if (!saved) ShowError("CheckSelSave設定情報を保存できませんでした。");
     }
   }
 
-  if (model.CheckSelResult() != 2) {
+  if (model.Answer() != CheckSelAnswer::Cancelled) {
     const bool drawings = run.kind == 'D' ? model.Checked(I::CBoxD3)
                                           : model.Checked(I::CBoxC11) || model.Checked(I::CBoxC41);
     if (drawings) {
@@ -195,7 +194,7 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
   }
 
   outcome.view = ComputeWorksViewTexts(model, run.kind);
-  outcome.result = model.CheckSelResult() == 2 ? 2 : 1;
+  outcome.cancelled = model.Answer() == CheckSelAnswer::Cancelled;
   return outcome;
 }
 

@@ -186,8 +186,8 @@ std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest
 
 StandardsView StoppedRunStandardsView(const WorksNotes& notes) {
   StandardsView view = MakeDesignedStandardsView();
-  view.Find("LblCORV")->caption = notes.lblCorv;
-  view.Find("LblBeforeH3003")->caption = notes.lblBeforeH3003;
+  view.Find("LblCORV")->caption = notes.corvNote;
+  view.Find("LblBeforeH3003")->caption = notes.beforeH3003Note;
   return view;
 }
 
@@ -196,8 +196,8 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
   Filler f(view, engine, isCheckTarget);
   const bool design = engine.state.CheckKind == "D";
   const std::string index = design ? "INDEX_D.XML" : "INDEX_C.XML";
-  f.Set("LblCORV", notes.lblCorv);
-  f.Set("LblBeforeH3003", notes.lblBeforeH3003);
+  f.Set("LblCORV", notes.corvNote);
+  f.Set("LblBeforeH3003", notes.beforeH3003Note);
 
   const auto tag = [&](const char* name) {
     std::string value;
@@ -205,7 +205,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
     return value;
   };
   f.Set("Label1", design ? "業務名称" : "工事名称");
-  view.memo1 = tag(design ? "業務名称" : "工事名称");
+  view.projectName = tag(design ? "業務名称" : "工事名称");
   f.Set("LabelCodeName", design ? "設計書コード：" : "工事番号：");
   f.Set("LabelCode", tag(design ? "設計書コード" : "工事番号"));
 
@@ -261,14 +261,14 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
 MainJobFields JobFieldsOf(const StandardsView& view, const std::string& checkKind) {
   MainJobFields fields;
   if (checkKind == "D") {
-    fields.lblCode = "設計書コード";
-    fields.lblPName = "業 務 名 称 ";
+    fields.codeCaption = "設計書コード";
+    fields.nameCaption = "業 務 名 称 ";
   } else {
-    fields.lblCode = "工事番号";
-    fields.lblPName = "工事名称";
+    fields.codeCaption = "工事番号";
+    fields.nameCaption = "工事名称";
   }
-  fields.panelCode = view.Caption("LabelCode");
-  fields.panelPName = view.memo1;
+  fields.code = view.Caption("LabelCode");
+  fields.name = view.projectName;
   return fields;
 }
 

@@ -101,8 +101,8 @@ void FillTotalsView(TotalsView& view, const engine::Engine& engine, const engine
     const bool present = !(oldIndex && boringRow) && IsOnSomeMedium(engine, path);
     g1.cells[i + 1] = {xmls[i].caption, present ? "○" : kNone};
   }
-  view.grid1Row = static_cast<int>(g1.RowCount()) - 1;
-  view.grid1Column = 1;
+  view.managementFilesRow = static_cast<int>(g1.RowCount()) - 1;
+  view.managementFilesColumn = 1;
 
   // Tab 2: the file counts per medium, with a total column for several media.
   engine::GridModel& g2 = view.Find("SGrid2")->grid;
@@ -136,7 +136,7 @@ void FillTotalsView(TotalsView& view, const engine::Engine& engine, const engine
     }
     if (several) row[columns - 1] = anyPresent ? std::to_string(total) : kNone;
   }
-  view.grid2Row = static_cast<int>(g2.RowCount()) - 1;
+  view.fileCountsRow = static_cast<int>(g2.RowCount()) - 1;
 
   // Tab 3: the files each category's management XML lists.
   FillCategoryTabs(view, engine);

@@ -72,7 +72,7 @@ TEST_F(ReportSnapshotTest, AStoppedRunKeepsItsWorksNotes) {
   const WorksNotes notes{"Corvata対象工事の成果品です。", "平成30年3月以前に契約を締結したクレスタ庁直轄事業の工事成果品です。"};
   ASSERT_FALSE(MakeReportData(root_ / "ChkData", StoppedRunStandardsView(notes), {&msg}, nullptr));
   const std::string youryo = Read("FrmYouryo.tsv");
-  EXPECT_NE(youryo.find("\r\nLblCORV\t" + notes.lblCorv + "\r\nLblBeforeH3003\t" + notes.lblBeforeH3003 + "\r\n"),
+  EXPECT_NE(youryo.find("\r\nLblCORV\t" + notes.corvNote + "\r\nLblBeforeH3003\t" + notes.beforeH3003Note + "\r\n"),
             std::string::npos)
       << youryo;
   EXPECT_NE(youryo.find("\r\nPanelC1\t\r\n"), std::string::npos) << youryo;

@@ -74,7 +74,7 @@ TEST_F(StandardsViewTest, ConstructionViewWithSecondEditionAndIndexStandard) {
   Fill();
   EXPECT_EQ(Item("PanelC1").caption, "令和04年03月2版で作成されています。");
   EXPECT_EQ(Item("Label1").caption, "工事名称");
-  EXPECT_EQ(view_.memo1, "県道工事");
+  EXPECT_EQ(view_.projectName, "県道工事");
   EXPECT_EQ(Item("LabelCodeName").caption, "工事番号：");
   EXPECT_EQ(Item("LabelCode").caption, "No.7");
   EXPECT_EQ(Item("LblCORV").caption, "CORV注記");
@@ -87,9 +87,9 @@ TEST_F(StandardsViewTest, ConstructionViewWithSecondEditionAndIndexStandard) {
   EXPECT_FALSE(Item("Label31").active);
   EXPECT_EQ(view_.shownPanel, "PanelC");
   const MainJobFields job = JobFieldsOf(view_, "C");
-  EXPECT_EQ(job.lblPName, "工事名称");
-  EXPECT_EQ(job.panelPName, "県道工事");
-  EXPECT_EQ(job.panelCode, "No.7");
+  EXPECT_EQ(job.nameCaption, "工事名称");
+  EXPECT_EQ(job.name, "県道工事");
+  EXPECT_EQ(job.code, "No.7");
 }
 
 TEST_F(StandardsViewTest, InactiveRowsFollowTheManagementEdition) {
@@ -106,7 +106,7 @@ TEST_F(StandardsViewTest, InactiveRowsFollowTheManagementEdition) {
   EXPECT_TRUE(Item("PanelD7").active);
   EXPECT_FALSE(Item("PanelD8").active);  // the open-report row starts with R0403
   EXPECT_EQ(Item("Label1").caption, "業務名称");
-  EXPECT_EQ(JobFieldsOf(view_, "D").lblPName, "業 務 名 称 ");
+  EXPECT_EQ(JobFieldsOf(view_, "D").nameCaption, "業 務 名 称 ");
   EXPECT_EQ(view_.shownPanel, "PanelD");
 }
 

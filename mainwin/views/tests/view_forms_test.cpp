@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "frm_syukei.h"
-#include "frm_youryo.h"
+#include "totals_window.h"
+#include "standards_used_window.h"
 
 // Fontconfig keeps its caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
@@ -32,9 +32,9 @@ TEST(ViewFormsTest, StandardsWindowShowsCaptionsAndGreysInactiveRows) {
   view.Find("PanelC1")->caption = "令和02年03月版で作成されています。";
   view.Find("PanelC9")->caption = " －";
   view.Find("PanelC9")->active = false;
-  view.memo1 = "市道工事";
+  view.projectName = "市道工事";
   view.shownPanel = "PanelC";
-  TFrmYouryo form;
+  StandardsUsedWindow form;
   form.Load(view);
   ASSERT_NE(form.findChild<QLabel*>("PanelC1"), nullptr);
   EXPECT_EQ(form.findChild<QLabel*>("PanelC1")->text().toStdString(), "令和02年03月版で作成されています。");
@@ -48,7 +48,7 @@ TEST(ViewFormsTest, TotalsWindowTakesRowZeroAsHeadingAndHidesTheSpareRow) {
   App();
   TotalsView view = MakeDesignedTotalsView();
   view.Find("SGrid1")->grid.cells = {{"管理ファイル名", "有無"}, {"写真管理ファイル(PHOTO\\PHOTO.XML)", "○"}, {"", ""}};
-  TFrmSyukei form;
+  TotalsWindow form;
   form.Load(view);
   auto* grid = form.findChild<QTableWidget*>("SGrid1");
   ASSERT_NE(grid, nullptr);
@@ -86,7 +86,7 @@ TEST(ViewFormsTest, TotalsGridsAlignTheirColumnsAndFitTheirTexts) {
                                       {"1", "完成図", "平面図", "D0PL001Z.P21", "○"},
                                       {"", "", "", "", ""}};
   view.Find("SGridC4")->shown = true;
-  TFrmSyukei form;
+  TotalsWindow form;
   form.Load(view);
   const struct {
     const char* grid;

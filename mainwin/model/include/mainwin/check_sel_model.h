@@ -10,6 +10,9 @@
 
 namespace varnel::mainwin {
 
+// How the dialog closed in this run.
+enum class CheckSelAnswer { NotClosed, Ok, Cancelled };
+
 class CheckSelModel {
  public:
   using Observer = std::function<void(CheckSelItem)>;
@@ -31,9 +34,9 @@ class CheckSelModel {
   bool LinkFlag() const { return linkFlag_; }
   void SetLinkFlag(bool on) { linkFlag_ = on; }
 
-  // 0 until the dialog closes in this run, 1 after "OK", 2 after "キャンセル".
-  int CheckSelResult() const { return checkSelResult_; }
-  void SetCheckSelResult(int result) { checkSelResult_ = result; }
+  CheckSelAnswer Answer() const { return answer_; }
+  // A run starts with the dialog not yet closed.
+  void ResetAnswer() { answer_ = CheckSelAnswer::NotClosed; }
 
   // The kind whose layout the works boxes were last given ('C', 'D' or 0 before any run).
   char LayoutKind() const { return layoutKind_; }
@@ -42,8 +45,8 @@ class CheckSelModel {
   // Dialog events.
   void SetDesignedState();
   void LayOutForKind(char kind);
-  void Accept() { checkSelResult_ = 1; }
-  void Cancel() { checkSelResult_ = 2; }
+  void Accept() { answer_ = CheckSelAnswer::Ok; }
+  void Cancel() { answer_ = CheckSelAnswer::Cancelled; }
 
   // Settings routines: False when the file could not be read or written.
   bool LoadCheckSel(const std::filesystem::path& ini);
@@ -69,7 +72,7 @@ class CheckSelModel {
 
   std::array<ItemState, kCheckSelItemCount> items_;
   bool linkFlag_ = false;
-  int checkSelResult_ = 0;
+  CheckSelAnswer answer_ = CheckSelAnswer::NotClosed;
   char layoutKind_ = 0;
   Observer observer_;
 };

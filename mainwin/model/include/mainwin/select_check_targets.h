@@ -31,7 +31,7 @@ class CheckSelHost {
   virtual std::string ManagementTagValue(std::string_view tag) = 0;
   // Edition of INDEX_C.XML from its DTD version.
   virtual std::string IndexEditionByDtdVersion() = 0;
-  // Shows FrmCheckSel modally; its buttons set the model's CheckSelResult.
+  // Shows FrmCheckSel modally; its buttons set the model's answer.
   virtual void ShowCheckSelDialog() = 0;
   // Deletes VersionKanri.BIN and registers the management file's edition anew
   // (medium "0", "INDEX_<kind>.XML").
@@ -40,17 +40,17 @@ class CheckSelHost {
 
 // Texts and rows of the standards-used view that follow the works boxes.
 struct WorksViewTexts {
-  std::string lblCorv;          // FrmYouryo.LblCORV
-  bool mainLblCorvVisible = false;  // FrmMain.LblCORV
+  std::string corvNote;         // FrmYouryo.LblCORV
+  bool corvLabelShown = false;  // FrmMain.LblCORV
   bool cBimCimRow = false;      // Label30, Label31, PanelCBIMCIM
   bool cCorvRow = false;        // Label34, Label35, PanelCCORV
   bool dBimCimRow = false;      // Label28, Label29, PanelDBIMCIM
   bool dCorvRow = false;        // Label32, Label33, PanelDCORV
-  std::string lblBeforeH3003;   // FrmYouryo.LblBeforeH3003
+  std::string beforeH3003Note;  // FrmYouryo.LblBeforeH3003
 };
 
 struct CheckSelOutcome {
-  int result = 1;                       // 2 when cancelled
+  bool cancelled = false;               // the dialog was cancelled
   std::optional<WorksViewTexts> view;   // not set in registration mode
 };
 

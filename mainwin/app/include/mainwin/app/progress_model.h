@@ -16,7 +16,7 @@ inline constexpr const char* kProgressCaption = "処理状況";
 inline constexpr const char* kProgressClassName = "TDlgCopy";
 
 struct ProgressLines {
-  std::string label1, label2, label3;
+  std::string line1, line2, line3;
   int barPosition = 0;
   int barMaximum = 0;
 };

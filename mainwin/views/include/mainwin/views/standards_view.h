@@ -21,7 +21,7 @@ struct ViewCaption {
 
 struct StandardsView {
   std::vector<ViewCaption> items;
-  std::string memo1;        // the project name (a memo, not part of the snapshot)
+  std::string projectName;  // shown in a memo, not part of the snapshot
   std::string shownPanel;   // "PanelC" or "PanelD"
   int corvFontPoints = 10;  // PanelCCORV
 
@@ -36,8 +36,8 @@ using CheckTargetTest = std::function<bool(const std::string& xmlPath)>;
 
 // The texts the check-target selection sets before the run.
 struct WorksNotes {
-  std::string lblCorv;
-  std::string lblBeforeH3003;
+  std::string corvNote;
+  std::string beforeH3003Note;
 };
 
 // The edition sentence of one management XML ("令和04年03月版で作成されています。").
@@ -52,9 +52,10 @@ StandardsView StoppedRunStandardsView(const WorksNotes& notes);
 void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget,
                        const WorksNotes& notes);
 
-// What OK copies into the main window.
+// What OK copies into the head panel of the main window: the captions of the job's code
+// and name ("工事番号", "工事名称" or those of a design job) and their values.
 struct MainJobFields {
-  std::string lblCode, lblPName, panelCode, panelPName;
+  std::string codeCaption, nameCaption, code, name;
 };
 MainJobFields JobFieldsOf(const StandardsView& view, const std::string& checkKind);
 

@@ -24,7 +24,7 @@ struct TotalsView {
   // In the window's component order: SGrid1, SGrid2, StringGrid1, SGridD1..D7, SGridC1..C7.
   std::vector<NamedGrid> grids;
   // Current cell the window puts the cursor on (column, row) for SGrid1 and SGrid2.
-  int grid1Row = 0, grid1Column = 0, grid2Row = 0;
+  int managementFilesRow = 0, managementFilesColumn = 0, fileCountsRow = 0;
 
   NamedGrid* Find(const std::string& name);
   const NamedGrid* Find(const std::string& name) const;

@@ -4,9 +4,9 @@
 
 namespace varnel::mainwin::forms {
 
-class TDlgVer : public QDialog {
+class VersionDialog : public QDialog {
  public:
-  explicit TDlgVer(QWidget* parent = nullptr);
+  explicit VersionDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace varnel::mainwin::forms

@@ -1,4 +1,4 @@
-#include "frm_location.h"
+#include "location_map_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +59,7 @@ QLabel* LinkLabel(const char* name, const QString& text, const QString& address,
 
 }  // namespace
 
-TFrmLocation::TFrmLocation(const engine::Engine& engine, const fs::path& programFolder, QWidget* parent)
+LocationMapWindow::LocationMapWindow(const engine::Engine& engine, const fs::path& programFolder, QWidget* parent)
     : QDialog(parent),
       engine_(engine),
       pageFolder_(programFolder / "map"),
@@ -172,9 +172,9 @@ TFrmLocation::TFrmLocation(const engine::Engine& engine, const fs::path& program
   qApp->installEventFilter(this);
 }
 
-TFrmLocation::~TFrmLocation() = default;
+LocationMapWindow::~LocationMapWindow() = default;
 
-int TFrmLocation::ShowModal() {
+int LocationMapWindow::ShowModal() {
   if (!pageFound_) {
     platform::ShowMessage("地図ページ（map\\map.html）が見つかりません。", platform::BoxIcon::Error);
     return QDialog::Rejected;
@@ -182,13 +182,13 @@ int TFrmLocation::ShowModal() {
   return exec();
 }
 
-void TFrmLocation::showEvent(QShowEvent* event) {
+void LocationMapWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // After the window is up, so that a message about unreadable data comes above it.
   QMetaObject::invokeMethod(this, [this] { RefreshMap(); }, Qt::QueuedConnection);
 }
 
-bool TFrmLocation::eventFilter(QObject* watched, QEvent* event) {
+bool LocationMapWindow::eventFilter(QObject* watched, QEvent* event) {
   // F5 would reload the page and lose what it was sent.
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -198,7 +198,7 @@ bool TFrmLocation::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TFrmLocation::RefreshMap() {
+void LocationMapWindow::RefreshMap() {
   std::string error;
   const auto view = LoadMapView(engine_, settings_.symbols, &error);
   if (!view) {
@@ -209,7 +209,7 @@ void TFrmLocation::RefreshMap() {
   RunScript(AddAreaScript(view->arguments));
 }
 
-void TFrmLocation::RunScript(const std::string& script) {
+void LocationMapWindow::RunScript(const std::string& script) {
   if (!pageLoaded_) {
     pending_.push_back(script);
     return;
@@ -217,7 +217,7 @@ void TFrmLocation::RunScript(const std::string& script) {
   webBrowser1_->page()->runJavaScript(Q(script));
 }
 
-void TFrmLocation::OnPageLoaded(bool ok) {
+void LocationMapWindow::OnPageLoaded(bool ok) {
   pageLoaded_ = ok;
   if (!ok) return;
   std::vector<std::string> scripts;
@@ -225,7 +225,7 @@ void TFrmLocation::OnPageLoaded(bool ok) {
   for (const auto& script : scripts) RunScript(script);
 }
 
-bool TFrmLocation::SaveMapBitmap() {
+bool LocationMapWindow::SaveMapBitmap() {
   const QImage picture = webBrowser1_->grab().toImage().convertToFormat(QImage::Format_RGB32);
   QSaveFile file(QPath(fs::path(engine_.state.WorkFolder) / "map.bmp"));
   if (picture.isNull() || !file.open(QIODevice::WriteOnly)) return false;

@@ -12,10 +12,10 @@ class QPushButton;
 
 namespace varnel::mainwin::forms {
 
-class TFrmKankyo : public QDialog {
+class SettingsDialog : public QDialog {
  public:
-  TFrmKankyo(KankyoSettings& settings, std::filesystem::path iniFile, QWidget* parent = nullptr);
-  ~TFrmKankyo() override;
+  SettingsDialog(KankyoSettings& settings, std::filesystem::path iniFile, QWidget* parent = nullptr);
+  ~SettingsDialog() override;
 
   // Creation: reads the file; on failure shows "環境設定情報を取得できませんでした。" and
   // calls onUnreadable (the program closes its main window). False on failure.

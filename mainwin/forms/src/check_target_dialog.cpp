@@ -1,4 +1,4 @@
-#include "mainwin/forms/frm_check_sel.h"
+#include "mainwin/forms/check_target_dialog.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -33,7 +33,7 @@ QString DisplayCaption(const std::string& caption) {
 
 }  // namespace
 
-TFrmCheckSel::TFrmCheckSel(CheckSelModel& model, QWidget* parent)
+CheckTargetDialog::CheckTargetDialog(CheckSelModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model) {
   gui::WithoutTitleButtons(this);
@@ -85,21 +85,21 @@ TFrmCheckSel::TFrmCheckSel(CheckSelModel& model, QWidget* parent)
     model_.Accept();
     accept();
   });
-  connect(button2_, &QPushButton::clicked, this, &TFrmCheckSel::reject);
+  connect(button2_, &QPushButton::clicked, this, &CheckTargetDialog::reject);
 
   model_.SetObserver([this](I item) { Sync(item); });
   for (I item : AllCheckSelItems()) Sync(item);
   Layout();
 }
 
-TFrmCheckSel::~TFrmCheckSel() { model_.SetObserver({}); }  // the model outlives the form
+CheckTargetDialog::~CheckTargetDialog() { model_.SetObserver({}); }  // the model outlives the form
 
-void TFrmCheckSel::reject() {
+void CheckTargetDialog::reject() {
   model_.Cancel();  // Esc counts as "キャンセル"
   QDialog::reject();
 }
 
-void TFrmCheckSel::Sync(I item) {
+void CheckTargetDialog::Sync(I item) {
   QWidget* w = Item(item);
   if (w == nullptr) return;  // during construction
   const ItemState& s = model_.State(item);
@@ -114,13 +114,13 @@ void TFrmCheckSel::Sync(I item) {
   w->setVisible(s.visible);
 }
 
-void TFrmCheckSel::showEvent(QShowEvent* event) {
+void CheckTargetDialog::showEvent(QShowEvent* event) {
   model_.LayOutForKind(kind_);
   Layout();
   QDialog::showEvent(event);
 }
 
-void TFrmCheckSel::Layout() {
+void CheckTargetDialog::Layout() {
   const bool kindD = model_.LayoutKind() == 'D';
   QFont small = font();
   small.setPointSize(8);

@@ -1,4 +1,4 @@
-#include "dlg_copy.h"
+#include "progress_status_dialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,7 +25,7 @@ QLabel* MakeLabel(const char* name, int pixels, QWidget* parent) {
 
 }  // namespace
 
-DlgCopy::DlgCopy(ProgressRunLink link, QWidget* parent) : QDialog(parent), model_(std::move(link)) {
+ProgressStatusDialog::ProgressStatusDialog(ProgressRunLink link, QWidget* parent) : QDialog(parent), model_(std::move(link)) {
   setObjectName("DlgCopy");
   setWindowTitle(QString::fromUtf8(kProgressCaption));
   gui::WithoutTitleButtons(this);
@@ -67,20 +67,20 @@ DlgCopy::DlgCopy(ProgressRunLink link, QWidget* parent) : QDialog(parent), model
   connect(button1_, &QPushButton::clicked, this, [this] { model_.AskToCancel(); });
   model_.SetChangedCallback([this] { Render(); });
   flash_.setInterval(1000);
-  connect(&flash_, &QTimer::timeout, this, &DlgCopy::Flash);
+  connect(&flash_, &QTimer::timeout, this, &ProgressStatusDialog::Flash);
 
   window_ = std::make_unique<platform::MessageWindow>(
       kProgressClassName, kProgressCaption,
       [this](const platform::CopyData& data) { return model_.HandleCopyData(data); });
 }
 
-DlgCopy::~DlgCopy() = default;
+ProgressStatusDialog::~ProgressStatusDialog() = default;
 
-void DlgCopy::Render() {
+void ProgressStatusDialog::Render() {
   const ProgressLines& lines = model_.Lines();
-  label1_->setText(QString::fromStdString(lines.label1));
-  label2_->setText(QString::fromStdString(lines.label2));
-  label3_->setText(QString::fromStdString(lines.label3));
+  label1_->setText(QString::fromStdString(lines.line1));
+  label2_->setText(QString::fromStdString(lines.line2));
+  label3_->setText(QString::fromStdString(lines.line3));
   // The bar holds its position within its range; the model keeps the exact count.
   bar_->setRange(0, std::max(0, lines.barMaximum));
   bar_->setValue(std::clamp(lines.barPosition, 0, std::max(0, lines.barMaximum)));
@@ -89,7 +89,7 @@ void DlgCopy::Render() {
   update();
 }
 
-void DlgCopy::Flash() {
+void ProgressStatusDialog::Flash() {
   QPalette palette = label1_->palette();
   const bool black = palette.color(QPalette::WindowText) == QColor(Qt::black);
   palette.setColor(QPalette::WindowText, black ? QColor(Qt::red) : QColor(Qt::black));
@@ -97,17 +97,17 @@ void DlgCopy::Flash() {
   label1_->repaint();
 }
 
-void DlgCopy::showEvent(QShowEvent* event) {
+void ProgressStatusDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!flash_.isActive()) flash_.start();  // one blinker at most
 }
 
-void DlgCopy::hideEvent(QHideEvent* event) {
+void ProgressStatusDialog::hideEvent(QHideEvent* event) {
   flash_.stop();
   if (parentWidget() != nullptr) parentWidget()->activateWindow();
   QDialog::hideEvent(event);
 }
 
-void DlgCopy::closeEvent(QCloseEvent* event) { event->ignore(); }
+void ProgressStatusDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 }  // namespace varnel::mainwin

@@ -1,4 +1,4 @@
-#include "frm_syukei.h"
+#include "totals_window.h"
 
 #include "mainwin/views/category_tabs.h"
 
@@ -80,7 +80,7 @@ void Fill(QTableWidget* grid, const engine::GridModel& model) {
 
 }  // namespace
 
-TFrmSyukei::TFrmSyukei(QWidget* parent) : QDialog(parent) {
+TotalsWindow::TotalsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmSyukei");
   setWindowTitle(QStringLiteral("結果表示"));
   setFixedSize(642, 473);
@@ -147,7 +147,7 @@ TFrmSyukei::TFrmSyukei(QWidget* parent) : QDialog(parent) {
   Load(designed);
 }
 
-void TFrmSyukei::Load(const TotalsView& view) {
+void TotalsWindow::Load(const TotalsView& view) {
   pageControl1_->setCurrentIndex(0);
   for (const auto& g : view.grids) {
     if (auto* grid = findChild<QTableWidget*>(Q(g.name))) Fill(grid, g.grid);

@@ -1,4 +1,4 @@
-#include "frm_main.h"
+#include "varnel_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dlg_msg_exp.h"
+#include "message_explanation_dialog.h"
 #include "gui_common/window_frames.h"
 #include "shared/version.h"
 
@@ -32,7 +32,7 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
+VarnelWindow::VarnelWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("FrmMain");
   setWindowTitle(QStringLiteral("ヴァルネル Ver" VARNEL_VERSION_TEXT));
   resize(792, 554);
@@ -65,7 +65,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   connect(toolButton2_, &QToolButton::clicked, this, [this] { if (onHandOverReport) onHandOverReport(); });
   connect(toolButton11_, &QToolButton::clicked, this, [this] { if (onShowTotals) onShowTotals(); });
   connect(toolButton3, &QToolButton::clicked, this, [this] { if (onOpenViewer) onOpenViewer(); });
-  connect(toolButton7_, &QToolButton::clicked, this, &FrmMain::Exit);
+  connect(toolButton7_, &QToolButton::clicked, this, &VarnelWindow::Exit);
 
   // Menu.
   auto* file = menuBar()->addMenu(QStringLiteral("ファイル"));
@@ -93,7 +93,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   connect(post1_, &QAction::triggered, this, [this] { if (onRegister) onRegister(); });
   connect(n4_, &QAction::triggered, this, [this] { if (onHandOverReport) onHandOverReport(); });
   connect(n3, &QAction::triggered, this, [this] { if (onOpenViewer) onOpenViewer(); });
-  connect(close1_, &QAction::triggered, this, &FrmMain::Exit);
+  connect(close1_, &QAction::triggered, this, &VarnelWindow::Exit);
   connect(n9, &QAction::triggered, this, [this] { if (onSettings) onSettings(); });
   connect(t1, &QAction::triggered, this, [this] { if (onVersion) onVersion(); });
 
@@ -107,7 +107,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   statusBar()->setObjectName("StatusBar1");
 
-  dlgMsgExp_ = new DlgMsgExp(this);
+  explanationDialog_ = new MessageExplanationDialog(this);
 
   // The job lines are filled and shown by the standards-used view.
   for (const char* name : {"LblCode", "LblPName", "PanelCode", "PanelPName", "LblCORV"}) {
@@ -115,7 +115,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   }
 }
 
-QToolButton* FrmMain::AddToolButton(const char* name, const QString& caption, const QString& hint) {
+QToolButton* VarnelWindow::AddToolButton(const char* name, const QString& caption, const QString& hint) {
   auto* button = new QToolButton(this);
   button->setObjectName(name);
   button->setText(caption);
@@ -130,11 +130,11 @@ QToolButton* FrmMain::AddToolButton(const char* name, const QString& caption, co
   return button;
 }
 
-void FrmMain::SetToolButtonShown(QToolButton* button, bool shown) {
+void VarnelWindow::SetToolButtonShown(QToolButton* button, bool shown) {
   if (auto* action = button->property("toolBarAction").value<QAction*>()) action->setVisible(shown);
 }
 
-QWidget* FrmMain::BuildHeadPanel() {
+QWidget* VarnelWindow::BuildHeadPanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName("Panel1");
   panel->setFixedHeight(70);
@@ -177,7 +177,7 @@ QWidget* FrmMain::BuildHeadPanel() {
   return panel;
 }
 
-QWidget* FrmMain::BuildTabs() {
+QWidget* VarnelWindow::BuildTabs() {
   pageControl3_ = new QTabWidget(this);
   pageControl3_->setObjectName("PageControl3");
   pageControl3_->setStatusTip(QStringLiteral("表示するタブをクリック"));
@@ -212,38 +212,38 @@ QWidget* FrmMain::BuildTabs() {
     layout->addWidget(grids_[tab], 1);
     pageControl3_->addTab(page, QString::fromUtf8(kInitialTabCaptions[tab]));
   }
-  connect(grids_[1], &QTableView::clicked, this, &FrmMain::XmlStructureRowClicked);
+  connect(grids_[1], &QTableView::clicked, this, &VarnelWindow::XmlStructureRowClicked);
   connect(grids_[1], &QTableView::doubleClicked, this, [this] {
     if (!grids_[1]->CurrentRowText(0).contains(QStringLiteral("【正常】"))) XmlStructureExplain();
   });
-  connect(button2_, &QPushButton::clicked, this, &FrmMain::XmlStructureExplain);
-  connect(grids_[2], &QTableView::clicked, this, &FrmMain::ElementRowClicked);
+  connect(button2_, &QPushButton::clicked, this, &VarnelWindow::XmlStructureExplain);
+  connect(grids_[2], &QTableView::clicked, this, &VarnelWindow::ElementRowClicked);
   connect(grids_[2], &QTableView::doubleClicked, this, [this] {
     if (!grids_[2]->CurrentRowText(5).isEmpty()) ElementExplain();
   });
-  connect(button1_, &QPushButton::clicked, this, &FrmMain::ElementExplain);
+  connect(button1_, &QPushButton::clicked, this, &VarnelWindow::ElementExplain);
   pageControl3_->hide();
   return pageControl3_;
 }
 
-void FrmMain::XmlStructureRowClicked() {
+void VarnelWindow::XmlStructureRowClicked() {
   button2_->setEnabled(!grids_[1]->CurrentRowText(0).contains(QStringLiteral("【正常】")));
 }
 
-void FrmMain::XmlStructureExplain() {
+void VarnelWindow::XmlStructureExplain() {
   const std::string message = grids_[1]->CurrentRowText(2).toStdString();
-  dlgMsgExp_->SetText(QString::fromStdString(XmlStructureExplanation(message)));
-  dlgMsgExp_->exec();
+  explanationDialog_->SetText(QString::fromStdString(XmlStructureExplanation(message)));
+  explanationDialog_->exec();
 }
 
-void FrmMain::ElementRowClicked() { button1_->setEnabled(!grids_[2]->CurrentRowText(5).isEmpty()); }
+void VarnelWindow::ElementRowClicked() { button1_->setEnabled(!grids_[2]->CurrentRowText(5).isEmpty()); }
 
-void FrmMain::ElementExplain() {
-  dlgMsgExp_->SetText(grids_[2]->CurrentRowText(5));
-  dlgMsgExp_->exec();
+void VarnelWindow::ElementExplain() {
+  explanationDialog_->SetText(grids_[2]->CurrentRowText(5));
+  explanationDialog_->exec();
 }
 
-void FrmMain::SetUpMode(RunMode mode) {
+void VarnelWindow::SetUpMode(RunMode mode) {
   switch (mode) {
     case RunMode::Interactive:
       SetToolButtonShown(toolButton1_, true);
@@ -268,9 +268,9 @@ void FrmMain::SetUpMode(RunMode mode) {
   }
 }
 
-void FrmMain::Exit() { close(); }
+void VarnelWindow::Exit() { close(); }
 
-void FrmMain::showEvent(QShowEvent* event) {
+void VarnelWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Centred on the screen, where the window manager would place it anywhere.
   if (!centred_) {
@@ -279,7 +279,7 @@ void FrmMain::showEvent(QShowEvent* event) {
   }
 }
 
-void FrmMain::closeEvent(QCloseEvent* event) {
+void VarnelWindow::closeEvent(QCloseEvent* event) {
   if (onCloseRequest && !onCloseRequest()) {
     event->ignore();
     return;
@@ -287,62 +287,62 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void FrmMain::BindGrids(const std::array<engine::GridModel*, kResultTabCount>& grids) {
+void VarnelWindow::BindGrids(const std::array<engine::GridModel*, kResultTabCount>& grids) {
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids_[tab]->GridModel()->SetGrid(grids[tab]);
 }
 
-void FrmMain::RefreshGrids() {
+void VarnelWindow::RefreshGrids() {
   for (ResultGridView* grid : grids_) grid->Reload();
 }
 
-void FrmMain::SetTabCaption(std::size_t tab, const QString& caption) {
+void VarnelWindow::SetTabCaption(std::size_t tab, const QString& caption) {
   pageControl3_->setTabText(static_cast<int>(tab), caption);
 }
 
-QString FrmMain::TabCaption(std::size_t tab) const { return pageControl3_->tabText(static_cast<int>(tab)); }
+QString VarnelWindow::TabCaption(std::size_t tab) const { return pageControl3_->tabText(static_cast<int>(tab)); }
 
-void FrmMain::SetTabShown(std::size_t tab, bool shown) { pageControl3_->setTabVisible(static_cast<int>(tab), shown); }
+void VarnelWindow::SetTabShown(std::size_t tab, bool shown) { pageControl3_->setTabVisible(static_cast<int>(tab), shown); }
 
-void FrmMain::SelectTab(std::size_t tab) { pageControl3_->setCurrentIndex(static_cast<int>(tab)); }
+void VarnelWindow::SelectTab(std::size_t tab) { pageControl3_->setCurrentIndex(static_cast<int>(tab)); }
 
-void FrmMain::SetResultTabsVisible(bool visible) {
+void VarnelWindow::SetResultTabsVisible(bool visible) {
   pageControl3_->setVisible(visible);
   if (visible) RefreshGrids();
 }
 
-void FrmMain::SetCadMemoShown(bool shown) { memo1_->setVisible(shown); }
+void VarnelWindow::SetCadMemoShown(bool shown) { memo1_->setVisible(shown); }
 
-void FrmMain::SetCorvLabelShown(bool shown) {
+void VarnelWindow::SetCorvLabelShown(bool shown) {
   if (auto* label = findChild<QWidget*>("LblCORV")) label->setVisible(shown);
 }
 
-void FrmMain::SetResultButtonsEnabled(bool report, bool totals) {
+void VarnelWindow::SetResultButtonsEnabled(bool report, bool totals) {
   toolButton2_->setEnabled(report);
   n4_->setEnabled(report);
   toolButton11_->setEnabled(totals);
 }
 
-void FrmMain::SetRegistButtonEnabled(bool enabled) {
+void VarnelWindow::SetRegistButtonEnabled(bool enabled) {
   toolButton5_->setEnabled(enabled);
   post1_->setEnabled(enabled);
 }
 
-void FrmMain::SetExplanationButtonsEnabled(bool enabled) {
+void VarnelWindow::SetExplanationButtonsEnabled(bool enabled) {
   button1_->setEnabled(enabled);
   button2_->setEnabled(enabled);
 }
 
-void FrmMain::SetControlsEnabled(bool enabled) {
+void VarnelWindow::SetControlsEnabled(bool enabled) {
   for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(findChild<QToolBar*>("ToolBar1")),
                         centralWidget(), static_cast<QWidget*>(statusBar())}) {
     part->setEnabled(enabled);
   }
 }
 
-bool FrmMain::ControlsEnabled() const { return centralWidget()->isEnabled(); }
+bool VarnelWindow::ControlsEnabled() const { return centralWidget()->isEnabled(); }
 
-void FrmMain::ShowJob(const QString& codeCaption, const QString& code, const QString& nameCaption,
-                      const QString& name) {
+void VarnelWindow::ShowJob(const QString& codeCaption, const QString& code, const QString& nameCaption,
+                           const QString& name) {
   const std::pair<const char*, const QString*> lines[] = {
       {"LblCode", &codeCaption}, {"PanelCode", &code}, {"LblPName", &nameCaption}, {"PanelPName", &name}};
   for (const auto& [objectName, text] : lines) {

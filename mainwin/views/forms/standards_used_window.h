@@ -12,9 +12,9 @@ class QWidget;
 
 namespace varnel::mainwin::views {
 
-class TFrmYouryo : public QDialog {
+class StandardsUsedWindow : public QDialog {
  public:
-  explicit TFrmYouryo(QWidget* parent = nullptr);
+  explicit StandardsUsedWindow(QWidget* parent = nullptr);
 
   // The filled view into the widgets.
   void Load(const StandardsView& view);

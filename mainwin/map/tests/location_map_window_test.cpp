@@ -19,7 +19,7 @@
 #include "../../tests/temp_dir.h"
 #include "bed_file_fixture.h"
 #include "engine/engine.h"
-#include "frm_location.h"
+#include "location_map_window.h"
 #include "platform/cp932.h"
 #include "shared/record_layouts.h"
 
@@ -73,7 +73,7 @@ bool NotBlank(const QImage& image) {
   return false;
 }
 
-class FrmLocationTest : public ::testing::Test {
+class LocationMapWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_.state.WorkFolder = (work_.path() / "").string();
@@ -107,9 +107,9 @@ class FrmLocationTest : public ::testing::Test {
   engine::Engine engine_{VARNEL_BIN_DIR};
 };
 
-TEST_F(FrmLocationTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
+TEST_F(LocationMapWindowTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
   platform::testing::MessageCapture messages;
-  TFrmLocation form(engine_, VARNEL_BIN_DIR);
+  LocationMapWindow form(engine_, VARNEL_BIN_DIR);
   ASSERT_TRUE(form.PageFound());
   // Shown before the page has loaded: the data waits for it.
   form.show();
@@ -177,9 +177,9 @@ TEST_F(FrmLocationTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
   EXPECT_EQ(Eval(view, "mapState.facilities.length").toInt(), 1);
 }
 
-TEST_F(FrmLocationTest, WithoutItsPageTheWindowSaysSoAndIsNotShown) {
+TEST_F(LocationMapWindowTest, WithoutItsPageTheWindowSaysSoAndIsNotShown) {
   platform::testing::MessageCapture messages;
-  TFrmLocation form(engine_, work_.path());
+  LocationMapWindow form(engine_, work_.path());
   EXPECT_FALSE(form.PageFound());
   EXPECT_EQ(form.ShowModal(), QDialog::Rejected);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"地図ページ（map\\map.html）が見つかりません。"});

@@ -11,9 +11,9 @@ class QTabWidget;
 
 namespace varnel::mainwin::views {
 
-class TFrmSyukei : public QDialog {
+class TotalsWindow : public QDialog {
  public:
-  explicit TFrmSyukei(QWidget* parent = nullptr);
+  explicit TotalsWindow(QWidget* parent = nullptr);
 
   // The filled view into the grids; the first tab is shown.
   void Load(const TotalsView& view);

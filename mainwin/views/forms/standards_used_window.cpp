@@ -1,4 +1,4 @@
-#include "frm_youryo.h"
+#include "standards_used_window.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -23,7 +23,7 @@ QFont Bold(QFont font, int pixels) {
 
 }  // namespace
 
-TFrmYouryo::TFrmYouryo(QWidget* parent)
+StandardsUsedWindow::StandardsUsedWindow(QWidget* parent)
     : QDialog(parent) {
   gui::WithoutTitleButtons(this);
   setObjectName("FrmYouryo");
@@ -114,7 +114,7 @@ TFrmYouryo::TFrmYouryo(QWidget* parent)
   });
 }
 
-void TFrmYouryo::Load(const StandardsView& view) {
+void StandardsUsedWindow::Load(const StandardsView& view) {
   for (const auto& item : view.items) {
     auto* label = findChild<QLabel*>(Q(item.name));
     if (!label) continue;
@@ -132,7 +132,7 @@ void TFrmYouryo::Load(const StandardsView& view) {
       }
     }
   }
-  if (memo1_) memo1_->setPlainText(Q(view.memo1));
+  if (memo1_) memo1_->setPlainText(Q(view.projectName));
   if (panelC_) panelC_->setVisible(view.shownPanel == "PanelC");
   if (panelD_) panelD_->setVisible(view.shownPanel == "PanelD");
 }

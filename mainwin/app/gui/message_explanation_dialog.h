@@ -6,10 +6,10 @@ class QPlainTextEdit;
 
 namespace varnel::mainwin {
 
-class DlgMsgExp : public QDialog {
+class MessageExplanationDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit DlgMsgExp(QWidget* parent = nullptr);
+  explicit MessageExplanationDialog(QWidget* parent = nullptr);
   void SetText(const QString& text);
   QString Text() const;
 

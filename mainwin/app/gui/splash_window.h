@@ -4,10 +4,10 @@
 
 namespace varnel::mainwin {
 
-class FrmSplash : public QWidget {
+class SplashWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit FrmSplash(QWidget* parent = nullptr);
+  explicit SplashWindow(QWidget* parent = nullptr);
 };
 
 }  // namespace varnel::mainwin

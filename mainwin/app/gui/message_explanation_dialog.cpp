@@ -1,4 +1,4 @@
-#include "dlg_msg_exp.h"
+#include "message_explanation_dialog.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -6,7 +6,7 @@
 
 namespace varnel::mainwin {
 
-DlgMsgExp::DlgMsgExp(QWidget* parent) : QDialog(parent) {
+MessageExplanationDialog::MessageExplanationDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("DlgMsgExp");
   setWindowTitle(QStringLiteral("メッセージ説明"));
   setFixedSize(313, 214);
@@ -22,7 +22,7 @@ DlgMsgExp::DlgMsgExp(QWidget* parent) : QDialog(parent) {
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-void DlgMsgExp::SetText(const QString& text) { memo_->setPlainText(text); }
-QString DlgMsgExp::Text() const { return memo_->toPlainText(); }
+void MessageExplanationDialog::SetText(const QString& text) { memo_->setPlainText(text); }
+QString MessageExplanationDialog::Text() const { return memo_->toPlainText(); }
 
 }  // namespace varnel::mainwin

@@ -1,11 +1,11 @@
-#include "frm_splash.h"
+#include "splash_window.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace varnel::mainwin {
 
-FrmSplash::FrmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("FrmSplash");
   auto* title = new QLabel(QStringLiteral("ヴァルネル"), this);
   title->setObjectName("LblTitle");

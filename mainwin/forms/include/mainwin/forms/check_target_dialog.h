@@ -10,10 +10,10 @@ class QPushButton;
 
 namespace varnel::mainwin::forms {
 
-class TFrmCheckSel : public QDialog {
+class CheckTargetDialog : public QDialog {
  public:
-  explicit TFrmCheckSel(CheckSelModel& model, QWidget* parent = nullptr);
-  ~TFrmCheckSel() override;
+  explicit CheckTargetDialog(CheckSelModel& model, QWidget* parent = nullptr);
+  ~CheckTargetDialog() override;
 
   // The kind of the run, set before the dialog is shown.
   void SetKind(char kind) { kind_ = kind; }

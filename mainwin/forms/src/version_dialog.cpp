@@ -1,4 +1,4 @@
-#include "mainwin/forms/dlg_ver.h"
+#include "mainwin/forms/version_dialog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -11,7 +11,7 @@
 
 namespace varnel::mainwin::forms {
 
-TDlgVer::TDlgVer(QWidget* parent)
+VersionDialog::VersionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName("DlgVer");

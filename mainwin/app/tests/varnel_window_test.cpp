@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dlg_copy.h"
+#include "progress_status_dialog.h"
 #include "engine/engine.h"
-#include "frm_main.h"
+#include "varnel_window.h"
 #include "platform/windows.h"
 
 // Fontconfig keeps its caches for the life of the process.
@@ -29,9 +29,9 @@ QApplication& App() {
   return *app;
 }
 
-TEST(FrmMainTest, ComponentsCarryTheirNames) {
+TEST(VarnelWindowTest, ComponentsCarryTheirNames) {
   App();
-  FrmMain window;
+  VarnelWindow window;
   EXPECT_EQ(window.objectName(), "FrmMain");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("ヴァルネル Ver21.0.0"));
   for (const char* name : {"ToolButton1", "ToolButton5", "ToolButton2", "ToolButton11", "ToolButton3", "ToolButton7",
@@ -48,13 +48,13 @@ TEST(FrmMainTest, ComponentsCarryTheirNames) {
   EXPECT_TRUE(window.findChild<QTabWidget*>("PageControl3")->isHidden());
 }
 
-TEST(FrmMainTest, GridShowsTheEngineRowsAndCaptions) {
+TEST(VarnelWindowTest, GridShowsTheEngineRowsAndCaptions) {
   App();
   engine::Engine engine;
   engine::InitResultGrids(engine.grids);
-  engine::GridModel& msg = engine.grids[engine::kGridMsg];
+  engine::GridModel& msg = engine.grids[engine::kGridFileStructure];
   msg.SetCell(1, 0, "【エラー】REPORTフォルダがありません。");
-  FrmMain window;
+  VarnelWindow window;
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine.grids[tab];
   window.BindGrids(grids);
@@ -76,16 +76,16 @@ TEST(FrmMainTest, GridShowsTheEngineRowsAndCaptions) {
 
 // The message column of every result grid takes the rest of the grid's width and never cuts
 // a message short; the tabs show their captions whole.
-TEST(FrmMainTest, MessagesAndCaptionsAreReadWhole) {
+TEST(VarnelWindowTest, MessagesAndCaptionsAreReadWhole) {
   App();
   engine::Engine engine;
   engine::InitResultGrids(engine.grids);
   const std::string normal = "【正常】正常に終了しました。";
   const std::string pdf = "【注意】PDFにしおりが設定されていない可能性があります。目視で確認してください。";
-  engine.grids[engine::kGridMsg].SetCell(1, 0, normal);
+  engine.grids[engine::kGridFileStructure].SetCell(1, 0, normal);
   engine.grids[engine::kGridPdf].SetCell(1, 0, "REPORT02.PDF");
   engine.grids[engine::kGridPdf].SetCell(1, 1, pdf);
-  FrmMain window;
+  VarnelWindow window;
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine.grids[tab];
   window.BindGrids(grids);
@@ -120,14 +120,14 @@ TEST(FrmMainTest, MessagesAndCaptionsAreReadWhole) {
 
 // Registration mode has no "開く": its toolbar button and menu item are hidden; the
 // interactive mode hides "登録" instead.
-TEST(FrmMainTest, EachModeShowsItsButtons) {
+TEST(VarnelWindowTest, EachModeShowsItsButtons) {
   App();
   const struct {
     RunMode mode;
     bool open, post;
   } kCases[] = {{RunMode::Interactive, true, false}, {RunMode::Registration, false, true}};
   for (const auto& c : kCases) {
-    FrmMain window;
+    VarnelWindow window;
     window.SetUpMode(c.mode);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -140,9 +140,9 @@ TEST(FrmMainTest, EachModeShowsItsButtons) {
 
 // The job line: each caption beside its value, the values in boxes of their own, the code
 // pair well apart from the name pair.
-TEST(FrmMainTest, TheJobLineKeepsItsFieldsApart) {
+TEST(VarnelWindowTest, TheJobLineKeepsItsFieldsApart) {
   App();
-  FrmMain window;
+  VarnelWindow window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.ShowJob(QStringLiteral("工事番号"), QStringLiteral("0001"), QStringLiteral("工事名称"),
@@ -163,11 +163,11 @@ TEST(FrmMainTest, TheJobLineKeepsItsFieldsApart) {
   EXPECT_GE(gap("LblPName", "PanelPName"), 4);
 }
 
-TEST(FrmMainTest, ProgressDialogTakesCopyDataByItsCaption) {
+TEST(VarnelWindowTest, ProgressDialogTakesCopyDataByItsCaption) {
   App();
   std::string limit = "20";
-  DlgCopy dialog(ProgressRunLink{[&] { return limit; }, [&](const std::string& l) { limit = l; }, [] {},
-                                 [] { return false; }, [](const std::string&) {}});
+  ProgressStatusDialog dialog(ProgressRunLink{[&] { return limit; }, [&](const std::string& l) { limit = l; }, [] {},
+                                              [] { return false; }, [](const std::string&) {}});
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("処理状況"));
   const auto window = platform::FindWindowByCaption("TDlgCopy", "処理状況");
   ASSERT_NE(window, 0u);

@@ -1,4 +1,4 @@
-#include "mainwin/forms/frm_select_drive.h"
+#include "mainwin/forms/medium_choice_dialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,7 +14,7 @@
 
 namespace varnel::mainwin::forms {
 
-TFrmSelectDrive::TFrmSelectDrive(SelectDriveModel& model, QWidget* parent)
+MediumChoiceDialog::MediumChoiceDialog(SelectDriveModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model) {
   gui::WithoutTitleButtons(this);
@@ -62,7 +62,7 @@ TFrmSelectDrive::TFrmSelectDrive(SelectDriveModel& model, QWidget* parent)
   });
 }
 
-QString TFrmSelectDrive::ChooseIndexFile() {
+QString MediumChoiceDialog::ChooseIndexFile() {
   QStringList patterns;
   for (const std::string& p : IndexFilePatterns()) patterns << Q(p);
   const QString filter = Q(kIndexFilterTitle) + " (" + patterns.join(' ') + ")";
@@ -72,7 +72,7 @@ QString TFrmSelectDrive::ChooseIndexFile() {
                                       QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
 }
 
-void TFrmSelectDrive::showEvent(QShowEvent* event) {
+void MediumChoiceDialog::showEvent(QShowEvent* event) {
   // Keep the chosen drive across showings when it is still listed.
   std::string previous;
   if (model_.SelectedDrive() >= 0) previous = model_.Drives()[model_.SelectedDrive()].mountPoint;
@@ -85,7 +85,7 @@ void TFrmSelectDrive::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TFrmSelectDrive::Sync() {
+void MediumChoiceDialog::Sync() {
   const QSignalBlocker block(driveComboBox1_);
   driveComboBox1_->clear();
   for (const platform::DriveEntry& d : model_.Drives()) driveComboBox1_->addItem(Q(d.DisplayText()));

@@ -10,9 +10,9 @@ class QPushButton;
 
 namespace varnel::mainwin::forms {
 
-class TFrmSelectDrive : public QDialog {
+class MediumChoiceDialog : public QDialog {
  public:
-  explicit TFrmSelectDrive(SelectDriveModel& model, QWidget* parent = nullptr);
+  explicit MediumChoiceDialog(SelectDriveModel& model, QWidget* parent = nullptr);
 
   // The run's position, read when the dialog opens.
   void SetRunPosition(int mediaCount, int mediaNo) {

@@ -1,5 +1,5 @@
 #pragma once
-// The main window FrmMain: toolbar and menu, head panel, and the six result tabs.
+// The main window (form FrmMain): toolbar and menu, head panel, and the six result tabs.
 #include <QMainWindow>
 
 #include <array>
@@ -19,12 +19,12 @@ class QToolButton;
 
 namespace varnel::mainwin {
 
-class DlgMsgExp;
+class MessageExplanationDialog;
 
-class FrmMain : public QMainWindow {
+class VarnelWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit FrmMain(QWidget* parent = nullptr);
+  explicit VarnelWindow(QWidget* parent = nullptr);
 
   // Handlers wired by the program.
   std::function<void()> onRunCheck;        // "開く": a whole check run
@@ -92,7 +92,7 @@ class FrmMain : public QMainWindow {
   QAction* post1_ = nullptr;
   QAction* n4_ = nullptr;
   QAction* close1_ = nullptr;
-  DlgMsgExp* dlgMsgExp_ = nullptr;
+  MessageExplanationDialog* explanationDialog_ = nullptr;
   bool centred_ = false;
 };
 

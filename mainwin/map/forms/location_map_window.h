@@ -20,12 +20,12 @@ struct Engine;
 
 namespace varnel::mainwin::map {
 
-class TFrmLocation : public QDialog {
+class LocationMapWindow : public QDialog {
   Q_OBJECT
  public:
   // The page is program folder + "map/map.html"; the settings come from Kankyo.ini there.
-  TFrmLocation(const engine::Engine& engine, const std::filesystem::path& programFolder, QWidget* parent = nullptr);
-  ~TFrmLocation() override;
+  LocationMapWindow(const engine::Engine& engine, const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+  ~LocationMapWindow() override;
 
   // The window modally (QDialog::Accepted after OK). When the page is missing it says so
   // and shows nothing.

@@ -1,4 +1,4 @@
-#include "mainwin/forms/frm_kankyo.h"
+#include "mainwin/forms/settings_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +24,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, in
 
 }  // namespace
 
-TFrmKankyo::TFrmKankyo(KankyoSettings& settings, std::filesystem::path iniFile, QWidget* parent)
+SettingsDialog::SettingsDialog(KankyoSettings& settings, std::filesystem::path iniFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       settings_(settings),
@@ -78,23 +78,23 @@ TFrmKankyo::TFrmKankyo(KankyoSettings& settings, std::filesystem::path iniFile, 
   Sync();
 }
 
-TFrmKankyo::~TFrmKankyo() { settings_.SetObserver({}); }  // the settings outlive the form
+SettingsDialog::~SettingsDialog() { settings_.SetObserver({}); }  // the settings outlive the form
 
-bool TFrmKankyo::LoadOrReport() {
+bool SettingsDialog::LoadOrReport() {
   if (settings_.LoadKankyoIni(iniFile_)) return true;
   platform::ShowMessage("環境設定情報を取得できませんでした。", platform::BoxIcon::Error);
   if (onUnreadable) onUnreadable();
   return false;
 }
 
-bool TFrmKankyo::LoadSettings() { return LoadOrReport(); }
+bool SettingsDialog::LoadSettings() { return LoadOrReport(); }
 
-void TFrmKankyo::showEvent(QShowEvent* event) {
+void SettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   LoadOrReport();  // edits cancelled last time are discarded
 }
 
-bool TFrmKankyo::eventFilter(QObject* watched, QEvent* event) {
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == edit1_ || watched == edit2_) && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
@@ -109,7 +109,7 @@ bool TFrmKankyo::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TFrmKankyo::Sync() {
+void SettingsDialog::Sync() {
   const QSignalBlocker b1(edit1_), b2(edit2_), b3(radio1_), b4(radio2_);
   if (edit1_->text() != Q(settings_.PdfSizeLimit())) edit1_->setText(Q(settings_.PdfSizeLimit()));
   if (edit2_->text() != Q(settings_.MessageLimit())) edit2_->setText(Q(settings_.MessageLimit()));

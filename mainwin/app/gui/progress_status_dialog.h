@@ -15,11 +15,11 @@ class QPushButton;
 
 namespace varnel::mainwin {
 
-class DlgCopy : public QDialog {
+class ProgressStatusDialog : public QDialog {
   Q_OBJECT
  public:
-  DlgCopy(ProgressRunLink link, QWidget* parent = nullptr);
-  ~DlgCopy() override;
+  ProgressStatusDialog(ProgressRunLink link, QWidget* parent = nullptr);
+  ~ProgressStatusDialog() override;
 
   ProgressModel& Model() { return model_; }
   void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
