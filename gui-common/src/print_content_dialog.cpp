@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "utf8_text.h"
+#include "gui_common/utf8_text.h"
 
 namespace varnel::gui {
 

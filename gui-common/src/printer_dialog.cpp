@@ -5,7 +5,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
-#include "utf8_text.h"
+#include "gui_common/utf8_text.h"
 
 namespace varnel::gui {
 

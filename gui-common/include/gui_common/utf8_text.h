@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs' texts are UTF-8 literals.
+// The programs' texts are UTF-8 literals; Qt takes them through this one conversion.
 #include <QString>
 #include <string_view>
 
