@@ -27,7 +27,7 @@ struct ExistsRow {
   const char* xml;
   RowRule rule;
   bool emptiesLists = true;  // the survey rows share one list, emptied after the last
-  shared::KindFile kind = {};
+  shared::KindFile of = {};  // the row's kind and management file
   std::string exportName = {};
   std::vector<FolderListEntry> lists = {};
 };
@@ -64,9 +64,9 @@ const std::vector<ExistsRow>& ExistsRows() {
         {"SURVEY\\SGTN\\SURV_SGT.XML", RowRule::Due, true},
     };
     for (ExistsRow& row : rows) {
-      row.kind = shared::FindKindFile(row.xml);
-      row.exportName = row.kind.file->existsExport;
-      row.lists = ListsOf(*row.kind.file);
+      row.of = shared::FindKindFile(row.xml);
+      row.exportName = row.of.file->existsExport;
+      row.lists = ListsOf(*row.of.file);
     }
     return rows;
   }();
@@ -83,8 +83,8 @@ bool RowIsDue(const Engine& engine, const ExistsRow& row, const std::string& man
       return !shared::editions::IsOldLayout(edition);
     case RowRule::Due: {
       // A sub-XML whose folder the kind's management file does not declare in its edition.
-      const shared::EditionTest declaredIn = row.kind.file->declaredIn;
-      if (declaredIn && !declaredIn(GetXmlEdition(engine, std::string(row.kind.kind->managementXml)))) return false;
+      const shared::EditionTest declaredIn = row.of.file->declaredIn;
+      if (declaredIn && !declaredIn(GetXmlEdition(engine, std::string(row.of.kind->managementXml)))) return false;
       return due();
     }
   }
