@@ -1,9 +1,11 @@
 #pragma once
 // The kinds of deliverable a medium holds below its index file, one descriptor each: the
-// folder and what the totals count of it, the management file and its DTDs, the job kinds
-// that have it, the plug-ins that check it, its folder lists and the captions the totals,
-// presence and standards pages show for it. The table is in display order: filtered by a
-// job kind it is the order of the totals grids and the presence page. Qt-free.
+// folder and what the totals count of it, the management file and its sub-files with the
+// exports that parse them and look up their documents, its DTDs, the job kinds that have it
+// and the index editions that declare it, the plug-ins that check it, its result sub-tabs and
+// the captions the totals, presence and standards pages show for it. The table is in display
+// order: filtered by a job kind it is the order of the totals grids, the result sub-tabs and
+// the presence page. Qt-free.
 #include <cstddef>
 #include <span>
 #include <string_view>
