@@ -8,6 +8,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/plugin_calls.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/edition.h"
 #include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
@@ -17,45 +18,58 @@ namespace varnel::engine {
 namespace {
 
 enum class RowRule {
-  Due,              // the XML has an edition that fits the management file
-  FromH2005,        // the XML's edition is H2005 or later
-  SurveyFromH2012,  // due, and SURVEY\SURVEY.XML is of H2012 or later
-  SurveyFromR0303,  // due, and SURVEY\SURVEY.XML is of R0303 or later
+  Due,        // the XML has an edition that fits the management file
+  FromH2005,  // the XML's edition is H2005 or later
 };
 
+// A row names its management XML; the export and the folder lists come from its kind.
 struct ExistsRow {
   const char* xml;
-  const char* exportName;
   RowRule rule;
-  std::vector<FolderListEntry> lists;
   bool emptiesLists = true;  // the survey rows share one list, emptied after the last
+  shared::KindFile of = {};  // the row's kind and management file
+  std::string exportName = {};
+  std::vector<FolderListEntry> lists = {};
 };
 
+std::vector<FolderListEntry> ListsOf(const shared::ListedFile& file) {
+  std::vector<FolderListEntry> lists;
+  for (const std::size_t list : file.lists) lists.push_back(static_cast<FolderListEntry>(list));
+  return lists;
+}
+
 const std::vector<ExistsRow>& ExistsRows() {
-  static const std::vector<ExistsRow> rows = {
-      {"PHOTO\\PHOTO.XML", "FileExistsCheckPhoto", RowRule::FromH2005, {kListPhotoPic, kListPhotoDra}},
-      {"REPORT\\REPORT.XML", "FileExistsCheckRep", RowRule::Due, {kListReport, kListReportOrg}},
-      {"OPENREP\\OPENREP.XML", "FileExistsCheckOpenRep", RowRule::Due, {kListOpenRep}},
-      {"DRAWING\\DRAWING.XML", "FileExistsCheckDraw", RowRule::Due, {kListDrawing}},
-      {"DRAWINGS\\DRAWINGS.XML", "FileExistsCheckDrawS", RowRule::Due, {kListDrawingS}},
-      {"DRAWINGF\\DRAWINGF.XML", "FileExistsCheckDrawF", RowRule::Due, {kListDrawingF}},
-      {"BORING\\BORING.XML", "FileExistsCheckBoring", RowRule::FromH2005,
-       {kListBoringData, kListBoringLog, kListBoringDra}},
-      // After photo and drawing: the meeting records' export reads their work files too.
-      {"MEET\\MEET.XML", "FileExistsCheckMeet", RowRule::Due, {kListMeetOrg}},
-      {"PLAN\\PLAN.XML", "FileExistsCheckPlan", RowRule::Due, {kListPlanOrg}},
-      {"REGISTER\\REGISTER.XML", "FileExistsCheckRegister", RowRule::Due, {kListRegister}},
-      {"OTHRS\\OTHRS.XML", "FileExistsCheckOthrs", RowRule::Due, {kListOthrsOrg}},
-      {"SURVEY\\KITEN\\SURV_KTN.XML", "FileExistsCheckSurv", RowRule::Due, {kListSurvey}, false},
-      {"SURVEY\\SUIJUN\\SURV_SJN.XML", "FileExistsCheckSurv", RowRule::Due, {kListSurvey}, false},
-      {"SURVEY\\CHIKEI\\SURV_CHI.XML", "FileExistsCheckSurv", RowRule::Due, {kListSurvey}, false},
-      {"SURVEY\\ROSEN\\SURV_RSN.XML", "FileExistsCheckSurv", RowRule::Due, {kListSurvey}, false},
-      {"SURVEY\\KASEN\\SURV_KSN.XML", "FileExistsCheckSurv", RowRule::Due, {kListSurvey}, false},
-      {"SURVEY\\YOUCHI\\SURV_YCH.XML", "FileExistsCheckSurv", RowRule::Due, {kListSurvey}, false},
-      {"SURVEY\\OTHRSOYO\\SURV_OYO.XML", "FileExistsCheckSurv", RowRule::SurveyFromH2012, {kListSurvey}, false},
-      {"SURVEY\\DOC\\SURV_DOC.XML", "FileExistsCheckSurvDoc", RowRule::SurveyFromH2012, {kListSurvey}, false},
-      {"SURVEY\\SGTN\\SURV_SGT.XML", "FileExistsCheckSurv", RowRule::SurveyFromR0303, {kListSurvey}, true},
-  };
+  static const std::vector<ExistsRow> rows = [] {
+    std::vector<ExistsRow> rows = {
+        {"PHOTO\\PHOTO.XML", RowRule::FromH2005},
+        {"REPORT\\REPORT.XML", RowRule::Due},
+        {"OPENREP\\OPENREP.XML", RowRule::Due},
+        {"DRAWING\\DRAWING.XML", RowRule::Due},
+        {"DRAWINGS\\DRAWINGS.XML", RowRule::Due},
+        {"DRAWINGF\\DRAWINGF.XML", RowRule::Due},
+        {"BORING\\BORING.XML", RowRule::FromH2005},
+        // After photo and drawing: the meeting records' export reads their work files too.
+        {"MEET\\MEET.XML", RowRule::Due},
+        {"PLAN\\PLAN.XML", RowRule::Due},
+        {"REGISTER\\REGISTER.XML", RowRule::Due},
+        {"OTHRS\\OTHRS.XML", RowRule::Due},
+        {"SURVEY\\KITEN\\SURV_KTN.XML", RowRule::Due, false},
+        {"SURVEY\\SUIJUN\\SURV_SJN.XML", RowRule::Due, false},
+        {"SURVEY\\CHIKEI\\SURV_CHI.XML", RowRule::Due, false},
+        {"SURVEY\\ROSEN\\SURV_RSN.XML", RowRule::Due, false},
+        {"SURVEY\\KASEN\\SURV_KSN.XML", RowRule::Due, false},
+        {"SURVEY\\YOUCHI\\SURV_YCH.XML", RowRule::Due, false},
+        {"SURVEY\\OTHRSOYO\\SURV_OYO.XML", RowRule::Due, false},
+        {"SURVEY\\DOC\\SURV_DOC.XML", RowRule::Due, false},
+        {"SURVEY\\SGTN\\SURV_SGT.XML", RowRule::Due, true},
+    };
+    for (ExistsRow& row : rows) {
+      row.of = shared::FindKindFile(row.xml);
+      row.exportName = row.of.file->existsExport;
+      row.lists = ListsOf(*row.of.file);
+    }
+    return rows;
+  }();
   return rows;
 }
 
@@ -67,12 +81,12 @@ bool RowIsDue(const Engine& engine, const ExistsRow& row, const std::string& man
   switch (row.rule) {
     case RowRule::FromH2005:
       return !shared::editions::IsOldLayout(edition);
-    case RowRule::Due:
+    case RowRule::Due: {
+      // A sub-XML whose folder the kind's management file does not declare in its edition.
+      const shared::EditionTest declaredIn = row.of.file->declaredIn;
+      if (declaredIn && !declaredIn(GetXmlEdition(engine, std::string(row.of.kind->managementXml)))) return false;
       return due();
-    case RowRule::SurveyFromH2012:
-      return shared::editions::SurveyHasH2012Layout(GetXmlEdition(engine, "SURVEY\\SURVEY.XML")) && due();
-    case RowRule::SurveyFromR0303:
-      return shared::editions::SurveyHasSgtnFolder(GetXmlEdition(engine, "SURVEY\\SURVEY.XML")) && due();
+    }
   }
   return false;
 }
@@ -153,15 +167,21 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
   auto& st = engine.state;
   struct SubList {
     const char* xml;
-    const char* exportName;
-    FolderListEntry list;
     const char* workFile;
+    std::string exportName = {};  // the export and its one list are the sub-XML's kind's
+    FolderListEntry list = {};
   };
-  static const SubList kSubLists[] = {
-      {"BORING\\PIC\\COREPIC.XML", "FileExistsCheckBoringCorepic", kListBoringPic, "BoringCorepicFile.BIN"},
-      {"BORING\\OTHRS\\OTHRFLS.XML", "FileExistsCheckBoringOthrfls", kListBoringOthrs, "BoringOthrflsFile.BIN"},
-      {"BORING\\TEST\\GRNDTST.XML", "FileExistsCheckBoringGrndtst", kListBoringTest, "BoringGrndtst3File.BIN"},
-  };
+  static const std::vector<SubList> kSubLists = [] {
+    std::vector<SubList> subs = {{"BORING\\PIC\\COREPIC.XML", "BoringCorepicFile.BIN"},
+                                 {"BORING\\OTHRS\\OTHRFLS.XML", "BoringOthrflsFile.BIN"},
+                                 {"BORING\\TEST\\GRNDTST.XML", "BoringGrndtst3File.BIN"}};
+    for (SubList& sub : subs) {
+      const shared::ListedFile& file = *shared::FindKindFile(sub.xml).file;
+      sub.exportName = file.existsExport;
+      sub.list = static_cast<FolderListEntry>(file.lists.front());
+    }
+    return subs;
+  }();
   const std::string boring = GetXmlEdition(engine, "BORING\\BORING.XML");
   if (shared::editions::IsCheckedBoringEdition(boring)) {
     for (const SubList& sub : kSubLists) {

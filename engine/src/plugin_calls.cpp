@@ -20,6 +20,7 @@
 #include "shared/edition_thresholds.h"
 #include "shared/plugin_abi.h"
 #include "shared/boring_calls.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/plugin_call.h"
 #include "shared/survey_exports.h"
 #include "text_parts.h"
@@ -182,53 +183,34 @@ ExistsVerdict DrawingExistsCall(Engine& engine,
   return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), e.name, t, wrapper);
 }
 
+// The family that parses a kind's files. A kind both job kinds check, each with its own
+// family, follows the index file on the medium; a medium with neither has none.
+PluginFamily ParseFamily(const Engine& engine, const shared::DeliverableKind& kind) {
+  if (kind.inConstruction && kind.inDesign && kind.constructionFamily != kind.designFamily) {
+    const std::string index = GetIndexKind(engine);
+    if (index != "C" && index != "D") return PluginFamily::None;
+    return shared::FamilyOf(shared::JobKindOf(index), kind);
+  }
+  return kind.inDesign ? kind.designFamily : kind.constructionFamily;
+}
+
 }  // namespace
 
 std::string CallFailureText(const std::string& what) { return what + kCallFailure; }
 
 ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::string& edition) {
   ParseBinding b;
-  if (Contains(xml, "DRAWING")) {
-    b.family = PluginFamily::Drawing;
-    b.exportName = shared::drawing_photo::kParseDrawing.name;
-  } else if (Contains(xml, "INDEX_D.XML") || Contains(xml, "REPORT.XML") || Contains(xml, "OPENREP.XML")) {
+  if (xml == "INDEX_D.XML") {
     b.family = PluginFamily::Design;
-    b.exportName = Contains(xml, "INDEX_D.XML")   ? "MSXMLParsingIndexD"
-                   : Contains(xml, "OPENREP.XML") ? "MSXMLParsingOpenRep"
-                                                  : "MSXMLParsingReport";
-  } else if (Contains(xml, "INDEX_C.XML") || Contains(xml, "MEET.XML") || Contains(xml, "PLAN.XML") ||
-             Contains(xml, "OTHRS.XML")) {
+    b.exportName = "MSXMLParsingIndexD";
+  } else if (xml == "INDEX_C.XML") {
     b.family = PluginFamily::Construction;
-    b.exportName = Contains(xml, "INDEX_C.XML") ? "MSXMLParsingIndexC"
-                   : Contains(xml, "MEET.XML")  ? "MSXMLParsingMeet"
-                   : Contains(xml, "PLAN.XML")  ? "MSXMLParsingPlan"
-                                                : "MSXMLParsingOthrs";
-  } else if (xml == "REGISTER\\REGISTER.XML") {
-    const std::string kind = GetIndexKind(engine);
-    if (kind == "D") b.family = PluginFamily::Design;
-    else if (kind == "C") b.family = PluginFamily::Construction;
-    b.exportName = "MSXMLParsingRegister";
-  } else if (Contains(xml, "SURV")) {
-    b.family = PluginFamily::Survey;
-    b.exportName = xml == "SURVEY\\SURVEY.XML"           ? shared::survey::kParseSurvey.name
-                   : xml == "SURVEY\\DOC\\SURV_DOC.XML" ? shared::survey::kParseSurveyDoc.name
-                                                         : shared::survey::kParseSurveyOther.name;
-  } else if (Contains(xml, "PHOTO.XML")) {
-    b.family = PluginFamily::Photo;
-    b.exportName = shared::drawing_photo::kParsePhoto.name;
-  } else if (Contains(xml, "BORING.XML")) {
-    b.family = PluginFamily::Boring;
-    b.exportName = "MSXMLParsingBoring";
-  } else if (Contains(xml, "OTHRFLS.XML") || Contains(xml, "GRNDTST.XML") || Contains(xml, "COREPIC.XML")) {
-    b.family = PluginFamily::Boring;
-    b.exportName = Contains(xml, "OTHRFLS.XML")   ? "MSXMLParsingBoringOthrfls"
-                   : Contains(xml, "GRNDTST.XML") ? "MSXMLParsingBoringGrndtst"
-                                                  : "MSXMLParsingBoringCorepic";
-  } else if (Contains(xml, "STLIST.XML") && !shared::editions::HasSoilTestLists(edition)) {
-    b.family = PluginFamily::Boring;
-    b.exportName = "MSXMLParsingBoringStlist";
+    b.exportName = "MSXMLParsingIndexC";
+  } else if (const shared::KindFile found = shared::FindKindFile(xml);
+             found.kind && (!found.file->parsedIn || found.file->parsedIn(edition))) {
+    b.family = ParseFamily(engine, *found.kind);
+    b.exportName = found.file->parseExport;
   }
-
   // Editions served by another edition's plug-in.
   const std::string pluginEdition = shared::PluginEditionOf(xml, edition);
   if (b.family != PluginFamily::None) b.plugin = PluginFor(b.family, pluginEdition);

@@ -39,6 +39,49 @@ class DeclaredFoldersTest : public testing::EngineFixture {
   using Texts = std::vector<std::string>;
 };
 
+// The management XML of a named folder: an index file's folders are its job kind's kinds, a
+// management file's are its sub-files' folders; either only in the editions that have them.
+TEST_F(DeclaredFoldersTest, TheXmlOfANamedFolder) {
+  struct Case {
+    const char* fName;
+    const char* folName;
+    std::vector<std::pair<std::string, std::string>> editions;
+    const char* xml;
+  } cases[] = {
+      {"INDEX_D.XML", "REPORT", {}, "REPORT\\REPORT.XML"},
+      {"INDEX_C.XML", "REPORT", {}, ""},  // not a construction kind
+      {"INDEX_C.XML", "DRAWINGF", {}, "DRAWINGF\\DRAWINGF.XML"},
+      {"INDEX_C.XML", "BORING", {}, "BORING\\BORING.XML"},
+      {"INDEX_D.XML", "CORV", {}, ""},  // a folder without a management file
+      {"INDEX_D.XML", "REPORT/ORG", {}, ""},
+      {"INDEX_C.XML", "REGISTER", {{"INDEX_C.XML", "H2005"}}, ""},
+      {"INDEX_C.XML", "REGISTER", {{"INDEX_C.XML", "H2209"}}, "REGISTER\\REGISTER.XML"},
+      {"INDEX_D.XML", "REGISTER", {{"INDEX_D.XML", "H3103"}}, ""},
+      {"INDEX_D.XML", "REGISTER", {{"INDEX_D.XML", "R0203"}}, "REGISTER\\REGISTER.XML"},
+      {"INDEX_D.XML", "OPENREP", {{"INDEX_D.XML", "R0203"}}, ""},
+      {"INDEX_D.XML", "OPENREP", {{"INDEX_D.XML", "R0403"}}, "OPENREP\\OPENREP.XML"},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\KITEN", {}, "SURVEY\\KITEN\\SURV_KTN.XML"},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", {{"SURVEY\\SURVEY.XML", "H2012"}}, ""},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", {{"SURVEY\\SURVEY.XML", "R0303"}}, "SURVEY\\SGTN\\SURV_SGT.XML"},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", {{"SURVEY\\SURVEY.XML", "H2005"}}, ""},
+      {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", {{"SURVEY\\SURVEY.XML", "H2012"}}, "SURVEY\\DOC\\SURV_DOC.XML"},
+      {"SURVEY\\SURVEY.XML", "SURVEY", {}, ""},
+      {"BORING\\BORING.XML", "BORING\\TEST", {}, "BORING\\TEST\\GRNDTST.XML"},
+      {"BORING\\BORING.XML", "BORING\\DATA", {}, ""},
+      {"BORING\\PIC\\COREPIC.XML", "BORING\\PIC", {}, ""},  // a sub-file declares no folder
+      {"PHOTO\\PHOTO.XML", "PHOTO/PIC", {}, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove(engine_.WorkPath("VersionKanri.BIN"));  // each case its own editions
+    for (const auto& [xml, edition] : c.editions) RecordEdition(xml, edition);
+    EXPECT_EQ(GetFolderXmlName(engine_, c.fName, c.folName), c.xml) << c.fName << " " << c.folName;
+  }
+  EXPECT_EQ(ManagementXmlFolders("C"),
+            (Texts{"REGISTER", "OTHRS", "PLAN", "MEET", "DRAWINGS", "DRAWINGF", "PHOTO", "BORING"}));
+  EXPECT_EQ(ManagementXmlFolders("D"),
+            (Texts{"REPORT", "OPENREP", "REGISTER", "DRAWING", "PHOTO", "BORING", "SURVEY"}));
+}
+
 // A named sub-folder whose parent is missing: only the parent is reported.
 TEST_F(DeclaredFoldersTest, AnAbsentParentIsReportedAlone) {
   Kind("D", "R0403");

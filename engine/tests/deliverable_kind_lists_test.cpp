@@ -36,7 +36,7 @@ TEST(DeliverableKindLists, EachKindHoldsTheListsOfItsFolders) {
   for (const Case& c : cases) {
     const shared::DeliverableKind* kind = shared::FindKind(c.folder);
     ASSERT_NE(kind, nullptr) << c.folder;
-    EXPECT_EQ(std::vector<std::size_t>(kind->folderLists.begin(), kind->folderLists.end()), c.lists) << c.folder;
+    EXPECT_EQ(shared::FolderListsOf(*kind), c.lists) << c.folder;
   }
 }
 

@@ -57,12 +57,48 @@ TEST_F(PluginCallsTest, BindingFoldsEditionsOntoAnotherPlugin) {
   }
 }
 
+// Every management file is bound to its kind's family and its own parse export, whatever
+// plug-in serves the edition; other files of a kind's folder are bound to none.
+TEST_F(PluginCallsTest, BindingTakesTheFamilyAndExportOfTheFile) {
+  struct Case {
+    const char* xml;
+    const char* edition;
+    PluginFamily family;
+    const char* exportName;
+  } cases[] = {
+      {"OPENREP\\OPENREP.XML", "R0403", PluginFamily::Design, "MSXMLParsingOpenRep"},
+      {"MEET\\MEET.XML", "H2005", PluginFamily::Construction, "MSXMLParsingMeet"},
+      {"OTHRS\\OTHRS.XML", "H2005", PluginFamily::Construction, "MSXMLParsingOthrs"},
+      {"DRAWING\\DRAWING.XML", "H2005", PluginFamily::Drawing, "MSXMLParsingDrawing"},
+      {"DRAWINGF\\DRAWINGF.XML", "H2005", PluginFamily::Drawing, "MSXMLParsingDrawing"},
+      {"BORING\\BORING.XML", "H2810", PluginFamily::Boring, "MSXMLParsingBoring"},
+      {"BORING\\PIC\\COREPIC.XML", "H2810", PluginFamily::Boring, "MSXMLParsingBoringCorepic"},
+      {"BORING\\TEST\\GRNDTST.XML", "H2810", PluginFamily::Boring, "MSXMLParsingBoringGrndtst"},
+      {"BORING\\TEST\\STLIST.XML", "H2810", PluginFamily::None, ""},  // the per-test lists' editions
+      {"BORING\\DATA\\BED0000.XML", "H2810", PluginFamily::None, ""},
+      {"SURVEY\\SURVEY.XML", "R0303", PluginFamily::Survey, "MSXMLParsingSurvey"},
+      {"SURVEY\\SGTN\\SURV_SGT.XML", "R0303", PluginFamily::Survey, "MSXMLParsingSurveyOther"},
+      {"INDEX_D.XML", "R0303", PluginFamily::Design, "MSXMLParsingIndexD"},
+      {"PHOTO\\PHOTO.XML", "H2005", PluginFamily::Photo, "MSXMLParsingPhoto"},
+      {"PHOTO\\PIC\\PHOTO.XML", "H2005", PluginFamily::None, ""},
+  };
+  for (const auto& c : cases) {
+    const auto b = BindParse(engine_, c.xml, c.edition);
+    EXPECT_EQ(b.family, c.family) << c.xml;
+    EXPECT_EQ(b.exportName, c.exportName) << c.xml;
+  }
+}
+
 TEST_F(PluginCallsTest, RegisterFollowsTheKindOfTheMedium) {
   WriteText(media_ / "INDEX_C.XML", "<a/>");
   EXPECT_EQ(BindParse(engine_, "REGISTER\\REGISTER.XML", "H2209").plugin, "FenraB");
   std::filesystem::remove(media_ / "INDEX_C.XML");
   WriteText(media_ / "INDEX_D.XML", "<a/>");
   EXPECT_EQ(BindParse(engine_, "REGISTER\\REGISTER.XML", "R0203").plugin, "MaltoC");
+  std::filesystem::remove(media_ / "INDEX_D.XML");
+  const auto none = BindParse(engine_, "REGISTER\\REGISTER.XML", "R0203");
+  EXPECT_EQ(none.family, PluginFamily::None);
+  EXPECT_EQ(none.exportName, "MSXMLParsingRegister");
 }
 
 TEST_F(PluginCallsTest, StatusesThroughARealLibrary) {

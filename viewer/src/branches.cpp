@@ -4,6 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/text_parts.h"
+#include "shared/deliverable_kinds.h"
 #include "viewer/medium_paths.h"
 
 namespace varnel::viewer {
@@ -131,38 +132,22 @@ Recipe MeetingOriginals() {
   return recipe;
 }
 
-struct SurveySubFolder {
-  const char* sub;
-  const char* label;
-  const char* file;
-  const char* shownAs;
-};
-
-const SurveySubFolder kSurveySubFolders[] = {
-    {"KITEN", "基準点測量サブフォルダ", "SURV_KTN.XML", "基準点測量成果管理ファイル"},
-    {"SUIJUN", "水準測量サブフォルダ", "SURV_SJN.XML", "水準測量成果管理ファイル"},
-    {"CHIKEI", "地形測量及び写真測量サブフォルダ", "SURV_CHI.XML", "地形測量及び写真測量成果管理ファイル"},
-    {"SGTN", "三次元点群測量サブフォルダ", "SURV_SGT.XML", "三次元点群測量成果管理ファイル"},
-    {"ROSEN", "路線測量サブフォルダ", "SURV_RSN.XML", "路線測量成果管理ファイル"},
-    {"KASEN", "河川測量サブフォルダ", "SURV_KSN.XML", "河川測量成果管理ファイル"},
-    {"YOUCHI", "用地測量サブフォルダ", "SURV_YCH.XML", "用地測量成果管理ファイル"},
-    {"OTHRSOYO", "その他の応用測量サブフォルダ", "SURV_OYO.XML", "その他の応用測量管理ファイル"},
-    {"DOC", "ドキュメントサブフォルダ", "SURV_DOC.XML", "ドキュメント管理ファイル"},
-};
-
 const char* const kMachineryFirstEdition = "機械200603-01";
 
 Recipe Survey(const std::string& standardEdition) {
   Recipe recipe = {Base(kOwnXml, "測量情報管理ファイル")};
-  for (const SurveySubFolder& s : kSurveySubFolders) {
-    const std::string sub = s.sub;
+  // The survey kind's sub-files, each in a sub-folder of its own, in the kind's order.
+  for (const shared::ListedFile& file : shared::FindKind("SURVEY")->listed.subspan(1)) {
+    const std::string path(file.xmlPath);  // "SURVEY\\KITEN\\SURV_KTN.XML"
+    const std::size_t first = path.find('\\'), last = path.rfind('\\');
+    const std::string sub = path.substr(first + 1, last - first - 1);
     const std::string value = "{p1}\\" + sub;
-    std::string label = s.label;
+    std::string label(file.viewerFolderCaption);
     if (sub == "CHIKEI" && standardEdition == kMachineryFirstEdition) label = "地形測量サブフォルダ";
-    BranchRule b = Base("", s.shownAs);
+    BranchRule b = Base("", std::string(file.viewerCaption).c_str());
     b.strFolderValue = value;
     b.strFolderLabel = label;
-    b.strXmlPath = value + "\\" + s.file;
+    b.strXmlPath = value + "\\" + path.substr(last + 1);
     if (sub == "DOC") {
       b = Files(Entries(b, "ドキュメント情報"), {"ドキュメントファイル名"}, {"ドキュメントファイル名副題"});
     } else {

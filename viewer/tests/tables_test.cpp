@@ -1,5 +1,3 @@
-#include "viewer/viewer_tables.h"
-
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -11,7 +9,9 @@
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
+#include "shared/deliverable_kinds.h"
 #include "viewer/medium_paths.h"
+#include "viewer/viewer_tables.h"
 #include "viewer/xml_select.h"
 
 namespace varnel::viewer {
@@ -251,6 +251,29 @@ TEST(ShippedTablesTest, EveryManagementFileOfTheCheckersHasItsRowAndSheet) {
     ++known;
   }
   EXPECT_GT(known, 90);
+}
+
+// The tree's survey sub-folders are the survey kind's sub-files: each has its row of the
+// shipped management-file table, in its folder and with the caption the tree shows it by.
+TEST(ViewerTablesTest, SurveySubFilesAreRowsOfTheXmlTable) {
+  const auto lines = platform::ReadTextLines(fs::path(QUILLMAR_DIR) / "ManageXMLList.csv");
+  ASSERT_TRUE(lines.has_value());
+  const shared::DeliverableKind* survey = shared::FindKind("SURVEY");
+  ASSERT_NE(survey, nullptr);
+  ASSERT_GT(survey->listed.size(), 1u);
+  for (const shared::ListedFile& file : survey->listed.subspan(1)) {
+    const std::string path(file.xmlPath);
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(file.viewerFolderCaption.empty());
+    const std::string row = "D," + platform::FileNamePart(path) + "," + std::string(file.viewerCaption);
+    const std::string where = "\\" + path.substr(0, path.rfind('\\'));
+    bool found = false;
+    for (const std::string& line : *lines) {
+      const auto f = TableFields(line);
+      found = found || (f.size() >= 7 && f[0] + "," + f[1] + "," + f[2] == row && f[6] == where);
+    }
+    EXPECT_TRUE(found) << row << " " << where;
+  }
 }
 
 }  // namespace

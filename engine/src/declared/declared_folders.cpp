@@ -12,6 +12,7 @@
 #include "engine/result_grids.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
@@ -218,69 +219,53 @@ struct FolderCheck {
 
 namespace {
 
-// The management XML of each named folder, by the file that names the folder.
-struct XmlRow {
-  const char* fName;
-  const char* folName;
-  const char* xml;
-  const char* editionOf;                   // the XML whose edition gates the row; null when none
-  bool (*holdsFolder)(std::string_view);  // whether that edition has the folder
-};
-constexpr XmlRow kRows[] = {
-    {"INDEX_D.XML", "REPORT", "REPORT\\REPORT.XML", nullptr, nullptr},
-    {"INDEX_D.XML", "DRAWING", "DRAWING\\DRAWING.XML", nullptr, nullptr},
-    {"INDEX_D.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
-    {"INDEX_D.XML", "SURVEY", "SURVEY\\SURVEY.XML", nullptr, nullptr},
-    {"INDEX_D.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
-    {"INDEX_D.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_D.XML", shared::editions::IsRegisterByKind},
-    {"INDEX_D.XML", "OPENREP", "OPENREP\\OPENREP.XML", "INDEX_D.XML", shared::editions::HasOpenReports},
-    {"INDEX_C.XML", "DRAWINGS", "DRAWINGS\\DRAWINGS.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "MEET", "MEET\\MEET.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "PLAN", "PLAN\\PLAN.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "DRAWINGF", "DRAWINGF\\DRAWINGF.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "PHOTO", "PHOTO\\PHOTO.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "OTHRS", "OTHRS\\OTHRS.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "BORING", "BORING\\BORING.XML", nullptr, nullptr},
-    {"INDEX_C.XML", "REGISTER", "REGISTER\\REGISTER.XML", "INDEX_C.XML", shared::editions::HasRegister},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\KITEN", "SURVEY\\KITEN\\SURV_KTN.XML", nullptr, nullptr},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\SUIJUN", "SURVEY\\SUIJUN\\SURV_SJN.XML", nullptr, nullptr},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\CHIKEI", "SURVEY\\CHIKEI\\SURV_CHI.XML", nullptr, nullptr},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\ROSEN", "SURVEY\\ROSEN\\SURV_RSN.XML", nullptr, nullptr},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\KASEN", "SURVEY\\KASEN\\SURV_KSN.XML", nullptr, nullptr},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\YOUCHI", "SURVEY\\YOUCHI\\SURV_YCH.XML", nullptr, nullptr},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\OTHRSOYO", "SURVEY\\OTHRSOYO\\SURV_OYO.XML", "SURVEY\\SURVEY.XML",
-     shared::editions::SurveyHasH2012Layout},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\DOC", "SURVEY\\DOC\\SURV_DOC.XML", "SURVEY\\SURVEY.XML",
-     shared::editions::SurveyHasH2012Layout},
-    {"SURVEY\\SURVEY.XML", "SURVEY\\SGTN", "SURVEY\\SGTN\\SURV_SGT.XML", "SURVEY\\SURVEY.XML",
-     shared::editions::SurveyHasSgtnFolder},
-    {"BORING\\BORING.XML", "BORING\\PIC", "BORING\\PIC\\COREPIC.XML", nullptr, nullptr},
-    {"BORING\\BORING.XML", "BORING\\TEST", "BORING\\TEST\\GRNDTST.XML", nullptr, nullptr},
-    {"BORING\\BORING.XML", "BORING\\OTHRS", "BORING\\OTHRS\\OTHRFLS.XML", nullptr, nullptr},
-};
+shared::JobKind JobOfIndex(std::string_view kind) {
+  return kind == "C" ? shared::JobKind::Construction : shared::JobKind::Design;
+}
+
+// The sub-file of a kind in a named folder ("SURVEY\\KITEN"); null when none.
+const shared::ListedFile* SubFileIn(const shared::DeliverableKind& kind, std::string_view folName) {
+  for (const shared::ListedFile& file : kind.listed.subspan(1)) {
+    const std::string_view path = file.xmlPath;
+    if (path.size() > folName.size() && path.starts_with(folName) && path[folName.size()] == '\\' &&
+        path.find('\\', folName.size() + 1) == std::string_view::npos) {
+      return &file;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
+// An index file names the folders of its job kind's kinds; a kind's management file names
+// the folders of its sub-files. Either only in the editions that have the folder.
 std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName) {
-  for (const XmlRow& r : kRows) {
-    if (fName != r.fName || folName != r.folName) continue;
-    if (r.editionOf != nullptr && !r.holdsFolder(GetXmlEdition(engine, r.editionOf))) return {};
-    return r.xml;
+  if (fName == "INDEX_C.XML" || fName == "INDEX_D.XML") {
+    const shared::JobKind job = JobOfIndex(fName == "INDEX_C.XML" ? "C" : "D");
+    const shared::DeliverableKind* kind = shared::FindKind(folName);
+    if (kind == nullptr || kind->managementXml.empty() || !shared::HasKind(job, *kind)) return {};
+    if (!shared::IsDeclaredByIndex(job, *kind, GetXmlEdition(engine, fName))) return {};
+    return std::string(kind->managementXml);
   }
-  return {};
+  const shared::KindFile found = shared::FindKindFile(fName);
+  if (found.kind == nullptr || found.file != &found.kind->listed.front()) return {};
+  const shared::ListedFile* sub = SubFileIn(*found.kind, folName);
+  if (sub == nullptr) return {};
+  if (sub->declaredIn != nullptr && !sub->declaredIn(GetXmlEdition(engine, fName))) return {};
+  return std::string(sub->xmlPath);
 }
 
 const std::vector<std::string>& ManagementXmlFolders(const std::string& kind) {
-  static const auto of = [](const char* index) {
+  static const auto of = [](shared::JobKind job) {
     std::vector<std::string> folders;
-    for (const XmlRow& r : kRows) {
-      if (std::string_view(r.fName) == index) folders.push_back(r.folName);
+    for (const shared::DeliverableKind* k : shared::KindsOf(job)) {
+      if (!k->managementXml.empty()) folders.emplace_back(k->folder);
     }
     return folders;
   };
-  static const std::vector<std::string> construction = of("INDEX_C.XML");
-  static const std::vector<std::string> design = of("INDEX_D.XML");
-  return kind == "C" ? construction : design;
+  static const std::vector<std::string> construction = of(shared::JobKind::Construction);
+  static const std::vector<std::string> design = of(shared::JobKind::Design);
+  return JobOfIndex(kind) == shared::JobKind::Construction ? construction : design;
 }
 
 std::string GetFolderDtdName(const Engine& engine, const std::string& xmlName) {

@@ -129,7 +129,7 @@ TotalsWindow::TotalsWindow(QWidget* parent) : QDialog(parent) {
   for (const CategoryTab& tab : CategoryTabs()) {
     auto* grid = MakeGrid(tab.grid, subTabs);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grid->setProperty("tabSheet", QString::fromLatin1(tab.tabSheet));
+    grid->setProperty("tabSheet", QString::fromLatin1(tab.tabSheet.c_str()));
     subTabs->addTab(grid, Q(tab.caption));
     subTabs->setTabVisible(subTabs->count() - 1, false);  // shown once a run has listed files
   }

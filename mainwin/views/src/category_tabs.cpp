@@ -8,6 +8,7 @@
 
 #include "engine/editions.h"
 #include "engine/engine.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/edition.h"
 #include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
@@ -180,11 +181,15 @@ std::vector<ListFile> DrawingLists(const char* main, const char* saf, const char
           {raster, size, kDrawingPath, with({Fixed("ラスタファイル"), Key()})}};
 }
 
-// The readers of one sub-tab, when its edition condition holds; nullopt when it does not.
-std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engine::Engine& engine, bool* zeroKeyDash) {
+// The readers of one kind's documents in a job kind, when its edition condition holds;
+// nullopt when it does not.
+std::optional<std::vector<ListFile>> ListsOf(const shared::DeliverableKind& kind, shared::JobKind job,
+                                             const engine::Engine& engine, bool* zeroKeyDash) {
+  const std::string_view folder = kind.folder;
+  const bool design = job == shared::JobKind::Design;
   const std::size_t orgSize = shared::kRecordSize<shared::OrgFileRecord>;
   const std::size_t siryoSize = shared::kRecordSize<shared::SiryoOrgFileRecord>;
-  if (grid == "SGridD1") {
+  if (folder == "REPORT") {
     if (shared::editions::IsOldLayout(Edition(engine, "REPORT\\REPORT.XML"))) return std::nullopt;
     // The management file's edition refined by its 適用要領基準.
     const std::string index =
@@ -198,32 +203,29 @@ std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engi
          FieldOf(&shared::RepOrgFileRecord::orgFileName),
          {Fixed("報告書オリジナルファイル"), {From::Title}, {From::Subtitle}, Key()}}};
   }
-  if (grid == "SGridD7") {
+  if (folder == "OPENREP") {
     if (!shared::editions::HasOpenReports(Edition(engine, "OPENREP\\OPENREP.XML"))) return std::nullopt;
     return std::vector<ListFile>{{std::string(work::kOpRepFile), shared::kRecordSize<shared::OpRepFileRecord>,
                                   FieldOf(&shared::OpRepFileRecord::fileName),
                                   {Text(FieldOf(&shared::OpRepFileRecord::title)),
                                    Text(FieldOf(&shared::OpRepFileRecord::subtitle)), Key()}}};
   }
-  if (grid == "SGridD6") {
+  if (folder == "REGISTER" && design) {
     if (!shared::editions::IsRegisterByKind(Edition(engine, "REGISTER\\REGISTER.XML"))) return std::nullopt;
     return RegisterLists(false);
   }
-  if (grid == "SGridC7") {
+  if (folder == "REGISTER") {
     const std::string edition = Edition(engine, "REGISTER\\REGISTER.XML");
     if (shared::editions::IsOldLayout(edition)) return std::nullopt;
     return RegisterLists(shared::editions::IsRegisterByKind(edition));
   }
-  if (grid == "SGridD2") return DrawingLists("DrawingFile.BIN", "DrawSafFile.BIN", "DrawRasFile.BIN", nullptr);
-  if (grid == "SGridC4") {
-    auto lists = DrawingLists("DrawingSFile.BIN", "DrawSSafFile.BIN", "DrawSRasFile.BIN", "発注図面");
-    auto finals = DrawingLists("DrawingFFile.BIN", "DrawFSafFile.BIN", "DrawFRasFile.BIN", "完成図面");
-    lists.insert(lists.end(), finals.begin(), finals.end());
-    return lists;
-  }
-  if (grid == "SGridD3" || grid == "SGridC3") return PhotoLists();
-  if (grid == "SGridD4" || grid == "SGridC6") return BoringLists(ChooseBoringLayout(engine));
-  if (grid == "SGridD5") {
+  if (folder == "DRAWING") return DrawingLists("DrawingFile.BIN", "DrawSafFile.BIN", "DrawRasFile.BIN", nullptr);
+  // The order and the final drawings share a sub-tab: each row says which it is.
+  if (folder == "DRAWINGS") return DrawingLists("DrawingSFile.BIN", "DrawSSafFile.BIN", "DrawSRasFile.BIN", "発注図面");
+  if (folder == "DRAWINGF") return DrawingLists("DrawingFFile.BIN", "DrawFSafFile.BIN", "DrawFRasFile.BIN", "完成図面");
+  if (folder == "PHOTO") return PhotoLists();
+  if (folder == "BORING") return BoringLists(ChooseBoringLayout(engine));
+  if (folder == "SURVEY") {
     std::vector<ListFile> lists;
     for (const auto& [kind, code] : kSurveyKinds) {
       for (const auto& [list, type] : kSurveyLists) {
@@ -235,36 +237,43 @@ std::optional<std::vector<ListFile>> ListsOf(const std::string& grid, const engi
                      {Fixed("ドキュメント"), Fixed("ドキュメント"), {From::KeyFolder}, {From::KeyName}}});
     return lists;
   }
-  if (grid == "SGridC5") {
+  if (folder == "OTHRS") {
     if (shared::editions::IsOldLayout(Edition(engine, "OTHRS\\OTHRS.XML"))) return std::nullopt;
     return std::vector<ListFile>{{std::string(work::kOthrsOrgFile), siryoSize, kSiryoName, {Text(kSiryoText1), Text(kSiryoText2), Key()}}};
   }
-  if (grid == "SGridC2") {
+  if (folder == "PLAN") {
     return std::vector<ListFile>{{std::string(work::kPlanOrgFile), orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
   }
-  if (grid == "SGridC1") return std::vector<ListFile>{{std::string(work::kMeetOrgFile), orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
+  if (folder == "MEET") {
+    return std::vector<ListFile>{{std::string(work::kMeetOrgFile), orgSize, kOrgName, {Text(kOrgTitle), Key()}}};
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
 const std::vector<CategoryTab>& CategoryTabs() {
-  static const std::vector<CategoryTab> tabs = {
-      {"TabSheetD1", "報告書", "SGridD1", "D", {100, 100, 150, 150, 120, 50}},
-      {"TabSheetD7", "公開用成果品", "SGridD7", "D", {100, 150, 150, 120, 50}},
-      {"TabSheetD6", "台帳", "SGridD6", "D", {100, 150, 150, 150}},
-      {"TabSheetD2", "図面", "SGridD2", "D", {100, 200, 120, 50}},
-      {"TabSheetD3", "写真", "SGridD3", "D", {100, 100, 100, 100, 100, 50}},
-      {"TabSheetD4", "地質", "SGridD4", "D", {100, 150, 150, 50}},
-      {"TabSheetD5", "測量", "SGridD5", "D", {80, 80, 75, 150, 100, 50}},
-      {"TabSheetC7", "台帳", "SGridC7", "C", {100, 150, 150, 150}},
-      {"TabSheetC5", "その他", "SGridC5", "C", {100, 150, 150, 150, 50}},
-      {"TabSheetC2", "施工計画書", "SGridC2", "C", {100, 150, 150, 50}},
-      {"TabSheetC1", "打合せ簿", "SGridC1", "C", {100, 150, 150, 50}},
-      {"TabSheetC4", "図面", "SGridC4", "C", {100, 150, 200, 120, 50}},
-      {"TabSheetC3", "写真", "SGridC3", "C", {100, 100, 100, 100, 100, 50}},
-      {"TabSheetC6", "地質", "SGridC6", "C", {100, 150, 150, 50}},
-  };
+  static const std::vector<CategoryTab> tabs = [] {
+    using Job = std::pair<shared::JobKind, const char*>;
+    constexpr Job kJobs[] = {{shared::JobKind::Design, "D"}, {shared::JobKind::Construction, "C"}};
+    std::vector<CategoryTab> tabs;
+    for (const auto& [job, letter] : kJobs) {
+      for (const shared::DeliverableKind* kind : shared::KindsOf(job)) {
+        const shared::ResultTab& tab = shared::TabOf(job, *kind);
+        if (tab.tabSheet.empty()) continue;
+        if (tabs.empty() || tabs.back().tabSheet != tab.tabSheet) {
+          tabs.push_back({std::string(tab.tabSheet),
+                          std::string(tab.caption),
+                          std::string(tab.grid),
+                          letter,
+                          std::vector<int>(tab.widths.begin(), tab.widths.end()),
+                          {}});
+        }
+        tabs.back().kinds.push_back(kind);
+      }
+    }
+    return tabs;
+  }();
   return tabs;
 }
 
@@ -301,11 +310,13 @@ void FillCategoryTabs(TotalsView& view, const engine::Engine& engine) {
     named->grid.cells.resize(2);
     named->grid.cells[1].assign(named->grid.cells[0].size(), "");
     Reader reader{.engine = engine, .grid = named->grid};
-    if (const auto lists = ListsOf(tab.grid, engine, &reader.zeroKeyDash)) {
-      for (const ListFile& list : *lists) reader.Read(list);
+    for (const shared::DeliverableKind* k : tab.kinds) {
+      if (const auto lists = ListsOf(*k, shared::JobKindOf(kind), engine, &reader.zeroKeyDash)) {
+        for (const ListFile& list : *lists) reader.Read(list);
+      }
     }
     named->shown = named->grid.RowCount() > 2;
-    if (std::string(tab.grid) == "SGridC6") {
+    if (tab.grid == "SGridC6") {
       named->shown = named->shown && !shared::editions::IsOldLayout(Edition(engine, "INDEX_C.XML"));
     }
   }

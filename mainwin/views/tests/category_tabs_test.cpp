@@ -1,11 +1,13 @@
 // The category sub-tabs of the totals view, filled from work files the test writes.
+#include "mainwin/views/category_tabs.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "mainwin/views/category_tabs.h"
+#include "shared/deliverable_kinds.h"
 #include "shared/work_record.h"
 #include "views_fixture.h"
 
@@ -41,6 +43,46 @@ class CategoryTabsTest : public testing::ViewsFixture {
 
   TotalsView view_ = MakeDesignedTotalsView();
 };
+
+// The sub-tabs stand as the totals window has always shown them: the design kinds' then the
+// construction kinds', the order and final drawings on one.
+TEST(CategoryTabLayout, SubTabsInTheirOrderWithTheirCaptionsAndWidths) {
+  struct Expected {
+    std::string tabSheet, caption, grid, kind;
+    std::vector<int> widths;
+    std::vector<std::string_view> folders;
+  };
+  const Expected expected[] = {
+      {"TabSheetD1", "報告書", "SGridD1", "D", {100, 100, 150, 150, 120, 50}, {"REPORT"}},
+      {"TabSheetD7", "公開用成果品", "SGridD7", "D", {100, 150, 150, 120, 50}, {"OPENREP"}},
+      {"TabSheetD6", "台帳", "SGridD6", "D", {100, 150, 150, 150}, {"REGISTER"}},
+      {"TabSheetD2", "図面", "SGridD2", "D", {100, 200, 120, 50}, {"DRAWING"}},
+      {"TabSheetD3", "写真", "SGridD3", "D", {100, 100, 100, 100, 100, 50}, {"PHOTO"}},
+      {"TabSheetD4", "地質", "SGridD4", "D", {100, 150, 150, 50}, {"BORING"}},
+      {"TabSheetD5", "測量", "SGridD5", "D", {80, 80, 75, 150, 100, 50}, {"SURVEY"}},
+      {"TabSheetC7", "台帳", "SGridC7", "C", {100, 150, 150, 150}, {"REGISTER"}},
+      {"TabSheetC5", "その他", "SGridC5", "C", {100, 150, 150, 150, 50}, {"OTHRS"}},
+      {"TabSheetC2", "施工計画書", "SGridC2", "C", {100, 150, 150, 50}, {"PLAN"}},
+      {"TabSheetC1", "打合せ簿", "SGridC1", "C", {100, 150, 150, 50}, {"MEET"}},
+      {"TabSheetC4", "図面", "SGridC4", "C", {100, 150, 200, 120, 50}, {"DRAWINGS", "DRAWINGF"}},
+      {"TabSheetC3", "写真", "SGridC3", "C", {100, 100, 100, 100, 100, 50}, {"PHOTO"}},
+      {"TabSheetC6", "地質", "SGridC6", "C", {100, 150, 150, 50}, {"BORING"}},
+  };
+  const std::vector<CategoryTab>& tabs = CategoryTabs();
+  ASSERT_EQ(tabs.size(), std::size(expected));
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    const Expected& e = expected[i];
+    SCOPED_TRACE(e.tabSheet);
+    EXPECT_EQ(tabs[i].tabSheet, e.tabSheet);
+    EXPECT_EQ(tabs[i].caption, e.caption);
+    EXPECT_EQ(tabs[i].grid, e.grid);
+    EXPECT_EQ(tabs[i].kind, e.kind);
+    EXPECT_EQ(tabs[i].widths, e.widths);
+    std::vector<std::string_view> folders;
+    for (const shared::DeliverableKind* kind : tabs[i].kinds) folders.push_back(kind->folder);
+    EXPECT_EQ(folders, e.folders);
+  }
+}
 
 TEST_F(CategoryTabsTest, DrawingsWithAMissingFile) {
   engine_.state.CheckKind = "D";

@@ -10,17 +10,23 @@
 namespace varnel::engine {
 struct Engine;
 }
+namespace varnel::shared {
+struct DeliverableKind;
+}
 
 namespace varnel::mainwin::views {
 
+// A sub-tab as the deliverable kinds lay it out.
 struct CategoryTab {
-  const char* tabSheet;  // "TabSheetD1"
-  const char* caption;   // "報告書"
-  const char* grid;      // "SGridD1"
-  const char* kind;      // "D" or "C"
+  std::string tabSheet;  // "TabSheetD1"
+  std::string caption;   // "報告書"
+  std::string grid;      // "SGridD1"
+  std::string kind;      // "D" or "C"
   std::vector<int> widths;
+  std::vector<const shared::DeliverableKind*> kinds;  // the kinds whose documents it lists
 };
-// In the order the sub-tabs stand: D1, D7, D6, D2, D3, D4, D5, C7, C5, C2, C1, C4, C3, C6.
+// The design kinds' sub-tabs, then the construction kinds', each in the kinds' display order:
+// D1, D7, D6, D2, D3, D4, D5, C7, C5, C2, C1, C4, C3, C6.
 const std::vector<CategoryTab>& CategoryTabs();
 
 // The layout BedFile.BIN and its siblings were written in; Older matches no checker here.
