@@ -3,9 +3,28 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/boring_runs.h"
 #include "engine/checks_not_built.h"
+#include "engine/compatibility.h"
+#include "engine/declared_folders.h"
+#include "engine/deferred_sub_xml.h"
+#include "engine/dtd_proof.h"
+#include "engine/editions.h"
+#include "engine/existence_runs.h"
+#include "engine/findings.h"
+#include "engine/folder_structure.h"
+#include "engine/index_check.h"
+#include "engine/outside_scan.h"
+#include "engine/pdf_inspect.h"
+#include "engine/plugin_calls.h"
+#include "engine/registration.h"
+#include "engine/reserved_names.h"
+#include "engine/staging.h"
+#include "engine/survey_runs.h"
+#include "engine/undeclared_items.h"
 #include "platform/atoms.h"
 #include "platform/hooks.h"
+#include "platform/medium_file.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "shared/edition_thresholds.h"
@@ -36,6 +55,12 @@ bool IsEmptyOwnFolder(const std::string& folder) {
          fs::is_empty(path, ec) && !ec;
 }
 
+// The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
+bool WorkCopyMatchesMedium(const Engine& engine, const std::string& xml) {
+  const auto onMedium = platform::FindMediumFile(fs::path(engine.state.MediaRoot), xml);
+  return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), onMedium.path);
+}
+
 struct RunningGuard {
   explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
   ~RunningGuard() { flag_ = false; }
@@ -44,13 +69,12 @@ struct RunningGuard {
 
 }  // namespace
 
-CheckRun::CheckRun(Engine& engine, CheckRunHost& host, CheckSteps* steps)
-    : engine_(engine), host_(host), engineSteps_(engine), steps_(steps != nullptr ? *steps : engineSteps_) {}
+CheckRun::CheckRun(Engine& engine, CheckRunHost& host) : engine_(engine), host_(host) {}
 
 void CheckRun::Fail(const std::string& text) {
   if (engine_.state.BatchMode) {
     engine_.Ui().NoteFailureReason(text);
-    steps_.WriteFailureReason(text);
+    WriteFailureReason(engine_, text);
     return;
   }
   platform::ShowMessage(text, platform::BoxIcon::Error);
@@ -113,13 +137,12 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   if (running_) return RunOutcome::Stopped;
   RunningGuard guard(running_);
   arguments_ = arguments;
-  engineSteps_.regChkTablePath = arguments_.regChkTablePath;
   EngineState& st = engine_.state;
   engine_.Ui().SetNoticeMemoVisible(false);
   st.MediaNo = 0;
   st.MediaCount = 0;
   st.MediaRoot.clear();
-  steps_.ResetCorvBimCimState();
+  ResetCorvBimCimState(engine_, tables_.corvBimCim);
   batchMediaCounter_ = 1;
   rejectedPaths_.clear();
   st.MediaFolderTbl.clear();
@@ -169,14 +192,14 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   }
 
   // The kind of the medium.
-  st.CheckKind = steps_.GetIndexKind();
+  st.CheckKind = GetIndexKind(engine_);
   if (st.CheckKind.empty()) {
     Fail("INDEX_C.XMLまたはINDEX_D.XMLがありません。");
     return st.BatchMode ? Pass::Ended : Pass::AskAgain;
   }
 
   // The outside scan of the medium.
-  if (!st.MediaRoot.empty() && !steps_.RunMorvathCheck()) {
+  if (!st.MediaRoot.empty() && !RunMorvathCheck(engine_)) {
     // A scan stopped at its time limit is that failure (its box was shown); the medium
     // was not judged.
     if (!st.MorvathFailure.empty()) {
@@ -214,7 +237,8 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     return Pass::AskAgain;
   }
 
-  if (!steps_.LoadXmlFileTables()) {
+  // The staging copy is what the summary views and the report program read.
+  if (!LoadXmlFileTables(engine_, tables_.workCdFolders)) {
     engine_.Ui().ShowProgress(false);
     engine_.Ui().RestoreCursor();
     engine_.Ui().SetMainWindowEnabled(true);
@@ -222,7 +246,7 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   }
 
   // The management file; it sets MediaNo and MediaCount.
-  switch (steps_.HandleIndexCheckResult(steps_.CheckIndexFile())) {
+  switch (HandleIndexCheckResult(engine_, CheckIndexFile(engine_))) {
     case IndexVerdict::AskAgain:
       return Pass::AskAgain;
     case IndexVerdict::RunEnds:
@@ -235,25 +259,27 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   }
 
   // The medium's CORV folders, its staging copy and its folder tree.
-  if (!steps_.CheckCorvBimCim()) {
+  if (!CheckCorvBimCim(engine_, tables_.corvBimCim)) {
     engine_.Ui().ShowProgress(false);
     engine_.Ui().RestoreCursor();
     engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
-  steps_.CopyXmlAndDtdToWork();
-  steps_.CopyBoringFiles();
-  steps_.LoadFolderStructure();
-  steps_.AppendMediaTree();
+  CopyXmlAndDtdToWork(engine_, tables_.workCdFolders);
+  // Its boring XMLs are staged before its folders join the media tree.
+  CopyBoringFiles(engine_);
+  LoadFolderStructure(engine_);
+  AppendMediaTree(engine_);
 
   // Every XML of the medium that is present and ticked.
   if (const Pass xml = RunXmlLoop(); xml == Pass::Ended) return xml;
 
   // End of the medium: the directory table, the file counts and the reserved names.
-  steps_.CheckDirTable(st.MediaNo);
-  steps_.GetFileCountMain();
-  const std::string reserved = (engine_.programFolder / "Reserved.txt").string();
-  for (const std::string& name : steps_.ListReservedNames(st.MediaRoot, reserved)) {
+  CheckDirTable(engine_, tables_.dirTable, st.MediaNo);
+  GetFileCountMain(tables_.fileCounts, engine_);
+  // The medium in hand was listed this pass already.
+  for (const std::string& name :
+       ListReservedNames(fs::path(st.MediaRoot), engine_.programFolder / "Reserved.txt", &st.mediumListing)) {
     AddMessage("メディア番号" + std::to_string(st.MediaNo) + ":" + "フォルダ名またはファイル名がWindowsの予約語です:" + name);
   }
 
@@ -268,15 +294,17 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
 
   const std::string indexName = "INDEX_" + st.CheckKind + ".XML";
   for (const std::string& xml : names) {
-    if (!steps_.ExistsOnMedia(xml) || !steps_.IsCheckTarget(xml)) continue;
+    if (!ExistsOnMedia(engine_, xml) || !IsCheckTarget(engine_, xml)) continue;
     st.CurXmlName = xml;
     if (CancelTest()) return Pass::Ended;
 
     if (xml != indexName) {
-      if (steps_.IsDeferredSubXml(xml)) {
-        steps_.RegisterXmlEdition(std::to_string(st.MediaNo), xml);
+      // The survey and boring sub-XMLs wait for their runs after the last medium.
+      if (IsDeferredSubXml(xml)) {
+        RegisterXmlEdition(engine_, std::to_string(st.MediaNo), xml);
       } else {
-        const PluginVerdict verdict = steps_.HandlePluginResult(steps_.CheckXmlVersion(xml));
+        // The version check works on CurXmlName, set to xml above.
+        const PluginVerdict verdict = HandlePluginResult(engine_, CheckXmlVersion(engine_));
         if (CancelTest()) return Pass::Ended;
         if (verdict == PluginVerdict::XmlGotMessage) continue;
         if (verdict == PluginVerdict::StopRun) {
@@ -284,8 +312,8 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
           return Pass::Ended;
         }
       }
-      const int earlier = steps_.FindCheckedXmlMedia(xml);
-      if (earlier != 0 && earlier != st.MediaNo && !steps_.WorkCopyMatchesMedium(xml)) {
+      const int earlier = FindCheckedXmlMedia(engine_, xml);
+      if (earlier != 0 && earlier != st.MediaNo && !WorkCopyMatchesMedium(engine_, xml)) {
         const std::string n = platform::AnyFileNamePart(xml);
         AddMessage(std::to_string(st.MediaNo) + "枚目のメディア内の" + n + "は" + std::to_string(earlier) +
                    "枚目のメディア内の" + n + "と内容が一致していないようです。同じ内容の" + n + "とすべきです。");
@@ -294,7 +322,7 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
     if (CancelTest()) return Pass::Ended;
 
     engine_.Ui().SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
-    const DtdVerdict dtd = steps_.CheckXmlDtd(xml);
+    const DtdVerdict dtd = CheckXmlDtd(engine_, xml);
     if (dtd == DtdVerdict::MissingOrWrong) {
       AddMessage(MediaPrefix(st.MediaNo) + xml + "のDTDが存在しないか正しくありません。");
     } else if (dtd == DtdVerdict::ProofFailed) {
@@ -325,7 +353,7 @@ bool CheckRun::InitCheckRun() {
   // The program's own files are found through programFolder: the process keeps the current
   // folder it was started in, so the caller's relative paths keep their meaning.
   std::error_code ec;
-  st.DirChkTbl.clear();
+  tables_.dirTable.clear();
   st.PDFErrTbl.clear();
   st.PdfFindingCounts.Clear();
   st.StrcErrTbl.clear();
@@ -335,13 +363,15 @@ bool CheckRun::InitCheckRun() {
   // The run starts with an empty work folder; one that is empty already is kept, since
   // removing a folder and making it again costs more than a small run's checks on some file
   // systems.
-  if (!IsEmptyOwnFolder(st.WorkFolder)) steps_.DeleteWorkFolder();
+  if (!IsEmptyOwnFolder(st.WorkFolder)) DeleteWorkFolder(engine_);
   if (FolderHoldsAnything(st.WorkFolder)) {
     Fail("作業フォルダの削除に失敗しました。プログラムを終了して、OSがインストールされているドライブからTMP_C_CHKを検索して、"
          "TMP_C_CHKを手動で削除してください。");
     return false;
   }
-  steps_.PrepareWorkFolder();
+  // No safe temporary folder leaves WorkFolder empty: the template copy below then fails
+  // with its message.
+  PrepareWorkFolder(engine_);
   InitResultGrids(engine_.grids);
   for (int tab = 0; tab < static_cast<int>(kResultGridCount); ++tab) engine_.Ui().RefreshGrid(tab);
   // Result buttons, edition panels, tabs, "登録", explanation buttons, print choice.
@@ -358,7 +388,9 @@ bool CheckRun::InitCheckRun() {
   st.ErrCount = 0;
   st.ErrLimit = arguments_.findingsLimit;
   engine_.Ui().SetMainWindowEnabled(false);
-  steps_.ClearLayerCheckTables();
+  tables_.documentChecks.Clear();
+  // A stopped run shows what the PDF and layer checks found so far.
+  engine_.fillStoppedLists = [this](Engine& engine) { ShowDocumentCheckResults(engine, tables_.documentChecks); };
   ResetNotRunNotices(engine_);
   // The PDF tab has nothing to wait for in a construction set.
   st.TabDone[kTabFileStructure] = false;
@@ -368,75 +400,79 @@ bool CheckRun::InitCheckRun() {
   st.TabDone[kTabPdf] = st.CheckKind == "C";
   platform::ClearStopAtom();
   st.ChkXMLFileStacTbl.clear();
-  const bool result = arguments_.registration ? steps_.LoadRegChkTable() : true;
-  steps_.ClearFileCountTables();
+  const bool result =
+      arguments_.registration ? LoadRegChkTable(engine_, arguments_.regChkTablePath, tables_.regChkRules) : true;
+  tables_.fileCounts.Clear();
   return result;
 }
 
 RunOutcome CheckRun::AfterLastMedium() {
   EngineState& st = engine_.state;
-  const std::string indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
+  const std::string indexEdition = GetXmlEdition(engine_, "INDEX_" + st.CheckKind + ".XML");
   const bool oldIndex = shared::editions::IsOldLayout(indexEdition);
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
-    steps_.ExemptOptionalFolders();
-    steps_.ReportMissingDirEntries();
+    ExemptOptionalFolders(engine_, tables_.dirTable);
+    ReportMissingDirEntries(engine_, tables_.dirTable);
     if (CancelTest()) return RunOutcome::Stopped;
   } else {
-    steps_.CheckIndexFolders();
+    CheckIndexFolders(engine_);
   }
   st.TabDone[kTabFileStructure] = true;
   if (CancelTest()) return RunOutcome::Stopped;
-  steps_.CheckSurveySubXmls();
+  CheckSurveySubXmls(engine_);
   if (CancelTest()) return RunOutcome::Stopped;
   // The documents every management XML lists, then the PDFs and drawings among them.
   engine_.Ui().SetProgress(kChecking, kExistenceCheck, "", 0, 0);
-  steps_.RunFileExistsChecks(indexEdition);
+  RunFileExistsChecks(engine_, indexEdition);
   if (CancelTest()) return RunOutcome::Stopped;
-  if (!arguments_.registration) steps_.RunPdfAndLayerChecks();
+  if (!arguments_.registration) RunPdfAndLayerChecks(engine_, tables_.documentChecks);
   if (CancelTest()) return RunOutcome::Stopped;
   // The boring data: bed logs, sub-XMLs and the soil-test list of its edition.
-  const std::string boringEdition = steps_.GetXmlEdition("BORING\\BORING.XML");
-  if (steps_.IsBedCheckDue()) {
-    if (boringEdition == "H2012" && !st.CancelFlag) steps_.RunBedCheckH2012();
-    if (boringEdition == "H2810" && !st.CancelFlag) steps_.RunBedCheckH2810();
+  const std::string boringEdition = GetXmlEdition(engine_, "BORING\\BORING.XML");
+  if (IsBedCheckDue(engine_)) {
+    if (boringEdition == "H2012" && !st.CancelFlag) RunBedCheckH2012(engine_);
+    if (boringEdition == "H2810" && !st.CancelFlag) RunBedCheckH2810(engine_);
   }
-  if (!st.CancelFlag) steps_.CheckBoringSubXmls(indexEdition);
+  if (!st.CancelFlag) CheckBoringSubXmls(engine_, indexEdition);
   if (CancelTest()) return RunOutcome::Stopped;
   if (shared::editions::IsCheckedBoringEdition(boringEdition)) {
-    if (!st.CancelFlag) steps_.RunStlistCheck();
+    if (!st.CancelFlag) RunStlistCheck(engine_);
     if (CancelTest()) return RunOutcome::Stopped;
   }
   engine_.Ui().SetProgress(kChecking, kExistenceCheck, "", 0, 0);
-  steps_.RunSurveyCrossCheck();
+  RunSurveyCrossCheck(engine_);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, kExistenceCheck, "", 0, 0);
-  steps_.RunBoringFileChecks();
+  RunBoringFileChecks(engine_);
   if (CancelTest()) return RunOutcome::Stopped;
-  steps_.RunDataSheetCheck();
-  steps_.LoadDataSheetErrFile();
+  RunDataSheetCheck(engine_);
+  LoadDataSheetErrFile(engine_);
   st.TabDone[kTabXmlStructure] = true;
   st.TabDone[kTabPdf] = true;
   st.TabDone[kTabCad] = true;
   engine_.Ui().SetProgress(kChecking, "重複チェック中", "", 0, 0);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
-  steps_.CheckUndeclaredItems();
+  CheckUndeclaredItems(engine_);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
-  steps_.CheckCorvPathLength();
+  CheckCorvPathLength(engine_);
   if (CancelTest()) return RunOutcome::Stopped;
   st.TabDone[kTabXmlContents] = true;
   engine_.Ui().SetProgress(kChecking, "チェック結果の出力中", "", 0, 0);
-  steps_.AddCorvBimCimMessages();
+  AddCorvBimCimMessages(engine_, tables_.corvBimCim);
   // Every result list filled and finished, then the window around them.
-  steps_.LoadErrorDataToGrid();
-  steps_.ShowPdfResults();
-  steps_.ShowLayerResults();
-  steps_.ShowSurveyLayerResults();
+  LoadErrorDataToGrid(engine_);
+  ShowPdfResults(st.PDFErrTbl, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
+  engine_.Ui().RefreshGrid(kGridPdf);
+  ShowLayerResults(tables_.documentChecks.LayerResultTbl, engine_.grids[kGridCad]);
+  engine_.Ui().RefreshGrid(kGridCad);
+  ShowLayerResults(tables_.documentChecks.SvyLayerResultTbl, engine_.grids[kGridSurveyCad]);
+  engine_.Ui().RefreshGrid(kGridSurveyCad);
   engine_.Ui().ShowProgress(false);
   engine_.Ui().RestoreCursor();
-  steps_.FinishResultGrids();
+  FinishResultGrids(engine_);
   UpdateTabCaptions(engine_);
   EnableResultButtons(engine_);
   engine_.Ui().SelectResultPage(SelectFirstMessageTab(engine_.grids));
@@ -446,8 +482,8 @@ RunOutcome CheckRun::AfterLastMedium() {
   host_.ShowSummaryViews();
   // A construction set has no PDF or survey-drawing tab.
   host_.ShowResults(st.CheckKind != "C");
-  steps_.RewordDtdNotFound();
-  host_.RunCompleted(arguments_.registration && !steps_.HasRegistBlockingError());
+  RewordDtdNotFound(engine_);
+  host_.RunCompleted(arguments_.registration && !HasRegistBlockingError(engine_, tables_.regChkRules));
   return RunOutcome::Completed;
 }
 

@@ -87,12 +87,12 @@ std::string GetIndexKind(const Engine& engine) {
   return {};
 }
 
-bool LoadXmlFileTables(Engine& engine) {
+bool LoadXmlFileTables(Engine& engine, std::vector<std::string>& workCdFolders) {
   auto& s = engine.state;
   if (!s.XMLFiles.empty()) return true;
   s.XMLFiles.clear();
   s.DTDFiles.clear();
-  s.WorkCdFolders.clear();
+  workCdFolders.clear();
   const auto rows = KanriList(engine);
   bool ok = rows != nullptr;
   if (ok) {
@@ -106,13 +106,13 @@ bool LoadXmlFileTables(Engine& engine) {
       for (const auto& x : s.XMLFiles) known = known || x.XMLName == row.xmlPath;
       if (!known) s.XMLFiles.push_back({row.xmlPath});
       s.DTDFiles.push_back({row.xmlPath, row.dtdPath});
-      if (row.workFolder != "N") s.WorkCdFolders.push_back(row.workFolder);
+      if (row.workFolder != "N") workCdFolders.push_back(row.workFolder);
     }
   }
   if (!ok) {
     s.XMLFiles.clear();
     s.DTDFiles.clear();
-    s.WorkCdFolders.clear();
+    workCdFolders.clear();
     ReportFailure(engine, "XMLKanri.CSVがありません。");
     return false;
   }
@@ -137,12 +137,12 @@ bool FolderInPlay(const Engine& engine, const std::string& windowsRel) {
 
 }  // namespace
 
-void CopyXmlAndDtdToWork(Engine& engine) {
+void CopyXmlAndDtdToWork(Engine& engine, const std::vector<std::string>& workCdFolders) {
   auto& s = engine.state;
   std::error_code ec;
   const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
   std::filesystem::create_directories(cd, ec);
-  for (const auto& folder : s.WorkCdFolders) {
+  for (const auto& folder : workCdFolders) {
     if (FolderInPlay(engine, folder + "\\")) std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
   }
   const std::filesystem::path root(s.MediaRoot);

@@ -1,226 +1,252 @@
-// The sequence of a check run over steps that log their names, with a host that notes
-// what the run asks of it.
+// Check runs over the engine and the built program folder, on small media copied from the
+// samples, with a host that notes what the run asks of it and can cancel the run when a
+// given progress line appears.
 #include "engine/check_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <random>
 
+#include "engine/corv_bimcim.h"
+#include "engine/staging.h"
 #include "message_capture.h"
 #include "platform/atoms.h"
+#include "platform/cp932.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Steps that log their names; a few return what a test sets.
-class LoggingSteps : public CheckSteps {
- public:
-  std::vector<std::string> log;
-  std::string kind = "D";
-  std::map<std::string, std::function<void()>> effects;  // run when the step is called
-  std::string workFolder;
-  Engine* engine = nullptr;
-  bool corvTablesPresent = true;
-
-  void Log(const std::string& name) {
-    log.push_back(name);
-    if (auto it = effects.find(name); it != effects.end()) it->second();
-  }
-  bool Called(const std::string& name) const { return std::find(log.begin(), log.end(), name) != log.end(); }
-
-  void PrepareWorkFolder() override {
-    Log("PrepareWorkFolder");
-    fs::create_directories(workFolder);
-    engine->state.WorkFolder = (fs::path(workFolder) / "").string();
-  }
-  void DeleteWorkFolder() override {
-    Log("DeleteWorkFolder");
-    fs::remove_all(workFolder);
-  }
-  std::string GetIndexKind() override { Log("GetIndexKind"); return kind; }
-  bool RunMorvathCheck() override { Log("RunMorvathCheck"); return true; }
-  bool LoadXmlFileTables() override {
-    Log("LoadXmlFileTables");
-    engine->state.XMLFiles = {{"INDEX_D.XML"}, {"REPORT\\REPORT.XML"}, {"BORING\\BORING.XML"}};
-    return true;
-  }
-  bool WriteFailureReason(const std::string& reason) override { Log("WriteFailureReason:" + reason); return true; }
-  std::string CheckIndexFile() override {
-    engine->state.MediaNo += 1;
-    engine->state.MediaCount = 1;
-    Log("CheckIndexFile");  // effects may declare more media
-    return {};
-  }
-  bool CheckCorvBimCim() override {
-    Log("CheckCorvBimCim");
-    return corvTablesPresent;
-  }
-  void CopyXmlAndDtdToWork() override { Log("CopyXmlAndDtdToWork"); }
-  void CopyBoringFiles() override { Log("CopyBoringFiles"); }
-  void LoadFolderStructure() override { Log("LoadFolderStructure"); }
-  void AppendMediaTree() override { Log("AppendMediaTree"); }
-  bool ExistsOnMedia(const std::string&) override { return true; }
-  bool IsCheckTarget(const std::string&) override { return true; }
-  std::string CheckXmlVersion(const std::string& xml) override { Log("CheckXmlVersion:" + xml); return {}; }
-  std::map<std::string, DtdVerdict> dtdResults;
-  DtdVerdict CheckXmlDtd(const std::string& xml) override {
-    Log("CheckXmlDtd:" + xml);
-    return dtdResults.count(xml) ? dtdResults[xml] : DtdVerdict::ProvenOrNotApplicable;
-  }
-  void CheckDirTable(int) override { Log("CheckDirTable"); }
-  std::vector<std::string> ListReservedNames(const std::string&, const std::string&) override {
-    Log("ListReservedNames");
-    return {};
-  }
-  std::string GetXmlEdition(const std::string&) override { return "R0603"; }
-  void CheckIndexFolders() override { Log("CheckIndexFolders"); }
-  void CheckSurveySubXmls() override { Log("CheckSurveySubXmls"); }
-  void RunFileExistsChecks(const std::string&) override { Log("RunFileExistsChecks"); }
-  void RunPdfAndLayerChecks() override { Log("RunPdfAndLayerChecks"); }
-  void CheckBoringSubXmls(const std::string&) override { Log("CheckBoringSubXmls"); }
-  void RunSurveyCrossCheck() override { Log("RunSurveyCrossCheck"); }
-  void RunBoringFileChecks() override { Log("RunBoringFileChecks"); }
-  void RunDataSheetCheck() override { Log("RunDataSheetCheck"); }
-  void CheckUndeclaredItems() override { Log("CheckUndeclaredItems"); }
-  void CheckCorvPathLength() override { Log("CheckCorvPathLength"); }
-  void AddCorvBimCimMessages() override { Log("AddCorvBimCimMessages"); }
-  void LoadErrorDataToGrid() override { Log("LoadErrorDataToGrid"); }
-  void FinishResultGrids() override { Log("FinishResultGrids"); }
-  void RewordDtdNotFound() override { Log("RewordDtdNotFound"); }
-  void ResetCorvBimCimState() override { Log("ResetCorvBimCimState"); }
-  void ClearLayerCheckTables() override { Log("ClearLayerCheckTables"); }
-  bool LoadRegChkTable() override { Log("LoadRegChkTable"); return true; }
-  void ClearFileCountTables() override { Log("ClearFileCountTables"); }
-  IndexVerdict HandleIndexCheckResult(const std::string&) override { return IndexVerdict::CheckMedium; }
-  bool IsDeferredSubXml(const std::string&) override { return false; }
-  void RegisterXmlEdition(const std::string&, const std::string& xml) override { Log("RegisterXmlEdition:" + xml); }
-  PluginVerdict HandlePluginResult(const std::string&) override { return PluginVerdict::GoOn; }
-  int FindCheckedXmlMedia(const std::string&) override { return 0; }
-  bool WorkCopyMatchesMedium(const std::string&) override { return true; }
-  void GetFileCountMain() override { Log("GetFileCountMain"); }
-  void ExemptOptionalFolders() override { Log("ExemptOptionalFolders"); }
-  void ReportMissingDirEntries() override { Log("ReportMissingDirEntries"); }
-  bool IsBedCheckDue() override { return false; }
-  void RunBedCheckH2012() override { Log("RunBedCheckH2012"); }
-  void RunBedCheckH2810() override { Log("RunBedCheckH2810"); }
-  void RunStlistCheck() override { Log("RunStlistCheck"); }
-  void LoadDataSheetErrFile() override { Log("LoadDataSheetErrFile"); }
-  void ShowPdfResults() override { Log("ShowPdfResults"); }
-  void ShowLayerResults() override { Log("ShowLayerResults"); }
-  void ShowSurveyLayerResults() override { Log("ShowSurveyLayerResults"); }
-  bool registBlocked = true;
-  bool HasRegistBlockingError() override { return registBlocked; }
+// The folder choices of the check-target selection: every deliverable folder is checked.
+constexpr CheckOption kFolderChoices[] = {
+    CheckOption::FinalDrawings,
+    CheckOption::ConstructionRegisters,
+    CheckOption::ConstructionBoring,
+    CheckOption::OtherDocuments,
+    CheckOption::Plans,
+    CheckOption::MeetingRecords,
+    CheckOption::OtherRecordDocuments,
+    CheckOption::ConstructionPhotos,
+    CheckOption::OrderDrawings,
+    CheckOption::DesignRegisters,
+    CheckOption::Reports,
+    CheckOption::OpenReports,
+    CheckOption::DesignDrawings,
+    CheckOption::DesignPhotos,
+    CheckOption::DesignBoring,
+    CheckOption::SurveyData,
 };
 
 // The program around the run: its host calls, and the engine's user interface.
-class FakeHost : public CheckRunHost, public NullUserInterface {
+class FakeHost : public CheckRunHost, public UserInterface {
  public:
+  Engine* engine = nullptr;
   std::vector<std::string> log;
-  bool mediumOk = true;
+  // The management files the medium dialog hands out, in turn; cancelled once none is left.
+  std::deque<fs::path> media;
+  bool nameIndexFile = true;  // false: the dialog chose the medium's drive only
+  // The media by number, for a check that asks for an earlier medium again.
+  std::vector<fs::path> shelf;
+  std::vector<CheckOption> choices{std::begin(kFolderChoices), std::end(kFolderChoices)};
   std::vector<std::string> reasons;
-  bool enabled = true;
   std::vector<std::string> progress;
-
-  bool AskForMedium() override { log.push_back("AskForMedium"); return mediumOk; }
-  bool ChooseCheckTargets() override { log.push_back("ChooseCheckTargets"); return true; }
-  void RunStarting() override { log.push_back("RunStarting"); }
-  void ShowSummaryViews() override { log.push_back("ShowSummaryViews"); }
-  void ShowResults(bool) override { log.push_back("ShowResults"); }
+  // Called with each second progress line as it is shown.
+  std::function<void(const std::string&)> onProgress;
+  bool enabled = true;
+  std::vector<bool> kindTabs;   // kindTabs of each ShowResults
   std::vector<bool> handOvers;  // registrationAllowed of each completed run
+
+  bool AskForMedium() override {
+    log.push_back("AskForMedium");
+    if (media.empty()) return false;
+    engine->state.IndexFilePath = nameIndexFile ? media.front().string() : std::string();
+    engine->state.MediaRoot = (media.front().parent_path() / "").string();
+    media.pop_front();
+    return true;
+  }
+  bool ChooseCheckTargets() override {
+    log.push_back("ChooseCheckTargets");
+    for (CheckOption choice : choices) engine->options[choice].checked = true;
+    return true;
+  }
+  void RunStarting() override { log.push_back("RunStarting"); }
+  void RunStopping() override { log.push_back("RunStopping"); }
+  void ShowSummaryViews() override { log.push_back("ShowSummaryViews"); }
+  void ShowResults(bool withKindTabs) override {
+    log.push_back("ShowResults");
+    kindTabs.push_back(withKindTabs);
+  }
   void RunCompleted(bool registrationAllowed) override {
     log.push_back("RunCompleted");
     handOvers.push_back(registrationAllowed);
   }
 
-  void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
-  void SetProgress(const std::string&, const std::string& msg2, const std::string&, int, int) override {
-    progress.push_back(msg2);
+  bool ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) override {
+    const std::size_t no = static_cast<std::size_t>(std::stoi(prompt));
+    if (no == 0 || no > shelf.size()) return false;
+    *mediaRoot = (shelf[no - 1] / "").string();
+    return true;
   }
+  bool IsBatch() const override { return engine->state.BatchMode; }
+  void SetProgressText(const std::string&, const std::string& line2, const std::string&) override {
+    progress.push_back(line2);
+    if (onProgress) onProgress(line2);
+  }
+  void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
   void SetMainWindowEnabled(bool on) override { enabled = on; }
-  void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
+  void ProcessMessages() override {}
+  // A reason told again in a row is the same reason, as the batch job takes it.
+  void NoteFailureReason(const std::string& reason) override {
+    if (reasons.empty() || reasons.back() != reason) reasons.push_back(reason);
+  }
+
+  bool Showed(const std::string& line2) const {
+    return std::find(progress.begin(), progress.end(), line2) != progress.end();
+  }
 };
 
 // The settings' limit of 0: no limit.
 const RunArguments kArguments = ResolveRunArguments(false, {}, "0");
 
+std::vector<std::string> Column(const GridModel& grid, std::size_t column) {
+  std::vector<std::string> cells;
+  for (std::size_t row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(row, column));
+  return cells;
+}
+
 class CheckRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("varnel-check-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() / ("varnel-check-run-" + std::to_string(std::random_device{}()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
-    fs::create_directories(root / "bin");
-    std::ofstream(root / "bin" / kTemplateStoreName) << "store";
-    engine = std::make_unique<Engine>(root / "bin", &host);
-    steps.engine = engine.get();
-    steps.workFolder = (root / "work").string();
-    engine->state.WorkFolder = (root / "work" / "").string();
+    // The built program folder: its programs and plug-ins linked, its data folders copied
+    // (the engine follows no link in them), so that a test can take a table away.
+    const fs::path program = root / "bin";
+    fs::create_directories(program);
+    for (const auto& entry : fs::directory_iterator(VARNEL_BIN_DIR)) {
+      if (entry.is_directory()) {
+        fs::copy(entry.path(), program / entry.path().filename(), fs::copy_options::recursive);
+      } else {
+        fs::create_symlink(entry.path(), program / entry.path().filename());
+      }
+    }
+    engine = std::make_unique<Engine>(program, &host);
+    host.engine = engine.get();
+    engine->options.pdf_size_limit = "5";
+    // The main window's creation.
+    ASSERT_TRUE(PrepareWorkFolder(*engine));
+    work = fs::path(engine->state.WorkFolder).parent_path();
   }
   void TearDown() override {
     platform::Atom atom;
     while ((atom = platform::FindAtom(platform::kStopAtomName)) != 0) platform::DeleteAtom(atom);
     std::error_code ec;
     fs::remove_all(root, ec);
-  }
-  void Batch(const std::string& pattern) {
-    engine->state.BatchMode = true;
-    engine->state.BatchIndexPattern = pattern;
-    engine->state.IndexFilePath = pattern;
+    fs::remove_all(work, ec);
   }
 
-  fs::path root;
-  FakeHost host;
+  // A copy of a sample's medium folder; its management file then says it is medium `no` of
+  // `count` when no is given.
+  fs::path Medium(const std::string& sample, const std::string& name, int no = 0, int count = 0) {
+    const fs::path medium = root / name;
+    fs::create_directories(medium);
+    fs::copy(fs::path(VARNEL_SOURCE_DIR) / "samples" / sample, medium, fs::copy_options::recursive);
+    if (no > 0) {
+      for (const char* index : {"INDEX_C.XML", "INDEX_D.XML"}) {
+        if (!fs::exists(medium / index)) continue;
+        std::string text = platform::Cp932ToUtf8(platform::ReadFileBytes((medium / index).string()).value_or(""));
+        Replace(text, "メディア番号", std::to_string(no));
+        Replace(text, "メディア総枚数", std::to_string(count));
+        std::ofstream(medium / index, std::ios::binary | std::ios::trunc) << platform::Utf8ToCp932(text);
+      }
+    }
+    return medium;
+  }
+  static void Replace(std::string& xml, const std::string& element, const std::string& value) {
+    const std::string open = "<" + element + ">";
+    const auto from = xml.find(open);
+    const auto to = xml.find("</" + element + ">");
+    ASSERT_NE(from, std::string::npos);
+    xml.replace(from + open.size(), to - from - open.size(), value);
+  }
+  void Batch(const fs::path& pattern) {
+    engine->state.BatchMode = true;
+    engine->state.BatchIndexPattern = pattern.string();
+    engine->state.IndexFilePath = pattern.string();
+  }
+  void CancelWhenShown(const std::string& line2) {
+    host.onProgress = [this, line2](const std::string& shown) {
+      if (shown == line2) engine->state.CancelFlag = true;
+    };
+  }
+  const GridModel& Grid(std::size_t grid) const { return engine->grids[grid]; }
+  std::string WorkFile(std::string_view name) const {
+    return platform::Cp932ToUtf8(platform::ReadFileBytes((work / name).string()).value_or(""));
+  }
+
+  fs::path root, work;
   std::unique_ptr<Engine> engine;
-  LoggingSteps steps;
-  varnel::platform::testing::MessageCapture boxes;
+  FakeHost host;
+  platform::testing::MessageCapture boxes;
 };
 
-TEST_F(CheckRunTest, OneMediumRunsTheStepsInTheirOrder) {
-  Batch("/m/INDEX_D.XML");
-  CheckRun run(*engine, host, &steps);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed);
-  const std::vector<std::string> expected = {
-      "ResetCorvBimCimState", "GetIndexKind", "RunMorvathCheck", "DeleteWorkFolder", "PrepareWorkFolder",
-      "ClearLayerCheckTables", "ClearFileCountTables", "LoadXmlFileTables", "CheckIndexFile", "CheckCorvBimCim",
-      "CopyXmlAndDtdToWork", "CopyBoringFiles", "LoadFolderStructure", "AppendMediaTree", "CheckXmlDtd:INDEX_D.XML",
-      "CheckXmlVersion:REPORT\\REPORT.XML", "CheckXmlDtd:REPORT\\REPORT.XML", "CheckXmlVersion:BORING\\BORING.XML",
-      "CheckXmlDtd:BORING\\BORING.XML", "CheckDirTable", "GetFileCountMain", "ListReservedNames",
-      "CheckIndexFolders", "CheckSurveySubXmls", "RunFileExistsChecks", "RunPdfAndLayerChecks",
-      "CheckBoringSubXmls", "RunSurveyCrossCheck", "RunBoringFileChecks", "RunDataSheetCheck",
-      "LoadDataSheetErrFile", "CheckUndeclaredItems", "CheckCorvPathLength", "AddCorvBimCimMessages",
-      "LoadErrorDataToGrid", "ShowPdfResults", "ShowLayerResults", "ShowSurveyLayerResults", "FinishResultGrids",
-      "RewordDtdNotFound"};
-  EXPECT_EQ(steps.log, expected);
-  EXPECT_EQ(host.log, std::vector<std::string>({"ChooseCheckTargets", "RunStarting", "ShowProgress", "HideProgress",
+// One clean medium: the run sets itself up in a fresh work folder, checks the medium and
+// hands over its results, asking the host in this order.
+TEST_F(CheckRunTest, OneCleanMediumRunsToItsResults) {
+  const fs::path index = Medium("design-boring/medium", "m") / "INDEX_D.XML";
+  Batch(index);
+  std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
+  CheckRun run(*engine, host);
+  ASSERT_EQ(run.Run(kArguments), RunOutcome::Completed) << ::testing::PrintToString(host.reasons);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"ChooseCheckTargets", "RunStarting", "ShowProgress", "HideProgress",
                                                 "ShowSummaryViews", "ShowResults", "RunCompleted"}));
+  EXPECT_EQ(host.kindTabs, std::vector<bool>{true});
+  EXPECT_EQ(host.handOvers, std::vector<bool>{false});
+  EXPECT_TRUE(host.reasons.empty());
   EXPECT_TRUE(host.enabled);
   EXPECT_EQ(engine->state.ErrLimit, "9999");  // a limit of 0 means none
-  EXPECT_EQ(engine->state.IndexFilePath, "/m/INDEX_D.XML");
-  EXPECT_EQ(engine->state.MediaRoot, "/m/");
-  EXPECT_TRUE(fs::exists(root / "work" / kResultStoreName));
+  EXPECT_EQ(engine->state.IndexFilePath, index.string());
+  EXPECT_EQ(engine->state.MediaRoot, (index.parent_path() / "").string());
+  EXPECT_EQ(engine->state.CheckKind, "D");
+  EXPECT_FALSE(fs::exists(work / "LEFTOVER.TXT"));
+  EXPECT_TRUE(fs::exists(work / kResultStoreName));
+  EXPECT_TRUE(fs::exists(engine->WorkCdPath("BORING\\BORING.XML")));
+  EXPECT_EQ(run.FileCounts().Of("D").size(), 1u);
   for (bool done : engine->state.TabDone) EXPECT_TRUE(done);
-  EXPECT_EQ(engine->grids.captions[0], "ファイル構成: 0 (0) 件");
+  // No finding: every list says it ended normally.
+  for (std::size_t grid = 0; grid < kResultGridCount; ++grid) {
+    EXPECT_EQ(Column(Grid(grid), 0), std::vector<std::string>{"【正常】正常に終了しました。"}) << grid;
+  }
+  EXPECT_EQ(engine->grids.captions[kGridFileStructure], "ファイル構成: 0 (0) 件");
 }
 
+// Cancelled when the existence checks begin: neither the PDF checks nor the findings of the
+// store come; the lists show what ran and that the rest was interrupted.
 TEST_F(CheckRunTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
-  CheckRun run(*engine, host, &steps);
-  steps.effects["RunFileExistsChecks"] = [this] { engine->state.CancelFlag = true; };
+  host.media = {Medium("design/1", "m1") / "INDEX_D.XML", Medium("design/2", "m2") / "INDEX_D.XML"};
+  CancelWhenShown("ファイルの存在チェック中");
+  CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  EXPECT_FALSE(steps.Called("RunPdfAndLayerChecks"));
-  EXPECT_FALSE(steps.Called("LoadErrorDataToGrid"));
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunStopping"), host.log.end());
+  EXPECT_EQ(host.log.back(), "HideProgress");
   EXPECT_FALSE(engine->state.TabDone[kTabXmlContents]);
   EXPECT_TRUE(engine->state.TabDone[kTabFileStructure]);
   EXPECT_TRUE(host.enabled);
-  // The file-structure check ran and ended normally; the element contents did not.
-  EXPECT_EQ(engine->grids[kGridFileStructure].Cell(1, 0), "【正常】正常に終了しました。");
-  const auto& contents = engine->grids[kGridElements];
+  EXPECT_FALSE(host.Showed("重複チェック中"));
+  EXPECT_EQ(Column(Grid(kGridFileStructure), 0), std::vector<std::string>{"【正常】正常に終了しました。"});
+  EXPECT_EQ(Column(Grid(kGridPdf), 0), std::vector<std::string>{"処理が中断されました。"});
   bool interrupted = false;
-  for (const auto& row : contents.cells) {
+  for (const auto& row : Grid(kGridElements).cells) {
     for (const auto& cell : row) {
       EXPECT_EQ(cell.find("【正常】"), std::string::npos);
       interrupted = interrupted || cell == "処理が中断されました。";
@@ -229,75 +255,135 @@ TEST_F(CheckRunTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
   EXPECT_TRUE(interrupted);
 }
 
-TEST_F(CheckRunTest, AMissingCorvTableEndsTheRunCleanly) {
-  Batch("/m/INDEX_D.XML");
-  steps.corvTablesPresent = false;
-  CheckRun run(*engine, host, &steps);
+// A run stopped after the PDF checks still shows what they found.
+TEST_F(CheckRunTest, ListedPdfsAreShownAlsoWhenTheRunStops) {
+  host.media = {Medium("design/1", "m1") / "INDEX_D.XML", Medium("design/2", "m2") / "INDEX_D.XML"};
+  host.shelf = {root / "m1", root / "m2"};
+  CancelWhenShown("重複チェック中");
+  CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  EXPECT_FALSE(steps.Called("CopyXmlAndDtdToWork"));
-  EXPECT_FALSE(steps.Called("LoadErrorDataToGrid"));
+  EXPECT_EQ(Column(Grid(kGridPdf), 0),
+            (std::vector<std::string>{"REPORT01.PDF", "REPORT01.PDF", "REPORT01.PDF", "REPORT02.PDF", ""}));
+  EXPECT_EQ(Grid(kGridPdf).cells.back()[1], "処理が中断されました。");
+}
+
+// Without the BIM/CIM table the CORV and BIM/CIM check cannot run: the run ends there, says
+// why, stages nothing and gives no results.
+TEST_F(CheckRunTest, AMissingCorvTableEndsTheRunCleanly) {
+  fs::remove(engine->CheckFilePath(kBimCimTableName));
+  Batch(Medium("design-boring/medium", "m") / "INDEX_D.XML");
+  host.choices.push_back(CheckOption::BimCimWorks);
+  CheckRun run(*engine, host);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_EQ(host.reasons, std::vector<std::string>{std::string(kBimCimTableName) + "がありません。"});
+  EXPECT_FALSE(fs::exists(engine->WorkCdPath("BORING\\BORING.XML")));
   EXPECT_EQ(host.log.back(), "HideProgress");
   EXPECT_TRUE(host.enabled);
 }
 
+// Cancelled while the report's version is read: its DTD is not checked and the medium is
+// not finished (nothing counted).
 TEST_F(CheckRunTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {
-  CheckRun run(*engine, host, &steps);
-  steps.effects["CheckXmlVersion:REPORT\\REPORT.XML"] = [this] { engine->state.CancelFlag = true; };
+  host.media = {Medium("design/1", "m1") / "INDEX_D.XML"};
+  CancelWhenShown("REPORT\\REPORT.XMLのバージョン情報を取得中");
+  CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  EXPECT_FALSE(steps.Called("CheckXmlDtd:REPORT\\REPORT.XML"));
-  EXPECT_FALSE(steps.Called("CheckDirTable"));
+  EXPECT_TRUE(host.Showed("INDEX_D.XMLのDTDをチェック中"));
+  EXPECT_FALSE(host.Showed("REPORT\\REPORT.XMLのDTDをチェック中"));
+  EXPECT_TRUE(run.FileCounts().Of("D").empty());
 }
 
 TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {
-  fs::remove(root / "bin" / kTemplateStoreName);
-  Batch("/m/INDEX_D.XML");
-  CheckRun run(*engine, host, &steps);
+  fs::remove(engine->programFolder / kTemplateStoreName);
+  const fs::path index = Medium("design-boring/medium", "m") / "INDEX_D.XML";
+  Batch(index);
+  CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  ASSERT_EQ(host.reasons.size(), 1u);
-  EXPECT_NE(host.reasons[0].find("ERRDATA_BAK.cds"), std::string::npos);
-  EXPECT_TRUE(steps.Called("WriteFailureReason:" + host.reasons[0]));
-  EXPECT_FALSE(steps.Called("LoadXmlFileTables"));
+  const std::string reason = "ERRDATA_BAK.cdsを作業フォルダにコピーできませんでした。処理を中断します。";
+  EXPECT_EQ(host.reasons, std::vector<std::string>{reason});
+  EXPECT_EQ(WorkFile(shared::work::kFailureReason), "失敗理由,\"" + reason + "\"\r\n");
+  EXPECT_TRUE(engine->state.XMLFiles.empty());  // the medium was not looked at
   EXPECT_TRUE(host.enabled);
   EXPECT_TRUE(boxes.texts.empty());  // batch: no box
 
   // Interactive: a box instead of the reason.
   FakeHost other;
+  other.engine = engine.get();
+  other.media = {index};
   engine->ui = &other;
   engine->state.BatchMode = false;
-  CheckRun interactive(*engine, other, &steps);
+  CheckRun interactive(*engine, other);
   EXPECT_EQ(interactive.Run(kArguments), RunOutcome::Stopped);
   EXPECT_TRUE(other.reasons.empty());
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find("ERRDATA_BAK.cds"), std::string::npos);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{reason});
+  engine->ui = &host;
 }
 
+// Medium 1 of 2 given again: refused for its number, and without "<>" no other path can come.
 TEST_F(CheckRunTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
-  Batch("/m/INDEX_D.XML");
-  steps.kind = "C";
-  steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
-  CheckRun run(*engine, host, &steps);
-  // Medium 1 is "C"; the same path again is "D": refused, and no other path can come.
-  steps.effects["CheckDirTable"] = [this] { steps.kind = "D"; };
+  const fs::path index = Medium("design/1", "m") / "INDEX_D.XML";
+  Batch(index);
+  CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  ASSERT_EQ(host.reasons.size(), 2u);
-  EXPECT_EQ(host.reasons[0], "業務のメディアが挿入されています。工事のメディアを挿入してください。");
-  EXPECT_NE(host.reasons[1].find("/m/INDEX_D.XML"), std::string::npos);
+  EXPECT_EQ(host.reasons,
+            (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。",
+                                      "メディア番号またはメディア総枚数が不正です。",
+                                      "次のメディアを指定できないため、処理を中断します。" + index.string()}));
+  EXPECT_TRUE(host.handOvers.empty());
 }
 
+// "<>" takes the next number on every pass, a refused one too: medium 1 given again as the
+// second is refused for its number, and the job goes on with the third.
 TEST_F(CheckRunTest, BatchPlaceholderUsesUpANumberPerPass) {
-  Batch("/m<>/INDEX_D.XML");
+  Medium("design/1", "m1");
+  Medium("design/1", "m2");
+  Medium("design/2", "m3");
+  Batch(root / "m<>" / "INDEX_D.XML");
   std::vector<std::string> paths;
-  steps.effects["GetIndexKind"] = [&] { paths.push_back(engine->state.IndexFilePath); };
-  steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
-  // The second medium is of the other kind once, then right.
-  int pass = 0;
-  steps.effects["GetIndexKind"] = [&] {
-    paths.push_back(engine->state.IndexFilePath);
-    steps.kind = ++pass == 2 ? "C" : "D";
+  host.onProgress = [&](const std::string&) {
+    if (paths.empty() || paths.back() != engine->state.IndexFilePath) paths.push_back(engine->state.IndexFilePath);
   };
-  CheckRun run(*engine, host, &steps);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed);
-  EXPECT_EQ(paths, std::vector<std::string>({"/m1/INDEX_D.XML", "/m2/INDEX_D.XML", "/m3/INDEX_D.XML"}));
+  CheckRun run(*engine, host);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed) << ::testing::PrintToString(host.reasons);
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{(root / "m1" / "INDEX_D.XML").string(), (root / "m2" / "INDEX_D.XML").string(),
+                                      (root / "m3" / "INDEX_D.XML").string()}));
+  EXPECT_EQ(run.FileCounts().Of("D").size(), 2u);
+}
+
+// A medium of the other kind than the first is refused with the kind's message, and the run
+// asks for the medium again (the dialog chose a drive, not a management file).
+TEST_F(CheckRunTest, AMediumOfTheOtherKindIsRefused) {
+  struct Case {
+    const char* first;
+    const char* other;
+    const char* last;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"design/1", "construction/medium", "design/2",
+       "工事のメディアが挿入されています。業務のメディアを挿入してください。"},
+      {"construction/medium", "design/1", "construction/medium",
+       "業務のメディアが挿入されています。工事のメディアを挿入してください。"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    FakeHost fresh;
+    fresh.engine = engine.get();
+    fresh.nameIndexFile = false;
+    const std::string set = "set" + std::to_string(++n);
+    fresh.media = {Medium(c.first, set + "/m1", 1, 2) / "INDEX", Medium(c.other, set + "/m2") / "INDEX",
+                   Medium(c.last, set + "/m3", 2, 2) / "INDEX"};
+    fresh.shelf = {root / set / "m1", root / set / "m3"};
+    boxes.texts.clear();
+    engine->ui = &fresh;
+    CheckRun run(*engine, fresh);
+    EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{c.refusal});
+    EXPECT_EQ(std::count(fresh.log.begin(), fresh.log.end(), "AskForMedium"), 3);
+  }
+  engine->ui = &host;
 }
 
 // The run starts with an empty work folder of its own: one already empty is kept, one that
@@ -326,34 +412,41 @@ TEST_F(CheckRunTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path work = root / "work";
     fs::remove_all(work);
     c.make(work, root);
-    steps.log.clear();
-    Batch("/m/INDEX_D.XML");
-    CheckRun run(*engine, host, &steps);
-    run.Run(kArguments);
-    EXPECT_EQ(steps.Called("DeleteWorkFolder"), c.removed);
+    // A folder removed while held open has no link left.
+    const int held = fs::is_symlink(work) ? -1 : ::open(work.c_str(), O_RDONLY | O_DIRECTORY);
+    CheckRun run(*engine, host);
+    ASSERT_TRUE(run.InitCheckRun());
+    EXPECT_FALSE(fs::is_symlink(work));
+    EXPECT_TRUE(fs::exists(work / kResultStoreName));
+    if (held >= 0) {
+      struct stat st {};
+      ASSERT_EQ(::fstat(held, &st), 0);
+      EXPECT_EQ(st.st_nlink == 0, c.removed);
+      ::close(held);
+    }
   }
 }
 
 TEST_F(CheckRunTest, BatchWithoutManagementFileEndsWithItsReason) {
-  Batch("/none/INDEX_D.XML");
-  steps.kind = "";
-  CheckRun run(*engine, host, &steps);
+  Batch(root / "none" / "INDEX_D.XML");
+  std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
+  CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。"}));
-  EXPECT_FALSE(steps.Called("DeleteWorkFolder"));
+  EXPECT_TRUE(fs::exists(work / "LEFTOVER.TXT"));  // the run was not set up
 }
 
 TEST_F(CheckRunTest, CancelledMediumDialogLeavesNoRun) {
-  host.mediumOk = false;
-  CheckRun run(*engine, host, &steps);
+  std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
+  CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::NotStarted);
-  EXPECT_EQ(steps.log, std::vector<std::string>({"ResetCorvBimCimState"}));
   EXPECT_EQ(host.log, std::vector<std::string>({"AskForMedium"}));
   EXPECT_TRUE(host.enabled);
   EXPECT_FALSE(run.Running());
+  EXPECT_TRUE(fs::exists(work / "LEFTOVER.TXT"));
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(CheckRunTest, RunPreparationClearsALeftOverStopAtom) {
@@ -361,7 +454,7 @@ TEST_F(CheckRunTest, RunPreparationClearsALeftOverStopAtom) {
   platform::AddAtom(platform::kStopAtomName);
   engine->state.CancelFlag = true;
   engine->state.ErrCount = 12;
-  CheckRun run(*engine, host, &steps);
+  CheckRun run(*engine, host);
   ASSERT_TRUE(run.InitCheckRun());
   EXPECT_EQ(platform::FindAtom(platform::kStopAtomName), 0);
   EXPECT_FALSE(engine->state.CancelFlag);
@@ -369,28 +462,44 @@ TEST_F(CheckRunTest, RunPreparationClearsALeftOverStopAtom) {
   EXPECT_FALSE(host.enabled);
 }
 
-// The registration mode reads its rules, runs no PDF or layer check, and offers "登録" only
-// when nothing blocks it.
+// The registration mode reads its rules (argument 4), runs no PDF or layer check, and offers
+// "登録" only when nothing blocks it: here a finding of a value the rules name.
 TEST_F(CheckRunTest, RegistrationModeOffersTheHandOverOnlyWhenNothingBlocksIt) {
+  const fs::path rules = root / "CHECK_REGIST.CSV";
+  std::ofstream(rules, std::ios::binary) << platform::Utf8ToCp932(
+      "種別,ファイル名,タグ名,チェックレベル\r\nC,INDEX_C.XML,発注図フォルダ名,1\r\nD,INDEX_D.XML,業務名称,1\r\n[EOF]"
+      "\r\n");
   struct Case {
+    const char* name;
     bool registration;
-    bool blocked;
+    std::vector<const char*> media;
+    std::size_t rules;
     bool allowed;
+    std::size_t pdfFindings;
   };
-  const Case cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  const Case cases[] = {
+      {"checked only", false, {"design/1", "design/2"}, 0, false, 4},
+      {"blocked", true, {"construction-bad-value/medium"}, 2, false, 0},
+      {"registered", true, {"design/1", "design/2"}, 2, true, 0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.registration) + std::to_string(c.blocked));
-    LoggingSteps run;
-    run.engine = engine.get();
-    run.workFolder = steps.workFolder;
-    run.registBlocked = c.blocked;
+    SCOPED_TRACE(c.name);
     FakeHost fresh;
+    fresh.engine = engine.get();
     engine->ui = &fresh;
-    Batch("/m/INDEX_D.XML");
-    CheckRun checkRun(*engine, fresh, &run);
-    ASSERT_EQ(checkRun.Run(ResolveRunArguments(c.registration, {}, "0")), RunOutcome::Completed);
-    EXPECT_EQ(run.Called("LoadRegChkTable"), c.registration);
-    EXPECT_EQ(run.Called("RunPdfAndLayerChecks"), !c.registration);
+    fs::path index;
+    for (std::size_t i = 0; i < c.media.size(); ++i) {
+      index = Medium(c.media[i], std::string(c.name) + "/" + std::to_string(i + 1));
+    }
+    const bool design = c.media.size() == 2;
+    Batch(design ? root / c.name / "<>" / "INDEX_D.XML" : index / "INDEX_C.XML");
+    CheckRun run(*engine, fresh);
+    ASSERT_EQ(run.Run(ResolveRunArguments(c.registration, c.registration ? rules.string() : "", "0")),
+              RunOutcome::Completed);
+    EXPECT_EQ(run.RegistrationRules().size(), c.rules);
+    std::size_t pdfFindings = 0;
+    for (const std::string& message : Column(Grid(kGridPdf), 1)) pdfFindings += message.find("】") != std::string::npos;
+    EXPECT_EQ(pdfFindings, c.pdfFindings);
     EXPECT_EQ(fresh.handOvers, std::vector<bool>{c.allowed});
   }
   engine->ui = &host;
@@ -398,63 +507,65 @@ TEST_F(CheckRunTest, RegistrationModeOffersTheHandOverOnlyWhenNothingBlocksIt) {
 
 // The limit of findings the run was started with holds for its lists.
 TEST_F(CheckRunTest, TheLimitOfTheRunsArgumentsHoldsForTheRun) {
-  Batch("/m/INDEX_D.XML");
-  CheckRun run(*engine, host, &steps);
+  Batch(Medium("design-boring/medium", "m") / "INDEX_D.XML");
+  CheckRun run(*engine, host);
   ASSERT_EQ(run.Run(ResolveRunArguments(false, {}, "20")), RunOutcome::Completed);
   EXPECT_EQ(engine->state.ErrLimit, "20");
 }
 
+// A report without its DTD: the message names the medium only in a job of several media (the
+// second medium is not given: the dialog is cancelled and the stop confirmed).
 TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
   struct Case {
     int mediaCount;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {1, "REPORT\\REPORT.XMLのDTDが存在しないか正しくありません。"},
+      {1, "【エラー】REPORT\\REPORT.XMLのDTDが存在しないか正しくありません。"},
       {2, "メディア番号1:REPORT\\REPORT.XMLのDTDが存在しないか正しくありません。"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.mediaCount);
     FakeHost fresh;
-    LoggingSteps run;
-    run.engine = engine.get();
-    run.workFolder = steps.workFolder;
-    run.dtdResults["REPORT\\REPORT.XML"] = DtdVerdict::MissingOrWrong;
-    run.effects["CheckIndexFile"] = [&] { engine->state.MediaCount = c.mediaCount; };
-    // A second medium is not offered: its dialog is cancelled and the stop confirmed.
-    run.effects["CheckDirTable"] = [&] { fresh.mediumOk = false; };
+    fresh.engine = engine.get();
+    const fs::path medium = Medium("design/1", "m" + std::to_string(c.mediaCount), 1, c.mediaCount);
+    // The medium's DTD does not describe a report.
+    std::ofstream(medium / "REPORT" / "REP04.DTD", std::ios::trunc) << "<!ELEMENT reportdata EMPTY>\n";
+    fresh.media = {medium / "INDEX_D.XML"};
     boxes.answers = {platform::BoxResult::Yes};
     engine->ui = &fresh;
-    CheckRun checkRun(*engine, fresh, &run);
-    checkRun.Run(kArguments);
-    const auto& grid = engine->grids[kGridFileStructure];
-    ASSERT_GE(grid.RowCount(), 2u);
-    EXPECT_EQ(grid.Cell(1, 0), c.message) << c.mediaCount;
+    CheckRun run(*engine, fresh);
+    run.Run(kArguments);
+    const auto messages = Column(Grid(kGridFileStructure), 0);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], c.message);
   }
+  engine->ui = &host;
 }
 
 // The boring DTD rows of every medium stay in the run's table: a DTD missing beside a data
-// file of medium 1 is told once, under medium 1, and not again when medium 2 gets to its
-// BORING.XML; a DTD missing on medium 2 is told under medium 2.
+// sheet of medium 1 is told once, under medium 1, and not again when medium 2 gets to its
+// BORING.XML; a DTD missing beside a sheet of medium 2 only is told under medium 2.
 TEST_F(CheckRunTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
-  Batch("/m<>/INDEX_D.XML");
-  steps.effects["CheckIndexFile"] = [this] { engine->state.MediaCount = 2; };
-  steps.effects["CopyBoringFiles"] = [this] {
-    auto& rows = engine->state.BrgSitChkDtdFiles;
-    TBrgSitChkDtdFiles row;
-    row.MediaNo = engine->state.MediaNo;
-    row.DTDFullName = row.MediaNo == 1 ? "BORING\\TEST\\BRG0001\\T_IND_02.DTD" : "BORING\\DATA\\BED0400.DTD";
-    rows.push_back(row);
-    row.boolExist = true;
-    row.DTDFullName = "BORING\\TEST\\BRG0001\\B1311_02.DTD";
-    rows.push_back(row);
-  };
-  CheckRun run(*engine, host, &steps);
-  ASSERT_EQ(run.Run(kArguments), RunOutcome::Completed);
-  std::vector<std::string> messages;
-  const auto& grid = engine->grids[kGridFileStructure];
-  for (std::size_t row = 1; row < grid.RowCount(); ++row) messages.push_back(grid.Cell(row, 0));
-  EXPECT_EQ(messages, (std::vector<std::string>{"メディア番号1:BORING\\TEST\\BRG0001\\T_IND_02.DTDが存在しません。",
-                                                "メディア番号2:BORING\\DATA\\BED0400.DTDが存在しません。"}));
+  const fs::path first = Medium("design-boring/medium", "m1", 1, 2);
+  fs::remove(first / "BORING" / "TEST" / "BRG0001" / "T_IND_04.DTD");
+  const fs::path second = Medium("design-boring/medium", "m2", 2, 2);
+  fs::remove(second / "BORING" / "TEST" / "BRG0001" / "T_IND_04.DTD");
+  fs::create_directories(second / "BORING" / "TEST" / "BRG0002");
+  fs::copy_file(second / "BORING" / "TEST" / "BRG0001" / "A1202_04.DTD",
+                second / "BORING" / "TEST" / "BRG0002" / "A1202_04.DTD");
+  fs::copy_file(second / "BORING" / "TEST" / "BRG0001" / "TS001001.XML",
+                second / "BORING" / "TEST" / "BRG0002" / "TS001001.XML");
+  Batch(root / "m<>" / "INDEX_D.XML");
+  CheckRun run(*engine, host);
+  run.Run(kArguments);
+  std::vector<std::string> told;
+  for (const std::string& message : Column(Grid(kGridFileStructure), 0)) {
+    if (message.find(".DTDが存在しません。") != std::string::npos) told.push_back(message);
+  }
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"【エラー】メディア番号1:BORING\\TEST\\BRG0001\\T_IND_04.DTDが存在しません。",
+                                      "【エラー】メディア番号2:BORING\\TEST\\BRG0002\\T_IND_04.DTDが存在しません。"}));
 }
 
 }  // namespace

@@ -45,17 +45,19 @@ class DirTableTest : public EngineFixture {
     return out;
   }
   std::vector<std::string> RunAll() {
-    CheckDirTable(engine_, engine_.state.MediaNo);
-    ExemptOptionalFolders(engine_);
-    ReportMissingDirEntries(engine_);
+    CheckDirTable(engine_, table_, engine_.state.MediaNo);
+    ExemptOptionalFolders(engine_, table_);
+    ReportMissingDirEntries(engine_, table_);
     return Messages();
   }
+
+  DirTable table_;
 };
 
 TEST_F(DirTableTest, EmptyMediumMissesOnlyItsRootItems) {
   EXPECT_EQ(RunAll(), (std::vector<std::string>{"INDEX_D.XMLがありません。", "REPORTがありません。"}));
-  EXPECT_EQ(engine_.state.DirChkTbl.size(), 11u);  // nothing after [EOF]
-  EXPECT_EQ(engine_.state.DirChkTbl[9].Name, "GRNDTST.XML");
+  EXPECT_EQ(table_.size(), 11u);  // nothing after [EOF]
+  EXPECT_EQ(table_[9].Name, "GRNDTST.XML");
 }
 
 TEST_F(DirTableTest, ManagementXmlOnlyBesideDeliverables) {
@@ -67,7 +69,7 @@ TEST_F(DirTableTest, ManagementXmlOnlyBesideDeliverables) {
 
   // A photo makes the XML required; a missing sub-folder is named with its parent.
   InitResultGrids(engine_.grids);
-  engine_.state.DirChkTbl.clear();
+  table_.clear();
   File("PHOTO\\PIC\\P0000001.JPG");
   Staged("PHOTO\\PHOTO.XML");
   EXPECT_EQ(RunAll(), (std::vector<std::string>{"PHOTO\\PHOTO.XMLがありません。", "PHOTO\\DRAがありません。"}));
@@ -75,15 +77,15 @@ TEST_F(DirTableTest, ManagementXmlOnlyBesideDeliverables) {
 
 TEST_F(DirTableTest, WhatAnyMediumHoldsIsNotMissing) {
   File("INDEX_D.XML");
-  CheckDirTable(engine_, 1);
+  CheckDirTable(engine_, table_, 1);
   const fs::path second = root_ / "media2";
   fs::create_directories(second / "REPORT");
   engine_.state.MediaRoot = second.string() + "/";
-  CheckDirTable(engine_, 2);
-  ExemptOptionalFolders(engine_);
-  ReportMissingDirEntries(engine_);
+  CheckDirTable(engine_, table_, 2);
+  ExemptOptionalFolders(engine_, table_);
+  ReportMissingDirEntries(engine_, table_);
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(engine_.state.DirChkTbl[0].MNo, 1);  // loaded once, for the first medium
+  EXPECT_EQ(table_[0].MNo, 1);  // loaded once, for the first medium
 }
 
 TEST_F(DirTableTest, BoringFolders) {
@@ -94,7 +96,7 @@ TEST_F(DirTableTest, BoringFolders) {
   EXPECT_EQ(RunAll(), (std::vector<std::string>{"BORING\\BORING.XMLがありません。"}));
 
   InitResultGrids(engine_.grids);
-  engine_.state.DirChkTbl.clear();
+  table_.clear();
   fs::remove_all(media_ / "BORING" / "DATA");
   File("BORING\\BORING.XML");
   Staged("BORING\\BORING.XML");
@@ -114,10 +116,10 @@ TEST_F(DirTableTest, ReportingStopsWhenTheUserStops) {
 
 TEST_F(DirTableTest, MissingTableIsToldNotPassed) {
   fs::remove(program_ / "CheckFile" / "CHECK_DIR_D.CSV");
-  CheckDirTable(engine_, 1);
-  EXPECT_TRUE(engine_.state.DirChkTbl.empty());
+  CheckDirTable(engine_, table_, 1);
+  EXPECT_TRUE(table_.empty());
   EXPECT_TRUE(boxes_.empty());
-  ReportMissingDirEntries(engine_);
+  ReportMissingDirEntries(engine_, table_);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, "CHECK_DIR_D.CSVがありません。");
   EXPECT_TRUE(engine_.state.CancelFlag);
@@ -129,16 +131,16 @@ TEST_F(DirTableTest, FilesDirectlyOrInTheTree) {
   File("SURVEY\\SURVEY.XML");
   File("SURVEY\\KITEN\\DATA\\A.SIM");
   File("REPORT\\ORG\\A.DOC");
-  EXPECT_FALSE(FolderHasFiles(engine_, "PHOTO"));
-  EXPECT_TRUE(FolderHasFiles(engine_, "REPORT", "ORG"));
-  EXPECT_FALSE(FolderHasFiles(engine_, "REPORT"));
-  EXPECT_FALSE(FolderHasFiles(engine_, "SURVEY", "KITEN"));  // only a sub-folder
-  EXPECT_TRUE(FolderTreeHasFiles(engine_, "SURVEY\\KITEN"));
-  EXPECT_TRUE(FolderTreeHasFiles(engine_, "SURVEY"));
-  EXPECT_FALSE(FolderTreeHasFiles(engine_, "PHOTO"));
+  EXPECT_FALSE(FolderHasFiles(engine_.state, "PHOTO"));
+  EXPECT_TRUE(FolderHasFiles(engine_.state, "REPORT", "ORG"));
+  EXPECT_FALSE(FolderHasFiles(engine_.state, "REPORT"));
+  EXPECT_FALSE(FolderHasFiles(engine_.state, "SURVEY", "KITEN"));  // only a sub-folder
+  EXPECT_TRUE(FolderTreeHasFiles(engine_.state, "SURVEY\\KITEN"));
+  EXPECT_TRUE(FolderTreeHasFiles(engine_.state, "SURVEY"));
+  EXPECT_FALSE(FolderTreeHasFiles(engine_.state, "PHOTO"));
   File("SURVEY\\KITEN\\X.xml");
-  EXPECT_TRUE(FolderHasFiles(engine_, "SURVEY", "KITEN"));  // XML counts in a sub-folder
-  EXPECT_TRUE(FolderHasFiles(engine_, "report", "org"));  // names on a medium ignore case
+  EXPECT_TRUE(FolderHasFiles(engine_.state, "SURVEY", "KITEN"));  // XML counts in a sub-folder
+  EXPECT_TRUE(FolderHasFiles(engine_.state, "report", "org"));    // names on a medium ignore case
 }
 
 // Only regular files (or links to one inside the medium) are deliverables, and only real
@@ -151,14 +153,14 @@ TEST_F(DirTableTest, PipesAndLinksAreNoFilesOrFolders) {
   ASSERT_EQ(::mkfifo((media_ / "SURVEY" / "KITEN" / "DATA" / "A.SIM").c_str(), 0600), 0);
   fs::create_directories(media_ / "ELSEWHERE" / "PIC");
   fs::create_directory_symlink(media_ / "ELSEWHERE", media_ / "PHOTO");
-  EXPECT_FALSE(FolderHasFiles(engine_, "REPORT", "ORG"));
-  EXPECT_FALSE(FolderHasFiles(engine_, "REPORT"));
-  EXPECT_FALSE(FolderTreeHasFiles(engine_, "SURVEY\\KITEN"));
-  EXPECT_FALSE(ItemExists(engine_, "PHOTO", "N"));
+  EXPECT_FALSE(FolderHasFiles(engine_.state, "REPORT", "ORG"));
+  EXPECT_FALSE(FolderHasFiles(engine_.state, "REPORT"));
+  EXPECT_FALSE(FolderTreeHasFiles(engine_.state, "SURVEY\\KITEN"));
+  EXPECT_FALSE(ItemExists(engine_.state, "PHOTO", "N"));
   File("REPORT\\REPORT01.PDF");
   fs::create_symlink(media_ / "REPORT" / "REPORT01.PDF", media_ / "SURVEY" / "KITEN" / "DATA" / "B.SIM");
-  EXPECT_TRUE(FolderHasFiles(engine_, "REPORT"));
-  EXPECT_TRUE(FolderTreeHasFiles(engine_, "SURVEY\\KITEN"));
+  EXPECT_TRUE(FolderHasFiles(engine_.state, "REPORT"));
+  EXPECT_TRUE(FolderTreeHasFiles(engine_.state, "SURVEY\\KITEN"));
 }
 
 TEST_F(DirTableTest, DeliverablesPerKindAndSurveyEdition) {
@@ -187,13 +189,13 @@ TEST_F(DirTableTest, ShippedTablesAskOnlyForRootItemsOfAnEmptyMedium) {
   for (const char* kind : {"C", "D"}) {
     SCOPED_TRACE(kind);
     engine_.state.CheckKind = kind;
-    engine_.state.DirChkTbl.clear();
+    table_.clear();
     InitResultGrids(engine_.grids);
     CopyCheckFile(std::string("CHECK_DIR_") + kind + ".CSV");
     const auto messages = RunAll();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], std::string("INDEX_") + kind + ".XMLがありません。");
-    for (const auto& row : engine_.state.DirChkTbl) {
+    for (const auto& row : table_) {
       EXPECT_FALSE(row.Kind.empty()) << row.Name;
       EXPECT_EQ(row.Result, row.Parent != "N") << row.Parent << "\\" << row.Name;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The owner of a check run: asks for (or, in batch mode, computes) each medium in turn,
-// prepares the run before the first one, calls the engine steps for each medium in their
+// prepares the run before the first one, calls the engine's checks for each medium in their
 // fixed order with the cancel tests between them, and after the last medium runs the
 // checks that need every medium, fills the result lists and hands the run over. The
 // desktop program and the batch job are its hosts (check_run_host.h).
@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/check_run_host.h"
-#include "engine/check_steps.h"
+#include "engine/corv_bimcim.h"
+#include "engine/dir_table.h"
+#include "engine/document_check_runs.h"
 #include "engine/engine.h"
-#include "engine/engine_check_steps.h"
 #include "engine/file_counts.h"
 #include "engine/run_arguments.h"
 #include "shared/folder_layout.h"
@@ -25,10 +26,25 @@ enum class RunOutcome {
   Completed,   // every step ran and the results are shown
 };
 
+// The tables the checks of a run keep from one medium to the next and after the last.
+struct RunCheckTables {
+  // The file counts of each medium, for the totals view.
+  FileCountTables fileCounts;
+  // The layer rule tables, the drawing information and the layer results.
+  DocumentCheckTables documentChecks;
+  // What the media hold of the CORV and BIM/CIM folders.
+  CorvBimCimState corvBimCim;
+  // The registration mode's rules (its table is argument 4, or the shipped one).
+  std::vector<TRegChk> regChkRules;
+  // The folders and files a set of an old edition must hold, marked by every medium.
+  DirTable dirTable;
+  // The folders of the staging copy under CD\ of the set's kind.
+  std::vector<std::string> workCdFolders;
+};
+
 class CheckRun {
  public:
-  // A run over the engine's own steps, or over other steps (the tests of its sequence).
-  CheckRun(Engine& engine, CheckRunHost& host, CheckSteps* steps = nullptr);
+  CheckRun(Engine& engine, CheckRunHost& host);
   CheckRun(const CheckRun&) = delete;
   CheckRun& operator=(const CheckRun&) = delete;
 
@@ -40,9 +56,9 @@ class CheckRun {
   bool InitCheckRun();
 
   // The file counts of each medium of the last run, for the totals view.
-  const FileCountTables& FileCounts() const { return engineSteps_.fileCounts; }
+  const FileCountTables& FileCounts() const { return tables_.fileCounts; }
   // The registration mode's rules of the last run: the findings they name block the hand-over.
-  const std::vector<TRegChk>& RegistrationRules() const { return engineSteps_.regChkRules; }
+  const std::vector<TRegChk>& RegistrationRules() const { return tables_.regChkRules; }
 
  private:
   enum class Pass { NextMedium, AskAgain, LastMediumDone, Ended };
@@ -61,8 +77,7 @@ class CheckRun {
 
   Engine& engine_;
   CheckRunHost& host_;
-  EngineCheckSteps engineSteps_;
-  CheckSteps& steps_;
+  RunCheckTables tables_;
   RunArguments arguments_;
   bool running_ = false;
   int batchMediaCounter_ = 1;

@@ -3,7 +3,7 @@
 // rows of a shipped table that holds none (the rows are not published here). Each one that a
 // run reaches says so, once per run, on stderr and as a notice of the file-structure list (so
 // in the report), so that a report without findings is never taken for a complete check.
-// When a check is built, its row goes and its steps call it.
+// When a check is built, its row goes and the run calls it.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -21,15 +21,6 @@ struct TStrcErrTbl {
   std::string Msg;      // CR and LF removed
 };
 
-// One row of CHECK_DIR_<k>.CSV.
-struct TDirChkTbl {
-  int MNo = 0;
-  std::string Name;
-  std::string Parent;  // "N" for an item directly under the root
-  std::string Kind;
-  bool Result = false;
-};
-
 // One PDF finding.
 struct TPDFErrTbl {
   int MNo = 0;
@@ -216,13 +207,11 @@ struct MediumPass {
 struct EngineState : RunInputs, MediumPass {
   // Engine tables.
   std::vector<TStrcErrTbl> StrcErrTbl;
-  std::vector<TDirChkTbl> DirChkTbl;
   std::vector<TPDFErrTbl> PDFErrTbl;
   // Findings (ErrKind > 0) of PDFErrTbl by ASCII-upper-cased Data; cleared with the table.
   PdfFindingTally PdfFindingCounts;
   std::vector<TXMLFiles> XMLFiles;
   std::vector<TDTDFiles> DTDFiles;
-  std::vector<std::string> WorkCdFolders;
   std::vector<TBrgSitChkDtdFiles> BrgSitChkDtdFiles;
   std::vector<TChkXMLFileStacTbl> ChkXMLFileStacTbl;
   MessageTable ErrMsgTbl;

@@ -43,9 +43,9 @@ bool IsXmlOrDtd(const std::string& name) {
   return ext == ".XML" || ext == ".DTD";
 }
 
-std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel) {
-  if (engine.state.MediaRoot.empty()) return std::nullopt;
-  const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), rel);
+std::optional<fs::path> MediaFolder(const MediumPass& medium, const std::string& rel) {
+  if (medium.MediaRoot.empty()) return std::nullopt;
+  const auto found = platform::FindPathNoCase(fs::path(medium.MediaRoot), rel);
   std::error_code ec;
   if (!found || !fs::is_directory(fs::symlink_status(*found, ec))) return std::nullopt;
   return found;
@@ -53,25 +53,25 @@ std::optional<fs::path> MediaFolder(const Engine& engine, const std::string& rel
 
 // How the walks take the entry: only a regular file (or a link to one inside the medium) is
 // a file; a pipe, a device or a dangling link is none.
-EntryUse UseOf(const Engine& engine, const fs::path& folder, const platform::DirEntry& entry) {
-  return ClassifyMediumEntry(fs::path(engine.state.MediaRoot), folder / entry.name, entry).use;
+EntryUse UseOf(const MediumPass& medium, const fs::path& folder, const platform::DirEntry& entry) {
+  return ClassifyMediumEntry(fs::path(medium.MediaRoot), folder / entry.name, entry).use;
 }
 
-bool TreeHasFile(const Engine& engine, const fs::path& folder) {
+bool TreeHasFile(const MediumPass& medium, const fs::path& folder) {
   std::vector<platform::DirEntry> own;
   for (const auto& entry :
-       platform::ListedEntries(&engine.state.mediumListing, folder, own, platform::DirFields::TypesOnly)) {
-    const EntryUse use = UseOf(engine, folder, entry);
+       platform::ListedEntries(&medium.mediumListing, folder, own, platform::DirFields::TypesOnly)) {
+    const EntryUse use = UseOf(medium, folder, entry);
     if (use == EntryUse::File) return true;
-    if (use == EntryUse::Folder && TreeHasFile(engine, folder / entry.name)) return true;
+    if (use == EntryUse::Folder && TreeHasFile(medium, folder / entry.name)) return true;
   }
   return false;
 }
 
-bool LoadDirTable(Engine& engine, int mediaNo) {
-  const auto table = platform::ReadTableFile(engine.CheckFilePath(TableName(engine)));
-  if (!table) return false;
-  for (const std::string& line : table->lines) {
+bool LoadDirTable(const Engine& engine, DirTable& table, int mediaNo) {
+  const auto file = platform::ReadTableFile(engine.CheckFilePath(TableName(engine)));
+  if (!file) return false;
+  for (const std::string& line : file->lines) {
     const auto fields = platform::SplitQuotedCsvDropEmpty(line);
     if (fields.size() < 2) continue;  // a row needs a name and its folder
     TDirChkTbl row;
@@ -79,7 +79,7 @@ bool LoadDirTable(Engine& engine, int mediaNo) {
     row.Name = fields[0];
     row.Parent = fields[1];
     row.Kind = fields.size() > 2 ? fields[2] : std::string();
-    engine.state.DirChkTbl.push_back(std::move(row));
+    table.push_back(std::move(row));
   }
   return true;
 }
@@ -91,46 +91,44 @@ bool Staged(const Engine& engine, const std::string& rel) {
   return fs::exists(engine.WorkCdPath(rel), ec);
 }
 
-void ExemptNames(Engine& engine, const std::string& parent, std::initializer_list<std::string_view> names) {
-  for (auto& row : engine.state.DirChkTbl) {
+void ExemptNames(DirTable& table, const std::string& parent, std::initializer_list<std::string_view> names) {
+  for (auto& row : table) {
     if (row.Parent == parent && IsOneOf(row.Name, names)) row.Result = true;
   }
 }
 
 }  // namespace
 
-bool ItemExists(const Engine& engine, const std::string& name, const std::string& parent) {
-  if (engine.state.MediaRoot.empty()) return false;
+bool ItemExists(const MediumPass& medium, const std::string& name, const std::string& parent) {
+  if (medium.MediaRoot.empty()) return false;
   const std::string rel = parent == "N" ? name : parent + "\\" + name;
-  const fs::path root(engine.state.MediaRoot);
-  if (HasExtension(name)) return platform::FindMediumFile(root, rel, &engine.state.mediumListing).ok();
+  const fs::path root(medium.MediaRoot);
+  if (HasExtension(name)) return platform::FindMediumFile(root, rel, &medium.mediumListing).ok();
   const auto found = platform::FindPathNoCase(root, rel);
   std::error_code ec;
   return found && fs::is_directory(fs::symlink_status(*found, ec));
 }
 
-bool FolderHasFiles(const Engine& engine, const std::string& folder, const std::string& subFolder) {
-  const auto dir = MediaFolder(engine, subFolder.empty() ? folder : folder + "\\" + subFolder);
+bool FolderHasFiles(const MediumPass& medium, const std::string& folder, const std::string& subFolder) {
+  const auto dir = MediaFolder(medium, subFolder.empty() ? folder : folder + "\\" + subFolder);
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
-  for (const auto& entry :
-       platform::ListedEntries(&engine.state.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
-    if (UseOf(engine, *dir, entry) != EntryUse::File) continue;
+  for (const auto& entry : platform::ListedEntries(&medium.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
+    if (UseOf(medium, *dir, entry) != EntryUse::File) continue;
     if (subFolder.empty() && IsXmlOrDtd(entry.name)) continue;
     return true;
   }
   return false;
 }
 
-bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
-  const auto dir = MediaFolder(engine, folder);
+bool FolderTreeHasFiles(const MediumPass& medium, const std::string& folder) {
+  const auto dir = MediaFolder(medium, folder);
   if (!dir) return false;
   std::vector<platform::DirEntry> own;
-  for (const auto& entry :
-       platform::ListedEntries(&engine.state.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
-    const EntryUse use = UseOf(engine, *dir, entry);
+  for (const auto& entry : platform::ListedEntries(&medium.mediumListing, *dir, own, platform::DirFields::TypesOnly)) {
+    const EntryUse use = UseOf(medium, *dir, entry);
     if (use == EntryUse::Folder) {
-      if (TreeHasFile(engine, *dir / entry.name)) return true;
+      if (TreeHasFile(medium, *dir / entry.name)) return true;
     } else if (use == EntryUse::File && !IsXmlOrDtd(entry.name)) {
       return true;
     }
@@ -140,7 +138,7 @@ bool FolderTreeHasFiles(const Engine& engine, const std::string& folder) {
 
 bool FolderHasDeliverables(const Engine& engine, const std::string& f) {
   auto files = [&](const std::string& folder, const std::string& sub = {}) {
-    return FolderHasFiles(engine, folder, sub);
+    return FolderHasFiles(engine.state, folder, sub);
   };
   if (engine.state.CheckKind != "D") {
     if (f == "DRAWINGS" || f == "DRAWINGF") return files(f);
@@ -165,24 +163,24 @@ bool FolderHasDeliverables(const Engine& engine, const std::string& f) {
   }
   if (IsOneOf(f, {"SURVEY\\KITEN", "SURVEY\\SUIJUN", "SURVEY\\CHIKEI", "SURVEY\\ROSEN", "SURVEY\\KASEN",
                   "SURVEY\\YOUCHI"})) {
-    return FolderTreeHasFiles(engine, f);
+    return FolderTreeHasFiles(engine.state, f);
   }
-  if (f == "SURVEY\\OTHRSOYO" || f == "SURVEY\\DOC") return surveyH2012 && FolderTreeHasFiles(engine, f);
-  if (f == "SURVEY\\SGTN") return surveyR0303 && FolderTreeHasFiles(engine, f);
+  if (f == "SURVEY\\OTHRSOYO" || f == "SURVEY\\DOC") return surveyH2012 && FolderTreeHasFiles(engine.state, f);
+  if (f == "SURVEY\\SGTN") return surveyR0303 && FolderTreeHasFiles(engine.state, f);
   if (f == "BORING\\PIC" || f == "BORING\\OTHRS") return files(f);
-  if (f == "BORING\\TEST") return FolderTreeHasFiles(engine, f);
+  if (f == "BORING\\TEST") return FolderTreeHasFiles(engine.state, f);
   return false;
 }
 
-bool GetDirEntryResult(const Engine& engine, const std::string& name, const std::string& parent) {
-  for (const auto& row : engine.state.DirChkTbl) {
+bool GetDirEntryResult(const DirTable& table, const std::string& name, const std::string& parent) {
+  for (const auto& row : table) {
     if (row.Name == name && row.Parent == parent) return row.Result;
   }
   return false;
 }
 
-void SetDirEntryResult(Engine& engine, const std::string& name, const std::string& parent, bool value) {
-  for (auto& row : engine.state.DirChkTbl) {
+void SetDirEntryResult(DirTable& table, const std::string& name, const std::string& parent, bool value) {
+  for (auto& row : table) {
     if (row.Name == name && row.Parent == parent) {
       row.Result = value;
       return;
@@ -190,13 +188,13 @@ void SetDirEntryResult(Engine& engine, const std::string& name, const std::strin
   }
 }
 
-void CheckDirTable(Engine& engine, int mediaNo) {
+void CheckDirTable(Engine& engine, DirTable& table, int mediaNo) {
   // A table that cannot be read leaves nothing to mark; the report step tells the user.
-  if (engine.state.DirChkTbl.empty() && !LoadDirTable(engine, mediaNo)) return;
-  for (auto& row : engine.state.DirChkTbl) {
-    if (ItemExists(engine, row.Name, row.Parent)) row.Result = true;
+  if (table.empty() && !LoadDirTable(engine, table, mediaNo)) return;
+  for (auto& row : table) {
+    if (ItemExists(engine.state, row.Name, row.Parent)) row.Result = true;
     if (row.Parent == "N") continue;
-    if (!ItemExists(engine, row.Parent, "N")) {
+    if (!ItemExists(engine.state, row.Parent, "N")) {
       // The contents of a missing folder are not required; its own row reports it.
       row.Result = true;
     } else if (UpperExtension(row.Name) == ".XML" && !FolderHasDeliverables(engine, row.Parent)) {
@@ -206,16 +204,17 @@ void CheckDirTable(Engine& engine, int mediaNo) {
   }
 }
 
-void ExemptOptionalFolders(Engine& engine) {
-  if (!Staged(engine, "BORING\\BORING.XML")) ExemptNames(engine, "BORING", {"DATA", "LOG", "DRA", "PIC", "TEST", "OTHRS"});
-  if (!Staged(engine, "PHOTO\\PHOTO.XML")) ExemptNames(engine, "PHOTO", {"PIC", "DRA"});
+void ExemptOptionalFolders(Engine& engine, DirTable& table) {
+  if (!Staged(engine, "BORING\\BORING.XML"))
+    ExemptNames(table, "BORING", {"DATA", "LOG", "DRA", "PIC", "TEST", "OTHRS"});
+  if (!Staged(engine, "PHOTO\\PHOTO.XML")) ExemptNames(table, "PHOTO", {"PIC", "DRA"});
   if (!Staged(engine, "SURVEY\\SURVEY.XML")) {
     const std::string survey = SurveyEdition(engine);
-    ExemptNames(engine, "SURVEY", {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"});
-    if (shared::editions::SurveyHasH2012Layout(survey)) ExemptNames(engine, "SURVEY", {"OTHRSOYO", "DOC"});
-    if (shared::editions::SurveyHasSgtnFolder(survey)) ExemptNames(engine, "SURVEY", {"SGTN"});
+    ExemptNames(table, "SURVEY", {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"});
+    if (shared::editions::SurveyHasH2012Layout(survey)) ExemptNames(table, "SURVEY", {"OTHRSOYO", "DOC"});
+    if (shared::editions::SurveyHasSgtnFolder(survey)) ExemptNames(table, "SURVEY", {"SGTN"});
   }
-  for (auto& row : engine.state.DirChkTbl) {
+  for (auto& row : table) {
     if (row.Name == "STLIST.XML") {
       row.Result = true;
       break;
@@ -225,18 +224,18 @@ void ExemptOptionalFolders(Engine& engine) {
     const std::pair<const char*, const char*> kSubXmls[] = {
         {"TEST", "GRNDTST.XML"}, {"PIC", "COREPIC.XML"}, {"OTHRS", "OTHRFLS.XML"}};
     for (const auto& [folder, xml] : kSubXmls) {
-      if (GetDirEntryResult(engine, folder, "BORING") && FolderHasFiles(engine, "BORING", folder)) {
-        SetDirEntryResult(engine, xml, std::string("BORING\\") + folder,
+      if (GetDirEntryResult(table, folder, "BORING") && FolderHasFiles(engine.state, "BORING", folder)) {
+        SetDirEntryResult(table, xml, std::string("BORING\\") + folder,
                           Staged(engine, std::string("BORING\\") + folder + "\\" + xml));
       }
     }
   }
-  for (const char* folder : {"PIC", "TEST", "OTHRS"}) SetDirEntryResult(engine, folder, "BORING", true);
+  for (const char* folder : {"PIC", "TEST", "OTHRS"}) SetDirEntryResult(table, folder, "BORING", true);
 }
 
-void ReportMissingDirEntries(Engine& engine) {
+void ReportMissingDirEntries(Engine& engine, const DirTable& table) {
   EngineState& st = engine.state;
-  if (st.DirChkTbl.empty()) {
+  if (table.empty()) {
     std::error_code ec;
     if (!fs::exists(engine.CheckFilePath(TableName(engine)), ec)) {
       // Without the table nothing can be told missing; say so instead of passing the set.
@@ -245,7 +244,7 @@ void ReportMissingDirEntries(Engine& engine) {
     }
     return;
   }
-  for (const auto& row : st.DirChkTbl) {
+  for (const auto& row : table) {
     if (st.CancelFlag) break;
     if (row.Result) continue;
     AddFileStrcMessage(engine, (row.Parent == "N" ? std::string() : row.Parent + "\\") + row.Name + "がありません。");

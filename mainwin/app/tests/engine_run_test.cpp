@@ -1,4 +1,4 @@
-// The check run with the engine's own steps on a tiny construction medium: a management
+// The check run over the engine on a tiny construction medium: a management
 // file and a plan file whose stand-in checker leaves one finding in the result store.
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "engine/check_run.h"
 #include "engine/editions.h"
-#include "engine/engine_check_steps.h"
-#include "fixture_medium.h"
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
+#include "engine/staging.h"
+#include "fixture_medium.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/batch_job.h"
 #include "mainwin/check_sel_model.h"
@@ -23,68 +23,13 @@
 #include "platform/cp932.h"
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
-#include "shared/result_store.h"
 #include "program_folder_copy.h"
+#include "shared/result_store.h"
 
 namespace varnel::mainwin {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The engine's steps, each call noted before it runs.
-class RecordingSteps : public engine::EngineCheckSteps {
- public:
-  using EngineCheckSteps::EngineCheckSteps;
-  std::vector<std::string> log;
-
-  void PrepareWorkFolder() override {
-    Note("PrepareWorkFolder");
-    EngineCheckSteps::PrepareWorkFolder();
-  }
-  void DeleteWorkFolder() override {
-    Note("DeleteWorkFolder");
-    EngineCheckSteps::DeleteWorkFolder();
-  }
-  std::string GetIndexKind() override {
-    Note("GetIndexKind");
-    return EngineCheckSteps::GetIndexKind();
-  }
-  bool RunMorvathCheck() override {
-    Note("RunMorvathCheck");
-    return EngineCheckSteps::RunMorvathCheck();
-  }
-  bool LoadXmlFileTables() override {
-    Note("LoadXmlFileTables");
-    return EngineCheckSteps::LoadXmlFileTables();
-  }
-  void CopyXmlAndDtdToWork() override {
-    Note("CopyXmlAndDtdToWork");
-    EngineCheckSteps::CopyXmlAndDtdToWork();
-  }
-  std::string CheckXmlVersion(const std::string& xml) override {
-    Note("CheckXmlVersion:" + xml);
-    return EngineCheckSteps::CheckXmlVersion(xml);
-  }
-  engine::PluginVerdict HandlePluginResult(const std::string& status) override {
-    Note("HandlePluginResult:" + status);
-    return EngineCheckSteps::HandlePluginResult(status);
-  }
-  void LoadErrorDataToGrid() override {
-    Note("LoadErrorDataToGrid");
-    EngineCheckSteps::LoadErrorDataToGrid();
-  }
-  void FinishResultGrids() override {
-    Note("FinishResultGrids");
-    EngineCheckSteps::FinishResultGrids();
-  }
-  void RewordDtdNotFound() override {
-    Note("RewordDtdNotFound");
-    EngineCheckSteps::RewordDtdNotFound();
-  }
-
- private:
-  void Note(const std::string& name) { log.push_back(name); }
-};
 
 // The program around the run: the selection as the program creates it, and the engine's
 // progress lines.
@@ -173,26 +118,21 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   FakeWindows windows;
   engine::Engine engine(program_, &windows);
   windows.engine = &engine;
-  RecordingSteps steps(engine);
   engine.state.BatchMode = true;
   engine.state.BatchIndexPattern = (media_ / "INDEX_C.XML").string();
   engine.state.IndexFilePath = engine.state.BatchIndexPattern;
-  steps.PrepareWorkFolder();  // the main window's creation
-  steps.log.clear();
+  ASSERT_TRUE(engine::PrepareWorkFolder(engine));  // the main window's creation
+  const fs::path work = root_ / "temp" / "TMP_C_CHK";
+  std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
 
-  engine::CheckRun run(engine, windows, &steps);
+  engine::CheckRun run(engine, windows);
   const engine::RunOutcome outcome = run.Run(kArguments);
-  ASSERT_EQ(outcome, engine::RunOutcome::Completed) << ::testing::PrintToString(windows.reasons) << "\n"
-                                            << ::testing::PrintToString(steps.log) << "\n"
-                                            << ::testing::PrintToString(engine.grids[engine::kGridFileStructure].cells)
-                                            << ::testing::PrintToString(boxes_);
+  ASSERT_EQ(outcome, engine::RunOutcome::Completed)
+      << ::testing::PrintToString(windows.reasons) << "\n"
+      << ::testing::PrintToString(engine.grids[engine::kGridFileStructure].cells) << ::testing::PrintToString(boxes_);
 
-  const std::vector<std::string> expected = {
-      "GetIndexKind",        "RunMorvathCheck",        "DeleteWorkFolder",
-      "PrepareWorkFolder",   "LoadXmlFileTables",      "CopyXmlAndDtdToWork",
-      "CheckXmlVersion:PLAN\\PLAN.XML", "HandlePluginResult:", "LoadErrorDataToGrid",
-      "FinishResultGrids",   "RewordDtdNotFound"};
-  EXPECT_EQ(steps.log, expected);
+  // The run started over in an emptied work folder, with the management file's kind.
+  EXPECT_FALSE(fs::exists(work / "LEFTOVER.TXT"));
   EXPECT_TRUE(windows.reasons.empty()) << ::testing::PrintToString(windows.reasons);
   EXPECT_TRUE(windows.reportHandedOver);
   EXPECT_EQ(engine.state.CheckKind, "C");
@@ -228,13 +168,12 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   FakeWindows windows;
   engine::Engine engine(program_, &windows);
   windows.engine = &engine;
-  RecordingSteps steps(engine);
   engine.state.BatchMode = true;
   engine.state.BatchIndexPattern = (media_ / "INDEX_C.XML").string();
-  steps.PrepareWorkFolder();
+  ASSERT_TRUE(engine::PrepareWorkFolder(engine));
   fs::remove(program_ / platform::PluginFileName("FenraB"));  // the plan file's edition
 
-  engine::CheckRun run(engine, windows, &steps);
+  engine::CheckRun run(engine, windows);
   // The plan file is passed over without a word; its listed files cannot be looked for
   // either, since the same plug-in does that: the unattended run ends there with that reason.
   EXPECT_EQ(run.Run(kArguments), engine::RunOutcome::Stopped);
