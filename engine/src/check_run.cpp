@@ -73,8 +73,7 @@ CheckRun::CheckRun(Engine& engine, CheckRunHost& host) : engine_(engine), host_(
 
 void CheckRun::Fail(const std::string& text) {
   if (engine_.state.BatchMode) {
-    engine_.Ui().NoteFailureReason(text);
-    WriteFailureReason(engine_, text);
+    WriteFailureReason(engine_, text);  // notes it to the interface, too
     return;
   }
   platform::ShowMessage(text, platform::BoxIcon::Error);

@@ -104,10 +104,7 @@ class FakeHost : public CheckRunHost, public UserInterface {
   void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
   void SetMainWindowEnabled(bool on) override { enabled = on; }
   void ProcessMessages() override {}
-  // A reason told again in a row is the same reason, as the batch job takes it.
-  void NoteFailureReason(const std::string& reason) override {
-    if (reasons.empty() || reasons.back() != reason) reasons.push_back(reason);
-  }
+  void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
 
   bool Showed(const std::string& line2) const {
     return std::find(progress.begin(), progress.end(), line2) != progress.end();
