@@ -375,7 +375,7 @@ bool CheckRun::InitCheckRun() {
 
 RunOutcome CheckRun::AfterLastMedium() {
   EngineState& st = engine_.state;
-  const std::string indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
+  const shared::Edition indexEdition = steps_.GetXmlEdition("INDEX_" + st.CheckKind + ".XML");
   const bool oldIndex = shared::editions::IsOldLayout(indexEdition);
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
@@ -396,10 +396,10 @@ RunOutcome CheckRun::AfterLastMedium() {
   if (!arguments_.registration) steps_.RunPdfAndLayerChecks();
   if (CancelTest()) return RunOutcome::Stopped;
   // The boring data: bed logs, sub-XMLs and the soil-test list of its edition.
-  const std::string boringEdition = steps_.GetXmlEdition("BORING\\BORING.XML");
+  const shared::Edition boringEdition = steps_.GetXmlEdition("BORING\\BORING.XML");
   if (steps_.IsBedCheckDue()) {
-    if (boringEdition == "H2012" && !st.CancelFlag) steps_.RunBedCheckH2012();
-    if (boringEdition == "H2810" && !st.CancelFlag) steps_.RunBedCheckH2810();
+    if (boringEdition == shared::Edition::Parse("H2012") && !st.CancelFlag) steps_.RunBedCheckH2012();
+    if (boringEdition == shared::Edition::Parse("H2810") && !st.CancelFlag) steps_.RunBedCheckH2810();
   }
   if (!st.CancelFlag) steps_.CheckBoringSubXmls(indexEdition);
   if (CancelTest()) return RunOutcome::Stopped;

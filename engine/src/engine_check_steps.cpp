@@ -57,7 +57,7 @@ std::string EngineCheckSteps::CheckXmlVersion(const std::string& xml) {
 
 PluginVerdict EngineCheckSteps::HandlePluginResult(const std::string& status) { return engine::HandlePluginResult(engine_, status); }
 
-std::string EngineCheckSteps::GetXmlEdition(const std::string& xml) { return engine::GetXmlEdition(engine_, xml); }
+shared::Edition EngineCheckSteps::GetXmlEdition(const std::string& xml) { return engine::GetXmlEdition(engine_, xml); }
 
 bool EngineCheckSteps::IsBedCheckDue() { return engine::IsBedCheckDue(engine_); }
 
@@ -109,7 +109,9 @@ void EngineCheckSteps::LoadFolderStructure() { engine::LoadFolderStructure(engin
 
 void EngineCheckSteps::AppendMediaTree() { engine::AppendMediaTree(engine_); }
 
-void EngineCheckSteps::RunFileExistsChecks(const std::string& edition) { engine::RunFileExistsChecks(engine_, edition); }
+void EngineCheckSteps::RunFileExistsChecks(const shared::Edition& edition) {
+  engine::RunFileExistsChecks(engine_, edition);
+}
 
 void EngineCheckSteps::RunBoringFileChecks() { engine::RunBoringFileChecks(engine_); }
 
@@ -168,7 +170,9 @@ void EngineCheckSteps::RunBedCheckH2012() { engine::RunBedCheckH2012(engine_); }
 
 void EngineCheckSteps::RunBedCheckH2810() { engine::RunBedCheckH2810(engine_); }
 
-void EngineCheckSteps::CheckBoringSubXmls(const std::string& edition) { engine::CheckBoringSubXmls(engine_, edition); }
+void EngineCheckSteps::CheckBoringSubXmls(const shared::Edition& edition) {
+  engine::CheckBoringSubXmls(engine_, edition);
+}
 
 void EngineCheckSteps::RunStlistCheck() { engine::RunStlistCheck(engine_); }
 

@@ -77,12 +77,12 @@ class LoggingSteps : public CheckSteps {
     Log("ListReservedNames");
     return {};
   }
-  std::string GetXmlEdition(const std::string&) override { return "R0603"; }
+  shared::Edition GetXmlEdition(const std::string&) override { return shared::Edition::Parse("R0603"); }
   void CheckIndexFolders() override { Log("CheckIndexFolders"); }
   void CheckSurveySubXmls() override { Log("CheckSurveySubXmls"); }
-  void RunFileExistsChecks(const std::string&) override { Log("RunFileExistsChecks"); }
+  void RunFileExistsChecks(const shared::Edition&) override { Log("RunFileExistsChecks"); }
   void RunPdfAndLayerChecks() override { Log("RunPdfAndLayerChecks"); }
-  void CheckBoringSubXmls(const std::string&) override { Log("CheckBoringSubXmls"); }
+  void CheckBoringSubXmls(const shared::Edition&) override { Log("CheckBoringSubXmls"); }
   void RunSurveyCrossCheck() override { Log("RunSurveyCrossCheck"); }
   void RunBoringFileChecks() override { Log("RunBoringFileChecks"); }
   void RunDataSheetCheck() override { Log("RunDataSheetCheck"); }

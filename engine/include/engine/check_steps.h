@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/check_verdicts.h"
+#include "shared/edition.h"
 
 namespace varnel::engine {
 
@@ -49,17 +50,17 @@ class CheckSteps {
   virtual std::vector<std::string> ListReservedNames(const std::string& mediaRoot, const std::string& reservedList) = 0;
 
   // After the last medium.
-  virtual std::string GetXmlEdition(const std::string& xml) = 0;
+  virtual shared::Edition GetXmlEdition(const std::string& xml) = 0;
   virtual void ExemptOptionalFolders() = 0;
   virtual void ReportMissingDirEntries() = 0;
   virtual void CheckIndexFolders() = 0;
   virtual void CheckSurveySubXmls() = 0;
-  virtual void RunFileExistsChecks(const std::string& edition) = 0;
+  virtual void RunFileExistsChecks(const shared::Edition& edition) = 0;
   virtual void RunPdfAndLayerChecks() = 0;
   virtual bool IsBedCheckDue() = 0;
   virtual void RunBedCheckH2012() = 0;
   virtual void RunBedCheckH2810() = 0;
-  virtual void CheckBoringSubXmls(const std::string& edition) = 0;
+  virtual void CheckBoringSubXmls(const shared::Edition& edition) = 0;
   virtual void RunStlistCheck() = 0;
   virtual void RunSurveyCrossCheck() = 0;
   virtual void RunBoringFileChecks() = 0;

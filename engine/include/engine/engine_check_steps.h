@@ -24,7 +24,7 @@ class EngineCheckSteps : public CheckSteps {
   void RegisterXmlEdition(const std::string& mediaNo, const std::string& xml) override;
   std::string CheckXmlVersion(const std::string& xml) override;
   PluginVerdict HandlePluginResult(const std::string& status) override;
-  std::string GetXmlEdition(const std::string& xml) override;
+  shared::Edition GetXmlEdition(const std::string& xml) override;
   bool IsBedCheckDue() override;
   bool LoadXmlFileTables() override;
   void CopyXmlAndDtdToWork() override;
@@ -45,7 +45,7 @@ class EngineCheckSteps : public CheckSteps {
   // lengths below CORV and BIMCIM.
   void LoadFolderStructure() override;
   void AppendMediaTree() override;
-  void RunFileExistsChecks(const std::string& edition) override;
+  void RunFileExistsChecks(const shared::Edition& edition) override;
   void RunBoringFileChecks() override;
   void CheckCorvPathLength() override;
   // Registration mode: the rule table (regChkTablePath, empty for the shipped one) and
@@ -65,7 +65,7 @@ class EngineCheckSteps : public CheckSteps {
   void RunSurveyCrossCheck() override;
   void RunBedCheckH2012() override;
   void RunBedCheckH2810() override;
-  void CheckBoringSubXmls(const std::string& edition) override;
+  void CheckBoringSubXmls(const shared::Edition& edition) override;
   void RunStlistCheck() override;
   void RunDataSheetCheck() override;
   void LoadDataSheetErrFile() override;

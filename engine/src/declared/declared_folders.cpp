@@ -224,7 +224,7 @@ struct XmlRow {
   const char* folName;
   const char* xml;
   const char* editionOf;                   // the XML whose edition gates the row; null when none
-  bool (*holdsFolder)(std::string_view);  // whether that edition has the folder
+  bool (*holdsFolder)(const shared::Edition&);  // whether that edition has the folder
 };
 constexpr XmlRow kRows[] = {
     {"INDEX_D.XML", "REPORT", "REPORT\\REPORT.XML", nullptr, nullptr},
@@ -303,7 +303,7 @@ void CheckIndexFolders(Engine& engine) {
   st.FolChkTbl.clear();
   FolderCheck check{engine, platform::AsciiUpperCase(st.FolderFileList[kListWholeMedium])};
   const std::string index = IndexFileName(engine);
-  const std::string edition = IndexEdition(engine);
+  const shared::Edition edition = IndexEdition(engine);
   if (st.CheckKind != "C" && st.CheckKind != "D") return;
   for (const auto& [element, value] : ReadIndexElements(engine)) check.Offer(index, element, value);
   bool orderDrawingListExists = false;
