@@ -3,14 +3,16 @@
 // into the script the page runs. The first byte of the input chooses the kind of set and
 // the edition; the rest is the management file, followed, after a line "--BedFile.BIN--",
 // by the bytes of the boring work file.
+#include "mainwin/map/map_data.h"
+
 #include <string>
 #include <string_view>
 
 #include "fuzz_input.h"
 #include "mainwin/map/boring_list.h"
 #include "mainwin/map/location_data.h"
-#include "mainwin/map/map_data.h"
 #include "mainwin/map/page_script.h"
+#include "shared/edition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varnel::mainwin::map;
@@ -18,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& scratch = varnel::fuzz::Scratch::Get();
   const bool design = (data[0] & 1) != 0;
   // An edition before R0203 has no municipality areas; one of H2810 boring records.
-  const std::string indexEdition = (data[0] & 2) != 0 ? "H3103" : "R0403";
-  const std::string boringEdition = (data[0] & 4) != 0 ? "H2810" : "H2012";
+  const varnel::shared::Edition indexEdition = varnel::shared::Edition::Parse((data[0] & 2) != 0 ? "H3103" : "R0403");
+  const varnel::shared::Edition boringEdition = varnel::shared::Edition::Parse((data[0] & 4) != 0 ? "H2810" : "H2012");
   const std::string_view rest = varnel::fuzz::AsText(data + 1, size - 1);
   constexpr std::string_view kMark = "\n--BedFile.BIN--\n";
   const std::size_t mark = rest.find(kMark);

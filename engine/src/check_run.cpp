@@ -407,7 +407,7 @@ bool CheckRun::InitCheckRun() {
 
 RunOutcome CheckRun::AfterLastMedium() {
   EngineState& st = engine_.state;
-  const std::string indexEdition = GetXmlEdition(engine_, "INDEX_" + st.CheckKind + ".XML");
+  const shared::Edition indexEdition = GetXmlEdition(engine_, "INDEX_" + st.CheckKind + ".XML");
   const bool oldIndex = shared::editions::IsOldLayout(indexEdition);
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
@@ -428,10 +428,10 @@ RunOutcome CheckRun::AfterLastMedium() {
   if (!arguments_.registration) RunPdfAndLayerChecks(engine_, tables_.documentChecks);
   if (CancelTest()) return RunOutcome::Stopped;
   // The boring data: bed logs, sub-XMLs and the soil-test list of its edition.
-  const std::string boringEdition = GetXmlEdition(engine_, "BORING\\BORING.XML");
+  const shared::Edition boringEdition = GetXmlEdition(engine_, "BORING\\BORING.XML");
   if (IsBedCheckDue(engine_)) {
-    if (boringEdition == "H2012" && !st.CancelFlag) RunBedCheckH2012(engine_);
-    if (boringEdition == "H2810" && !st.CancelFlag) RunBedCheckH2810(engine_);
+    if (boringEdition == shared::Edition::Parse("H2012") && !st.CancelFlag) RunBedCheckH2012(engine_);
+    if (boringEdition == shared::Edition::Parse("H2810") && !st.CancelFlag) RunBedCheckH2810(engine_);
   }
   if (!st.CancelFlag) CheckBoringSubXmls(engine_, indexEdition);
   if (CancelTest()) return RunOutcome::Stopped;

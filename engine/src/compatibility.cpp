@@ -21,14 +21,19 @@ void ShowVersionProgress(Engine& engine, const std::string& xmlPath) {
 const char* kOtherBoringText =
     "は他の地質関連のXMLファイルに対応するバージョンではないか、［適用要領基準］が異なっているためチェックを行いません。";
 
-}  // namespace
-
-bool IsEditionCompatible(const Engine& engine, const std::string& xmlPath, const std::string& managementEdition,
-                         const std::string& xmlEdition) {
-  return shared::IsCompanionEdition(engine.state.CheckKind, xmlPath, managementEdition, xmlEdition);
+// The edition the sub-XMLs follow where the boring logs are not checked: the first sub-XML's.
+shared::Edition FirstSubEdition(const Engine& engine) {
+  return engine.state.FirstBoringSubEdition.value_or(shared::Edition::Unknown());
 }
 
-std::string ManagementEdition(const Engine& engine) {
+}  // namespace
+
+bool IsEditionCompatible(const Engine& engine, const std::string& xmlPath, const shared::Edition& managementEdition,
+                         const shared::Edition& xmlEdition) {
+  return shared::IsCompanionEdition(engine.state.CheckKind, xmlPath, managementEdition.Code(), xmlEdition.Code());
+}
+
+shared::Edition ManagementEdition(const Engine& engine) {
   return GetXmlEdition(engine, "INDEX_" + engine.state.CheckKind + ".XML");
 }
 
@@ -42,55 +47,55 @@ std::string CheckXmlVersion(Engine& engine) {
   if (FindCheckedXmlMedia(engine, xml) != 0) return {};
   ShowVersionProgress(engine, xml);
   RegisterXmlEdition(engine, std::to_string(engine.state.MediaNo), xml);
-  const std::string edition = GetXmlEdition(engine, xml);
-  const std::string management = ManagementEdition(engine);
-  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xml);
-  if (!shared::editions::IsSupported(edition)) return "3" + xml + "の" + edition + "は対応しておりません。";
-  if (IsEditionCompatible(engine, xml, management, edition)) return CallXmlParsingPlugin(engine, xml, edition);
+  const shared::Edition edition = GetXmlEdition(engine, xml);
+  const shared::Edition management = ManagementEdition(engine);
+  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xml);
+  if (!shared::editions::IsSupported(edition)) return "3" + xml + "の" + edition.Code() + "は対応しておりません。";
+  if (IsEditionCompatible(engine, xml, management, edition)) return CallXmlParsingPlugin(engine, xml, edition.Code());
   return "3" + xml + "はINDEX_" + engine.state.CheckKind + ".XMLのバージョンと異なっているためチェックを行いません。";
 }
 
-std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const std::string& surveyEdition) {
+std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const shared::Edition& surveyEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   ShowVersionProgress(engine, xmlPath);
   if (!IsSurveyDataDue(engine)) return {};
-  const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
+  const shared::Edition edition = GetXmlEdition(engine, xmlPath);
+  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xmlPath);
   if (edition != surveyEdition) {
     return "3" + xmlPath + "はSURVEY\\SURVEY.XMLのバージョンと異なっているためチェックを行いません。";
   }
-  return CallXmlParsingPlugin(engine, xmlPath, edition);
+  return CallXmlParsingPlugin(engine, xmlPath, edition.Code());
 }
 
-std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath, const std::string& managementEdition,
-                                     std::string& referenceEdition) {
+std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
+                                     const shared::Edition& managementEdition, shared::Edition& referenceEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
-  const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
-  if (!IsBedCheckDue(engine)) referenceEdition = engine.state.FirstBoringSubEdition;
-  if (!shared::IsBoringSubCompanion(managementEdition, edition)) return "3" + xmlPath + kOtherBoringText;
+  const shared::Edition edition = GetXmlEdition(engine, xmlPath);
+  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xmlPath);
+  if (!IsBedCheckDue(engine)) referenceEdition = FirstSubEdition(engine);
+  if (!shared::IsBoringSubCompanion(managementEdition.Code(), edition.Code())) return "3" + xmlPath + kOtherBoringText;
   return {};
 }
 
-std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, std::string& referenceEdition) {
+std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared::Edition& referenceEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   ShowVersionProgress(engine, xmlPath);
-  const std::string edition = GetXmlEdition(engine, xmlPath);
-  if (shared::IsUnknownEdition(edition)) return UnknownEditionMessage(engine, xmlPath);
+  const shared::Edition edition = GetXmlEdition(engine, xmlPath);
+  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xmlPath);
   const bool due = IsBedCheckDue(engine);
   const bool followsOthers = xmlPath == "BORING\\OTHRS\\OTHRFLS.XML" || xmlPath == "BORING\\TEST\\GRNDTST.XML" ||
                              (xmlPath == "BORING\\TEST\\STLIST.XML" && !shared::editions::HasSoilTestLists(edition));
   if (followsOthers) {
-    if (!due) referenceEdition = engine.state.FirstBoringSubEdition;
+    if (!due) referenceEdition = FirstSubEdition(engine);
     if (referenceEdition != edition) return "3" + xmlPath + kOtherBoringText;
-    return CallXmlParsingPlugin(engine, xmlPath, edition);
+    return CallXmlParsingPlugin(engine, xmlPath, edition.Code());
   }
   if (!due) return "3" + xmlPath + "はBORING\\BORING.XMLが存在しないかXML構成エラーが発生しているためチェックを行いません。";
   if (referenceEdition != edition) {
     return "3" + xmlPath +
            "はBORING\\BORING.XMLに対応するバージョンではないか、［適用要領基準］が異なっているためチェックを行いません。";
   }
-  return CallXmlParsingPlugin(engine, xmlPath, edition);
+  return CallXmlParsingPlugin(engine, xmlPath, edition.Code());
 }
 
 void RecordCheckedXml(Engine& engine, const std::string& xmlPath) {

@@ -57,12 +57,12 @@ std::vector<shared::VersionKanriRecord> ReadVersionRecords(const Engine& engine)
 
 // The table's row of the run's kind for an XML and edition.
 std::optional<KanriListRow> FindKanriListRow(const Engine& engine, const std::string& xmlPath,
-                                             const std::string& edition) {
+                                             const shared::Edition& edition) {
   const auto rows = KanriList(engine);
   if (!rows) return std::nullopt;
   const std::string normalised = NormaliseKanriPath(xmlPath);
   for (const auto& row : *rows) {
-    if (row.kind == engine.state.CheckKind && row.xmlPath == normalised && row.edition == edition) return row;
+    if (row.kind == engine.state.CheckKind && row.xmlPath == normalised && row.edition == edition.Code()) return row;
   }
   return std::nullopt;
 }
@@ -95,21 +95,20 @@ void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const st
   for (const auto& r : ReadVersionRecords(engine)) {
     if (r.xmlPath == xmlPath) return;
   }
-  const std::string edition = RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath));
   shared::VersionKanriRecord entry;
   entry.mediaNo = platform::ParseInt(mediaNoText).value_or(0);
   entry.xmlPath = xmlPath;
-  entry.edition = edition;
+  entry.edition = shared::Edition::Parse(RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath)));
   const auto record = shared::Encode(entry);
   std::ofstream out(VersionKanriFile(engine), std::ios::binary | std::ios::app);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 }
 
-std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
+shared::Edition GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
   for (const auto& r : ReadVersionRecords(engine)) {
     if (r.xmlPath == xmlPath) return r.edition;
   }
-  return shared::UnknownEditionCode();
+  return shared::Edition::Unknown();
 }
 
 std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
@@ -152,18 +151,19 @@ std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std:
   return shared::RefinedEdition(*refinement, guideline, edition);
 }
 
-std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
+std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {
   const auto row = FindKanriListRow(engine, xmlPath, edition);
   return row ? row->dtdPath : std::string();
 }
 
-std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
+std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {
   const auto row = FindKanriListRow(engine, xmlPath, edition);
   return row ? row->companion : std::string();
 }
 
-std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const shared::Edition& fileEdition) {
   const std::string path = platform::AsciiUpperCase(xmlPath);
+  const std::string edition = fileEdition.Code();
   const auto drawings = shared::DrawingLayerEditions();
   if (Contains(path, "DRAW") && shared::IsRefinedByGuideline(drawings, edition)) {
     return shared::LayerEditionOf(drawings, edition, StagedStandardOf(engine, xmlPath));
@@ -175,15 +175,15 @@ std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, cons
   return edition;
 }
 
-std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, const std::string& edition) {
-  return EditionOfStandard(xmlPath, StagedStandardOf(engine, xmlPath), edition);
+shared::Edition GetEditionByStandard(Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {
+  return shared::Edition::Parse(EditionOfStandard(xmlPath, StagedStandardOf(engine, xmlPath), edition.Code()));
 }
 
-std::string GetEditionByStandardOf(const std::string& xmlPath, const std::filesystem::path& file,
-                                   const std::string& edition) {
+shared::Edition GetEditionByStandardOf(const std::string& xmlPath, const std::filesystem::path& file,
+                                       const shared::Edition& edition) {
   std::string s;
   GetXmlTagValue(kStandardTag, file, s);
-  return EditionOfStandard(xmlPath, s, edition);
+  return shared::Edition::Parse(EditionOfStandard(xmlPath, s, edition.Code()));
 }
 
 std::string EditionOfStandard(const std::string& xmlPath, const std::string& s, const std::string& edition) {

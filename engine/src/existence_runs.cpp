@@ -15,6 +15,8 @@
 
 namespace varnel::engine {
 
+using namespace shared::edition_literals;
+
 namespace {
 
 enum class RowRule {
@@ -73,11 +75,10 @@ const std::vector<ExistsRow>& ExistsRows() {
   return rows;
 }
 
-bool RowIsDue(const Engine& engine, const ExistsRow& row, const std::string& management, const std::string& edition) {
+bool RowIsDue(const Engine& engine, const ExistsRow& row, const shared::Edition& management,
+              const shared::Edition& edition) {
   // An unknown edition is before every threshold and never due.
-  const auto due = [&] {
-    return !shared::IsUnknownEdition(edition) && IsEditionCompatible(engine, row.xml, management, edition);
-  };
+  const auto due = [&] { return !edition.IsUnknown() && IsEditionCompatible(engine, row.xml, management, edition); };
   switch (row.rule) {
     case RowRule::FromH2005:
       return !shared::editions::IsOldLayout(edition);
@@ -91,11 +92,11 @@ bool RowIsDue(const Engine& engine, const ExistsRow& row, const std::string& man
   return false;
 }
 
-std::string PassedEdition(const ExistsRow& row, const std::string& edition) {
+std::string PassedEdition(const ExistsRow& row, const shared::Edition& edition) {
   const std::string xml = row.xml;
   if (xml == "PHOTO\\PHOTO.XML") return "H2005";  // every photo edition is served by H2005
-  if (xml == "REPORT\\REPORT.XML") return shared::PluginEditionOf(xml, edition);
-  return edition;
+  if (xml == "REPORT\\REPORT.XML") return shared::PluginEditionOf(xml, edition.Code());
+  return edition.Code();
 }
 
 void EmptyLists(Engine& engine, const std::vector<FolderListEntry>& lists) {
@@ -143,15 +144,15 @@ ExistsVerdict CallExistsExport(Engine& engine, const ExistsRequest& r) {
   return ExistsVerdict::GoOn;
 }
 
-void RunFileExistsChecks(Engine& engine, const std::string& managementEdition) {
+void RunFileExistsChecks(Engine& engine, const shared::Edition& managementEdition) {
   RunFileExistsChecks(engine, managementEdition, CallExistsExport);
 }
 
-void RunFileExistsChecks(Engine& engine, const std::string& managementEdition, const ExistsCaller& call) {
+void RunFileExistsChecks(Engine& engine, const shared::Edition& managementEdition, const ExistsCaller& call) {
   auto& st = engine.state;
   for (const ExistsRow& row : ExistsRows()) {
     if (st.CancelFlag) return;
-    const std::string edition = GetXmlEdition(engine, row.xml);
+    const shared::Edition edition = GetXmlEdition(engine, row.xml);
     if (RowIsDue(engine, row, managementEdition, edition)) {
       st.CancelFlag = Call(engine, call, {row.exportName, row.xml, PassedEdition(row, edition), row.lists}) ==
                       ExistsVerdict::StopRun;
@@ -182,25 +183,27 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
     }
     return subs;
   }();
-  const std::string boring = GetXmlEdition(engine, "BORING\\BORING.XML");
+  const shared::Edition boring = GetXmlEdition(engine, "BORING\\BORING.XML");
   if (shared::editions::IsCheckedBoringEdition(boring)) {
     for (const SubList& sub : kSubLists) {
       if (st.CancelFlag) break;
-      const std::string edition = GetXmlEdition(engine, sub.xml);
+      const shared::Edition edition = GetXmlEdition(engine, sub.xml);
       if (edition != boring) continue;  // a sub-XML of another edition is not checked
-      st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == ExistsVerdict::StopRun;
+      st.CancelFlag =
+          Call(engine, call, {sub.exportName, sub.xml, edition.Code(), {sub.list}}) == ExistsVerdict::StopRun;
     }
-  } else if (shared::IsUnknownEdition(boring)) {
+  } else if (boring.IsUnknown()) {
     std::error_code ec;
     if (!std::filesystem::exists(engine.WorkCdPath("BORING\\BORING.XML"), ec)) {
       // Without the main file the sub-XMLs' own work files still name their documents.
       for (const SubList& sub : kSubLists) {
         if (!WorkFileExists(engine, sub.workFile)) continue;
-        const std::string edition = GetXmlEdition(engine, sub.xml);
+        const shared::Edition edition = GetXmlEdition(engine, sub.xml);
         const bool grndtst = sub.list == kListBoringTest;
-        const bool due = grndtst ? edition != "H1507" : !shared::IsUnknownEdition(edition);
+        const bool due = grndtst ? edition != "H1507"_edition : !edition.IsUnknown();
         if (!st.CancelFlag && due) {
-          st.CancelFlag = Call(engine, call, {sub.exportName, sub.xml, edition, {sub.list}}) == ExistsVerdict::StopRun;
+          st.CancelFlag =
+              Call(engine, call, {sub.exportName, sub.xml, edition.Code(), {sub.list}}) == ExistsVerdict::StopRun;
         }
         if (!grndtst) EmptyLists(engine, {sub.list});
       }

@@ -14,6 +14,7 @@
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "shared/edition.h"
 #include "shared/folder_layout.h"
 #include "shared/result_store.h"
 #include "text_parts.h"
@@ -272,7 +273,7 @@ bool LoadErrorDataToGrid(Engine& engine) {
 
   std::string previousFile;
   bool havePrevious = false;
-  std::string edition;
+  shared::Edition edition;
   for (const auto& r : rows) {
     auto it = groups.find(FindingKey{&r.wFName, &r.wName, &r.wData, r.wErr});
     if (it->second < 0) continue;  // already shown with its count
@@ -294,7 +295,7 @@ bool LoadErrorDataToGrid(Engine& engine) {
       previousFile = r.wFName;
       havePrevious = true;
     }
-    FindingTexts texts = BuildFindingTexts(engine, r, listed, edition);
+    FindingTexts texts = BuildFindingTexts(engine, r, listed, edition.Code());
     if (count > 1) {
       texts.message += "その他に" + std::to_string(count - 1) + "件同じ内容の" +
                        (Contains(texts.message, kNoticeMark) ? "【注意】" : "【エラー】") + "が発生しています。";

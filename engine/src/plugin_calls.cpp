@@ -167,7 +167,8 @@ CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std
 }
 
 PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
-  if (!shared::editions::IsRegisterByKind(edition) || engine.state.CheckKind == "C") return PluginFamily::Construction;
+  if (!shared::editions::IsRegisterByKind(shared::Edition::Parse(edition)) || engine.state.CheckKind == "C")
+    return PluginFamily::Construction;
   return PluginFamily::Design;
 }
 
@@ -207,7 +208,7 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
     b.family = PluginFamily::Construction;
     b.exportName = "MSXMLParsingIndexC";
   } else if (const shared::KindFile found = shared::FindKindFile(xml);
-             found.kind && (!found.file->parsedIn || found.file->parsedIn(edition))) {
+             found.kind && (!found.file->parsedIn || found.file->parsedIn(shared::Edition::Parse(edition)))) {
     b.family = ParseFamily(engine, *found.kind);
     b.exportName = found.file->parseExport;
   }
@@ -217,11 +218,12 @@ ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::
 
   // Pairs called without the presence test.
   const bool surveyDoc = shared::IsRegistryEdition("SURVEY\\DOC\\SURV_DOC.XML", edition);
-  b.presenceTested = !((Contains(xml, "DRAWING") && shared::IsRegistryEdition("DRAWING\\DRAWING.XML", edition)) ||
-                       (Contains(xml, "BORING") && shared::editions::IsCheckedBoringEdition(edition)) ||
-                       (Contains(xml, "SURV_DOC") && surveyDoc) ||
-                       (xml == "PHOTO\\PHOTO.XML" && shared::IsRegistryEdition(xml, edition)));
-  if (b.family == PluginFamily::Boring && shared::editions::IsCheckedBoringEdition(edition) &&
+  b.presenceTested =
+      !((Contains(xml, "DRAWING") && shared::IsRegistryEdition("DRAWING\\DRAWING.XML", edition)) ||
+        (Contains(xml, "BORING") && shared::editions::IsCheckedBoringEdition(shared::Edition::Parse(edition))) ||
+        (Contains(xml, "SURV_DOC") && surveyDoc) ||
+        (xml == "PHOTO\\PHOTO.XML" && shared::IsRegistryEdition(xml, edition)));
+  if (b.family == PluginFamily::Boring && shared::editions::IsCheckedBoringEdition(shared::Edition::Parse(edition)) &&
       b.exportName != "MSXMLParsingBoringStlist") {
     b.form = ParseBinding::Form::Boring;
   } else if (xml == "SURVEY\\DOC\\SURV_DOC.XML" && surveyDoc) {

@@ -105,7 +105,8 @@ bool WriteSendFileList(const Engine& engine) {
     if (row.fieldCount != 7) break;
     if (row.kind != kind) continue;
     std::error_code ec;
-    if (fs::exists(engine.WorkCdPath(row.xmlPath), ec) && GetXmlEdition(engine, row.xmlPath) == row.edition) {
+    if (fs::exists(engine.WorkCdPath(row.xmlPath), ec) &&
+        GetXmlEdition(engine, row.xmlPath) == shared::Edition::Parse(row.edition)) {
       records.push_back({row.xmlPath, row.dtdPath});
     }
   }

@@ -184,7 +184,7 @@ void ShowInterruptedResults(Engine& engine) {
   MarkInterruptedGrids(engine.grids);
   for (int i = 0; i < static_cast<int>(kResultGridCount); ++i) ui.RefreshGrid(i);
 
-  const std::string management = ManagementEdition(engine);
+  const shared::Edition management = ManagementEdition(engine);
   ui.SetNoticeMemoVisible(shared::editions::IsOldLayout(management));
   ui.SetPdfTabVisible(engine.state.CheckKind != "C");
 

@@ -19,6 +19,8 @@
 
 namespace varnel::engine {
 
+using namespace shared::edition_literals;
+
 namespace {
 
 constexpr const char* kGroup = "台帳オリジナルファイルフォルダ情報";
@@ -185,8 +187,9 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   auto& s = engine.state;
   s.IndexCDtdWrong = false;
   if (s.CheckKind != "C") return;
-  const std::string edition = RefineEdition(engine, "INDEX_C.XML", GetEditionByDtdVersion(engine, "INDEX_C.XML"));
-  if (edition != "R0203" && edition != "R0303") return;
+  const shared::Edition edition =
+      shared::Edition::Parse(RefineEdition(engine, "INDEX_C.XML", GetEditionByDtdVersion(engine, "INDEX_C.XML")));
+  if (edition != "R0203"_edition && edition != "R0303"_edition) return;
   const std::string dtd = FindKanriListDtd(engine, "INDEX_C.XML", edition);
   if (dtd.empty()) return;
   const std::filesystem::path root(s.MediaRoot);
@@ -208,7 +211,7 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
     }
   }
   if (!repair) return;
-  if (edition == "R0303") s.IndexCDtdWrong = true;
+  if (edition == "R0303"_edition) s.IndexCDtdWrong = true;
 
   const auto index = platform::FindPathNoCase(root, "INDEX_C.XML");
   if (!index || platform::InspectMediumFile(root, *index).size > platform::kMaxXmlFileBytes) return;

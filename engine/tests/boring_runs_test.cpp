@@ -134,7 +134,7 @@ TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
     RecordEdition(xml, "H2810");
     WriteText(engine_.WorkCdPath(xml), "<a/>");
   }
-  CheckBoringSubXmls(engine_, "R0403");
+  CheckBoringSubXmls(engine_, shared::Edition::Parse("R0403"));
   EXPECT_TRUE(engine_.state.CancelFlag);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),

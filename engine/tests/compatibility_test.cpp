@@ -44,7 +44,9 @@ TEST_F(CompatibilityTest, TablesOfBothKinds) {
   };
   for (const auto& c : cases) {
     engine_.state.CheckKind = c.kind;
-    EXPECT_EQ(IsEditionCompatible(engine_, c.xml, c.management, c.edition), c.compatible)
+    EXPECT_EQ(
+        IsEditionCompatible(engine_, c.xml, shared::Edition::Parse(c.management), shared::Edition::Parse(c.edition)),
+        c.compatible)
         << c.kind << " " << c.xml << " " << c.management << " " << c.edition;
   }
 }
@@ -79,14 +81,14 @@ TEST_F(CompatibilityTest, AnXmlCheckedOnAnEarlierMediumIsNotTestedAgain) {
   EXPECT_EQ(CheckXmlVersion(engine_), "");
   EXPECT_EQ(FindCheckedXmlMedia(engine_, "MEET\\MEET.XML"), 1);
   EXPECT_EQ(FindCheckedXmlMedia(engine_, "PLAN\\PLAN.XML"), 0);
-  std::string reference = "H2810";
+  shared::Edition reference = shared::Edition::Parse("H2810");
   EXPECT_EQ(CheckBoringSubXml(engine_, "MEET\\MEET.XML", reference), "");
 }
 
 TEST_F(CompatibilityTest, SurveySubDocumentWithoutSurveyDataSaysNothing) {
   engine_.state.CheckKind = "D";
   RecordEdition("SURVEY\\KITEN\\SURV_KTN.XML", "?");
-  EXPECT_EQ(CheckSurveySubXml(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", "H2012"), "");
+  EXPECT_EQ(CheckSurveySubXml(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", shared::Edition::Parse("H2012")), "");
 }
 
 TEST_F(CompatibilityTest, BoringSubFilesNeedTheBoringLog) {
@@ -94,21 +96,24 @@ TEST_F(CompatibilityTest, BoringSubFilesNeedTheBoringLog) {
   RecordEdition("BORING\\BORING.XML", "H2810");
   RecordEdition("BORING\\PIC\\COREPIC.XML", "H2810");
   RecordEdition("BORING\\TEST\\GRNDTST.XML", "H2012");
-  std::string reference = "H2810";
+  shared::Edition reference = shared::Edition::Parse("H2810");
   EXPECT_EQ(CheckBoringSubXml(engine_, "BORING\\PIC\\COREPIC.XML", reference),
             "3BORING\\PIC\\COREPIC.XMLはBORING\\BORING.XMLが存在しないかXML構成エラーが発生しているためチェックを"
             "行いません。");
   // Without the log, the first sub-file found is the reference.
-  engine_.state.FirstBoringSubEdition = "H2810";
+  engine_.state.FirstBoringSubEdition = shared::Edition::Parse("H2810");
   EXPECT_EQ(CheckBoringSubXml(engine_, "BORING\\TEST\\GRNDTST.XML", reference),
             "3BORING\\TEST\\GRNDTST.XMLは他の地質関連のXMLファイルに対応するバージョンではないか、［適用要領基準］が"
             "異なっているためチェックを行いません。");
-  EXPECT_EQ(CheckBoringSubXmlEdition(engine_, "BORING\\TEST\\GRNDTST.XML", "H3103", reference).substr(0, 1), "3");
-  EXPECT_EQ(CheckBoringSubXmlEdition(engine_, "BORING\\PIC\\COREPIC.XML", "H3103", reference), "");
+  EXPECT_EQ(CheckBoringSubXmlEdition(engine_, "BORING\\TEST\\GRNDTST.XML", shared::Edition::Parse("H3103"), reference)
+                .substr(0, 1),
+            "3");
+  EXPECT_EQ(CheckBoringSubXmlEdition(engine_, "BORING\\PIC\\COREPIC.XML", shared::Edition::Parse("H3103"), reference),
+            "");
 
   WriteText(engine_.WorkPath("BedFile.BIN"), "x");
   EXPECT_TRUE(IsBedCheckDue(engine_));
-  reference = "H2012";
+  reference = shared::Edition::Parse("H2012");
   EXPECT_EQ(CheckBoringSubXml(engine_, "BORING\\PIC\\COREPIC.XML", reference),
             "3BORING\\PIC\\COREPIC.XMLはBORING\\BORING.XMLに対応するバージョンではないか、［適用要領基準］が異なって"
             "いるためチェックを行いません。");

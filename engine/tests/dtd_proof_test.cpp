@@ -61,7 +61,8 @@ TEST_F(DtdProofTest, ProbeNames) {
       {"REGISTER\\REGISTER.XML", "R0203", "REGISTER_CR0203.XML"},
       {"REGISTER\\REGISTER.XML", "H3103", "REGISTERH3103.XML"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ProbeXmlName(engine_, c.xml, c.edition), c.probe) << c.xml;
+  for (const auto& c : cases)
+    EXPECT_EQ(ProbeXmlName(engine_, c.xml, shared::Edition::Parse(c.edition)), c.probe) << c.xml;
 }
 
 TEST_F(DtdProofTest, ManagementFileDtd) {
@@ -163,7 +164,7 @@ TEST_F(DtdProofTest, ShippedProbesProveShippedDtds) {
     WriteText(media_ / ("INDEX_" + row.kind + ".XML"), "<a/>");
     MediumDtd(row.dtdPath, dtdFile);
     Edition(row.xmlPath, row.edition);
-    EXPECT_TRUE(fs::exists(program_ / "XML" / ProbeXmlName(engine_, row.xmlPath, row.edition)));
+    EXPECT_TRUE(fs::exists(program_ / "XML" / ProbeXmlName(engine_, row.xmlPath, shared::Edition::Parse(row.edition))));
     EXPECT_EQ(CheckXmlDtd(engine_, row.xmlPath), DtdVerdict::ProvenOrNotApplicable);
   }
 }

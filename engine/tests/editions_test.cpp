@@ -79,12 +79,12 @@ TEST_F(EditionsTest, SurveySubDocumentsFollowTheSurveyMainFile) {
 TEST_F(EditionsTest, RegisteringTwiceKeepsTheFirstRecord) {
   Stage("INDEX_D.XML", "07", "");
   RegisterXmlEdition(engine_, "1", "INDEX_D.XML");
-  EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML"), "R0403");
+  EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML").Code(), "R0403");
   Stage("INDEX_D.XML", "04", "");
   RegisterXmlEdition(engine_, "2", "INDEX_D.XML");
-  EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML"), "R0403");
+  EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML").Code(), "R0403");
   EXPECT_EQ(std::filesystem::file_size(engine_.WorkPath("VersionKanri.BIN")), kVersionKanriRecordSize);
-  EXPECT_EQ(GetXmlEdition(engine_, "index_d.xml"), "?");  // exact spelling only
+  EXPECT_TRUE(GetXmlEdition(engine_, "index_d.xml").IsUnknown());  // exact spelling only
 }
 
 TEST_F(EditionsTest, UnreadableWorkCopyHasNoEdition) {
@@ -116,16 +116,19 @@ TEST_F(EditionsTest, TagValueIsFoundAcrossBlockBoundaries) {
 TEST_F(EditionsTest, StandardNamesAnEditionForDisplay) {
   Stage("SURVEY\\SURVEY.XML", "1", "土木202003-01");
   Stage("PLAN\\PLAN.XML", "1", "土木202003-01");
-  EXPECT_EQ(GetEditionByStandard(engine_, "SURVEY\\SURVEY.XML", "H2012"), "R0303");
-  EXPECT_EQ(GetEditionByStandard(engine_, "PLAN\\PLAN.XML", "H2209"), "R0203");
+  const auto byStandard = [&](const char* xml, const char* edition) {
+    return GetEditionByStandard(engine_, xml, shared::Edition::Parse(edition)).Code();
+  };
+  EXPECT_EQ(byStandard("SURVEY\\SURVEY.XML", "H2012"), "R0303");
+  EXPECT_EQ(byStandard("PLAN\\PLAN.XML", "H2209"), "R0203");
   Stage("PLAN\\PLAN.XML", "1", "未知");
-  EXPECT_EQ(GetEditionByStandard(engine_, "PLAN\\PLAN.XML", "H2209"), "H2209");
+  EXPECT_EQ(byStandard("PLAN\\PLAN.XML", "H2209"), "H2209");
 }
 
 TEST_F(EditionsTest, MissingTableGivesNoEditionAndNoDtd) {
   std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
   EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_C.XML", "04"), "?");
-  EXPECT_EQ(FindKanriListDtd(engine_, "INDEX_C.XML", "H2005"), "");
+  EXPECT_EQ(FindKanriListDtd(engine_, "INDEX_C.XML", shared::Edition::Parse("H2005")), "");
 }
 
 TEST_F(EditionsTest, AppendsTimedLines) {

@@ -60,7 +60,8 @@ void EngineFixture::InstallTestPlugin(const std::string& baseName) {
 }
 
 void EngineFixture::RecordEdition(const std::string& xmlPath, const std::string& edition) {
-  const std::vector<std::uint8_t> record = shared::Encode(shared::VersionKanriRecord{1, xmlPath, edition});
+  const std::vector<std::uint8_t> record =
+      shared::Encode(shared::VersionKanriRecord{1, xmlPath, shared::Edition::Parse(edition)});
   std::ofstream out(engine_.WorkPath("VersionKanri.BIN"), std::ios::binary | std::ios::app);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 }

@@ -55,7 +55,7 @@ TEST_F(ExistenceRunsTest, ConstructionRowsInOrderMeetingRecordsAfterPhotoAndDraw
             {"REGISTER\\REGISTER.XML", "R0203"},
             {"OTHRS\\OTHRS.XML", "H2209"}});
   FillLists();
-  RunFileExistsChecks(engine_, "R0203", Recorder());
+  RunFileExistsChecks(engine_, shared::Edition::Parse("R0203"), Recorder());
   const std::vector<std::string> expected = {
       "Photo(H2005) [4,5]", "DrawS(H2005) [10]",    "DrawF(H2005) [11]", "Boring(H2810) [1,2,3]",
       "Meet(H2209) [12]",   "Register(R0203) [13]", "Othrs(H2209) [15]"};
@@ -98,7 +98,7 @@ TEST_F(ExistenceRunsTest, DesignRowsAndTheSurveySubDocuments) {
     calls.clear();
     FillLists();
     Editions(c.editions);
-    RunFileExistsChecks(engine_, c.management, Recorder());
+    RunFileExistsChecks(engine_, shared::Edition::Parse(c.management), Recorder());
     EXPECT_EQ(calls, c.calls) << c.management;
     EXPECT_TRUE(engine_.state.FolderFileList[kListSurvey].empty());  // once, after the last survey row
   }
@@ -107,13 +107,13 @@ TEST_F(ExistenceRunsTest, DesignRowsAndTheSurveySubDocuments) {
 TEST_F(ExistenceRunsTest, CancelStopsTheRemainingRows) {
   Editions({{"PHOTO\\PHOTO.XML", "H2005"}, {"MEET\\MEET.XML", "H2005"}});
   FillLists();
-  RunFileExistsChecks(engine_, "H2005", Recorder("FileExistsCheckPhoto"));
+  RunFileExistsChecks(engine_, shared::Edition::Parse("H2005"), Recorder("FileExistsCheckPhoto"));
   EXPECT_EQ(calls, std::vector<std::string>{"Photo(H2005) [4,5]"});
   EXPECT_TRUE(engine_.state.CancelFlag);
   EXPECT_EQ(EmptyLists(), (std::vector<std::size_t>{4, 5}));  // rows not reached keep theirs
 
   calls.clear();
-  RunFileExistsChecks(engine_, "H2005", Recorder());  // a set flag runs nothing
+  RunFileExistsChecks(engine_, shared::Edition::Parse("H2005"), Recorder());  // a set flag runs nothing
   EXPECT_TRUE(calls.empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(ExistenceRunsTest, PluginCallsHandTheListsOver) {
   Editions({{"REPORT\\REPORT.XML", "H2005"}});
   engine_.state.FolderFileList[kListReport] = "<1*R1.PDF*10>";
   engine_.state.FolderFileList[kListReportOrg] = "<1*O1.DOC*1><1*O2.DOC*2>";
-  RunFileExistsChecks(engine_, "H2005");
+  RunFileExistsChecks(engine_, shared::Edition::Parse("H2005"));
   EXPECT_EQ(engine_.state.ErrCount, 24);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(engine_.state.FolderFileList[kListReportOrg].empty());
@@ -177,7 +177,7 @@ TEST_F(ExistenceRunsTest, PluginCallsHandTheListsOver) {
 
 TEST_F(ExistenceRunsTest, MissingPluginShowsTheWrapperText) {
   Editions({{"PLAN\\PLAN.XML", "H2005"}});  // no plan plug-in in the program folder
-  RunFileExistsChecks(engine_, "H2005");
+  RunFileExistsChecks(engine_, shared::Edition::Parse("H2005"));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text,
             "CallDllFileExistsCheckPlan Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");

@@ -85,9 +85,9 @@ std::string ContractorWordOf(const std::string& dtdName) {
   return {};
 }
 
-std::string IndexEdition(const std::filesystem::path& workFolder, bool design) {
+shared::Edition IndexEdition(const std::filesystem::path& workFolder, bool design) {
   const std::string xml = design ? "INDEX_D.XML" : "INDEX_C.XML";
-  std::string edition = shared::UnknownEditionCode();
+  shared::Edition edition;
   const auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(workFolder / shared::work::kVersionKanri);
   if (records) {
     for (const auto& r : *records) {
@@ -97,10 +97,10 @@ std::string IndexEdition(const std::filesystem::path& workFolder, bool design) {
       }
     }
   }
-  return GetEditionFromStandardElement(workFolder, xml, edition);
+  return shared::Edition::Parse(GetEditionFromStandardElement(workFolder, xml, edition.Code()));
 }
 
-int SwitchedOffItem(bool design, const std::string& edition) {
+int SwitchedOffItem(bool design, const shared::Edition& edition) {
   if (design) return shared::editions::KeepsDesignOverviewItem(edition) ? 16 : -1;
   return shared::editions::KeepsConstructionOverviewItem(edition) ? 23 : -1;
 }

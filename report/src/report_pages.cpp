@@ -1,6 +1,7 @@
 #include "report/report_pages.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "page_layouts.h"
@@ -100,9 +101,9 @@ class Builder {
     return true;
   }
 
-  const std::string& Edition() {
-    if (edition_.empty()) edition_ = IndexEdition(in_.workFolder, design_);
-    return edition_;
+  const shared::Edition& Edition() {
+    if (!edition_) edition_ = IndexEdition(in_.workFolder, design_);
+    return *edition_;
   }
 
   Page CoverPage() {
@@ -131,7 +132,7 @@ class Builder {
     page.Set("QRLabelCORV", Caption("LblCORV"));
     if (!design_) {
       page.Set("QRLabelBeforeH3003", Caption("LblBeforeH3003"));
-      const std::string& edition = Edition();
+      const shared::Edition& edition = Edition();
       const bool small = shared::editions::HasCorvFolderFlags(edition);
       page.Field("QRLabelCCORV")->pointSize = small ? 7 : 9;
     }
@@ -319,7 +320,7 @@ class Builder {
   const ReportHolders& h_;
   bool design_;
   fs::path index_;
-  std::string edition_;
+  std::optional<shared::Edition> edition_;  // read on first use
 };
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(ReportPagesTest, MessageBoxesKeepTheirPaddingAndEveryWord) {
 }
 
 TEST(VisualCheckFlagsTest, TheItemTheEditionLeavesOutCountsAsConfirmed) {
-  const int off = SwitchedOffItem(false, "R0303");
+  const int off = SwitchedOffItem(false, shared::Edition::Parse("R0303"));
   EXPECT_EQ(off, 23);
   const std::vector<bool> flags = VisualCheckFlags(false, off, std::vector<bool>(25, true));
   ASSERT_EQ(flags.size(), 26u);
@@ -289,9 +289,9 @@ TEST(VisualCheckFlagsTest, TheItemTheEditionLeavesOutCountsAsConfirmed) {
   EXPECT_EQ(VisualCheckRefusal("山田", partial), "受注者チェック欄がチェックされていない箇所があります。");
   EXPECT_EQ(VisualCheckRefusal("", flags), "担当者が入力されていません。");
   EXPECT_EQ(VisualCheckRefusal("山田", flags), "");
-  EXPECT_EQ(SwitchedOffItem(false, "R0403"), -1);
-  EXPECT_EQ(SwitchedOffItem(true, "R0403"), 16);
-  EXPECT_EQ(SwitchedOffItem(true, "R0503"), -1);
+  EXPECT_EQ(SwitchedOffItem(false, shared::Edition::Parse("R0403")), -1);
+  EXPECT_EQ(SwitchedOffItem(true, shared::Edition::Parse("R0403")), 16);
+  EXPECT_EQ(SwitchedOffItem(true, shared::Edition::Parse("R0503")), -1);
   EXPECT_EQ(VisualCheckFlags(true, 16, std::vector<bool>(22, true)).size(), 23u);
 }
 

@@ -137,7 +137,7 @@ constexpr ListedFile kBoringListed[] = {
 constexpr ListedFile kBoringUnlisted[] = {
     {.xmlPath = "BORING\\TEST\\STLIST.XML",
      .parseExport = boring::kParseStlist.name,
-     .parsedIn = [](std::string_view edition) { return !editions::HasSoilTestLists(edition); }}};
+     .parsedIn = [](const Edition& edition) { return !editions::HasSoilTestLists(edition); }}};
 // Each survey result file is parsed by the one export of the others and looked up in the one
 // survey list, but for the documents.
 constexpr ListedFile kSurveyListed[] = {
@@ -462,7 +462,7 @@ bool FitsDtdPattern(const DeliverableKind& kind, std::string_view dtd) {
   return !kind.dtdPattern.empty() && Fits(kind.dtdPattern, dtd);
 }
 
-bool IsDeclaredByIndex(JobKind job, const DeliverableKind& kind, std::string_view indexEdition) {
+bool IsDeclaredByIndex(JobKind job, const DeliverableKind& kind, const Edition& indexEdition) {
   const EditionTest declaredIn = job == JobKind::Design ? kind.declaredInDesign : kind.declaredInConstruction;
   return declaredIn == nullptr || declaredIn(indexEdition);
 }

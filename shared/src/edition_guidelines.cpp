@@ -52,29 +52,12 @@ const DtdRowSkip kDtdRowSkips[] = {
     {DtdRowMatch::PathPart, "SURV_", "R0303", true, {"土木202403-01"}},
 };
 
-// 適用要領基準 texts naming an edition. 土木202003-01 names R0303 for SURVEY.XML, R0203 for
-// every other file.
-struct GuidelineRow {
-  const char* guideline;
-  const char* edition;
-  const char* surveyEdition;
-  bool readByReport;
-};
-constexpr GuidelineRow kGuidelines[] = {
-    {"土木201603-01", "H2803", "H2803", true}, {"土木201703-01", "H2903", "H2903", true},
-    {"土木201803-01", "H3003", "H3003", true}, {"土木201903-01", "H3103", "H3103", true},
-    {"土木202003-01", "R0203", "R0303", true}, {"土木202103-01", "R0303", "R0303", true},
-    {"土木202203-01", "R0403", "R0403", true}, {"土木202303-01", "R0503", "R0503", true},
-    {"土木202403-01", "R0603", "R0603", true}, {"土木202512-01", "R0712", "R0712", false},
-    {"土木202602-01", "R0802", "R0802", true},
-};
-
 }  // namespace
 
 std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guideline, const std::string& fallback,
                                GuidelineReader reader) {
   const bool survey = xmlPath == "SURVEY\\SURVEY.XML";
-  for (const auto& row : kGuidelines) {
+  for (const auto& row : kGuidelineEditions) {
     if (guideline != row.guideline) continue;
     if (reader == GuidelineReader::Report && !row.readByReport) break;
     return survey ? row.surveyEdition : row.edition;

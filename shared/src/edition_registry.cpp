@@ -1,5 +1,6 @@
 #include "shared/edition_registry.h"
 
+#include "shared/edition.h"
 #include "shared/edition_thresholds.h"
 
 namespace varnel::shared {
@@ -276,7 +277,8 @@ std::string DtdFileOf(std::string_view xmlPath, std::string_view code) {
 
 std::string CorvNamingTable(std::string_view kind, std::string_view indexCode) {
   if (kind == "C") {
-    return editions::HasCorvFolderFlags(indexCode) ? "CORV_命名規則R0503_R0603.csv" : "CORV_命名規則R0303.csv";
+    return editions::HasCorvFolderFlags(Edition::Parse(indexCode)) ? "CORV_命名規則R0503_R0603.csv"
+                                                                   : "CORV_命名規則R0303.csv";
   }
   if (indexCode == "R0503") return "CORV_命名規則R0503.csv";
   if (indexCode == "R0603" || indexCode == "R0802") return "CORV_命名規則R0603.csv";

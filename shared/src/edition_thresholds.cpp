@@ -27,40 +27,39 @@ constexpr std::string_view kConstructionOverviewItemEnds = "R0403";
 constexpr std::string_view kCorvFolderFlagsFrom = "R0503";
 constexpr const char* kZeroOriginalsReport = "R0603";
 
+bool Before(const Edition& edition, std::string_view threshold) { return edition < Edition::Parse(threshold); }
+bool From(const Edition& edition, std::string_view threshold) { return !Before(edition, threshold); }
+
 }  // namespace
 
 namespace editions {
 
-bool IsOldLayout(std::string_view code) { return EditionBefore(code, kOldLayoutEnds); }
-bool IsSupported(std::string_view code) { return EditionFrom(code, kFirstSupported); }
-bool HasSoilTestLists(std::string_view boringCode) { return EditionFrom(boringCode, kSoilTestListsFrom); }
-bool SurveyHasH2012Layout(std::string_view surveyCode) {
-  return EditionFrom(surveyCode, kSurveyH2012LayoutFrom);
-}
-bool SurveyHasSgtnFolder(std::string_view surveyCode) { return EditionFrom(surveyCode, kSurveySgtnFrom); }
-bool IsRegisterByKind(std::string_view code) { return EditionFrom(code, kRegisterByKindFrom); }
-bool HasRegister(std::string_view code) { return EditionFrom(code, kRegisterFrom); }
-bool IsCheckedBoringEdition(std::string_view code) {
-  const EditionRow* row = FindEditionRow("BORING\\BORING.XML", code);
+bool IsOldLayout(const Edition& edition) { return Before(edition, kOldLayoutEnds); }
+bool IsSupported(const Edition& edition) { return From(edition, kFirstSupported); }
+bool HasSoilTestLists(const Edition& boring) { return From(boring, kSoilTestListsFrom); }
+bool SurveyHasH2012Layout(const Edition& survey) { return From(survey, kSurveyH2012LayoutFrom); }
+bool SurveyHasSgtnFolder(const Edition& survey) { return From(survey, kSurveySgtnFrom); }
+bool IsRegisterByKind(const Edition& edition) { return From(edition, kRegisterByKindFrom); }
+bool HasRegister(const Edition& edition) { return From(edition, kRegisterFrom); }
+bool IsCheckedBoringEdition(const Edition& edition) {
+  const EditionRow* row = FindEditionRow("BORING\\BORING.XML", edition.Code());
   return row != nullptr && row->ruleTable != nullptr;
 }
-bool HasCorvFolderFlags(std::string_view indexCode) {
-  const bool index = IsRegistryEdition("INDEX_C.XML", indexCode) || IsRegistryEdition("INDEX_D.XML", indexCode);
-  return index && EditionFrom(indexCode, kCorvFolderFlagsFrom);
+bool HasCorvFolderFlags(const Edition& index) {
+  const bool listed = IsRegistryEdition("INDEX_C.XML", index.Code()) || IsRegistryEdition("INDEX_D.XML", index.Code());
+  return listed && From(index, kCorvFolderFlagsFrom);
 }
-bool HasZeroReportOriginals(std::string_view indexCode) {
-  return IsCompanionEdition("D", "REPORT\\REPORT.XML", std::string(indexCode), kZeroOriginalsReport);
+bool HasZeroReportOriginals(const Edition& index) {
+  return IsCompanionEdition("D", "REPORT\\REPORT.XML", index.Code(), kZeroOriginalsReport);
 }
-bool HasOpenReports(std::string_view code) { return EditionFrom(code, kOpenReportsFrom); }
-bool HasOrderDrawingList(std::string_view indexCode) { return EditionFrom(indexCode, kOrderDrawingListFrom); }
-bool IsReiwaEdition(std::string_view code) { return EditionFrom(code, kReiwaFrom); }
-bool IsReiwaDrawingEdition(std::string_view code) { return EditionFrom(code, kReiwaDrawingFrom); }
-bool HasMunicipalityBoxes(std::string_view indexCode) { return EditionFrom(indexCode, kMunicipalityBoxesFrom); }
-bool HasCorvRules(std::string_view code) { return EditionFrom(code, kCorvRulesFrom); }
-bool KeepsDesignOverviewItem(std::string_view indexCode) { return EditionBefore(indexCode, kDesignOverviewItemEnds); }
-bool KeepsConstructionOverviewItem(std::string_view indexCode) {
-  return EditionBefore(indexCode, kConstructionOverviewItemEnds);
-}
+bool HasOpenReports(const Edition& edition) { return From(edition, kOpenReportsFrom); }
+bool HasOrderDrawingList(const Edition& index) { return From(index, kOrderDrawingListFrom); }
+bool IsReiwaEdition(const Edition& edition) { return From(edition, kReiwaFrom); }
+bool IsReiwaDrawingEdition(const Edition& edition) { return From(edition, kReiwaDrawingFrom); }
+bool HasMunicipalityBoxes(const Edition& index) { return From(index, kMunicipalityBoxesFrom); }
+bool HasCorvRules(const Edition& edition) { return From(edition, kCorvRulesFrom); }
+bool KeepsDesignOverviewItem(const Edition& index) { return Before(index, kDesignOverviewItemEnds); }
+bool KeepsConstructionOverviewItem(const Edition& index) { return Before(index, kConstructionOverviewItemEnds); }
 
 }  // namespace editions
 

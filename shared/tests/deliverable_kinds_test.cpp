@@ -146,17 +146,17 @@ TEST(DeliverableKinds, DeclaringEditionsAreThoseOfTheManagementTable) {
       if (kind->managementXml.empty()) continue;
       SCOPED_TRACE(Letter(job) + " " + std::string(kind->managementXml));
       const std::set<std::string> own = editionsOf(job, kind->managementXml);
-      for (const std::string& e : own) EXPECT_TRUE(IsDeclaredByIndex(job, *kind, e)) << e;
+      for (const std::string& e : own) EXPECT_TRUE(IsDeclaredByIndex(job, *kind, Edition::Parse(e))) << e;
       for (const std::string& e : indexEditions) {
-        EXPECT_TRUE(IsDeclaredByIndex(job, *kind, e) || !own.contains(e)) << e;
+        EXPECT_TRUE(IsDeclaredByIndex(job, *kind, Edition::Parse(e)) || !own.contains(e)) << e;
       }
       for (const ListedFile& sub : kind->listed.subspan(1)) {
         if (!sub.declaredIn) continue;
         SCOPED_TRACE(std::string(sub.xmlPath));
         const std::set<std::string> subEditions = editionsOf(job, sub.xmlPath);
-        for (const std::string& e : subEditions) EXPECT_TRUE(sub.declaredIn(e)) << e;
+        for (const std::string& e : subEditions) EXPECT_TRUE(sub.declaredIn(Edition::Parse(e))) << e;
         for (const std::string& e : own) {
-          EXPECT_TRUE(sub.declaredIn(e) || !subEditions.contains(e)) << e;
+          EXPECT_TRUE(sub.declaredIn(Edition::Parse(e)) || !subEditions.contains(e)) << e;
         }
       }
     }

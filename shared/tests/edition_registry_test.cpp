@@ -131,9 +131,10 @@ TEST(EditionRegistry, EditionSetsTakenFromTheRows) {
       {"R0802", false, true, true},   {"R0903", false, false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(editions::IsCheckedBoringEdition(c.code), c.checkedBoring) << c.code;
-    EXPECT_EQ(editions::HasCorvFolderFlags(c.code), c.corvFlags) << c.code;
-    EXPECT_EQ(editions::HasZeroReportOriginals(c.code), c.zeroReportOriginals) << c.code;
+    const Edition edition = Edition::Parse(c.code);
+    EXPECT_EQ(editions::IsCheckedBoringEdition(edition), c.checkedBoring) << c.code;
+    EXPECT_EQ(editions::HasCorvFolderFlags(edition), c.corvFlags) << c.code;
+    EXPECT_EQ(editions::HasZeroReportOriginals(edition), c.zeroReportOriginals) << c.code;
   }
 }
 

@@ -17,7 +17,7 @@ std::string Slice(const Bytes& b, std::size_t offset, std::size_t size) {
 }
 
 TEST(Records, VersionKanriLayout) {
-  Bytes b = Encode(VersionKanriRecord{3, "PHOTO\\PHOTO.XML", "H2209"});
+  Bytes b = Encode(VersionKanriRecord{3, "PHOTO\\PHOTO.XML", Edition::Parse("H2209")});
   ASSERT_EQ(b.size(), 44u);
   EXPECT_EQ(GetInt32(b, 0), 3);
   EXPECT_EQ(Slice(b, 4, 16), std::string("PHOTO\\PHOTO.XML\0", 16));
@@ -26,21 +26,27 @@ TEST(Records, VersionKanriLayout) {
   Decode(b, r);
   EXPECT_EQ(r.mediaNo, 3);
   EXPECT_EQ(r.xmlPath, "PHOTO\\PHOTO.XML");
-  EXPECT_EQ(r.edition, "H2209");
+  EXPECT_EQ(r.edition, Edition::Parse("H2209"));
+  // An edition field keeps the bytes of a code of another form.
+  Encode(VersionKanriRecord{3, "PHOTO\\PHOTO.XML", Edition::Parse("H20")}).swap(b);
+  EXPECT_EQ(Slice(b, 36, 8), std::string("H20\0\0\0\0\0", 8));
+  Decode(b, r);
+  EXPECT_EQ(r.edition.Code(), "H20");
 
   // The path field keeps its zero byte: 31 bytes at most, cut on a character boundary.
-  Encode(VersionKanriRecord{1, std::string(40, 'A'), "?"}).swap(b);
+  Encode(VersionKanriRecord{1, std::string(40, 'A'), Edition::Unknown()}).swap(b);
   EXPECT_EQ(b[35], 0);
   Decode(b, r);
   EXPECT_EQ(r.xmlPath, std::string(31, 'A'));
-  Encode(VersionKanriRecord{1, std::string(30, 'A') + "写真", "?"}).swap(b);
+  Encode(VersionKanriRecord{1, std::string(30, 'A') + "写真", Edition::Unknown()}).swap(b);
   Decode(b, r);
   EXPECT_EQ(r.xmlPath, std::string(30, 'A'));
   // A full 32-byte field written by another program is read whole; the edition is separate.
   for (std::size_t i = 4; i < 36; ++i) b[i] = 'B';
   Decode(b, r);
   EXPECT_EQ(r.xmlPath, std::string(32, 'B'));
-  EXPECT_EQ(r.edition, "?");
+  EXPECT_EQ(Slice(b, 36, 8), std::string("?\0\0\0\0\0\0\0", 8));
+  EXPECT_TRUE(r.edition.IsUnknown());
 }
 
 TEST(Records, IdxDataAndSendFileListLayouts) {
@@ -69,7 +75,8 @@ TEST(Records, IdxDataAndSendFileListLayouts) {
 TEST(Records, FilesRoundTrip) {
   testing::ScratchDir dir;
   const auto file = dir / "VersionKanri.BIN";
-  std::vector<VersionKanriRecord> in = {{1, "INDEX_C.XML", "R0203"}, {2, "PHOTO\\PHOTO.XML", "?"}};
+  std::vector<VersionKanriRecord> in = {{1, "INDEX_C.XML", Edition::Parse("R0203")},
+                                        {2, "PHOTO\\PHOTO.XML", Edition::Unknown()}};
   ASSERT_TRUE(WriteRecordFile(file, in));
   EXPECT_EQ(testing::ReadBytes(file).size(), 88u);
   auto out = ReadRecordFile<VersionKanriRecord>(file);

@@ -5,6 +5,8 @@
 // they leave turned into rows of the file-structure and XML構成 lists.
 #include <string>
 
+#include "shared/edition.h"
+
 namespace varnel::engine {
 
 struct Engine;
@@ -21,7 +23,7 @@ bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath);
 bool RunBedCheckH2012(Engine& engine);
 bool RunBedCheckH2810(Engine& engine);
 // GRNDTST.XML, STLIST.XML (before H2012), OTHRFLS.XML, COREPIC.XML.
-void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition);
+void CheckBoringSubXmls(Engine& engine, const shared::Edition& managementEdition);
 bool RunStlistCheck(Engine& engine);
 bool RunDataSheetCheck(Engine& engine);
 

@@ -4,17 +4,19 @@
 #include <filesystem>
 #include <string>
 
+#include "shared/edition.h"
+
 namespace varnel::engine {
 
 struct Engine;
 
-bool IsEditionCompatible(const Engine& engine, const std::string& xmlPath, const std::string& managementEdition,
-                         const std::string& xmlEdition);
+bool IsEditionCompatible(const Engine& engine, const std::string& xmlPath, const shared::Edition& managementEdition,
+                         const shared::Edition& xmlEdition);
 std::string CheckXmlVersion(Engine& engine);
-std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const std::string& surveyEdition);
-std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath, const std::string& managementEdition,
-                                     std::string& referenceEdition);
-std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, std::string& referenceEdition);
+std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const shared::Edition& surveyEdition);
+std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
+                                     const shared::Edition& managementEdition, shared::Edition& referenceEdition);
+std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared::Edition& referenceEdition);
 
 // The unknown-edition status ("3…はバージョンが不明です。").
 std::string UnknownEditionMessage(const Engine& engine, const std::string& xmlPath);
@@ -30,6 +32,6 @@ bool IsBedCheckDue(const Engine& engine);
 // SurvDataFile.BIN exists and SURVEY\SURVEY.XML fits INDEX_D.XML.
 bool IsSurveyDataDue(const Engine& engine);
 // Management edition of the run: the edition of "INDEX_" + CheckKind + ".XML".
-std::string ManagementEdition(const Engine& engine);
+shared::Edition ManagementEdition(const Engine& engine);
 
 }  // namespace varnel::engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "shared/edition.h"
 
 namespace varnel::engine {
 
@@ -51,8 +52,8 @@ class FileDeclarations {
   void MarkFile(const std::string& name);
 
   Engine& engine_;
-  std::string registerEdition_;
-  std::string boringEdition_;
+  shared::Edition registerEdition_;
+  shared::Edition boringEdition_;
   std::string indexFile_;  // the management file of the medium's kind
   std::map<std::string, std::vector<Listed>> read_;
   std::map<std::size_t, RuleList> lists_;

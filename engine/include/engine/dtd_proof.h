@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/check_verdicts.h"
+#include "shared/edition.h"
 
 namespace varnel::engine {
 
@@ -12,6 +13,6 @@ struct Engine;
 
 DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath);
 // The probe's file name for an XML and its edition ("INDEX_D" + edition + ".XML" …).
-std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const std::string& edition);
+std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
 
 }  // namespace varnel::engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/kanri_list.h"
+#include "shared/edition.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::engine {
@@ -22,18 +23,20 @@ std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine)
 // VersionKanri.BIN: 44-byte records (medium, path, edition).
 inline constexpr std::size_t kVersionKanriRecordSize = shared::kRecordSize<shared::VersionKanriRecord>;
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath);
-std::string GetXmlEdition(const Engine& engine, const std::string& xmlPath);  // "?" when absent
+// The recorded edition of an XML; unknown when it has no record.
+shared::Edition GetXmlEdition(const Engine& engine, const std::string& xmlPath);
 std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath);
 std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion);
 std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std::string& edition);
-std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const std::string& edition);
-std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const std::string& edition);
-std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const std::string& edition);
-std::string GetEditionByStandard(Engine& engine, const std::string& xmlPath, const std::string& edition);
+std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
+std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
+std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
+// The edition a file's 適用要領基準 names; edition when it names none.
+shared::Edition GetEditionByStandard(Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
 // The same on the 適用要領基準 of the given file (the medium's own, or a private copy),
 // for checks that must leave the staging copy alone; and on a value already read.
-std::string GetEditionByStandardOf(const std::string& xmlPath, const std::filesystem::path& file,
-                                   const std::string& edition);
+shared::Edition GetEditionByStandardOf(const std::string& xmlPath, const std::filesystem::path& file,
+                                       const shared::Edition& edition);
 std::string EditionOfStandard(const std::string& xmlPath, const std::string& standard, const std::string& edition);
 
 // Text of the first <tag> element by a raw CP932 scan; value unchanged when the file does

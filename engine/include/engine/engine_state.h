@@ -4,11 +4,13 @@
 // else carries results from one step to the next. Texts are UTF-8; paths keep the Windows form.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/listing_cache.h"
+#include "shared/edition.h"
 
 namespace varnel::engine {
 
@@ -237,8 +239,8 @@ struct EngineState : RunInputs, MediumPass {
   // Batch: the management-file check of the medium in hand has written the specific reason
   // why the run cannot go on (the file refused, its edition unknown, its checker not called).
   bool IndexReasonWritten = false;
-  // The edition of the first boring sub-XML found present and selected.
-  std::string FirstBoringSubEdition;
+  // The edition of the first boring sub-XML found present and selected; none until one is.
+  std::optional<shared::Edition> FirstBoringSubEdition;
 };
 
 }  // namespace varnel::engine

@@ -8,6 +8,7 @@
 
 #include "engine/check_verdicts.h"
 #include "engine/engine_state.h"
+#include "shared/edition.h"
 
 namespace varnel::engine {
 
@@ -28,8 +29,8 @@ using ExistsCaller = std::function<ExistsVerdict(Engine&, const ExistsRequest&)>
 ExistsVerdict CallExistsExport(Engine& engine, const ExistsRequest& request);
 
 // Every existence check of the management XMLs due under the management edition.
-void RunFileExistsChecks(Engine& engine, const std::string& managementEdition);
-void RunFileExistsChecks(Engine& engine, const std::string& managementEdition, const ExistsCaller& call);
+void RunFileExistsChecks(Engine& engine, const shared::Edition& managementEdition);
+void RunFileExistsChecks(Engine& engine, const shared::Edition& managementEdition, const ExistsCaller& call);
 
 // The existence checks of the boring sub-XMLs (core photos, other files, ground tests).
 void RunBoringFileChecks(Engine& engine);

@@ -28,6 +28,7 @@
 namespace varnel::engine {
 
 namespace fs = std::filesystem;
+using namespace shared::edition_literals;
 
 namespace {
 
@@ -139,9 +140,9 @@ void CopyLibraryDtd(Engine& engine, const std::string& folder, const std::string
 }
 
 // The plug-in of a boring edition; empty (with the notice) when none serves it.
-std::string BoringPlugin(const std::string& xmlPath, const std::string& edition) {
-  const std::string plugin = PluginFor(PluginFamily::Boring, edition);
-  if (plugin.empty()) NoteBoringEditionNotServed(xmlPath, edition);
+std::string BoringPlugin(const std::string& xmlPath, const shared::Edition& edition) {
+  const std::string plugin = PluginFor(PluginFamily::Boring, edition.Code());
+  if (plugin.empty()) NoteBoringEditionNotServed(xmlPath, edition.Code());
   return plugin;
 }
 
@@ -164,11 +165,11 @@ void LoadErrFile(Engine& engine, const char* name, bool testCancelFirst) {
   }
 }
 
-bool RunBedCheck(Engine& engine, const std::string& edition, const std::string& dtd) {
+bool RunBedCheck(Engine& engine, const shared::Edition& edition, const std::string& dtd) {
   if (GetXmlEdition(engine, kBoringXml) != edition || !ExistsInWorkCopy(engine, kBoringXml)) return true;
   CopyLibraryDtd(engine, "BORING\\DATA", dtd);
   std::string status;
-  CallDllMSXMLParsingBed(engine, PluginFor(PluginFamily::Boring, edition), edition, status);
+  CallDllMSXMLParsingBed(engine, PluginFor(PluginFamily::Boring, edition.Code()), edition.Code(), status);
   if (status == "4") engine.state.CancelFlag = true;
   LoadBedErrFile(engine);
   return true;
@@ -233,17 +234,17 @@ bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath) {
 }
 
 bool RunBedCheckH2012(Engine& engine) {
-  return RunBedCheck(engine, "H2012", shared::DtdFileOf(kBedXml, "H2012"));
+  return RunBedCheck(engine, "H2012"_edition, shared::DtdFileOf(kBedXml, "H2012"));
 }
 bool RunBedCheckH2810(Engine& engine) {
-  return RunBedCheck(engine, "H2810", shared::DtdFileOf(kBedXml, "H2810"));
+  return RunBedCheck(engine, "H2810"_edition, shared::DtdFileOf(kBedXml, "H2810"));
 }
 
-void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
+void CheckBoringSubXmls(Engine& engine, const shared::Edition& managementEdition) {
   EngineState& s = engine.state;
-  std::string reference = GetXmlEdition(engine, kBoringXml);
-  s.FirstBoringSubEdition.clear();
-  if (shared::IsUnknownEdition(reference)) return;
+  shared::Edition reference = GetXmlEdition(engine, kBoringXml);
+  s.FirstBoringSubEdition.reset();
+  if (reference.IsUnknown()) return;
   std::vector<std::string> candidates = {kGrndtstXml};
   if (!shared::editions::HasSoilTestLists(reference)) candidates.push_back("BORING\\TEST\\STLIST.XML");
   candidates.push_back("BORING\\OTHRS\\OTHRFLS.XML");
@@ -253,7 +254,7 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
     if (s.CancelFlag) return;
     s.CurXmlName = xml;
     if (!ExistsInWorkCopy(engine, xml) || !IsCheckTarget(engine, xml)) continue;
-    if (s.FirstBoringSubEdition.empty()) s.FirstBoringSubEdition = GetXmlEdition(engine, xml);
+    if (!s.FirstBoringSubEdition) s.FirstBoringSubEdition = GetXmlEdition(engine, xml);
     std::string status = CheckBoringSubXmlEdition(engine, xml, managementEdition, reference);
     if (status.empty()) status = CheckBoringSubXml(engine, xml, reference);
     if (HandlePluginResult(engine, status) == PluginVerdict::StopRun) {
@@ -264,11 +265,11 @@ void CheckBoringSubXmls(Engine& engine, const std::string& managementEdition) {
 }
 
 bool RunStlistCheck(Engine& engine) {
-  const std::string edition = GetXmlEdition(engine, kBoringXml);
+  const shared::Edition edition = GetXmlEdition(engine, kBoringXml);
   if (!shared::editions::IsCheckedBoringEdition(edition) || !ExistsInWorkCopy(engine, kBoringXml)) return true;
-  CopyLibraryDtd(engine, "BORING\\TEST", shared::DtdFileOf("BORING\\TEST\\STB0000.XML", edition));
+  CopyLibraryDtd(engine, "BORING\\TEST", shared::DtdFileOf("BORING\\TEST\\STB0000.XML", edition.Code()));
   std::string status;
-  CallDllMSXMLParsingStXML(engine, PluginFor(PluginFamily::Boring, edition), status);
+  CallDllMSXMLParsingStXML(engine, PluginFor(PluginFamily::Boring, edition.Code()), status);
   if (status == "4") engine.state.CancelFlag = true;
   LoadStXmlErrFile(engine);
   return true;
@@ -276,8 +277,8 @@ bool RunStlistCheck(Engine& engine) {
 
 bool RunDataSheetCheck(Engine& engine) {
   if (!ExistsInWorkCopy(engine, kGrndtstXml)) return true;
-  const std::string edition = GetXmlEdition(engine, kGrndtstXml);
-  if (shared::IsUnknownEdition(edition) || shared::editions::IsOldLayout(edition)) return true;
+  const shared::Edition edition = GetXmlEdition(engine, kGrndtstXml);
+  if (edition.IsUnknown() || shared::editions::IsOldLayout(edition)) return true;
   const std::string plugin = BoringPlugin(kGrndtstXml, edition);
   if (plugin.empty()) return true;
   std::string status;

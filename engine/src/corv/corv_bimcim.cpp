@@ -16,6 +16,7 @@
 namespace varnel::engine {
 
 namespace fs = std::filesystem;
+using namespace shared::edition_literals;
 
 namespace {
 
@@ -35,16 +36,16 @@ bool HoldsFile(const std::optional<fs::path>& folder, std::string_view name) {
 
 // The edition the guides of the medium's management file follow: its 適用要領基準, read
 // from the medium itself (the staging copy of the set is not touched), else its DTD's.
-std::string ManagementEdition(Engine& engine) {
+shared::Edition ManagementEdition(Engine& engine) {
   const std::string index = "INDEX_" + engine.state.CheckKind + ".XML";
-  const std::string recorded = GetXmlEdition(engine, index);
+  const shared::Edition recorded = GetXmlEdition(engine, index);
   const platform::MediumFile file = platform::FindMediumFile(fs::path(engine.state.MediaRoot), index);
   return file.ok() ? GetEditionByStandardOf(index, file.path, recorded) : recorded;
 }
 
 // The first row of the kind and edition; all "0" when the table has none, so that no
 // earlier medium's or run's row is used.
-bool LoadBimCimRow(Engine& engine, const std::string& edition, TBimCimChk& row) {
+bool LoadBimCimRow(Engine& engine, const shared::Edition& edition, TBimCimChk& row) {
   const auto table = platform::ReadTableFile(engine.CheckFilePath(kBimCimTableName));
   if (!table) {
     ReportFailure(engine, std::string(kBimCimTableName) + "がありません。");
@@ -53,7 +54,7 @@ bool LoadBimCimRow(Engine& engine, const std::string& edition, TBimCimChk& row) 
   row = TBimCimChk{};
   for (const std::string& line : table->lines) {
     std::vector<std::string> f = platform::SplitCommaText(line);
-    if (f.size() < 2 || f[0] != engine.state.CheckKind || f[1] != edition) continue;
+    if (f.size() < 2 || f[0] != engine.state.CheckKind || f[1] != edition.Code()) continue;
     f.resize(std::max<std::size_t>(f.size(), 6));
     row = {f[2], f[3], f[4], f[5]};
     break;
@@ -87,27 +88,27 @@ void CheckBimCimFolder(const fs::path& root, std::string_view rel, FormFlags& fl
   CheckForm(FolderOnMedium(root, rel), flags, !light, true, false, HasBimCimPlanPdf, HasBimCimReportPdf);
 }
 
-const char* GuideText(const std::string& edition) {
-  if (edition == "R0403") return "令和04年03月版で作成されています。";
-  if (edition == "R0503") return "令和05年03月版で作成されています。";
-  if (edition == "R0603") return "令和06年03月版で作成されています。";
-  if (edition == "R0802") return "令和08年02月版で作成されています。";
+const char* GuideText(const shared::Edition& edition) {
+  if (edition == "R0403"_edition) return "令和04年03月版で作成されています。";
+  if (edition == "R0503"_edition) return "令和05年03月版で作成されています。";
+  if (edition == "R0603"_edition) return "令和06年03月版で作成されています。";
+  if (edition == "R0802"_edition) return "令和08年02月版で作成されています。";
   return nullptr;
 }
 
-const char* CorvBasis(const std::string& kind, const std::string& edition) {
+const char* CorvBasis(const std::string& kind, const shared::Edition& edition) {
   if (!shared::editions::HasCorvRules(edition)) return "令和03年03月よりも前の基準でチェックしています。";
-  if (edition == "R0303") return "令和03年03月の基準でチェックしています。";
-  if (edition == "R0403") return "令和04年03月の基準でチェックしています。";
+  if (edition == "R0303"_edition) return "令和03年03月の基準でチェックしています。";
+  if (edition == "R0403"_edition) return "令和04年03月の基準でチェックしています。";
   const bool later = shared::editions::HasCorvFolderFlags(edition);
   if (later && kind == "C") return "令和05年03月または令和06年03月版または令和07年03月版の基準でチェックしています。";
-  if (kind == "D" && edition == "R0503") return "令和05年03月の基準でチェックしています。";
-  if (kind == "D" && edition == "R0603") return "令和06年03月の基準でチェックしています。";
-  if (kind == "D" && edition == "R0802") return "令和07年03月の基準でチェックしています。";
+  if (kind == "D" && edition == "R0503"_edition) return "令和05年03月の基準でチェックしています。";
+  if (kind == "D" && edition == "R0603"_edition) return "令和06年03月の基準でチェックしています。";
+  if (kind == "D" && edition == "R0802"_edition) return "令和07年03月の基準でチェックしています。";
   return nullptr;
 }
 
-void CheckCimPart(Engine& engine, CorvBimCimState& s, const std::string& edition) {
+void CheckCimPart(Engine& engine, CorvBimCimState& s, const shared::Edition& edition) {
   EngineState& st = engine.state;
   const fs::path root(st.MediaRoot);
   const TBimCimChk& c = s.BimCimChk;
@@ -142,7 +143,7 @@ void CheckCimPart(Engine& engine, CorvBimCimState& s, const std::string& edition
       case Form::BimCim:
         if (const char* text = GuideText(edition)) {
           st.CimGuideText = text;
-          CheckBimCimFolder(root, "BIMCIM", s.BimCimFolderFlags, edition != "R0403");
+          CheckBimCimFolder(root, "BIMCIM", s.BimCimFolderFlags, edition != "R0403"_edition);
         }
         MarkEmptyFolders(engine, root, "BIMCIM\\", s.CorvCimEmptyFolders);
         break;
@@ -153,7 +154,7 @@ void CheckCimPart(Engine& engine, CorvBimCimState& s, const std::string& edition
   s.BimCimFormsMax = std::max(s.BimCimFormsMax, n);
 }
 
-bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const std::string& edition) {
+bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const shared::Edition& edition) {
   EngineState& st = engine.state;
   const fs::path root(st.MediaRoot);
   if (const auto corv = FolderOnMedium(root, "CORV")) {
@@ -162,14 +163,14 @@ bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const std::string& editio
     if (CountFilesDeep(*corv) - CountFolderFiles(*corv) > 0) s.CorvFolderFlags[2] = true;
     if (const char* text = CorvBasis(st.CheckKind, edition)) st.CorvBasisText = text;
     if (shared::editions::HasCorvRules(edition)) {
-      const auto rules = LoadCorvNamingRules(engine, st.CheckKind, edition);
+      const auto rules = LoadCorvNamingRules(engine, st.CheckKind, edition.Code());
       if (!rules) {
-        ReportFailure(engine, CorvNamingTableName(st.CheckKind, edition) + "がありません。");
+        ReportFailure(engine, CorvNamingTableName(st.CheckKind, edition.Code()) + "がありません。");
         return false;
       }
       // The design work's LANDXML names need no table; the construction rules are its rows.
       if (st.CheckKind == "C" && rules->empty()) {
-        NoteEmptyTable(engine, TableCheck::CorvNames, CorvNamingTableName(st.CheckKind, edition));
+        NoteEmptyTable(engine, TableCheck::CorvNames, CorvNamingTableName(st.CheckKind, edition.Code()));
       }
       CheckCorvNames(*rules, st.CheckKind, *corv, s.names);
     }
@@ -252,7 +253,7 @@ bool CheckCorvBimCim(Engine& engine, CorvBimCimState& s) {
   const bool cim = engine.options.IsChecked(CheckOption::BimCimWorks);
   const bool corv = engine.options.IsChecked(CheckOption::CorvWorks);
   if (!cim && !corv) return true;  // nothing of this check is wanted; its tables are not needed
-  const std::string edition = ManagementEdition(engine);
+  const shared::Edition edition = ManagementEdition(engine);
   if (cim) {
     if (!LoadBimCimRow(engine, edition, s.BimCimChk)) return false;
     CheckCimPart(engine, s, edition);

@@ -21,6 +21,7 @@ namespace varnel::engine {
 namespace fs = std::filesystem;
 using platform::ReplaceAll;
 using Listed = FileDeclarations::Listed;
+using namespace shared::edition_literals;
 
 namespace {
 
@@ -230,8 +231,12 @@ void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
       case Applies::Both: applies = true; break;
       case Applies::RegisterPictures: applies = kindC && shared::editions::IsRegisterByKind(registerEdition_); break;
       case Applies::Boring: applies = shared::editions::IsCheckedBoringEdition(boringEdition_); break;
-      case Applies::BoringH2810: applies = boringEdition_ == "H2810"; break;
-      case Applies::BoringH2012: applies = boringEdition_ == "H2012"; break;
+      case Applies::BoringH2810:
+        applies = boringEdition_ == "H2810"_edition;
+        break;
+      case Applies::BoringH2012:
+        applies = boringEdition_ == "H2012"_edition;
+        break;
     }
     if (!applies) continue;
     if (entry.Umu != 0) break;  // an earlier list of the folder declared it
@@ -282,8 +287,8 @@ void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
 void FileDeclarations::DeclareCompanion(const TStrcFileFolderTbl& entry) {
   if (!entry.Name.ends_with(".XML")) return;
   const std::string path = ReplaceAll(entry.Name, "/", "\\");
-  const std::string edition = GetXmlEdition(engine_, path);
-  if (shared::IsUnknownEdition(edition)) return;
+  const shared::Edition edition = GetXmlEdition(engine_, path);
+  if (edition.IsUnknown()) return;
   std::string companion = FindKanriListCompanion(engine_, path, edition);
   if (companion.empty()) return;
   const auto slash = entry.Name.find_last_of('/');

@@ -288,7 +288,7 @@ void CheckIndexFolders(Engine& engine) {
   st.FolChkTbl.clear();
   FolderCheck check{engine, platform::AsciiUpperCase(st.FolderFileList[kListWholeMedium])};
   const std::string index = IndexFileName(engine);
-  const std::string edition = IndexEdition(engine);
+  const shared::Edition edition = IndexEdition(engine);
   if (st.CheckKind != "C" && st.CheckKind != "D") return;
   for (const auto& [element, value] : ReadIndexElements(engine)) check.Offer(index, element, value);
   bool orderDrawingListExists = false;

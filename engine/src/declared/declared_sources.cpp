@@ -84,6 +84,6 @@ std::vector<std::pair<std::string, std::string>> ReadSurveyPaths(const Engine& e
   return out;
 }
 
-std::string IndexEdition(const Engine& engine) { return GetXmlEdition(engine, IndexFileName(engine)); }
+shared::Edition IndexEdition(const Engine& engine) { return GetXmlEdition(engine, IndexFileName(engine)); }
 
 }  // namespace varnel::engine

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "shared/edition.h"
+
 namespace varnel::engine {
 
 struct Engine;
@@ -40,6 +42,6 @@ std::vector<std::pair<std::string, std::string>> SurveyFolderTexts(const Engine&
 std::vector<std::pair<std::string, std::string>> ReadSurveyPaths(const Engine& engine);
 
 // The recorded edition of the run's management file.
-std::string IndexEdition(const Engine& engine);
+shared::Edition IndexEdition(const Engine& engine);
 
 }  // namespace varnel::engine

@@ -18,6 +18,7 @@
 namespace varnel::engine {
 
 using platform::ReplaceAll;
+using namespace shared::edition_literals;
 
 namespace {
 
@@ -48,7 +49,7 @@ std::vector<std::string> Components(const std::string& name) {
 
 struct Exemptions {
   bool construction = false;
-  std::string edition;
+  shared::Edition edition;
   std::string corvFlag, bimcimFlag;
   // Folders whose XML the run did not check: nothing read their file lists, so what lies
   // below them cannot be told undeclared.
@@ -63,8 +64,9 @@ struct Exemptions {
   bool ConstructionExempt(const std::vector<std::string>& c) const {
     if (!construction) return false;
     if (c[0] == "DRAWINGS") {
-      if (edition == "H2005" && c.size() > 1 && c[1] == "SPEC") return true;
-      if (IsOneOf(edition, {"H2209", "H2803", "H3103", "R0203", "R0303", "R0403", "R0503", "R0802"})) return true;
+      if (edition == "H2005"_edition && c.size() > 1 && c[1] == "SPEC") return true;
+      if (IsOneOf(edition.Code(), {"H2209", "H2803", "H3103", "R0203", "R0303", "R0403", "R0503", "R0802"}))
+        return true;
     }
     return c[0] == "OTHRS" && c.size() > 1 && IsOrgSubFolderName(c[1]);
   }

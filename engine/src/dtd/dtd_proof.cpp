@@ -42,7 +42,7 @@ void CopyMediumOrRemove(const fs::path& mediaRoot, const std::optional<fs::path>
   if (source && !platform::CopyMediumFile(mediaRoot, *source, target)) ForceDeleteFile(target);
 }
 
-DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const std::string& edition) {
+DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {
   // With no DTD named for this XML and edition there is nothing to prove.
   const std::string dtd = FileNamePart(FindKanriListDtd(engine, xmlPath, edition));
   if (dtd.empty()) return DtdVerdict::ProvenOrNotApplicable;
@@ -91,25 +91,26 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const std::string& 
 
 }  // namespace
 
-std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const std::string& edition) {
+std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {
+  const std::string code = edition.Code();
   const std::string upper = platform::AsciiUpperCase(xmlPath);
-  if (Contains(xmlPath, "SURV_") && Contains(xmlPath, "SURV_DOC")) return "SURV_DOC" + edition + ".XML";
-  if (Contains(xmlPath, "SURV_")) return "SURV_XXX" + edition + ".XML";
-  if (Contains(upper, "BORING\\DATA\\BED")) return "BEDXXXX" + edition + ".XML";
+  if (Contains(xmlPath, "SURV_") && Contains(xmlPath, "SURV_DOC")) return "SURV_DOC" + code + ".XML";
+  if (Contains(xmlPath, "SURV_")) return "SURV_XXX" + code + ".XML";
+  if (Contains(upper, "BORING\\DATA\\BED")) return "BEDXXXX" + code + ".XML";
   if (Contains(upper, "BORING\\TEST\\STB") || Contains(upper, "BORING\\TEST\\STA") ||
       Contains(upper, "BORING\\TEST\\STS")) {
-    return "STBXXXX" + edition + ".XML";
+    return "STBXXXX" + code + ".XML";
   }
   if (xmlPath == "REGISTER\\REGISTER.XML" && shared::editions::IsRegisterByKind(edition)) {
-    return "REGISTER_" + GetIndexKind(engine) + edition + ".XML";
+    return "REGISTER_" + GetIndexKind(engine) + code + ".XML";
   }
-  return WithoutExtension(FileNamePart(xmlPath)) + edition + ".XML";
+  return WithoutExtension(FileNamePart(xmlPath)) + code + ".XML";
 }
 
 DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath) {
   try {
-    const std::string edition = GetXmlEdition(engine, xmlPath);
-    if (shared::IsUnknownEdition(edition)) return DtdVerdict::ProvenOrNotApplicable;
+    const shared::Edition edition = GetXmlEdition(engine, xmlPath);
+    if (edition.IsUnknown()) return DtdVerdict::ProvenOrNotApplicable;
     if (xmlPath == "PHOTO\\PHOTO.XML" && shared::editions::IsOldLayout(edition)) return DtdVerdict::ProvenOrNotApplicable;
     return Prove(engine, xmlPath, edition);
   } catch (...) {

@@ -22,6 +22,7 @@
 namespace varnel::engine {
 
 namespace fs = std::filesystem;
+using namespace shared::edition_literals;
 
 namespace {
 
@@ -97,13 +98,13 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   }
 
   RegisterXmlEdition(engine, std::to_string(st.MediaNo), index);
-  const std::string edition = GetXmlEdition(engine, index);
-  if (shared::IsUnknownEdition(edition) || shared::editions::IsOldLayout(edition)) {
+  const shared::Edition edition = GetXmlEdition(engine, index);
+  if (edition.IsUnknown() || shared::editions::IsOldLayout(edition)) {
     const std::string message = MediaPrefixForVersion(engine) + index + "はバージョンが不明です。";
     WriteIndexReason(engine, message);
     return "2" + message;
   }
-  if (st.CheckKind == "C" && edition == "H2209") WriteDirectWorksFlag(engine);
+  if (st.CheckKind == "C" && edition == "H2209"_edition) WriteDirectWorksFlag(engine);
 
   // A later medium's work file is written anew by this call; one left by an earlier
   // medium must not be compared in its place.
@@ -113,7 +114,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   if (fs::exists(master, ec)) ForceDeleteFile(work);
 
   // The same plug-in and export as any other XML, with the editions another plug-in serves.
-  const ParseBinding binding = BindParse(engine, index, edition);
+  const ParseBinding binding = BindParse(engine, index, edition.Code());
   std::string status = kCallPending;
   CallDllMSXMLParsing(engine, binding.plugin, index, binding.exportName, status);
   if (status == kCallPending) {

@@ -84,7 +84,7 @@ bool LoadDirTable(const Engine& engine, DirTable& table, int mediaNo) {
   return true;
 }
 
-std::string SurveyEdition(const Engine& engine) { return GetXmlEdition(engine, "SURVEY\\SURVEY.XML"); }
+shared::Edition SurveyEdition(const Engine& engine) { return GetXmlEdition(engine, "SURVEY\\SURVEY.XML"); }
 
 bool Staged(const Engine& engine, const std::string& rel) {
   std::error_code ec;
@@ -146,7 +146,7 @@ bool FolderHasDeliverables(const Engine& engine, const std::string& f) {
     if (f == "PHOTO") return files(f) || files(f, "PIC") || files(f, "DRA");
     return false;
   }
-  const std::string survey = SurveyEdition(engine);  // unknown has neither layout
+  const shared::Edition survey = SurveyEdition(engine);  // unknown has neither layout
   const bool surveyH2012 = shared::editions::SurveyHasH2012Layout(survey);
   const bool surveyR0303 = shared::editions::SurveyHasSgtnFolder(survey);
   if (f == "REPORT" || f == "REGISTER") return files(f) || files(f, "ORG");
@@ -209,7 +209,7 @@ void ExemptOptionalFolders(Engine& engine, DirTable& table) {
     ExemptNames(table, "BORING", {"DATA", "LOG", "DRA", "PIC", "TEST", "OTHRS"});
   if (!Staged(engine, "PHOTO\\PHOTO.XML")) ExemptNames(table, "PHOTO", {"PIC", "DRA"});
   if (!Staged(engine, "SURVEY\\SURVEY.XML")) {
-    const std::string survey = SurveyEdition(engine);
+    const shared::Edition survey = SurveyEdition(engine);
     ExemptNames(table, "SURVEY", {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"});
     if (shared::editions::SurveyHasH2012Layout(survey)) ExemptNames(table, "SURVEY", {"OTHRSOYO", "DOC"});
     if (shared::editions::SurveyHasSgtnFolder(survey)) ExemptNames(table, "SURVEY", {"SGTN"});

@@ -125,7 +125,7 @@ void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& me
         engine, list, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
           const auto path = runs::MediaFilePath(engine, std::string(kind.folder), listed);
           // A drawing without an edition is read as one of the old layout.
-          if (shared::editions::IsOldLayout(edition)) {
+          if (shared::editions::IsOldLayout(shared::Edition::Parse(edition))) {
             CheckP21LayersBeforeH2005(context, path, mediaNo, tables.LayerResultTbl);
           } else {
             CheckDrawingLayers(context, xml, path, mediaNo, edition, tables.LayerResultTbl);
@@ -145,7 +145,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
     const std::string listName = shared::work::SurvListFile(kind.code, "FName");
     if (!ListExists(engine, listName.c_str())) continue;
     const std::string edition = ListEdition(engine, kind.xml);
-    if (!shared::editions::SurveyHasH2012Layout(edition)) continue;
+    if (!shared::editions::SurveyHasH2012Layout(shared::Edition::Parse(edition))) continue;
     // The added layers in memory are those of the last drawing XML read.
     LayerCheckContext context{tables.Rules(engine), lister,
                               [&](const std::string& m) { AddFileStrcMessage(engine, m); },

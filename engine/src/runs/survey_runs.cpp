@@ -26,7 +26,7 @@ constexpr const char* kSubDocuments[] = {
 }  // namespace
 
 void CheckSurveySubXmls(Engine& engine) {
-  const std::string surveyEdition = GetXmlEdition(engine, kSurveyXml);
+  const shared::Edition surveyEdition = GetXmlEdition(engine, kSurveyXml);
   for (const char* xml : kSubDocuments) {
     // A call that failed unattended stops the run at once: none of the others is called.
     if (engine.state.CancelFlag) return;
@@ -42,9 +42,9 @@ void CheckSurveySubXmls(Engine& engine) {
 
 void RunSurveyCrossCheck(Engine& engine) {
   // A survey without an edition gets no cross-check.
-  const std::string edition = GetXmlEdition(engine, kSurveyXml);
+  const shared::Edition edition = GetXmlEdition(engine, kSurveyXml);
   if (!shared::editions::SurveyHasH2012Layout(edition)) return;
-  engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition) == ExistsVerdict::StopRun;
+  engine.state.CancelFlag = CallDllCrossCheckSurvey(engine, edition.Code()) == ExistsVerdict::StopRun;
 }
 
 }  // namespace varnel::engine

@@ -139,7 +139,7 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   EXPECT_EQ(engine.state.MediaNo, 1);
 
   // The plan file was bound to the plug-in of its edition and called once.
-  EXPECT_EQ(engine::GetXmlEdition(engine, "PLAN\\PLAN.XML"), "H2209");
+  EXPECT_EQ(engine::GetXmlEdition(engine, "PLAN\\PLAN.XML").Code(), "H2209");
   EXPECT_NE(Calls().find("MSXMLParsingPlan;PLAN\\PLAN.XML;1\n"), std::string::npos) << Calls();
   EXPECT_TRUE(fs::exists(root_ / "temp" / "TMP_C_CHK" / "CD" / "PLAN" / "PLAN.XML"));
   EXPECT_NE(std::find(windows.progress.begin(), windows.progress.end(), "PLAN\\PLAN.XMLのバージョン情報を取得中"),

@@ -128,7 +128,7 @@ std::string FacilityList(const LocationData& location, const JobArea& area, cons
 
 // The list and whether any municipality lies apart from the job's area.
 std::pair<std::string, bool> AreaList(const LocationData& location, const JobArea& area,
-                                      std::string_view indexEdition) {
+                                      const shared::Edition& indexEdition) {
   // Editions before the municipality boxes name none: one item that draws nothing.
   if (!shared::editions::HasMunicipalityBoxes(indexEdition)) return {",,,,1", false};
   std::string list;

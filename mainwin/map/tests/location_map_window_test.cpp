@@ -81,7 +81,7 @@ class LocationMapWindowTest : public ::testing::Test {
     Index("市道一号線改良工事");
     std::ofstream editions(work_.path() / "VersionKanri.BIN", std::ios::binary);
     for (const auto& [xml, edition] : {std::pair{"INDEX_C.XML", "R0503"}, std::pair{"BORING\\BORING.XML", "H2810"}}) {
-      shared::VersionKanriRecord r{1, xml, edition};
+      shared::VersionKanriRecord r{1, xml, shared::Edition::Parse(edition)};
       const auto bytes = shared::Encode(r);
       editions.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }

@@ -52,7 +52,7 @@ LocationData Job(const std::string& standard = "土木201903-01") {
 }
 
 MapContext Context(std::vector<shared::BedFileRecord> borings = {}, const std::string& edition = "R0503") {
-  return MapContext{"C", edition, std::move(borings), kSymbols};
+  return MapContext{"C", shared::Edition::Parse(edition), std::move(borings), kSymbols};
 }
 
 using testing::Boring;
@@ -230,7 +230,7 @@ TEST(ReadBoringList, RecordSizeFollowsTheBoringEdition) {
 
   for (const auto& [file, edition] : {std::pair{"H2810.BIN", "H2810"}, std::pair{"H2012.BIN", "H2012"},
                                       std::pair{"H2012.BIN", "?"}}) {
-    const auto read = ReadBoringList(dir.path() / file, edition);
+    const auto read = ReadBoringList(dir.path() / file, shared::Edition::Parse(edition));
     ASSERT_EQ(read.size(), 2u) << file << " " << edition;  // a short tail is no record
     EXPECT_EQ(read[1].brgName, "No.2");
     EXPECT_EQ(read[1].idoS, "30");
@@ -238,11 +238,11 @@ TEST(ReadBoringList, RecordSizeFollowsTheBoringEdition) {
     EXPECT_EQ(read[1].data, "BED0002.XML");
   }
   // Read in the other edition's size, the records are misread.
-  EXPECT_EQ(ReadBoringList(dir.path() / "H2012.BIN", "H2810").size(), 1u);
-  const auto misread = ReadBoringList(dir.path() / "H2810.BIN", "H2012");
+  EXPECT_EQ(ReadBoringList(dir.path() / "H2012.BIN", shared::Edition::Parse("H2810")).size(), 1u);
+  const auto misread = ReadBoringList(dir.path() / "H2810.BIN", shared::Edition::Parse("H2012"));
   ASSERT_EQ(misread.size(), 2u);
   EXPECT_NE(misread[1].brgName, "No.2");
-  EXPECT_TRUE(ReadBoringList(dir.path() / "missing.BIN", "H2810").empty());
+  EXPECT_TRUE(ReadBoringList(dir.path() / "missing.BIN", shared::Edition::Parse("H2810")).empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using shared::FieldPlace;
 using shared::FieldOf;
 namespace work = shared::work;
+using namespace shared::edition_literals;
 
 // Where a cell between the medium number and the presence mark comes from.
 enum class From { Fixed, Field, Title, Subtitle, KeyFolder, KeyName };
@@ -60,7 +61,9 @@ const FieldPlace kPhotoName = FieldOf(&shared::PhotoFileRecord::fileName);
 
 constexpr std::size_t kMedium = 8;  // FMNo: the medium the file was found on, 0 = none
 
-std::string Edition(const engine::Engine& engine, const std::string& xml) { return engine::GetXmlEdition(engine, xml); }
+shared::Edition Edition(const engine::Engine& engine, const std::string& xml) {
+  return engine::GetXmlEdition(engine, xml);
+}
 
 struct Reader {
   const engine::Engine& engine;
@@ -192,7 +195,7 @@ std::optional<std::vector<ListFile>> ListsOf(const shared::DeliverableKind& kind
   if (folder == "REPORT") {
     if (shared::editions::IsOldLayout(Edition(engine, "REPORT\\REPORT.XML"))) return std::nullopt;
     // The management file's edition refined by its 適用要領基準.
-    const std::string index =
+    const shared::Edition index =
         engine::GetEditionByStandardOf("INDEX_D.XML", engine.WorkCdPath("INDEX_D.XML"), Edition(engine, "INDEX_D.XML"));
     *zeroKeyDash = shared::editions::HasZeroReportOriginals(index);
     return std::vector<ListFile>{
@@ -215,7 +218,7 @@ std::optional<std::vector<ListFile>> ListsOf(const shared::DeliverableKind& kind
     return RegisterLists(false);
   }
   if (folder == "REGISTER") {
-    const std::string edition = Edition(engine, "REGISTER\\REGISTER.XML");
+    const shared::Edition edition = Edition(engine, "REGISTER\\REGISTER.XML");
     if (shared::editions::IsOldLayout(edition)) return std::nullopt;
     return RegisterLists(shared::editions::IsRegisterByKind(edition));
   }
@@ -278,10 +281,10 @@ const std::vector<CategoryTab>& CategoryTabs() {
 }
 
 BoringLayout ChooseBoringLayout(const engine::Engine& engine) {
-  const std::string e = Edition(engine, "BORING\\BORING.XML");
-  const auto byEdition = [](const std::string& edition, BoringLayout otherwise) {
-    if (edition == "H2810") return BoringLayout::H2810;
-    if (edition == "H2012") return BoringLayout::H2012;
+  const shared::Edition e = Edition(engine, "BORING\\BORING.XML");
+  const auto byEdition = [](const shared::Edition& edition, BoringLayout otherwise) {
+    if (edition == "H2810"_edition) return BoringLayout::H2810;
+    if (edition == "H2012"_edition) return BoringLayout::H2012;
     return otherwise;
   };
   if (engine.state.CheckKind == "D") {
@@ -290,10 +293,10 @@ BoringLayout ChooseBoringLayout(const engine::Engine& engine) {
     if (fs::exists(engine.WorkCdPath("BORING\\BORING.XML"), ec)) return BoringLayout::Older;
     return byEdition(Edition(engine, "BORING\\TEST\\GRNDTST.XML"), BoringLayout::Older);
   }
-  std::string c = e;
-  if (shared::IsUnknownEdition(c)) {
+  shared::Edition c = e;
+  if (c.IsUnknown()) {
     c = Edition(engine, "INDEX_C.XML");
-    if (c == "H2005" || c == "H2209") c = "H2810";
+    if (c == "H2005"_edition || c == "H2209"_edition) c = "H2810"_edition;
   }
   return byEdition(c, BoringLayout::None);
 }

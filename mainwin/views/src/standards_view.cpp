@@ -28,8 +28,8 @@ class Filler {
   Filler(StandardsView& view, engine::Engine& engine, const CheckTargetTest& isCheckTarget)
       : view_(view), engine_(engine), isCheckTarget_(isCheckTarget) {}
 
-  std::string Edition(const std::string& xml) const { return engine::GetXmlEdition(engine_, xml); }
-  std::string Text(const std::string& xml, const std::string& edition) const {
+  shared::Edition Edition(const std::string& xml) const { return engine::GetXmlEdition(engine_, xml); }
+  std::string Text(const std::string& xml, const shared::Edition& edition) const {
     return GetStandardEditionText(engine_, isCheckTarget_, xml, edition);
   }
   void Set(const char* name, std::string caption) {
@@ -46,8 +46,8 @@ class Filler {
   }
   // The sentence of a sub-XML, built from the management file's standard when it has an edition.
   std::string ByIndex(const std::string& index, const std::string& xml) const {
-    const std::string e = Edition(xml);
-    return !shared::IsUnknownEdition(e) ? Text(index, e) : Text(xml, shared::UnknownEditionCode());
+    const shared::Edition e = Edition(xml);
+    return !e.IsUnknown() ? Text(index, e) : Text(xml, shared::Edition::Unknown());
   }
   std::string Boring() const {
     std::error_code ec;
@@ -57,7 +57,7 @@ class Filler {
     return Text(xml, Edition(xml));
   }
   // The "-02" standards are second editions of their month.
-  std::string IndexText(const std::string& index, const std::string& edition) const {
+  std::string IndexText(const std::string& index, const shared::Edition& edition) const {
     std::string text = Text(index, edition);
     std::string standard;
     engine::GetXmlTagValue("適用要領基準", engine_.WorkCdPath(index), standard);
@@ -153,15 +153,16 @@ StandardsView MakeDesignedStandardsView() {
 }
 
 std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest& isCheckTarget,
-                                   const std::string& xmlPath, const std::string& edition) {
-  if (shared::IsUnknownEdition(edition)) {
+                                   const std::string& xmlPath, const shared::Edition& edition) {
+  if (edition.IsUnknown()) {
     std::error_code ec;
     const bool staged = std::filesystem::exists(engine.WorkCdPath(xmlPath), ec);
     return isCheckTarget && isCheckTarget(xmlPath) && staged ? kUnknown : kNoRow;
   }
-  const std::string e = engine::GetEditionByStandard(engine, xmlPath, edition);
-  const std::string yy = e.size() > 1 ? e.substr(1, 2) : std::string();
-  const std::string mm = e.size() > 3 ? e.substr(3, 2) : std::string();
+  const shared::Edition e = engine::GetEditionByStandard(engine, xmlPath, edition);
+  const std::string code = e.Code();
+  const std::string yy = code.size() > 1 ? code.substr(1, 2) : std::string();
+  const std::string mm = code.size() > 3 ? code.substr(3, 2) : std::string();
   std::string tail = "月版で作成されています。";
   std::string era;
   if (Contains(xmlPath, "DRAWING")) {
@@ -209,10 +210,10 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
   f.Set("LabelCodeName", design ? "設計書コード：" : "工事番号：");
   f.Set("LabelCode", tag(design ? "設計書コード" : "工事番号"));
 
-  const std::string ei = f.Edition(index);
+  const shared::Edition ei = f.Edition(index);
   const auto registerText = [&] {
-    const std::string er = f.Edition("REGISTER\\REGISTER.XML");
-    return f.Text(!shared::IsUnknownEdition(er) ? index : "REGISTER\\REGISTER.XML", er);
+    const shared::Edition er = f.Edition("REGISTER\\REGISTER.XML");
+    return f.Text(!er.IsUnknown() ? index : "REGISTER\\REGISTER.XML", er);
   };
   std::string cim, corv;
   engine::GetCimGuideText(engine, cim);
@@ -227,7 +228,7 @@ void FillStandardsView(StandardsView& view, engine::Engine& engine, const CheckT
 
   if (!design) {
     f.Set("PanelC1", f.IndexText(index, ei));
-    const bool registerRow = shared::IsRegistryEdition(index, ei) && shared::editions::HasRegister(ei);
+    const bool registerRow = shared::IsRegistryEdition(index, ei.Code()) && shared::editions::HasRegister(ei);
     f.Row("Label27", "PanelC9", registerRow, registerRow ? registerText() : "");
     f.Set("PanelC8", f.Boring());
     f.Set("PanelC2", f.ByIndex(index, "MEET\\MEET.XML"));

@@ -13,7 +13,7 @@ namespace {
 class StandardsViewTest : public testing::ViewsFixture {
  protected:
   std::string Text(const std::string& xml, const std::string& edition) {
-    return GetStandardEditionText(engine_, targets_, xml, edition);
+    return GetStandardEditionText(engine_, targets_, xml, shared::Edition::Parse(edition));
   }
   void Fill() {
     view_ = MakeDesignedStandardsView();

@@ -37,7 +37,7 @@ class ViewsFixture : public ::testing::Test {
     shared::VersionKanriRecord r;
     r.mediaNo = 1;
     r.xmlPath = xml;
-    r.edition = edition;
+    r.edition = shared::Edition::Parse(edition);
     const auto bytes = shared::Encode(r);
     std::ofstream out(root_ / "work" / "VersionKanri.BIN", std::ios::binary | std::ios::app);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

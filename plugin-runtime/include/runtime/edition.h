@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "shared/edition_guidelines.h"
+
 namespace varnel::runtime {
 
 enum class RuntimeEdition { H1606, H2005, H3103, H2209, R0203 };
@@ -69,11 +71,9 @@ constexpr RuntimePolicy PolicyOf(RuntimeEdition edition) {
 
 // 適用要領基準 of INDEX_C.XML -> naming edition under the H2209 runtime: its MEET rule
 // tables and FenraB's plan file names read the same list.
-inline constexpr std::pair<std::string_view, std::string_view> kH2209GuidelineEditions[] = {
-    {"土木201603-01", "H2803"}, {"土木201903-01", "H3103"}, {"土木202003-01", "R0203"},
-    {"土木202103-01", "R0303"}, {"土木202203-01", "R0403"}, {"土木202303-01", "R0503"},
-    {"土木202602-01", "R0802"},
-};
+inline constexpr auto kH2209GuidelineEditions =
+    shared::GuidelineEditions({"土木201603-01", "土木201903-01", "土木202003-01", "土木202103-01", "土木202203-01",
+                               "土木202303-01", "土木202602-01"});
 
 // The plug-ins' own adjustments.
 constexpr RuntimePolicy WithKind7(RuntimePolicy p) { p.kinds |= KindBit(7); return p; }        // LumaA

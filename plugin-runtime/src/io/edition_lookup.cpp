@@ -34,8 +34,8 @@ std::string GetFileEdition(const std::filesystem::path& workFolder, std::string_
   const auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(file);
   if (!records) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
   for (const auto& r : *records)
-    if (r.xmlPath == xmlPath) return r.edition;
-  return "?";
+    if (r.xmlPath == xmlPath) return r.edition.Code();
+  return shared::UnknownEditionCode();
 }
 
 std::string DtdLookupKey(const RuntimePolicy& policy, std::string_view xmlPath) {

@@ -7,6 +7,7 @@
 #include "runtime/edition_lookup.h"
 #include "runtime/raw_scan.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::runtime {
@@ -23,11 +24,14 @@ std::string BaseName(std::string_view path) {
 
 std::string Table(std::string_view middle) { return "CHECK_" + std::string(middle) + ".CSV"; }
 
+// The drawing guidelines that name the drawing's rule table where the runtime does so.
+constexpr auto kDrawingGuidelineEditions = shared::GuidelineEditions({"土木201703-01", "土木202512-01"});
+
 // Drawing edition named by the drawing's 適用要領基準 where the runtime does so.
 std::string DrawingEdition(const CallContext& ctx, std::string_view file, const std::string& ed) {
   const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(file)));
-  if (guideline == "土木201703-01") return "H2903";
-  if (guideline == "土木202512-01") return "R0712";
+  for (const auto& [standard, edition] : kDrawingGuidelineEditions)
+    if (guideline == standard) return std::string(edition);
   return ed;
 }
 
@@ -79,15 +83,15 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file) {
   const auto boringEdition = [&] { return GetFileEdition(ctx.workFolder, "BORING\\BORING.XML"); };
 
   if (naming == RuleTableNaming::R0203 && Contains(file, "REGISTER"))
-    return ed < "R0203" ? Table(base + ed) : Table(base + "_" + k + ed);
+    return shared::EditionBefore(ed, "R0203") ? Table(base + ed) : Table(base + "_" + k + ed);
   if (Contains(file, "DRAWING")) {
     const bool byGuideline = naming == RuleTableNaming::H2005 || naming == RuleTableNaming::R0203;
     return Table("DRAWING" + (byGuideline ? DrawingEdition(ctx, file, ed) : ed));
   }
   if (naming == RuleTableNaming::H2209 && Contains(file, "MEET"))
-    return MeetEdition(ctx) < "H2803" ? Table(base + ed) : Table(base + "H2803");
+    return shared::EditionBefore(MeetEdition(ctx), "H2803") ? Table(base + ed) : Table(base + "H2803");
   if (Contains(file, "PHOTO")) {
-    const bool withKind = naming == RuleTableNaming::H1606 ? ed == "H1108" : ed < "H2005";
+    const bool withKind = naming == RuleTableNaming::H1606 ? ed == "H1108" : shared::EditionBefore(ed, "H2005");
     return withKind ? Table(base + "_" + k + ed) : Table(base + ed);
   }
   if (Contains(file, "BED")) return Table("BED" + boringEdition());

@@ -1,9 +1,10 @@
 #include "runtime/index_validators.h"
+#include "shared/edition.h"
 
 namespace varnel::runtime {
 
 bool MatchAddressName(IndexSavedValues& saved, std::string_view code) {
-  if (saved.editionTag < "R0203") return true;
+  if (shared::EditionBefore(saved.editionTag, "R0203")) return true;
   if (saved.currentAddress >= saved.addresses.size()) return false;
   auto& names = saved.addresses[saved.currentAddress].Names;
   if (code == "99999") {

@@ -4,6 +4,7 @@
 #include "runtime/coordinates.h"
 #include "runtime/index_validators.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::runtime {
 
@@ -63,7 +64,7 @@ int IsFacilityLongitudeInBoundary(const IndexSavedValues& saved) {
 }
 
 int IsBoundaryInAddressArea(const IndexSavedValues& saved, std::string_view code) {
-  if (saved.editionTag < "R0203" || code == "99999") return 1;
+  if (shared::EditionBefore(saved.editionTag, "R0203") || code == "99999") return 1;
   const MunicipalityRecord& m = saved.municipality;
   if (m.west.empty() || m.east.empty() || m.north.empty() || m.south.empty()) return 1;
   const Edges job = SavedEdges(saved);

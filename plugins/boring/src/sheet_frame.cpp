@@ -9,6 +9,7 @@
 #include "runtime/parse_frame.h"
 #include "runtime/raw_scan.h"
 #include "runtime/work_folder.h"
+#include "shared/edition.h"
 #include "shared/raw_scan.h"
 
 namespace varnel::boring {
@@ -62,10 +63,11 @@ std::optional<SeriesFile> OpenSeriesFile(const runtime::CallContext& ctx, const 
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*workCopy, ec)) return std::nullopt;
   const std::string edition = SheetEdition(ctx, path, *workCopy);
-  if (edition == "?" || edition != traits.edition) {
+  if (shared::IsUnknownEdition(edition) || edition != traits.edition) {
     DeleteWorkCopy(ctx, *workCopy);
-    messages.Write(mediaNo, path, SheetMessage::NotChecked,
-                   edition == "?" ? UnknownEditionMessage(mediaNo, path) : OtherEditionMessage(path));
+    messages.Write(
+        mediaNo, path, SheetMessage::NotChecked,
+        shared::IsUnknownEdition(edition) ? UnknownEditionMessage(mediaNo, path) : OtherEditionMessage(path));
     return std::nullopt;
   }
   std::string error;

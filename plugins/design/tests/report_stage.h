@@ -12,6 +12,7 @@
 
 #include "../../frame/tests/plugin_stage.h"
 #include "platform/cp932.h"
+#include "shared/edition.h"
 
 namespace varnel::design::testing {
 
@@ -72,7 +73,7 @@ class ReportStage : public varnel::frame::testing::PluginStage {
     WriteVersionKanri({{"REPORT\\REPORT.XML", edition_}});
   }
 
-  std::string DtdVersion() const { return edition_ >= "R0603" ? "05" : "04"; }
+  std::string DtdVersion() const { return shared::EditionFrom(edition_, "R0603") ? "05" : "04"; }
 
   // The staged XML with the DTD version of the recorded edition, as CP932 unless raw.
   void StageReport(ReportXml xml) {

@@ -2,6 +2,7 @@
 
 #include "runtime/call_context.h"
 #include "runtime/index_validators.h"
+#include "shared/edition.h"
 
 namespace varnel::indexfile {
 namespace {
@@ -33,7 +34,7 @@ void RunAddressChecks(runtime::CallContext& ctx, IndexGathered& g, const std::fi
         table = runtime::ReadMunicipalityTable(municipalityTable);
         tableRead = true;
       }
-      const bool needsTable = saved.editionTag >= "R0203" && code != "99999";
+      const bool needsTable = shared::EditionFrom(saved.editionTag, "R0203") && code != "99999";
       const runtime::MunicipalityRecord* row = table ? runtime::FindMunicipality(*table, code) : nullptr;
       if (needsTable && table && !row) {
         // A code the table has no row for cannot be judged: neither its name nor its box

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/edition.h"
+
 namespace varnel::report {
 
 struct OverviewItemSpec {
@@ -24,9 +26,9 @@ std::vector<std::string> MultiValuedElements(bool design);
 // "請負者" for INDE_C04.DTD, "受注者" for INDE_C05.DTD to INDE_C09.DTD, else empty.
 std::string ContractorWordOf(const std::string& dtdName);
 // Edition of INDEX_<kind>.XML: VersionKanri.BIN of the work folder refined by its 適用要領基準.
-std::string IndexEdition(const std::filesystem::path& workFolder, bool design);
+shared::Edition IndexEdition(const std::filesystem::path& workFolder, bool design);
 // The item the edition leaves out ("工事担当課" before R0403, "業務担当課" before R0503), or -1.
-int SwitchedOffItem(bool design, const std::string& edition);
+int SwitchedOffItem(bool design, const shared::Edition& edition);
 
 struct OverviewValues {
   std::vector<std::string> values;  // one per item, in template order

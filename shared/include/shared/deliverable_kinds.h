@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/edition.h"
 #include "shared/edition_registry.h"
 
 namespace varnel::shared {
@@ -26,7 +27,7 @@ struct CountedFolder {
 };
 
 // Which editions of a management file have a thing; null stands for every edition.
-using EditionTest = bool (*)(std::string_view edition);
+using EditionTest = bool (*)(const Edition& edition);
 
 // A management file of the kind: how the totals grid and the report's presence page list it,
 // the export that parses it, the export that looks up the documents it lists and the folder
@@ -104,7 +105,7 @@ PluginFamily FamilyOf(JobKind job, const DeliverableKind& kind);
 // Whether a DTD path ("REPORT\\REP05.DTD") fits the kind's pattern.
 bool FitsDtdPattern(const DeliverableKind& kind, std::string_view dtd);
 // Whether a job kind's index file of an edition declares the kind's folder.
-bool IsDeclaredByIndex(JobKind job, const DeliverableKind& kind, std::string_view indexEdition);
+bool IsDeclaredByIndex(JobKind job, const DeliverableKind& kind, const Edition& indexEdition);
 // The kind's result sub-tab in a job kind; an empty tabSheet when none.
 const ResultTab& TabOf(JobKind job, const DeliverableKind& kind);
 

@@ -3,6 +3,7 @@
 // ("H2005", "R0203"), or unknown ("?" in the records). Editions order by era, then by year
 // and month, which is the order of their codes as text.
 #include <compare>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ class Edition {
   int ordinal_ = 0;
   std::string text_;  // the code as parsed; empty when unknown
 };
+
+// An edition a check names by its code: "H2012"_edition.
+namespace edition_literals {
+inline Edition operator""_edition(const char* code, std::size_t size) { return Edition::Parse({code, size}); }
+}  // namespace edition_literals
 
 // For call sites that hold codes: unknown as VersionKanri.BIN and the tables write it.
 bool IsUnknownEdition(std::string_view code);

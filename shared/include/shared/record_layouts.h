@@ -9,7 +9,8 @@
 // UTF-8 here; a text longer than its field is cut to size-1 bytes on a character
 // boundary when written, and a full field written by another program is read whole.
 //
-// Adding a record: declare its plain struct below (int32_t and std::string members),
+// Adding a record: declare its plain struct below (int32_t, std::string and Edition members,
+// an Edition being written as its code),
 // then add one entry to kRecordLayouts:
 //     RecordLayoutOf<MyRecord>("MyRecord", 148,
 //         Int32Field("MNO", 0, &MyRecord::mno), ...,
@@ -29,6 +30,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "shared/edition.h"
 #include "shared/work_record.h"
 
 namespace varnel::shared {
@@ -40,7 +42,7 @@ namespace varnel::shared {
 struct VersionKanriRecord {
   std::int32_t mediaNo = 0;  // not read by anyone
   std::string xmlPath;       // relative to the medium root, Windows form
-  std::string edition;       // "H2005" ... or "?"
+  Edition edition;           // its code in the file: "H2005" ... or "?"
 };
 
 // MasterIdxData.BIN / WorkIdxData.BIN: one element name and text of the management file.
@@ -286,16 +288,22 @@ struct Field {
   FieldPlace place;
   std::int32_t Record::*number = nullptr;
   std::string Record::*text = nullptr;
+  Edition Record::*edition = nullptr;  // a text field holding an edition code
 };
 
 template <class Record>
 constexpr Field<Record> Int32Field(std::string_view name, std::size_t offset, std::int32_t Record::*member) {
-  return {{name, offset, 4, FieldType::Int32}, member, nullptr};
+  return {{name, offset, 4, FieldType::Int32}, member, nullptr, nullptr};
 }
 template <class Record>
 constexpr Field<Record> TextField(std::string_view name, std::size_t offset, std::size_t size,
                                   std::string Record::*member) {
-  return {{name, offset, size, FieldType::Text}, nullptr, member};
+  return {{name, offset, size, FieldType::Text}, nullptr, member, nullptr};
+}
+template <class Record>
+constexpr Field<Record> TextField(std::string_view name, std::size_t offset, std::size_t size,
+                                  Edition Record::*member) {
+  return {{name, offset, size, FieldType::Text}, nullptr, nullptr, member};
 }
 
 template <class Record, std::size_t N>
@@ -539,6 +547,8 @@ constexpr FieldPlace FieldOf(Member Record::*member) {
   for (const auto& f : LayoutOf<Record>().fields) {
     if constexpr (std::is_same_v<Member, std::int32_t>) {
       if (f.number == member) return f.place;
+    } else if constexpr (std::is_same_v<Member, Edition>) {
+      if (f.edition == member) return f.place;
     } else {
       if (f.text == member) return f.place;
     }
@@ -551,8 +561,13 @@ std::vector<std::uint8_t> Encode(const Record& r) {
   const auto& layout = LayoutOf<Record>();
   std::vector<std::uint8_t> bytes(layout.size, 0);
   for (const auto& f : layout.fields) {
-    if (f.number) PutInt32(bytes, f.place.offset, r.*f.number);
-    else PutText(bytes, f.place.offset, f.place.size, r.*f.text);
+    if (f.number) {
+      PutInt32(bytes, f.place.offset, r.*f.number);
+    } else if (f.edition) {
+      PutText(bytes, f.place.offset, f.place.size, (r.*f.edition).Code());
+    } else {
+      PutText(bytes, f.place.offset, f.place.size, r.*f.text);
+    }
   }
   return bytes;
 }
@@ -568,8 +583,13 @@ void Decode(std::span<const std::uint8_t> bytes, Record& r) {
     full = padded;
   }
   for (const auto& f : layout.fields) {
-    if (f.number) r.*f.number = GetInt32(full, f.place.offset);
-    else r.*f.text = GetText(full, f.place.offset, f.place.size);
+    if (f.number) {
+      r.*f.number = GetInt32(full, f.place.offset);
+    } else if (f.edition) {
+      r.*f.edition = Edition::Parse(GetText(full, f.place.offset, f.place.size));
+    } else {
+      r.*f.text = GetText(full, f.place.offset, f.place.size);
+    }
   }
 }
 

@@ -1,10 +1,11 @@
 // MSXMLParsingIndexC: the walk with its element bookkeeping, the index-data records and
 // the whole-file checks of INDEX_C.XML.
+#include "construction/index_c_checker.h"
+
 #include <libxml/tree.h>
 
 #include <optional>
 
-#include "construction/index_c_checker.h"
 #include "frame/checker_exports.h"
 #include "index_common/address_checks.h"
 #include "index_common/check_files.h"
@@ -15,6 +16,7 @@
 #include "runtime/idx_data.h"
 #include "runtime/progress.h"
 #include "runtime/unique_list.h"
+#include "shared/edition.h"
 
 namespace varnel::construction {
 namespace {
@@ -42,7 +44,7 @@ bool IsOrgFolderInfoGroup(Fenra fenra, std::string_view name) {
 // FenraC, and FenraD below R0403, check an empty 測地系 only right after 場所情報.
 bool HoldsEmptyGeodetic(const IndexCCall& call) {
   const Fenra f = call.state.fenra;
-  return f == Fenra::C || (f == Fenra::D && call.state.gathered.saved.editionTag < "R0403");
+  return f == Fenra::C || (f == Fenra::D && shared::EditionBefore(call.state.gathered.saved.editionTag, "R0403"));
 }
 
 void AppendLike(runtime::CallContext& ctx, std::string_view name, std::string_view value, int code) {
@@ -65,9 +67,10 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexCCall& call) {
   rules.latitudePlaneCode = 520;
   rules.longitudePlaneCode = 530;
   if (s.fenra == Fenra::D) {
-    rules.planeAloneDecides = tag >= "R0403";
-    rules.completeness = tag >= "R0403" ? indexfile::Completeness::PlaneRequired : indexfile::Completeness::Either;
-    rules.convertDatum03 = tag >= "R0802";
+    rules.planeAloneDecides = shared::EditionFrom(tag, "R0403");
+    rules.completeness =
+        shared::EditionFrom(tag, "R0403") ? indexfile::Completeness::PlaneRequired : indexfile::Completeness::Either;
+    rules.convertDatum03 = shared::EditionFrom(tag, "R0802");
     rules.outOfJapanCode = 560;
   }
   indexfile::RunFacilityChecks(ctx, s.gathered, rules);

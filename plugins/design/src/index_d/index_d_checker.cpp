@@ -1,8 +1,9 @@
 // MSXMLParsingIndexD: the design walk with its element bookkeeping, the index-data
 // records and the whole-file checks of INDEX_D.XML.
+#include "design/index_d_checker.h"
+
 #include <optional>
 
-#include "design/index_d_checker.h"
 #include "frame/checker_exports.h"
 #include "index_common/address_checks.h"
 #include "index_common/check_files.h"
@@ -12,6 +13,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/generic_check.h"
 #include "runtime/idx_data.h"
+#include "shared/edition.h"
 
 namespace varnel::design {
 namespace {
@@ -58,9 +60,9 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexDCall& call) {
     rules.longitudePlaneCode = 510;
     if (m == Malto::D) {
       rules.planeAloneDecides = true;
-      rules.convertDatum03 = tag >= "R0802";
+      rules.convertDatum03 = shared::EditionFrom(tag, "R0802");
       rules.outOfJapanCode = 550;
-      rules.noFacilityValues = tag >= "R0403";
+      rules.noFacilityValues = shared::EditionFrom(tag, "R0403");
       rules.completeness = indexfile::Completeness::PlaneRequired;
     }
     indexfile::RunFacilityChecks(ctx, s.gathered, rules);

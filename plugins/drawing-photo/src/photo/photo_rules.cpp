@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/text_parts.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::drawing_photo {
 namespace {
@@ -36,7 +37,7 @@ std::string PhotoGuidelineEdition(std::string_view value) {
 }
 
 bool IsPhotoFileName(const runtime::RuntimePolicy& policy, std::string_view guideline, std::string_view name) {
-  const bool fromR0203 = guideline >= "R0203";
+  const bool fromR0203 = shared::EditionFrom(guideline, "R0203");
   if (fromR0203 ? !runtime::IsShortFileName(policy, name) : platform::Utf16Length(name) != 12) return false;
   const NameParts parts = Split(name);
   if (parts.base.empty() || parts.base[0] != u'P') return false;

@@ -9,6 +9,7 @@
 #include "mainwin/map/boring_list.h"
 #include "mainwin/map/location_data.h"
 #include "mainwin/map/map_settings.h"
+#include "shared/edition.h"
 
 namespace varnel::mainwin::map {
 
@@ -21,7 +22,7 @@ using MapArguments = std::array<std::string, 9>;
 
 struct MapContext {
   std::string checkKind;     // "C" or "D"
-  std::string indexEdition;  // edition of INDEX_<kind>.XML, "?" when unknown
+  shared::Edition indexEdition;  // edition of INDEX_<kind>.XML
   std::vector<shared::BedFileRecord> borings;
   MapSymbols symbols;
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/edition.h"
+
 namespace varnel::engine {
 struct Engine;
 }
@@ -42,7 +44,7 @@ struct WorksNotes {
 
 // The edition sentence of one management XML ("令和04年03月版で作成されています。").
 std::string GetStandardEditionText(engine::Engine& engine, const CheckTargetTest& isCheckTarget,
-                                   const std::string& xmlPath, const std::string& edition);
+                                   const std::string& xmlPath, const shared::Edition& edition);
 
 // The view of a run stopped before it was shown: as laid out, with the notes the check-target
 // selection set for this run. No edition text: what the window still holds is an earlier run's.
