@@ -56,7 +56,7 @@ void BM_CheckUndeclaredItems20k(benchmark::State& state) {
     e.state.MediaFileTbl.clear();
     for (int i = 0; i < kOriginals; ++i) e.state.MediaFileTbl.push_back({"1", "PLAN/ORG/" + OriginalName(i), "", 0});
     state.ResumeTiming();
-    engine::CheckUndeclaredItems(e);
+    engine::CheckUndeclaredItems(e, {}, {});
     benchmark::DoNotOptimize(e.state.MediaFileTbl.back().Umu);
   }
   for (const auto& entry : e.state.MediaFileTbl) {

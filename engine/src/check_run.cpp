@@ -237,7 +237,7 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   }
 
   // The staging copy is what the summary views and the report program read.
-  if (!LoadXmlFileTables(engine_, tables_.workCdFolders)) {
+  if (!LoadXmlFileTables(engine_, tables_.staging)) {
     engine_.Ui().ShowProgress(false);
     engine_.Ui().RestoreCursor();
     engine_.Ui().SetMainWindowEnabled(true);
@@ -264,9 +264,9 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
-  CopyXmlAndDtdToWork(engine_, tables_.workCdFolders);
+  CopyXmlAndDtdToWork(engine_, tables_.staging);
   // Its boring XMLs are staged before its folders join the media tree.
-  CopyBoringFiles(engine_);
+  CopyBoringFiles(engine_, tables_.staging.xmlFiles, tables_.boringDtds);
   LoadFolderStructure(engine_);
   AppendMediaTree(engine_);
 
@@ -288,8 +288,8 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
 CheckRun::Pass CheckRun::RunXmlLoop() {
   EngineState& st = engine_.state;
   std::vector<std::string> names;
-  names.reserve(st.XMLFiles.size());
-  for (const auto& row : st.XMLFiles) names.push_back(row.XMLName);
+  names.reserve(tables_.staging.xmlFiles.size());
+  for (const auto& row : tables_.staging.xmlFiles) names.push_back(row.XMLName);
 
   const std::string indexName = "INDEX_" + st.CheckKind + ".XML";
   for (const std::string& xml : names) {
@@ -335,7 +335,7 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
     if (platform::AsciiUpperCase(xml) == "BORING\\BORING.XML") {
       // The rows of every medium so far stay in the table: each missing DTD is told once,
       // under the medium whose data file names it.
-      for (auto& dtdFile : st.BrgSitChkDtdFiles) {
+      for (auto& dtdFile : tables_.boringDtds) {
         if (dtdFile.boolExist || dtdFile.Reported) continue;
         dtdFile.Reported = true;
         AddMessage(MediaPrefix(dtdFile.MediaNo) + dtdFile.DTDFullName + "が存在しません。");
@@ -353,12 +353,10 @@ bool CheckRun::InitCheckRun() {
   // folder it was started in, so the caller's relative paths keep their meaning.
   std::error_code ec;
   tables_.dirTable.clear();
-  st.PDFErrTbl.clear();
-  st.PdfFindingCounts.Clear();
+  tables_.documentChecks.pdf.Clear();
   st.StrcErrTbl.clear();
-  st.XMLFiles.clear();
-  st.DTDFiles.clear();
-  st.BrgSitChkDtdFiles.clear();
+  tables_.staging.Clear();
+  tables_.boringDtds.clear();
   // The run starts with an empty work folder; one that is empty already is kept, since
   // removing a folder and making it again costs more than a small run's checks on some file
   // systems.
@@ -415,7 +413,7 @@ RunOutcome CheckRun::AfterLastMedium() {
     ReportMissingDirEntries(engine_, tables_.dirTable);
     if (CancelTest()) return RunOutcome::Stopped;
   } else {
-    CheckIndexFolders(engine_);
+    CheckIndexFolders(engine_, tables_.declaredFolders);
   }
   st.TabDone[kTabFileStructure] = true;
   if (CancelTest()) return RunOutcome::Stopped;
@@ -453,7 +451,7 @@ RunOutcome CheckRun::AfterLastMedium() {
   engine_.Ui().SetProgress(kChecking, "重複チェック中", "", 0, 0);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
-  CheckUndeclaredItems(engine_);
+  CheckUndeclaredItems(engine_, tables_.declaredFolders, tables_.boringDtds);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
   CheckCorvPathLength(engine_);
@@ -463,7 +461,7 @@ RunOutcome CheckRun::AfterLastMedium() {
   AddCorvBimCimMessages(engine_, tables_.corvBimCim);
   // Every result list filled and finished, then the window around them.
   LoadErrorDataToGrid(engine_);
-  ShowPdfResults(st.PDFErrTbl, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
+  ShowPdfResults(tables_.documentChecks.pdf.rows, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
   engine_.Ui().RefreshGrid(kGridPdf);
   ShowLayerResults(tables_.documentChecks.LayerResultTbl, engine_.grids[kGridCad]);
   engine_.Ui().RefreshGrid(kGridCad);

@@ -139,20 +139,18 @@ void ReportMissingTable(Engine& engine, const char* fileName) {
 
 }  // namespace
 
-bool LoadErrMsgTable(Engine& engine) {
-  return LoadMessageTable(engine, "ErrMsg.CSV", true, engine.state.ErrMsgTbl);
-}
+bool LoadErrMsgTable(Engine& engine) { return LoadMessageTable(engine, "ErrMsg.CSV", true, engine.messages.errMsg); }
 
 bool LoadTaisyoMsgTable(Engine& engine) {
-  return LoadMessageTable(engine, "TaisyoMsg.CSV", false, engine.state.TaisyoMsgTbl);
+  return LoadMessageTable(engine, "TaisyoMsg.CSV", false, engine.messages.taisyoMsg);
 }
 
 std::string FindErrMsg(const Engine& engine, const std::string& fileName, const std::string& edition, int code) {
-  return FindIn(engine.state.ErrMsgTbl, MessageKey(fileName, true), edition, code);
+  return FindIn(engine.messages.errMsg, MessageKey(fileName, true), edition, code);
 }
 
 std::string FindTaisyoMsg(const Engine& engine, const std::string& fileName, const std::string& edition, int code) {
-  return FindIn(engine.state.TaisyoMsgTbl, MessageKey(fileName, false), edition, code);
+  return FindIn(engine.messages.taisyoMsg, MessageKey(fileName, false), edition, code);
 }
 
 std::string ListedFileName(const std::string& storeName, const std::string& checkKind) {

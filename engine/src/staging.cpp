@@ -89,12 +89,10 @@ std::string GetIndexKind(const Engine& engine) {
   return {};
 }
 
-bool LoadXmlFileTables(Engine& engine, std::vector<std::string>& workCdFolders) {
+bool LoadXmlFileTables(Engine& engine, StagingTables& tables) {
   auto& s = engine.state;
-  if (!s.XMLFiles.empty()) return true;
-  s.XMLFiles.clear();
-  s.DTDFiles.clear();
-  workCdFolders.clear();
+  if (!tables.xmlFiles.empty()) return true;
+  tables.Clear();
   const auto rows = KanriList(engine);
   bool ok = rows != nullptr;
   if (ok) {
@@ -105,16 +103,14 @@ bool LoadXmlFileTables(Engine& engine, std::vector<std::string>& workCdFolders) 
         break;
       }
       bool known = false;
-      for (const auto& x : s.XMLFiles) known = known || x.XMLName == row.xmlPath;
-      if (!known) s.XMLFiles.push_back({row.xmlPath});
-      s.DTDFiles.push_back({row.xmlPath, row.dtdPath});
-      if (row.workFolder != "N") workCdFolders.push_back(row.workFolder);
+      for (const auto& x : tables.xmlFiles) known = known || x.XMLName == row.xmlPath;
+      if (!known) tables.xmlFiles.push_back({row.xmlPath});
+      tables.dtdFiles.push_back({row.xmlPath, row.dtdPath});
+      if (row.workFolder != "N") tables.workCdFolders.push_back(row.workFolder);
     }
   }
   if (!ok) {
-    s.XMLFiles.clear();
-    s.DTDFiles.clear();
-    workCdFolders.clear();
+    tables.Clear();
     ReportFailure(engine, "XMLKanri.CSVがありません。");
     return false;
   }
@@ -139,16 +135,16 @@ bool FolderInPlay(const Engine& engine, const std::string& windowsRel) {
 
 }  // namespace
 
-void CopyXmlAndDtdToWork(Engine& engine, const std::vector<std::string>& workCdFolders) {
+void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   auto& s = engine.state;
   std::error_code ec;
   const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
   std::filesystem::create_directories(cd, ec);
-  for (const auto& folder : workCdFolders) {
+  for (const auto& folder : tables.workCdFolders) {
     if (FolderInPlay(engine, folder + "\\")) std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
   }
   const std::filesystem::path root(s.MediaRoot);
-  for (const auto& xml : s.XMLFiles) {
+  for (const auto& xml : tables.xmlFiles) {
     const auto source = platform::FindPathNoCase(root, xml.XMLName);
     if (!source) continue;
     // Staged in the table's spelling; the first medium's copy wins.
@@ -157,7 +153,7 @@ void CopyXmlAndDtdToWork(Engine& engine, const std::vector<std::string>& workCdF
     platform::CopyMediumFile(root, *source, target);
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
-  for (const auto& dtd : s.DTDFiles) {
+  for (const auto& dtd : tables.dtdFiles) {
     if (!FolderInPlay(engine, dtd.DTDName)) continue;
     const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
     if (!found) continue;

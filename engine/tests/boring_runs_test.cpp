@@ -27,7 +27,9 @@ TEST(DeferredSubXml, SurveyAndBoringHalvesOnTheUpperCasedPath) {
 }
 
 TEST_F(BoringRunsTest, StagesTheBoringFolderWithTheDtdsItsDataFilesName) {
-  engine_.state.XMLFiles = {{"BORING\\BORING.XML"}, {"BORING\\DATA\\BED0000.XML"}, {"BORING\\TEST\\STB0000.XML"}};
+  BoringDtdTable dtds;
+  std::vector<TXMLFiles> xmlFiles = {
+      {"BORING\\BORING.XML"}, {"BORING\\DATA\\BED0000.XML"}, {"BORING\\TEST\\STB0000.XML"}};
   const auto doc = [](const std::string& dtd) {
     return "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE X SYSTEM \"" + dtd + "\">\r\n<X/>\r\n";
   };
@@ -41,7 +43,7 @@ TEST_F(BoringRunsTest, StagesTheBoringFolderWithTheDtdsItsDataFilesName) {
   WriteText(media_ / "boring/test/BRG0001/TS001002.XML", doc("B1311_02.DTD"));
   WriteText(media_ / "boring/test/BRG0001/T_IND_01.DTD", "");
   WriteText(media_ / "boring/test/BRG0001/TS001001.PDF", "");
-  CopyBoringFiles(engine_);
+  CopyBoringFiles(engine_, xmlFiles, dtds);
 
   for (const char* staged : {"boring/BORING.XML", "boring/data/BED0001.XML", "boring/data/BED0002.XML",
                              "boring/test/STB0001.XML", "boring/test/BRG0001/TS001001.XML"})
@@ -51,11 +53,11 @@ TEST_F(BoringRunsTest, StagesTheBoringFolderWithTheDtdsItsDataFilesName) {
   EXPECT_TRUE(fs::exists(engine_.WorkCdPath("BORING\\test\\BRG0001\\T_IND_01.DTD")));
   EXPECT_FALSE(fs::exists(engine_.WorkCdPath("BORING\\TEST\\BRG0001\\TS001001.PDF")));
   // The series templates name the first file of each series.
-  EXPECT_EQ(engine_.state.XMLFiles[1].XMLName, "BORING\\data\\BED0001.XML");
-  EXPECT_EQ(engine_.state.XMLFiles[2].XMLName, "BORING\\test\\STB0001.XML");
+  EXPECT_EQ(xmlFiles[1].XMLName, "BORING\\data\\BED0001.XML");
+  EXPECT_EQ(xmlFiles[2].XMLName, "BORING\\test\\STB0001.XML");
 
   std::vector<std::pair<std::string, bool>> rows;
-  for (const auto& r : engine_.state.BrgSitChkDtdFiles) rows.push_back({r.DTDFullName, r.boolExist});
+  for (const auto& r : dtds) rows.push_back({r.DTDFullName, r.boolExist});
   EXPECT_EQ(rows, (std::vector<std::pair<std::string, bool>>{
                       {"BORING\\DATA\\BED0400.DTD", true},
                       {"BORING\\TEST\\BRG0001\\B1311_01.DTD", false},
@@ -72,12 +74,12 @@ TEST_F(BoringRunsTest, StagesTheBoringFolderWithTheDtdsItsDataFilesName) {
   WriteText(media_ / "BORING/DATA/BED0003.XML", doc("BED0300.DTD"));
   WriteText(media_ / "BORING/test/BRG0001/T_IND_01.DTD", "<!-- 2 -->");
   WriteText(media_ / "BORING/test/SIT0002/B1311_01.DTD", "<!-- 2 -->");
-  CopyBoringFiles(engine_);
+  CopyBoringFiles(engine_, xmlFiles, dtds);
   EXPECT_TRUE(fs::exists(engine_.WorkCdPath("BORING\\data\\BED0001.XML")));
   EXPECT_EQ(ReadText(engine_.WorkCdPath("BORING\\data\\BED0001.XML")), doc("bed0400.dtd"));  // the first medium's
   EXPECT_EQ(ReadText(engine_.WorkCdPath("BORING\\test\\BRG0001\\T_IND_01.DTD")), "");
   EXPECT_EQ(ReadText(engine_.WorkCdPath("BORING\\test\\SIT0002\\B1311_01.DTD")), "<!-- 2 -->");
-  EXPECT_EQ(engine_.state.BrgSitChkDtdFiles.size(), rows.size());
+  EXPECT_EQ(dtds.size(), rows.size());
 }
 
 // Records of a message file: one of each class and a short tail.

@@ -299,7 +299,7 @@ TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {
   const std::string reason = "ERRDATA_BAK.cdsを作業フォルダにコピーできませんでした。処理を中断します。";
   EXPECT_EQ(host.reasons, std::vector<std::string>{reason});
   EXPECT_EQ(WorkFile(shared::work::kFailureReason), "失敗理由,\"" + reason + "\"\r\n");
-  EXPECT_TRUE(engine->state.XMLFiles.empty());  // the medium was not looked at
+  EXPECT_TRUE(run.Staging().xmlFiles.empty());  // the medium was not looked at
   EXPECT_TRUE(host.enabled);
   EXPECT_TRUE(boxes.texts.empty());  // batch: no box
 

@@ -31,7 +31,7 @@ class DeclaredFilesTest : public testing::EngineFixture {
   void Declare() {
     FileDeclarations declarations(engine_);
     for (TStrcFileFolderTbl& entry : engine_.state.MediaFileTbl) declarations.DeclareFilesFromWorkFiles(entry);
-    DeclareBoringDtds(engine_);
+    DeclareBoringDtds(engine_, {});
     DeclareDataSheetPages(engine_, declarations.DataSheetFolders());
   }
   std::vector<std::string> Declared(const std::vector<TStrcFileFolderTbl>& table) const {

@@ -92,13 +92,13 @@ class DocumentRunsTest : public EngineFixture {
   // Distinct listed names inspected, in the order of their first row.
   std::vector<std::string> Inspected() const {
     std::vector<std::string> names;
-    for (const TPDFErrTbl& row : engine_.state.PDFErrTbl)
+    for (const TPDFErrTbl& row : tables_.pdf.rows)
       if (names.empty() || names.back() != row.Data) names.push_back(row.Data);
     return names;
   }
   std::vector<int> MediaOfRows() const {
     std::vector<int> media;
-    for (const TPDFErrTbl& row : engine_.state.PDFErrTbl)
+    for (const TPDFErrTbl& row : tables_.pdf.rows)
       if (media.empty() || media.back() != row.MNo) media.push_back(row.MNo);
     return media;
   }
@@ -129,7 +129,7 @@ TEST_F(DocumentRunsTest, MediumInTheDriveFirstThenTheOthersAskedForWhenNeeded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    engine_.state.PDFErrTbl.clear();
+    tables_.pdf.rows.clear();
     ui_.prompts.clear();
     Job(c.media);
     for (const Listed& l : c.listed) WriteText(Medium(l.found) / "REPORT" / l.name, kNotPdf);
@@ -139,7 +139,7 @@ TEST_F(DocumentRunsTest, MediumInTheDriveFirstThenTheOthersAskedForWhenNeeded) {
     EXPECT_EQ(ui_.prompts, c.prompts);
     EXPECT_EQ(Inspected(), c.order);
     EXPECT_TRUE(FileStructureMessages().empty());
-    for (const TPDFErrTbl& row : engine_.state.PDFErrTbl) {
+    for (const TPDFErrTbl& row : tables_.pdf.rows) {
       const Listed& l = *std::find_if(c.listed.begin(), c.listed.end(), [&](const Listed& x) { return x.name == row.Data; });
       EXPECT_EQ(row.MNo, l.found) << row.Data;
     }
@@ -162,7 +162,7 @@ TEST_F(DocumentRunsTest, ReportAndPublicationPdfsFromTheWorkFiles) {
 
   EXPECT_EQ(Inspected(), (std::vector<std::string>{"REP01.PDF", "OPREP01.PDF"}));
   std::set<int> publicationCodes;
-  for (const TPDFErrTbl& row : engine_.state.PDFErrTbl) {
+  for (const TPDFErrTbl& row : tables_.pdf.rows) {
     EXPECT_EQ(row.FName, "REPORT\\REPORT.XML");
     if (row.Data == "OPREP01.PDF" && row.ErrKind > 0) publicationCodes.insert(row.ErrKind);
   }
@@ -257,7 +257,7 @@ TEST_F(DocumentRunsTest, LimitReachedDuringThePdfWalk) {
     const bool stop = answer == platform::BoxResult::Yes;
     SCOPED_TRACE(stop ? "stop" : "go on");
     boxes_.clear();
-    engine_.state.PDFErrTbl.clear();
+    tables_.pdf.rows.clear();
     engine_.state.CancelFlag = false;
     engine_.state.ErrCount = 0;
     engine_.state.ErrLimit = "20";

@@ -144,7 +144,7 @@ TEST_F(FindingsTest, BadCodeEndsTheLoadKeepingEarlierRows) {
   WriteText(program_ / "CheckFile" / "ErrMsg.CSV",
             "h\nPLAN\\PLAN.XML,H2005,150,一\nPLAN\\PLAN.XML,H2005,abc,二\nPLAN\\PLAN.XML,H2005,152,三\n[EOF]\n");
   EXPECT_TRUE(LoadErrMsgTable(engine_));
-  EXPECT_EQ(engine_.state.ErrMsgTbl.rows.size(), 1u);
+  EXPECT_EQ(engine_.messages.errMsg.rows.size(), 1u);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "ErrMsg.CSVでエラーが発生しました。");
 }

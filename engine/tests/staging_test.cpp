@@ -14,7 +14,7 @@ namespace {
 
 class StagingTest : public EngineFixture {
  protected:
-  std::vector<std::string> workCdFolders_;
+  StagingTables staging_;
 };
 
 TEST_F(StagingTest, KindComesFromTheManagementFilePresent) {
@@ -37,37 +37,36 @@ TEST_F(StagingTest, LoadsTheTablesOfTheKind) {
             "C,PLAN\\PLAN.XML,PLAN,PLAN\\PLAN05.DTD,05,H2209\n"
             "[EOF]\n"
             "C,IGNORED.XML,N,X.DTD,1,H2005\n");
-  ASSERT_TRUE(LoadXmlFileTables(engine_, workCdFolders_));
-  const auto& s = engine_.state;
-  ASSERT_EQ(s.XMLFiles.size(), 2u);
-  EXPECT_EQ(s.XMLFiles[1].XMLName, "PLAN\\PLAN.XML");
-  EXPECT_EQ(s.DTDFiles.size(), 3u);
-  EXPECT_EQ(workCdFolders_, (std::vector<std::string>{"PLAN", "PLAN"}));
+  ASSERT_TRUE(LoadXmlFileTables(engine_, staging_));
+  ASSERT_EQ(staging_.xmlFiles.size(), 2u);
+  EXPECT_EQ(staging_.xmlFiles[1].XMLName, "PLAN\\PLAN.XML");
+  EXPECT_EQ(staging_.dtdFiles.size(), 3u);
+  EXPECT_EQ(staging_.workCdFolders, (std::vector<std::string>{"PLAN", "PLAN"}));
   EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(StagingTest, MissingOrShortTableGivesTheMessage) {
   for (const char* table : {"", "header\nC,INDEX_C.XML,N\n[EOF]\n"}) {
     boxes_.clear();
-    engine_.state.XMLFiles.clear();
+    staging_.xmlFiles.clear();
     std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
     if (*table) WriteText(program_ / "CheckFile" / "XMLKanriList.CSV", table);
-    EXPECT_FALSE(LoadXmlFileTables(engine_, workCdFolders_));
+    EXPECT_FALSE(LoadXmlFileTables(engine_, staging_));
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, "XMLKanri.CSVがありません。");
     EXPECT_EQ(boxes_[0].caption, "メッセージ");
   }
   // A short line of the other kind does not matter.
   WriteText(program_ / "CheckFile" / "XMLKanriList.CSV", "h\nD,INDEX_D.XML\nC,INDEX_C.XML,N,I.DTD\n[EOF]\n");
-  EXPECT_TRUE(LoadXmlFileTables(engine_, workCdFolders_));
+  EXPECT_TRUE(LoadXmlFileTables(engine_, staging_));
 }
 
 TEST_F(StagingTest, StagingKeepsTheFirstMediumsCopyInTheTablesSpelling) {
   CopyCheckFile("XMLKanriList.CSV");
   WriteText(program_ / "DtdLib" / "plan04.dtd", "<!ELEMENT a EMPTY>");
-  ASSERT_TRUE(LoadXmlFileTables(engine_, workCdFolders_));
+  ASSERT_TRUE(LoadXmlFileTables(engine_, staging_));
   WriteText(media_ / "plan" / "Plan.xml", "first");
-  CopyXmlAndDtdToWork(engine_, workCdFolders_);
+  CopyXmlAndDtdToWork(engine_, staging_);
   EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), "first");
   EXPECT_TRUE(std::filesystem::exists(engine_.WorkCdPath("PLAN\\plan04.dtd")));
   EXPECT_FALSE(std::filesystem::exists(engine_.WorkCdPath("INDEX_C.XML")));
@@ -75,7 +74,7 @@ TEST_F(StagingTest, StagingKeepsTheFirstMediumsCopyInTheTablesSpelling) {
   const auto second = root_ / "media2";
   WriteText(second / "PLAN" / "PLAN.XML", "second");
   engine_.state.MediaRoot = second.string() + "/";
-  CopyXmlAndDtdToWork(engine_, workCdFolders_);
+  CopyXmlAndDtdToWork(engine_, staging_);
   EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), "first");
   EXPECT_TRUE(ExistsOnMedia(engine_, "plan\\plan.xml"));
   EXPECT_FALSE(ExistsOnMedia(engine_, "MEET\\MEET.XML"));
@@ -96,10 +95,10 @@ TEST_F(StagingTest, FoldersAndDtdsOfTheKindsOnTheMediaAreStaged) {
   for (const char* dtd : {"INDE_C04.DTD", "PLAN04.DTD", "BRG0200.DTD", "BED0400.DTD", "MEET04.DTD"}) {
     WriteText(program_ / "DtdLib" / dtd, "<!ELEMENT a EMPTY>");
   }
-  ASSERT_TRUE(LoadXmlFileTables(engine_, workCdFolders_));
+  ASSERT_TRUE(LoadXmlFileTables(engine_, staging_));
   WriteText(media_ / "PLAN" / "PLAN.XML", "<a/>");
   WriteText(media_ / "MEET", "a file, no folder");
-  CopyXmlAndDtdToWork(engine_, workCdFolders_);
+  CopyXmlAndDtdToWork(engine_, staging_);
   const auto staged = [&](const char* path) { return std::filesystem::exists(engine_.WorkCdPath(path)); };
   EXPECT_TRUE(staged("INDE_C04.DTD"));
   EXPECT_TRUE(staged("PLAN\\PLAN04.DTD"));
@@ -109,7 +108,7 @@ TEST_F(StagingTest, FoldersAndDtdsOfTheKindsOnTheMediaAreStaged) {
   const auto second = root_ / "media2";
   WriteText(second / "boring" / "data" / "BED0001.XML", "<a/>");
   engine_.state.MediaRoot = second.string() + "/";
-  CopyXmlAndDtdToWork(engine_, workCdFolders_);
+  CopyXmlAndDtdToWork(engine_, staging_);
   EXPECT_TRUE(staged("BORING\\BRG0200.DTD"));
   EXPECT_TRUE(staged("BORING\\DATA\\BED0400.DTD"));
   EXPECT_TRUE(staged("PLAN\\PLAN04.DTD"));

@@ -34,11 +34,12 @@ class UndeclaredItemsTest : public testing::EngineFixture {
     WriteText(engine_.WorkCdPath("INDEX_" + kind + ".XML"), "<r>" + indexBody + "</r>");
     for (const std::string& f : folders) engine_.state.MediaFolderTbl.push_back({"1", f, "", 0});
     for (const std::string& f : files) engine_.state.MediaFileTbl.push_back({"1", f, "", 0});
-    CheckUndeclaredItems(engine_);
+    CheckUndeclaredItems(engine_, declaredFolders_, {});
   }
   std::vector<std::string> Messages() const { return FileStructureMessages(); }
   using Texts = std::vector<std::string>;
   bool keepSelection_ = false;  // every folder box ticked unless a test sets its own
+  DeclaredFolderTable declaredFolders_;
 };
 
 TEST_F(UndeclaredItemsTest, ExemptionsByEditionFlagsAndName) {
@@ -80,8 +81,8 @@ TEST_F(UndeclaredItemsTest, DeclaredFoldersAndFiles) {
   ASSERT_TRUE(shared::WriteRecordFile(engine_.WorkPath("MasterIdxData.BIN"), index));
   std::vector<shared::OrgFileRecord> plans = {{1, 1, 1, "", "PLA01_01.PDF"}, {1, 2, 0, "", "PLA01_02.PDF"}};
   ASSERT_TRUE(shared::WriteRecordFile(engine_.WorkPath("PlanOrgFile.BIN"), plans));
-  engine_.state.FolChkTbl = {{"INDEX_C.XML", "施工計画書フォルダ名", "PLAN", "PLAN\\PLAN.XML", "PLAN\\PLAN06.DTD", true,
-                              true, true}};
+  declaredFolders_ = {
+      {"INDEX_C.XML", "施工計画書フォルダ名", "PLAN", "PLAN\\PLAN.XML", "PLAN\\PLAN06.DTD", true, true, true}};
   Run("C", "R0203", "", {"PLAN", "PLAN/ORG", "EXTRA", "LOOSE"},
       {"PLAN/PLAN.XML", "PLAN/PLAN06.DTD", "PLAN/ORG/PLA01_01.PDF", "PLAN/ORG/PLA01_02.PDF", "LOOSE/A.TXT"});
   EXPECT_EQ(Messages(), (Texts{kFolderNotice + "1：LOOSE", kFileNotice + "1：PLAN\\ORG\\PLA01_02.PDF",

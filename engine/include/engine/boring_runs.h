@@ -4,17 +4,30 @@
 // after it (boring logs, sub-XMLs, soil-test lists, data sheets) with the message files
 // they leave turned into rows of the file-structure and XML構成 lists.
 #include <string>
+#include <vector>
 
+#include "engine/staging.h"
 #include "shared/edition.h"
 
 namespace varnel::engine {
 
 struct Engine;
 
+// One DTD a boring data file names.
+struct TBrgSitChkDtdFiles {
+  bool boolExist = false;
+  std::string DTDFullName;  // "BORING\" + folder + DTD file, upper-cased
+  int MediaNo = 0;          // the medium whose data file names the DTD
+  bool Reported = false;    // a missing DTD is told once, under that medium
+};
+
+// The DTDs the boring data files of every medium so far name, each once.
+using BoringDtdTable = std::vector<TBrgSitChkDtdFiles>;
+
 // For the medium in hand (MediaRoot): the XMLs below BORING\ and the DTDs beside the data
 // sheets into CD\BORING\, the first boring log and soil-test list into the XML table, and
-// the DTDs their data files name.
-void CopyBoringFiles(Engine& engine);
+// the DTDs their data files name into dtds.
+void CopyBoringFiles(Engine& engine, std::vector<TXMLFiles>& xmlFiles, BoringDtdTable& dtds);
 
 // WorkFolder + CD\ + path exists.
 bool ExistsInWorkCopy(const Engine& engine, const std::string& xmlPath);

@@ -9,13 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/boring_runs.h"
 #include "engine/check_run_host.h"
 #include "engine/corv_bimcim.h"
+#include "engine/declared_folders.h"
 #include "engine/dir_table.h"
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "engine/file_counts.h"
 #include "engine/run_arguments.h"
+#include "engine/staging.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::engine {
@@ -38,8 +41,12 @@ struct RunCheckTables {
   std::vector<TRegChk> regChkRules;
   // The folders and files a set of an old edition must hold, marked by every medium.
   DirTable dirTable;
-  // The folders of the staging copy under CD\ of the set's kind.
-  std::vector<std::string> workCdFolders;
+  // The folders the management files name, for a set of edition H2005 or later.
+  DeclaredFolderTable declaredFolders;
+  // The XMLs and DTDs of the set's kind and the folders of the staging copy under CD\.
+  StagingTables staging;
+  // The DTDs the boring data files of every medium so far name.
+  BoringDtdTable boringDtds;
 };
 
 class CheckRun {
@@ -59,6 +66,8 @@ class CheckRun {
   const FileCountTables& FileCounts() const { return tables_.fileCounts; }
   // The registration mode's rules of the last run: the findings they name block the hand-over.
   const std::vector<TRegChk>& RegistrationRules() const { return tables_.regChkRules; }
+  // The staging tables of the last run: loaded with its first medium.
+  const StagingTables& Staging() const { return tables_.staging; }
 
  private:
   enum class Pass { NextMedium, AskAgain, LastMediumDone, Ended };

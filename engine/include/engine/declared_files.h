@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/boring_runs.h"
 #include "engine/engine_state.h"
 #include "shared/edition.h"
 
@@ -62,8 +63,8 @@ class FileDeclarations {
   std::vector<std::string> dataSheetFolders_;
 };
 
-// Marks the boring DTDs the staging found (BrgSitChkDtdFiles).
-void DeclareBoringDtds(Engine& engine);
+// Marks the boring DTDs the staging found present.
+void DeclareBoringDtds(Engine& engine, const BoringDtdTable& dtds);
 // Marks the page files directly in each data-sheet folder.
 void DeclareDataSheetPages(Engine& engine, const std::vector<std::string>& dataSheetFolders);
 // "GR0001.JPG", "SH0001…", "SK01…", "SS01…", "SR01…", "SJ01…": a page of a data sheet.

@@ -1,6 +1,6 @@
 #pragma once
 // The folders the management files name for the standard folders: whether each is on the
-// media with its management XML and that XML's DTD (FolChkTbl), the present XMLs and DTDs
+// media with its management XML and that XML's DTD, the present XMLs and DTDs
 // marked declared in the media tree, and a file-structure message for what is missing.
 // Runs once after the last medium, for management files of edition H2005 or later.
 #include <string>
@@ -10,7 +10,24 @@ namespace varnel::engine {
 
 struct Engine;
 
-void CheckIndexFolders(Engine& engine);
+// One folder named by the management file.
+struct TFolChkTbl {
+  std::string FName;
+  std::string TagName;
+  std::string FolName;
+  std::string XMLName;
+  std::string DTDName;
+  bool FolExistFlg = false;
+  bool XmlExistFlg = false;
+  bool DTDExistFlg = false;
+};
+
+// The named folders of a run, filled after the last medium; the check of undeclared items
+// takes the XMLs and DTDs found there as declared.
+using DeclaredFolderTable = std::vector<TFolChkTbl>;
+
+// Refills the table.
+void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table);
 
 // The management XML expected in a named folder ("PHOTO\PHOTO.XML"), empty when none.
 std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName);

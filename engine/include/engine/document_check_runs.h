@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "engine/layer_rules.h"
+#include "engine/pdf_inspect.h"
 
 namespace varnel::engine {
 
 struct Engine;
 
-// The layer-check tables of one run: the rule tables (read on first use), the drawing
-// information and added layers of the drawing XML read last, and the results of the
-// drawing folders (CAD tab) and of the survey drawings (測量図面 tab).
+// The document-check tables of one run: the PDF findings, the layer rule tables (read on
+// first use), the drawing information and added layers of the drawing XML read last, and the
+// results of the drawing folders (CAD tab) and of the survey drawings (測量図面 tab).
 struct DocumentCheckTables {
+  PdfFindings pdf;
   std::optional<LayerRuleTables> rules;
   std::vector<TZumenGaiyo> ZumenGaiyoTbl;
   std::vector<TLayerJyoho> LayerJyohoTbl;
@@ -34,7 +36,7 @@ bool RunPdfAndLayerChecks(Engine& engine, DocumentCheckTables& tables);
 
 // One medium each. mediumPresent is true while medium mediaNo is the one in place; it is
 // asked for (and then true) before the first listed file of that medium is needed.
-void RunPdfChecks(Engine& engine, bool& mediumPresent, int mediaNo);
+void RunPdfChecks(Engine& engine, PdfFindings& findings, bool& mediumPresent, int mediaNo);
 void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& mediumPresent, int mediaNo);
 void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& mediumPresent, int mediaNo);
 
@@ -44,8 +46,8 @@ void LoadDrawingInfo(Engine& engine, DocumentCheckTables& tables, const std::str
 void LoadAddedLayers(Engine& engine, DocumentCheckTables& tables, const std::string& xmlPath);
 
 // Findings of all media so far for a listed file, compared ignoring letter case (as the
-// PDF run has tallied them in PdfFindingCounts).
-int CountPdfFindings(const Engine& engine, const std::string& listedName);
+// PDF run has tallied them).
+int CountPdfFindings(const PdfFindings& findings, const std::string& listedName);
 int CountLayerFindings(const DocumentCheckTables& tables, const std::string& listedPath, bool survey);
 // Advances ErrCount by n and applies the limit (the question is not asked in batch mode).
 void CountFindingsAgainstLimit(Engine& engine, int n);

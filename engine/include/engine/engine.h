@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/message_tables.h"
 #include "engine/result_grids.h"
 #include "engine/run_options.h"
 #include "engine/user_interface.h"
@@ -38,6 +39,8 @@ struct Engine {
 
   // Fill the PDF, CAD and 測量図面 lists of a stopped run; set by the checks that own them.
   std::function<void(Engine&)> fillStoppedLists;
+  // The message tables of the findings lists (findings.h).
+  MessageTables messages;
   // The not-run notices this run has written (checks_not_built.h).
   std::set<std::string> notRunNoted;
 

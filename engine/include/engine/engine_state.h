@@ -1,12 +1,14 @@
 #pragma once
-// All state of one check run: what it started with, the medium pass in hand, the engine
-// tables and the run-wide scalars. Every engine step reads and writes this object; nothing
-// else carries results from one step to the next. Texts are UTF-8; paths keep the Windows form.
+// The state of one check run that many checks share: what it started with, the medium pass in
+// hand, the tables read across the checks (the XML構成 rows, the XMLs already checked and by
+// which medium, the media tree and the folder lists) and the run-wide scalars. A table one
+// check fills for itself and its few readers is owned by that check's tables in CheckRun
+// (check_run.h) and passed to them; the message tables the findings lists load stay with the
+// engine for its later runs. Texts are UTF-8; paths keep the Windows form.
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/listing_cache.h"
@@ -23,60 +25,9 @@ struct TStrcErrTbl {
   std::string Msg;      // CR and LF removed
 };
 
-// One PDF finding.
-struct TPDFErrTbl {
-  int MNo = 0;
-  std::string FName;  // the management XML listing the PDF
-  std::string Name;   // the element naming it
-  std::string Data;   // the PDF's file name as listed
-  int ErrKind = 0;    // 1..19, 0 = no message
-};
-
-// The findings of the PDF table by listed name, brought up to date after each PDF, so the
-// limit is applied without a pass over the whole, growing table.
-struct PdfFindingTally {
-  std::unordered_map<std::string, int> byName;  // ASCII-upper-cased Data
-  std::size_t rowsCounted = 0;                   // the table's rows taken so far
-  void Clear() {
-    byName.clear();
-    rowsCounted = 0;
-  }
-};
-
-struct TXMLFiles {
-  std::string XMLName;
-};
-
-struct TDTDFiles {
-  std::string XMLName;
-  std::string DTDName;
-};
-
-struct TBrgSitChkDtdFiles {
-  bool boolExist = false;
-  std::string DTDFullName;  // "BORING\" + folder + DTD file, upper-cased
-  int MediaNo = 0;          // the medium whose data file names the DTD
-  bool Reported = false;    // a missing DTD is told once, under that medium
-};
-
 struct TChkXMLFileStacTbl {
   std::string FName;
   int MNo = 0;
-};
-
-// One row of ErrMsg.CSV / TaisyoMsg.CSV.
-struct TNewErrMsgTbl {
-  std::string FName;
-  std::string YoryoVer;
-  int ErrCode = 0;
-  std::string MsgCp932;  // the message as the table holds it, decoded when a finding shows it
-};
-
-// A message table's rows, and the first row of each file, edition and code, so that the
-// text of a finding is found without a pass over the table.
-struct MessageTable {
-  std::vector<TNewErrMsgTbl> rows;
-  std::unordered_map<std::string, std::size_t> firstOf;
 };
 
 // One folder or file found on a medium.
@@ -85,18 +36,6 @@ struct TStrcFileFolderTbl {
   std::string Name;  // relative, "\" replaced by "/", upper-cased
   std::string Path;  // full path, upper-cased
   int Umu = 0;       // 1 once declared by a management XML
-};
-
-// One folder named by the management file.
-struct TFolChkTbl {
-  std::string FName;
-  std::string TagName;
-  std::string FolName;
-  std::string XMLName;
-  std::string DTDName;
-  bool FolExistFlg = false;
-  bool XmlExistFlg = false;
-  bool DTDExistFlg = false;
 };
 
 // One row of CHECK_REGIST.CSV.
@@ -205,22 +144,15 @@ struct MediumPass {
 };
 
 // The state of one check run: what it started with, the medium pass in hand, and the tables
-// and counters the checks fill.
+// and counters many checks share.
 struct EngineState : RunInputs, MediumPass {
-  // Engine tables.
+  // Tables read across the checks.
   std::vector<TStrcErrTbl> StrcErrTbl;
-  std::vector<TPDFErrTbl> PDFErrTbl;
-  // Findings (ErrKind > 0) of PDFErrTbl by ASCII-upper-cased Data; cleared with the table.
-  PdfFindingTally PdfFindingCounts;
-  std::vector<TXMLFiles> XMLFiles;
-  std::vector<TDTDFiles> DTDFiles;
-  std::vector<TBrgSitChkDtdFiles> BrgSitChkDtdFiles;
+  // The XMLs checked so far and the medium of each: the XML loop, the management-file check
+  // and the compatibility checks look up whether an earlier medium had one.
   std::vector<TChkXMLFileStacTbl> ChkXMLFileStacTbl;
-  MessageTable ErrMsgTbl;
-  MessageTable TaisyoMsgTbl;
   std::vector<TStrcFileFolderTbl> MediaFolderTbl;
   std::vector<TStrcFileFolderTbl> MediaFileTbl;
-  std::vector<TFolChkTbl> FolChkTbl;
   // Index 1..20 used; index 0 unused so the numbers read as the folders are numbered.
   std::array<std::string, kFolderFileListCount + 1> FolderFileList;
 

@@ -9,13 +9,44 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/engine_state.h"  // TPDFErrTbl, one row of the PDF result table
 #include "engine/grid_model.h"
 #include "engine/pdf_word_finder.h"
 
 namespace varnel::engine {
+
+// One PDF finding.
+struct TPDFErrTbl {
+  int MNo = 0;
+  std::string FName;  // the management XML listing the PDF
+  std::string Name;   // the element naming it
+  std::string Data;   // the PDF's file name as listed
+  int ErrKind = 0;    // 1..19, 0 = no message
+};
+
+// The findings of the PDF table by listed name, brought up to date after each PDF, so the
+// limit is applied without a pass over the whole, growing table.
+struct PdfFindingTally {
+  std::unordered_map<std::string, int> byName;  // ASCII-upper-cased Data
+  std::size_t rowsCounted = 0;                  // the table's rows taken so far
+  void Clear() {
+    byName.clear();
+    rowsCounted = 0;
+  }
+};
+
+// What the PDF check of a run has found: its rows over every medium, and their findings
+// (ErrKind > 0) by listed name.
+struct PdfFindings {
+  std::vector<TPDFErrTbl> rows;
+  PdfFindingTally tally;
+  void Clear() {
+    rows.clear();
+    tally.Clear();
+  }
+};
 
 // Block size of the scan; memory stays within a few blocks whatever the file size.
 inline constexpr std::size_t kPdfBlockSize = 2'048'000;

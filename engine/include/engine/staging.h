@@ -8,15 +8,40 @@ namespace varnel::engine {
 
 struct Engine;
 
+struct TXMLFiles {
+  std::string XMLName;
+};
+
+struct TDTDFiles {
+  std::string XMLName;
+  std::string DTDName;
+};
+
+// What the staging of a run takes from the table of XMLs and DTDs of the set's kind, loaded
+// with the first medium and kept for every medium.
+struct StagingTables {
+  // Each XML once, in the table's order: the XMLs a medium pass checks. The boring staging
+  // puts the medium's first file of a series in place of its template.
+  std::vector<TXMLFiles> xmlFiles;
+  std::vector<TDTDFiles> dtdFiles;
+  // The folders of the staging copy under CD\.
+  std::vector<std::string> workCdFolders;
+  void Clear() {
+    xmlFiles.clear();
+    dtdFiles.clear();
+    workCdFolders.clear();
+  }
+};
+
 // Sets TempFolder and WorkFolder and creates the work folder. False (with a Japanese
 // message in *error) when no safe temporary folder can be had.
 bool PrepareWorkFolder(Engine& engine, std::string* error = nullptr);
 // "D", "C" or "" from the management file present under MediaRoot.
 std::string GetIndexKind(const Engine& engine);
-// Fills XMLFiles and DTDFiles for CheckKind, and workCdFolders with the folders of the
-// staging copy under CD\ (no-op when already filled: the run keeps them for every medium).
-bool LoadXmlFileTables(Engine& engine, std::vector<std::string>& workCdFolders);
-void CopyXmlAndDtdToWork(Engine& engine, const std::vector<std::string>& workCdFolders);
+// Fills the tables for CheckKind (no-op when already filled: the run keeps them for every
+// medium).
+bool LoadXmlFileTables(Engine& engine, StagingTables& tables);
+void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables);
 // The file is on the medium in hand as a regular file (a pipe, a dangling link or a link out
 // of the medium is no file there).
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel);

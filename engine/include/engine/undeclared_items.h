@@ -4,11 +4,15 @@
 // over. Runs near the end of a check run, after the folder, existence and data-sheet checks.
 #include <string>
 
+#include "engine/boring_runs.h"
+#include "engine/declared_folders.h"
+
 namespace varnel::engine {
 
 struct Engine;
 
-void CheckUndeclaredItems(Engine& engine);
+// The XMLs and DTDs of the named folders and the boring DTDs found present count as declared.
+void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFolders, const BoringDtdTable& boringDtds);
 
 // Six characters "ORGnnn" with nnn digits other than "000".
 bool IsOrgSubFolderName(const std::string& text);

@@ -59,34 +59,35 @@ std::string DtdOfFile(const fs::path& file) {
   return {};
 }
 
-bool HasDtdRow(const Engine& engine, const std::string& fullName) {
-  for (const auto& row : engine.state.BrgSitChkDtdFiles)
+bool HasDtdRow(const BoringDtdTable& dtds, const std::string& fullName) {
+  for (const auto& row : dtds)
     if (row.DTDFullName == fullName) return true;
   return false;
 }
 
 // A row for a DTD named beside a data file; a name that would lead out of the folder
 // counts as missing.
-void AddDtdRow(Engine& engine, const std::string& folder, const fs::path& mediumFolder, const std::string& dtd) {
+void AddDtdRow(const Engine& engine, BoringDtdTable& dtds, const std::string& folder, const fs::path& mediumFolder,
+               const std::string& dtd) {
   const auto beside = platform::PathFromNames(mediumFolder, {dtd});
   std::error_code ec;
   TBrgSitChkDtdFiles row;
   row.boolExist = beside && platform::InspectMediumFile(fs::path(engine.state.MediaRoot), *beside).ok();
   row.DTDFullName = "BORING\\" + folder + dtd;
   row.MediaNo = engine.state.MediaNo;
-  engine.state.BrgSitChkDtdFiles.push_back(std::move(row));
+  dtds.push_back(std::move(row));
 }
 
 // The boring-log and soil-test series: one DTD row for the first file of the series.
-void SeriesDtdRow(Engine& engine, const std::string& folder, const fs::path& mediumFile,
+void SeriesDtdRow(const Engine& engine, BoringDtdTable& dtds, const std::string& folder, const fs::path& mediumFile,
                   std::initializer_list<const char*> editions) {
   const std::string dtd = DtdOfFile(mediumFile);
   if (dtd.empty()) return;
   for (const char* known : editions) {
     const std::string number = std::string(known).substr(std::string(known).size() - 8, 4);
-    if (Contains(dtd, number) && HasDtdRow(engine, "BORING\\" + folder + known)) return;
+    if (Contains(dtd, number) && HasDtdRow(dtds, "BORING\\" + folder + known)) return;
   }
-  AddDtdRow(engine, folder, mediumFile.parent_path(), dtd);
+  AddDtdRow(engine, dtds, folder, mediumFile.parent_path(), dtd);
 }
 
 // Data sheets that take the group DTD besides the index DTD.
@@ -104,25 +105,26 @@ bool UsesGroupDtd(const std::string& dtd, const std::string& suffix) {
   return false;
 }
 
-void DataSheetDtdRows(Engine& engine, const std::string& folder, const fs::path& mediumFile) {
+void DataSheetDtdRows(const Engine& engine, BoringDtdTable& dtds, const std::string& folder,
+                      const fs::path& mediumFile) {
   const std::string dtd = DtdOfFile(mediumFile);
   if (dtd.empty()) return;
   const fs::path mediumFolder = mediumFile.parent_path();
-  if (!HasDtdRow(engine, "BORING\\" + folder + dtd)) AddDtdRow(engine, folder, mediumFolder, dtd);
+  if (!HasDtdRow(dtds, "BORING\\" + folder + dtd)) AddDtdRow(engine, dtds, folder, mediumFolder, dtd);
   for (const char* suffix : {"_01", "_02", "_03", "_04"}) {
     if (!Contains(dtd, suffix)) continue;
     const std::string n(1, suffix[2]);
     const std::string index = "T_IND_0" + n + ".DTD";
-    if (!HasDtdRow(engine, "BORING\\" + folder + index)) AddDtdRow(engine, folder, mediumFolder, index);
+    if (!HasDtdRow(dtds, "BORING\\" + folder + index)) AddDtdRow(engine, dtds, folder, mediumFolder, index);
     const std::string group = "T_GRP_0" + n + ".DTD";
-    if (UsesGroupDtd(dtd, suffix) && !HasDtdRow(engine, "BORING\\" + folder + group))
-      AddDtdRow(engine, folder, mediumFolder, group);
+    if (UsesGroupDtd(dtd, suffix) && !HasDtdRow(dtds, "BORING\\" + folder + group))
+      AddDtdRow(engine, dtds, folder, mediumFolder, group);
   }
 }
 
 // The first table row of the series template takes the medium's first file of it.
-bool TakeSeriesTemplate(Engine& engine, std::string_view templateName, const std::string& path) {
-  for (auto& row : engine.state.XMLFiles) {
+bool TakeSeriesTemplate(std::vector<TXMLFiles>& xmlFiles, std::string_view templateName, const std::string& path) {
+  for (auto& row : xmlFiles) {
     if (Contains(row.XMLName, templateName)) {
       row.XMLName = path;
       return true;
@@ -177,7 +179,7 @@ bool RunBedCheck(Engine& engine, const shared::Edition& edition, const std::stri
 
 }  // namespace
 
-void CopyBoringFiles(Engine& engine) {
+void CopyBoringFiles(Engine& engine, std::vector<TXMLFiles>& xmlFiles, BoringDtdTable& dtds) {
   EngineState& s = engine.state;
   if (s.MediaRoot.empty()) return;
   const auto boring = platform::FindPathNoCase(fs::path(s.MediaRoot), "BORING");
@@ -215,16 +217,16 @@ void CopyBoringFiles(Engine& engine) {
     const std::string folder = platform::AsciiUpperCase(platform::FolderPart(rel));
     if (!bedDone && Contains(upper, "\\BORING\\DATA\\BED")) {
       bedDone = true;
-      if (TakeSeriesTemplate(engine, "BED0000.XML", path))
-        SeriesDtdRow(engine, folder, source, {"BED0210.DTD", "BED0300.DTD", "BED0400.DTD"});
+      if (TakeSeriesTemplate(xmlFiles, "BED0000.XML", path))
+        SeriesDtdRow(engine, dtds, folder, source, {"BED0210.DTD", "BED0300.DTD", "BED0400.DTD"});
     }
     if (!soilDone && (Contains(upper, "\\BORING\\TEST\\STB") || Contains(upper, "\\BORING\\TEST\\STA") ||
                       Contains(upper, "\\BORING\\TEST\\STS"))) {
       soilDone = true;
-      if (TakeSeriesTemplate(engine, "STB0000.XML", path))
-        SeriesDtdRow(engine, folder, source, {"ST0210.DTD", "ST0300.DTD", "ST0400.DTD"});
+      if (TakeSeriesTemplate(xmlFiles, "STB0000.XML", path))
+        SeriesDtdRow(engine, dtds, folder, source, {"ST0210.DTD", "ST0300.DTD", "ST0400.DTD"});
     }
-    if (dataSheetFolder) DataSheetDtdRows(engine, folder, source);
+    if (dataSheetFolder) DataSheetDtdRows(engine, dtds, folder, source);
   }
 }
 

@@ -296,8 +296,8 @@ void FileDeclarations::DeclareCompanion(const TStrcFileFolderTbl& entry) {
   MarkFile(companion);
 }
 
-void DeclareBoringDtds(Engine& engine) {
-  for (const TBrgSitChkDtdFiles& dtd : engine.state.BrgSitChkDtdFiles) {
+void DeclareBoringDtds(Engine& engine, const BoringDtdTable& dtds) {
+  for (const TBrgSitChkDtdFiles& dtd : dtds) {
     if (dtd.boolExist) MarkFiles(engine, ReplaceAll(dtd.DTDFullName, "\\", "/"));
   }
 }

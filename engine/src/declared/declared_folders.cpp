@@ -97,6 +97,7 @@ bool IsSecondTestRow(const TFolChkTbl& row) {
 
 struct FolderCheck {
   Engine& engine;
+  DeclaredFolderTable& table;
   std::string wholeMedia;  // entry 20 upper-cased: "<PATH\>" per folder, "<PATH>" per XML or DTD
 
   bool IsListedOnMedia(const std::string& path) const {
@@ -115,7 +116,7 @@ struct FolderCheck {
     if (!parent.empty()) {
       // An absent parent is reported alone.
       bool parentRow = false;
-      for (const TFolChkTbl& row : engine.state.FolChkTbl) {
+      for (const TFolChkTbl& row : table) {
         if (row.FolName != parent) continue;
         parentRow = true;
         if (!row.FolExistFlg) return true;
@@ -177,7 +178,7 @@ struct FolderCheck {
       if (row.XmlExistFlg && entry.Name.ends_with(".XML") && entry.Name == xmlName) entry.Umu = 1;
       if (row.DTDExistFlg && entry.Name.ends_with(".DTD") && entry.Name == dtdName) entry.Umu = 1;
     }
-    engine.state.FolChkTbl.push_back(std::move(row));
+    table.push_back(std::move(row));
   }
 
   void Offer(const std::string& fName, const std::string& element, const std::string& value) {
@@ -198,7 +199,7 @@ struct FolderCheck {
   }
 
   void Report() {
-    for (const TFolChkTbl& row : engine.state.FolChkTbl) {
+    for (const TFolChkTbl& row : table) {
       if (engine.state.CancelFlag) return;
       if (row.FolExistFlg) {
         if (!IsCheckTarget(engine, row.XMLName)) continue;
@@ -283,10 +284,10 @@ bool HasStagedData(const std::string& nativeFolder) {
   return false;
 }
 
-void CheckIndexFolders(Engine& engine) {
+void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table) {
   EngineState& st = engine.state;
-  st.FolChkTbl.clear();
-  FolderCheck check{engine, platform::AsciiUpperCase(st.FolderFileList[kListWholeMedium])};
+  table.clear();
+  FolderCheck check{engine, table, platform::AsciiUpperCase(st.FolderFileList[kListWholeMedium])};
   const std::string index = IndexFileName(engine);
   const shared::Edition edition = IndexEdition(engine);
   if (st.CheckKind != "C" && st.CheckKind != "D") return;

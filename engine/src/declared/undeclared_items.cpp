@@ -83,9 +83,9 @@ struct Exemptions {
     return ConstructionExempt(c);
   }
 
-  bool FileExempt(const Engine& engine, const TStrcFileFolderTbl& entry) const {
+  bool FileExempt(const DeclaredFolderTable& declaredFolders, const TStrcFileFolderTbl& entry) const {
     if (entry.Name.ends_with(".XML") || entry.Name.ends_with(".DTD")) {
-      for (const TFolChkTbl& row : engine.state.FolChkTbl) {
+      for (const TFolChkTbl& row : declaredFolders) {
         if ((row.XmlExistFlg && ReplaceAll(row.XMLName, "\\", "/") == entry.Name) ||
             (row.DTDExistFlg && ReplaceAll(row.DTDName, "\\", "/") == entry.Name)) {
           return true;
@@ -131,7 +131,8 @@ bool IsOrgSubFolderName(const std::string& text) {
   return text.substr(3) != "000";
 }
 
-void CheckUndeclaredItems(Engine& engine) {
+void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFolders,
+                          const BoringDtdTable& boringDtds) {
   EngineState& st = engine.state;
   const std::string index = IndexFileName(engine);
   Exemptions exempt;
@@ -146,7 +147,7 @@ void CheckUndeclaredItems(Engine& engine) {
   DeclareFolders(engine);
   FileDeclarations declarations(engine);
   for (TStrcFileFolderTbl& entry : st.MediaFileTbl) declarations.DeclareFilesFromWorkFiles(entry);
-  DeclareBoringDtds(engine);
+  DeclareBoringDtds(engine, boringDtds);
   DeclareDataSheetPages(engine, declarations.DataSheetFolders());
 
   for (const TStrcFileFolderTbl& entry : st.MediaFolderTbl) {
@@ -158,7 +159,7 @@ void CheckUndeclaredItems(Engine& engine) {
   }
   for (const TStrcFileFolderTbl& entry : st.MediaFileTbl) {
     if (st.CancelFlag) return;
-    if (exempt.FileExempt(engine, entry)) continue;
+    if (exempt.FileExempt(declaredFolders, entry)) continue;
     AddFileStrcMessage(engine,
                        "【注意】XMLに記載のないファイルが存在しています。XMLに記載のないファイルはミルドランへは登録されません。"
                        "メディア番号" + entry.MNo + "：" + ReplaceAll(entry.Name, "/", "\\"));

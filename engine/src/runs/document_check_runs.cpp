@@ -10,7 +10,7 @@ namespace {
 
 void RunForMedium(Engine& engine, DocumentCheckTables& tables, bool& mediumPresent, int mediaNo) {
   const bool& cancel = engine.state.CancelFlag;
-  if (!cancel) RunPdfChecks(engine, mediumPresent, mediaNo);
+  if (!cancel) RunPdfChecks(engine, tables.pdf, mediumPresent, mediaNo);
   if (!cancel) RunDrawingLayerChecks(engine, tables, mediumPresent, mediaNo);
   if (!cancel) RunSurveyLayerChecks(engine, tables, mediumPresent, mediaNo);
 }
@@ -33,7 +33,7 @@ bool RunPdfAndLayerChecks(Engine& engine, DocumentCheckTables& tables) {
 }
 
 void ShowDocumentCheckResults(Engine& engine, DocumentCheckTables& tables) {
-  ShowPdfResults(engine.state.PDFErrTbl, engine.grids[kGridPdf], engine.options.pdf_size_limit);
+  ShowPdfResults(tables.pdf.rows, engine.grids[kGridPdf], engine.options.pdf_size_limit);
   ShowLayerResults(tables.LayerResultTbl, engine.grids[kGridCad]);
   ShowLayerResults(tables.SvyLayerResultTbl, engine.grids[kGridSurveyCad]);
   for (const auto grid : {kGridPdf, kGridCad, kGridSurveyCad}) engine.Ui().RefreshGrid(static_cast<int>(grid));

@@ -83,6 +83,7 @@ LayerRuleTables& DocumentCheckTables::Rules(const Engine& engine) {
 }
 
 void DocumentCheckTables::Clear() {
+  pdf.Clear();
   rules.reset();
   ZumenGaiyoTbl.clear();
   LayerJyohoTbl.clear();

@@ -20,40 +20,40 @@ constexpr const char* kPdfRunText = "PDFチェック中";
 
 // Takes the rows added to the table since the last tally; a table emptied meanwhile is
 // counted afresh.
-void TallyPdfFindings(EngineState& st) {
-  PdfFindingTally& tally = st.PdfFindingCounts;
-  const auto& table = st.PDFErrTbl;
+void TallyPdfFindings(PdfFindings& findings) {
+  PdfFindingTally& tally = findings.tally;
+  const auto& table = findings.rows;
   if (table.size() < tally.rowsCounted) tally.Clear();
   for (std::size_t i = tally.rowsCounted; i < table.size(); ++i)
     if (table[i].ErrKind > 0) ++tally.byName[platform::AsciiUpperCase(table[i].Data)];
   tally.rowsCounted = table.size();
 }
 
-bool WalkPdfList(Engine& engine, const runs::ListLayout& layout, const std::string& folder, bool& mediumPresent,
-                 int mediaNo) {
+bool WalkPdfList(Engine& engine, PdfFindings& findings, const runs::ListLayout& layout, const std::string& folder,
+                 bool& mediumPresent, int mediaNo) {
   return runs::WalkListFile(
       engine, layout, mediumPresent, mediaNo, kPdfRunText, [&](const std::string& listed, int count) {
         const auto path = runs::MediaFilePath(engine, folder, listed);
         const PdfInspectOutcome outcome =
-            InspectPdf(path, mediaNo, listed, engine.options.pdf_size_limit, engine.state.PDFErrTbl);
-        TallyPdfFindings(engine.state);
+            InspectPdf(path, mediaNo, listed, engine.options.pdf_size_limit, findings.rows);
+        TallyPdfFindings(findings);
         // Also a file without trailer or catalog: it was not inspected, so it must not pass.
         if (outcome.Failed()) throw std::runtime_error(PdfFailureMessage(listed));
         engine.Ui().SetProgress(runs::kChecking, kPdfRunText, listed, 1, count);
-        CountFindingsAgainstLimit(engine, CountPdfFindings(engine, listed));
+        CountFindingsAgainstLimit(engine, CountPdfFindings(findings, listed));
       });
 }
 
 }  // namespace
 
-void RunPdfChecks(Engine& engine, bool& mediumPresent, int mediaNo) {
-  if (!WalkPdfList(engine, kReportList, "REPORT", mediumPresent, mediaNo)) return;
+void RunPdfChecks(Engine& engine, PdfFindings& findings, bool& mediumPresent, int mediaNo) {
+  if (!WalkPdfList(engine, findings, kReportList, "REPORT", mediumPresent, mediaNo)) return;
   // Publication PDFs whether or not the report list had files on this medium.
-  WalkPdfList(engine, kOpenReportList, "OPENREP", mediumPresent, mediaNo);
+  WalkPdfList(engine, findings, kOpenReportList, "OPENREP", mediumPresent, mediaNo);
 }
 
-int CountPdfFindings(const Engine& engine, const std::string& listedName) {
-  const auto& counts = engine.state.PdfFindingCounts.byName;
+int CountPdfFindings(const PdfFindings& findings, const std::string& listedName) {
+  const auto& counts = findings.tally.byName;
   const auto found = counts.find(platform::AsciiUpperCase(listedName));
   return found == counts.end() ? 0 : found->second;
 }
