@@ -98,7 +98,7 @@ void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const st
   shared::VersionKanriRecord entry;
   entry.mediaNo = platform::ParseInt(mediaNoText).value_or(0);
   entry.xmlPath = xmlPath;
-  entry.edition = shared::Edition::Parse(RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath)));
+  entry.edition = RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath));
   const auto record = shared::Encode(entry);
   std::ofstream out(VersionKanriFile(engine), std::ios::binary | std::ios::app);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
@@ -111,15 +111,15 @@ shared::Edition GetXmlEdition(const Engine& engine, const std::string& xmlPath) 
   return shared::Edition::Unknown();
 }
 
-std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
+shared::Edition GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath) {
   // An unreadable work copy has no edition; the unknown-edition message then tells the user.
   const bool photo = platform::AsciiUpperCase(FileNamePart(xmlPath)) == "PHOTO.XML";
   const std::string version = shared::DtdVersionOf(WorkCopy(engine, xmlPath), photo, true);
   return FindKanriListEdition(engine, xmlPath, version);
 }
 
-std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion) {
-  std::string result = shared::UnknownEditionCode();
+shared::Edition FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion) {
+  shared::Edition result = shared::Edition::Unknown();
   const auto rows = KanriList(engine);
   if (!rows) return result;
   const std::string normalised = NormaliseKanriPath(xmlPath);
@@ -133,14 +133,15 @@ std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, con
   const shared::DtdRowContext file{name, ownName, normalised, standard, surveyStandard};
   for (const auto& row : *rows) {
     if (row.xmlPath != normalised || row.dtdVersion != dtdVersion) continue;
-    result = row.edition;
-    if (!shared::PassesOverDtdRow(file, result)) break;
+    result = shared::Edition::Parse(row.edition);
+    if (!shared::PassesOverDtdRow(file, row.edition)) break;
   }
   return result;
 }
 
-std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std::string& edition) {
-  const shared::EditionRefinement* refinement = shared::FindRefinement(platform::AsciiUpperCase(xmlPath), edition);
+shared::Edition RefineEdition(Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {
+  const shared::EditionRefinement* refinement =
+      shared::FindRefinement(platform::AsciiUpperCase(xmlPath), edition.Code());
   if (refinement == nullptr) return edition;
   std::string guideline;
   switch (refinement->source) {
@@ -148,7 +149,7 @@ std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std:
     case shared::GuidelineSource::Staged: guideline = StagedStandardOf(engine, xmlPath); break;
     case shared::GuidelineSource::SurveyStaged: guideline = StagedStandardOf(engine, "SURVEY\\SURVEY.XML"); break;
   }
-  return shared::RefinedEdition(*refinement, guideline, edition);
+  return shared::Edition::Parse(shared::RefinedEdition(*refinement, guideline, edition.Code()));
 }
 
 std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {

@@ -183,8 +183,7 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   auto& s = engine.state;
   s.IndexCDtdWrong = false;
   if (s.CheckKind != "C") return;
-  const shared::Edition edition =
-      shared::Edition::Parse(RefineEdition(engine, "INDEX_C.XML", GetEditionByDtdVersion(engine, "INDEX_C.XML")));
+  const shared::Edition edition = RefineEdition(engine, "INDEX_C.XML", GetEditionByDtdVersion(engine, "INDEX_C.XML"));
   if (edition != "R0203"_edition && edition != "R0303"_edition) return;
   const std::string dtd = FindKanriListDtd(engine, "INDEX_C.XML", edition);
   if (dtd.empty()) return;

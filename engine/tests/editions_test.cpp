@@ -41,9 +41,9 @@ TEST_F(EditionsTest, OneDtdVersionServesSeveralEditionsByStandard) {
       {"土木202303-01", "R0503"}, {"土木202403-01", "R0603"}, {"土木202602-01", "R0802"}};
   for (const auto& [standard, edition] : cases) {
     Stage("INDEX_D.XML", "08", standard);
-    EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_D.XML", "08"), edition) << standard;
+    EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_D.XML", "08").Code(), edition) << standard;
   }
-  EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_D.XML", "77"), "?");
+  EXPECT_TRUE(FindKanriListEdition(engine_, "INDEX_D.XML", "77").IsUnknown());
 }
 
 TEST_F(EditionsTest, RefinesByStandard) {
@@ -65,15 +65,17 @@ TEST_F(EditionsTest, RefinesByStandard) {
   };
   for (const auto& c : cases) {
     Stage(c.xml, "1", c.standard);
-    EXPECT_EQ(RefineEdition(engine_, c.xml, c.edition), c.expected) << c.xml << " " << c.standard;
+    EXPECT_EQ(RefineEdition(engine_, c.xml, shared::Edition::Parse(c.edition)).Code(), c.expected)
+        << c.xml << " " << c.standard;
   }
 }
 
 TEST_F(EditionsTest, SurveySubDocumentsFollowTheSurveyMainFile) {
   Stage("SURVEY\\SURVEY.XML", "1", "土木202512-01");
   Stage("SURVEY\\KITEN\\SURV_KTN.XML", "1", "");
-  EXPECT_EQ(RefineEdition(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", "H2012"), "R0712");
-  EXPECT_EQ(RefineEdition(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", "R0303"), "R0712");
+  for (const char* edition : {"H2012", "R0303"})
+    EXPECT_EQ(RefineEdition(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", shared::Edition::Parse(edition)).Code(), "R0712")
+        << edition;
 }
 
 TEST_F(EditionsTest, RegisteringTwiceKeepsTheFirstRecord) {
@@ -88,16 +90,16 @@ TEST_F(EditionsTest, RegisteringTwiceKeepsTheFirstRecord) {
 }
 
 TEST_F(EditionsTest, UnreadableWorkCopyHasNoEdition) {
-  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PLAN\\PLAN.XML"), "?");
+  EXPECT_TRUE(GetEditionByDtdVersion(engine_, "PLAN\\PLAN.XML").IsUnknown());
 }
 
 TEST_F(EditionsTest, PhotoWithoutAttributeUsesTheDtdVersionElement) {
   WriteText(program_ / "CheckFile" / "XMLKanriList.CSV",
             "h\nD,PHOTO\\PHOTO.XML,PHOTO,PHOTO\\PHOTO05.DTD,1,H2005\nD,PHOTO\\PHOTO.XML,PHOTO,PHOTO\\P.DTD,?,H2209\n[EOF]\n");
   WriteText(engine_.WorkCdPath("PHOTO\\PHOTO.XML"), "<photodata><DTDバージョン>05</DTDバージョン></photodata>");
-  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PHOTO\\PHOTO.XML"), "H2005");
+  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PHOTO\\PHOTO.XML").Code(), "H2005");
   WriteText(engine_.WorkCdPath("PHOTO\\PHOTO.XML"), "<photodata></photodata>");
-  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PHOTO\\PHOTO.XML"), "H2209");
+  EXPECT_EQ(GetEditionByDtdVersion(engine_, "PHOTO\\PHOTO.XML").Code(), "H2209");
 }
 
 TEST_F(EditionsTest, TagValueIsFoundAcrossBlockBoundaries) {
@@ -127,7 +129,7 @@ TEST_F(EditionsTest, StandardNamesAnEditionForDisplay) {
 
 TEST_F(EditionsTest, MissingTableGivesNoEditionAndNoDtd) {
   std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
-  EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_C.XML", "04"), "?");
+  EXPECT_TRUE(FindKanriListEdition(engine_, "INDEX_C.XML", "04").IsUnknown());
   EXPECT_EQ(FindKanriListDtd(engine_, "INDEX_C.XML", shared::Edition::Parse("H2005")), "");
 }
 

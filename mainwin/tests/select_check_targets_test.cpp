@@ -32,7 +32,7 @@ class FakeHost : public CheckSelHost {
     auto it = tags.find(std::string(tag));
     return it == tags.end() ? "" : it->second;
   }
-  std::string IndexEditionByDtdVersion() override { return edition; }
+  shared::Edition IndexEditionByDtdVersion() override { return shared::Edition::Parse(edition); }
   void ShowCheckSelDialog() override {
     ++shown;
     model->LayOutForKind(kind);

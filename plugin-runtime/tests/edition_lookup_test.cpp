@@ -26,9 +26,9 @@ constexpr const char* kKanriList =
 TEST(FileEdition, ExactPathMatchesOnly) {
   TempEnv env;
   WriteVersionKanri(env.work(), {{"INDEX_D.XML", "H2005"}, {"REPORT\\REPORT.XML", "R0603"}, {"REPORT\\REPORT.XML", "X"}});
-  EXPECT_EQ(GetFileEdition(env.work(), "REPORT\\REPORT.XML"), "R0603");
-  EXPECT_EQ(GetFileEdition(env.work(), "report\\report.xml"), "?");
-  EXPECT_EQ(GetFileEdition(env.work(), "PHOTO\\PHOTO.XML"), "?");
+  EXPECT_EQ(GetFileEdition(env.work(), "REPORT\\REPORT.XML").Code(), "R0603");
+  EXPECT_TRUE(GetFileEdition(env.work(), "report\\report.xml").IsUnknown());
+  EXPECT_TRUE(GetFileEdition(env.work(), "PHOTO\\PHOTO.XML").IsUnknown());
   EXPECT_THROW(GetFileEdition(env.root(), "INDEX_D.XML"), std::runtime_error);
 }
 

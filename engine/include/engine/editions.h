@@ -25,9 +25,9 @@ inline constexpr std::size_t kVersionKanriRecordSize = shared::kRecordSize<share
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath);
 // The recorded edition of an XML; unknown when it has no record.
 shared::Edition GetXmlEdition(const Engine& engine, const std::string& xmlPath);
-std::string GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath);
-std::string FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion);
-std::string RefineEdition(Engine& engine, const std::string& xmlPath, const std::string& edition);
+shared::Edition GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath);
+shared::Edition FindKanriListEdition(Engine& engine, const std::string& xmlPath, const std::string& dtdVersion);
+shared::Edition RefineEdition(Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
 std::string FindKanriListDtd(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
 std::string FindKanriListCompanion(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
 std::string GetLayerRuleEdition(Engine& engine, const std::string& xmlPath, const shared::Edition& edition);

@@ -33,7 +33,7 @@ std::string EngineCheckSelHost::ManagementTagValue(std::string_view tag) {
   return value;
 }
 
-std::string EngineCheckSelHost::IndexEditionByDtdVersion() {
+shared::Edition EngineCheckSelHost::IndexEditionByDtdVersion() {
   return engine::GetEditionByDtdVersion(engine_, "INDEX_C.XML");
 }
 

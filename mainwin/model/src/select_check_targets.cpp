@@ -8,6 +8,7 @@
 namespace varnel::mainwin {
 
 using I = CheckSelItem;
+using namespace shared::edition_literals;
 
 namespace {
 
@@ -123,7 +124,7 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
   if (run.registMode) {
     if (run.kind == 'C') {
       model.EnableCFolderBoxes();
-      if (host.IndexEditionByDtdVersion() == "H2209") {
+      if (host.IndexEditionByDtdVersion() == "H2209"_edition) {
         if (!model.LoadCheckSel(run.kankyoIni)) ShowError("CheckSel設定情報を取得できませんでした。");
       } else {
         model.SetRegistPresetC();

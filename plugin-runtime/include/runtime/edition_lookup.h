@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "runtime/edition.h"
+#include "shared/edition.h"
 
 namespace varnel::runtime {
 
-// Edition of the first record whose path equals xmlPath exactly; "?" when none.
+// Edition of the first record whose path equals xmlPath exactly; unknown when none.
 // Throws std::runtime_error when VersionKanri.BIN cannot be read.
-std::string GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath);
+shared::Edition GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath);
 
 // The key a path is looked up under (the boring series).
 std::string DtdLookupKey(const RuntimePolicy& policy, std::string_view xmlPath);

@@ -61,7 +61,7 @@ LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path&
 
 std::optional<std::string> TestDtdName(const CallContext& ctx, const std::filesystem::path& xml,
                                        std::string_view category) {
-  const std::string edition = GetFileEdition(ctx.workFolder, ctx.file);
+  const std::string edition = GetFileEdition(ctx.workFolder, ctx.file).Code();
   const std::string dtd = platform::AnyFileNamePart(GetDtdFileName(ctx.policy, ctx.CheckFileFolder(), ctx.file, edition, category));
   if (FindInRawFile(xml, "!DOCTYPE") == "F" || FindInRawFile(xml, dtd) == "F")
     return "2" + platform::AnyFileNamePart(ctx.file) + std::string(kDtdMessage);

@@ -29,13 +29,13 @@ const std::string& Field(const std::vector<std::string>& row, std::size_t i) {
 
 }  // namespace
 
-std::string GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath) {
+shared::Edition GetFileEdition(const std::filesystem::path& workFolder, std::string_view xmlPath) {
   const auto file = workFolder / std::string(shared::work::kVersionKanri);
   const auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(file);
   if (!records) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
   for (const auto& r : *records)
-    if (r.xmlPath == xmlPath) return r.edition.Code();
-  return shared::UnknownEditionCode();
+    if (r.xmlPath == xmlPath) return r.edition;
+  return shared::Edition::Unknown();
 }
 
 std::string DtdLookupKey(const RuntimePolicy& policy, std::string_view xmlPath) {

@@ -3,8 +3,12 @@
 #include "platform/cp932.h"
 #include "runtime/char_kinds.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::runtime {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 struct NameParts {
@@ -42,8 +46,9 @@ bool IsLongBaseFileName(std::string_view name) { return Shape(name, 60, 3, false
 bool IsFileNameForEdition(const RuntimePolicy& policy, std::string_view name, std::string_view edition) {
   static constexpr std::string_view kShortNameEditions[] = {"H2803", "H3103", "R0203", "R0303", "R0403",
                                                             "R0503", "R0603", "R0712", "R0802"};
-  bool listed = policy.h3003ShortNames && edition == "H3003";
-  for (auto e : kShortNameEditions) listed = listed || edition == e;
+  const shared::Edition ed = shared::Edition::Parse(edition);
+  bool listed = policy.h3003ShortNames && ed == "H3003"_edition;
+  for (auto e : kShortNameEditions) listed = listed || ed == shared::Edition::Parse(e);
   return listed ? IsShortFileName(policy, name) : Shape(name, 8, 3, true);
 }
 

@@ -13,6 +13,8 @@
 namespace varnel::runtime {
 namespace {
 
+using namespace shared::edition_literals;
+
 bool Contains(std::string_view path, std::string_view part) { return path.find(part) != std::string_view::npos; }
 
 std::string BaseName(std::string_view path) {
@@ -77,13 +79,14 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file) {
     if (std::filesystem::exists(ctx.WorkPath(shared::work::StagedName("INDEX_D.XML")), ec)) ctx.checkKind = "D";
     else if (std::filesystem::exists(ctx.WorkPath(shared::work::StagedName("INDEX_C.XML")), ec)) ctx.checkKind = "C";
   }
-  const std::string ed = GetFileEdition(ctx.workFolder, file);
+  const shared::Edition edition = GetFileEdition(ctx.workFolder, file);
+  const std::string ed = edition.Code();
   const std::string base = BaseName(file);
   const std::string& k = ctx.checkKind;
-  const auto boringEdition = [&] { return GetFileEdition(ctx.workFolder, "BORING\\BORING.XML"); };
+  const auto boringEdition = [&] { return GetFileEdition(ctx.workFolder, "BORING\\BORING.XML").Code(); };
 
   if (naming == RuleTableNaming::R0203 && Contains(file, "REGISTER"))
-    return shared::EditionBefore(ed, "R0203") ? Table(base + ed) : Table(base + "_" + k + ed);
+    return edition < "R0203"_edition ? Table(base + ed) : Table(base + "_" + k + ed);
   if (Contains(file, "DRAWING")) {
     const bool byGuideline = naming == RuleTableNaming::H2005 || naming == RuleTableNaming::R0203;
     return Table("DRAWING" + (byGuideline ? DrawingEdition(ctx, file, ed) : ed));
@@ -91,7 +94,7 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file) {
   if (naming == RuleTableNaming::H2209 && Contains(file, "MEET"))
     return shared::EditionBefore(MeetEdition(ctx), "H2803") ? Table(base + ed) : Table(base + "H2803");
   if (Contains(file, "PHOTO")) {
-    const bool withKind = naming == RuleTableNaming::H1606 ? ed == "H1108" : shared::EditionBefore(ed, "H2005");
+    const bool withKind = naming == RuleTableNaming::H1606 ? edition == "H1108"_edition : edition < "H2005"_edition;
     return withKind ? Table(base + "_" + k + ed) : Table(base + ed);
   }
   if (Contains(file, "BED")) return Table("BED" + boringEdition());

@@ -101,6 +101,7 @@ bool IsNumber1To999(std::string_view text) { return InRange(text, 1, 999); }
 
 bool IsCivilGuideline(BoringPlugin plugin, std::string_view value, std::string* editionTag) {
   struct Accepted { std::string_view value, tag; };
+  // The tag picks OrtaA's code lists: 土木200812-01 tags H2005 here, though the registry names it H2012.
   static constexpr Accepted kOrtaA[] = {{"土木200812-01", "H2005"}, {"土木201603-01", "H2803"}};
   static constexpr Accepted kOrtaB[] = {{"土木201610-01", "H2810"}};
   const auto check = [&](const auto& list) {

@@ -23,9 +23,13 @@
 #include "runtime/xml_walk.h"
 #include "shared/boring_calls.h"
 #include "shared/boring_records.h"
+#include "shared/edition.h"
 #include "shared/work_record.h"
 
 namespace varnel::boring {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 constexpr int kBeyondLength = 510;
@@ -287,7 +291,9 @@ class BedLogCheck {
         return rule.code;
       }
       case BedCheck::OwnerCode: {
-        const std::string list = editionTag_ == "H2803" || editionTag_ == "H2810" ? "発注者コードH2803" : "発注者コードTE40";
+        const shared::Edition tag = shared::Edition::Parse(editionTag_);
+        const std::string list =
+            tag == "H2803"_edition || tag == "H2810"_edition ? "発注者コードH2803" : "発注者コードTE40";
         std::string text = runtime::ReadCodeListFile(ctx_.CheckFileFolder(), list);
         const bool partial = platform::StripPartialMark(text);
         if (("\r\n" + text).find("\r\n" + std::string(value) + "\r\n") != std::string::npos) return -1;

@@ -1,5 +1,7 @@
 #include "construction/traits.h"
 
+#include "shared/edition_guidelines.h"
+
 namespace varnel::construction {
 namespace {
 
@@ -7,10 +9,7 @@ using runtime::PolicyOf;
 using runtime::RuntimeEdition;
 
 // 土木201603-01 and 土木201903-01: FenraC's folder documents, FenraB's and FenraC's registers.
-constexpr GuidelineEdition kGuidelinesTo201903[] = {
-    {"土木201603-01", "H2803"},
-    {"土木201903-01", "H3103"},
-};
+constexpr auto kGuidelinesTo201903 = shared::GuidelineEditions({"土木201603-01", "土木201903-01"});
 
 }  // namespace
 

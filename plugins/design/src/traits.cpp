@@ -1,5 +1,7 @@
 #include "design/traits.h"
 
+#include "shared/edition_guidelines.h"
+
 namespace varnel::design {
 
 using runtime::DesignPlugin;
@@ -15,10 +17,8 @@ const DesignTraits kMaltoD{"MaltoD", "R0403", PolicyOf(RuntimeEdition::R0203), D
 namespace {
 
 // 適用要領基準 of INDEX_D.XML -> the naming edition of the register's file names.
-constexpr frame::GuidelineEdition kRegisterNaming[] = {
-    {"土木202003-01", "R0203"}, {"土木202203-01", "R0403"}, {"土木202303-01", "R0503"},
-    {"土木202403-01", "R0603"}, {"土木202602-01", "R0802"},
-};
+constexpr auto kRegisterNaming =
+    shared::GuidelineEditions({"土木202003-01", "土木202203-01", "土木202303-01", "土木202403-01", "土木202602-01"});
 // MaltoC reports a newer naming edition's failure as the old rule's.
 constexpr std::string_view kRegisterNewRulesC[] = {"H2803", "H3103", "R0203"};
 constexpr std::string_view kRegisterNewRulesD[] = {"H2803", "H3103", "R0203", "R0403", "R0503", "R0603", "R0802"};

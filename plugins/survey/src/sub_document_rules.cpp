@@ -3,8 +3,12 @@
 #include "char_positions.h"
 #include "platform/splitters.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::survey {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 // The metadata columns: TriskA, TriskB, TriskC (and TriskD under R0603), TriskD under R0712.
@@ -38,8 +42,8 @@ unsigned MetaColumnOf(const SurveyTraits& t, std::string_view naming) {
     case Trisk::B: return kMetaB;
     case Trisk::C: return kMetaC;
     case Trisk::D:
-      if (naming == "R0603") return kMetaC;
-      if (naming == "R0712") return kMetaD;
+      if (shared::Edition::Parse(naming) == "R0603"_edition) return kMetaC;
+      if (shared::Edition::Parse(naming) == "R0712"_edition) return kMetaD;
       return 0;
   }
   return 0;
@@ -90,8 +94,10 @@ bool HasRow(const SurveyTraits& t, std::string_view naming, const CompanionRow& 
       switch (row.a) {
         case ACondition::Yes: return true;
         case ACondition::No: return false;
-        case ACondition::H3003: return naming == "H3003";
-        case ACondition::H2803OrEmpty: return naming == "H2803" || naming.empty();
+        case ACondition::H3003:
+          return shared::Edition::Parse(naming) == "H3003"_edition;
+        case ACondition::H2803OrEmpty:
+          return shared::Edition::Parse(naming) == "H2803"_edition || naming.empty();
       }
       return false;
     case Trisk::B: return row.b;
@@ -181,7 +187,7 @@ bool IsMetaDataFileName(const SubDocumentRules& r, std::string_view name) {
   for (const MetaRow& row : kMetaRows) {
     if (listed) break;
     if (!(row.columns & column) || row.prefix != prefix || row.type != type) continue;
-    listed = !row.aOnlyH3003 || r.namingEdition == "H3003";
+    listed = !row.aOnlyH3003 || shared::Edition::Parse(r.namingEdition) == "H3003"_edition;
   }
   if (column == 0) listed = false;
   return listed && runtime::IsSerialNo3(Chars(name, 6, 3));

@@ -40,6 +40,7 @@ struct NamingRow {
   std::string_view guideline, edition;
   Trisk from;  // the first plug-in that knows the value
 };
+// Survey editions: 土木202003-01 names R0303 for the survey's files, not the shared table's R0203.
 constexpr NamingRow kNaming[] = {
     {"土木201603-01", "H2803", Trisk::A}, {"土木201803-01", "H3003", Trisk::A}, {"土木202003-01", "R0303", Trisk::B},
     {"土木202403-01", "R0603", Trisk::C}, {"土木202512-01", "R0712", Trisk::C},

@@ -10,11 +10,14 @@
 #include "char_positions.h"
 #include "runtime/index_validators.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::survey {
 namespace {
 
 using namespace std::string_view_literals;
+
+using namespace shared::edition_literals;
 
 // Which plug-in's tables a row belongs to.
 enum Plugins : unsigned { kA = 1, kB = 2, kC = 4, kD = 8, kAll = kA | kB | kC | kD, kFromB = kB | kC | kD };
@@ -32,6 +35,7 @@ struct GuidelineRow {
   std::string_view guideline, tag;
   unsigned plugins;
 };
+// Survey editions: 土木202003-01 names R0303 for SURVEY.XML, and 土木200812-01 is older than the shared table.
 constexpr GuidelineRow kGuidelines[] = {
     {"土木200812-01", "H2012", kAll}, {"土木201603-01", "H2803", kAll},  {"土木201803-01", "H3003", kAll},
     {"土木202003-01", "R0303", kFromB}, {"土木202403-01", "R0603", kC | kD}, {"土木202512-01", "R0712", kC | kD},
@@ -134,11 +138,14 @@ const KindRow* FindKind(const std::vector<KindRow>& rows, std::string_view kind)
   return nullptr;
 }
 
-bool Holds(TagCondition when, std::string_view tag) {
+bool Holds(TagCondition when, std::string_view code) {
+  const shared::Edition tag = shared::Edition::Parse(code);
   switch (when) {
     case TagCondition::Any: return true;
-    case TagCondition::H2012OrH2803: return tag == "H2012" || tag == "H2803";
-    case TagCondition::H3003: return tag == "H3003";
+    case TagCondition::H2012OrH2803:
+      return tag == "H2012"_edition || tag == "H2803"_edition;
+    case TagCondition::H3003:
+      return tag == "H3003"_edition;
   }
   return false;
 }

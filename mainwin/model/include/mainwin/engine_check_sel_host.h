@@ -16,7 +16,7 @@ class EngineCheckSelHost : public CheckSelHost {
 
   void RefreshManagementCopy(bool patchRegister) override;
   std::string ManagementTagValue(std::string_view tag) override;
-  std::string IndexEditionByDtdVersion() override;
+  shared::Edition IndexEditionByDtdVersion() override;
   void ShowCheckSelDialog() override;
   void RegisterManagementEditionAnew() override;
 

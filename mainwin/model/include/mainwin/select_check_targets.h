@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mainwin/check_sel_model.h"
+#include "shared/edition.h"
 
 namespace varnel::mainwin {
 
@@ -30,7 +31,7 @@ class CheckSelHost {
   // First value of the element in the work copy of the management file; "" when missing.
   virtual std::string ManagementTagValue(std::string_view tag) = 0;
   // Edition of INDEX_C.XML from its DTD version.
-  virtual std::string IndexEditionByDtdVersion() = 0;
+  virtual shared::Edition IndexEditionByDtdVersion() = 0;
   // Shows FrmCheckSel modally; its buttons set the model's answer.
   virtual void ShowCheckSelDialog() = 0;
   // Deletes VersionKanri.BIN and registers the management file's edition anew

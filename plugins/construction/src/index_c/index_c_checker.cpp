@@ -19,6 +19,9 @@
 #include "shared/edition.h"
 
 namespace varnel::construction {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 constexpr std::string_view kIndexC = "INDEX_C.XML";
@@ -157,9 +160,10 @@ void WalkIndexCNodes(runtime::CallContext& ctx, IndexCCall& call, const xmlNode*
 }  // namespace
 
 Fenra FenraOf(const ConstructionTraits& traits) {
-  if (traits.edition == "H2005") return Fenra::A;
-  if (traits.edition == "H2209") return Fenra::B;
-  if (traits.edition == "H3103") return Fenra::C;
+  const shared::Edition edition = shared::Edition::Parse(traits.edition);
+  if (edition == "H2005"_edition) return Fenra::A;
+  if (edition == "H2209"_edition) return Fenra::B;
+  if (edition == "H3103"_edition) return Fenra::C;
   return Fenra::D;
 }
 
@@ -187,8 +191,8 @@ std::int32_t ParseIndexC(VarnelCall* call, const ConstructionTraits& traits) {
     WalkIndexCNodes(ctx, index, root);
     if (!index.textSeen) CheckIndexCElement(ctx, index, index.pending, "");
     // The 3D-model declarations are checked even after a cancel.
-    const std::string& tag = index.state.gathered.saved.editionTag;
-    if (fenra == Fenra::D && (tag == "R0503" || tag == "R0802"))
+    const shared::Edition tag = shared::Edition::Parse(index.state.gathered.saved.editionTag);
+    if (fenra == Fenra::D && (tag == "R0503"_edition || tag == "R0802"_edition))
       indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {181, 182, 572, 573, 570, 571});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {

@@ -9,6 +9,7 @@
 #include "index_common/facility_checks.h"
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::construction {
@@ -19,11 +20,14 @@ using indexfile::ListMatch;
 using indexfile::ListFinding;
 using indexfile::LookUpCodeList;
 
+using namespace shared::edition_literals;
+
 struct Guideline {
   std::string_view value;
   std::string_view tag;
   Fenra oldest;  // the first plug-in that accepts it
 };
+// Kept with the plug-in that first accepts each text; 土木201009-01 is older than the shared table.
 constexpr Guideline kGuidelines[] = {
     {"土木201009-01", "H2209", Fenra::B}, {"土木201603-01", "H2803", Fenra::B}, {"土木201903-01", "H3103", Fenra::C},
     {"土木202003-01", "R0203", Fenra::D}, {"土木202103-01", "R0303", Fenra::D}, {"土木202203-01", "R0403", Fenra::D},
@@ -52,7 +56,7 @@ Listing IsAddressCode(const IndexCState& s, std::string_view v) {
 bool IsGeodeticSystemCode(const IndexCState& s, std::string_view v) {
   if (v == "00" || v == "01") return true;
   if (s.fenra == Fenra::A || !HasNewerTag(s)) return false;
-  return v == "02" || (v == "03" && s.gathered.saved.editionTag == "R0802");
+  return v == "02" || (v == "03" && shared::Edition::Parse(s.gathered.saved.editionTag) == "R0802"_edition);
 }
 
 // The direct-works flag: the last byte of Kresta.BIN; nullopt without the file.
@@ -120,7 +124,7 @@ constexpr indexfile::BoundaryCodes kBoundaryCodes{360, 400, 410, 420};
 
 bool HasNewerTag(const IndexCState& s) {
   const auto& tag = s.gathered.saved.editionTag;
-  return !tag.empty() && tag != "H2209";
+  return !tag.empty() && shared::Edition::Parse(tag) != "H2209"_edition;
 }
 
 bool IsIndexCGuideline(IndexCState& s, std::string_view value) {

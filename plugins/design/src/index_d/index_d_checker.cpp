@@ -16,6 +16,9 @@
 #include "shared/edition.h"
 
 namespace varnel::design {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 constexpr std::string_view kIndexD = "INDEX_D.XML";
@@ -114,9 +117,10 @@ void CheckIndexDElement(runtime::CallContext& ctx, IndexDCall& call, const runti
 }  // namespace
 
 Malto MaltoOf(const DesignTraits& traits) {
-  if (traits.edition == "H2005") return Malto::A;
-  if (traits.edition == "H3103") return Malto::B;
-  if (traits.edition == "R0203") return Malto::C;
+  const shared::Edition edition = shared::Edition::Parse(traits.edition);
+  if (edition == "H2005"_edition) return Malto::A;
+  if (edition == "H3103"_edition) return Malto::B;
+  if (edition == "R0203"_edition) return Malto::C;
   return Malto::D;
 }
 
@@ -161,8 +165,8 @@ std::int32_t ParseIndexD(VarnelCall* call, const DesignTraits& traits) {
     walker.Walk(root, ctx.file);
     walker.Finish(ctx.file);
     // The 3D-model declarations are checked even after a cancel.
-    const std::string& tag = index.state.gathered.saved.editionTag;
-    if (malto == Malto::D && (tag == "R0503" || tag == "R0603" || tag == "R0802"))
+    const shared::Edition tag = shared::Edition::Parse(index.state.gathered.saved.editionTag);
+    if (malto == Malto::D && (tag == "R0503"_edition || tag == "R0603"_edition || tag == "R0802"_edition))
       indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {161, 162, 562, 563, 560, 561});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {

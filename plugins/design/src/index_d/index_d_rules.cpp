@@ -7,6 +7,7 @@
 #include "index_common/facility_checks.h"
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::design {
 namespace {
@@ -17,11 +18,14 @@ using indexfile::ListingOf;
 using indexfile::ListMatch;
 using indexfile::LookUpCodeList;
 
+using namespace shared::edition_literals;
+
 struct Guideline {
   std::string_view value;
   std::string_view tag;
   Malto oldest;  // the first plug-in that accepts it
 };
+// Kept with the plug-in that first accepts each text; 土木200805-01 is older than the shared table.
 constexpr Guideline kGuidelines[] = {
     {"土木200805-01", "H2005", Malto::A}, {"土木201603-01", "H2803", Malto::A}, {"土木201903-01", "H3103", Malto::B},
     {"土木202003-01", "R0203", Malto::C}, {"土木202203-01", "R0403", Malto::C}, {"土木202303-01", "R0503", Malto::C},
@@ -40,20 +44,24 @@ bool IsFacilityCode(const IndexDState& s, std::string_view v) {
   return indexfile::IsListedFacilityCode(s.checkFiles, v);
 }
 
+// The tags of kGuidelines from R0403 on.
+bool IsFromR0403Tag(const shared::Edition& tag) {
+  return tag == "R0403"_edition || tag == "R0503"_edition || tag == "R0603"_edition || tag == "R0802"_edition;
+}
+
 bool IsGeodeticCode(const IndexDState& s, std::string_view v, std::string_view parent) {
-  const std::string& tag = s.gathered.saved.editionTag;
+  const shared::Edition tag = shared::Edition::Parse(s.gathered.saved.editionTag);
   if (!HasListedTag(s)) return v == "00" || v == "01";
   if (v == "00" || v == "01" || v == "02") return true;
   if (s.malto != Malto::D) return false;
   const bool facility = parent == "施設情報";
-  if (tag == "R0802" && v == "03") return true;
-  return facility && v == "99" && (tag == "R0403" || tag == "R0503" || tag == "R0603" || tag == "R0802");
+  if (tag == "R0802"_edition && v == "03") return true;
+  return facility && v == "99" && IsFromR0403Tag(tag);
 }
 
 int GeodeticRefusal(const IndexDState& s, std::string_view parent) {
   if (!HasListedTag(s)) return 330;
-  const std::string& tag = s.gathered.saved.editionTag;
-  const bool newer = tag == "R0403" || tag == "R0503" || tag == "R0603" || tag == "R0802";
+  const bool newer = IsFromR0403Tag(shared::Edition::Parse(s.gathered.saved.editionTag));
   return s.malto == Malto::D && newer && parent == "施設情報" ? 336 : 335;
 }
 
@@ -85,11 +93,11 @@ constexpr indexfile::BoundaryCodes kBoundaryCodes{390, 400, 410, 420};
 }  // namespace
 
 bool HasListedTag(const IndexDState& s) {
-  const std::string& tag = s.gathered.saved.editionTag;
-  if (tag == "H2803") return true;
-  if (tag == "H3103") return s.malto != Malto::A;
-  if (tag == "R0203") return s.malto == Malto::C || s.malto == Malto::D;
-  if (tag == "R0403" || tag == "R0503" || tag == "R0603" || tag == "R0802") return s.malto == Malto::D;
+  const shared::Edition tag = shared::Edition::Parse(s.gathered.saved.editionTag);
+  if (tag == "H2803"_edition) return true;
+  if (tag == "H3103"_edition) return s.malto != Malto::A;
+  if (tag == "R0203"_edition) return s.malto == Malto::C || s.malto == Malto::D;
+  if (IsFromR0403Tag(tag)) return s.malto == Malto::D;
   return false;
 }
 

@@ -15,10 +15,14 @@
 #include "runtime/raw_scan.h"
 #include "runtime/unique_list.h"
 #include "runtime/work_folder.h"
+#include "shared/edition.h"
 #include "shared/folder_layout.h"
 #include "shared/work_record.h"
 
 namespace varnel::design {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 constexpr std::string_view kReportGroup = "報告書ファイル情報";
@@ -153,8 +157,8 @@ std::int32_t CheckReportFilesExist(VarnelCall* call, const ReportTraits& traits)
     // The "0" originals are passed over only in a report of the editions that allow them.
     bool passZero = false;
     if (traits.zeroOriginal) {
-      const std::string edition = runtime::GetFileEdition(runtime::GetTempCheckFolder(), kReportXml);
-      passZero = edition == "R0603" || edition == "R0802";
+      const shared::Edition edition = runtime::GetFileEdition(runtime::GetTempCheckFolder(), kReportXml);
+      passZero = edition == "R0603"_edition || edition == "R0802"_edition;
     }
     const int count = c->mediaCount;
     return runtime::RunExistsExport(c, traits.design->policy,

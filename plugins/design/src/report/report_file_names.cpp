@@ -1,8 +1,12 @@
 #include "design/report_checker.h"
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::design {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 bool IsUpperAlnumChar(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); }
@@ -22,7 +26,8 @@ std::string ReportNamingEdition(const ReportTraits& traits, std::string_view gui
 }
 
 bool AcceptsZeroOriginal(const ReportTraits& traits, std::string_view namingEdition, std::string_view reportFileName) {
-  return traits.zeroOriginal && (namingEdition == "R0603" || namingEdition == "R0802") &&
+  const shared::Edition edition = shared::Edition::Parse(namingEdition);
+  return traits.zeroOriginal && (edition == "R0603"_edition || edition == "R0802"_edition) &&
          Extension(reportFileName) == ".PDF";
 }
 

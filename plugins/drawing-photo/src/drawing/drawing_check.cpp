@@ -15,8 +15,12 @@
 #include "runtime/unique_list.h"
 #include "runtime/value_rules.h"
 #include "runtime/xml_walk.h"
+#include "shared/edition.h"
 
 namespace varnel::drawing_photo {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 // The two uses of 対象工種-数値, as the rule table and the rows name them.
@@ -203,7 +207,8 @@ int DrawingCheck::CheckValue(std::string_view name, const std::string& value) {
       RuleRow(name, value, kDrawingKindNotInPartialTable);
     }
     if (IsDrawingFileExt(Names(), *drawing_)) return -1;
-    return guideline_.empty() || guideline_ == "H2005" ? kDrawingExtensionH2005 : kDrawingExtension;
+    return guideline_.empty() || shared::Edition::Parse(guideline_) == "H2005"_edition ? kDrawingExtensionH2005
+                                                                                       : kDrawingExtension;
   }
   if (name == kDrawingKosyu) {
     if (!IsKosyuCode(value)) return kKosyuCode;
@@ -285,8 +290,10 @@ int DrawingCheck::CheckRasterName(const std::string& value) {
 }
 
 int DrawingCheck::CheckGeodetic(std::string_view value) const {
-  if (guideline_ == "R0712") return value == "00" || value == "01" || value == "02" || value == "03" ? -1 : kGeodeticR0712;
-  if (guideline_ == "H2803" || guideline_ == "H2903")
+  const shared::Edition guideline = shared::Edition::Parse(guideline_);
+  if (guideline == "R0712"_edition)
+    return value == "00" || value == "01" || value == "02" || value == "03" ? -1 : kGeodeticR0712;
+  if (guideline == "H2803"_edition || guideline == "H2903"_edition)
     return value == "00" || value == "01" || value == "02" ? -1 : kGeodeticH2803;
   return value == "00" || value == "01" ? -1 : kGeodeticH2005;
 }

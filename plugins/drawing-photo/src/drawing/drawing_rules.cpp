@@ -5,8 +5,12 @@
 #include "platform/cp932.h"
 #include "platform/text_parts.h"
 #include "runtime/value_rules.h"
+#include "shared/edition.h"
 
 namespace varnel::drawing_photo {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 using Units = std::u16string;
@@ -45,6 +49,7 @@ bool IsSxf3(std::string_view v) { return v == "3.0" || v == "3.1"; }
 
 }  // namespace
 
+// 土木200805-01 is older than the shared table of guideline texts.
 std::string DrawingGuidelineEdition(std::string_view value) {
   if (value == "土木200805-01") return "H2005";
   if (value == "土木201603-01") return "H2803";
@@ -53,7 +58,10 @@ std::string DrawingGuidelineEdition(std::string_view value) {
   return {};
 }
 
-bool IsLongNameGuideline(std::string_view guideline) { return guideline == "H2903" || guideline == "R0712"; }
+bool IsLongNameGuideline(std::string_view guideline) {
+  const shared::Edition edition = shared::Edition::Parse(guideline);
+  return edition == "H2903"_edition || edition == "R0712"_edition;
+}
 
 bool IsKosyuCode(std::string_view value) {
   if (value.size() != 3 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -103,7 +111,7 @@ std::string DrawingKindTableEdition(std::string_view guideline) {
 bool IsDrawingFileExt(const DrawingNameContext& c, const TZumenJyoho& drawing) {
   const std::string ext = platform::ExtensionPart(drawing.ZuFName);
   if (ext == ".P21") return true;
-  if (ext == ".P2Z") return c.guideline == "H2803" || IsLongNameGuideline(c.guideline);
+  if (ext == ".P2Z") return shared::Edition::Parse(c.guideline) == "H2803"_edition || IsLongNameGuideline(c.guideline);
   if (ext != ".TIF") return false;
   const std::string asP21 = platform::WithExtension(drawing.ZuFName, ".P21");
   return std::any_of(c.doc.drawings.begin(), c.doc.drawings.end(), [&](const TZumenJyoho& other) {

@@ -16,9 +16,13 @@
 #include "runtime/value_rules.h"
 #include "runtime/xml_walk.h"
 #include "shared/drawing_photo_exports.h"
+#include "shared/edition.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::drawing_photo {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 using shared::PhotoFileRecord;
@@ -82,7 +86,8 @@ void CheckPhotoCategory(runtime::CallContext& ctx, const PhotoCall& call) {
   if ((c.KubunData == "品質管理写真" || measured) && c.KosyuData.empty())
     RuleRow(ctx, c.KosyuIdx, "工種", "", kKosyuMissing);
   // The older guidelines also want the 種別 and 細別 of a measured photo.
-  const bool older = call.guideline == "H2005" || call.guideline == "H2209";
+  const shared::Edition guideline = shared::Edition::Parse(call.guideline);
+  const bool older = guideline == "H2005"_edition || guideline == "H2209"_edition;
   if (older && measured && c.SyubetuData.empty()) RuleRow(ctx, c.SyubetuIdx, "種別", "", kSyubetuMissing);
   if (older && measured && c.SaibetuData.empty()) RuleRow(ctx, c.SaibetuIdx, "細別", "", kSaibetuMissing);
 }

@@ -8,6 +8,9 @@
 #include "shared/edition.h"
 
 namespace varnel::drawing_photo {
+
+using namespace shared::edition_literals;
+
 namespace {
 
 bool IsDigitOrCapital(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); }
@@ -27,6 +30,7 @@ NameParts Split(std::string_view name) {
 
 }  // namespace
 
+// 土木200805-01 and 土木201009-01 are older than the shared table of guideline texts.
 std::string PhotoGuidelineEdition(std::string_view value) {
   if (value == "土木200805-01") return "H2005";
   if (value == "土木201009-01") return "H2209";
@@ -48,7 +52,8 @@ bool IsPhotoFileName(const runtime::RuntimePolicy& policy, std::string_view guid
 bool IsReferenceDrawingFileName(std::string_view guideline, std::string_view name) {
   const NameParts parts = Split(name);
   if (parts.base.size() != 8 || parts.base[0] != u'D') return false;
-  const bool longExtension = guideline == "H2803" || guideline == "R0203" || guideline == "R0503";
+  const shared::Edition edition = shared::Edition::Parse(guideline);
+  const bool longExtension = edition == "H2803"_edition || edition == "R0203"_edition || edition == "R0503"_edition;
   const std::size_t extensionMax = longExtension ? 55 : 3;
   if (parts.extension.empty() || parts.extension.size() > extensionMax) return false;
   return AllDigitsOrCapitals(std::u16string_view(parts.base).substr(1)) && AllDigitsOrCapitals(parts.extension);
