@@ -82,9 +82,9 @@ void BM_LoadFolderStructure20k(benchmark::State& state) {
   engine::Engine e(TheMedium().root);
   PrepareEngine(e);
   for (auto _ : state) {
-    e.state.FolderFileList = {};
+    e.state.media.folderLists = {};
     engine::LoadFolderStructure(e);
-    benchmark::DoNotOptimize(e.state.FolderFileList[engine::kListPhotoPic].size());
+    benchmark::DoNotOptimize(e.state.media.folderLists[engine::kListPhotoPic].size());
   }
 }
 BENCHMARK(BM_LoadFolderStructure20k)->Unit(benchmark::kMillisecond);
@@ -93,10 +93,10 @@ void BM_AppendMediaTree20k(benchmark::State& state) {
   engine::Engine e(TheMedium().root);
   PrepareEngine(e);
   for (auto _ : state) {
-    e.state.MediaFolderTbl.clear();
-    e.state.MediaFileTbl.clear();
+    e.state.media.folders.clear();
+    e.state.media.files.clear();
     engine::AppendMediaTree(e);
-    benchmark::DoNotOptimize(e.state.MediaFileTbl.size());
+    benchmark::DoNotOptimize(e.state.media.files.size());
   }
 }
 BENCHMARK(BM_AppendMediaTree20k)->Unit(benchmark::kMillisecond);
@@ -128,7 +128,7 @@ void BM_ExistenceExport20k(benchmark::State& state) {
   engine::Engine e(TheMedium().root);
   PrepareEngine(e);
   engine::LoadFolderStructure(e);
-  const std::string list = e.state.FolderFileList[engine::kListPhotoPic];
+  const std::string list = e.state.media.folderLists[engine::kListPhotoPic];
   const fs::path work = shared::work::FolderIn(TheMedium().temp);
   fs::create_directories(work);
   {

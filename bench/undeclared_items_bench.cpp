@@ -52,14 +52,14 @@ void BM_CheckUndeclaredItems20k(benchmark::State& state) {
   shared::WriteRecordFile(e.WorkPath(std::string(shared::work::kPlanOrgFile)), listed);
   for (auto _ : state) {
     state.PauseTiming();
-    e.state.MediaFolderTbl = {{"1", "PLAN", "", 0}, {"1", "PLAN/ORG", "", 0}};
-    e.state.MediaFileTbl.clear();
-    for (int i = 0; i < kOriginals; ++i) e.state.MediaFileTbl.push_back({"1", "PLAN/ORG/" + OriginalName(i), "", 0});
+    e.state.media.folders = {{"1", "PLAN", "", 0}, {"1", "PLAN/ORG", "", 0}};
+    e.state.media.files.clear();
+    for (int i = 0; i < kOriginals; ++i) e.state.media.files.push_back({"1", "PLAN/ORG/" + OriginalName(i), "", 0});
     state.ResumeTiming();
     engine::CheckUndeclaredItems(e, {}, {});
-    benchmark::DoNotOptimize(e.state.MediaFileTbl.back().Umu);
+    benchmark::DoNotOptimize(e.state.media.files.back().Umu);
   }
-  for (const auto& entry : e.state.MediaFileTbl) {
+  for (const auto& entry : e.state.media.files) {
     if (entry.Umu == 0) state.SkipWithError("a listed original was not declared");
   }
 }

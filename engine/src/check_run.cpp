@@ -144,8 +144,8 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   ResetCorvBimCimState(engine_, tables_.corvBimCim);
   batchMediaCounter_ = 1;
   rejectedPaths_.clear();
-  st.MediaFolderTbl.clear();
-  st.MediaFileTbl.clear();
+  st.media.folders.clear();
+  st.media.files.clear();
 
   std::string firstKind;
   for (;;) {
@@ -348,7 +348,7 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
 
 bool CheckRun::InitCheckRun() {
   EngineState& st = engine_.state;
-  for (std::string& list : st.FolderFileList) list.clear();
+  for (std::string& list : st.media.folderLists) list.clear();
   // The program's own files are found through programFolder: the process keeps the current
   // folder it was started in, so the caller's relative paths keep their meaning.
   std::error_code ec;
@@ -396,7 +396,7 @@ bool CheckRun::InitCheckRun() {
   st.TabDone[kTabCad] = false;
   st.TabDone[kTabPdf] = st.CheckKind == "C";
   platform::ClearStopAtom();
-  st.ChkXMLFileStacTbl.clear();
+  st.checkedXmls.Clear();
   const bool result =
       arguments_.registration ? LoadRegChkTable(engine_, arguments_.regChkTablePath, tables_.regChkRules) : true;
   tables_.fileCounts.Clear();

@@ -98,17 +98,6 @@ std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared
   return CallXmlParsingPlugin(engine, xmlPath, edition.Code());
 }
 
-void RecordCheckedXml(Engine& engine, const std::string& xmlPath) {
-  engine.state.ChkXMLFileStacTbl.push_back({xmlPath, engine.state.MediaNo});
-}
-
-int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath) {
-  for (const auto& row : engine.state.ChkXMLFileStacTbl) {
-    if (row.FName == xmlPath) return row.MNo;
-  }
-  return 0;
-}
-
 void ForceDeleteFile(const std::filesystem::path& file) {
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(file, ec);

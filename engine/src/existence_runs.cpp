@@ -99,8 +99,8 @@ std::string PassedEdition(const ExistsRow& row, const shared::Edition& edition) 
   return edition.Code();
 }
 
-void EmptyLists(Engine& engine, const std::vector<FolderListEntry>& lists) {
-  for (FolderListEntry entry : lists) engine.state.FolderFileList[entry].clear();
+void EmptyLists(FolderLists& folderLists, const std::vector<FolderListEntry>& lists) {
+  for (FolderListEntry entry : lists) folderLists[entry].clear();
 }
 
 bool WorkFileExists(const Engine& engine, const std::string& name) {
@@ -115,7 +115,7 @@ ExistsVerdict Call(Engine& engine, const ExistsCaller& call, ExistsRequest reque
 }  // namespace
 
 ExistsVerdict CallExistsExport(Engine& engine, const ExistsRequest& r) {
-  const auto& lists = engine.state.FolderFileList;
+  const FolderLists& lists = engine.state.media.folderLists;
   const auto list = [&](std::size_t slot) -> const std::string& {
     static const std::string kEmpty;
     return slot < r.lists.size() ? lists[r.lists[slot]] : kEmpty;
@@ -158,7 +158,7 @@ void RunFileExistsChecks(Engine& engine, const shared::Edition& managementEditio
                       ExistsVerdict::StopRun;
     }
     // Handed over (or not due): the lists are not needed again in this run.
-    if (row.emptiesLists) EmptyLists(engine, row.lists);
+    if (row.emptiesLists) EmptyLists(engine.state.media.folderLists, row.lists);
   }
 }
 
@@ -205,11 +205,11 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
           st.CancelFlag =
               Call(engine, call, {sub.exportName, sub.xml, edition.Code(), {sub.list}}) == ExistsVerdict::StopRun;
         }
-        if (!grndtst) EmptyLists(engine, {sub.list});
+        if (!grndtst) EmptyLists(engine.state.media.folderLists, {sub.list});
       }
     }
   }
-  EmptyLists(engine, {kListBoringTest});
+  EmptyLists(engine.state.media.folderLists, {kListBoringTest});
 }
 
 }  // namespace varnel::engine

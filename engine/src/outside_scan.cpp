@@ -50,7 +50,7 @@ std::string MediumArgument(const std::string& mediaRoot) {
 
 void CheckCorvPathLength(Engine& engine) {
   // Copy first: a message may stop the run, but never changes the table.
-  const auto files = engine.state.MediaFileTbl;
+  const auto files = engine.state.media.files;
   for (const auto& entry : files) {
     const auto slash = entry.Name.find('/');
     const std::string first = entry.Name.substr(0, slash);

@@ -316,7 +316,7 @@ ExistsVerdict CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edi
   namespace dp = shared::drawing_photo;
   const std::string plugin = PluginFor(PluginFamily::Photo, shared::PluginEditionOf("PHOTO\\PHOTO.XML", edition));
   CallTexts t;
-  t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.FolderFileList[kListPhotoDra], count}](
+  t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.media.folderLists[kListPhotoDra], count}](
                 shared::CallSlots& s) { dp::Put(args, s); };
   return ExistsCall(count, engine, plugin, dp::kFileExistsCheckPhoto.name, t, "CallDllFileExistsCheckPhoto");
 }
@@ -325,7 +325,7 @@ ExistsVerdict CallDllFileExistsCheckRep(Engine& engine, const std::string& editi
                                         int count) {
   const std::string plugin = PluginFor(PluginFamily::Design, shared::PluginEditionOf("REPORT\\REPORT.XML", edition));
   return ExistsCall(count, engine, plugin, "FileExistsCheckRep",
-                    ListTexts(reportList, engine.state.FolderFileList[kListReportOrg]), "CallDllFileExistsCheckRep");
+                    ListTexts(reportList, engine.state.media.folderLists[kListReportOrg]), "CallDllFileExistsCheckRep");
 }
 
 ExistsVerdict CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list,

@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 class DeclaredFilesTest : public testing::EngineFixture {
  protected:
   void Files(std::initializer_list<const char*> names, const char* medium = "1") {
-    for (const char* name : names) engine_.state.MediaFileTbl.push_back({medium, name, "", 0});
+    for (const char* name : names) engine_.state.media.files.push_back({medium, name, "", 0});
   }
   void Folders(std::initializer_list<const char*> names) {
-    for (const char* name : names) engine_.state.MediaFolderTbl.push_back({"1", name, "", 0});
+    for (const char* name : names) engine_.state.media.folders.push_back({"1", name, "", 0});
   }
   template <class Record>
   void List(const std::string& file, const std::vector<Record>& records) {
@@ -30,9 +30,9 @@ class DeclaredFilesTest : public testing::EngineFixture {
   // The whole pass of the declared-versus-present check over the files.
   void Declare() {
     FileDeclarations declarations(engine_);
-    for (TStrcFileFolderTbl& entry : engine_.state.MediaFileTbl) declarations.DeclareFilesFromWorkFiles(entry);
-    DeclareBoringDtds(engine_, {});
-    DeclareDataSheetPages(engine_, declarations.DataSheetFolders());
+    for (TStrcFileFolderTbl& entry : engine_.state.media.files) declarations.DeclareFilesFromWorkFiles(entry);
+    DeclareBoringDtds(engine_.state.media, {});
+    DeclareDataSheetPages(engine_.state.media, declarations.DataSheetFolders());
   }
   std::vector<std::string> Declared(const std::vector<TStrcFileFolderTbl>& table) const {
     std::vector<std::string> names;
@@ -53,7 +53,7 @@ TEST_F(DeclaredFilesTest, ReportsByTheirFoundMedium) {
   Files({"REPORT/REPORT01.PDF", "REPORT/REPORT02.PDF", "REPORT/ORG/REPORT01.PDF"});
   Files({"REPORT/REPORT01.PDF"}, "2");
   Declare();
-  EXPECT_EQ(Declared(engine_.state.MediaFileTbl), (Names{"1:REPORT/REPORT01.PDF", "2:REPORT/REPORT01.PDF"}));
+  EXPECT_EQ(Declared(engine_.state.media.files), (Names{"1:REPORT/REPORT01.PDF", "2:REPORT/REPORT01.PDF"}));
 }
 
 TEST_F(DeclaredFilesTest, DrawingInASubFolder) {
@@ -61,7 +61,7 @@ TEST_F(DeclaredFilesTest, DrawingInASubFolder) {
   List<shared::DrawingFileRecord>("DrawRasFile.BIN", {{1, 1, 1, "", 0, "SUB1\\D0001.P21"}});
   Files({"DRAWING/SUB1/D0001.P21", "DRAWING/D0001.P21"});
   Declare();
-  EXPECT_EQ(Declared(engine_.state.MediaFileTbl), Names{"1:DRAWING/SUB1/D0001.P21"});
+  EXPECT_EQ(Declared(engine_.state.media.files), Names{"1:DRAWING/SUB1/D0001.P21"});
 }
 
 // The register pictures are listed from edition R0203 of REGISTER.XML on.
@@ -77,12 +77,12 @@ TEST_F(DeclaredFilesTest, RegisterPicturesByEdition) {
   List<shared::SiryoOrgFileRecord>("RegisterPrePicFile.BIN", {{1, 1, 1, "", "", "", "PIC1.JPG"}});
   List<shared::SiryoOrgFileRecord>("RegisterOrgFile.BIN", {{1, 1, 1, "", "", "A", "ORG.PDF"}});
   for (const Case& c : cases) {
-    engine_.state.MediaFileTbl.clear();
+    engine_.state.media.files.clear();
     fs::remove(engine_.WorkPath("VersionKanri.BIN"));
     RecordEdition("REGISTER\\REGISTER.XML", c.edition);
     Files({"REGISTER/PIC1.JPG", "REGISTER/A/ORG.PDF"});
     Declare();
-    EXPECT_EQ(Declared(engine_.state.MediaFileTbl), c.declared) << c.edition;
+    EXPECT_EQ(Declared(engine_.state.media.files), c.declared) << c.edition;
   }
 }
 
@@ -110,8 +110,8 @@ TEST_F(DeclaredFilesTest, BoringFilesAndDataSheetPages) {
   List<shared::StXmlFileRecord>("BoringGrndtst2File.BIN", {{1, 1, 1, "DS001.XML", "T01"}});
   List<shared::StXmlFileRecord>("BoringGrndtst4File.BIN", {{1, 1, 1, "P1.JPG", "T01"}});
   for (const Case& c : cases) {
-    engine_.state.MediaFileTbl.clear();
-    engine_.state.MediaFolderTbl.clear();
+    engine_.state.media.files.clear();
+    engine_.state.media.folders.clear();
     fs::remove(engine_.WorkPath("VersionKanri.BIN"));
     RecordEdition("BORING\\BORING.XML", c.edition);
     Folders({"BORING/TEST/T01", "BORING/TEST/T01/DS001", "BORING/TEST/T01/TESTPIC"});
@@ -119,8 +119,8 @@ TEST_F(DeclaredFilesTest, BoringFilesAndDataSheetPages) {
            "BORING/TEST/T01/DS001/SK01.JPG", "BORING/TEST/T01/DS001/GR001.JPG", "BORING/TEST/T01/DS001/ABC.JPG",
            "BORING/TEST/T01/TESTPIC/P1.JPG"});
     Declare();
-    EXPECT_EQ(Declared(engine_.state.MediaFileTbl), c.files) << c.edition;
-    EXPECT_EQ(Declared(engine_.state.MediaFolderTbl), c.folders) << c.edition;
+    EXPECT_EQ(Declared(engine_.state.media.files), c.files) << c.edition;
+    EXPECT_EQ(Declared(engine_.state.media.folders), c.folders) << c.edition;
   }
 }
 
@@ -130,9 +130,9 @@ TEST_F(DeclaredFilesTest, ManagementFileAndItsDtd) {
                                     "<!DOCTYPE dataindex SYSTEM \" inde_d05.dtd \">\r\n<dataindex/>\r\n");
   WriteText(media_ / "inde_d05.dtd", "<!ELEMENT dataindex ANY>");
   Files({"INDEX_D.XML", "INDE_D05.DTD", "INDE_D04.DTD"});
-  engine_.state.MediaFileTbl[0].Path = (media_ / "INDEX_D.XML").string();
+  engine_.state.media.files[0].Path = (media_ / "INDEX_D.XML").string();
   Declare();
-  EXPECT_EQ(Declared(engine_.state.MediaFileTbl), (Names{"1:INDEX_D.XML", "1:INDE_D05.DTD"}));
+  EXPECT_EQ(Declared(engine_.state.media.files), (Names{"1:INDEX_D.XML", "1:INDE_D05.DTD"}));
 }
 
 TEST_F(DeclaredFilesTest, DataSheetPageNames) {

@@ -29,7 +29,7 @@ class DeclaredFoldersTest : public testing::EngineFixture {
   }
   // What entry 20 lists of the media: folders end in "\".
   void OnMedia(std::initializer_list<const char*> items) {
-    for (const char* item : items) engine_.state.FolderFileList[kListWholeMedium] += std::string("<") + item + ">";
+    for (const char* item : items) engine_.state.media.folderLists[kListWholeMedium] += std::string("<") + item + ">";
   }
   void Tick(std::initializer_list<CheckOption> choices) {
     for (CheckOption choice : choices) engine_.options[choice] = ChoiceState{true, true, true};
@@ -141,11 +141,11 @@ TEST_F(DeclaredFoldersTest, PhotoDtdMissing) {
   KanriList("C,PHOTO\\PHOTO.XML,PHOTO,PHOTO\\PHOTO05.DTD,05,H3103,\r\n");
   Index({{"写真フォルダ名", "PHOTO"}});
   OnMedia({"PHOTO\\", "PHOTO\\PHOTO.XML"});
-  engine_.state.MediaFileTbl = {{"1", "PHOTO/PHOTO.XML", "", 0}, {"1", "PHOTO/PHOTO05.DTD", "", 0}};
+  engine_.state.media.files = {{"1", "PHOTO/PHOTO.XML", "", 0}, {"1", "PHOTO/PHOTO05.DTD", "", 0}};
   CheckIndexFolders(engine_, declaredFolders_);
   EXPECT_TRUE(Messages().empty());  // the photo folder is not ticked
-  EXPECT_EQ(engine_.state.MediaFileTbl[0].Umu, 1);
-  EXPECT_EQ(engine_.state.MediaFileTbl[1].Umu, 0);
+  EXPECT_EQ(engine_.state.media.files[0].Umu, 1);
+  EXPECT_EQ(engine_.state.media.files[1].Umu, 0);
   Tick({CheckOption::ConstructionPhotos});
   CheckIndexFolders(engine_, declaredFolders_);
   EXPECT_EQ(Messages(), Texts{"PHOTO\\PHOTO05.DTDが存在しません。"});
@@ -153,7 +153,7 @@ TEST_F(DeclaredFoldersTest, PhotoDtdMissing) {
   InitResultGrids(engine_.grids);
   CheckIndexFolders(engine_, declaredFolders_);
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(engine_.state.MediaFileTbl[1].Umu, 1);
+  EXPECT_EQ(engine_.state.media.files[1].Umu, 1);
 }
 
 // The order drawings' folder without the list its export writes: DRAWINGS.XML was never read.

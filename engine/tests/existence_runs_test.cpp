@@ -27,12 +27,14 @@ class ExistenceRunsTest : public EngineFixture {
     for (const auto& [xml, edition] : editions) RecordEdition(xml, edition);
   }
   void FillLists() {
-    for (std::size_t i = 1; i <= kFolderFileListCount; ++i) engine_.state.FolderFileList[i] = "<1*F" + std::to_string(i) + ">";
+    for (std::size_t i = 1; i <= kFolderFileListCount; ++i) {
+      engine_.state.media.folderLists[i] = "<1*F" + std::to_string(i) + ">";
+    }
   }
   std::vector<std::size_t> EmptyLists() const {
     std::vector<std::size_t> empty;
     for (std::size_t i = 1; i <= kFolderFileListCount; ++i) {
-      if (engine_.state.FolderFileList[i].empty()) empty.push_back(i);
+      if (engine_.state.media.folderLists[i].empty()) empty.push_back(i);
     }
     return empty;
   }
@@ -100,7 +102,7 @@ TEST_F(ExistenceRunsTest, DesignRowsAndTheSurveySubDocuments) {
     Editions(c.editions);
     RunFileExistsChecks(engine_, shared::Edition::Parse(c.management), Recorder());
     EXPECT_EQ(calls, c.calls) << c.management;
-    EXPECT_TRUE(engine_.state.FolderFileList[kListSurvey].empty());  // once, after the last survey row
+    EXPECT_TRUE(engine_.state.media.folderLists[kListSurvey].empty());  // once, after the last survey row
   }
 }
 
@@ -158,7 +160,7 @@ TEST_F(ExistenceRunsTest, BoringSubLists) {
     RunBoringFileChecks(engine_, Recorder(c.cancelAt));
     EXPECT_EQ(calls, c.calls) << c.name;
     EXPECT_EQ(engine_.state.CancelFlag, !c.cancelAt.empty()) << c.name;
-    EXPECT_TRUE(engine_.state.FolderFileList[kListBoringTest].empty()) << c.name;
+    EXPECT_TRUE(engine_.state.media.folderLists[kListBoringTest].empty()) << c.name;
   }
 }
 
@@ -167,12 +169,12 @@ TEST_F(ExistenceRunsTest, PluginCallsHandTheListsOver) {
   InstallTestPlugin("MaltoA");
   engine_.state.CheckKind = "D";
   Editions({{"REPORT\\REPORT.XML", "H2005"}});
-  engine_.state.FolderFileList[kListReport] = "<1*R1.PDF*10>";
-  engine_.state.FolderFileList[kListReportOrg] = "<1*O1.DOC*1><1*O2.DOC*2>";
+  engine_.state.media.folderLists[kListReport] = "<1*R1.PDF*10>";
+  engine_.state.media.folderLists[kListReportOrg] = "<1*O1.DOC*1><1*O2.DOC*2>";
   RunFileExistsChecks(engine_, shared::Edition::Parse("H2005"));
   EXPECT_EQ(engine_.state.ErrCount, 24);
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_TRUE(engine_.state.FolderFileList[kListReportOrg].empty());
+  EXPECT_TRUE(engine_.state.media.folderLists[kListReportOrg].empty());
 }
 
 TEST_F(ExistenceRunsTest, MissingPluginShowsTheWrapperText) {

@@ -42,7 +42,7 @@ class FolderStructureTest : public EngineFixture {
     engine_.state.CheckKind = "D";
     RecordEdition("INDEX_D.XML", edition);
   }
-  const std::string& List(FolderListEntry entry) const { return engine_.state.FolderFileList[entry]; }
+  const std::string& List(FolderListEntry entry) const { return engine_.state.media.folderLists[entry]; }
   std::vector<std::string> FileStructureMessages() const {
     std::vector<std::string> texts;
     const auto& grid = engine_.grids[kGridFileStructure];
@@ -88,7 +88,7 @@ TEST_F(FolderStructureTest, ManagementFileBeforeH2005SelectsTheFlatWalks) {
   Touch("DRAWING/SUB1/D0001.P21", 500);
   for (const Case& c : cases) {
     std::filesystem::remove(engine_.WorkPath("VersionKanri.BIN"));
-    engine_.state.FolderFileList = {};
+    engine_.state.media.folderLists = {};
     Design(c.edition);
     Tick({CheckOption::DesignDrawings});
     LoadFolderStructure(engine_);
@@ -107,7 +107,7 @@ TEST_F(FolderStructureTest, ConstructionFoldersByEdition) {
   EXPECT_EQ(List(kListOthrsOrg), "<1*O1.PDF>");
   EXPECT_EQ(List(kListBoringData), "");  // construction boring folders only from H2005
 
-  engine_.state.FolderFileList = {};
+  engine_.state.media.folderLists = {};
   RecordEdition("INDEX_C.XML", "H2209");
   LoadFolderStructure(engine_);
   EXPECT_EQ(List(kListOthrsOrg), "<1*ORG><1*ORG\\o1.pdf><1*OTHRS.XML>");
@@ -176,7 +176,7 @@ TEST_F(FolderStructureTest, WholeMediumOfTheShippedSamples) {
   const fs::path samples = fs::path(VARNEL_SOURCE_DIR) / "samples";
   Design("R0403");
   for (const fs::path& medium : {samples / "design" / "1", samples / "design" / "2", samples / "construction" / "medium"}) {
-    engine_.state.FolderFileList = {};
+    engine_.state.media.folderLists = {};
     engine_.state.MediaRoot = medium.string() + "/";
     LoadFolderStructure(engine_);
     EXPECT_EQ(SortedItems(List(kListWholeMedium)), ExpectedWholeMedium(medium)) << medium;
@@ -202,16 +202,16 @@ TEST_F(FolderStructureTest, MediaTreeNamesAndPaths) {
   AppendMediaTree(engine_);
   const std::string root = platform::AsciiUpperCase(engine_.state.MediaRoot);
 
-  ASSERT_EQ(engine_.state.MediaFolderTbl.size(), 2u);
-  EXPECT_EQ(engine_.state.MediaFolderTbl[0].Name, "CORV");
-  EXPECT_EQ(engine_.state.MediaFolderTbl[1].Name, "CORV/ｃｉｍ");  // only a-z upper-cased
-  ASSERT_EQ(engine_.state.MediaFileTbl.size(), 2u);
-  const TStrcFileFolderTbl& model = engine_.state.MediaFileTbl[0];
+  ASSERT_EQ(engine_.state.media.folders.size(), 2u);
+  EXPECT_EQ(engine_.state.media.folders[0].Name, "CORV");
+  EXPECT_EQ(engine_.state.media.folders[1].Name, "CORV/ｃｉｍ");  // only a-z upper-cased
+  ASSERT_EQ(engine_.state.media.files.size(), 2u);
+  const TStrcFileFolderTbl& model = engine_.state.media.files[0];
   EXPECT_EQ(model.MNo, "3");
   EXPECT_EQ(model.Name, "CORV/ｃｉｍ/MODEL.IFC");
   EXPECT_EQ(model.Path, root + "CORV/ｃｉｍ/MODEL.IFC");  // in the root's form throughout
   EXPECT_EQ(model.Umu, 0);
-  EXPECT_EQ(engine_.state.MediaFileTbl[1].Name, "INDEX_C.XML");
+  EXPECT_EQ(engine_.state.media.files[1].Name, "INDEX_C.XML");
 }
 
 TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
@@ -226,8 +226,8 @@ TEST_F(FolderStructureTest, NameWindowsCannotHoldIsReportedOnceAndNeverListed) {
   EXPECT_EQ(List(kListReport), "<1*B.PDF*2>");
   EXPECT_EQ(List(kListRegister), "");
   EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\><REPORT\\>");
-  for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find('>'), std::string::npos);
-  EXPECT_EQ(engine_.state.MediaFileTbl.size(), 1u);
+  for (const auto& entry : engine_.state.media.files) EXPECT_EQ(entry.Name.find('>'), std::string::npos);
+  EXPECT_EQ(engine_.state.media.files.size(), 1u);
   const std::string prefix = "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています。メディア番号1：";
   const std::vector<std::string> expected = {prefix + "REGISTER\\c:d", prefix + "REPORT\\A><REPORT"};
   EXPECT_EQ(FileStructureMessages(), expected);
@@ -250,7 +250,7 @@ TEST_F(FolderStructureTest, LinksToFoldersAreListedButNeverEntered) {
   EXPECT_EQ(List(kListRegister), "<1*link><1*SUB>");
   EXPECT_EQ(List(kListSurvey), "");  // a standard folder that is a link is not walked
   EXPECT_EQ(List(kListWholeMedium), "<REGISTER\\><REGISTER\\SUB\\>");
-  for (const auto& entry : engine_.state.MediaFileTbl) EXPECT_EQ(entry.Name.find("SECRET"), std::string::npos);
+  for (const auto& entry : engine_.state.media.files) EXPECT_EQ(entry.Name.find("SECRET"), std::string::npos);
   // The links out of the medium are told once each, from the media tree.
   const std::string outsideLink = "メディアの外にあるファイルへのリンクのため、読み込みません。メディア番号1：";
   const std::vector<std::string> expected = {outsideLink + "REGISTER\\away", outsideLink + "SURVEY"};
@@ -278,7 +278,7 @@ TEST_F(FolderStructureTest, PipesAndLinksOfFilesAreLeftOutAndToldOnce) {
   EXPECT_EQ(List(kListReport), "<1*REPORT01.PDF*3><1*REPORT04.PDF*3>");
   EXPECT_EQ(List(kListWholeMedium), "<REPORT\\>");
   std::vector<std::string> files;
-  for (const auto& entry : engine_.state.MediaFileTbl) files.push_back(entry.Name);
+  for (const auto& entry : engine_.state.media.files) files.push_back(entry.Name);
   EXPECT_EQ(files, (std::vector<std::string>{"REPORT/REPORT01.PDF", "REPORT/REPORT04.PDF"}));
   // Named by medium and path on it, as the other structure findings name entries.
   const std::string pipe = "メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です。メディア番号1：";

@@ -139,8 +139,8 @@ TEST_F(IndexCheckTest, SingleMediumGoesThroughThePlugin) {
   EXPECT_EQ(engine_.state.MediaCount, 1);
   EXPECT_EQ(engine_.state.StartDate, "2023-04-01");
   EXPECT_EQ(Calls(), "MSXMLParsingIndexC;INDEX_C.XML;1;\n");
-  ASSERT_EQ(engine_.state.ChkXMLFileStacTbl.size(), 1u);
-  EXPECT_EQ(engine_.state.ChkXMLFileStacTbl[0].FName, "INDEX_C.XML");
+  ASSERT_EQ(engine_.state.checkedXmls.Rows().size(), 1u);
+  EXPECT_EQ(engine_.state.checkedXmls.Rows()[0].FName, "INDEX_C.XML");
   // The work copy and the program's DTDs are gone again; the plug-in saw them.
   EXPECT_FALSE(fs::exists(engine_.WorkPath("INDEX_C.XML")));
   for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
@@ -354,7 +354,7 @@ TEST_F(IndexCheckTest, DirectWorksFlagOneBytePerH2209Medium) {
   // Other editions write nothing.
   fs::remove(engine_.WorkPath("Kresta.BIN"));
   for (const char* file : {"VersionKanri.BIN", "MasterIdxData.BIN", "WorkIdxData.BIN"}) fs::remove(engine_.WorkPath(file));
-  engine_.state.ChkXMLFileStacTbl.clear();
+  engine_.state.checkedXmls.Clear();
   InstallIndexPlugin("FenraC");
   engine_.state.MediaNo = 0;
   engine_.state.MediaCount = 0;

@@ -209,8 +209,8 @@ TEST_F(OutsideScanTest, LongPathsBelowCorvAreReported) {
     e.Path = prefix + std::string(bytes - prefix.size(), 'A');
     return e;
   };
-  engine_.state.MediaFileTbl = {entry("CORV/A", 255), entry("CORV/B", 256), entry("BIMCIM/C", 300),
-                                entry("OTHRS/D", 300)};
+  engine_.state.media.files = {entry("CORV/A", 255), entry("CORV/B", 256), entry("BIMCIM/C", 300),
+                               entry("OTHRS/D", 300)};
   CheckCorvPathLength(engine_);
   const auto& g = engine_.grids[kGridFileStructure];
   ASSERT_EQ(g.RowCount(), 3u);
@@ -221,9 +221,9 @@ TEST_F(OutsideScanTest, FullWidthCharactersCountTwoBytes) {
   TStrcFileFolderTbl e;
   e.Name = "CORV/X";
   e.Path = "E:\\CORV\\" + std::string(246, 'A');  // 254 bytes
-  engine_.state.MediaFileTbl = {e};
+  engine_.state.media.files = {e};
   e.Path += "あ";  // 256 bytes
-  engine_.state.MediaFileTbl.push_back(e);
+  engine_.state.media.files.push_back(e);
   CheckCorvPathLength(engine_);
   EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(2, 0), "");
   EXPECT_TRUE(engine_.grids[kGridFileStructure].Cell(1, 0).ends_with("あ"));

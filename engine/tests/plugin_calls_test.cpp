@@ -297,7 +297,7 @@ TEST_F(PluginCallsTest, ExistenceWrappers) {
 
   // The photo export receives the PHOTO\DRA list in its second slot.
   InstallTestPlugin("LumaA");
-  engine_.state.FolderFileList[kListPhotoDra] = "<1*D.JPG>";
+  engine_.state.media.folderLists[kListPhotoDra] = "<1*D.JPG>";
   EXPECT_EQ(CallDllFileExistsCheckPhoto(engine_, "H2209", "<1*P.JPG>", 1), ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 9);
 

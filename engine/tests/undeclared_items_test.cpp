@@ -24,16 +24,16 @@ class UndeclaredItemsTest : public testing::EngineFixture {
            const std::vector<std::string>& folders, const std::vector<std::string>& files) {
     fs::remove(engine_.WorkPath("VersionKanri.BIN"));
     engine_.state.CheckKind = kind;
-    engine_.state.MediaFolderTbl.clear();
-    engine_.state.MediaFileTbl.clear();
+    engine_.state.media.folders.clear();
+    engine_.state.media.files.clear();
     InitResultGrids(engine_.grids);
     if (!keepSelection_) {
       for (ChoiceState& state : engine_.options.choices) state = ChoiceState{true, true, true};
     }
     RecordEdition("INDEX_" + kind + ".XML", edition);
     WriteText(engine_.WorkCdPath("INDEX_" + kind + ".XML"), "<r>" + indexBody + "</r>");
-    for (const std::string& f : folders) engine_.state.MediaFolderTbl.push_back({"1", f, "", 0});
-    for (const std::string& f : files) engine_.state.MediaFileTbl.push_back({"1", f, "", 0});
+    for (const std::string& f : folders) engine_.state.media.folders.push_back({"1", f, "", 0});
+    for (const std::string& f : files) engine_.state.media.files.push_back({"1", f, "", 0});
     CheckUndeclaredItems(engine_, declaredFolders_, {});
   }
   std::vector<std::string> Messages() const { return FileStructureMessages(); }

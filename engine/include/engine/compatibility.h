@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/checked_xmls.h"
 #include "shared/edition.h"
 
 namespace varnel::engine {
@@ -21,9 +22,6 @@ std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared
 // The unknown-edition status ("3…はバージョンが不明です。").
 std::string UnknownEditionMessage(const Engine& engine, const std::string& xmlPath);
 
-// Checked-XML table.
-void RecordCheckedXml(Engine& engine, const std::string& xmlPath);
-int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath);
 // Clears read-only and deletes; "<path>削除失敗" when that fails.
 void ForceDeleteFile(const std::filesystem::path& file);
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "engine/boring_runs.h"
-#include "engine/engine_state.h"
+#include "engine/media_tree.h"
 #include "shared/edition.h"
 
 namespace varnel::engine {
 
 struct Engine;
 
-// Sets Umu on every MediaFolderTbl entry whose Name equals the text exactly.
-void MarkFolderDeclared(Engine& engine, const std::string& name);
+// Sets Umu on every folder of the tree whose Name equals the text exactly.
+void MarkFolderDeclared(MediaTree& tree, const std::string& name);
 
 // One pass over the media tree. Work files are read once and kept for the pass, each with an
 // index by the name it declares, so the pass grows with the tree, not with its square; a
@@ -64,9 +64,9 @@ class FileDeclarations {
 };
 
 // Marks the boring DTDs the staging found present.
-void DeclareBoringDtds(Engine& engine, const BoringDtdTable& dtds);
+void DeclareBoringDtds(MediaTree& tree, const BoringDtdTable& dtds);
 // Marks the page files directly in each data-sheet folder.
-void DeclareDataSheetPages(Engine& engine, const std::vector<std::string>& dataSheetFolders);
+void DeclareDataSheetPages(MediaTree& tree, const std::vector<std::string>& dataSheetFolders);
 // "GR0001.JPG", "SH0001…", "SK01…", "SS01…", "SR01…", "SJ01…": a page of a data sheet.
 bool IsDataSheetPageName(const std::string& rest);
 

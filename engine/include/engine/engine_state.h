@@ -1,16 +1,19 @@
 #pragma once
-// The state of one check run that many checks share: what it started with, the medium pass in
-// hand, the tables read across the checks (the XML構成 rows, the XMLs already checked and by
-// which medium, the media tree and the folder lists) and the run-wide scalars. A table one
-// check fills for itself and its few readers is owned by that check's tables in CheckRun
-// (check_run.h) and passed to them; the message tables the findings lists load stay with the
-// engine for its later runs. Texts are UTF-8; paths keep the Windows form.
+// The state of one check run that many checks share: what it started with (RunInputs), the
+// medium pass in hand (MediumPass), the XML構成 rows, the XMLs checked so far and by which
+// medium (checkedXmls), what the media hold (media: the media tree and the folder lists) and
+// the run-wide scalars. A table one check fills for itself and its few readers is owned by
+// that check's tables in CheckRun (check_run.h) and passed to them; the message tables the
+// findings lists load stay with the engine for its later runs. Texts are UTF-8; paths keep
+// the Windows form.
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/checked_xmls.h"
+#include "engine/media_tree.h"
 #include "platform/listing_cache.h"
 #include "shared/edition.h"
 
@@ -23,19 +26,6 @@ struct TStrcErrTbl {
   std::string ErrRow;   // left empty
   std::string ErrKind;  // left empty
   std::string Msg;      // CR and LF removed
-};
-
-struct TChkXMLFileStacTbl {
-  std::string FName;
-  int MNo = 0;
-};
-
-// One folder or file found on a medium.
-struct TStrcFileFolderTbl {
-  std::string MNo;   // decimal
-  std::string Name;  // relative, "\" replaced by "/", upper-cased
-  std::string Path;  // full path, upper-cased
-  int Umu = 0;       // 1 once declared by a management XML
 };
 
 // One row of CHECK_REGIST.CSV.
@@ -81,31 +71,6 @@ struct TRpeatStoc {
   int Cnt = 0;
 };
 
-// FolderFileList entries (1-based as the folders are numbered).
-inline constexpr std::size_t kFolderFileListCount = 20;
-enum FolderListEntry : std::size_t {
-  kListBoringData = 1,
-  kListBoringLog = 2,
-  kListBoringDra = 3,
-  kListPhotoPic = 4,
-  kListPhotoDra = 5,
-  kListReport = 6,
-  kListReportOrg = 7,
-  kListOpenRep = 8,
-  kListDrawing = 9,
-  kListDrawingS = 10,
-  kListDrawingF = 11,
-  kListMeetOrg = 12,
-  kListRegister = 13,
-  kListPlanOrg = 14,
-  kListOthrsOrg = 15,
-  kListSurvey = 16,
-  kListBoringPic = 17,
-  kListBoringTest = 18,
-  kListBoringOthrs = 19,
-  kListWholeMedium = 20,
-};
-
 // Result tabs whose check ran (TabDone): file structure, XML構成, XML要素内容, PDF, CAD.
 enum TabDoneIndex : std::size_t {
   kTabFileStructure = 0,
@@ -148,13 +113,11 @@ struct MediumPass {
 struct EngineState : RunInputs, MediumPass {
   // Tables read across the checks.
   std::vector<TStrcErrTbl> StrcErrTbl;
-  // The XMLs checked so far and the medium of each: the XML loop, the management-file check
-  // and the compatibility checks look up whether an earlier medium had one.
-  std::vector<TChkXMLFileStacTbl> ChkXMLFileStacTbl;
-  std::vector<TStrcFileFolderTbl> MediaFolderTbl;
-  std::vector<TStrcFileFolderTbl> MediaFileTbl;
-  // Index 1..20 used; index 0 unused so the numbers read as the folders are numbered.
-  std::array<std::string, kFolderFileListCount + 1> FolderFileList;
+  // The XML loop, the management-file check and the compatibility checks look up whether an
+  // earlier medium had the XML.
+  CheckedXmlList checkedXmls;
+  // The folders, files and folder lists of every medium so far, filled by each medium pass.
+  MediaTree media;
 
   // Run-wide state.
   std::string WorkFolder;   // TempFolder + "TMP_C_CHK" + separator (native path text)

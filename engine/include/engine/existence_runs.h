@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/check_verdicts.h"
-#include "engine/engine_state.h"
+#include "engine/media_tree.h"
 #include "shared/edition.h"
 
 namespace varnel::engine {
@@ -19,7 +19,7 @@ struct ExistsRequest {
   std::string exportName;              // "FileExistsCheckPhoto"
   std::string xmlPath;                 // the management XML of the call
   std::string edition;                 // the edition passed (it picks the plug-in)
-  std::vector<FolderListEntry> lists;  // FolderFileList entries handed over, in slot order
+  std::vector<FolderListEntry> lists;  // folder lists handed over, in slot order
 };
 
 // Makes one call.

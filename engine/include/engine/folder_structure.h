@@ -1,8 +1,8 @@
 #pragma once
-// What each medium holds: the folder lists FolderFileList that the existence exports
-// search, and the media tree (MediaFolderTbl, MediaFileTbl) of the folder, undeclared-item
-// and path-length checks. Walks are sorted by upper-cased name and never enter a
-// symbolic link; standard folders are found without regard to letter case.
+// What each medium holds: the folder lists that the existence exports search, and the
+// folders and files of the media tree that the folder, undeclared-item and path-length
+// checks read (both in MediaTree, media_tree.h). Walks are sorted by upper-cased name and
+// never enter a symbolic link; standard folders are found without regard to letter case.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -80,9 +80,9 @@ void ListDrawingEntries(const std::string& folderPath, std::vector<std::string>&
                         platform::ListingCache* listing = nullptr);
 
 // Appends the medium in hand (MediaRoot, MediaNo) to the folder lists of the check
-// targets and to entry 20.
+// targets and to entry 20 (state.media.folderLists).
 void LoadFolderStructure(Engine& engine);
-// Appends every folder and file of the medium to MediaFolderTbl and MediaFileTbl, and
+// Appends every folder and file of the medium to state.media.folders and files, and
 // reports each name that Windows cannot hold as a file-structure error.
 void AppendMediaTree(Engine& engine);
 

@@ -142,16 +142,16 @@ std::string Composed(const WorkFileRule& rule, const Listed& listed) {
   return {};
 }
 
-void MarkFiles(Engine& engine, const std::string& name) {
-  for (TStrcFileFolderTbl& entry : engine.state.MediaFileTbl) {
+void MarkFiles(MediaTree& tree, const std::string& name) {
+  for (TStrcFileFolderTbl& entry : tree.files) {
     if (entry.Name == name) entry.Umu = 1;
   }
 }
 
 }  // namespace
 
-void MarkFolderDeclared(Engine& engine, const std::string& name) {
-  for (TStrcFileFolderTbl& entry : engine.state.MediaFolderTbl) {
+void MarkFolderDeclared(MediaTree& tree, const std::string& name) {
+  for (TStrcFileFolderTbl& entry : tree.folders) {
     if (entry.Name == name) entry.Umu = 1;
   }
 }
@@ -161,23 +161,23 @@ FileDeclarations::FileDeclarations(Engine& engine)
       registerEdition_(GetXmlEdition(engine, "REGISTER\\REGISTER.XML")),
       boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")),
       indexFile_(IndexFileName(engine)) {
-  const auto& folders = engine.state.MediaFolderTbl;
+  const auto& folders = engine.state.media.folders;
   for (std::size_t i = 0; i < folders.size(); ++i) folderEntries_[folders[i].Name].push_back(i);
-  const auto& files = engine.state.MediaFileTbl;
+  const auto& files = engine.state.media.files;
   for (std::size_t i = 0; i < files.size(); ++i) fileEntries_[files[i].Name].push_back(i);
 }
 
 bool FileDeclarations::MarkFolder(const std::string& name) {
   const auto it = folderEntries_.find(name);
   if (it == folderEntries_.end()) return false;
-  for (const std::size_t i : it->second) engine_.state.MediaFolderTbl[i].Umu = 1;
+  for (const std::size_t i : it->second) engine_.state.media.folders[i].Umu = 1;
   return true;
 }
 
 void FileDeclarations::MarkFile(const std::string& name) {
   const auto it = fileEntries_.find(name);
   if (it == fileEntries_.end()) return;
-  for (const std::size_t i : it->second) engine_.state.MediaFileTbl[i].Umu = 1;
+  for (const std::size_t i : it->second) engine_.state.media.files[i].Umu = 1;
 }
 
 const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, std::size_t rule) {
@@ -296,16 +296,16 @@ void FileDeclarations::DeclareCompanion(const TStrcFileFolderTbl& entry) {
   MarkFile(companion);
 }
 
-void DeclareBoringDtds(Engine& engine, const BoringDtdTable& dtds) {
+void DeclareBoringDtds(MediaTree& tree, const BoringDtdTable& dtds) {
   for (const TBrgSitChkDtdFiles& dtd : dtds) {
-    if (dtd.boolExist) MarkFiles(engine, ReplaceAll(dtd.DTDFullName, "\\", "/"));
+    if (dtd.boolExist) MarkFiles(tree, ReplaceAll(dtd.DTDFullName, "\\", "/"));
   }
 }
 
-void DeclareDataSheetPages(Engine& engine, const std::vector<std::string>& dataSheetFolders) {
+void DeclareDataSheetPages(MediaTree& tree, const std::vector<std::string>& dataSheetFolders) {
   for (const std::string& folder : dataSheetFolders) {
     const std::string prefix = folder + "/";
-    for (TStrcFileFolderTbl& entry : engine.state.MediaFileTbl) {
+    for (TStrcFileFolderTbl& entry : tree.files) {
       const std::string rest = ReplaceAll(entry.Name, prefix, "");
       if (rest != entry.Name && IsDataSheetPageName(rest)) entry.Umu = 1;
     }

@@ -174,7 +174,7 @@ struct FolderCheck {
     }
     const std::string xmlName = ReplaceAll(row.XMLName, "\\", "/");
     const std::string dtdName = ReplaceAll(row.DTDName, "\\", "/");
-    for (TStrcFileFolderTbl& entry : engine.state.MediaFileTbl) {
+    for (TStrcFileFolderTbl& entry : engine.state.media.files) {
       if (row.XmlExistFlg && entry.Name.ends_with(".XML") && entry.Name == xmlName) entry.Umu = 1;
       if (row.DTDExistFlg && entry.Name.ends_with(".DTD") && entry.Name == dtdName) entry.Umu = 1;
     }
@@ -287,7 +287,7 @@ bool HasStagedData(const std::string& nativeFolder) {
 void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table) {
   EngineState& st = engine.state;
   table.clear();
-  FolderCheck check{engine, table, platform::AsciiUpperCase(st.FolderFileList[kListWholeMedium])};
+  FolderCheck check{engine, table, platform::AsciiUpperCase(st.media.folderLists[kListWholeMedium])};
   const std::string index = IndexFileName(engine);
   const shared::Edition edition = IndexEdition(engine);
   if (st.CheckKind != "C" && st.CheckKind != "D") return;

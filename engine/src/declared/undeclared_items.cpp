@@ -100,24 +100,25 @@ struct Exemptions {
 };
 
 void DeclareFolders(Engine& engine) {
+  MediaTree& tree = engine.state.media;
   const std::vector<std::string>& elements = IndexFolderElements(engine.state.CheckKind);
   for (const auto& [element, value] : ReadIndexElements(engine)) {
     if (std::find(elements.begin(), elements.end(), element) != elements.end()) {
-      MarkFolderDeclared(engine, value);
+      MarkFolderDeclared(tree, value);
     }
   }
   for (const DrawingSubFolderList& list : DrawingSubFolderLists(engine)) {
     if (const auto names = ReadDrawingSubFolders(engine, list.workFile)) {
-      for (const std::string& name : *names) MarkFolderDeclared(engine, std::string(list.folder) + "/" + name);
+      for (const std::string& name : *names) MarkFolderDeclared(tree, std::string(list.folder) + "/" + name);
     }
   }
-  for (const auto& [element, text] : PhotoFolderTexts(engine)) MarkFolderDeclared(engine, text);
+  for (const auto& [element, text] : PhotoFolderTexts(engine)) MarkFolderDeclared(tree, text);
   if (engine.state.CheckKind != "D") return;
-  for (const auto& [element, text] : SurveyFolderTexts(engine)) MarkFolderDeclared(engine, "SURVEY/" + text);
+  for (const auto& [element, text] : SurveyFolderTexts(engine)) MarkFolderDeclared(tree, "SURVEY/" + text);
   for (const auto& [element, path] : ReadSurveyPaths(engine)) {
-    MarkFolderDeclared(engine, path);
+    MarkFolderDeclared(tree, path);
     const std::vector<std::string> c = Components(path);
-    if (c.size() >= 3) MarkFolderDeclared(engine, c[0] + "/" + c[1] + "/" + c[2]);
+    if (c.size() >= 3) MarkFolderDeclared(tree, c[0] + "/" + c[1] + "/" + c[2]);
   }
 }
 
@@ -146,18 +147,19 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
 
   DeclareFolders(engine);
   FileDeclarations declarations(engine);
-  for (TStrcFileFolderTbl& entry : st.MediaFileTbl) declarations.DeclareFilesFromWorkFiles(entry);
-  DeclareBoringDtds(engine, boringDtds);
-  DeclareDataSheetPages(engine, declarations.DataSheetFolders());
+  MediaTree& tree = st.media;
+  for (TStrcFileFolderTbl& entry : tree.files) declarations.DeclareFilesFromWorkFiles(entry);
+  DeclareBoringDtds(tree, boringDtds);
+  DeclareDataSheetPages(tree, declarations.DataSheetFolders());
 
-  for (const TStrcFileFolderTbl& entry : st.MediaFolderTbl) {
+  for (const TStrcFileFolderTbl& entry : tree.folders) {
     if (st.CancelFlag) return;
     if (exempt.FolderExempt(entry)) continue;
     AddFileStrcMessage(engine,
                        "【注意】XMLに記載のないフォルダが存在しています。XMLに記載のないフォルダはミルドランへは登録されません。"
                        "メディア番号" + entry.MNo + "：" + ReplaceAll(entry.Name, "/", "\\"));
   }
-  for (const TStrcFileFolderTbl& entry : st.MediaFileTbl) {
+  for (const TStrcFileFolderTbl& entry : tree.files) {
     if (st.CancelFlag) return;
     if (exempt.FileExempt(declaredFolders, entry)) continue;
     AddFileStrcMessage(engine,

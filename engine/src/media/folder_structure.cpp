@@ -116,7 +116,7 @@ void LoadFolder(Engine& engine, const std::string& windowsRel, const std::string
   platform::ProcessMessages();
   const auto folder = FindStandardFolder(engine, windowsRel);
   if (!folder) return;  // missing, unreadable or not a real folder: nothing to list
-  std::string& out = engine.state.FolderFileList[entry];
+  std::string& out = engine.state.media.folderLists[entry];
   switch (walk) {
     case FolderWalk::Flat:
       FlatWalk(engine, *folder, false, out);
@@ -194,7 +194,7 @@ void LoadWholeMedium(Engine& engine) {
   for (const std::string& path : paths) {
     if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";
   }
-  engine.state.FolderFileList[kListWholeMedium] += items;
+  engine.state.media.folderLists[kListWholeMedium] += items;
 }
 
 TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& rel) {
@@ -221,8 +221,7 @@ const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& ki
   }
 }
 
-void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel,
-                   std::vector<TStrcFileFolderTbl>& folders, std::vector<TStrcFileFolderTbl>& files) {
+void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel, MediaTree& found) {
   const fs::path mediumRoot(engine.state.MediaRoot);
   std::vector<platform::DirEntry> own;
   for (const platform::DirEntry& entry :
@@ -237,10 +236,10 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
     }
     if (kind.use == EntryUse::LeaveOut) continue;
     if (kind.use == EntryUse::Folder) {
-      folders.push_back(TreeEntry(engine, child));
-      MediaTreeWalk(engine, childNative, child, folders, files);
+      found.folders.push_back(TreeEntry(engine, child));
+      MediaTreeWalk(engine, childNative, child, found);
     } else {
-      files.push_back(TreeEntry(engine, child));
+      found.files.push_back(TreeEntry(engine, child));
     }
   }
 }
@@ -266,13 +265,13 @@ void LoadFolderStructure(Engine& engine) {
 
 void AppendMediaTree(Engine& engine) {
   if (engine.state.MediaRoot.empty()) return;
-  std::vector<TStrcFileFolderTbl> folders, files;
-  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", folders, files);
-  auto& st = engine.state;
-  st.MediaFolderTbl.insert(st.MediaFolderTbl.end(), std::make_move_iterator(folders.begin()),
-                           std::make_move_iterator(folders.end()));
-  st.MediaFileTbl.insert(st.MediaFileTbl.end(), std::make_move_iterator(files.begin()),
-                         std::make_move_iterator(files.end()));
+  MediaTree found;
+  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", found);
+  MediaTree& tree = engine.state.media;
+  tree.folders.insert(tree.folders.end(), std::make_move_iterator(found.folders.begin()),
+                      std::make_move_iterator(found.folders.end()));
+  tree.files.insert(tree.files.end(), std::make_move_iterator(found.files.begin()),
+                    std::make_move_iterator(found.files.end()));
 }
 
 }  // namespace varnel::engine

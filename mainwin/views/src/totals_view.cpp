@@ -35,7 +35,7 @@ bool IsOnSomeMedium(const engine::Engine& engine, const std::string& path) {
   std::error_code ec;
   if (std::filesystem::exists(engine.WorkCdPath(path), ec)) return true;
   const std::string name = platform::AsciiUpperCase(platform::ReplaceAll(path, "\\", "/"));
-  const auto& files = engine.state.MediaFileTbl;
+  const auto& files = engine.state.media.files;
   return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.Name == name; });
 }
 

@@ -53,7 +53,7 @@ TEST_F(TotalsViewTest, OneMediumAndManagementFilesOfAnyMedium) {
   Write("m1/PLAN/ORG/P.PDF");
   Stage("OTHRS/OTHRS.XML");  // staged from some medium
   // On the medium but never staged: the edition table has no row for its kind yet.
-  engine_.state.MediaFileTbl.push_back({"1", "MEET/MEET.XML", "/MEDIA/MEET\\MEET.XML", 0});
+  engine_.state.media.files.push_back({"1", "MEET/MEET.XML", "/MEDIA/MEET\\MEET.XML", 0});
   CountMedium(1);
   FillTotalsView(view_, engine_, counts_);
   EXPECT_EQ(Row("SGrid2", 0), (std::vector<std::string>{"フォルダ名", "ファイル数※"}));
