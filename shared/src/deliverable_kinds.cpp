@@ -31,7 +31,7 @@ constexpr std::string_view kSurveyExports[] = {
     survey::kFileExistsCheckSurv.name, survey::kFileExistsCheckSurvDoc.name, survey::kCrossCheckSurvey.name,
 };
 
-// FolderFileList entries, as the engine numbers them.
+// The engine's folder lists (its media tree), as it numbers them.
 constexpr std::size_t kReportLists[] = {6, 7};
 constexpr std::size_t kOpenRepLists[] = {8};
 constexpr std::size_t kRegisterLists[] = {13};

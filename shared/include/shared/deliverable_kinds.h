@@ -38,7 +38,7 @@ struct ListedFile {
   std::string_view presenceCaption = {};    // the report's page
   std::string_view parseExport = {};        // "MSXMLParsingBoringCorepic"
   std::string_view existsExport = {};       // "FileExistsCheckBoringCorepic"; empty when none
-  std::span<const std::size_t> lists = {};  // FolderFileList entries (1-based), in the export's order
+  std::span<const std::size_t> lists = {};  // the engine's folder lists (1-based), in the export's order
   // For a sub-file: the editions of the kind's management file that declare its folder.
   EditionTest declaredIn = nullptr;
   EditionTest parsedIn = nullptr;  // the file's own editions that are parsed

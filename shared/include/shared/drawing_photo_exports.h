@@ -31,7 +31,7 @@ struct DrawingParseArgs {
   int mediaNo = 0;
 };
 struct DrawingExistsArgs {
-  std::string folderList;  // FolderFileList of the drawing folder
+  std::string folderList;  // the engine's folder list of the drawing folder
   int mediaCount = 0;
 };
 struct PhotoParseArgs {
@@ -40,8 +40,8 @@ struct PhotoParseArgs {
   std::string checkKind;  // "C" or "D": the rule-table name of the editions before H2005
 };
 struct PhotoExistsArgs {
-  std::string picList;  // FolderFileList of PHOTO\PIC
-  std::string draList;  // FolderFileList of PHOTO\DRA
+  std::string picList;  // the engine's folder list of PHOTO\PIC
+  std::string draList;  // the engine's folder list of PHOTO\DRA
   int mediaCount = 0;
 };
 

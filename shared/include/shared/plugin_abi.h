@@ -23,7 +23,7 @@ typedef struct VarnelCall {
   const char* kind;           /* "C"/"D" kind slot ("C", "E", "M" for the boring exports) */
   const char* extra;          /* extra text (CheckKind for the photo plug-in) */
   const char* edition;        /* edition text (the boring log export) */
-  const char* folderLists[VARNEL_FOLDER_LISTS]; /* FolderFileList items, in the export's slot order */
+  const char* folderLists[VARNEL_FOLDER_LISTS]; /* the engine's folder lists, in the export's slot order */
   /* In-out counters. */
   int32_t errLimit;           /* limit of findings; 9999 = none */
   int32_t errCount;           /* findings of the run so far */

@@ -29,7 +29,7 @@ struct ParseArgs {
 };
 struct ExistsArgs {
   std::string xmlPath;     // the sub-document or SURV_DOC.XML; FNAME of the findings
-  std::string surveyList;  // FolderFileList of SURVEY: "<n*REL>" with REL relative to SURVEY
+  std::string surveyList;  // the engine's folder list of SURVEY: "<n*REL>" with REL relative to SURVEY
   int mediaCount = 0;
 };
 struct CrossCheckArgs {};
