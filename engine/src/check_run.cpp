@@ -27,11 +27,13 @@
 #include "platform/medium_file.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "shared/edition.h"
 #include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
 namespace fs = std::filesystem;
+using namespace shared::edition_literals;
 
 namespace {
 
@@ -428,8 +430,8 @@ RunOutcome CheckRun::AfterLastMedium() {
   // The boring data: bed logs, sub-XMLs and the soil-test list of its edition.
   const shared::Edition boringEdition = GetXmlEdition(engine_, "BORING\\BORING.XML");
   if (IsBedCheckDue(engine_)) {
-    if (boringEdition == shared::Edition::Parse("H2012") && !st.CancelFlag) RunBedCheckH2012(engine_);
-    if (boringEdition == shared::Edition::Parse("H2810") && !st.CancelFlag) RunBedCheckH2810(engine_);
+    if (boringEdition == "H2012"_edition && !st.CancelFlag) RunBedCheckH2012(engine_);
+    if (boringEdition == "H2810"_edition && !st.CancelFlag) RunBedCheckH2810(engine_);
   }
   if (!st.CancelFlag) CheckBoringSubXmls(engine_, indexEdition);
   if (CancelTest()) return RunOutcome::Stopped;
