@@ -24,6 +24,7 @@
 
 #include "choice_list.h"
 #include "document_opener.h"
+#include "gui_common/utf8_text.h"
 #include "link_page.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
@@ -33,8 +34,6 @@
 namespace varnel::viewer {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString PathQ(const std::filesystem::path& path) {
   const std::u8string u = path.u8string();
@@ -269,7 +268,7 @@ void ViewerWindow::SetXmlChoices(const std::vector<std::string>& items) { comboB
 
 void ViewerWindow::ShowFolderChoice(int index) { comboBox1_->setCurrentIndex(index); }
 void ViewerWindow::ShowXmlChoice(int index) { comboBox2_->setCurrentIndex(index); }
-void ViewerWindow::SetNotice(const std::string& text) { label4_->setText(Q(text)); }
+void ViewerWindow::SetNotice(const std::string& text) { label4_->setText(gui::Utf8(text)); }
 
 void ViewerWindow::ShowMediumControls() {
   for (QWidget* w : std::initializer_list<QWidget*>{label1_, label2_, comboBox1_, comboBox2_, lblTitleMediaNo_,
@@ -285,17 +284,17 @@ void ViewerWindow::HideMediumFields() {
   edtFileName_->hide();
 }
 
-void ViewerWindow::SetMediaNo(const std::string& text) { edtMediaNo_->setText(Q(text)); }
+void ViewerWindow::SetMediaNo(const std::string& text) { edtMediaNo_->setText(gui::Utf8(text)); }
 void ViewerWindow::ShowMediaNo(bool visible) { edtMediaNo_->setVisible(visible); }
 void ViewerWindow::SetFilePath(const std::string& path) {
-  edtFileName_->setText(Q(path));
-  edtFileName_->setToolTip(Q(path));
+  edtFileName_->setText(gui::Utf8(path));
+  edtFileName_->setToolTip(gui::Utf8(path));
 }
 
 void ViewerWindow::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView2_);
-  item->setText(0, Q(node->text));
-  item->setToolTip(0, Q(node->text));
+  item->setText(0, gui::Utf8(node->text));
+  item->setToolTip(0, gui::Utf8(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   if (node->info && viewer_ != nullptr) {
     const MediumEntry entry = MediumFiles(viewer_->State().strRootPath).Look(node->info->FullPath());
@@ -328,14 +327,14 @@ void ViewerWindow::ExpandFirstNameNodeOnly() {
 void ViewerWindow::ShowNameTree() { nameStack_->setCurrentWidget(treeView2_); }
 
 void ViewerWindow::ShowNameTreeMessage(const std::string& text) {
-  memMessage_->setPlainText(Q(text));
+  memMessage_->setPlainText(gui::Utf8(text));
   nameStack_->setCurrentWidget(memMessage_);
 }
 
 QTreeWidgetItem* ViewerWindow::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(shellTreeView1_);
-  item->setText(0, Q(node->text));
-  item->setToolTip(0, Q(node->text));
+  item->setText(0, gui::Utf8(node->text));
+  item->setToolTip(0, gui::Utf8(node->text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   MediumEntry entry{EntryKind::Folder, node->path, 0};
   if (!node->isFolder && viewer_ != nullptr) entry = MediumFiles(viewer_->State().strRootPath).Look(PathQ(node->path).toStdString());
@@ -382,7 +381,7 @@ void ViewerWindow::SelectExplorerNode(const ExplorerNode* node) {
 }
 
 void ViewerWindow::ShowView(bool explorer, const std::string& switchCaption) {
-  btbSwitchingDisplay_->setText(Q(switchCaption));
+  btbSwitchingDisplay_->setText(gui::Utf8(switchCaption));
   panel2_->setVisible(explorer);
   panel4_->setVisible(!explorer);
 }

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-
 #include <iterator>
 
 #include "engine/engine.h"
+#include "gui_common/utf8_text.h"
 #include "gui_common/window_frames.h"
 #include "mainwin/map/map_view.h"
 #include "mainwin/map/page_script.h"
@@ -29,14 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString QPath(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
 
 constexpr const char* kLeafletSite = "https://leafletjs.com/";
 
 // The site of the tile source: scheme and host of its address template, empty without one.
 QString TileSite(const std::string& tileUrl) {
-  const QUrl url(Q(tileUrl));
+  const QUrl url(gui::Utf8(tileUrl));
   if (tileUrl.empty() || !url.isValid() || url.host().isEmpty() || url.host().contains('{')) return {};
   return url.scheme() + "://" + url.host() + "/";
 }
@@ -205,7 +204,7 @@ void LocationMapWindow::RefreshMap() {
     platform::ShowMessage(error, platform::BoxIcon::Error);
     return;
   }
-  staticText1_->setText(QStringLiteral("件名：") + Q(view->title));
+  staticText1_->setText(QStringLiteral("件名：") + gui::Utf8(view->title));
   RunScript(AddAreaScript(view->arguments));
 }
 
@@ -214,7 +213,7 @@ void LocationMapWindow::RunScript(const std::string& script) {
     pending_.push_back(script);
     return;
   }
-  webBrowser1_->page()->runJavaScript(Q(script));
+  webBrowser1_->page()->runJavaScript(gui::Utf8(script));
 }
 
 void LocationMapWindow::OnPageLoaded(bool ok) {

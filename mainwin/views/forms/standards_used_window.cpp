@@ -7,13 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui_common/utf8_text.h"
 #include "gui_common/window_frames.h"
 
 namespace varnel::mainwin::views {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QFont Bold(QFont font, int pixels) {
   font.setBold(true);
@@ -50,7 +49,7 @@ StandardsUsedWindow::StandardsUsedWindow(QWidget* parent)
     if (item.name == "PanelC" || item.name == "PanelD" || item.name == "Panel2") {
       if (item.name == "Panel2") break;
       current = new QFrame(this);
-      current->setObjectName(Q(item.name));
+      current->setObjectName(gui::Utf8(item.name));
       grid = new QGridLayout(current);
       row = 0;
       layout->addWidget(current, 1);
@@ -58,8 +57,8 @@ StandardsUsedWindow::StandardsUsedWindow(QWidget* parent)
       continue;
     }
     if (!current) {
-      auto* label = new QLabel(Q(item.caption), panel3);
-      label->setObjectName(Q(item.name));
+      auto* label = new QLabel(gui::Utf8(item.caption), panel3);
+      label->setObjectName(gui::Utf8(item.name));
       label->setFont(Bold(base, 15));
       if (item.name == "LblBeforeH3003") label->hide();  // reaches the report only
       if (item.name == "Label1") {
@@ -81,8 +80,8 @@ StandardsUsedWindow::StandardsUsedWindow(QWidget* parent)
       }
       continue;
     }
-    auto* label = new QLabel(Q(item.caption), current);
-    label->setObjectName(Q(item.name));
+    auto* label = new QLabel(gui::Utf8(item.caption), current);
+    label->setObjectName(gui::Utf8(item.name));
     if (item.panel) {
       label->setFixedSize(460, 20);
       label->setAutoFillBackground(true);
@@ -116,9 +115,9 @@ StandardsUsedWindow::StandardsUsedWindow(QWidget* parent)
 
 void StandardsUsedWindow::Load(const StandardsView& view) {
   for (const auto& item : view.items) {
-    auto* label = findChild<QLabel*>(Q(item.name));
+    auto* label = findChild<QLabel*>(gui::Utf8(item.name));
     if (!label) continue;
-    label->setText(Q(item.caption));
+    label->setText(gui::Utf8(item.caption));
     label->setEnabled(item.active);
     if (item.panel) {
       QPalette p = label->palette();
@@ -132,7 +131,7 @@ void StandardsUsedWindow::Load(const StandardsView& view) {
       }
     }
   }
-  if (memo1_) memo1_->setPlainText(Q(view.projectName));
+  if (memo1_) memo1_->setPlainText(gui::Utf8(view.projectName));
   if (panelC_) panelC_->setVisible(view.shownPanel == "PanelC");
   if (panelD_) panelD_->setVisible(view.shownPanel == "PanelD");
 }

@@ -1,9 +1,5 @@
 #include "totals_window.h"
 
-#include "mainwin/views/category_tabs.h"
-
-#include <algorithm>
-
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
@@ -12,16 +8,18 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui_common/utf8_text.h"
+#include "mainwin/views/category_tabs.h"
 
 namespace varnel::mainwin::views {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QTableWidget* MakeGrid(const std::string& name, QWidget* parent) {
   auto* grid = new QTableWidget(parent);
-  grid->setObjectName(Q(name));
+  grid->setObjectName(gui::Utf8(name));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(20);
@@ -61,13 +59,13 @@ void Fill(QTableWidget* grid, const engine::GridModel& model) {
   grid->setColumnCount(columns);
   grid->setRowCount(rows);
   QStringList heading;
-  for (int c = 0; c < columns; ++c) heading << Q(model.Cell(0, static_cast<std::size_t>(c)));
+  for (int c = 0; c < columns; ++c) heading << gui::Utf8(model.Cell(0, static_cast<std::size_t>(c)));
   grid->setHorizontalHeaderLabels(heading);
   for (int r = 0; r < rows; ++r) {
     const auto source = static_cast<std::size_t>(r + 1);
     const bool missing = columns > 0 && model.Cell(source, static_cast<std::size_t>(columns - 1)) == "×";
     for (int c = 0; c < columns; ++c) {
-      auto* cell = new QTableWidgetItem(Q(model.Cell(source, static_cast<std::size_t>(c))));
+      auto* cell = new QTableWidgetItem(gui::Utf8(model.Cell(source, static_cast<std::size_t>(c))));
       cell->setTextAlignment(CellAlignment(grid->objectName(), c, columns));
       if (missing) cell->setBackground(Qt::yellow);
       grid->setItem(r, c, cell);
@@ -130,7 +128,7 @@ TotalsWindow::TotalsWindow(QWidget* parent) : QDialog(parent) {
     auto* grid = MakeGrid(tab.grid, subTabs);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setProperty("tabSheet", QString::fromLatin1(tab.tabSheet.c_str()));
-    subTabs->addTab(grid, Q(tab.caption));
+    subTabs->addTab(grid, gui::Utf8(tab.caption));
     subTabs->setTabVisible(subTabs->count() - 1, false);  // shown once a run has listed files
   }
   subTabs_ = subTabs;
@@ -150,7 +148,7 @@ TotalsWindow::TotalsWindow(QWidget* parent) : QDialog(parent) {
 void TotalsWindow::Load(const TotalsView& view) {
   pageControl1_->setCurrentIndex(0);
   for (const auto& g : view.grids) {
-    if (auto* grid = findChild<QTableWidget*>(Q(g.name))) Fill(grid, g.grid);
+    if (auto* grid = findChild<QTableWidget*>(gui::Utf8(g.name))) Fill(grid, g.grid);
   }
   if (auto* g1 = findChild<QTableWidget*>("SGrid1")) {
     g1->setColumnWidth(0, 400);
