@@ -141,6 +141,23 @@ TEST(RawScan, WhatTheCallersRelyOn) {
       {"a value that ends where the next tag begins", Scan::Elements, "<a>1<a>2<a>", "a", 2, "1,2"},
       {"the same name twice", Scan::Elements, "<a>1</a>", "a|a", 64, "1;1"},
       {"missing file: empty lists", Scan::Elements, kMissing, "a|b", 64, ";"},
+      // A value as an XML reader gives it: CDATA content is text, comments and PIs are passed
+      // over, and a tag inside a comment or CDATA section is no element.
+      {"CDATA before a text", Scan::Element, J("<シリアル番号><![CDATA[abc]]>1</シリアル番号>"), "シリアル番号", k1,
+       "found:abc1"},
+      {"CDATA alone", Scan::Element, "<a><![CDATA[abc]]></a>", "a", k1, "found:abc"},
+      {"markup inside CDATA is text", Scan::Element, "<a><![CDATA[<b>x</b>]]></a>", "a", k1, "found:<b>x</b>"},
+      {"brackets before the closing mark", Scan::Element, "<a><![CDATA[x]]]]></a>", "a", k1, "found:x]]"},
+      {"comments and PIs inside a value", Scan::Element, "<a>1<!-- c -->2<?p x?>3</a>", "a", k1, "found:123"},
+      {"a tag inside a comment", Scan::Element, "<r><!--<a>old</a>--><a>new</a></r>", "a", k1, "found:new"},
+      {"a tag inside a PI", Scan::Element, "<r><?p <a>old</a>?><a>new</a></r>", "a", k1, "found:new"},
+      {"a tag inside CDATA of another element", Scan::Element, "<r><b><![CDATA[<a>x</a>]]></b><a>y</a></r>", "a",
+       k1, "found:y"},
+      {"a file ending inside CDATA", Scan::Element, "<a>x<![CDATA[yz]", "a", k1, "found:xyz]"},
+      {"a declaration ends a value", Scan::Element, "<a>1<!DOCTYPE x>2</a>", "a", k1, "found:1"},
+      {"sections cut by every block edge", Scan::Elements,
+       "<r><a>1<![CDATA[2]]]>3<!--4-->5<?p 6?>7</a><b><![CDATA[<a>x</a>]]></b><!-- <a>-</a> --><a>8</a></r>",
+       "a|b", 1, "12]357,8;<a>x</a>"},
 
       // Contains: each 1024-byte block converted on its own, the end carried over.
       {"text across a block edge", Scan::Contains, Pad(1020) + "DOCTYPE" + Pad(10), "DOCTYPE", 0, "T"},
