@@ -12,45 +12,21 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "report_records.h"
 
 namespace varnel::report {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSections[] = {"[ファイル構成エラー]", "[XML構成エラー]", "[XML要素内容エラー]",
-                                     "[PDFエラー]",         "[CADエラー]",     "[測量図面エラー]"};
-
 // Every finding row of the report as "section<TAB>cell<TAB>cell…", the row number left out.
 std::vector<std::string> FindingRows(const std::string& report) {
   std::vector<std::string> rows;
-  std::string section;
-  bool header = false;
-  std::size_t at = 0;
-  while (at < report.size()) {
-    std::size_t end = report.find("\r\n", at);
-    if (end == std::string::npos) end = report.size();
-    const std::string line = report.substr(at, end - at);
-    at = end + 2;
-    if (std::find(std::begin(kSections), std::end(kSections), line) != std::end(kSections)) {
-      section = line.substr(1, line.size() - 2);
-      header = true;
-      continue;
-    }
-    if (line.empty()) section.clear();
-    if (section.empty()) continue;
-    if (header) {
-      header = false;
-      continue;
-    }
-    std::string row = section;
-    for (std::size_t cell = line.find(",\""); cell != std::string::npos;) {
-      const std::size_t close = line.find("\",\"", cell + 2);
-      const std::size_t stop = close == std::string::npos ? line.size() - 1 : close;
-      row += "\t" + line.substr(cell + 2, stop - cell - 2);
-      cell = close == std::string::npos ? std::string::npos : close + 1;
-    }
-    rows.push_back(row);
+  for (const auto& row : testing::FindingRecords(
+           report, {"ファイル構成エラー", "XML構成エラー", "XML要素内容エラー", "PDFエラー", "CADエラー", "測量図面エラー"})) {
+    std::string line = row.section;
+    for (const std::string& cell : row.cells) line += "\t" + cell;
+    rows.push_back(line);
   }
   std::sort(rows.begin(), rows.end());
   return rows;
