@@ -9,6 +9,7 @@
 
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 
 namespace varnel::shared {
@@ -396,6 +397,13 @@ std::optional<QuotedValue> ScanQuotedValue(const fs::path& file, const QuotedVal
   });
   if (!read) return std::nullopt;
   return result;
+}
+
+std::string ScanDoctypeDtd(const fs::path& file) {
+  const auto named = ScanQuotedValue(file, QuotedValueScan{{"!DOCTYPE"}, true, false, kQuotedValueBlock});
+  if (!named || !named->closed) return {};
+  const std::string name = platform::AsciiUpperCase(platform::Trim(named->value));
+  return name.find(".DTD") != std::string::npos ? name : std::string();
 }
 
 std::optional<QuotedValue> ScanDtdVersion(const fs::path& file) {

@@ -48,7 +48,7 @@ std::size_t LargestAllocation(const std::function<void()>& run) {
   return gLargest;
 }
 
-enum class Scan { Element, Elements, Contains, DtdVersion, Doctype, VersionKey };
+enum class Scan { Element, Elements, Contains, DtdVersion, Doctype, DoctypeDtd, VersionKey };
 
 struct Case {
   const char* what;
@@ -102,6 +102,7 @@ std::string RunScan(const Case& c, const std::filesystem::path& file) {
     case Scan::DtdVersion: return Quoted(ScanDtdVersion(file));
     case Scan::Doctype:
       return Quoted(ScanQuotedValue(file, {{"!DOCTYPE constdata SYSTEM", "!DOCTYPE gyomudata SYSTEM"}}));
+    case Scan::DoctypeDtd: return ScanDoctypeDtd(file);
     case Scan::VersionKey:
       return DtdVersionOf(file, c.arg.find("photo") != std::string::npos,
                           c.arg.find("unclosed") != std::string::npos);
@@ -185,6 +186,14 @@ TEST(RawScan, WhatTheCallersRelyOn) {
       {"DOCTYPE bytes converted at the end", Scan::Doctype,
        Pad(16357) + "!DOCTYPE constdata SYSTEM \"" + J("版.DTD") + "\"", "", 0, "版.DTD"},
 
+      // The DTD a DOCTYPE names, for the management file's own declaration and the boring logs.
+      {"DTD of a DOCTYPE on the declaration's line", Scan::DoctypeDtd,
+       "<?xml version=\"1.0\"?><!doctype gyomudata SYSTEM \" inde_d07.dtd \">", "", 0, "INDE_D07.DTD"},
+      {"DTD of a DOCTYPE after a long prolog", Scan::DoctypeDtd,
+       "<?xml version=\"1.0\"?>" + Pad(40000) + "<!-- c -->\r\n<!DOCTYPE BoringData SYSTEM \"BED0400.DTD\">", "", 0,
+       "BED0400.DTD"},
+      {"a DOCTYPE that names no DTD file", Scan::DoctypeDtd, "<!DOCTYPE a SYSTEM \"a.txt\"><a/>", "", 0, ""},
+      {"no DOCTYPE", Scan::DoctypeDtd, "<a>\"X.DTD\"</a>", "", 0, ""},
       // The version an edition is looked up by.
       {"DTD version element", Scan::VersionKey, J("<a><DTDバージョン>1</DTDバージョン></a>"), "photo", 0, "1"},
       {"photo file without attribute or element", Scan::VersionKey, "<a/>", "photo", 0, "?"},
@@ -234,6 +243,8 @@ TEST(RawScan, MemoryStaysABlockWhateverTheStretch) {
       {"the DOCTYPE after the stretch", stretch + "<!DOCTYPE gyomudata SYSTEM \"INDE_D08.DTD\">",
        [&] { return Quoted(ScanQuotedValue(file, {{"!DOCTYPE constdata SYSTEM", "!DOCTYPE gyomudata SYSTEM"}})); },
        "INDE_D08.DTD"},
+      {"the DOCTYPE's DTD after blanks and comments", stretch + "<!-- c -->" + stretch + "<!DOCTYPE d SYSTEM \"D.DTD\">",
+       [&] { return ScanDoctypeDtd(file); }, "D.DTD"},
       {"a quoted value long in coming", "DTD_VERSION=" + stretch + "\"7\"",
        [&] { return Quoted(ScanDtdVersion(file)); }, "7"},
   };

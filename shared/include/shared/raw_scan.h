@@ -75,6 +75,11 @@ struct QuotedValue {
 // Nullopt when no key with an opening quote after it was found or the file cannot be read.
 std::optional<QuotedValue> ScanQuotedValue(const std::filesystem::path& file, const QuotedValueScan& scan);
 
+// The DTD a file's DOCTYPE names: the first double-quoted text after "!DOCTYPE" (in any
+// letter case), blanks around it trimmed, upper-cased; empty when there is none or it names
+// no ".DTD" file. The prolog before it is read through like any stretch, not held.
+std::string ScanDoctypeDtd(const std::filesystem::path& file);
+
 // DTD_VERSION="…" in any letter case, each block converted on its own.
 std::optional<QuotedValue> ScanDtdVersion(const std::filesystem::path& file);
 // The DTD version an edition is looked up by: the DTD_VERSION value (one whose closing
