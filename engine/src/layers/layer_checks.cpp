@@ -59,7 +59,8 @@ void ApplyAddedLayers(const std::vector<TLayerJyoho>& added, const std::string& 
 void SoftenPartialRefusals(std::vector<TLayNames>& names, const std::string& table, bool longNames) {
   for (TLayNames& layer : names) {
     if (layer.ErrFlg || layer.ErrCode != 2 || !HasResponsiblePartyLetter(layer.LayName)) continue;
-    const std::string judged = layer.LayName.substr(0, 1) + JudgedLayerName(WithoutFirstCharacter(layer.LayName), longNames);
+    const std::string judged =
+        layer.LayName.substr(0, 1) + JudgedLayerName(WithoutFirstCharacter(layer.LayName), longNames);
     if (shared::MayBeInPublishedList(table, judged)) layer.ErrCode = 4;
   }
 }

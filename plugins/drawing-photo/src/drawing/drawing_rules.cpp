@@ -36,7 +36,8 @@ bool IsResponsibleParty(char16_t c) { return c == u'S' || c == u'D' || c == u'C'
 bool KindMatches(const DrawingNameContext& c, const TZumenJyoho& d, const Units& kind, const std::string& edition) {
   const std::string text = platform::Utf16ToUtf8(kind);
   if (!d.TuikaZuSyuRya.empty()) return text == d.TuikaZuSyuRya;
-  return c.anyKind ? shared::HasCodeShape(shared::CodeShape::DrawingKind, text) : c.kinds.IsStandard(edition, d.Kosyu, text);
+  if (c.anyKind) return shared::HasCodeShape(shared::CodeShape::DrawingKind, text);
+  return c.kinds.IsStandard(edition, d.Kosyu, text);
 }
 
 Units BaseOf(std::string_view path) {
