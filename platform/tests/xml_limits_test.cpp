@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "helpers/photo_file.h"
 #include "helpers/scratch.h"
 #include "helpers/xml_allocation.h"
 #include "platform/medium_file.h"
@@ -187,6 +189,28 @@ TEST(XmlLimits, ElementsAndTheTreeAgainstTheFile) {
        Outcome::Read},
   };
   ExpectOutcomes(shapes, limits);
+}
+
+// The largest management file of a deliverable, a photo file of 50,000 photos with every
+// element of a photo written, is read whole within the default limits, by both parses.
+TEST(XmlLimits, APhotoFileOf50000PhotosIsReadWhole) {
+  ScratchDir dir;
+  const fs::path file = dir / "PHOTO.XML";
+  testing::WritePhotoFile(file, 50000);
+  XmlParseOptions options;
+  options.loadDtd = false;
+  options.validate = false;
+  const XmlParseResult parsed = ParseXmlFile(file, options);
+  EXPECT_TRUE(parsed.wellFormed) << parsed.errorText;
+  ASSERT_TRUE(parsed.document);
+  std::size_t photos = 0;
+  for (const xmlNode* n = xmlDocGetRootElement(parsed.document.get())->children; n != nullptr; n = n->next) {
+    photos += n->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(n->name)) != "基礎情報";
+  }
+  EXPECT_EQ(photos, 50000u);
+  MediumFileReader reader(dir.path(), file);
+  const XmlStreamResult streamed = StreamXmlFile(reader, file);
+  EXPECT_TRUE(streamed.wellFormed) << streamed.errorText;
 }
 
 // The streamed parse builds no text, but measures it as the parse that does: a text beyond
