@@ -97,7 +97,9 @@ TEST_F(WalkTest, CdataSectionsAreTextOfTheirElement) {
     const std::vector<Seen> expected = {{"", "", "", 1}, {"シリアル番号", c.value, "", 1}, {"B", "", "", 2}};
     EXPECT_EQ(seen, expected) << c.content;
   }
-  Parse("<r><G><A><![CDATA[x]]></A></G><H><A/></H></r>");
+  // An empty CDATA section holds no text: its element is an empty one.
+  EXPECT_EQ(Walk("<r><A><![CDATA[]]></A><B>1</B></r>"), Walk("<r><A/><B>1</B></r>"));
+  Parse("<r><G><A><![CDATA[x]]></A></G><H><A><![CDATA[]]></A></H></r>");
   const xmlNode* g = xmlFirstElementChild(const_cast<xmlNode*>(Root()));
   EXPECT_TRUE(HasTextContent(g));
   EXPECT_FALSE(HasTextContent(xmlNextElementSibling(const_cast<xmlNode*>(g))));

@@ -55,7 +55,9 @@ class PathWalk {
         Walk(child);
         Leave();
       } else if (platform::IsCharacterData(child)) {
-        Text(platform::TakeCharacterData(child));  // text and CDATA sections are one value
+        const std::string text = platform::TakeCharacterData(child);  // text and CDATA sections are one value
+        if (text.empty()) continue;
+        Text(text);
         if (pathPending_) Complete();
       }
     }

@@ -12,8 +12,14 @@ inline bool IsCharacterData(const xmlNode* node) {
   return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
 }
 
+// Whether the node is character data with at least one character.
+inline bool HoldsText(const xmlNode* node) {
+  return IsCharacterData(node) && node->content != nullptr && node->content[0] != '\0';
+}
+
 // The value that begins at a character-data node: its text and that of the character data
 // after it among its siblings, up to the next element. node is moved to the last node taken.
+// An empty value (empty CDATA sections only) is no text.
 template <class Node>
 std::string TakeCharacterData(Node*& node) {
   std::string value;

@@ -69,8 +69,10 @@ void XmlWalker::WalkLevel(const xmlNode* node, std::string_view file) {
       if (ctx_.abort) break;
     } else if (platform::IsCharacterData(child)) {
       // Text and CDATA sections are one value; comments and PIs among them are passed over.
+      const std::string text = platform::TakeCharacterData(child);
+      if (text.empty()) continue;
       textSeen_ = true;
-      const std::string value = Convert(platform::TakeCharacterData(child));
+      const std::string value = Convert(text);
       if (ctx_.checkMode == 1) Dispatch(file, currentName_, value);
       if (options_.textRecord) options_.textRecord(ctx_, currentName_, value);
     }

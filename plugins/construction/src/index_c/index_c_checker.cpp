@@ -143,8 +143,9 @@ void WalkIndexCNodes(runtime::CallContext& ctx, IndexCCall& call, const xmlNode*
       WalkIndexCNodes(ctx, call, child);
       if (ctx.abort) break;
     } else if (platform::IsCharacterData(child)) {
-      call.textSeen = true;
       const std::string value = platform::TakeCharacterData(child);
+      if (value.empty()) continue;
+      call.textSeen = true;
       if (ctx.checkMode == 1) CheckIndexCElement(ctx, call, call.current, value);
       if (ctx.file == kIndexC && call.idxData) call.idxData->Write(call.current, value);
     }
