@@ -1,7 +1,7 @@
 #include "xml_guard.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace varnel::platform::xml_guard {

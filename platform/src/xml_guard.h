@@ -4,10 +4,10 @@
 // test and attribute list are quadratic), a long run of blanks (held whole before the
 // parser notices it), and many elements, or a tree far larger than the file (the nodes a
 // parse builds for its elements, attributes and texts, measured against the bytes read so
-// far, so that a file of small elements is told within its first megabytes). Comments, processing instructions
-// and CDATA sections are measured as well, so that a too long one is told as the limit it
-// is. One pass, a few counters, whatever the chunks; "<", ">", quotes, "=" and blanks are
-// never CP932 trail bytes.
+// far, so that a file of small elements is told within its first megabytes). Comments,
+// processing instructions and CDATA sections are measured as well, so that a too long one
+// is told as the limit it is. One pass, a few counters, whatever the chunks; "<", ">",
+// quotes, "=" and blanks are never CP932 trail bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
