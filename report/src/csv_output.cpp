@@ -158,15 +158,18 @@ constexpr PresenceSection kPresenceD[] = {
     {"D5", "[ファイルの有無(測量)]", false},
 };
 
-// A row of a grid: row 0 holds the headings, which also say where the cells below them come
+// A cell of a grid: row 0 holds the headings, which also say where the cells below them come
 // from (the totals grids hold the program's texts only).
+std::string GridCell(const GridHolder& grid, std::size_t col, std::size_t row, bool quoted, bool fromMedium) {
+  const bool medium = fromMedium && row > 0 && SourceOfColumn(grid.Cell(col, 0)) == CellSource::Medium;
+  return CsvCell(grid.Cell(col, row), medium ? CellSource::Medium : CellSource::Program, quoted);
+}
+
 std::string Joined(const GridHolder& grid, std::size_t row, bool quoted, bool fromMedium) {
   std::string line;
-  const std::vector<std::string>& cells = grid.cells[row];
-  for (std::size_t col = 0; col < cells.size(); ++col) {
+  for (std::size_t col = 0; col < grid.cells[row].size(); ++col) {
     if (col > 0) line += ",";
-    const bool medium = fromMedium && row > 0 && SourceOfColumn(grid.Cell(col, 0)) == CellSource::Medium;
-    line += CsvCell(cells[col], medium ? CellSource::Medium : CellSource::Program, quoted);
+    line += GridCell(grid, col, row, quoted, fromMedium);
   }
   return line;
 }
@@ -279,10 +282,7 @@ class CsvBuilder {
     out_.push_back(kTabTitles[static_cast<std::size_t>(tab - 1)]);
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
       std::string line = row == 0 ? "番号" : std::to_string(row);
-      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) {
-        const CellSource source = row == 0 ? CellSource::Program : SourceOfColumn(grid.Cell(col, 0));
-        line += "," + CsvCell(grid.Cell(col, row), source, true);
-      }
+      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += "," + GridCell(grid, col, row, true, true);
       out_.push_back(std::move(line));
     }
   }
