@@ -169,8 +169,8 @@ TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
   std::string deep = "<?xml version=\"1.0\"?>\n";
   for (int i = 0; i < 300; ++i) deep += "<a>";
   WriteText(media_ / "MEET" / "MEET.XML", deep);
-  // A long text, blanks around the root, many attributes, a file past its size: at limits
-  // set small here.
+  // A long text, blanks around the root, many attributes, a file past its size, many
+  // elements: at limits set small here.
   WriteText(media_ / "OTHRS" / "OTHRS.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(2000, 'x') + "</a>\n");
   const std::string blanks(2000, '\n');
   WriteText(media_ / "PHOTO" / "PHOTO.XML", "<?xml version=\"1.0\"?>\n" + blanks + "<a/>" + blanks);
@@ -178,15 +178,19 @@ TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
   for (int i = 0; i < 100; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
   WriteText(media_ / "DRAWINGS" / "DRAWINGS.XML", "<?xml version=\"1.0\"?>\n<a" + attributes + "/>");
   WriteText(media_ / "DRAWINGF" / "DRAWINGF.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(9000, 'x') + "</a>");
+  std::string elements;
+  for (int i = 0; i < 500; ++i) elements += "<b>1</b>";
+  WriteText(media_ / "REGISTER" / "REGISTER.XML", "<?xml version=\"1.0\"?>\n<a>" + elements + "</a>");
   platform::XmlLimits limits;
+  limits.maxElements = 400;  // more than MEET's nesting, which libxml2's depth limit stops
   limits.maxBlankRun = 1000;
   limits.maxAttributes = 64;
   limits.maxFileBytes = 8192;
   limits.maxText = 1000;
   const auto findings = Scan(limits);
-  ASSERT_EQ(findings.size(), 5u);
+  ASSERT_EQ(findings.size(), 6u);
   const char* files[] = {"DRAWINGS\\DRAWINGS.XML", "DRAWINGF\\DRAWINGF.XML", "PHOTO\\PHOTO.XML", "MEET\\MEET.XML",
-                         "OTHRS\\OTHRS.XML"};
+                         "OTHRS\\OTHRS.XML", "REGISTER\\REGISTER.XML"};
   for (std::size_t i = 0; i < findings.size(); ++i) {
     EXPECT_EQ(findings[i].file, files[i]);
     EXPECT_EQ(findings[i].reason, platform::kXmlOverLimitText) << findings[i].file;

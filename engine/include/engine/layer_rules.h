@@ -80,6 +80,9 @@ bool IsDrawingKindInTable(LayerRuleTables& tables, const std::string& edition, c
                           const std::string& kind);
 bool MatchLayerNameEx(LayerRuleTables& tables, const std::string& edition, const std::string& kosyu,
                       const std::string& kind, const std::string& rest);
+// The part of a layer name (after its letter) that the tables judge: in the long-name
+// editions a fourth, free part after a third "-" is cut off.
+std::string JudgedLayerName(const std::string& rest, bool longNames);
 bool IsSurveyLayerName(LayerRuleTables& tables, const std::string& edition, const std::string& name);
 // Codes 1 and 2 are errors, 3 and 4 notices; 4: a layer that a shipped partial table
 // does not hold, which the published one may.

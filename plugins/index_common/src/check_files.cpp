@@ -7,6 +7,7 @@
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
 #include "runtime/value_rules.h"
+#include "shared/partial_lists.h"
 
 namespace varnel::indexfile {
 namespace fs = std::filesystem;
@@ -77,7 +78,7 @@ Listing LookUpCodeList(const fs::path& folder, std::string_view list, std::strin
   const auto codes = ReadCodeList(folder, list);
   if (!codes) return Listing::NotListed;
   if (Matches(codes->text, value, how)) return Listing::Listed;
-  return codes->partial ? Listing::NotInPartialList : Listing::NotListed;
+  return codes->partial && shared::MayBeInPublishedList(list, value) ? Listing::NotInPartialList : Listing::NotListed;
 }
 
 bool InCodeList(const fs::path& folder, std::string_view list, std::string_view value, ListMatch how) {
