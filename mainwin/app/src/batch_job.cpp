@@ -11,6 +11,7 @@
 #include "engine/staging.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/report_hand_over.h"
+#include "mainwin/app/report_path_guard.h"
 #include "mainwin/engine_check_sel_host.h"
 #include "mainwin/run_options_adapter.h"
 #include "mainwin/select_check_targets.h"
@@ -65,9 +66,6 @@ BatchExit BatchJob::Run() {
     Fail(reason);
     engine_.state.CancelFlag = true;
   });
-  // A reason left by an earlier job must not be read as this one's.
-  std::error_code ec;
-  fs::remove(ReasonFile(), ec);
   try {
     if (StartUp()) outcome_ = run_.Run(engine::ResolveRunArguments(false, {}, settings_.MessageLimit()));
   } catch (const std::exception& e) {
@@ -81,15 +79,26 @@ BatchExit BatchJob::Run() {
 bool BatchJob::StartUp() {
   if (programFolder_.empty()) programFolder_ = platform::ProgramFolder();
   engine_.programFolder = programFolder_;
+  // Before anything is written: the report and its reason file never land in a medium of
+  // the job or in the program folder.
+  guarded_ = GuardedFoldersOf(line_.indexPattern, programFolder_);
+  if (const std::string refusal = ReportPathRefusal(guarded_, fs::path(line_.outPath), line_.outPathGiven);
+      !refusal.empty()) {
+    Fail(refusal);
+    return false;
+  }
+  // A report or a reason left by an earlier job must not be read as this one's.
+  std::error_code ec;
+  fs::remove(ReasonFile(), ec);
+  if (fs::is_regular_file(fs::symlink_status(fs::path(line_.outPath), ec))) fs::remove(fs::path(line_.outPath), ec);
   if (!line_.failure.empty()) {
     Fail(line_.failure);
     return false;
   }
   // A pipe or device at the report's path would hang the report program at the very end (a
   // folder there is refused by the report program itself).
-  std::error_code ec;
   if (const fs::path out(line_.outPath); !platform::IsRegularFileOrAbsent(out) && !fs::is_directory(out, ec)) {
-    Fail("チェック結果ファイル" + line_.outPath + "は通常のファイルではないため、書き込めません。");
+    Fail("チェック結果ファイル" + line_.outPathGiven + "は通常のファイルではないため、書き込めません。");
     return false;
   }
   try {
@@ -145,7 +154,8 @@ BatchExit BatchJob::Finish() {
   if (!succeeded && reason_.empty()) {
     NoteFailureReason(outcome_ == engine::RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。");
   }
-  if (!reason_.empty()) {
+  // A reason file that would land in a medium or the program folder is told on stderr only.
+  if (!reason_.empty() && !IsGuarded(guarded_, ReasonFile())) {
     const fs::path file = ReasonFile();
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (!engine::WriteFailureReasonFile(file, reason_)) {

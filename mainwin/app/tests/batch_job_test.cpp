@@ -18,7 +18,7 @@ TEST(BatchJobTest, SelectionReachesTheEngineWithoutADialog) {
   fs::remove_all(media);
   testing::WriteConstructionMedium(media, false);
   varnel::platform::testing::MessageCapture boxes;
-  BatchJob job(ParseCommandLine({(media / "INDEX_C.XML").string(), (media / "out" / "report.csv").string(), "1"}),
+  BatchJob job(ParseCommandLine({(media / "INDEX_C.XML").string(), (media.parent_path() / "varnel-batch-job-selection-out" / "report.csv").string(), "1"}),
                fs::path(VARNEL_BIN_DIR));
   ASSERT_TRUE(job.StartUp());
   engine::EngineState& st = job.Engine().state;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,47 @@ TEST(BatchStartTest, ReportPathThatIsAPipeIsRefused) {
   EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"チェック結果ファイル" + job.report.string() +
                                            "は通常のファイルではないため、書き込めません。\"\r\n");
   EXPECT_TRUE(fs::is_fifo(job.report));
+}
+
+// The bytes of every file below folder, by relative path.
+std::map<std::string, std::string> TreeBytes(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string rel = entry.path().lexically_relative(folder).generic_string();
+    tree[rel] = entry.is_regular_file() ? platform::ReadFileBytes(entry.path().string()).value_or("?") : "<folder>";
+  }
+  return tree;
+}
+
+// A report path inside the medium, as the management file itself, one of its XMLs or a
+// folder of it, is refused before anything is written: the medium keeps every byte, the
+// job ends with exit 1, and its reason names the path as it was given.
+TEST(BatchStartTest, ReportPathInsideTheMediumIsRefusedAndTheMediumKept) {
+  for (const std::string inside : {"INDEX_C.XML", "PLAN/PLAN.XML", "PLAN"}) {
+    BatchProcess job("report-in-medium");
+    const fs::path media = job.CopySample("construction");
+    const auto before = TreeBytes(media);
+    const std::string given = (media / inside).string();
+    job.RunWith({(media / "INDEX_C.XML").string(), given, "0"}, {});
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    ASSERT_FALSE(job.process.timedOut);
+    EXPECT_EQ(job.process.exitCode, 1) << inside << job.errors;
+    EXPECT_NE(job.errors.find("失敗理由: チェック結果ファイル" + given + "は"), std::string::npos) << job.errors;
+    EXPECT_EQ(TreeBytes(media), before) << inside;
+  }
+}
+
+// A report an earlier job wrote is gone when a job starts: a job that then fails leaves
+// its reason alone, never old findings beside it.
+TEST(BatchStartTest, EarlierReportIsRemovedWhenAJobStarts) {
+  BatchProcess job("stale-report");
+  fs::create_directories(job.report.parent_path());
+  std::ofstream(job.report) << "findings of an earlier job";
+  job.Run(job.root / "none" / "INDEX_C.XML");
+  ASSERT_TRUE(job.process.started) << job.process.error;
+  EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+  EXPECT_FALSE(fs::exists(job.report));
+  EXPECT_TRUE(job.Reason().has_value());
 }
 
 // The heap tuning changes how fast a check runs, never what it finds: the same report with
