@@ -39,6 +39,7 @@ namespace {
 
 constexpr const char* kChecking = "チェック中";
 constexpr const char* kExistenceCheck = "ファイルの存在チェック中";
+constexpr const char* kNoIndexText = "INDEX_C.XMLまたはINDEX_D.XMLがありません。";
 
 using platform::ReplaceAll;
 
@@ -94,6 +95,16 @@ bool CheckRun::CancelTest() {
   return true;
 }
 
+std::string CheckRun::NoIndexReason() const {
+  const EngineState& st = engine_.state;
+  // With "<>" the number tried is the one put in its place, which a refused medium used up.
+  const bool numbered = st.BatchIndexPattern.find("<>") != std::string::npos;
+  const int tried = numbered ? batchMediaCounter_ - 1 : st.MediaNo + 1;
+  const std::string medium =
+      numbered || st.MediaCount >= 2 ? std::to_string(tried) + "枚目のメディア: " : std::string();
+  return std::string(kNoIndexText) + "（" + medium + st.IndexFilePath + "）";
+}
+
 std::string CheckRun::MediaPrefix(int mediaNo) const {
   return engine_.state.MediaCount >= 2 ? "メディア番号" + std::to_string(mediaNo) + ":" : std::string();
 }
@@ -146,6 +157,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   ResetCorvBimCimState(engine_, tables_.corvBimCim);
   batchMediaCounter_ = 1;
   rejectedPaths_.clear();
+  retryingAfterRefusal_ = false;
   st.media.folders.clear();
   st.media.files.clear();
 
@@ -161,6 +173,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
           engine_.Ui().SetMainWindowEnabled(true);
           return RunOutcome::Stopped;
         }
+        retryingAfterRefusal_ = st.BatchMode;
         continue;
       case Pass::LastMediumDone:
         return AfterLastMedium();
@@ -195,8 +208,13 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The kind of the medium.
   st.CheckKind = GetIndexKind(engine_);
   if (st.CheckKind.empty()) {
-    Fail("INDEX_C.XMLまたはINDEX_D.XMLがありません。");
-    return st.BatchMode ? Pass::Ended : Pass::AskAgain;
+    if (!st.BatchMode) {
+      Fail(kNoIndexText);
+      return Pass::AskAgain;
+    }
+    if (retryingAfterRefusal_) host_.RunStopping();
+    Fail(NoIndexReason());
+    return Pass::Ended;
   }
 
   // The outside scan of the medium.

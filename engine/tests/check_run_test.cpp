@@ -324,7 +324,6 @@ TEST_F(CheckRunTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
   EXPECT_EQ(host.reasons,
             (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。",
-                                      "メディア番号またはメディア総枚数が不正です。",
                                       "次のメディアを指定できないため、処理を中断します。" + index.string()}));
   EXPECT_TRUE(host.handOvers.empty());
 }
@@ -431,8 +430,25 @@ TEST_F(CheckRunTest, BatchWithoutManagementFileEndsWithItsReason) {
   std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
   CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。"}));
+  EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。（" +
+                                                     (root / "none" / "INDEX_D.XML").string() + "）"}));
   EXPECT_TRUE(fs::exists(work / "LEFTOVER.TXT"));  // the run was not set up
+}
+
+// A medium refused in a job of several media: the next number's medium is not there, which
+// names the medium and the path tried, and the run winds down first so the refusal stays
+// the job's reason.
+TEST_F(CheckRunTest, BatchRefusalThenNoNextMediumKeepsTheRefusal) {
+  Medium("design/1", "m1");
+  Medium("design/1", "m2");
+  Batch(root / "m<>" / "INDEX_D.XML");
+  CheckRun run(*engine, host);
+  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_EQ(host.reasons,
+            (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。",
+                                      "INDEX_C.XMLまたはINDEX_D.XMLがありません。（3枚目のメディア: " +
+                                          (root / "m3" / "INDEX_D.XML").string() + "）"}));
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunStopping"), host.log.end());
 }
 
 TEST_F(CheckRunTest, CancelledMediumDialogLeavesNoRun) {

@@ -73,6 +73,24 @@ void WriteIndexReason(Engine& engine, const std::string& message) {
   engine.state.IndexReasonWritten = true;
 }
 
+// The XML構成 findings of the management file on this medium, which the report of a run it
+// stops never shows: the first kShownFindings of them, then how many there are.
+constexpr std::size_t kShownFindings = 10;
+
+std::string IndexFindingsText(const Engine& engine) {
+  const EngineState& st = engine.state;
+  const std::string index = IndexFileName(engine);
+  const std::string medium = std::to_string(st.MediaNo);
+  std::string text;
+  std::size_t count = 0;
+  for (const TStrcErrTbl& row : st.StrcErrTbl) {
+    if (row.FName != index || row.MNo != medium) continue;
+    if (++count <= kShownFindings) text += " " + row.FName + ":" + row.Msg;
+  }
+  if (count > kShownFindings) text += " ほか" + std::to_string(count - kShownFindings) + "件（全" + std::to_string(count) + "件）";
+  return text;
+}
+
 std::string MediaPrefixForVersion(const Engine& engine) {
   return engine.state.MediaCount < 2 ? std::string() : std::to_string(engine.state.MediaNo) + "枚目の";
 }
@@ -218,8 +236,8 @@ IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
   EngineState& st = engine.state;
   UserInterface& ui = engine.Ui();
   if (status == "1") {
+    // Batch: the specific text the number check wrote stays the reason.
     if (!engine.IsBatch()) return IndexVerdict::AskAgain;
-    WriteFailureReason(engine, "メディア番号またはメディア総枚数が不正です。");
     return st.AutoMode == "1" ? IndexVerdict::RunEnds : IndexVerdict::AskAgain;
   }
   if (status.starts_with("2")) {
@@ -230,8 +248,13 @@ IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
     ui.RefreshGrid(kGridXmlStructure);
     UpdateTabCaptions(engine);
     // A failure the check told itself (the file refused, its edition unknown, its checker
-    // not called) keeps its own text as the batch reason; a plug-in's gets the general one.
-    if (!engine.IsBatch() || !st.IndexReasonWritten) ReportFailure(engine, kFatalReason);
+    // not called) keeps its own text as the batch reason; a plug-in's gets the general one,
+    // in batch followed by the findings that caused it.
+    if (!engine.IsBatch()) {
+      ReportFailure(engine, kFatalReason);
+    } else if (!st.IndexReasonWritten) {
+      ReportFailure(engine, std::string(kFatalReason) + IndexFindingsText(engine));
+    }
     ui.ShowResultTabs(true);
     engine.grids.activePage = static_cast<int>(kGridXmlStructure);
     ui.SelectResultPage(static_cast<int>(kGridXmlStructure));

@@ -28,7 +28,8 @@ TEST(BatchStartTest, MissingMediumEndsNonZeroWithItsReason) {
   ASSERT_TRUE(job.process.started) << job.process.error;
   ASSERT_FALSE(job.process.timedOut);
   EXPECT_NE(job.process.exitCode, 0);
-  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。\"\r\n");
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。（" +
+                                           (job.root / "none" / "INDEX_D.XML").string() + "）\"\r\n");
   EXPECT_FALSE(fs::exists(job.temp / "TMP_C_CHK"));
 }
 
@@ -122,7 +123,8 @@ TEST(BatchStartTest, RelativePathsAreTakenFromTheCallersFolder) {
   // A management file that is not there: the reason lies beside the relative report path.
   job.RunWith({"none/INDEX_C.XML", "out/report.csv", "1"}, job.root);
   EXPECT_NE(job.process.exitCode, 0);
-  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。\"\r\n");
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。（" +
+                                           (job.root / "none" / "INDEX_C.XML").string() + "）\"\r\n");
 }
 
 // A named pipe at the report's path is refused before the check starts: the job ends at
