@@ -117,7 +117,8 @@ TEST_F(BoringRunsTest, MessageFilesBecomeRowsOfTheirLists) {
 
 TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(CallDllFileExistsCheckBoring(engine_, "H2005", "", "", "", 1), ExistsVerdict::GoOn);
+  EXPECT_EQ(CallFileExistsExport(engine_, "BORING\\BORING.XML", "FileExistsCheckBoring", "H2005", {"", "", ""}, 1),
+            ExistsVerdict::GoOn);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("【未実施】BORING\\BORING.XML（H2005）"), std::string::npos) << said;
   EXPECT_TRUE(boxes_.empty());  // no failed-call box

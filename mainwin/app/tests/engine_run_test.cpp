@@ -177,7 +177,7 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   // The plan file is passed over without a word; its listed files cannot be looked for
   // either, since the same plug-in does that: the unattended run ends there with that reason.
   EXPECT_EQ(run.Run(kArguments), engine::RunOutcome::Stopped);
-  EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("CallDllFileExistsCheckPlan")});
+  EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("PLAN\\PLAN.XML:CallDllFileExistsCheckPlan")});
   EXPECT_FALSE(windows.reportHandedOver);
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
   EXPECT_EQ(engine.grids.captions[engine::kGridElements], "XML要素内容: 0 (0) 件");
