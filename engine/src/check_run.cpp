@@ -75,7 +75,7 @@ struct RunningGuard {
 CheckRun::CheckRun(Engine& engine, CheckRunHost& host) : engine_(engine), host_(host) {}
 
 void CheckRun::Fail(const std::string& text) {
-  if (engine_.state.BatchMode) {
+  if (engine_.IsBatch()) {
     WriteFailureReason(engine_, text);  // notes it to the interface, too
     return;
   }
@@ -95,10 +95,15 @@ bool CheckRun::CancelTest() {
   return true;
 }
 
+const std::string& CheckRun::BatchPattern() const {
+  static const std::string kNone;
+  return arguments_.batch ? arguments_.batch->indexPattern : kNone;
+}
+
 std::string CheckRun::NoIndexReason() const {
   const EngineState& st = engine_.state;
   // With "<>" the number tried is the one put in its place, which a refused medium used up.
-  const bool numbered = st.BatchIndexPattern.find("<>") != std::string::npos;
+  const bool numbered = BatchPattern().find("<>") != std::string::npos;
   const int tried = numbered ? batchMediaCounter_ - 1 : st.MediaNo + 1;
   const std::string medium =
       numbered || st.MediaCount >= 2 ? std::to_string(tried) + "枚目のメディア: " : std::string();
@@ -114,7 +119,7 @@ void CheckRun::AddMessage(const std::string& text) { AddFileStrcMessage(engine_,
 bool CheckRun::BatchMayRetry() {
   EngineState& st = engine_.state;
   rejectedPaths_.insert(st.IndexFilePath);
-  if (st.BatchIndexPattern.find("<>") != std::string::npos) return true;
+  if (BatchPattern().find("<>") != std::string::npos) return true;
   // Without "<>" the same path would be tried again and again.
   Fail("次のメディアを指定できないため、処理を中断します。" + st.IndexFilePath);
   return false;
@@ -149,6 +154,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   if (running_) return RunOutcome::Stopped;
   RunningGuard guard(running_);
   arguments_ = arguments;
+  engine_.request = arguments;
   EngineState& st = engine_.state;
   engine_.Ui().SetNoticeMemoVisible(false);
   st.MediaNo = 0;
@@ -169,11 +175,11 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
         continue;
       case Pass::AskAgain:
         engine_.Ui().ShowProgress(false);
-        if (st.BatchMode && !BatchMayRetry()) {
+        if (engine_.IsBatch() && !BatchMayRetry()) {
           engine_.Ui().SetMainWindowEnabled(true);
           return RunOutcome::Stopped;
         }
-        retryingAfterRefusal_ = st.BatchMode;
+        retryingAfterRefusal_ = engine_.IsBatch();
         continue;
       case Pass::LastMediumDone:
         return AfterLastMedium();
@@ -188,8 +194,8 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   endedWith_ = RunOutcome::Stopped;
 
   // The medium root: computed from argument 1 in batch mode, asked for otherwise.
-  if (st.BatchMode) {
-    std::string path = st.BatchIndexPattern;
+  if (engine_.IsBatch()) {
+    std::string path = BatchPattern();
     if (path.find("<>") != std::string::npos) {
       path = ReplaceAll(path, "<>", std::to_string(batchMediaCounter_));
       ++batchMediaCounter_;
@@ -208,7 +214,7 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The kind of the medium.
   st.CheckKind = GetIndexKind(engine_);
   if (st.CheckKind.empty()) {
-    if (!st.BatchMode) {
+    if (!engine_.IsBatch()) {
       Fail(kNoIndexText);
       return Pass::AskAgain;
     }
@@ -222,11 +228,11 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     // A scan stopped at its time limit is that failure (its box was shown); the medium
     // was not judged.
     if (!st.MorvathFailure.empty()) {
-      if (!st.BatchMode) return Pass::AskAgain;
+      if (!engine_.IsBatch()) return Pass::AskAgain;
       Fail(st.MorvathFailure);
       return Pass::Ended;
     }
-    if (st.BatchMode) {
+    if (engine_.IsBatch()) {
       Fail("XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。");
       return Pass::Ended;
     }

@@ -129,7 +129,7 @@ TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
 TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
   InstallTestPlugin("OrtaB");  // no export of the sub-XMLs
   engine_.state.CheckKind = "D";
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   engine_.options[CheckOption::DesignBoring] = ChoiceState{true, true, true};
   RecordEdition("INDEX_D.XML", "R0403");
   RecordEdition("BORING\\BORING.XML", "H2810");

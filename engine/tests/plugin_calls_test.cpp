@@ -190,7 +190,7 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   InstallTestPlugin("FenraA");
   // A plug-in built for another version of the interface.
   std::filesystem::copy_file(VARNEL_ENGINE_OTHER_ABI_PLUGIN, program_ / platform::PluginFileName("FenraC"));
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   const std::string failure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
   struct Case {
     const char* name;

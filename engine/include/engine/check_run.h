@@ -84,6 +84,8 @@ class CheckRun {
   // Batch: the management file is not where the medium was looked for; names the path
   // and, in a job of several media, the medium.
   std::string NoIndexReason() const;
+  // Batch: the management-file pattern of the request ("" otherwise).
+  const std::string& BatchPattern() const;
   std::string MediaPrefix(int mediaNo) const;
   void AddMessage(const std::string& text);
 

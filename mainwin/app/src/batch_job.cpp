@@ -67,7 +67,7 @@ BatchExit BatchJob::Run() {
     engine_.state.CancelFlag = true;
   });
   try {
-    if (StartUp()) outcome_ = run_.Run(engine::ResolveRunArguments(false, {}, settings_.MessageLimit()));
+    if (StartUp()) outcome_ = run_.Run(Request());
   } catch (const std::exception& e) {
     Fail(std::string("処理中にエラーが発生しました。処理を中断します。") + e.what());
   } catch (...) {
@@ -122,15 +122,16 @@ bool BatchJob::StartUp() {
     Fail("環境設定情報を取得できませんでした。");
     return false;
   }
-  st.BatchMode = true;
-  st.IndexFilePath = line_.indexPattern;
-  st.BatchIndexPattern = line_.indexPattern;
-  st.BatchOutPath = line_.outPath;
-  st.BatchCheckSel = line_.checkSel;
   progressWindow_ = std::make_unique<platform::MessageWindow>(
       kProgressClassName, kProgressCaption,
       [this](const platform::CopyData& data) { return progress_.HandleCopyData(data); });
   return true;
+}
+
+engine::RunArguments BatchJob::Request() const {
+  engine::RunArguments request = engine::ResolveRunArguments(false, {}, settings_.MessageLimit());
+  request.batch = engine::BatchInputs{line_.indexPattern, line_.outPath, line_.checkSel};
+  return request;
 }
 
 void BatchJob::Fail(const std::string& reason) {

@@ -42,6 +42,8 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
   bool StartUp();
 
   engine::Engine& Engine() { return engine_; }
+  // What the check run is asked to do: the command line and the settings' findings limit.
+  engine::RunArguments Request() const;
 
   // engine::UserInterface
   bool IsBatch() const override { return true; }
