@@ -67,9 +67,9 @@ void ReportCallFailure(Engine& engine, const std::string& text) {
 
 // Loads the library for this one call, runs the export and unloads it. False on any
 // failure (library, ABI version, export, an exception or a failed return); why goes to the
-// debug lines.
+// debug lines, and what a failing export told (a table it cannot do without, say) to told.
 bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName,
-                const shared::CallSlots& slots, std::int32_t* result, std::string* status) {
+                const shared::CallSlots& slots, std::int32_t* result, std::string* status, std::string* told) {
   const auto failed = [&](const std::string& why) {
     platform::DebugLine(plugin + " " + exportName + ": " + why);
     return false;
@@ -92,7 +92,10 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
     // The counters come back even when the export counted past the limit.
     engine.state.ErrCount = call.errCount;
     engine.state.ErrLimit = std::to_string(call.errLimit);
-    if (answer < 0) return failed("失敗を返しました " + std::to_string(answer) + " " + shared::StatusText(call));
+    if (answer < 0) {
+      if (told) *told = shared::StatusText(call);
+      return failed("失敗を返しました " + std::to_string(answer) + " " + shared::StatusText(call));
+    }
     if (status) *status = shared::StatusText(call);
     if (result) *result = answer;
     return true;
@@ -103,13 +106,18 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
   }
 }
 
+// The failure text of a call, with what the export told of why it failed.
+std::string FailureText(const std::string& failureName, const std::string& told) {
+  return failureName + kCallFailure + (told.empty() ? std::string() : " " + told);
+}
+
 void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName,
                const shared::CallSlots& slots, const std::string& failureName, std::string& status) {
-  std::string answer;
-  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer)) {
+  std::string answer, told;
+  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer, &told)) {
     status = answer;
   } else {
-    ReportCallFailure(engine, failureName + kCallFailure);
+    ReportCallFailure(engine, FailureText(failureName, told));
   }
 }
 
@@ -121,8 +129,9 @@ void ParseCall(Engine& engine, const std::string& plugin, const std::string& exp
 ExistsVerdict ExistsCall(Engine& engine, const std::string& plugin, const std::string& exportName,
                          const shared::CallSlots& slots, const std::string& failureName) {
   std::int32_t answer = 0;
-  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr)) {
-    ReportCallFailure(engine, failureName + kCallFailure);
+  std::string told;
+  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr, &told)) {
+    ReportCallFailure(engine, FailureText(failureName, told));
     // A batch run stops here.
     return engine.IsBatch() ? ExistsVerdict::StopRun : ExistsVerdict::GoOn;
   }

@@ -128,10 +128,10 @@ TEST(SamplesRunTimeTest, UnreadableDrawingKindTableFailsTheRun) {
   EXPECT_EQ(run.process.exitCode, 1);
   const std::string told = "図面種類H2903.csvが有りません。図面種類のチェックができません。";
   EXPECT_NE(run.errors.find(told), std::string::npos) << run.errors;
-  // The reason file keeps the failed call, which names the file; stderr names the table.
+  // The reason file keeps the failed call, which names the file, and what the checker told.
   EXPECT_EQ(run.reason.value_or(""),
             "失敗理由,\"DRAWING\\DRAWING.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。"
-            "プログラムを終了して、再度起動してください。\"\r\n");
+            "プログラムを終了して、再度起動してください。 " + told + "\"\r\n");
   EXPECT_FALSE(run.ReportText().has_value()) << "a failed run wrote its report";
   fs::remove_all(run.root);
   fs::remove_all(root);
