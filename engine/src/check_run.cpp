@@ -29,6 +29,7 @@
 #include "platform/upper_case.h"
 #include "shared/edition.h"
 #include "shared/edition_thresholds.h"
+#include "shared/result_store.h"
 
 namespace varnel::engine {
 
@@ -347,12 +348,13 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
     if (CancelTest()) return Pass::Ended;
 
     engine_.Ui().SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
-    const DtdVerdict dtd = CheckXmlDtd(engine_, xml);
+    std::string why;
+    const DtdVerdict dtd = CheckXmlDtd(engine_, xml, &why);
     if (dtd == DtdVerdict::MissingOrWrong) {
       AddMessage(MediaPrefix(st.MediaNo) + xml + "のDTDが存在しないか正しくありません。");
     } else if (dtd == DtdVerdict::ProofFailed) {
       engine_.Ui().RestoreCursor();
-      Fail("DTDのチェックに失敗しました。");
+      Fail("DTDのチェックに失敗しました。" + why);
       engine_.Ui().ShowProgress(false);
       engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
@@ -405,6 +407,10 @@ bool CheckRun::InitCheckRun() {
   fs::copy_file(engine_.programFolder / kTemplateStoreName, store, fs::copy_options::overwrite_existing, copyError);
   if (copyError || !fs::exists(store, ec)) {
     Fail(std::string(kTemplateStoreName) + "を作業フォルダにコピーできませんでした。処理を中断します。");
+    return false;
+  }
+  if (std::string error; !shared::ReadAllRows(store, &error)) {
+    Fail(std::string(kTemplateStoreName) + "は空の結果ファイルではありません。処理を中断します。");
     return false;
   }
   st.CancelFlag = false;
@@ -485,8 +491,12 @@ RunOutcome CheckRun::AfterLastMedium() {
   st.TabDone[kTabXmlContents] = true;
   engine_.Ui().SetProgress(kChecking, "チェック結果の出力中", "", 0, 0);
   AddCorvBimCimMessages(engine_, tables_.corvBimCim);
-  // Every result list filled and finished, then the window around them.
-  LoadErrorDataToGrid(engine_);
+  // Every result list filled and finished, then the window around them. Unattended, a list
+  // without its message texts is no report.
+  if (!LoadErrorDataToGrid(engine_) && engine_.IsBatch()) {
+    Interrupted();
+    return RunOutcome::Stopped;
+  }
   ShowPdfResults(tables_.documentChecks.pdf.rows, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
   engine_.Ui().RefreshGrid(kGridPdf);
   ShowLayerResults(tables_.documentChecks.LayerResultTbl, engine_.grids[kGridCad]);

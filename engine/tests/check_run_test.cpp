@@ -275,7 +275,7 @@ TEST_F(CheckRunTest, AMissingCorvTableEndsTheRunCleanly) {
   host.choices.push_back(CheckOption::BimCimWorks);
   CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
-  EXPECT_EQ(host.reasons, std::vector<std::string>{std::string(kBimCimTableName) + "がありません。"});
+  EXPECT_EQ(host.reasons, std::vector<std::string>{"CheckFile\\" + std::string(kBimCimTableName) + "がないか、空です。"});
   EXPECT_FALSE(fs::exists(engine->WorkCdPath("BORING\\BORING.XML")));
   EXPECT_EQ(host.log.back(), "HideProgress");
   EXPECT_TRUE(host.enabled);

@@ -267,7 +267,7 @@ TEST_F(CorvBimCimTest, AMissingTableEndsTheCheck) {
   std::filesystem::remove(program_ / "CheckFile" / kBimCimTableName);
   EXPECT_FALSE(CheckCorvBimCim(engine_, state_));
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "BIMCIMチェック.CSVがありません。");
+  EXPECT_EQ(boxes_[0].text, "CheckFile\\BIMCIMチェック.CSVがないか、空です。");
 
   // Batch: the naming table's absence is the run's failure reason.
   testing::SetBatch(engine_, true);

@@ -107,7 +107,7 @@ TEST(SamplesRunTimeTest, DamagedRuleTableFailsTheRun) {
   const fs::path program = testing::ProgramFolderWith(root, damaged);
   testing::SampleOutcome expected;
   expected.exit = 1;
-  expected.reason = "チェックファイルが有りません。";
+  expected.reason = "チェックファイルが有りません。CheckFile\\CHECK_INDEX_CH3103.CSVがないか、空です。";
   const auto run = testing::RunBatch("damaged-table", SamplesFolder() / "construction" / "medium" / "INDEX_C.XML",
                                      "result.csv", "0", program);
   testing::ExpectOutcome(run, expected);

@@ -1,5 +1,6 @@
 #include "engine/index_check.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/findings.h"
+#include "engine/kanri_list.h"
 #include "engine/outside_scan.h"
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
@@ -15,6 +17,8 @@
 #include "platform/int_text.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
+#include "platform/splitters.h"
+#include "platform/text_parts.h"
 #include "shared/edition.h"
 #include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
@@ -32,8 +36,20 @@ constexpr const char* kCallPending = "\x01";
 
 std::string DtdName(const Engine& engine, const char* nn) { return "INDE_" + engine.state.CheckKind + nn + ".DTD"; }
 
+// Whether the edition table names the DTD for the management file of the set's kind.
+bool IsListedIndexDtd(const Engine& engine, const std::string& name) {
+  const auto rows = KanriList(engine);
+  if (!rows) return false;
+  return std::any_of(rows->begin(), rows->end(), [&](const KanriListRow& row) {
+    return row.kind == engine.state.CheckKind && platform::FileNamePart(row.dtdPath) == name;
+  });
+}
+
 // The program's own DTDs beside the work copy, so the plug-in validates against them.
-void PlaceProgramDtds(Engine& engine) {
+// Returns what the program folder lacks of them (a DTD the edition table names, missing or
+// empty), "" when nothing.
+std::string PlaceProgramDtds(Engine& engine) {
+  std::string lacking;
   for (const char* nn : {"02", "03"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
   for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
     const std::string name = DtdName(engine, nn);
@@ -41,8 +57,13 @@ void PlaceProgramDtds(Engine& engine) {
     ForceDeleteFile(target);
     const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
     std::error_code ec;
-    if (source) fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
+    if (source && fs::file_size(*source, ec) > 0 && !ec) {
+      fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
+    } else if (lacking.empty() && IsListedIndexDtd(engine, name)) {
+      lacking = platform::MissingDataFileText(engine.programFolder / "DtdLib" / name);
+    }
   }
+  return lacking;
 }
 
 void RemoveProgramDtds(Engine& engine) {
@@ -178,10 +199,15 @@ std::string CheckIndexFile(Engine& engine) {
     platform::CopyMediumFile(root, *source, workCopy);
   }
   PatchRegisterOrgFolderInfo(engine);
-  PlaceProgramDtds(engine);
-
   bool failed = false;
-  const std::string status = CheckWorkCopy(engine, workCopy, &failed);
+  std::string status;
+  if (const std::string lacking = PlaceProgramDtds(engine); !lacking.empty()) {
+    // Validated against nothing, the file would be refused for a fault it does not have.
+    WriteIndexReason(engine, lacking);
+    status = "2" + lacking;
+  } else {
+    status = CheckWorkCopy(engine, workCopy, &failed);
+  }
 
   // Clean up.
   ForceDeleteFile(workCopy);
