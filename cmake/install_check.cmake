@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -P install_check.cmake
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DGUI=ON|OFF -P install_check.cmake
 # Lays out the program folder under PREFIX with "cmake --install" and runs an unattended
 # check of the construction sample from there: it must end with exit code 0 and its report.
 file(REMOVE_RECURSE ${PREFIX})
@@ -8,8 +8,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(file Varnel VarnelDesktop.so Ostrip OstripWindows.so Morvath Tessack Quillmar/Quillmar Quillmar/Kankyo.ini ERRDATA_BAK.cds Kankyo.ini Reserved.txt
-             CheckFile/XMLKanriList.CSV fonts/ipag.ttf fonts/IPA_Font_License.txt)
+set(files Varnel Ostrip Morvath Tessack ERRDATA_BAK.cds Kankyo.ini Reserved.txt CheckFile/XMLKanriList.CSV)
+if(GUI)
+  list(APPEND files VarnelDesktop.so OstripWindows.so Quillmar/Quillmar Quillmar/Kankyo.ini fonts/ipag.ttf
+                    fonts/IPA_Font_License.txt)
+endif()
+foreach(file ${files})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "the installed program folder lacks ${file}")
   endif()
