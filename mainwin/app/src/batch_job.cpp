@@ -199,7 +199,7 @@ void BatchJob::RunCompleted(bool /*registrationAllowed*/) {
     Fail("レポート用データの取得に失敗しました。");
     return;
   }
-  if (const std::string reason = RunReportProgram(programFolder_, engine_.state.CheckKind, line_.outPath);
+  if (const std::string reason = RunReportProgram(programFolder_, engine_.state.CheckKind, line_.outPath, line_.outPathGiven);
       !reason.empty()) {
     Fail(reason);
   }
