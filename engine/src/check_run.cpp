@@ -121,7 +121,8 @@ bool CheckRun::BatchMayRetry() {
   EngineState& st = engine_.state;
   rejectedPaths_.insert(st.IndexFilePath);
   if (BatchPattern().find("<>") != std::string::npos) return true;
-  // Without "<>" the same path would be tried again and again.
+  // Without "<>" the same path would be tried again and again. The refusal stays the reason.
+  host_.RunStopping();
   Fail("次のメディアを指定できないため、処理を中断します。" + st.IndexFilePath);
   return false;
 }
@@ -202,6 +203,7 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
       ++batchMediaCounter_;
     }
     if (rejectedPaths_.count(path) != 0) {
+      host_.RunStopping();  // the refusal of that medium stays the reason
       Fail("同じメディアを再度チェックすることはできません。処理を中断します。" + path);
       return Pass::Ended;
     }

@@ -327,6 +327,8 @@ TEST_F(CheckRunTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
   EXPECT_EQ(host.reasons,
             (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。",
                                       "次のメディアを指定できないため、処理を中断します。" + index.string()}));
+  // The run winds down before its last word, so the refusal stays the job's reason.
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunStopping"), host.log.end());
   EXPECT_TRUE(host.handOvers.empty());
 }
 

@@ -170,6 +170,36 @@ TEST(BatchStartTest, ReportPathInsideTheMediumIsRefusedAndTheMediumKept) {
   }
 }
 
+// A management file refused for its media numbers stops the job with that very reason, not
+// with what the job then found (or did not find) when it looked for another medium.
+TEST(BatchStartTest, MediaNumberRefusalIsTheReason) {
+  struct Case {
+    const char* element;
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"メディア総枚数", "0", "メディア総枚数が正しくありません。"},
+      {"メディア番号", "2", "メディア番号の順番が正しくありません。1枚目のメディアをセットしてください。"},
+      {"メディア番号", "一", "メディア番号に半角数字以外の文字が使用されています。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + "=" + c.value);
+    BatchProcess job("media-numbers");
+    const fs::path index = job.CopySample("construction") / "INDEX_C.XML";
+    std::string text = platform::Cp932ToUtf8(platform::ReadFileBytes(index.string()).value_or(""));
+    const std::string open = std::string("<") + c.element + ">";
+    const auto at = text.find(open);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + open.size(), text.find('<', at + open.size()) - at - open.size(), c.value);
+    std::ofstream(index, std::ios::binary | std::ios::trunc) << platform::Utf8ToCp932(text);
+    job.Run(index);
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+    EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"" + std::string(c.reason) + "\"\r\n") << job.errors;
+  }
+}
+
 // A report an earlier job wrote is gone when a job starts: a job that then fails leaves
 // its reason alone, never old findings beside it.
 TEST(BatchStartTest, EarlierReportIsRemovedWhenAJobStarts) {
