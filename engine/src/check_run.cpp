@@ -108,7 +108,7 @@ std::string CheckRun::NoIndexReason() const {
   const int tried = numbered ? batchMediaCounter_ - 1 : st.MediaNo + 1;
   const std::string medium =
       numbered || st.MediaCount >= 2 ? std::to_string(tried) + "枚目のメディア: " : std::string();
-  return std::string(kNoIndexText) + "（" + medium + st.IndexFilePath + "）";
+  return std::string(kNoIndexText) + "（" + medium + shownIndexPath_ + "）";
 }
 
 std::string CheckRun::MediaPrefix(int mediaNo) const {
@@ -123,7 +123,7 @@ bool CheckRun::BatchMayRetry() {
   if (BatchPattern().find("<>") != std::string::npos) return true;
   // Without "<>" the same path would be tried again and again. The refusal stays the reason.
   host_.RunStopping();
-  Fail("次のメディアを指定できないため、処理を中断します。" + st.IndexFilePath);
+  Fail("次のメディアを指定できないため、処理を中断します。" + shownIndexPath_);
   return false;
 }
 
@@ -198,13 +198,16 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The medium root: computed from argument 1 in batch mode, asked for otherwise.
   if (engine_.IsBatch()) {
     std::string path = BatchPattern();
+    const std::string& shown = arguments_.batch->shownPattern;
+    shownIndexPath_ = shown.empty() ? path : shown;
     if (path.find("<>") != std::string::npos) {
       path = ReplaceAll(path, "<>", std::to_string(batchMediaCounter_));
+      shownIndexPath_ = ReplaceAll(shownIndexPath_, "<>", std::to_string(batchMediaCounter_));
       ++batchMediaCounter_;
     }
     if (rejectedPaths_.count(path) != 0) {
       host_.RunStopping();  // the refusal of that medium stays the reason
-      Fail("同じメディアを再度チェックすることはできません。処理を中断します。" + path);
+      Fail("同じメディアを再度チェックすることはできません。処理を中断します。" + shownIndexPath_);
       return Pass::Ended;
     }
     st.IndexFilePath = path;

@@ -177,7 +177,7 @@ class CheckRunTest : public ::testing::Test {
     xml.replace(from + open.size(), to - from - open.size(), value);
   }
   // The next runs are unattended jobs with this management-file pattern.
-  void Batch(const fs::path& pattern) { batch_ = BatchInputs{pattern.string(), {}, 0}; }
+  void Batch(const fs::path& pattern) { batch_ = BatchInputs{pattern.string(), {}, 0, {}}; }
   // What a run of the test is asked to do: arguments, as a job when Batch() was called.
   RunArguments Args(RunArguments arguments = kArguments) const {
     arguments.batch = batch_;

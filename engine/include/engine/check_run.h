@@ -99,6 +99,8 @@ class CheckRun {
   // Batch: a medium was refused and the next number is tried; when that one is not there,
   // the reason the medium was refused for stays the job's reason.
   bool retryingAfterRefusal_ = false;
+  // Batch: the management file of the pass as the user wrote it, for the messages.
+  std::string shownIndexPath_;
   RunOutcome endedWith_ = RunOutcome::Stopped;
 };
 

@@ -11,6 +11,7 @@ struct BatchInputs {
   std::string indexPattern;  // the first medium's management file; "<>" stands for the medium number
   std::string outPath;       // the report file
   int checkSel = 0;          // the works selection preset
+  std::string shownPattern;  // argument 1 as the user wrote it, for the messages ("": indexPattern)
 };
 
 struct RunArguments {

@@ -130,7 +130,7 @@ bool BatchJob::StartUp() {
 
 engine::RunArguments BatchJob::Request() const {
   engine::RunArguments request = engine::ResolveRunArguments(false, {}, settings_.MessageLimit());
-  request.batch = engine::BatchInputs{line_.indexPattern, line_.outPath, line_.checkSel};
+  request.batch = engine::BatchInputs{line_.indexPattern, line_.outPath, line_.checkSel, line_.indexPatternGiven};
   return request;
 }
 

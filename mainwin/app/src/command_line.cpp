@@ -35,6 +35,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
   line.mode = RunMode::Batch;
   line.indexPattern = args[0];
+  line.indexPatternGiven = args[0];
   line.outPath = args[1];
   line.outPathGiven = args[1];
   if (!ParseStrictInt(args[2], &line.checkSel)) {

@@ -120,11 +120,11 @@ TEST(BatchStartTest, RelativePathsAreTakenFromTheCallersFolder) {
   EXPECT_TRUE(fs::is_regular_file(job.report));
   EXPECT_FALSE(job.Reason().has_value());
 
-  // A management file that is not there: the reason lies beside the relative report path.
+  // A management file that is not there: the reason lies beside the relative report path and
+  // names the path as it was given.
   job.RunWith({"none/INDEX_C.XML", "out/report.csv", "1"}, job.root);
   EXPECT_NE(job.process.exitCode, 0);
-  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。（" +
-                                           (job.root / "none" / "INDEX_C.XML").string() + "）\"\r\n");
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。（none/INDEX_C.XML）\"\r\n");
 }
 
 // A named pipe at the report's path is refused before the check starts: the job ends at

@@ -69,7 +69,7 @@ const engine::RunArguments kArguments = engine::ResolveRunArguments(false, {}, "
 // The same as the unattended job over one management file.
 engine::RunArguments JobOf(const std::filesystem::path& index) {
   engine::RunArguments arguments = kArguments;
-  arguments.batch = engine::BatchInputs{index.string(), {}, 0};
+  arguments.batch = engine::BatchInputs{index.string(), {}, 0, {}};
   return arguments;
 }
 

@@ -18,6 +18,7 @@ struct CommandLine {
   RunMode mode = RunMode::Unset;
   // Batch.
   std::string indexPattern;  // argument 1; "<>" stands for the medium number
+  std::string indexPatternGiven;  // argument 1 as the user wrote it, for the messages
   std::string outPath;       // argument 2: the report file
   std::string outPathGiven;  // argument 2 as the user wrote it, for the messages
   int checkSel = 0;          // argument 3: the check-selection preset
