@@ -158,9 +158,9 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   CallDllMSXMLParsing(engine, binding.plugin, index, binding.exportName, status);
   if (status == kCallPending) {
     // The plug-in or its export could not be loaded: the file is unchecked, so the run
-    // cannot go on.
+    // cannot go on. The failed call wrote its reason already, with what the checker told.
     const std::string message = CallFailureText(index + ":CallDllMSXMLParsing");
-    WriteIndexReason(engine, message);
+    st.IndexReasonWritten = engine.IsBatch();
     return "2" + message;
   }
 
