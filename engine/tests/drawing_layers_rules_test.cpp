@@ -7,6 +7,7 @@
 
 #include "engine/editions.h"
 #include "engine/layer_rules.h"
+#include "engine/required_table.h"
 #include "platform/cp932.h"
 
 namespace varnel::engine {
@@ -163,12 +164,15 @@ TEST_F(LayerRulesTest, PartialTablesTurnUnlistedLayersIntoNotices) {
 }
 
 TEST_F(LayerRulesTest, TableFilesMissingOrMalformed) {
-  EXPECT_THROW(tables_.Layers("R0712"), LayerCheckError);
+  EXPECT_THROW(tables_.Layers("R0712"), RequiredTableError);
   Table("レイヤR0712.csv", {"001,PL,-STR,F,07", "001,PL,-SHORT"});
-  EXPECT_THROW(tables_.Layers("R0712"), LayerCheckError);
+  EXPECT_THROW(tables_.Layers("R0712"), RequiredTableError);
   // What was read before the bad line stays in use.
   ASSERT_EQ(tables_.Layers("R0712").size(), 1u);
   EXPECT_TRUE(MatchLayerNameEx(tables_, "R0712", "001", "PL", "-STR"));
+  // A table with its header alone would refuse every drawing kind.
+  Table("図面種類R0712.csv", {});
+  EXPECT_THROW(tables_.ZumenSyurui("R0712"), RequiredTableError);
 }
 
 TEST_F(LayerRulesTest, DrawingAndSurveyChecksThroughTheLister) {

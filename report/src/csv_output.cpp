@@ -357,7 +357,7 @@ bool CSVOUT(const fs::path& file, const CsvInput& input, std::string* error) {
     text += platform::Utf8ToCp932(line);
     text += "\r\n";
   }
-  const std::string name = platform::ToWindowsPath(file);
+  const std::string name = platform::PathToUtf8(file);  // as the user gave it
   switch (platform::WriteRegularFile(file, text)) {
     case platform::RegularFileWrite::Written:
       return true;

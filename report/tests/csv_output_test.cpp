@@ -191,7 +191,7 @@ TEST_F(CsvOutputTest, FileIsCp932WithCrLfAndAFailedCreateLeavesNothing) {
   const fs::path pipe = dir_.path() / "pipe.csv";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_FALSE(CSVOUT(pipe, in_, &error));
-  EXPECT_EQ(error, "ファイル " + platform::ToWindowsPath(pipe) + " は通常のファイルではないため、書き込めません。");
+  EXPECT_EQ(error, "ファイル " + pipe.string() + " は通常のファイルではないため、書き込めません。");
   EXPECT_TRUE(fs::is_fifo(pipe));
 }
 

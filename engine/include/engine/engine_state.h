@@ -80,14 +80,10 @@ enum TabDoneIndex : std::size_t {
   kTabCad = 4,
 };
 
-// What the run was started with: its mode, the batch command line (its paths made absolute
-// as the job started) and the limit of findings per list, which the findings-limit question
-// may lift to "9999".
+// What the run keeps of its settings: the automatic mode and the limit of findings per
+// list, which the findings-limit question may lift to "9999". What it was asked to do is
+// its request (Engine::request).
 struct RunInputs {
-  bool BatchMode = false;
-  std::string BatchIndexPattern;
-  std::string BatchOutPath;
-  int BatchCheckSel = 0;
   std::string AutoMode;
   std::string ErrLimit = "9999";
 };

@@ -40,8 +40,8 @@ struct TLayerResultTable {
   int ErrCode = 0;
 };
 
-// A rule table missing or malformed, or a drawing whose names could not be had: the run
-// reports "<name>のチェックに失敗しました。" for the drawing.
+// A drawing whose names could not be had: the run reports "<name>のチェックに失敗しました。"
+// for the drawing.
 class LayerCheckError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -54,8 +54,8 @@ class LayerRuleTables {
  public:
   explicit LayerRuleTables(std::filesystem::path checkFileFolder) : folder_(std::move(checkFileFolder)) {}
 
-  // Throw LayerCheckError when the file is missing or a line lacks fields; the rows
-  // read before a bad line are kept for later calls.
+  // Throw RequiredTableError when the file is missing, holds no row or a line lacks fields;
+  // the rows read before a bad line are kept for later calls.
   const std::vector<TZumenSyuruiTable>& ZumenSyurui(const std::string& edition);
   const std::vector<TLayerTable>& Layers(const std::string& edition);
   const std::vector<TSvyLayerTable>& SurveyLayers(const std::string& edition);
