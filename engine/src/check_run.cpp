@@ -239,7 +239,7 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
       return Pass::Ended;
     }
     if (engine_.IsBatch()) {
-      Fail("XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。");
+      Fail(MorvathRefusalReason(engine_));
       return Pass::Ended;
     }
     Fail("XMLあるいはDTDが不正です。\r\nまたは、XMLに対応するDTDが存在しないものがあります。");

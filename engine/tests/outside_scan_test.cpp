@@ -80,6 +80,12 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   EXPECT_TRUE(morvath::LogText(findings).starts_with("0\r\nPLAN\\PLAN.XML\t"));
   EXPECT_EQ(morvath::LogText({}), "1\r\n");
   EXPECT_FALSE(RunMorvathCheck(engine_));
+  // The refusal names each file the scan refused and why.
+  ASSERT_EQ(engine_.state.MorvathRefusals.size(), 2u);
+  EXPECT_EQ(engine_.state.MorvathRefusals[0], findings[0].file + ":" + findings[0].reason);
+  EXPECT_EQ(MorvathRefusalReason(engine_),
+            "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 " +
+                engine_.state.MorvathRefusals[0] + " MEET\\MEET.XML:DTD(MEET05.DTD)が存在しません。");
 
   // Without the table nothing can pass.
   std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
@@ -252,6 +258,19 @@ TEST_F(OutsideScanTest, StandardsTextsOnlyWhenTheirBoxIsTicked) {
   GetCorvBasisText(engine_, corv);
   EXPECT_EQ(cim, "令和04年03月版で作成されています。");
   EXPECT_EQ(corv, "");
+}
+
+// A stopped run's reason names its findings: the first ten, then how many there are.
+TEST(FindingsInReasonTest, FirstTenThenTheCount) {
+  EXPECT_EQ(FindingsInReason({}), "");
+  EXPECT_EQ(FindingsInReason({"A:x", "B:y"}), " A:x B:y");
+  std::vector<std::string> many;
+  std::string shown;
+  for (int i = 1; i <= 12; ++i) {
+    many.push_back(std::to_string(i));
+    if (i <= 10) shown += " " + std::to_string(i);
+  }
+  EXPECT_EQ(FindingsInReason(many), shown + " ほか2件（全12件）");
 }
 
 TEST(CountSubstringTest, NonOverlapping) {

@@ -251,6 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"\"業務名称：千代田地区護岸,\"\"設計\"\"業務\"", "業務名称,\"千代田地区護岸,\"\"設計\"\"業務\"",
                     "主な業務の内容,9",
                     "1,報告書ファイル,見本川護岸詳細設計業務報告書,\"'=HYPERLINK(\"\"x\"\")\",REPORT01.PDF,○"}},
+        // A management file of more elements than any real one, and a syntax error: the
+        // outside scan refuses the medium at once, and the reason names each file and why.
+        HostileSet{"over-limits-plan", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     std::string elements;
+                     for (int i = 0; i < 2'000'001; ++i) elements += "<e>x</e>";
+                     ReplaceIn(m / "medium" / "PLAN" / "PLAN.XML", "</plandata>", elements + "</plandata>");
+                     ReplaceIn(m / "medium" / "INDEX_C.XML", "</constdata>", "</constdata></constdata>");
+                   },
+                   false, {},
+                   "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 INDEX_C.XML:XMLの構文が正"
+                   "しくありません。(58行目) Extra content at the end of the document PLAN\\PLAN.XML:XMLファイルが大きすぎるか、"
+                   "要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。"},
         // A pipe in the management file's place: never opened, the run stops with its reason.
         HostileSet{"pipe-index", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path&) { MakePipe(m / "medium" / "INDEX_C.XML"); }, false, {},

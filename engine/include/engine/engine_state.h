@@ -98,6 +98,7 @@ struct MediumPass {
   int MediaCount = 0;
   std::string CurXmlName;
   std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
+  std::vector<std::string> MorvathRefusals;  // "<file>:<why>" of each file the scan refused
   // The folders of the medium in hand, each listed once: the folder lists, the media tree,
   // the directory table, the counts and the reserved names read it. Held from the folder
   // structure of a medium pass on; cleared whenever another medium may have been put in.

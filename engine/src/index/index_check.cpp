@@ -95,21 +95,16 @@ void WriteIndexReason(Engine& engine, const std::string& message) {
 }
 
 // The XML構成 findings of the management file on this medium, which the report of a run it
-// stops never shows: the first kShownFindings of them, then how many there are.
-constexpr std::size_t kShownFindings = 10;
-
+// stops never shows.
 std::string IndexFindingsText(const Engine& engine) {
   const EngineState& st = engine.state;
   const std::string index = IndexFileName(engine);
   const std::string medium = std::to_string(st.MediaNo);
-  std::string text;
-  std::size_t count = 0;
+  std::vector<std::string> findings;
   for (const TStrcErrTbl& row : st.StrcErrTbl) {
-    if (row.FName != index || row.MNo != medium) continue;
-    if (++count <= kShownFindings) text += " " + row.FName + ":" + row.Msg;
+    if (row.FName == index && row.MNo == medium) findings.push_back(row.FName + ":" + row.Msg);
   }
-  if (count > kShownFindings) text += " ほか" + std::to_string(count - kShownFindings) + "件（全" + std::to_string(count) + "件）";
-  return text;
+  return FindingsInReason(findings);
 }
 
 std::string MediaPrefixForVersion(const Engine& engine) {
