@@ -3,8 +3,11 @@
 
     bench/make_media.py construction 20000 /tmp/media/c20000
     bench/make_media.py design 20000 /tmp/media/d20000
+    bench/make_media.py photo 50000 /tmp/media/p50000
 
 construction: samples/construction with PLAN\\PLAN.XML listing N-4 original files in PLAN\\ORG.
+photo: samples/construction with a PHOTO folder whose PHOTO.XML lists N-7 photos in PHOTO\\PIC
+(the photo management file of samples/construction-drawings, grown).
 design: samples/design (two media), each REPORT\\REPORT.XML listing report PDFs with fifteen
 original files each, the same REPORT.XML on both media and half of the documents on each. Every listed document exists and every
 file is a real PDF of about --size bytes (a catalog with an outline, one page whose content
@@ -12,6 +15,7 @@ stream fills the rest), so the set stays clean: its report holds no finding.
 """
 import argparse
 import os
+import re
 import shutil
 import sys
 
@@ -117,6 +121,49 @@ def make_construction(files, out, size):
     return os.path.join(medium, "INDEX_C.XML")
 
 
+def make_photo(files, out, size):
+    del size  # the photos are never read: every one is the sample's small JPEG
+    medium = os.path.join(out, "medium")
+    shutil.copytree(os.path.join(SAMPLES, "construction", "medium"), medium)
+    index = os.path.join(medium, "INDEX_C.XML")
+    with open(index, "rb") as f:
+        xml = f.read()
+    after = b"</" + tag("施工計画書オリジナルファイルフォルダ名") + b">" + NL
+    at = xml.index(after) + len(after)
+    write(index, xml[:at] + element("写真フォルダ名", "PHOTO") + xml[at:])
+    source = os.path.join(SAMPLES, "construction-drawings", "medium", "PHOTO")
+    photo = os.path.join(medium, "PHOTO")
+    pic = os.path.join(photo, "PIC")
+    os.makedirs(pic)
+    shutil.copy(os.path.join(source, "PHOTO05.DTD"), photo)
+    with open(os.path.join(source, "PIC", "P0000001.JPG"), "rb") as f:
+        jpeg = f.read()
+    blocks = []
+    for serial in range(1, max(1, files - 7) + 1):
+        name = "P%07d.JPG" % serial
+        write(os.path.join(pic, name), jpeg)
+        blocks.append(b"<" + tag("写真情報") + b">" + NL +
+                      b"<" + tag("写真ファイル情報") + b">" + NL +
+                      element("シリアル番号", str(serial)) + element("写真ファイル名", name) +
+                      element("写真ファイル日本語名", "施工状況") + element("メディア番号", "1") +
+                      b"</" + tag("写真ファイル情報") + b">" + NL +
+                      b"<" + tag("撮影工種区分") + b">" + NL +
+                      element("写真-大分類", "工事") + element("写真区分", "施工状況写真") +
+                      element("写真タイトル", "施工状況") +
+                      b"</" + tag("撮影工種区分") + b">" + NL +
+                      b"<" + tag("撮影情報") + b">" + NL +
+                      element("撮影箇所", "No.1付近") + element("撮影年月日", "2021-08-20") +
+                      b"</" + tag("撮影情報") + b">" + NL +
+                      element("代表写真", "0") + element("提出頻度写真", "0") +
+                      b"</" + tag("写真情報") + b">" + NL)
+    with open(os.path.join(source, "PHOTO.XML"), "rb") as f:
+        xml = f.read()
+    # The sample names a folder of reference drawings, which this medium has none of.
+    xml = re.sub(b"<" + tag("参考図フォルダ名") + b">[^<]*</" + tag("参考図フォルダ名") + b">" + NL, b"", xml)
+    write(os.path.join(photo, "PHOTO.XML"), replace_block(xml, "写真情報", blocks))
+    return index
+
+
 def make_design(files, out, size):
     media = ["1", "2"]
     per_report = ORIGINALS_PER_REPORT + 1
@@ -162,7 +209,7 @@ def make_design(files, out, size):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("kind", choices=["construction", "design"])
+    parser.add_argument("kind", choices=["construction", "design", "photo"])
     parser.add_argument("files", type=int, help="about how many files the set holds")
     parser.add_argument("out", help="folder to create (must not exist)")
     parser.add_argument("--size", type=int, default=35000, help="bytes per PDF (default 35000)")
@@ -170,7 +217,7 @@ def main():
     if os.path.exists(args.out):
         sys.exit(args.out + " exists")
     os.makedirs(args.out)
-    make = make_construction if args.kind == "construction" else make_design
+    make = {"construction": make_construction, "design": make_design, "photo": make_photo}[args.kind]
     # The management-file argument of the batch run.
     print(make(args.files, args.out, args.size))
 
