@@ -59,7 +59,7 @@ bool IsEmptyOwnFolder(const std::string& folder) {
 
 // The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
 bool WorkCopyMatchesMedium(const Engine& engine, const std::string& xml) {
-  const auto onMedium = platform::FindMediumFile(fs::path(engine.state.MediaRoot), xml);
+  const auto onMedium = MediumFileOf(engine.state, xml);
   return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), onMedium.path);
 }
 
@@ -191,6 +191,10 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     Pass ended = Pass::Ended;
     if (!AskForMedium(&ended)) return ended;
   }
+
+  // From here on the medium in hand is listed as it is asked about, each folder once, until
+  // another medium may be put in.
+  st.mediumListing.Hold();
 
   // The kind of the medium.
   st.CheckKind = GetIndexKind(engine_);

@@ -83,9 +83,8 @@ bool PrepareWorkFolder(Engine& engine, std::string* error) {
 std::string GetIndexKind(const Engine& engine) {
   const auto& s = engine.state;
   if (s.MediaRoot.empty()) return {};
-  const std::filesystem::path root(s.MediaRoot);
-  if (auto d = platform::FindPathNoCase(root, "INDEX_D.XML"); d && IsSameFile(s.IndexFilePath, *d)) return "D";
-  if (auto c = platform::FindPathNoCase(root, "INDEX_C.XML"); c && IsSameFile(s.IndexFilePath, *c)) return "C";
+  if (auto d = FindOnMedium(s, "INDEX_D.XML"); d && IsSameFile(s.IndexFilePath, *d)) return "D";
+  if (auto c = FindOnMedium(s, "INDEX_C.XML"); c && IsSameFile(s.IndexFilePath, *c)) return "C";
   return {};
 }
 
@@ -129,7 +128,7 @@ bool FolderInPlay(const Engine& engine, const std::string& windowsRel) {
   const std::string top = windowsRel.substr(0, cut);
   std::error_code ec;
   if (std::filesystem::is_directory(engine.WorkCdPath(top), ec)) return true;
-  const auto onMedium = platform::FindPathNoCase(std::filesystem::path(engine.state.MediaRoot), top);
+  const auto onMedium = FindOnMedium(engine.state, top);
   return onMedium && std::filesystem::is_directory(*onMedium, ec);
 }
 
@@ -145,12 +144,12 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   }
   const std::filesystem::path root(s.MediaRoot);
   for (const auto& xml : tables.xmlFiles) {
-    const auto source = platform::FindPathNoCase(root, xml.XMLName);
+    const auto source = FindOnMedium(s, xml.XMLName);
     if (!source) continue;
     // Staged in the table's spelling; the first medium's copy wins.
     const auto target = engine.WorkCdPath(xml.XMLName);
     if (std::filesystem::exists(target, ec)) continue;
-    platform::CopyMediumFile(root, *source, target);
+    platform::CopyMediumFile(root, *source, target, &s.mediumListing);
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : tables.dtdFiles) {
@@ -165,8 +164,17 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
 
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel) {
   if (engine.state.MediaRoot.empty()) return false;
-  return platform::FindMediumFile(std::filesystem::path(engine.state.MediaRoot), windowsRel, &engine.state.mediumListing)
-      .ok();
+  return MediumFileOf(engine.state, windowsRel).ok();
+}
+
+std::optional<std::filesystem::path> FindOnMedium(const MediumPass& medium, std::string_view windowsRel) {
+  if (medium.MediaRoot.empty()) return std::nullopt;
+  return platform::FindPathNoCase(std::filesystem::path(medium.MediaRoot), windowsRel, &medium.mediumListing);
+}
+
+platform::MediumFile MediumFileOf(const MediumPass& medium, std::string_view windowsRel) {
+  if (medium.MediaRoot.empty()) return platform::MediumFile{};
+  return platform::FindMediumFile(std::filesystem::path(medium.MediaRoot), windowsRel, &medium.mediumListing);
 }
 
 int FindAllCaseless(const std::string& text, const std::string& pattern) {
@@ -188,14 +196,14 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   const std::string dtd = FindKanriListDtd(engine, "INDEX_C.XML", edition);
   if (dtd.empty()) return;
   const std::filesystem::path root(s.MediaRoot);
-  const auto mediumDtd = platform::FindPathNoCase(root, dtd);
+  const auto mediumDtd = FindOnMedium(s, dtd);
   if (!mediumDtd) return;
   // Files beyond what the parsers take are not read whole here: the parse that follows tells
   // them as too large, repaired or not.
-  if (platform::InspectMediumFile(root, *mediumDtd).size > platform::kMaxXmlDtdBytes) return;
+  if (platform::InspectMediumFile(root, *mediumDtd, &s.mediumListing).size > platform::kMaxXmlDtdBytes) return;
 
   // DTDs of the set are Shift_JIS like the XMLs.
-  const auto dtdBytes = platform::ReadMediumFile(root, *mediumDtd);
+  const auto dtdBytes = platform::ReadMediumFile(root, *mediumDtd, &s.mediumListing);
   if (!dtdBytes) return;
   const auto dtdLines = platform::SplitCp932Lines(*dtdBytes);
   bool repair = false;
@@ -208,9 +216,9 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   if (!repair) return;
   if (edition == "R0303"_edition) s.IndexCDtdWrong = true;
 
-  const auto index = platform::FindPathNoCase(root, "INDEX_C.XML");
-  if (!index || platform::InspectMediumFile(root, *index).size > platform::kMaxXmlFileBytes) return;
-  const auto indexBytes = platform::ReadMediumFile(root, *index);
+  const auto index = FindOnMedium(s, "INDEX_C.XML");
+  if (!index || platform::InspectMediumFile(root, *index, &s.mediumListing).size > platform::kMaxXmlFileBytes) return;
+  const auto indexBytes = platform::ReadMediumFile(root, *index, &s.mediumListing);
   if (!indexBytes) return;
   const auto lines = std::optional(platform::SplitCp932Lines(*indexBytes));
   bool hasGroup = false;

@@ -8,6 +8,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
+#include "engine/staging.h"
 #include "platform/medium_file.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
@@ -267,7 +268,7 @@ void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
   // file in place is found without regard to it.
   auto lines = platform::ReadCp932Lines(fs::path(entry.Path));
   if (!lines) {
-    const auto inPlace = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), index);
+    const auto inPlace = MediumFileOf(engine_.state, index);
     if (inPlace.ok()) lines = platform::ReadCp932Lines(inPlace.path);
   }
   if (!lines) return;
@@ -278,7 +279,7 @@ void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
     const auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
     if (close == std::string::npos) return;
     const std::string dtd = platform::AsciiUpperCase(platform::Trim(line.substr(open + 1, close - open - 1)));
-    if (!dtd.empty() && platform::FindMediumFile(fs::path(engine_.state.MediaRoot), dtd).ok()) MarkFile(dtd);
+    if (!dtd.empty() && MediumFileOf(engine_.state, dtd).ok()) MarkFile(dtd);
     return;
   }
 }

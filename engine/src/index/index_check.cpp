@@ -151,13 +151,13 @@ std::string CheckIndexFile(Engine& engine) {
   // its REGISTER folder patch and the DTDs it needs.
   ForceDeleteFile(workCopy);
   const fs::path root(engine.state.MediaRoot);
-  if (const auto source = platform::FindPathNoCase(root, index)) {
-    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind)) {
+  if (const auto source = FindOnMedium(engine.state, index)) {
+    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source, &engine.state.mediumListing).kind)) {
       const std::string message = index + refusal;
       WriteIndexReason(engine, message);
       return "2" + message;
     }
-    platform::CopyMediumFile(root, *source, workCopy);
+    platform::CopyMediumFile(root, *source, workCopy, &engine.state.mediumListing);
   }
   PatchRegisterOrgFolderInfo(engine);
   PlaceProgramDtds(engine);
