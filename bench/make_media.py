@@ -9,7 +9,8 @@ construction: samples/construction with PLAN\\PLAN.XML listing N-4 original file
 photo: samples/construction with a PHOTO folder whose PHOTO.XML lists N-7 photos in PHOTO\\PIC
 (the photo management file of samples/construction-drawings, grown).
 design: samples/design (two media), each REPORT\\REPORT.XML listing report PDFs with fifteen
-original files each, the same REPORT.XML on both media and half of the documents on each. Every listed document exists and every
+original files each (more beyond 20,000 files: there are 1,296 report numbers), the same
+REPORT.XML on both media and half of the documents on each. Every listed document exists and every
 file is a real PDF of about --size bytes (a catalog with an outline, one page whose content
 stream fills the rest), so the set stays clean: its report holds no finding.
 """
@@ -99,7 +100,8 @@ def make_construction(files, out, size):
     org = os.path.join(medium, "PLAN", "ORG")
     os.remove(os.path.join(org, "PLA01_01.PDF"))
     originals = max(1, files - 4)
-    per_plan = 100  # up to 359 serial numbers of two characters
+    # Up to 359 serial numbers of two characters, both of the plans and of their originals.
+    per_plan = max(100, -(-originals // 359))
     blocks = []
     for plan in range((originals + per_plan - 1) // per_plan):
         entries = []
@@ -166,10 +168,10 @@ def make_photo(files, out, size):
 
 def make_design(files, out, size):
     media = ["1", "2"]
-    per_report = ORIGINALS_PER_REPORT + 1
+    # Up to 1,296 report numbers of two characters: a larger set has more originals a report.
+    originals_per_report = max(ORIGINALS_PER_REPORT, -(-(files - 4 * len(media)) // (36 * 36)) - 1)
+    per_report = originals_per_report + 1
     reports = max(len(media), (files - 4 * len(media)) // per_report)
-    if reports > 36 * 36:
-        sys.exit("too many files for one set of report numbers")
     folders = []
     for medium in media:
         folder = os.path.join(out, medium)
@@ -190,7 +192,7 @@ def make_design(files, out, size):
         pdf = "REPORT%s.PDF" % code
         write(os.path.join(report, pdf), pdf_bytes(size, pdf))
         entries = []
-        for k in range(ORIGINALS_PER_REPORT):
+        for k in range(originals_per_report):
             name = "REP%s_%s.PDF" % (code, alnum2(k + 1))
             write(os.path.join(report, "ORG", name), pdf_bytes(size, name))
             entries.append(b"<" + tag("報告書オリジナルファイル情報") + b">" + NL +
