@@ -12,7 +12,9 @@ design: samples/design (two media), each REPORT\\REPORT.XML listing report PDFs 
 original files each (more beyond 20,000 files: there are 1,296 report numbers), the same
 REPORT.XML on both media and half of the documents on each. Every listed document exists and every
 file is a real PDF of about --size bytes (a catalog with an outline, one page whose content
-stream fills the rest), so the set stays clean: its report holds no finding.
+stream fills the rest), so the set stays clean: its report holds no finding. --report-size makes
+the report PDFs, the ones the PDF check reads, of another size (a few MB: several blocks of its
+scan each).
 """
 import argparse
 import os
@@ -94,7 +96,8 @@ def write(path, data):
         f.write(data)
 
 
-def make_construction(files, out, size):
+def make_construction(files, out, size, report_size):
+    del report_size  # a construction set has no report PDFs
     medium = os.path.join(out, "medium")
     shutil.copytree(os.path.join(SAMPLES, "construction", "medium"), medium)
     org = os.path.join(medium, "PLAN", "ORG")
@@ -123,8 +126,8 @@ def make_construction(files, out, size):
     return os.path.join(medium, "INDEX_C.XML")
 
 
-def make_photo(files, out, size):
-    del size  # the photos are never read: every one is the sample's small JPEG
+def make_photo(files, out, size, report_size):
+    del size, report_size  # the photos are never read: every one is the sample's small JPEG
     medium = os.path.join(out, "medium")
     shutil.copytree(os.path.join(SAMPLES, "construction", "medium"), medium)
     index = os.path.join(medium, "INDEX_C.XML")
@@ -166,7 +169,7 @@ def make_photo(files, out, size):
     return index
 
 
-def make_design(files, out, size):
+def make_design(files, out, size, report_size):
     media = ["1", "2"]
     # Up to 1,296 report numbers of two characters: a larger set has more originals a report.
     originals_per_report = max(ORIGINALS_PER_REPORT, -(-(files - 4 * len(media)) // (36 * 36)) - 1)
@@ -190,7 +193,7 @@ def make_design(files, out, size):
         report = folders[number * len(media) // reports]
         code = alnum2(number)
         pdf = "REPORT%s.PDF" % code
-        write(os.path.join(report, pdf), pdf_bytes(size, pdf))
+        write(os.path.join(report, pdf), pdf_bytes(report_size or size, pdf))
         entries = []
         for k in range(originals_per_report):
             name = "REP%s_%s.PDF" % (code, alnum2(k + 1))
@@ -215,13 +218,14 @@ def main():
     parser.add_argument("files", type=int, help="about how many files the set holds")
     parser.add_argument("out", help="folder to create (must not exist)")
     parser.add_argument("--size", type=int, default=35000, help="bytes per PDF (default 35000)")
+    parser.add_argument("--report-size", type=int, help="bytes per report PDF of a design set (default --size)")
     args = parser.parse_args()
     if os.path.exists(args.out):
         sys.exit(args.out + " exists")
     os.makedirs(args.out)
     make = {"construction": make_construction, "design": make_design, "photo": make_photo}[args.kind]
     # The management-file argument of the batch run.
-    print(make(args.files, args.out, args.size))
+    print(make(args.files, args.out, args.size, args.report_size))
 
 
 if __name__ == "__main__":
