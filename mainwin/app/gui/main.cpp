@@ -6,7 +6,6 @@
 #include "mainwin/app/batch_job.h"
 #include "mainwin/app/command_line.h"
 #include "platform/dynlib.h"
-#include "platform/heap.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its caches for the life of the process.
@@ -17,10 +16,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const varnel::mainwin::CommandLine line = varnel::mainwin::ParseCommandLine(args);
-  if (line.mode == varnel::mainwin::RunMode::Batch) {
-    // One unattended check, then the process ends: the heap may keep what it frees.
-    varnel::platform::TuneHeapForChecks();
-    return static_cast<int>(varnel::mainwin::BatchJob(line).Run());
-  }
+  if (line.mode == varnel::mainwin::RunMode::Batch) return static_cast<int>(varnel::mainwin::BatchJob(line).Run());
   return varnel::platform::RunProgramModule("VarnelDesktop", "VarnelRunDesktopProgram", argc, argv);
 }
