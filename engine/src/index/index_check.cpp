@@ -35,12 +35,15 @@ std::string DtdName(const Engine& engine, const char* nn) { return "INDE_" + eng
 // The program's own DTDs beside the work copy, so the plug-in validates against them.
 void PlaceProgramDtds(Engine& engine) {
   for (const char* nn : {"02", "03"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
+  // The folder (a real one, as on the way to a file) is found once, not again for each DTD.
+  std::error_code ec;
+  auto dtdLib = platform::FindPathNoCase(engine.programFolder, "DTDLIB");
+  if (dtdLib && !fs::is_directory(fs::symlink_status(*dtdLib, ec))) dtdLib.reset();
   for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
     const std::string name = DtdName(engine, nn);
     const fs::path target = engine.WorkPath(name);
     ForceDeleteFile(target);
-    const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
-    std::error_code ec;
+    const auto source = dtdLib ? platform::FindPathNoCase(*dtdLib, name) : std::nullopt;
     if (source) fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
   }
 }
