@@ -1,6 +1,7 @@
 #include "engine/staging.h"
 
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include "engine/compatibility.h"
@@ -122,15 +123,30 @@ namespace {
 // path without one) is on this medium or was staged from an earlier one. Only such folders
 // and their DTDs are staged: nothing reads the staging copy of a kind the set does not hold,
 // and on some file systems making and removing a folder costs more than all of a small run.
-bool FolderInPlay(const Engine& engine, const std::string& windowsRel) {
-  const std::size_t cut = windowsRel.find('\\');
-  if (cut == std::string::npos) return true;
-  const std::string top = windowsRel.substr(0, cut);
-  std::error_code ec;
-  if (std::filesystem::is_directory(engine.WorkCdPath(top), ec)) return true;
-  const auto onMedium = FindOnMedium(engine.state, top);
-  return onMedium && std::filesystem::is_directory(*onMedium, ec);
-}
+// Each folder is asked about once a staging: the staging itself makes only folders of those
+// in play, so no answer changes meanwhile.
+class FoldersInPlay {
+ public:
+  explicit FoldersInPlay(const Engine& engine) : engine_(engine) {}
+  bool Holds(const std::string& windowsRel) {
+    const std::size_t cut = windowsRel.find('\\');
+    if (cut == std::string::npos) return true;
+    const std::string top = windowsRel.substr(0, cut);
+    const auto known = answers_.find(top);
+    if (known != answers_.end()) return known->second;
+    std::error_code ec;
+    bool inPlay = std::filesystem::is_directory(engine_.WorkCdPath(top), ec);
+    if (!inPlay) {
+      const auto onMedium = FindOnMedium(engine_.state, top);
+      inPlay = onMedium && std::filesystem::is_directory(*onMedium, ec);
+    }
+    return answers_.emplace(top, inPlay).first->second;
+  }
+
+ private:
+  const Engine& engine_;
+  std::map<std::string, bool> answers_;
+};
 
 }  // namespace
 
@@ -139,8 +155,9 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   std::error_code ec;
   const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
   std::filesystem::create_directories(cd, ec);
+  FoldersInPlay inPlay(engine);
   for (const auto& folder : tables.workCdFolders) {
-    if (FolderInPlay(engine, folder + "\\")) std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
+    if (inPlay.Holds(folder + "\\")) std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
   }
   const std::filesystem::path root(s.MediaRoot);
   for (const auto& xml : tables.xmlFiles) {
@@ -153,7 +170,7 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : tables.dtdFiles) {
-    if (!FolderInPlay(engine, dtd.DTDName)) continue;
+    if (!inPlay.Holds(dtd.DTDName)) continue;
     const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
     if (!found) continue;
     const auto target = engine.WorkCdPath(FolderPart(dtd.DTDName) + found->filename().string());
