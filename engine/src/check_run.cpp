@@ -223,6 +223,8 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The first medium prepares the run.
   if (st.MediaNo == 0) {
     if (!host_.ChooseCheckTargets()) return Pass::AskAgain;
+    // The medium may have been changed while the choice was shown: it is listed afresh.
+    st.mediumListing.Hold();
     firstKind = st.CheckKind;
     if (!InitCheckRun()) {
       engine_.Ui().RestoreCursor();
