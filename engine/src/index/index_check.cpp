@@ -51,12 +51,15 @@ bool IsListedIndexDtd(const Engine& engine, const std::string& name) {
 std::string PlaceProgramDtds(Engine& engine) {
   std::string lacking;
   for (const char* nn : {"02", "03"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
+  // The folder (a real one, as on the way to a file) is found once, not again for each DTD.
+  std::error_code ec;
+  auto dtdLib = platform::FindPathNoCase(engine.programFolder, "DTDLIB");
+  if (dtdLib && !fs::is_directory(fs::symlink_status(*dtdLib, ec))) dtdLib.reset();
   for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
     const std::string name = DtdName(engine, nn);
     const fs::path target = engine.WorkPath(name);
     ForceDeleteFile(target);
-    const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
-    std::error_code ec;
+    const auto source = dtdLib ? platform::FindPathNoCase(*dtdLib, name) : std::nullopt;
     if (source && fs::file_size(*source, ec) > 0 && !ec) {
       fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
     } else if (lacking.empty() && IsListedIndexDtd(engine, name)) {
@@ -185,13 +188,13 @@ std::string CheckIndexFile(Engine& engine) {
   // its REGISTER folder patch and the DTDs it needs.
   ForceDeleteFile(workCopy);
   const fs::path root(engine.state.MediaRoot);
-  if (const auto source = platform::FindPathNoCase(root, index)) {
-    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind)) {
+  if (const auto source = FindOnMedium(engine.state, index)) {
+    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source, &engine.state.mediumListing).kind)) {
       const std::string message = index + refusal;
       WriteIndexReason(engine, message);
       return "2" + message;
     }
-    platform::CopyMediumFile(root, *source, workCopy);
+    platform::CopyMediumFile(root, *source, workCopy, &engine.state.mediumListing);
   }
   PatchRegisterOrgFolderInfo(engine);
   bool failed = false;
