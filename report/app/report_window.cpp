@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "visual_check_dialog.h"
+#include "gui_common/focus_return.h"
 #include "gui_common/window_frames.h"
 #include "gui_common/print_dialogs.h"
 #include "page_render.h"
@@ -209,6 +210,7 @@ void ReportWindow::OpenVisualCheck() {
 }
 
 void RunReportWindow(const ReportState& state) {
+  const gui::FocusReturn focusReturn;
   ReportWindow window(state);
   // A dialog's own loop ends whenever the dialog is hidden, as changing its stay-on-top
   // flag does: the program waits for the window to be closed instead.

@@ -1,0 +1,21 @@
+#pragma once
+// The keyboard goes back to the window a closed window belonged to, as on Windows. Under X
+// without a window manager nobody else gives it back, and keys would reach no window.
+#include <QObject>
+
+namespace varnel::gui {
+
+// While it lives, a window of the program that closes (a menu too) and takes the keyboard
+// with it hands it to the window still modal, else to its owner, else to the program's other
+// window on screen.
+class FocusReturn : public QObject {
+ public:
+  FocusReturn();
+  ~FocusReturn() override;
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace varnel::gui
