@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 
 #include "gui_common/focus_return.h"
 #include "gui_common/print_dialogs.h"
+#include "gui_common/print_preview.h"
 #include "gui_common/qt_translations.h"
 #include "gui_common/window_frames.h"
 #include "message_capture.h"
@@ -144,6 +147,27 @@ TEST(FocusReturnTest, TheKeyboardGoesBackToTheOwner) {
     delete opened;
   }
   EXPECT_EQ(field->text().toStdString(), "aa");
+}
+
+// Ctrl+P in a print preview asks where to print, as its print button does.
+TEST(PrintPreviewTest, CtrlPPrints) {
+  ASSERT_TRUE(InstallQtTranslations(App()));
+  QPrinter printer;
+  PrintPreviewDialog preview(&printer);
+  QString asked;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == &preview) return;
+    asked = QString::fromLatin1(modal->metaObject()->className());
+    static_cast<QDialog*>(modal)->reject();
+  });
+  answer.start(20);
+  preview.open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(asked.toStdString(), "QPrintDialog");
+  preview.reject();
 }
 
 void ExpectChildren(const QWidget& form, std::initializer_list<const char*> names) {

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QAbstractButton>
@@ -17,6 +16,7 @@
 #include "gui_common/focus_return.h"
 #include "gui_common/window_frames.h"
 #include "gui_common/print_dialogs.h"
+#include "gui_common/print_preview.h"
 #include "page_render.h"
 #include "print_wait_window.h"
 #include "platform/paths.h"
@@ -187,7 +187,7 @@ void ReportWindow::PrintPreview(ReportAction action, bool visualCheck) {
 
   bool failed = false;
   if (action == ReportAction::Preview) {
-    QPrintPreviewDialog preview(printer.get(), owner);
+    gui::PrintPreviewDialog preview(printer.get(), owner);
     preview.setObjectName("PrintPreview");
     preview.setWindowTitle(QStringLiteral("プレビュー"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
