@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -67,11 +66,13 @@ ReportWindow::ReportWindow(const ReportState& state, QWidget* parent)
     printSelect_.totals = false;
     printSelect_.totalsEnabled = false;
   }
-  printerCount_ = static_cast<int>(QPrinterInfo::availablePrinterNames().size());
+  printerCount_ = static_cast<int>(gui::SystemPrinters().names.size());
   RegisterReportFont();
   rptWait_ = new PrintWaitWindow(this);
   visualCheck_ = std::make_unique<VisualCheckDialog>(
       state_, [this](int action) { PrintPreview(static_cast<ReportAction>(action), true); }, this);
+  // Without a printer the visual check offers no print either, as this window does not.
+  visualCheck_->SetPrintable(printerCount_ > 0);
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -219,6 +220,9 @@ void RunReportWindow(const ReportState& state) {
   const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
   QGuiApplication::setQuitOnLastWindowClosed(false);
   window.show();
+  // Started from the main program, the window takes the keyboard, as a program started on
+  // Windows comes to the front.
+  window.activateWindow();
   closed.exec();
   QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }
