@@ -174,17 +174,16 @@ void ReportWindow::PrintPreview(ReportAction action, bool visualCheck) {
   input.visualCheckMode = visualCheck;
   input.visualCheckFlags = visualCheck_->Flags();
   const BuiltReport report = BuildReportPages(input);
-  // Gone before any box, so that nothing the user must answer lies under it.
-  rptWait_->hide();
   wait.End();
+  // The waiting window stays until the box that follows the building has been answered.
   if (!report.error.empty()) {
     busy_ = false;
-    ErrorBox(owner, QString::fromStdString(report.error) + "\n" + Lines(kBuildFailureLines));
+    rptWait_->ShowBox(QMessageBox::Critical, QString::fromStdString(report.error) + "\n" + Lines(kBuildFailureLines));
+    rptWait_->hide();
     return restore();
   }
-  if (report.plan.cut) {
-    QMessageBox::information(owner, QStringLiteral("メッセージ"), QString::fromStdString(PageLimitNotice(settings_)));
-  }
+  if (report.plan.cut) rptWait_->ShowBox(QMessageBox::Information, QString::fromStdString(PageLimitNotice(settings_)));
+  rptWait_->hide();
 
   bool failed = false;
   if (action == ReportAction::Preview) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -279,6 +280,58 @@ TEST(ReportWindowTest, PrintIsOfferedOnlyWithAPrinter) {
     EXPECT_TRUE(check->findChild<QPushButton*>("Button1")->isEnabled());
     window.hide();
   }
+}
+
+// While the pages are built the waiting window shows its text, and it stays until the notice
+// of a report the page limit cut has been answered; it is gone before the preview.
+TEST(ReportWindowTest, TheWaitingWindowStaysUntilTheNoticeOfACutReport) {
+  App();
+  testing::TempFolder dir;
+  ReportState state = Interactive(dir.path());
+  // Far more pages than the limit of a program folder without the main program (50).
+  auto& messages = state.holders.frmMain.Find("SGridMsg")->cells;
+  messages = {{"メッセージ"}};
+  for (int i = 0; i < 60 * 26; ++i) messages.push_back({"【エラー】REPORTフォルダがありません。"});
+
+  varnel::testing::ModalRobot robot;
+  bool waitAtNotice = false, waitAtPreview = true;
+  int inkAtNotice = 0;
+  const auto wait = [] {
+    QWidget* report = ShownReportWindow();
+    return report ? report->findChild<QWidget*>("RptWait") : nullptr;
+  };
+  robot.On("DlgPrintSelect", [](QWidget* dialog) {
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("OKBtn"));
+  });
+  robot.On("QMessageBox", [&](QWidget* box) {
+    QWidget* w = wait();
+    waitAtNotice = w != nullptr && w->isVisible();
+    if (waitAtNotice) {
+      // What the screen holds of the window: its text in dark ink.
+      const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
+      for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) inkAtNotice += qGray(shot.pixel(x, y)) < 96;
+      }
+    }
+    QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+  });
+  robot.On("PrintPreview", [&](QWidget* dialog) {
+    waitAtPreview = wait() != nullptr && wait()->isVisible();
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    QTimer::singleShot(200, [] {
+      if (QWidget* report = ShownReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button3"));
+    });
+  });
+  QTimer::singleShot(0, [] {
+    if (QWidget* report = ShownReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button2"));
+  });
+  RunReportWindow(state);
+
+  EXPECT_EQ(robot.met, (std::vector<QString>{"DlgPrintSelect", "QMessageBox", "PrintPreview"}));
+  EXPECT_TRUE(waitAtNotice);
+  EXPECT_GT(inkAtNotice, 50);
+  EXPECT_FALSE(waitAtPreview);
+  EXPECT_TRUE(robot.unexpected.empty());
 }
 
 // What the visual-check window opens (the content choice, the print question, the printer
