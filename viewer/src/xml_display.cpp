@@ -11,11 +11,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/cp932.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "viewer/medium_paths.h"
@@ -115,6 +117,13 @@ std::string EscapeHtml(std::string_view text) {
   return out;
 }
 
+// Text as a page (UTF-8).
+std::string TextPage(const std::string& text, const std::string& title) {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"><title>" + EscapeHtml(title) +
+         "</title><link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><pre class=\"source\">" + EscapeHtml(text) +
+         "</pre></body></html>\n";
+}
+
 // The document as it stands, shown as text (the file itself, not transformed).
 std::string SourcePage(xmlDocPtr document, const std::string& title) {
   xmlChar* text = nullptr;
@@ -122,9 +131,12 @@ std::string SourcePage(xmlDocPtr document, const std::string& title) {
   xmlDocDumpFormatMemoryEnc(document, &text, &size, "UTF-8", 1);
   std::string xml = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
   xmlFree(text);
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"><title>" + EscapeHtml(title) +
-         "</title><link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><pre class=\"source\">" + EscapeHtml(xml) +
-         "</pre></body></html>\n";
+  return TextPage(xml, title);
+}
+
+// The page of a file shown as itself, beside the converted ones.
+fs::path PageOf(const std::string& upperName, const fs::path& workFolder) {
+  return workFolder / (upperName.substr(0, upperName.find_last_of('.')) + ".html");
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -212,8 +224,7 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
   const MediumFiles medium(request.rootPath);
   display.links = AddPathAttributes(root, PathRulesFor(name, version), name, request.xmlFolder, medium);
 
-  const std::string stem = name.substr(0, name.find_last_of('.'));
-  display.page = request.workFolder / (stem + ".html");
+  display.page = PageOf(name, request.workFolder);
   if (version.empty()) ErrorDialog(kUnknownDtdVersion);
   if (version.empty() || style.servedVersion.empty() || style.sheet.empty()) {
     WriteFile(display.page, SourcePage(document.get(), platform::AnyFileNamePart(xmlFilePath)));
@@ -222,6 +233,24 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
   WriteFile(display.page, TransformToHtml(document.get(), sheet));
+  return display;
+}
+
+DisplayPage TextForDisplay(const fs::path& file, const std::string& filePath, const DisplayRequest& request) {
+  const std::string title = platform::AnyFileNamePart(filePath);
+  DisplayPage display;
+  display.page = PageOf(platform::AsciiUpperCase(title), request.workFolder);
+  // The characters as the file holds them: in UTF-8 when it says so, else in the system's
+  // code page, which the files of a medium are written in.
+  platform::XmlParseOptions plain;
+  plain.loadDtd = false;
+  plain.validate = false;
+  const platform::XmlParseResult parsed = platform::ParseXmlFile(file, plain);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const bool utf8 = parsed.wellFormed && platform::AsciiUpperCase(parsed.declaredEncoding) == "UTF-8";
+  CopyPageData(request.programFolder, request.workFolder);
+  WriteFile(display.page, TextPage(utf8 ? bytes : platform::Cp932ToUtf8(bytes), title));
   return display;
 }
 

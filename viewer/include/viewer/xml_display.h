@@ -44,6 +44,11 @@ struct DisplayPage {
 DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string& xmlFilePath,
                               const DisplayRequest& request);
 
+// A file of the medium that is no management file, as a page of its text: its characters as
+// they stand, whether it parses or not; its DTD is not read.
+// The caller has found the file on the medium and within the viewer's size.
+DisplayPage TextForDisplay(const std::filesystem::path& file, const std::string& filePath, const DisplayRequest& request);
+
 // Transforms a document with a style sheet file into HTML text. The sheet may import
 // sheets beside it; nothing else is read or written, and nothing from the network.
 std::string TransformToHtml(xmlDocPtr document, const std::filesystem::path& styleSheet);
