@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "message_explanation_dialog.h"
+#include "result_tabs.h"
 #include "gui_common/window_frames.h"
 #include "shared/version.h"
 
@@ -201,13 +202,9 @@ QWidget* VarnelWindow::BuildHeadPanel() {
 }
 
 QWidget* VarnelWindow::BuildTabs() {
-  pageControl3_ = new QTabWidget(this);
+  pageControl3_ = new ResultTabs(this);
   pageControl3_->setObjectName("PageControl3");
   pageControl3_->setStatusTip(QStringLiteral("表示するタブをクリック"));
-  pageControl3_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; height: 20px; }"));
-  // Captions with their counts are read whole: a tab grows with its caption, the bar scrolls.
-  pageControl3_->setElideMode(Qt::ElideNone);
-  pageControl3_->setUsesScrollButtons(true);
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) {
     auto* page = new QWidget(pageControl3_);
     page->setObjectName(kTabNames[tab]);
