@@ -32,7 +32,43 @@ void ReturnKeyboard(const QPointer<QWidget>& owner) {
   if (next != nullptr) next->activateWindow();
 }
 
+// Activates its window once the display has put it on the screen: only then does the display
+// take the request. A window whose native window is made anew (as one is for a web view)
+// is watched again, until it is active.
+class ActivateOnExpose : public QObject {
+ public:
+  explicit ActivateOnExpose(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+    Watch();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_) {
+      if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) Watch();
+      if (event->type() == QEvent::WindowActivate) deleteLater();
+    } else if (watched == native_ && event->type() == QEvent::Expose && native_->isExposed()) {
+      QWidget* window = window_;
+      QMetaObject::invokeMethod(window, [window] { window->activateWindow(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void Watch() {
+    QWindow* native = window_->windowHandle();
+    if (native == nullptr || native == native_) return;
+    if (native_) native_->removeEventFilter(this);
+    native_ = native;
+    native_->installEventFilter(this);
+  }
+
+  QWidget* window_;
+  QPointer<QWindow> native_;
+};
+
 }  // namespace
+
+void TakeKeyboardWhenShown(QWidget* window) { new ActivateOnExpose(window); }
 
 FocusReturn::FocusReturn() { qApp->installEventFilter(this); }
 

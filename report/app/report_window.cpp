@@ -218,10 +218,9 @@ void RunReportWindow(const ReportState& state) {
   QObject::connect(&window, &QDialog::finished, &closed, &QEventLoop::quit);
   const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // Started from the main program, the window takes the keyboard.
+  gui::TakeKeyboardWhenShown(&window);
   window.show();
-  // Started from the main program, the window takes the keyboard, as a program started on
-  // Windows comes to the front.
-  window.activateWindow();
   closed.exec();
   QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }

@@ -3,6 +3,8 @@
 // without a window manager nobody else gives it back, and keys would reach no window.
 #include <QObject>
 
+class QWidget;
+
 namespace varnel::gui {
 
 // While it lives, a window of the program that closes (a menu too) and takes the keyboard
@@ -17,5 +19,9 @@ class FocusReturn : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// A program's first window takes the keyboard once it is on the screen, as a program started
+// on Windows comes to the front. Call before the window is shown.
+void TakeKeyboardWhenShown(QWidget* window);
 
 }  // namespace varnel::gui
