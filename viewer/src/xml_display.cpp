@@ -4,6 +4,7 @@
 #include <libxml/xmlerror.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
+#include <libxslt/variables.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -176,13 +177,17 @@ StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std:
     if (fields.size() < 6 || fields[0] != listKind || fields[1] != upperName || fields[5] != version) continue;
     choice.sheet = fields[3];
     choice.servedVersion = fields[5];
+    choice.caption = fields[2];
     break;
   }
-  if (upperName == "PHOTO.XML" && version == "03") choice = {"photo3.xsl", "03"};
+  if (upperName == "PHOTO.XML" && version == "03") {
+    choice.sheet = "photo3.xsl";
+    choice.servedVersion = "03";
+  }
   return choice;
 }
 
-std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet) {
+std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet, const SheetParameters& parameters) {
   InitXsltOnce();
   ErrorCapture errors;
   const std::string sheetPath = PathText(styleSheet);
@@ -198,6 +203,10 @@ std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet) {
   if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) {
     throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
   }
+  // Taken as the texts they are, never as expressions.
+  const char* values[] = {"managementFile", parameters.managementFile.c_str(), "managementFileCaption",
+                          parameters.managementFileCaption.c_str(), nullptr};
+  if (xsltQuoteUserParams(context.get(), values) != 0) throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
   std::unique_ptr<xmlDoc, DocDeleter> result(
       xsltApplyStylesheetUser(sheet.get(), document, nullptr, nullptr, nullptr, context.get()));
   if (!result || context->state == XSLT_STATE_ERROR) {
@@ -232,7 +241,7 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
   }
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
-  WriteFile(display.page, TransformToHtml(document.get(), sheet));
+  WriteFile(display.page, TransformToHtml(document.get(), sheet, {name, style.caption}));
   return display;
 }
 
