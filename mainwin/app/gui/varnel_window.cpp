@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyleOptionMenuItem>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,14 +29,28 @@ namespace {
 constexpr const char* kExplainLine =
     "表の行を選択して「メッセージ説明」ボタンをクリックすると、メッセージの説明が表示されます。";
 
-// The menu bar's keys: Alt pressed and released alone selects its first menu, and the
-// access keys are underlined, whatever the desktop's style does by itself.
+// The menu bar's keys: Alt pressed and released alone selects its first menu, the menu the
+// keyboard is on is drawn as selected, and the access keys are underlined, whatever the
+// desktop's style does by itself.
 class MenuKeysStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_UnderlineShortcut) return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) && widget != nullptr &&
+        widget->hasFocus()) {
+      // Styles draw a selected menu only while it is open.
+      QStyleOptionMenuItem selected = *item;
+      selected.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &selected, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
   }
 };
 
