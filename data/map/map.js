@@ -62,12 +62,35 @@
     var south = Math.max(-85, b.getSouth()), north = Math.min(85, b.getNorth());
     for (var lat = Math.ceil(south / step) * step; lat <= north; lat += step) {
       graticule.addLayer(L.polyline([[lat, b.getWest()], [lat, b.getEast()]], style));
-      graticule.addLayer(label([lat, b.getWest()], logic.formatDms(lat), "grat-label grat-lat"));
+      var latitude = label([lat, b.getWest()], logic.formatDms(lat), "grat-label grat-lat");
+      graticule.addLayer(latitude);
+      keepInside(latitude);
     }
     for (var lon = Math.ceil(b.getWest() / step) * step; lon <= b.getEast(); lon += step) {
       graticule.addLayer(L.polyline([[south, lon], [north, lon]], style));
-      graticule.addLayer(label([south, lon], logic.formatDms(lon), "grat-label grat-lon"));
+      var longitude = label([south, lon], logic.formatDms(lon), "grat-label grat-lon");
+      graticule.addLayer(longitude);
+      keepInside(longitude);
     }
+  }
+
+  // A label whose line lies near the map's edge is moved inward until it shows whole, beside
+  // its line: the rightmost longitude, a latitude at the top or the foot.
+  function keepInside(marker) {
+    var icon = marker && marker.getElement && marker.getElement();
+    var text = icon && icon.firstChild;
+    if (!text) return;
+    var box = map.getContainer().getBoundingClientRect();
+    var at = text.getBoundingClientRect();
+    // Whole pixels, so that a label of a fractional width does not stay a little over.
+    var dx = 0, dy = 0;
+    if (at.right > box.right) dx = Math.floor(box.right - at.right);
+    if (at.left + dx < box.left) dx = Math.ceil(box.left - at.left);
+    if (at.bottom > box.bottom) dy = Math.floor(box.bottom - at.bottom);
+    if (at.top + dy < box.top) dy = Math.ceil(box.top - at.top);
+    if (dx === 0 && dy === 0) return;
+    var shift = getComputedStyle(text).transform;
+    text.style.transform = (shift && shift !== "none" ? shift + " " : "") + "translate(" + dx + "px, " + dy + "px)";
   }
 
   function label(latlng, text, className) {

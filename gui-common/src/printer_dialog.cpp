@@ -9,6 +9,25 @@
 
 namespace varnel::gui {
 
+namespace {
+
+std::function<SystemPrinterList()>& PrinterListOfTests() {
+  static std::function<SystemPrinterList()> list;
+  return list;
+}
+
+}  // namespace
+
+SystemPrinterList SystemPrinters() {
+  if (PrinterListOfTests()) return PrinterListOfTests()();
+  SystemPrinterList list;
+  for (const QString& n : QPrinterInfo::availablePrinterNames()) list.names.push_back(n.toStdString());
+  list.defaultName = QPrinterInfo::defaultPrinterName().toStdString();
+  return list;
+}
+
+void SetSystemPrintersForTests(std::function<SystemPrinterList()> list) { PrinterListOfTests() = std::move(list); }
+
 PrinterDialog::PrinterDialog(PrinterSelectModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model_(model) {
   setObjectName("DlgPrinterSelect");
@@ -36,9 +55,8 @@ PrinterDialog::PrinterDialog(PrinterSelectModel& model, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(comboBox1_, &QComboBox::currentIndexChanged, this, [this](int i) { model_.selected = i; });
 
-  std::vector<std::string> names;
-  for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());
-  model_.Fill(names, QPrinterInfo::defaultPrinterName().toStdString());
+  const SystemPrinterList printers = SystemPrinters();
+  model_.Fill(printers.names, printers.defaultName);
   for (const std::string& n : model_.printers) comboBox1_->addItem(Utf8(n));
   comboBox1_->setCurrentIndex(model_.selected);
 }

@@ -9,17 +9,26 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "gui_common/focus_return.h"
 #include "gui_common/print_dialogs.h"
+#include "gui_common/print_preview.h"
 #include "gui_common/qt_translations.h"
 #include "gui_common/window_frames.h"
 #include "message_capture.h"
@@ -104,6 +113,61 @@ TEST(WindowFramesTest, NoTitleButtonsAndTheCentreOfTheScreen) {
   dialog.move(0, 0);
   CentreOnScreen(&dialog);
   EXPECT_EQ(dialog.frameGeometry().center(), dialog.screen()->availableGeometry().center());
+}
+
+// A dialog or a menu that closes gives the keyboard back to the window it belongs to, also
+// where no window manager would: keys typed next reach the program.
+TEST(FocusReturnTest, TheKeyboardGoesBackToTheOwner) {
+  App();
+  const FocusReturn focusReturn;
+  QWidget main;
+  main.setObjectName("Main");
+  auto* field = new QLineEdit(&main);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  const auto focusedWindow = [] {
+    const QWindow* window = QGuiApplication::focusWindow();
+    return window != nullptr && window->isVisible() ? window->objectName().toStdString() : std::string("-");
+  };
+  const struct {
+    const char* what;
+    std::function<QWidget*(QWidget*)> open;
+  } kCases[] = {
+      {"dialog", [](QWidget* owner) { auto* d = new QDialog(owner); d->open(); return static_cast<QWidget*>(d); }},
+      {"menu", [](QWidget* owner) { auto* m = new QMenu(owner); m->addAction("x"); m->popup(QPoint(10, 10)); return static_cast<QWidget*>(m); }},
+  };
+  for (const auto& c : kCases) {
+    QWidget* opened = c.open(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opened)) << c.what;
+    opened->close();
+    QTest::qWait(50);
+    EXPECT_EQ(focusedWindow(), main.windowHandle()->objectName().toStdString()) << c.what;
+    QTest::keyClick(QGuiApplication::focusWindow(), 'a');
+    delete opened;
+  }
+  EXPECT_EQ(field->text().toStdString(), "aa");
+}
+
+// Ctrl+P in a print preview asks where to print, as its print button does.
+TEST(PrintPreviewTest, CtrlPPrints) {
+  ASSERT_TRUE(InstallQtTranslations(App()));
+  QPrinter printer;
+  PrintPreviewDialog preview(&printer);
+  QString asked;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == &preview) return;
+    asked = QString::fromLatin1(modal->metaObject()->className());
+    static_cast<QDialog*>(modal)->reject();
+  });
+  answer.start(20);
+  preview.open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(asked.toStdString(), "QPrintDialog");
+  preview.reject();
 }
 
 void ExpectChildren(const QWidget& form, std::initializer_list<const char*> names) {

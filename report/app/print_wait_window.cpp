@@ -1,12 +1,43 @@
 #include "print_wait_window.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "gui_common/window_frames.h"
 
 namespace varnel::report {
+
+namespace {
+
+// A box that opens just below its window, on the screen.
+class BoxBelow : public QMessageBox {
+ public:
+  BoxBelow(Icon icon, const QString& text, QWidget* window)
+      : QMessageBox(icon, QStringLiteral("メッセージ"), text, QMessageBox::Ok, window), window_(window) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // the box takes its size here
+    const QRect above = window_->frameGeometry();
+    QPoint at(above.center().x() - width() / 2, above.bottom() + 12);
+    if (const QScreen* screen = window_->screen()) {
+      const QRect area = screen->availableGeometry();
+      at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - width())));
+      at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - height())));
+    }
+    move(at);
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
 
 PrintWaitWindow::PrintWaitWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
   gui::WithoutTitleButtons(this);
@@ -25,8 +56,23 @@ void PrintWaitWindow::ShowWaiting() {
   show();
   gui::CentreOnScreen(this);
   raise();
-  // Once, so that the window is drawn before the building holds the program.
+  // The building holds the program: the text is drawn before it starts. The window can be
+  // drawn once the display has put it on the screen, which takes more than one pass of the
+  // events; it is waited for a second at most.
+  QElapsedTimer waited;
+  waited.start();
+  while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(5);
+  }
+  repaint();
+  // Hands the drawing over to the display.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void PrintWaitWindow::ShowBox(QMessageBox::Icon icon, const QString& text) {
+  BoxBelow box(icon, text, this);
+  box.exec();
 }
 
 }  // namespace varnel::report

@@ -6,16 +6,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "visual_check_dialog.h"
+#include "gui_common/focus_return.h"
 #include "gui_common/window_frames.h"
 #include "gui_common/print_dialogs.h"
+#include "gui_common/print_preview.h"
 #include "page_render.h"
 #include "print_wait_window.h"
 #include "platform/paths.h"
@@ -66,11 +66,13 @@ ReportWindow::ReportWindow(const ReportState& state, QWidget* parent)
     printSelect_.totals = false;
     printSelect_.totalsEnabled = false;
   }
-  printerCount_ = static_cast<int>(QPrinterInfo::availablePrinterNames().size());
+  printerCount_ = static_cast<int>(gui::SystemPrinters().names.size());
   RegisterReportFont();
   rptWait_ = new PrintWaitWindow(this);
   visualCheck_ = std::make_unique<VisualCheckDialog>(
       state_, [this](int action) { PrintPreview(static_cast<ReportAction>(action), true); }, this);
+  // Without a printer the visual check offers no print either, as this window does not.
+  visualCheck_->SetPrintable(printerCount_ > 0);
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -172,21 +174,20 @@ void ReportWindow::PrintPreview(ReportAction action, bool visualCheck) {
   input.visualCheckMode = visualCheck;
   input.visualCheckFlags = visualCheck_->Flags();
   const BuiltReport report = BuildReportPages(input);
-  // Gone before any box, so that nothing the user must answer lies under it.
-  rptWait_->hide();
   wait.End();
+  // The waiting window stays until the box that follows the building has been answered.
   if (!report.error.empty()) {
     busy_ = false;
-    ErrorBox(owner, QString::fromStdString(report.error) + "\n" + Lines(kBuildFailureLines));
+    rptWait_->ShowBox(QMessageBox::Critical, QString::fromStdString(report.error) + "\n" + Lines(kBuildFailureLines));
+    rptWait_->hide();
     return restore();
   }
-  if (report.plan.cut) {
-    QMessageBox::information(owner, QStringLiteral("メッセージ"), QString::fromStdString(PageLimitNotice(settings_)));
-  }
+  if (report.plan.cut) rptWait_->ShowBox(QMessageBox::Information, QString::fromStdString(PageLimitNotice(settings_)));
+  rptWait_->hide();
 
   bool failed = false;
   if (action == ReportAction::Preview) {
-    QPrintPreviewDialog preview(printer.get(), owner);
+    gui::PrintPreviewDialog preview(printer.get(), owner);
     preview.setObjectName("PrintPreview");
     preview.setWindowTitle(QStringLiteral("プレビュー"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
@@ -209,6 +210,7 @@ void ReportWindow::OpenVisualCheck() {
 }
 
 void RunReportWindow(const ReportState& state) {
+  const gui::FocusReturn focusReturn;
   ReportWindow window(state);
   // A dialog's own loop ends whenever the dialog is hidden, as changing its stay-on-top
   // flag does: the program waits for the window to be closed instead.
@@ -216,6 +218,8 @@ void RunReportWindow(const ReportState& state) {
   QObject::connect(&window, &QDialog::finished, &closed, &QEventLoop::quit);
   const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // Started from the main program, the window takes the keyboard.
+  gui::TakeKeyboardWhenShown(&window);
   window.show();
   closed.exec();
   QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

@@ -50,6 +50,7 @@ VisualCheckDialog::VisualCheckDialog(const ReportState& state, std::function<voi
     auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
     button->setObjectName(b.name);
     button->setGeometry(b.x, 10, 120, 30);
+    if (b.action == 0) print_ = button;
     if (b.action < 0) {
       connect(button, &QPushButton::clicked, this, &QDialog::reject);
     } else {
@@ -68,6 +69,8 @@ VisualCheckDialog::VisualCheckDialog(const ReportState& state, std::function<voi
   grid_->setColumnWidth(2, 140);
   grid_->SetWordWrap(true);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the staff field and the buttons; arrows move in the grid.
+  grid_->setTabKeyNavigation(false);
   grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid_->verticalHeader()->setVisible(false);
   grid_->verticalHeader()->setDefaultSectionSize(20);
@@ -100,6 +103,8 @@ VisualCheckDialog::VisualCheckDialog(const ReportState& state, std::function<voi
   grid_->installEventFilter(this);
   grid_->setFocus();
 }
+
+void VisualCheckDialog::SetPrintable(bool printable) { print_->setEnabled(printable); }
 
 void VisualCheckDialog::ToggleRows(int first, int last) {
   for (int row = first - 1; row <= last - 1 && row < grid_->rowCount(); ++row) {

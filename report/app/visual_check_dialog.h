@@ -10,6 +10,7 @@
 #include "report/ostrip_run.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace varnel::report {
 
@@ -23,6 +24,8 @@ class VisualCheckDialog : public QDialog {
   // Taken by the last preview or print request; empty before the first.
   const std::string& StaffName() const { return staffName_; }
   const std::vector<bool>& Flags() const { return flags_; }
+  // "印刷" is offered only where a printer is installed.
+  void SetPrintable(bool printable);
   // Toggles the rows from first to last (grid rows, from 1).
   void ToggleRows(int first, int last);
 
@@ -39,6 +42,7 @@ class VisualCheckDialog : public QDialog {
   std::string staffName_;
   std::vector<bool> flags_;
   QLineEdit* editStaff_;
+  QPushButton* print_ = nullptr;
   MultiLineGrid* grid_;
 };
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 #include "modal_robot.h"
+#include "gui_common/print_dialogs.h"
 #include "report/holders.h"
 #include "visual_check_dialog.h"
 #include "multi_line_grid.h"
@@ -57,6 +59,17 @@ QWidget* ShownReportWindow() {
   }
   return nullptr;
 }
+
+// The system's printers as a test has them, for as long as it lives.
+class PrintersOfTheTest {
+ public:
+  explicit PrintersOfTheTest(std::vector<std::string> names) {
+    gui::SetSystemPrintersForTests([names] { return gui::SystemPrinterList{names, names.empty() ? "" : names.front()}; });
+  }
+  ~PrintersOfTheTest() { gui::SetSystemPrintersForTests({}); }
+  PrintersOfTheTest(const PrintersOfTheTest&) = delete;
+  PrintersOfTheTest& operator=(const PrintersOfTheTest&) = delete;
+};
 
 // The interactive report program of a construction-works run whose work folder is work.
 ReportState Interactive(const fs::path& work) {
@@ -244,11 +257,89 @@ TEST(ReportWindowTest, EveryValueOfTheVisualCheckCanBeSeenWhole) {
   EXPECT_GE(grid->rowHeight(name), 2 * before);
 }
 
+// "印刷" needs a printer, in the report window and in the visual-check window alike: without
+// one neither offers it (the previews stay), so that no print request ends in nothing.
+TEST(ReportWindowTest, PrintIsOfferedOnlyWithAPrinter) {
+  App();
+  testing::TempFolder dir;
+  ReportState state = Interactive(dir.path());
+  const struct {
+    std::vector<std::string> printers;
+    bool printable;
+  } kCases[] = {{{}, false}, {{"事務所プリンタ"}, true}};
+  for (const auto& c : kCases) {
+    const PrintersOfTheTest printers(c.printers);
+    ReportWindow window(state);
+    window.show();
+    QApplication::processEvents();
+    auto* check = window.findChild<QDialog*>("FrmVisuallyChk");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(window.findChild<QPushButton*>("Button1")->isEnabled(), c.printable) << c.printers.size();
+    EXPECT_EQ(check->findChild<QPushButton*>("Button2")->isEnabled(), c.printable) << c.printers.size();
+    EXPECT_TRUE(window.findChild<QPushButton*>("Button2")->isEnabled());
+    EXPECT_TRUE(check->findChild<QPushButton*>("Button1")->isEnabled());
+    window.hide();
+  }
+}
+
+// While the pages are built the waiting window shows its text, and it stays until the notice
+// of a report the page limit cut has been answered; it is gone before the preview.
+TEST(ReportWindowTest, TheWaitingWindowStaysUntilTheNoticeOfACutReport) {
+  App();
+  testing::TempFolder dir;
+  ReportState state = Interactive(dir.path());
+  // Far more pages than the limit of a program folder without the main program (50).
+  auto& messages = state.holders.frmMain.Find("SGridMsg")->cells;
+  messages = {{"メッセージ"}};
+  for (int i = 0; i < 60 * 26; ++i) messages.push_back({"【エラー】REPORTフォルダがありません。"});
+
+  varnel::testing::ModalRobot robot;
+  bool waitAtNotice = false, waitAtPreview = true;
+  int inkAtNotice = 0;
+  const auto wait = [] {
+    QWidget* report = ShownReportWindow();
+    return report ? report->findChild<QWidget*>("RptWait") : nullptr;
+  };
+  robot.On("DlgPrintSelect", [](QWidget* dialog) {
+    varnel::testing::ModalRobot::Click(dialog->findChild<QPushButton*>("OKBtn"));
+  });
+  robot.On("QMessageBox", [&](QWidget* box) {
+    QWidget* w = wait();
+    waitAtNotice = w != nullptr && w->isVisible();
+    if (waitAtNotice) {
+      // What the screen holds of the window: its text in dark ink.
+      const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
+      for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) inkAtNotice += qGray(shot.pixel(x, y)) < 96;
+      }
+    }
+    QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+  });
+  robot.On("PrintPreview", [&](QWidget* dialog) {
+    waitAtPreview = wait() != nullptr && wait()->isVisible();
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    QTimer::singleShot(200, [] {
+      if (QWidget* report = ShownReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button3"));
+    });
+  });
+  QTimer::singleShot(0, [] {
+    if (QWidget* report = ShownReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button2"));
+  });
+  RunReportWindow(state);
+
+  EXPECT_EQ(robot.met, (std::vector<QString>{"DlgPrintSelect", "QMessageBox", "PrintPreview"}));
+  EXPECT_TRUE(waitAtNotice);
+  EXPECT_GT(inkAtNotice, 50);
+  EXPECT_FALSE(waitAtPreview);
+  EXPECT_TRUE(robot.unexpected.empty());
+}
+
 // What the visual-check window opens (the content choice, the print question, the printer
 // choice, the preview) comes above it, as a window of its own that has the keyboard, and the
 // waiting window shows while the pages are built and is gone before the preview.
 TEST(ReportWindowTest, WhatTheVisualCheckOpensComesToTheFront) {
   App();
+  const PrintersOfTheTest printers({"事務所プリンタ"});
   testing::TempFolder dir;
   dir.Write("CD/INDEX_C.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE constdata SYSTEM \"INDE_C05.DTD\">"
                                "<constdata><工事名称>護岸工事</工事名称><工事内容>" + std::string(200, 'x') +

@@ -43,6 +43,8 @@ bool QuillmarProgram::Start() {
   main_->SetViewer(viewer_.get());
   dialog_ = std::make_unique<MediumChoiceDialog>(*viewer_, main_.get());
   main_->onOpenMediumDialog = [this] { dialog_->exec(); };
+  // Started from the main program, the window takes the keyboard.
+  gui::TakeKeyboardWhenShown(main_.get());
   main_->show();
   QMetaObject::invokeMethod(main_.get(), [this] { viewer_->FirstActivate(); }, Qt::QueuedConnection);
   return true;

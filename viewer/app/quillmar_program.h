@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_common/focus_return.h"
 #include "platform/single_instance.h"
 
 namespace varnel::viewer {
@@ -30,6 +31,7 @@ class QuillmarProgram {
   std::vector<std::string> args_;
   std::filesystem::path programFolder_;
   std::unique_ptr<platform::SingleInstanceLock> lock_;
+  gui::FocusReturn focusReturn_;
   std::unique_ptr<Viewer> viewer_;
   std::unique_ptr<ViewerWindow> main_;
   std::unique_ptr<MediumChoiceDialog> dialog_;

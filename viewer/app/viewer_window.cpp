@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
@@ -24,6 +23,7 @@
 
 #include "choice_list.h"
 #include "document_opener.h"
+#include "gui_common/print_preview.h"
 #include "gui_common/utf8_text.h"
 #include "link_page.h"
 #include "viewer/medium_paths.h"
@@ -406,7 +406,7 @@ void ViewerWindow::OpenDocument(const std::filesystem::path& file) {
 
 void ViewerWindow::PrintPreview() {
   QPrinter printer;
-  QPrintPreviewDialog preview(&printer, this);
+  gui::PrintPreviewDialog preview(&printer, this);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
     // The page prints asynchronously; the preview waits for it.
     QEventLoop wait;

@@ -47,6 +47,22 @@ class FlagScope {
   bool& flag_;
 };
 
+// What a page of the browser is made with.
+DisplayRequest RequestOf(const fs::path& programFolder, const ChoiceLists& lists, const ViewerState& state) {
+  return {programFolder,      lists.listKind,    lists.lstXMLList,
+          state.strXmlFolder, state.strRootPath, platform::UserTempSubFolder("Quillmar")};
+}
+
+// A management file of the medium's kind: its name is listed in the management-file table.
+bool IsManagementFile(const ChoiceLists& lists, const std::string& path) {
+  const std::string name = platform::AsciiUpperCase(platform::AnyFileNamePart(path));
+  for (const std::string& row : lists.lstXMLList) {
+    const auto fields = TableFields(row);
+    if (fields.size() >= 2 && fields[1] == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Viewer::Viewer(ViewerScreen& screen, fs::path programFolder, std::string rootPath, std::string family)
@@ -301,7 +317,12 @@ void Viewer::LinkActivated(const fs::path& target) {
 
 void Viewer::ShowDocument(const std::string& path, bool activated) {
   if (platform::AsciiUpperCase(ExtensionOf(path)) == ".XML") {
-    ViewXMLFileOnBrowser(path);
+    // An original or data file in XML is no damaged management file: it is shown as it is.
+    if (IsManagementFile(lists_, path)) {
+      ViewXMLFileOnBrowser(path);
+    } else {
+      ViewTextOnBrowser(path);
+    }
     SyncXmlChoice(path);
     return;
   }
@@ -330,13 +351,31 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
     return;
   }
   try {
-    DisplayRequest request{programFolder_,      lists_.listKind,    lists_.lstXMLList,
-                           state_.strXmlFolder, state_.strRootPath, platform::UserTempSubFolder("Quillmar")};
-    const DisplayPage page = ConvertForDisplay(parsed.document, path, request);
+    const DisplayPage page = ConvertForDisplay(parsed.document, path, RequestOf(programFolder_, lists_, state_));
     screen_.SetBusy(true);
     screen_.ShowPage(page.page);
     links_ = std::set<fs::path>(page.links.begin(), page.links.end());
     screen_.SetBusy(false);
+  } catch (const std::exception& error) {
+    PlainMessage(error.what());
+  }
+}
+
+void Viewer::ViewTextOnBrowser(const std::string& path) {
+  const MediumEntry file = MediumFiles(state_.strRootPath).Look(path);
+  if (const auto refused = CannotOpenText(file)) {
+    ErrorBox(*refused);
+    return;
+  }
+  if (file.kind != EntryKind::File) return;
+  if (file.size > kMaxShownXmlBytes) {
+    ErrorBox(WithPath(kFileTooLarge, path));
+    return;
+  }
+  try {
+    const DisplayPage page = TextForDisplay(file.path, path, RequestOf(programFolder_, lists_, state_));
+    screen_.ShowPage(page.page);
+    links_.clear();
   } catch (const std::exception& error) {
     PlainMessage(error.what());
   }

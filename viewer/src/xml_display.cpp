@@ -4,6 +4,7 @@
 #include <libxml/xmlerror.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
+#include <libxslt/variables.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -11,11 +12,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/cp932.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "viewer/medium_paths.h"
@@ -115,6 +118,13 @@ std::string EscapeHtml(std::string_view text) {
   return out;
 }
 
+// Text as a page (UTF-8).
+std::string TextPage(const std::string& text, const std::string& title) {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"><title>" + EscapeHtml(title) +
+         "</title><link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><pre class=\"source\">" + EscapeHtml(text) +
+         "</pre></body></html>\n";
+}
+
 // The document as it stands, shown as text (the file itself, not transformed).
 std::string SourcePage(xmlDocPtr document, const std::string& title) {
   xmlChar* text = nullptr;
@@ -122,9 +132,12 @@ std::string SourcePage(xmlDocPtr document, const std::string& title) {
   xmlDocDumpFormatMemoryEnc(document, &text, &size, "UTF-8", 1);
   std::string xml = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
   xmlFree(text);
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"><title>" + EscapeHtml(title) +
-         "</title><link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><pre class=\"source\">" + EscapeHtml(xml) +
-         "</pre></body></html>\n";
+  return TextPage(xml, title);
+}
+
+// The page of a file shown as itself, beside the converted ones.
+fs::path PageOf(const std::string& upperName, const fs::path& workFolder) {
+  return workFolder / (upperName.substr(0, upperName.find_last_of('.')) + ".html");
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -164,13 +177,17 @@ StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std:
     if (fields.size() < 6 || fields[0] != listKind || fields[1] != upperName || fields[5] != version) continue;
     choice.sheet = fields[3];
     choice.servedVersion = fields[5];
+    choice.caption = fields[2];
     break;
   }
-  if (upperName == "PHOTO.XML" && version == "03") choice = {"photo3.xsl", "03"};
+  if (upperName == "PHOTO.XML" && version == "03") {
+    choice.sheet = "photo3.xsl";
+    choice.servedVersion = "03";
+  }
   return choice;
 }
 
-std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet) {
+std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet, const SheetParameters& parameters) {
   InitXsltOnce();
   ErrorCapture errors;
   const std::string sheetPath = PathText(styleSheet);
@@ -186,6 +203,10 @@ std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet) {
   if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) {
     throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
   }
+  // Taken as the texts they are, never as expressions.
+  const char* values[] = {"managementFile", parameters.managementFile.c_str(), "managementFileCaption",
+                          parameters.managementFileCaption.c_str(), nullptr};
+  if (xsltQuoteUserParams(context.get(), values) != 0) throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
   std::unique_ptr<xmlDoc, DocDeleter> result(
       xsltApplyStylesheetUser(sheet.get(), document, nullptr, nullptr, nullptr, context.get()));
   if (!result || context->state == XSLT_STATE_ERROR) {
@@ -212,8 +233,7 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
   const MediumFiles medium(request.rootPath);
   display.links = AddPathAttributes(root, PathRulesFor(name, version), name, request.xmlFolder, medium);
 
-  const std::string stem = name.substr(0, name.find_last_of('.'));
-  display.page = request.workFolder / (stem + ".html");
+  display.page = PageOf(name, request.workFolder);
   if (version.empty()) ErrorDialog(kUnknownDtdVersion);
   if (version.empty() || style.servedVersion.empty() || style.sheet.empty()) {
     WriteFile(display.page, SourcePage(document.get(), platform::AnyFileNamePart(xmlFilePath)));
@@ -221,7 +241,25 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
   }
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
-  WriteFile(display.page, TransformToHtml(document.get(), sheet));
+  WriteFile(display.page, TransformToHtml(document.get(), sheet, {name, style.caption}));
+  return display;
+}
+
+DisplayPage TextForDisplay(const fs::path& file, const std::string& filePath, const DisplayRequest& request) {
+  const std::string title = platform::AnyFileNamePart(filePath);
+  DisplayPage display;
+  display.page = PageOf(platform::AsciiUpperCase(title), request.workFolder);
+  // The characters as the file holds them: in UTF-8 when it says so, else in the system's
+  // code page, which the files of a medium are written in.
+  platform::XmlParseOptions plain;
+  plain.loadDtd = false;
+  plain.validate = false;
+  const platform::XmlParseResult parsed = platform::ParseXmlFile(file, plain);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const bool utf8 = parsed.wellFormed && platform::AsciiUpperCase(parsed.declaredEncoding) == "UTF-8";
+  CopyPageData(request.programFolder, request.workFolder);
+  WriteFile(display.page, TextPage(utf8 ? bytes : platform::Cp932ToUtf8(bytes), title));
   return display;
 }
 

@@ -2,7 +2,17 @@
 // the viewer: every document the samples' management files list and hold is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fake_screen.h"
 #include "medium_fixture.h"
+#include "platform/upper_case.h"
+#include "viewer/explorer_tree.h"
+#include "viewer/messages.h"
 #include "viewer/medium_paths.h"
 #include "viewer/name_tree_build.h"
 #include "viewer/start_up.h"
@@ -151,6 +161,80 @@ TEST(SampleTreesTest, ManagementFileListsOfTheSets) {
                    "路線測量成果管理ファイル［SURV_RSN.XML］", "河川測量成果管理ファイル［SURV_KSN.XML］",
                    "用地測量成果管理ファイル［SURV_YCH.XML］", "その他の応用測量管理ファイル［SURV_OYO.XML］",
                    "ドキュメント管理ファイル［SURV_DOC.XML］"}));
+}
+
+// The media of the samples: a folder holding a management file, below each sample.
+std::vector<fs::path> SampleMedia() {
+  std::vector<fs::path> media;
+  for (const auto& sample : fs::directory_iterator(fs::path(VARNEL_SOURCE_DIR) / "samples")) {
+    for (const auto& folder : fs::directory_iterator(sample.path())) {
+      if (fs::exists(folder.path() / "INDEX_C.XML") || fs::exists(folder.path() / "INDEX_D.XML")) media.push_back(folder.path());
+    }
+  }
+  std::sort(media.begin(), media.end());
+  return media;
+}
+
+// The names of the management files of a table kind, as the shipped table lists them.
+std::set<std::string> ManagementFileNames(const std::string& listKind) {
+  std::set<std::string> names;
+  std::istringstream table(ReadBytes(fs::path(QUILLMAR_DIR) / "ManageXMLList.csv"));
+  for (std::string line; std::getline(table, line);) {
+    const auto fields = TableFields(line);
+    if (fields.size() >= 2 && fields[0] == listKind) names.insert(fields[1]);
+  }
+  return names;
+}
+
+void Walk(ExplorerTree& tree, ExplorerNode* node, std::vector<ExplorerNode*>* files) {
+  for (const auto& child : tree.Children(node)) {
+    if (child->isFolder) {
+      Walk(tree, child.get(), files);
+    } else {
+      files->push_back(child.get());
+    }
+  }
+}
+
+// In the explorer view of every sample, each DTD and each document opens as the document
+// it is, and each XML that is no management file is shown as its text: no box for any of
+// them, least of all one that calls it a damaged management file.
+TEST(SampleTreesTest, DtdsAndOriginalsOfEverySampleOpenWithoutABox) {
+  const std::vector<fs::path> media = SampleMedia();
+  ASSERT_GE(media.size(), 30u);
+  for (const fs::path& medium : media) {
+    SCOPED_TRACE(Text(medium));
+    FakeScreen screen;
+    Viewer viewer(screen, QUILLMAR_DIR, Text(medium), "C");
+    screen.viewer = &viewer;
+    {
+      BoxLog opening;  // a damaged management file of a broken sample may say so
+      viewer.FirstActivate();
+      viewer.SwitchDisplay(true);
+    }
+    ASSERT_NE(viewer.Explorer(), nullptr);
+    const std::set<std::string> managementFiles = ManagementFileNames(viewer.Lists().listKind);
+    std::vector<ExplorerNode*> files;
+    Walk(*viewer.Explorer(), viewer.Explorer()->Root(), &files);
+    int checked = 0;
+    for (ExplorerNode* file : files) {
+      const std::string name = platform::AsciiUpperCase(file->text);
+      const bool xml = ExtensionOf(name) == ".XML";
+      if (xml && managementFiles.contains(name)) continue;
+      ++checked;
+      const std::size_t pages = screen.pages.size(), opened = screen.opened.size();
+      BoxLog boxes;
+      screen.SelectExplorerNode(file);
+      if (!xml) viewer.ExplorerNodeActivated(file);
+      EXPECT_TRUE(boxes.boxes.empty()) << file->text << ": " << boxes.Texts().front();
+      if (xml) {
+        EXPECT_EQ(screen.pages.size(), pages + 1) << file->text;
+      } else {
+        EXPECT_EQ(screen.opened.size(), opened + 1) << file->text;
+      }
+    }
+    EXPECT_GT(checked, 0);  // every medium holds its DTDs
+  }
 }
 
 }  // namespace

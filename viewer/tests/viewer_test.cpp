@@ -101,6 +101,55 @@ TEST(ViewerTest, DocumentsOpenOnlyWhenActivatedAndProgramsNever) {
   EXPECT_EQ(s.screen.opened.size(), 2u);
 }
 
+// An XML of the medium whose name no management file of the kind has (an original, a data
+// file) is shown as its text, whether it parses or not, without its DTD and without a box;
+// a management file that does not validate is still told as one.
+TEST(ViewerTest, AnXmlThatIsNoManagementFileIsShownAsItsText) {
+  Session s;
+  WriteBytes(s.medium / "PLAN/ORG/DATA01.XML", platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                                                     "<!DOCTYPE data SYSTEM \"NOWHERE.DTD\">\r\n<data>出来形</data>\r\n"));
+  WriteBytes(s.medium / "PLAN/ORG/DATA02.XML", platform::Utf8ToCp932("<data><点>一</data>"));
+  WriteBytes(s.medium / "PLAN/ORG/DATA03.XML", "<?xml version=\"1.0\" encoding=\"utf-8\"?><data>測点</data>");
+  WriteBytes(s.medium / "PLAN/PLAN.XML", platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<plandata>"));
+  s.viewer->FirstActivate();
+  s.viewer->SwitchDisplay(true);
+  ExplorerTree* explorer = s.viewer->Explorer();
+  // The node of a path below the root, listing the folders on the way.
+  const auto node = [&](const std::vector<std::string>& parts) {
+    ExplorerNode* at = explorer->Root();
+    for (const std::string& part : parts) {
+      ExplorerNode* next = nullptr;
+      for (const auto& child : explorer->Children(at)) {
+        if (child->text == part) next = child.get();
+      }
+      if ((at = next) == nullptr) break;
+    }
+    return at;
+  };
+  const struct {
+    std::vector<std::string> path;
+    std::vector<std::string> boxes;
+    std::string shown;  // a text of the page shown; empty when none is
+  } kCases[] = {
+      {{"PLAN", "ORG", "DATA01.XML"}, {}, "encoding=&quot;Shift_JIS&quot;?&gt;\r\n&lt;!DOCTYPE data SYSTEM &quot;NOWHERE.DTD&quot;&gt;\r\n&lt;data&gt;出来形&lt;/data&gt;"},
+      {{"PLAN", "ORG", "DATA02.XML"}, {}, "&lt;data&gt;&lt;点&gt;一&lt;/data&gt;"},
+      {{"PLAN", "ORG", "DATA03.XML"}, {}, "&lt;data&gt;測点&lt;/data&gt;"},
+      {{"PLAN", "PLAN.XML"}, {kBadManagementFile}, ""},
+  };
+  for (const auto& c : kCases) {
+    ExplorerNode* file = node(c.path);
+    ASSERT_NE(file, nullptr) << c.path.back();
+    const std::size_t pages = s.screen.pages.size();
+    BoxLog boxes;
+    s.screen.SelectExplorerNode(file);
+    EXPECT_EQ(boxes.Texts(), c.boxes) << c.path.back();
+    ASSERT_EQ(s.screen.pages.size(), pages + (c.shown.empty() ? 0 : 1)) << c.path.back();
+    if (!c.shown.empty()) {
+      EXPECT_NE(ReadBytes(s.screen.pages.back()).find(c.shown), std::string::npos) << c.path.back();
+    }
+  }
+}
+
 TEST(ViewerTest, OnlyTheLinksOfThePageOpen) {
   Session s;
   s.viewer->FirstActivate();

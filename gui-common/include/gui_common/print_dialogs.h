@@ -3,12 +3,25 @@
 // "プリンタ選択ダイアログ" (DlgPrinterSelect).
 #include <QDialog>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "gui_common/print_choice.h"
 
 class QCheckBox;
 class QComboBox;
 
 namespace varnel::gui {
+
+// The system's printers in its order, and its default one.
+struct SystemPrinterList {
+  std::vector<std::string> names;
+  std::string defaultName;
+};
+SystemPrinterList SystemPrinters();
+// A test stands its own list in for the system's; an empty function gives the system's again.
+void SetSystemPrintersForTests(std::function<SystemPrinterList()> list);
 
 class PrintContentDialog : public QDialog {
  public:
@@ -27,7 +40,7 @@ class PrintContentDialog : public QDialog {
 
 class PrinterDialog : public QDialog {
  public:
-  // Creation lists the system's printers into the model.
+  // Creation lists the system's printers (SystemPrinters) into the model.
   explicit PrinterDialog(PrinterSelectModel& model, QWidget* parent = nullptr);
 
  private:

@@ -55,6 +55,8 @@ ResultGridView::ResultGridView(std::size_t tab, QWidget* parent)
   setItemDelegate(new ResultCellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab goes on to the next control, as in the grids of Windows programs; arrows move in the grid.
+  setTabKeyNavigation(false);
   setWordWrap(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   verticalHeader()->hide();

@@ -12,6 +12,7 @@ class QDialog;
 #include "engine/check_run.h"
 #include "engine/check_run_host.h"
 #include "engine/engine.h"
+#include "gui_common/focus_return.h"
 #include "gui_common/print_choice.h"
 #include "mainwin/app/command_line.h"
 #include "mainwin/check_sel_model.h"
@@ -109,6 +110,8 @@ class VarnelApp : public QObject, public engine::CheckRunHost, public engine::Us
 
   std::filesystem::path programFolder_;
   CommandLine line_;
+  // The keyboard returns to the main window (or the dialog still open) when a window closes.
+  gui::FocusReturn focusReturn_;
   engine::Engine engine_;
   engine::CheckRun run_;
   // The state of the settings, selection, medium and print dialogs; declared before the

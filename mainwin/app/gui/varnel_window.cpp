@@ -4,16 +4,21 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyleOptionMenuItem>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "message_explanation_dialog.h"
+#include "result_tabs.h"
 #include "gui_common/window_frames.h"
 #include "shared/version.h"
 
@@ -23,6 +28,31 @@ namespace {
 
 constexpr const char* kExplainLine =
     "表の行を選択して「メッセージ説明」ボタンをクリックすると、メッセージの説明が表示されます。";
+
+// The menu bar's keys: Alt pressed and released alone selects its first menu, the menu the
+// keyboard is on is drawn as selected, and the access keys are underlined, whatever the
+// desktop's style does by itself.
+class MenuKeysStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_UnderlineShortcut) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) && widget != nullptr &&
+        widget->hasFocus()) {
+      // Styles draw a selected menu only while it is open.
+      QStyleOptionMenuItem selected = *item;
+      selected.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &selected, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -67,28 +97,35 @@ VarnelWindow::VarnelWindow(QWidget* parent) : QMainWindow(parent) {
   connect(toolButton3, &QToolButton::clicked, this, [this] { if (onOpenViewer) onOpenViewer(); });
   connect(toolButton7_, &QToolButton::clicked, this, &VarnelWindow::Exit);
 
-  // Menu.
-  auto* file = menuBar()->addMenu(QStringLiteral("ファイル"));
+  // Menu. Each menu and item has its access key, as Windows programs of this kind have;
+  // where the caption names none, the key follows it in the usual form "(&F)".
+  auto* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   file->setObjectName("File1");
-  open1_ = file->addAction(QStringLiteral("開く"));
+  open1_ = file->addAction(QStringLiteral("開く(&O)"));
   open1_->setObjectName("Open1");
-  post1_ = file->addAction(QStringLiteral("登録"));
+  post1_ = file->addAction(QStringLiteral("登録(&R)"));
   post1_->setObjectName("Post1");
-  n4_ = file->addAction(QStringLiteral("結果出力"));
+  n4_ = file->addAction(QStringLiteral("結果出力(&P)"));
   n4_->setObjectName("N4");
   n4_->setEnabled(false);
-  auto* n3 = file->addAction(QStringLiteral("ビューア"));
+  auto* n3 = file->addAction(QStringLiteral("ビューア(&V)"));
   n3->setObjectName("N3");
   close1_ = file->addAction(QStringLiteral("閉じる(&C)"));
   close1_->setObjectName("Close1");
-  auto* settings = menuBar()->addMenu(QStringLiteral("設定"));
+  auto* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
   settings->setObjectName("N8");
-  auto* n9 = settings->addAction(QStringLiteral("環境設定"));
+  auto* n9 = settings->addAction(QStringLiteral("環境設定(&E)"));
   n9->setObjectName("N9");
-  auto* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+  auto* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   help->setObjectName("Help1");
-  auto* t1 = help->addAction(QStringLiteral("バージョン情報"));
+  auto* t1 = help->addAction(QStringLiteral("バージョン情報(&A)"));
   t1->setObjectName("T1");
+  // Alt alone and F10 take the keyboard to the menu bar, as on Windows.
+  auto* menuKeys = new MenuKeysStyle();
+  menuKeys->setParent(menuBar());
+  menuBar()->setStyle(menuKeys);
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this, file] { menuBar()->setActiveAction(file->menuAction()); });
   connect(open1_, &QAction::triggered, this, [this] { if (onRunCheck) onRunCheck(); });
   connect(post1_, &QAction::triggered, this, [this] { if (onRegister) onRegister(); });
   connect(n4_, &QAction::triggered, this, [this] { if (onHandOverReport) onHandOverReport(); });
@@ -121,6 +158,8 @@ QToolButton* VarnelWindow::AddToolButton(const char* name, const QString& captio
   button->setText(caption);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setMinimumSize(71, 35);
+  // Tab reaches every button of the bar; Space presses the one that has the focus.
+  button->setFocusPolicy(Qt::TabFocus);
   if (!hint.isEmpty()) {
     button->setToolTip(hint);
     button->setStatusTip(hint);
@@ -178,13 +217,9 @@ QWidget* VarnelWindow::BuildHeadPanel() {
 }
 
 QWidget* VarnelWindow::BuildTabs() {
-  pageControl3_ = new QTabWidget(this);
+  pageControl3_ = new ResultTabs(this);
   pageControl3_->setObjectName("PageControl3");
   pageControl3_->setStatusTip(QStringLiteral("表示するタブをクリック"));
-  pageControl3_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; height: 20px; }"));
-  // Captions with their counts are read whole: a tab grows with its caption, the bar scrolls.
-  pageControl3_->setElideMode(Qt::ElideNone);
-  pageControl3_->setUsesScrollButtons(true);
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) {
     auto* page = new QWidget(pageControl3_);
     page->setObjectName(kTabNames[tab]);
@@ -251,7 +286,7 @@ void VarnelWindow::SetUpMode(RunMode mode) {
       SetToolButtonShown(toolButton5_, false);
       post1_->setVisible(false);
       toolButton7_->setText(QStringLiteral("     終了     "));
-      close1_->setText(QStringLiteral("終了"));
+      close1_->setText(QStringLiteral("終了(&C)"));
       break;
     case RunMode::Registration:
       SetToolButtonShown(toolButton1_, false);
@@ -260,7 +295,7 @@ void VarnelWindow::SetUpMode(RunMode mode) {
       post1_->setVisible(true);
       post1_->setEnabled(false);
       toolButton7_->setText(QStringLiteral("     戻る     "));
-      close1_->setText(QStringLiteral("戻る"));
+      close1_->setText(QStringLiteral("戻る(&C)"));
       break;
     case RunMode::Batch:
     case RunMode::Unset:
@@ -301,7 +336,11 @@ void VarnelWindow::SetTabCaption(std::size_t tab, const QString& caption) {
 
 QString VarnelWindow::TabCaption(std::size_t tab) const { return pageControl3_->tabText(static_cast<int>(tab)); }
 
-void VarnelWindow::SetTabShown(std::size_t tab, bool shown) { pageControl3_->setTabVisible(static_cast<int>(tab), shown); }
+void VarnelWindow::SetTabShown(std::size_t tab, bool shown) {
+  // A hidden tab is disabled as well, so that Ctrl+Tab passes over it.
+  pageControl3_->setTabVisible(static_cast<int>(tab), shown);
+  pageControl3_->setTabEnabled(static_cast<int>(tab), shown);
+}
 
 void VarnelWindow::SelectTab(std::size_t tab) { pageControl3_->setCurrentIndex(static_cast<int>(tab)); }
 

@@ -1,5 +1,6 @@
 #include "mainwin/app/result_grids.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varnel::mainwin {
@@ -15,6 +16,20 @@ std::vector<int> ColumnWidths(std::size_t tab, int gridWidth, std::size_t column
   }
   widths.resize(columnCount, 100);
   for (int& w : widths) w = w < 0 ? 0 : w;
+  return widths;
+}
+
+std::vector<int> TabWidths(const std::vector<int>& needed, int available, int designWidth) {
+  // The widest level at most the design width at which the tabs still fit.
+  const auto total = [&](int level) {
+    long long sum = 0;
+    for (int n : needed) sum += std::max(n, level);
+    return sum;
+  };
+  int level = designWidth;
+  while (level > 0 && total(level) > available) --level;
+  std::vector<int> widths;
+  for (int n : needed) widths.push_back(std::max(n, level));
   return widths;
 }
 

@@ -19,6 +19,23 @@ TEST(ResultGridsTest, ColumnLayoutsFollowTheTabs) {
   EXPECT_EQ(ColumnWidths(4, 780, 4), std::vector<int>({100, 100, 100, 680}));
 }
 
+// The result tabs: 130 wide each where the bar leaves room, narrower alike where it does
+// not, a caption never cut; captions wider than the bar itself keep their widths (it scrolls).
+TEST(ResultGridsTest, TabsShareTheBarUpToTheirDesignWidth) {
+  const struct {
+    std::vector<int> needed;
+    int available;
+    std::vector<int> widths;
+  } kCases[] = {
+      {{100, 90, 80}, 800, {130, 130, 130}},
+      {{144, 114, 138, 90, 90, 120}, 788, {144, 126, 138, 126, 126, 126}},
+      {{144, 114, 138, 90, 90, 120}, 650, {144, 114, 138, 90, 90, 120}},
+      {{200, 60}, 240, {200, 60}},
+      {{}, 788, {}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(TabWidths(c.needed, c.available), c.widths) << c.available;
+}
+
 TEST(ResultGridsTest, XmlStructureExplanations) {
   struct Case {
     std::string message;

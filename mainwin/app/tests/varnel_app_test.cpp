@@ -26,6 +26,7 @@
 #include "location_map_window.h"
 #include "varnel_window.h"
 #include "modal_robot.h"
+#include "program_folder.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "varnel_app.h"
@@ -133,23 +134,7 @@ TEST_F(VarnelAppTest, UnusableTempFolderIsToldInABoxAndEndsTheProgram) {
   }
 }
 
-// A program folder of its own, with settings the run may write: the built one's data files
-// copied (the program reads no data through a link), its programs and plug-ins linked.
-fs::path PrivateProgramFolder(const fs::path& root) {
-  const fs::path folder = root / "program";
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(VARNEL_BIN_DIR)) {
-    const fs::path target = folder / entry.path().filename();
-    const bool program = entry.is_regular_file() && (fs::status(entry.path()).permissions() & fs::perms::owner_exec) !=
-                                                        fs::perms::none;
-    if (program) {
-      fs::create_symlink(entry.path(), target);
-    } else {
-      fs::copy(entry.path(), target, fs::copy_options::recursive);
-    }
-  }
-  return folder;
-}
+using testing::PrivateProgramFolder;
 
 // A user checks the two media of the design sample interactively: the medium dialog of
 // each medium, the folder choice, then the standards-used and totals windows.

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QAction>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
@@ -115,6 +116,47 @@ TEST(VarnelWindowTest, MessagesAndCaptionsAreReadWhole) {
   EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
   for (int tab = 0; tab < bar->count(); ++tab) {
     EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(tab))) << tab;
+  }
+}
+
+// The six tabs of a design run fit the window at its first size, with no scroll arrows, in
+// the window's font and in the Japanese font shipped with the programs alike; each caption
+// is read whole.
+TEST(VarnelWindowTest, TheTabsOfADesignRunFitTheWindow) {
+  App();
+  const int shipped = QFontDatabase::addApplicationFont(QStringLiteral(VARNEL_BIN_DIR "/fonts/ipag.ttf"));
+  ASSERT_GE(shipped, 0);
+  const QString shippedFamily = QFontDatabase::applicationFontFamilies(shipped).value(0);
+  const QStringList captions = {QStringLiteral("ファイル構成: 12 (3) 件"), QStringLiteral("XML構成: 0 (0) 件"),
+                                QStringLiteral("XML要素内容: 25 (10) 件"), QStringLiteral("PDF: 3 (1) 件"),
+                                QStringLiteral("CAD: 0 (0) 件"),          QStringLiteral("測量図面: 0 (0) 件")};
+  for (const QString& family : {QString(), shippedFamily}) {
+    VarnelWindow window;
+    if (!family.isEmpty()) {
+      QFont font(family);
+      font.setPixelSize(12);
+      window.setFont(font);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.SetResultTabsVisible(true);
+    for (std::size_t tab = 0; tab < kResultTabCount; ++tab) {
+      window.SetTabShown(tab, true);
+      window.SetTabCaption(tab, captions[static_cast<int>(tab)]);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), 792);
+    QTabBar* bar = window.findChild<QTabWidget*>("PageControl3")->tabBar();
+    // The style draws a caption inside the tab less its space beside the caption.
+    const int beside = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int tab = 0; tab < bar->count(); ++tab) {
+      EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(tab)) + beside)
+          << family.toStdString() << " " << tab;
+      EXPECT_LE(bar->tabRect(tab).right(), bar->width()) << family.toStdString() << " " << tab;
+    }
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+      EXPECT_FALSE(arrow->isVisible()) << family.toStdString();
+    }
   }
 }
 

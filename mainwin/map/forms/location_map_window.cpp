@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <iterator>
+
+#include <vector>
 
 #include "engine/engine.h"
 #include "gui_common/utf8_text.h"
@@ -112,26 +113,41 @@ LocationMapWindow::LocationMapWindow(const engine::Engine& engine, const fs::pat
   legend->setHorizontalSpacing(4);
   legend->setVerticalSpacing(2);
   legend->addWidget(new QLabel(QStringLiteral("【凡例】"), this), 0, 0, 1, 4);
-  constexpr std::pair<const char*, const char*> kLegend[] = {
-      {"legend_municipality.png", "：都道府県境界"},
-      {"legend_area_ok.png", "：業務範囲、工事範囲（境界座標）（正）"},
-      {"legend_area_ng.png", "：業務範囲、工事範囲（境界座標）（誤）"},
-      {"facility_in.png", "：業務・工事範囲内の施設位置"},
-      {"facility_out.png", "：業務・工事範囲外の施設位置"},
-      {"boring_in.png", "：業務・工事範囲内のボーリングデータ"},
-      {"boring_out.png", "：業務・工事範囲外のボーリングデータ"},
+  // Lines and areas, and the triangles at the middle of the job's area (blue when the area
+  // lies in the municipalities of its addresses, red when not, side by side in one line), in
+  // the first column; the markers of facilities and borings in the second.
+  const struct {
+    std::vector<const char*> images;
+    const char* text;
+    int column;
+  } kLegend[] = {
+      {{"legend_municipality.png"}, "：都道府県境界", 0},
+      {{"legend_area_ok.png"}, "：業務範囲、工事範囲（境界座標）（正）", 0},
+      {{"legend_area_ng.png"}, "：業務範囲、工事範囲（境界座標）（誤）", 0},
+      {{"boundary_in.png", "boundary_out.png"}, "：住所の市区町村内／外の業務・工事範囲", 0},
+      {{"facility_in.png"}, "：業務・工事範囲内の施設位置", 2},
+      {{"facility_out.png"}, "：業務・工事範囲外の施設位置", 2},
+      {{"boring_in.png"}, "：業務・工事範囲内のボーリングデータ", 2},
+      {{"boring_out.png"}, "：業務・工事範囲外のボーリングデータ", 2},
   };
-  // Lines and areas in the first column, markers in the second.
-  for (std::size_t i = 0; i < std::size(kLegend); ++i) {
-    const auto& [image, text] = kLegend[i];
-    auto* picture = new QLabel(this);
-    picture->setPixmap(QPixmap(QPath(pageFolder_ / "images" / image)));
-    picture->setFixedWidth(28);
-    picture->setAlignment(Qt::AlignCenter);
-    const int column = i < 3 ? 0 : 2;
-    const int line = static_cast<int>(i < 3 ? i : i - 3) + 1;
-    legend->addWidget(picture, line, column);
-    legend->addWidget(new QLabel(QString::fromUtf8(text), this), line, column + 1);
+  int lines[3] = {1, 1, 1};  // the next row of each column
+  for (const auto& entry : kLegend) {
+    auto* pictures = new QWidget(this);
+    auto* row = new QHBoxLayout(pictures);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addStretch();
+    for (const char* image : entry.images) {
+      auto* picture = new QLabel(pictures);
+      picture->setObjectName(QString::fromLatin1("Legend_") + QString::fromLatin1(image).section('.', 0, 0));
+      picture->setPixmap(QPixmap(QPath(pageFolder_ / "images" / image)));
+      row->addWidget(picture);
+    }
+    row->addStretch();
+    pictures->setFixedWidth(44);
+    const int line = lines[entry.column]++;
+    legend->addWidget(pictures, line, entry.column);
+    legend->addWidget(new QLabel(QString::fromUtf8(entry.text), this), line, entry.column + 1);
   }
   legend->setColumnStretch(1, 1);
   legend->setColumnStretch(3, 1);

@@ -123,19 +123,46 @@ TEST_F(LocationMapWindowTest, ShowsTheRunsDataAndOkWritesTheViewAsMapBmp) {
             QStringLiteral("13101 true"));
   EXPECT_EQ(Eval(view, "mapState.facilities.length").toInt(), 1);
   EXPECT_EQ(Eval(view, "mapState.facilities[0].name").toString().toStdString(), kName);
-  // The graticule's labels lie whole inside the map: the longitudes at its foot, the
-  // latitudes at its left edge.
-  EXPECT_EQ(Eval(view, "(() => { const map = document.getElementById('map').getBoundingClientRect();"
-                       "const lon = [...document.querySelectorAll('.grat-lon span')];"
-                       "const lat = [...document.querySelectorAll('.grat-lat span')];"
-                       "const cut = lon.filter(l => l.getBoundingClientRect().bottom > map.bottom)"
-                       ".concat(lat.filter(l => l.getBoundingClientRect().left < map.left));"
-                       "return lon.length + ' ' + lat.length + ' ' + cut.map(l => l.textContent).join(','); })()")
-                .toString()
-                .section(' ', 2)
-                .toStdString(),
-            "");
-  EXPECT_GT(Eval(view, "document.querySelectorAll('.grat-lon span').length").toInt(), 0);
+  // The graticule's labels lie whole inside the map, the longitudes at its foot and the
+  // latitudes at its left edge, also when a line lies at the map's right edge or its top.
+  const char* kCutLabels =
+      "(() => { const map = document.getElementById('map').getBoundingClientRect();"
+      "const labels = [...document.querySelectorAll('.grat-lon span, .grat-lat span')];"
+      "const cut = labels.filter(l => { const r = l.getBoundingClientRect();"
+      "  return r.left < map.left || r.right > map.right || r.top < map.top || r.bottom > map.bottom; });"
+      "return labels.length + ':' + cut.map(l => l.textContent).join(','); })()";
+  // Pans the map so that the line of the last longitude (or the first latitude) lies 2 pixels
+  // inside its edge; the page draws its graticule anew.
+  const char* kLineToRightEdge =
+      "(() => { const map = document.getElementById('map').getBoundingClientRect();"
+      "const lines = [...document.querySelectorAll('.grat-lon')].map(l => l.getBoundingClientRect().left);"
+      "mapView.map.panBy([Math.max(...lines) - (map.right - 2), 0], {animate: false}); return lines.length; })()";
+  const char* kLineToTop =
+      "(() => { const map = document.getElementById('map').getBoundingClientRect();"
+      "const lines = [...document.querySelectorAll('.grat-lat')].map(l => l.getBoundingClientRect().top);"
+      "mapView.map.panBy([0, Math.min(...lines) - (map.top + 2)], {animate: false}); return lines.length; })()";
+  for (const char* move : {static_cast<const char*>(nullptr), kLineToRightEdge, kLineToTop}) {
+    if (move != nullptr) {
+      EXPECT_GT(Eval(view, move).toInt(), 0);
+    }
+    const QString labels = Eval(view, kCutLabels).toString();
+    EXPECT_GT(labels.section(':', 0, 0).toInt(), 0) << (move ? move : "as drawn");
+    EXPECT_EQ(labels.section(':', 1).toStdString(), "") << (move ? move : "as drawn");
+  }
+
+  // The legend tells every symbol the map draws, the triangle at the middle of the job's
+  // area among them.
+  for (const char* image : {"legend_municipality", "legend_area_ok", "legend_area_ng", "boundary_in", "boundary_out",
+                            "facility_in", "facility_out", "boring_in", "boring_out"}) {
+    const auto* picture = form.findChild<QLabel*>(QString::fromLatin1("Legend_") + image);
+    ASSERT_NE(picture, nullptr) << image;
+    EXPECT_FALSE(picture->pixmap().isNull()) << image;
+    EXPECT_TRUE(picture->isVisible()) << image;
+    // Whole in the window, below the map.
+    const QRect at(picture->mapTo(&form, QPoint()), picture->size());
+    EXPECT_TRUE(form.rect().contains(at)) << image;
+    EXPECT_GE(at.top(), view->mapTo(&form, QPoint()).y() + view->height()) << image;
+  }
 
   // The name shows as typed: text in the tooltip, no element made of it.
   EXPECT_EQ(Eval(view, "mapView.layers.faci.eachLayer(l => l.openTooltip());"

@@ -21,6 +21,8 @@ QTableWidget* MakeGrid(const std::string& name, QWidget* parent) {
   auto* grid = new QTableWidget(parent);
   grid->setObjectName(gui::Utf8(name));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the next control (the OK among them); arrows move in the grid.
+  grid->setTabKeyNavigation(false);
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(20);
   return grid;

@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-  Templates every management-file sheet imports. A sheet sets $title, may put a summary
+  Templates every management-file sheet imports. A sheet sets $title (or takes the one of
+  the file and its name the viewer gives), may put a summary
   first and may lay some parts out as lists through its own "section" templates; every
   other part is shown as a labelled table, so nothing the file holds is left out.
   An element naming a document that is on the medium carries a `path` attribute (added
@@ -9,7 +10,18 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
 
-  <xsl:variable name="title" select="name(/*)"/>
+  <!-- The file shown and its name in the viewer's table, given by the viewer. A sheet that
+       serves several files titles its page with them; without them, the document's name. -->
+  <xsl:param name="managementFile" select="''"/>
+  <xsl:param name="managementFileCaption" select="''"/>
+  <xsl:variable name="title">
+    <xsl:choose>
+      <xsl:when test="$managementFileCaption != ''">
+        <xsl:value-of select="concat($managementFileCaption, '（', $managementFile, '）')"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="name(/*)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
 
   <xsl:template match="/">
     <html lang="ja">

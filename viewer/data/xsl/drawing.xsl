@@ -1,12 +1,11 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
   The drawing management files (drawingdata of DRAWING.XML, DRAWINGS.XML, DRAWINGF.XML):
-  the common part as items, one row per 図面情報 with its SAF and raster files.
+  the common part as items, one row per 図面情報 with its SAF and raster files. The page
+  takes the title of the file shown.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:import href="common.xsl"/>
-
-  <xsl:variable name="title" select="'図面管理ファイル'"/>
 
   <xsl:template match="図面情報" mode="section">
     <xsl:if test="not(preceding-sibling::図面情報)">

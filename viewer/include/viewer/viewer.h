@@ -66,6 +66,8 @@ class Viewer {
   void DspTree(const std::string& targetFolder);
   void CreateTreeView(const std::string& rootPath, const std::string& rootName);
   void ViewXMLFileOnBrowser(const std::string& path);
+  // An XML that is no management file of the medium's kind: its text, never validated.
+  void ViewTextOnBrowser(const std::string& path);
   void SyncXmlChoice(const std::string& path);
   const NameNode* SelectNameNode(const std::string& path, bool select);
   const ExplorerNode* SelectExplorerNode(const std::string& path, bool select);

@@ -20,6 +20,7 @@ std::string GetDtdVersion(xmlNodePtr root);
 struct StyleSheetChoice {
   std::string sheet;          // file name in xsl/<table kind>/; may be empty
   std::string servedVersion;  // empty: the name and version are not listed
+  std::string caption;        // the file's name in the table ("基準点測量成果管理ファイル")
 };
 // By the rows of ManageXMLList.csv of the table kind; PHOTO.XML "03" is always photo3.xsl.
 StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std::string_view listKind,
@@ -44,8 +45,22 @@ struct DisplayPage {
 DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string& xmlFilePath,
                               const DisplayRequest& request);
 
+// A file of the medium that is no management file, as a page of its text: its characters as
+// they stand, whether it parses or not; its DTD is not read.
+// The caller has found the file on the medium and within the viewer's size.
+DisplayPage TextForDisplay(const std::filesystem::path& file, const std::string& filePath, const DisplayRequest& request);
+
+// Values a sheet may take as its top-level parameters: the file shown
+// (managementFile, "SURV_KTN.XML") and its name in the table (managementFileCaption), which
+// a sheet serving several files titles its page with.
+struct SheetParameters {
+  std::string managementFile;
+  std::string managementFileCaption;
+};
+
 // Transforms a document with a style sheet file into HTML text. The sheet may import
 // sheets beside it; nothing else is read or written, and nothing from the network.
-std::string TransformToHtml(xmlDocPtr document, const std::filesystem::path& styleSheet);
+std::string TransformToHtml(xmlDocPtr document, const std::filesystem::path& styleSheet,
+                            const SheetParameters& parameters = {});
 
 }  // namespace varnel::viewer

@@ -1,10 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- SURV_KTN.XML and the other result files of a survey kind (surveysubdata): one row per
-     測量成果情報 with its result files. -->
+     測量成果情報 with its result files. The page takes the title of the file shown. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:import href="../common.xsl"/>
-
-  <xsl:variable name="title" select="'測量成果管理ファイル'"/>
 
   <xsl:template match="測量成果情報" mode="section">
     <xsl:if test="not(preceding-sibling::測量成果情報)">
