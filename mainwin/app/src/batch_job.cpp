@@ -18,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
@@ -83,6 +84,10 @@ bool BatchJob::StartUp() {
   engine_.programFolder = programFolder_;
   if (!line_.failure.empty()) {
     Fail(line_.failure);
+    return false;
+  }
+  if (const auto failure = shared::LoadEditions(programFolder_)) {
+    Fail(*failure);
     return false;
   }
   // A pipe or device at the report's path would hang the report program at the very end (a
