@@ -1,8 +1,11 @@
 #include "engine/index_check.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/compatibility.h"
 #include "engine/editions.h"
@@ -15,7 +18,9 @@
 #include "platform/int_text.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
+#include "platform/upper_case.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
@@ -30,23 +35,39 @@ constexpr const char* kFatalReason = "エラーが発生しました。処理を
 // Left in the status slot before the plug-in call: a failed call leaves it there.
 constexpr const char* kCallPending = "\x01";
 
-std::string DtdName(const Engine& engine, const char* nn) { return "INDE_" + engine.state.CheckKind + nn + ".DTD"; }
+// Every DTD of the management file's editions, as the registry names them.
+std::vector<std::string> IndexDtds(const Engine& engine) {
+  std::vector<std::string> names;
+  const std::string index = IndexFileName(engine);
+  for (const shared::ManagementFile& file : shared::ManagementFiles()) {
+    if (file.xmlPath != index) continue;
+    for (const shared::EditionRow& row : file.editions) {
+      if (!row.dtd.empty() && std::find(names.begin(), names.end(), row.dtd) == names.end()) names.push_back(row.dtd);
+    }
+  }
+  return names;
+}
+
+// The management file's DTDs in the work folder ("INDE_<k>" ... ".DTD"), of whichever edition.
+void RemoveProgramDtds(Engine& engine) {
+  const std::string prefix = "INDE_" + engine.state.CheckKind;
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(engine.WorkPath(""), ec)) {
+    const std::string name = platform::AsciiUpperCase(entry.path().filename().string());
+    if (name.starts_with(prefix) && name.ends_with(".DTD")) found.push_back(entry.path());
+  }
+  for (const fs::path& file : found) ForceDeleteFile(file);
+}
 
 // The program's own DTDs beside the work copy, so the plug-in validates against them.
 void PlaceProgramDtds(Engine& engine) {
-  for (const char* nn : {"02", "03"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
-  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
-    const std::string name = DtdName(engine, nn);
-    const fs::path target = engine.WorkPath(name);
-    ForceDeleteFile(target);
+  RemoveProgramDtds(engine);
+  for (const std::string& name : IndexDtds(engine)) {
     const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
     std::error_code ec;
-    if (source) fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
+    if (source) fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
   }
-}
-
-void RemoveProgramDtds(Engine& engine) {
-  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
 }
 
 void ReportNumberFailure(Engine& engine, const std::string& text) {
