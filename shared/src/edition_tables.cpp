@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "edition_tables.h"
 #include "platform/splitters.h"
@@ -350,16 +352,16 @@ class Reader {
   }
 
   bool CheckValue(const RawRow& row, const FeatureSpec& spec, const std::string& value) {
-    const PluginFamily family = IndexFamily(*row.file);
+    const PluginFamily family = row.file->family;
     const auto bad = [&] { return FailAt(featuresName_, row.line, "機能「" + std::string(spec.name) + "」の値「" + value + "」が正しくありません。"); };
     const auto plugin = [&](std::string_view e) { return IsEditionCode(e) && !PluginFor(family, std::string(e)).empty(); };
     switch (spec.form) {
-      case Form::PluginEdition:
+      case Form::PluginEdition: {
         // An edition that is only refined into another is checked by none.
-        if (!IsEditionCode(value)) return bad();
-        return row.cells.contains(kRules) && row.cells.at(std::string(kRules)) == kNoValue ? true
-               : plugin(value)                                                          ? true
-                                                                                        : bad();
+        const auto rules = row.cells.find(kRules);
+        const bool refinedOnly = rules != row.cells.end() && rules->second == kNoValue;
+        return IsEditionCode(value) && (refinedOnly || plugin(value)) ? true : bad();
+      }
       case Form::PluginEditionOrNone: return value == kNoValue || plugin(value) ? true : bad();
       case Form::PluginEditions:
         for (std::string_view e : ListItems(value)) {
@@ -378,8 +380,6 @@ class Reader {
     }
     return bad();
   }
-
-  static PluginFamily IndexFamily(const FileSpec& file) { return file.family; }
 
   const KanriRow* KanriOf(const RawRow& row) const {
     for (const KanriRow& k : kanri_) {
