@@ -4,12 +4,14 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/undeclared_items.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 #include "scratch_folder.h"
@@ -32,6 +34,7 @@ struct Stage {
   fs::path root = scratch.path();
   fs::path temp;
   Stage() {
+    if (shared::LoadEditions(VARNEL_BIN_DIR)) std::abort();
     temp = root / "temp";
     fs::create_directories(root / "medium");
     fs::create_directories(temp);

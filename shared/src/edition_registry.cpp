@@ -27,8 +27,6 @@ constexpr PluginBinding kPlugins[] = {
     {PluginFamily::Boring, "H2012", "OrtaA"},        {PluginFamily::Boring, "H2810", "OrtaB"},
 };
 
-const std::vector<std::string> kNone;
-
 std::string_view IndexPath(std::string_view kind) {
   if (kind == "C") return "INDEX_C.XML";
   if (kind == "D") return "INDEX_D.XML";
@@ -50,9 +48,11 @@ const EditionRow* FindIn(const ManagementFile* file, std::string_view code) {
   return nullptr;
 }
 
-// The registry of the process, read once.
+// The registry of the process, read once. A mutex, not std::call_once: a plug-in loaded for
+// one call keeps no thread-local state to set up.
 struct Loaded {
-  std::once_flag once;
+  std::mutex mutex;
+  bool read = false;
   std::optional<EditionRegistry> registry;
   std::optional<std::string> failure;
 };
@@ -61,17 +61,7 @@ Loaded& ProcessRegistry() {
   return loaded;
 }
 
-}  // namespace
-
-std::string PluginFor(PluginFamily family, const std::string& edition) {
-  for (const auto& b : kPlugins) {
-    if (b.family == family && edition == b.edition) return b.plugin;
-  }
-  return {};
-}
-
-bool EditionRow::Names(Feature feature, std::string_view edition) const {
-  std::string_view list = Text(feature);
+bool ListNames(std::string_view list, std::string_view edition) {
   while (!list.empty()) {
     const auto slash = list.find('/');
     if (list.substr(0, slash) == edition) return true;
@@ -81,9 +71,39 @@ bool EditionRow::Names(Feature feature, std::string_view edition) const {
   return false;
 }
 
-const std::vector<std::string>& EditionRow::Companions(std::string_view xmlPath) const {
-  const auto found = companions_.find(xmlPath);
-  return found == companions_.end() ? kNone : found->second;
+std::string_view CompanionList(const std::vector<std::pair<std::string_view, std::string>>& companions,
+                               std::string_view xmlPath) {
+  for (const auto& [path, list] : companions) {
+    if (path == xmlPath) return list;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PluginFor(PluginFamily family, std::string_view edition) {
+  for (const auto& b : kPlugins) {
+    if (b.family == family && edition == b.edition) return b.plugin;
+  }
+  return {};
+}
+
+bool EditionRow::Names(Feature feature, std::string_view edition) const { return ListNames(Text(feature), edition); }
+
+std::vector<std::string> EditionRow::Companions(std::string_view xmlPath) const {
+  std::vector<std::string> editions;
+  std::string_view list = CompanionList(companions_, xmlPath);
+  while (!list.empty()) {
+    const auto slash = list.find('/');
+    editions.emplace_back(list.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    list.remove_prefix(slash + 1);
+  }
+  return editions;
+}
+
+bool EditionRow::HasCompanion(std::string_view xmlPath, std::string_view edition) const {
+  return ListNames(CompanionList(companions_, xmlPath), edition);
 }
 
 const EditionRow* EditionRegistry::Find(std::string_view xmlPath, std::string_view code) const {
@@ -119,11 +139,13 @@ const EditionRow* EditionRegistry::FindIndexByDtd(std::string_view kind, std::st
 
 std::optional<std::string> LoadEditions(const std::filesystem::path& programFolder) {
   Loaded& loaded = ProcessRegistry();
-  std::call_once(loaded.once, [&] {
+  const std::lock_guard<std::mutex> lock(loaded.mutex);
+  if (!loaded.read) {
     EditionRegistryRead read = ReadEditionRegistry(programFolder);
     if (read.registry) loaded.registry = std::move(read.registry);
     else loaded.failure = std::move(read.failure);
-  });
+    loaded.read = true;
+  }
   return loaded.failure;
 }
 
@@ -167,9 +189,7 @@ std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition
 bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, const std::string& managementEdition,
                         const std::string& xmlEdition) {
   const EditionRow* index = Editions().FindIndex(checkKind, managementEdition);
-  if (index == nullptr) return false;
-  const auto& editions = index->Companions(xmlPath);
-  return std::find(editions.begin(), editions.end(), xmlEdition) != editions.end();
+  return index != nullptr && index->HasCompanion(xmlPath, xmlEdition);
 }
 
 bool IsBoringSubCompanion(std::string_view checkKind, const std::string& managementEdition,

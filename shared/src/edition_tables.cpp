@@ -1,15 +1,17 @@
 // Reading the edition tables of a program folder: XMLKanriList.CSV, EditionFeatures.CSV and
 // EditionGuidelines.CSV become one registry, or one reason why they cannot.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <initializer_list>
-#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "edition_tables.h"
+#include "platform/cp932.h"
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
 #include "shared/edition.h"
@@ -154,52 +156,90 @@ const FeatureSpec* FindSpec(std::string_view name) {
   return nullptr;
 }
 
-std::vector<std::string_view> ListItems(std::string_view value) {
-  std::vector<std::string_view> items;
-  if (value == kNoValue) return items;
-  while (true) {
-    const auto slash = value.find('/');
-    items.push_back(value.substr(0, slash));
-    if (slash == std::string_view::npos) break;
-    value.remove_prefix(slash + 1);
-  }
-  return items;
-}
-
 bool IsEditionCode(std::string_view code) { return Edition::Parse(code).IsKnown(); }
 
-// A table line: its number (1 the header) and its fields.
+// A table line: its number (1 the header) and its fields, viewing the table's text.
 struct Line {
   int number = 0;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
 };
 
 struct Table {
   std::string name;  // "CheckFile\EditionFeatures.CSV"
+  std::string text;  // UTF-8
+  std::vector<std::vector<std::string>> unquoted;  // the fields of lines with quotes (or blanks)
   std::vector<Line> lines;
 };
 
-std::optional<Table> ReadLines(const std::filesystem::path& checkFile, std::string_view file,
-                               std::vector<std::string> (*split)(std::string_view)) {
-  const auto read = platform::ReadTableFile(checkFile / std::string(file));
-  if (!read) return std::nullopt;
-  Table table{"CheckFile\\" + std::string(file), {}};
-  for (std::size_t i = 0; i < read->lines.size(); ++i) {
-    if (platform::Trim(read->lines[i]).empty()) continue;
-    table.lines.push_back({static_cast<int>(i) + 2, split(read->lines[i])});
+// How a table's fields are separated: by commas alone, or by commas and blanks
+// (XMLKanriList.CSV, read as the engine reads it); a double quote may hold either.
+enum class Split { Csv, CommaText };
+
+// The data lines of a CheckFile table (CP932, a header line, up to "[EOF]"), split in place.
+// Only a line with quotes (or, by the comma-text rule, blanks) is split into strings of its own.
+std::optional<Table> ReadLines(const std::filesystem::path& checkFile, std::string_view file, Split split) {
+  const auto bytes = platform::ReadFileBytes((checkFile / std::string(file)).string());
+  if (!bytes) return std::nullopt;
+  Table table{"CheckFile\\" + std::string(file), platform::Cp932ToUtf8(*bytes), {}, {}};
+  std::string_view rest = table.text;
+  for (int number = 1; !rest.empty(); ++number) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (number == 1 || platform::Trim(line).empty()) continue;
+    if (line == "[EOF]") break;
+    const bool plain = line.find('"') == std::string_view::npos &&
+                       (split == Split::Csv || std::none_of(line.begin(), line.end(), [](char c) {
+                          return static_cast<unsigned char>(c) <= ' ';
+                        }));
+    Line out{number, {}};
+    if (plain) {
+      for (std::size_t start = 0;;) {
+        const auto comma = line.find(',', start);
+        out.fields.push_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+      }
+    } else {
+      table.unquoted.push_back(split == Split::Csv ? platform::SplitQuotedCsv(line) : platform::SplitCommaText(line));
+      for (const std::string& field : table.unquoted.back()) out.fields.emplace_back(field);
+    }
+    table.lines.push_back(std::move(out));
   }
   return table;
 }
 
-std::vector<std::string> SplitCsv(std::string_view line) { return platform::SplitQuotedCsv(line); }
-std::vector<std::string> SplitComma(std::string_view line) { return platform::SplitCommaText(line); }
+// Calls f on each edition of a "/" list; false as soon as f does. "-" is none.
+template <class F>
+bool EachItem(std::string_view value, F f) {
+  if (value == "-") return true;
+  while (true) {
+    const auto slash = value.find('/');
+    if (!f(value.substr(0, slash))) return false;
+    if (slash == std::string_view::npos) return true;
+    value.remove_prefix(slash + 1);
+  }
+}
+
+using Cell = std::optional<std::string_view>;  // a cell's value, viewing the table's text
+constexpr std::size_t kFileCount = std::size(kFiles);
+
+// What a row of EditionFeatures.CSV names, and what it takes from the row it is like: its
+// features, and the editions of each file (by its place in kFiles) that belong beside it.
+struct Named {
+  std::array<Cell, kFeatureCount> features;
+  std::array<Cell, kFileCount> companions;
+};
 
 // One row of EditionFeatures.CSV as written.
 struct RawRow {
   const FileSpec* file = nullptr;
   int line = 0;
-  std::string edition;
-  std::map<std::string, std::string, std::less<>> cells;  // name -> value, as written
+  std::string_view edition;
+  Cell like, probe, rules, guideline;  // of the row itself
+  Named named;
+  int likeRow = -1;  // the row it is like, by its place among the rows
 };
 
 class Reader {
@@ -209,7 +249,7 @@ class Reader {
   EditionRegistryRead Read() {
     EditionRegistryRead out;
     EditionRegistry registry;
-    if (!ReadGuidelines(registry) || !ReadKanriRows() || !ReadFeatureRows() || !Resolve(registry) ||
+    if (!ReadGuidelines(registry) || !ReadKanriRows() || !ReadFeatureRows() || !CheckLikes() || !Resolve(registry) ||
         !CheckGuidelines(registry)) {
       out.failure = failure_;
       return out;
@@ -219,9 +259,11 @@ class Reader {
   }
 
  private:
+  // A row of XMLKanriList.CSV, viewing the table's text.
   struct KanriRow {
     int line;
-    std::string kind, xmlPath, workFolder, dtd, dtdVersion, edition;
+    const FileSpec* file;
+    std::string_view dtd, dtdVersion, edition;
   };
 
   bool Fail(std::string text) {
@@ -234,64 +276,74 @@ class Reader {
   bool Missing(std::string_view file) { return Fail("CheckFile\\" + std::string(file) + "がありません。"); }
 
   bool ReadGuidelines(EditionRegistry& registry) {
-    const auto table = ReadLines(checkFile_, kGuidelinesTable, SplitCsv);
+    const auto table = ReadLines(checkFile_, kGuidelinesTable, Split::Csv);
     if (!table) return Missing(kGuidelinesTable);
     std::set<std::string> seen;
     for (const Line& line : table->lines) {
       const auto& f = line.fields;
       if (f.size() < 4) return FailAt(table->name, line.number, "項目が足りません。");
-      if (!IsEditionCode(f[1]) || !IsEditionCode(f[2]))
-        return FailAt(table->name, line.number, "版「" + f[1] + "」「" + f[2] + "」が正しくありません。");
-      if (f[3] != "0" && f[3] != "1") return FailAt(table->name, line.number, "報告書の値「" + f[3] + "」が正しくありません。");
-      if (!seen.insert(f[0]).second) return FailAt(table->name, line.number, "適用要領基準「" + f[0] + "」は2度目です。");
-      EditionRegistryAccess::Guidelines(registry).push_back({f[0], f[1], f[2], f[3] == "1"});
+      const std::string guideline(f[0]), edition(f[1]), survey(f[2]);
+      if (!IsEditionCode(edition) || !IsEditionCode(survey))
+        return FailAt(table->name, line.number, "版「" + edition + "」「" + survey + "」が正しくありません。");
+      if (f[3] != "0" && f[3] != "1")
+        return FailAt(table->name, line.number, "報告書の値「" + std::string(f[3]) + "」が正しくありません。");
+      if (!seen.insert(guideline).second) return FailAt(table->name, line.number, "適用要領基準「" + guideline + "」は2度目です。");
+      EditionRegistryAccess::Guidelines(registry).push_back({guideline, edition, survey, f[3] == "1"});
     }
     return true;
   }
 
   bool ReadKanriRows() {
-    const auto table = ReadLines(checkFile_, kKanriTable, SplitComma);
-    if (!table) return Missing(kKanriTable);
-    kanriName_ = table->name;
-    for (const Line& line : table->lines) {
+    auto read = ReadLines(checkFile_, kKanriTable, Split::CommaText);
+    if (!read) return Missing(kKanriTable);
+    kanriTable_ = std::move(*read);
+    kanriName_ = kanriTable_.name;
+    for (const Line& line : kanriTable_.lines) {
       const auto& f = line.fields;
-      if (f.size() < 6) return FailAt(table->name, line.number, "項目が足りません。");
+      if (f.size() < 6) return FailAt(kanriName_, line.number, "項目が足りません。");
       const FileSpec* file = Spec(f[0], f[1]);
-      if (file == nullptr) return FailAt(table->name, line.number, "管理ファイル「" + f[0] + "," + f[1] + "」はありません。");
-      if (!IsEditionCode(f[5])) return FailAt(table->name, line.number, "版「" + f[5] + "」が正しくありません。");
-      kanri_.push_back({line.number, f[0], f[1], f[2], f[3], f[4], f[5]});
+      if (file == nullptr)
+        return FailAt(kanriName_, line.number, "管理ファイル「" + std::string(f[0]) + "," + std::string(f[1]) + "」はありません。");
+      if (!IsEditionCode(f[5])) return FailAt(kanriName_, line.number, "版「" + std::string(f[5]) + "」が正しくありません。");
+      kanriOf_[FileIndex(file)].push_back(kanri_.size());
+      kanri_.push_back({line.number, file, f[3], f[4], f[5]});
     }
     return true;
   }
 
   bool ReadFeatureRows() {
-    const auto table = ReadLines(checkFile_, kFeaturesTable, SplitCsv);
-    if (!table) return Missing(kFeaturesTable);
-    featuresName_ = table->name;
-    for (const Line& line : table->lines) {
+    auto read = ReadLines(checkFile_, kFeaturesTable, Split::Csv);
+    if (!read) return Missing(kFeaturesTable);
+    featuresTable_ = std::move(*read);
+    featuresName_ = featuresTable_.name;
+    for (const Line& line : featuresTable_.lines) {
       const auto& f = line.fields;
       if (f.size() < 3) return FailAt(featuresName_, line.number, "項目が足りません。");
       RawRow row;
       row.line = line.number;
       row.file = Spec(f[0], f[1]);
       row.edition = f[2];
-      if (row.file == nullptr) return FailAt(featuresName_, line.number, "管理ファイル「" + f[0] + "," + f[1] + "」はありません。");
-      if (!IsEditionCode(row.edition)) return FailAt(featuresName_, line.number, "版「" + row.edition + "」が正しくありません。");
+      if (row.file == nullptr)
+        return FailAt(featuresName_, line.number,
+                      "管理ファイル「" + std::string(f[0]) + "," + std::string(f[1]) + "」はありません。");
+      if (!IsEditionCode(row.edition))
+        return FailAt(featuresName_, line.number, "版「" + std::string(f[2]) + "」が正しくありません。");
       for (std::size_t i = 3; i < f.size(); ++i) {
-        const std::string cell(platform::Trim(f[i]));
+        const std::string_view cell = platform::Trim(f[i]);
         if (cell.empty()) continue;
         const auto equals = cell.find('=');
-        if (equals == std::string::npos || equals == 0 || equals + 1 == cell.size())
-          return FailAt(featuresName_, line.number, "「" + cell + "」は「名前=値」ではありません。");
-        std::string name = cell.substr(0, equals);
-        if (!IsCellName(*row.file, name)) return FailAt(featuresName_, line.number, "機能「" + name + "」はありません。");
-        if (!row.cells.emplace(std::move(name), cell.substr(equals + 1)).second)
-          return FailAt(featuresName_, line.number, "機能「" + cell.substr(0, equals) + "」は2度目です。");
+        if (equals == std::string_view::npos || equals == 0 || equals + 1 == cell.size())
+          return FailAt(featuresName_, line.number, "「" + std::string(cell) + "」は「名前=値」ではありません。");
+        const std::string_view name = cell.substr(0, equals);
+        Cell* slot = SlotOf(row, name);
+        if (slot == nullptr) return FailAt(featuresName_, line.number, "機能「" + std::string(name) + "」はありません。");
+        if (*slot) return FailAt(featuresName_, line.number, "機能「" + std::string(name) + "」は2度目です。");
+        *slot = cell.substr(equals + 1);
       }
-      for (const RawRow& other : raw_) {
-        if (other.file == row.file && other.edition == row.edition)
-          return FailAt(featuresName_, line.number, "版" + row.edition + "の行は" + std::to_string(other.line) + "行目にもあります。");
-      }
+      if (const RawRow* other = FindRaw(row.file, row.edition))
+        return FailAt(featuresName_, line.number,
+                      "版" + std::string(f[2]) + "の行は" + std::to_string(other->line) + "行目にもあります。");
+      rowsOf_[FileIndex(row.file)].push_back(raw_.size());
       raw_.push_back(std::move(row));
     }
     return true;
@@ -304,12 +356,22 @@ class Reader {
     return nullptr;
   }
 
-  static bool IsCellName(const FileSpec& file, std::string_view name) {
-    if (name == kLike || name == kProbe || name == kRules) return true;
-    if (name == kGuideline) return IsIndex(file);
-    if (name.starts_with(kWith)) return IsIndex(file) && Companion(file, name.substr(kWith.size())) != nullptr;
+  static std::size_t FileIndex(const FileSpec* file) { return static_cast<std::size_t>(file - kFiles); }
+
+  // Where a row keeps the cell of a name; null for a name no row of its file may write.
+  static Cell* SlotOf(RawRow& row, std::string_view name) {
+    const FileSpec& file = *row.file;
+    if (name == kLike) return &row.like;
+    if (name == kProbe) return &row.probe;
+    if (name == kRules) return &row.rules;
+    if (name == kGuideline) return IsIndex(file) ? &row.guideline : nullptr;
+    if (name.starts_with(kWith)) {
+      const FileSpec* companion = IsIndex(file) ? Companion(file, name.substr(kWith.size())) : nullptr;
+      return companion != nullptr ? &row.named.companions[FileIndex(companion)] : nullptr;
+    }
     const FeatureSpec* spec = FindSpec(name);
-    return spec != nullptr && InScope(*spec, file);
+    return spec != nullptr && InScope(*spec, file) ? &row.named.features[static_cast<std::size_t>(spec->feature)]
+                                                   : nullptr;
   }
 
   // The file an index file's with:<path> names: one of its kind whose editions follow it.
@@ -319,60 +381,62 @@ class Reader {
   }
 
   const RawRow* FindRaw(const FileSpec* file, std::string_view edition) const {
-    for (const RawRow& row : raw_) {
-      if (row.file == file && row.edition == edition) return &row;
-    }
-    return nullptr;
-  }
-
-  // A cell of the row, or of the row it is like, and so on; null when none has it.
-  const std::string* Inherited(const RawRow& row, std::string_view name) const {
-    for (const RawRow* at = &row; at != nullptr;) {
-      if (const auto found = at->cells.find(name); found != at->cells.end()) return &found->second;
-      const auto like = at->cells.find(kLike);
-      at = like == at->cells.end() ? nullptr : FindRaw(row.file, like->second);
+    for (const std::size_t i : rowsOf_[FileIndex(file)]) {
+      if (raw_[i].edition == edition) return &raw_[i];
     }
     return nullptr;
   }
 
   bool CheckLikes() {
+    for (RawRow& row : raw_) {
+      if (!row.like) continue;
+      const RawRow* next = FindRaw(row.file, *row.like);
+      if (next == nullptr)
+        return FailAt(featuresName_, row.line,
+                      "likeの版「" + std::string(*row.like) + "」は" + std::string(row.file->xmlPath) + "の行にありません。");
+      row.likeRow = static_cast<int>(next - raw_.data());
+    }
     for (const RawRow& row : raw_) {
-      std::set<const RawRow*> seen{&row};
-      for (const RawRow* at = &row;;) {
-        const auto like = at->cells.find(kLike);
-        if (like == at->cells.end()) break;
-        const RawRow* next = FindRaw(row.file, like->second);
-        if (next == nullptr)
-          return FailAt(featuresName_, at->line, "likeの版「" + like->second + "」は" + std::string(row.file->xmlPath) + "の行にありません。");
-        if (!seen.insert(next).second) return FailAt(featuresName_, row.line, "likeがたどると元の行に戻ります。");
-        at = next;
+      std::size_t steps = 0;
+      for (const RawRow* at = &row; at->likeRow >= 0; at = &raw_[static_cast<std::size_t>(at->likeRow)]) {
+        if (++steps > raw_.size()) return FailAt(featuresName_, row.line, "likeがたどると元の行に戻ります。");
       }
     }
     return true;
   }
 
-  bool CheckValue(const RawRow& row, const FeatureSpec& spec, const std::string& value) {
+  // What a row names with what the rows it is like name, once per row.
+  const Named& Resolved(std::size_t at) {
+    if (!resolved_[at]) {
+      const RawRow& row = raw_[at];
+      Named named = row.likeRow < 0 ? Named{} : Resolved(static_cast<std::size_t>(row.likeRow));
+      for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        if (row.named.features[i]) named.features[i] = row.named.features[i];
+      }
+      for (std::size_t i = 0; i < kFileCount; ++i) {
+        if (row.named.companions[i]) named.companions[i] = row.named.companions[i];
+      }
+      resolved_[at] = named;
+    }
+    return *resolved_[at];
+  }
+
+  bool CheckValue(const RawRow& row, const FeatureSpec& spec, std::string_view value) {
     const PluginFamily family = row.file->family;
-    const auto bad = [&] { return FailAt(featuresName_, row.line, "機能「" + std::string(spec.name) + "」の値「" + value + "」が正しくありません。"); };
-    const auto plugin = [&](std::string_view e) { return IsEditionCode(e) && !PluginFor(family, std::string(e)).empty(); };
+    const auto bad = [&] {
+      return FailAt(featuresName_, row.line,
+                    "機能「" + std::string(spec.name) + "」の値「" + std::string(value) + "」が正しくありません。");
+    };
+    const auto plugin = [&](std::string_view e) { return IsEditionCode(e) && !PluginFor(family, e).empty(); };
     switch (spec.form) {
       case Form::PluginEdition: {
         // An edition that is only refined into another is checked by none.
-        const auto rules = row.cells.find(kRules);
-        const bool refinedOnly = rules != row.cells.end() && rules->second == kNoValue;
+        const bool refinedOnly = row.rules && *row.rules == kNoValue;
         return IsEditionCode(value) && (refinedOnly || plugin(value)) ? true : bad();
       }
       case Form::PluginEditionOrNone: return value == kNoValue || plugin(value) ? true : bad();
-      case Form::PluginEditions:
-        for (std::string_view e : ListItems(value)) {
-          if (!plugin(e)) return bad();
-        }
-        return true;
-      case Form::Editions:
-        for (std::string_view e : ListItems(value)) {
-          if (!IsEditionCode(e)) return bad();
-        }
-        return true;
+      case Form::PluginEditions: return EachItem(value, plugin) ? true : bad();
+      case Form::Editions: return EachItem(value, IsEditionCode) ? true : bad();
       case Form::Flag: return value == "0" || value == "1" ? true : bad();
       case Form::Choice:
         return std::find(spec.choices.begin(), spec.choices.end(), value) != spec.choices.end() ? true : bad();
@@ -382,25 +446,28 @@ class Reader {
   }
 
   const KanriRow* KanriOf(const RawRow& row) const {
-    for (const KanriRow& k : kanri_) {
-      if (k.kind.front() == row.file->kind && k.xmlPath == row.file->xmlPath && k.edition == row.edition) return &k;
+    for (const std::size_t i : kanriOf_[FileIndex(row.file)]) {
+      if (kanri_[i].edition == row.edition) return &kanri_[i];
     }
     return nullptr;
   }
 
   bool Resolve(EditionRegistry& registry) {
-    if (!CheckLikes()) return false;
     // Every edition XMLKanriList.CSV names has its features.
     for (const KanriRow& k : kanri_) {
-      const FileSpec* file = Spec(k.kind, k.xmlPath);
-      if (FindRaw(file, k.edition) == nullptr)
-        return FailAt(kanriName_, k.line, k.xmlPath + "の版" + k.edition + "の行が" + featuresName_ + "にありません。");
+      if (FindRaw(k.file, k.edition) == nullptr)
+        return FailAt(kanriName_, k.line, std::string(k.file->xmlPath) + "の版" + std::string(k.edition) + "の行が" +
+                                              featuresName_ + "にありません。");
     }
     auto& files = EditionRegistryAccess::Files(registry);
+    files.reserve(kFileCount);
     for (const FileSpec& spec : kFiles) {
       files.push_back({spec.kind, spec.xmlPath, spec.workFolder, spec.messageKey, spec.family, spec.followsIndex, {}});
+      files.back().editions.reserve(rowsOf_[FileIndex(&spec)].size());
     }
-    for (const RawRow& raw : raw_) {
+    resolved_.assign(raw_.size(), std::nullopt);
+    for (std::size_t at = 0; at < raw_.size(); ++at) {
+      const RawRow& raw = raw_[at];
       EditionRow row;
       row.edition = raw.edition;
       row.line = raw.line;
@@ -410,57 +477,57 @@ class Reader {
         row.dtdVersion = kanri->dtdVersion;
       } else if (!IsIndex(*raw.file)) {
         // Only an index edition may be one that just a guideline names.
-        return FailAt(featuresName_, raw.line, "版" + raw.edition + "は" + kanriName_ + "にありません。");
+        return FailAt(featuresName_, raw.line, "版" + row.edition + "は" + kanriName_ + "にありません。");
       }
-      const auto own = [&](std::string_view name) {
-        const auto found = raw.cells.find(name);
-        return found == raw.cells.end() ? std::string() : found->second;
-      };
-      row.like = own(kLike);
-      row.probe = own(kProbe);
-      row.ruleTable = own(kRules) == kNoValue ? std::string() : own(kRules);
-      row.guideline = own(kGuideline);
-      if (kanri != nullptr && (row.probe.empty() || own(kRules).empty()))
+      row.like = raw.like.value_or("");
+      row.probe = raw.probe.value_or("");
+      row.ruleTable = raw.rules.value_or("") == kNoValue ? "" : raw.rules.value_or("");
+      row.guideline = raw.guideline.value_or("");
+      if (kanri != nullptr && (row.probe.empty() || !raw.rules))
         return FailAt(featuresName_, raw.line, "probeとrulesはこの版の行に書きます。");
       if (IsIndex(*raw.file) && row.guideline.empty())
         return FailAt(featuresName_, raw.line, "guidelineはこの版の行に書きます。");
+      const Named& named = Resolved(at);
       for (const FeatureSpec& spec : kFeatures) {
         if (!InScope(spec, *raw.file)) continue;
-        const std::string* value = Inherited(raw, spec.name);
-        if (value == nullptr) return MissingFeature(raw, spec.name);
+        const Cell& value = named.features[static_cast<std::size_t>(spec.feature)];
+        if (!value) return MissingFeature(raw, spec.name);
         if (!CheckValue(raw, spec, *value)) return false;
-        EditionRowAccess::Value(row, spec.feature) = *value == kNoValue ? std::string() : *value;
+        EditionRowAccess::Value(row, spec.feature) = *value == kNoValue ? std::string() : std::string(*value);
       }
-      if (IsIndex(*raw.file) && !ResolveCompanions(raw, row)) return false;
-      files[static_cast<std::size_t>(raw.file - kFiles)].editions.push_back(std::move(row));
+      if (IsIndex(*raw.file) && !ResolveCompanions(raw, named, row)) return false;
+      files[FileIndex(raw.file)].editions.push_back(std::move(row));
     }
+    const auto earlier = [](const EditionRow& a, const EditionRow& b) {
+      return Edition::Parse(a.edition) < Edition::Parse(b.edition);
+    };
     for (ManagementFile& file : files) {
-      std::stable_sort(file.editions.begin(), file.editions.end(), [](const EditionRow& a, const EditionRow& b) {
-        return Edition::Parse(a.edition) < Edition::Parse(b.edition);
-      });
+      if (!std::is_sorted(file.editions.begin(), file.editions.end(), earlier))
+        std::stable_sort(file.editions.begin(), file.editions.end(), earlier);
     }
     return true;
   }
 
   bool MissingFeature(const RawRow& row, std::string_view name) {
-    return FailAt(featuresName_, row.line,
-                  std::string(row.file->xmlPath) + "の版" + row.edition + "に機能「" + std::string(name) + "」がありません。");
+    return FailAt(featuresName_, row.line, std::string(row.file->xmlPath) + "の版" + std::string(row.edition) +
+                                               "に機能「" + std::string(name) + "」がありません。");
   }
 
-  bool ResolveCompanions(const RawRow& raw, EditionRow& row) {
+  bool ResolveCompanions(const RawRow& raw, const Named& named, EditionRow& row) {
     for (const FileSpec& file : kFiles) {
       if (file.kind != raw.file->kind || !file.followsIndex) continue;
-      const std::string name = std::string(kWith) + std::string(file.xmlPath);
-      const std::string* value = Inherited(raw, name);
-      if (value == nullptr) return MissingFeature(raw, name);
-      std::vector<std::string> editions;
-      for (std::string_view e : ListItems(*value)) {
-        if (FindRaw(&file, e) == nullptr)
-          return FailAt(featuresName_, raw.line, "機能「" + name + "」の版「" + std::string(e) + "」は" +
-                                                     std::string(file.xmlPath) + "の行にありません。");
-        editions.emplace_back(e);
-      }
-      EditionRowAccess::Companions(row).emplace(std::string(file.xmlPath), std::move(editions));
+      const Cell& value = named.companions[FileIndex(&file)];
+      const auto name = [&] { return std::string(kWith) + std::string(file.xmlPath); };
+      if (!value) return MissingFeature(raw, name());
+      std::string unknown;
+      EachItem(*value, [&](std::string_view e) {
+        if (FindRaw(&file, e) == nullptr) unknown = e;
+        return unknown.empty();
+      });
+      if (!unknown.empty())
+        return FailAt(featuresName_, raw.line, "機能「" + name() + "」の版「" + unknown + "」は" +
+                                                   std::string(file.xmlPath) + "の行にありません。");
+      EditionRowAccess::Companions(row).emplace_back(file.xmlPath, *value == kNoValue ? std::string() : std::string(*value));
     }
     return true;
   }
@@ -469,6 +536,7 @@ class Reader {
   bool CheckGuidelines(const EditionRegistry& registry) {
     for (const ManagementFile& file : registry.Files()) {
       for (const EditionRow& row : file.editions) {
+        if (row.guideline.empty()) continue;
         for (const GuidelineRow& g : registry.Guidelines()) {
           if (g.guideline == row.guideline && g.edition != row.edition)
             return FailAt(featuresName_, row.line, "適用要領基準「" + row.guideline + "」はCheckFile\\" +
@@ -482,8 +550,12 @@ class Reader {
   std::filesystem::path checkFile_;
   std::string failure_;
   std::string kanriName_, featuresName_;
+  Table kanriTable_, featuresTable_;  // the rows view their text
   std::vector<KanriRow> kanri_;
   std::vector<RawRow> raw_;
+  // The rows of each file, by their place among all rows.
+  std::array<std::vector<std::size_t>, kFileCount> rowsOf_, kanriOf_;
+  std::vector<std::optional<Named>> resolved_;
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,7 +22,7 @@ namespace varnel::shared {
 enum class PluginFamily { None, Construction, Design, Survey, Drawing, Photo, Boring };
 
 // Library base name ("FenraA") for a family and edition, empty when none.
-std::string PluginFor(PluginFamily family, const std::string& edition);
+std::string PluginFor(PluginFamily family, std::string_view edition);
 
 // What the checks ask of an edition row. Each management file's rows answer those of its
 // kind of file: every file the plug-in edition, an index file (INDEX_C.XML, INDEX_D.XML) the
@@ -75,12 +74,14 @@ class EditionRow {
   // Whether an edition list feature names the edition.
   bool Names(Feature feature, std::string_view edition) const;
   // The editions of a file that belong with this index edition; empty for none.
-  const std::vector<std::string>& Companions(std::string_view xmlPath) const;
+  std::vector<std::string> Companions(std::string_view xmlPath) const;
+  bool HasCompanion(std::string_view xmlPath, std::string_view edition) const;
 
  private:
   friend struct EditionRowAccess;
   std::array<std::string, kFeatureCount> values_;
-  std::map<std::string, std::vector<std::string>, std::less<>> companions_;
+  // Per file whose editions follow the index file's: its editions joined by "/".
+  std::vector<std::pair<std::string_view, std::string>> companions_;
 };
 
 struct ManagementFile {
