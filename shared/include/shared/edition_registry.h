@@ -9,11 +9,11 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnel::shared {
@@ -60,7 +60,7 @@ std::string_view FeatureName(Feature feature);
 class EditionRow {
  public:
   std::string edition;
-  std::string dtd;         // DtdLib path, as XMLKanriList.CSV writes it; empty when only a guideline names the edition
+  std::string dtd;         // DtdLib path, as XMLKanriList.CSV writes it; empty for an edition only a guideline names
   std::string dtdVersion;  // the DTDバージョン that selects the row
   std::string probe;       // the probe in the XML folder
   std::string ruleTable;   // the rule table in CheckFile; empty when the edition is only refined into another
