@@ -1,16 +1,21 @@
 // The undeclared-item pass over a construction medium of 20,000 plan originals, every one
-// listed in the plan's work list: it must grow with the tree, not with its square.
+// listed in the plan's work list: it must grow with the tree, not with its square. And the
+// same pass over a design medium whose INDEX_D.XML has a prolog of 60 MB (blank runs under
+// the parser's limit, each ended by a comment): the DTD its DOCTYPE names is found in a
+// block's memory (peak_MB), not in many times the prolog's.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/undeclared_items.h"
+#include "child_peak.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
@@ -67,5 +72,34 @@ void BM_CheckUndeclaredItems20k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckUndeclaredItems20k)->Unit(benchmark::kMillisecond);
+
+void BM_CheckUndeclaredItemsIndexWithLongProlog(benchmark::State& state) {
+  static Stage stage;
+  const fs::path medium = stage.root / "medium";
+  const fs::path index = medium / "INDEX_D.XML";
+  if (!fs::exists(index)) {
+    std::ofstream out(index, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
+    for (int i = 0; i < 6; ++i) out << std::string(9'900'000, ' ') << "<!-- -->";
+    out << "\r\n<!DOCTYPE gyomudata SYSTEM \"INDE_D07.DTD\">\r\n<gyomudata DTD_version=\"07\"/>\r\n";
+    std::ofstream(medium / "INDE_D07.DTD", std::ios::binary) << "<!ELEMENT gyomudata EMPTY>\r\n";
+  }
+  engine::Engine e(stage.root);
+  e.state.MediaRoot = medium.string() + "/";
+  e.state.WorkFolder = shared::work::FolderIn(stage.temp).string() + "/";
+  e.state.CheckKind = "D";
+  fs::create_directories(e.state.WorkFolder);
+  const auto run = [&] {
+    e.state.media.folders.clear();
+    e.state.media.files = {{"1", "INDEX_D.XML", index.string(), 0},
+                           {"1", "INDE_D07.DTD", (medium / "INDE_D07.DTD").string(), 0}};
+    engine::CheckUndeclaredItems(e, {}, {});
+  };
+  for (auto _ : state) run();
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(index)));
+  state.counters["peak_MB"] = bench::ChildPeakMegabytes(run);
+  if (e.state.media.files.back().Umu == 0) state.SkipWithError("the DOCTYPE's DTD was not declared");
+}
+BENCHMARK(BM_CheckUndeclaredItemsIndexWithLongProlog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

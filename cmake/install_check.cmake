@@ -1,14 +1,19 @@
-# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -P install_check.cmake
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DGUI=ON|OFF -P install_check.cmake
 # Lays out the program folder under PREFIX with "cmake --install" and runs an unattended
 # check of the construction sample from there: it must end with exit code 0 and its report.
 file(REMOVE_RECURSE ${PREFIX})
+file(REMOVE_RECURSE ${PREFIX}-out)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE installed OUTPUT_QUIET)
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(file Varnel VarnelDesktop.so Ostrip OstripWindows.so Morvath Tessack Quillmar/Quillmar Quillmar/Kankyo.ini ERRDATA_BAK.cds Kankyo.ini Reserved.txt
-             CheckFile/XMLKanriList.CSV fonts/ipag.ttf fonts/IPA_Font_License.txt)
+set(files Varnel Ostrip Morvath Tessack ERRDATA_BAK.cds Kankyo.ini Reserved.txt CheckFile/XMLKanriList.CSV)
+if(GUI)
+  list(APPEND files VarnelDesktop.so OstripWindows.so Quillmar/Quillmar Quillmar/Kankyo.ini fonts/ipag.ttf
+                    fonts/IPA_Font_License.txt)
+endif()
+foreach(file ${files})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "the installed program folder lacks ${file}")
   endif()
@@ -20,7 +25,9 @@ file(MAKE_DIRECTORY ${temp})
 file(CHMOD ${temp} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{VARNEL_TEMP} ${temp})
 set(ENV{QT_QPA_PLATFORM} offscreen)
-set(report ${PREFIX}/out/construction.csv)
+# Beside the installed folder: a job never writes into the program folder.
+set(report ${PREFIX}-out/construction.csv)
+file(REMOVE_RECURSE ${PREFIX}-out)
 execute_process(COMMAND ${PREFIX}/Varnel ${SOURCE_DIR}/samples/construction/medium/INDEX_C.XML ${report} 0
                 WORKING_DIRECTORY ${temp} RESULT_VARIABLE checked TIMEOUT 240)
 if(NOT checked EQUAL 0)
@@ -38,3 +45,4 @@ if(NOT runpaths EQUAL 0)
 endif()
 
 file(REMOVE_RECURSE ${PREFIX})
+file(REMOVE_RECURSE ${PREFIX}-out)

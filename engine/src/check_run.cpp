@@ -29,6 +29,7 @@
 #include "platform/upper_case.h"
 #include "shared/edition.h"
 #include "shared/edition_thresholds.h"
+#include "shared/result_store.h"
 
 namespace varnel::engine {
 
@@ -39,6 +40,7 @@ namespace {
 
 constexpr const char* kChecking = "チェック中";
 constexpr const char* kExistenceCheck = "ファイルの存在チェック中";
+constexpr const char* kNoIndexText = "INDEX_C.XMLまたはINDEX_D.XMLがありません。";
 
 using platform::ReplaceAll;
 
@@ -74,7 +76,7 @@ struct RunningGuard {
 CheckRun::CheckRun(Engine& engine, CheckRunHost& host) : engine_(engine), host_(host) {}
 
 void CheckRun::Fail(const std::string& text) {
-  if (engine_.state.BatchMode) {
+  if (engine_.IsBatch()) {
     WriteFailureReason(engine_, text);  // notes it to the interface, too
     return;
   }
@@ -94,6 +96,21 @@ bool CheckRun::CancelTest() {
   return true;
 }
 
+const std::string& CheckRun::BatchPattern() const {
+  static const std::string kNone;
+  return arguments_.batch ? arguments_.batch->indexPattern : kNone;
+}
+
+std::string CheckRun::NoIndexReason() const {
+  const EngineState& st = engine_.state;
+  // With "<>" the number tried is the one put in its place, which a refused medium used up.
+  const bool numbered = BatchPattern().find("<>") != std::string::npos;
+  const int tried = numbered ? batchMediaCounter_ - 1 : st.MediaNo + 1;
+  const std::string medium =
+      numbered || st.MediaCount >= 2 ? std::to_string(tried) + "枚目のメディア: " : std::string();
+  return std::string(kNoIndexText) + "（" + medium + shownIndexPath_ + "）";
+}
+
 std::string CheckRun::MediaPrefix(int mediaNo) const {
   return engine_.state.MediaCount >= 2 ? "メディア番号" + std::to_string(mediaNo) + ":" : std::string();
 }
@@ -103,9 +120,10 @@ void CheckRun::AddMessage(const std::string& text) { AddFileStrcMessage(engine_,
 bool CheckRun::BatchMayRetry() {
   EngineState& st = engine_.state;
   rejectedPaths_.insert(st.IndexFilePath);
-  if (st.BatchIndexPattern.find("<>") != std::string::npos) return true;
-  // Without "<>" the same path would be tried again and again.
-  Fail("次のメディアを指定できないため、処理を中断します。" + st.IndexFilePath);
+  if (BatchPattern().find("<>") != std::string::npos) return true;
+  // Without "<>" the same path would be tried again and again. The refusal stays the reason.
+  host_.RunStopping();
+  Fail("次のメディアを指定できないため、処理を中断します。" + shownIndexPath_);
   return false;
 }
 
@@ -138,6 +156,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   if (running_) return RunOutcome::Stopped;
   RunningGuard guard(running_);
   arguments_ = arguments;
+  engine_.request = arguments;
   EngineState& st = engine_.state;
   engine_.Ui().SetNoticeMemoVisible(false);
   st.MediaNo = 0;
@@ -146,6 +165,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   ResetCorvBimCimState(engine_, tables_.corvBimCim);
   batchMediaCounter_ = 1;
   rejectedPaths_.clear();
+  retryingAfterRefusal_ = false;
   st.media.folders.clear();
   st.media.files.clear();
 
@@ -157,10 +177,11 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
         continue;
       case Pass::AskAgain:
         engine_.Ui().ShowProgress(false);
-        if (st.BatchMode && !BatchMayRetry()) {
+        if (engine_.IsBatch() && !BatchMayRetry()) {
           engine_.Ui().SetMainWindowEnabled(true);
           return RunOutcome::Stopped;
         }
+        retryingAfterRefusal_ = engine_.IsBatch();
         continue;
       case Pass::LastMediumDone:
         return AfterLastMedium();
@@ -175,14 +196,18 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   endedWith_ = RunOutcome::Stopped;
 
   // The medium root: computed from argument 1 in batch mode, asked for otherwise.
-  if (st.BatchMode) {
-    std::string path = st.BatchIndexPattern;
+  if (engine_.IsBatch()) {
+    std::string path = BatchPattern();
+    const std::string& shown = arguments_.batch->shownPattern;
+    shownIndexPath_ = shown.empty() ? path : shown;
     if (path.find("<>") != std::string::npos) {
       path = ReplaceAll(path, "<>", std::to_string(batchMediaCounter_));
+      shownIndexPath_ = ReplaceAll(shownIndexPath_, "<>", std::to_string(batchMediaCounter_));
       ++batchMediaCounter_;
     }
     if (rejectedPaths_.count(path) != 0) {
-      Fail("同じメディアを再度チェックすることはできません。処理を中断します。" + path);
+      host_.RunStopping();  // the refusal of that medium stays the reason
+      Fail("同じメディアを再度チェックすることはできません。処理を中断します。" + shownIndexPath_);
       return Pass::Ended;
     }
     st.IndexFilePath = path;
@@ -195,8 +220,13 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The kind of the medium.
   st.CheckKind = GetIndexKind(engine_);
   if (st.CheckKind.empty()) {
-    Fail("INDEX_C.XMLまたはINDEX_D.XMLがありません。");
-    return st.BatchMode ? Pass::Ended : Pass::AskAgain;
+    if (!engine_.IsBatch()) {
+      Fail(kNoIndexText);
+      return Pass::AskAgain;
+    }
+    if (retryingAfterRefusal_) host_.RunStopping();
+    Fail(NoIndexReason());
+    return Pass::Ended;
   }
 
   // The outside scan of the medium.
@@ -204,12 +234,12 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     // A scan stopped at its time limit is that failure (its box was shown); the medium
     // was not judged.
     if (!st.MorvathFailure.empty()) {
-      if (!st.BatchMode) return Pass::AskAgain;
+      if (!engine_.IsBatch()) return Pass::AskAgain;
       Fail(st.MorvathFailure);
       return Pass::Ended;
     }
-    if (st.BatchMode) {
-      Fail("XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。");
+    if (engine_.IsBatch()) {
+      Fail(MorvathRefusalReason(engine_));
       return Pass::Ended;
     }
     Fail("XMLあるいはDTDが不正です。\r\nまたは、XMLに対応するDTDが存在しないものがあります。");
@@ -323,12 +353,13 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
     if (CancelTest()) return Pass::Ended;
 
     engine_.Ui().SetProgress(kChecking, xml + "のDTDをチェック中", "", 0, 0);
-    const DtdVerdict dtd = CheckXmlDtd(engine_, xml);
+    std::string why;
+    const DtdVerdict dtd = CheckXmlDtd(engine_, xml, &why);
     if (dtd == DtdVerdict::MissingOrWrong) {
       AddMessage(MediaPrefix(st.MediaNo) + xml + "のDTDが存在しないか正しくありません。");
     } else if (dtd == DtdVerdict::ProofFailed) {
       engine_.Ui().RestoreCursor();
-      Fail("DTDのチェックに失敗しました。");
+      Fail("DTDのチェックに失敗しました。" + why);
       engine_.Ui().ShowProgress(false);
       engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
@@ -381,6 +412,10 @@ bool CheckRun::InitCheckRun() {
   fs::copy_file(engine_.programFolder / kTemplateStoreName, store, fs::copy_options::overwrite_existing, copyError);
   if (copyError || !fs::exists(store, ec)) {
     Fail(std::string(kTemplateStoreName) + "を作業フォルダにコピーできませんでした。処理を中断します。");
+    return false;
+  }
+  if (std::string error; !shared::ReadAllRows(store, &error)) {
+    Fail(std::string(kTemplateStoreName) + "は空の結果ファイルではありません。処理を中断します。");
     return false;
   }
   st.CancelFlag = false;
@@ -461,8 +496,12 @@ RunOutcome CheckRun::AfterLastMedium() {
   st.TabDone[kTabXmlContents] = true;
   engine_.Ui().SetProgress(kChecking, "チェック結果の出力中", "", 0, 0);
   AddCorvBimCimMessages(engine_, tables_.corvBimCim);
-  // Every result list filled and finished, then the window around them.
-  LoadErrorDataToGrid(engine_);
+  // Every result list filled and finished, then the window around them. Unattended, a list
+  // without its message texts is no report.
+  if (!LoadErrorDataToGrid(engine_) && engine_.IsBatch()) {
+    Interrupted();
+    return RunOutcome::Stopped;
+  }
   ShowPdfResults(tables_.documentChecks.pdf.rows, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
   engine_.Ui().RefreshGrid(kGridPdf);
   ShowLayerResults(tables_.documentChecks.LayerResultTbl, engine_.grids[kGridCad]);

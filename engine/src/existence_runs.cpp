@@ -111,33 +111,10 @@ ExistsVerdict Call(Engine& engine, const ExistsCaller& call, ExistsRequest reque
 }  // namespace
 
 ExistsVerdict CallExistsExport(Engine& engine, const ExistsRequest& r) {
-  const FolderLists& lists = engine.state.media.folderLists;
-  const auto list = [&](std::size_t slot) -> const std::string& {
-    static const std::string kEmpty;
-    return slot < r.lists.size() ? lists[r.lists[slot]] : kEmpty;
-  };
-  const int count = engine.state.MediaCount;
-  const std::string& e = r.edition;
-  const std::string& name = r.exportName;
-  if (NoteIfExportNotBuilt(engine, name)) return ExistsVerdict::GoOn;
-  // The wrappers of photo and report take their second list from the run state.
-  if (name == "FileExistsCheckPhoto") return CallDllFileExistsCheckPhoto(engine, e, list(0), count);
-  if (name == "FileExistsCheckRep") return CallDllFileExistsCheckRep(engine, e, list(0), count);
-  if (name == "FileExistsCheckOpenRep") return CallDllFileExistsCheckOpRep(engine, e, list(0), count);
-  if (name == "FileExistsCheckDraw") return CallDllFileExistsCheckDraw(engine, e, list(0), count);
-  if (name == "FileExistsCheckDrawS") return CallDllFileExistsCheckDrawS(engine, e, list(0), count);
-  if (name == "FileExistsCheckDrawF") return CallDllFileExistsCheckDrawF(engine, e, list(0), count);
-  if (name == "FileExistsCheckBoring") return CallDllFileExistsCheckBoring(engine, e, list(0), list(1), list(2), count);
-  if (name == "FileExistsCheckMeet") return CallDllFileExistsCheckMeet(engine, e, list(0), count);
-  if (name == "FileExistsCheckPlan") return CallDllFileExistsCheckPlan(engine, e, list(0), count);
-  if (name == "FileExistsCheckRegister") return CallDllFileExistsCheckRegister(engine, e, list(0), count);
-  if (name == "FileExistsCheckOthrs") return CallDllFileExistsCheckOthrs(engine, e, list(0), count);
-  if (name == "FileExistsCheckSurv") return CallDllFileExistsCheckSurv(engine, r.xmlPath, e, list(0), count);
-  if (name == "FileExistsCheckSurvDoc") return CallDllFileExistsCheckSurvDoc(engine, r.xmlPath, e, list(0), count);
-  if (name == "FileExistsCheckBoringCorepic") return CallDllFileExistsCheckBoringCorepic(engine, e, list(0), count);
-  if (name == "FileExistsCheckBoringOthrfls") return CallDllFileExistsCheckBoringOthrfls(engine, e, list(0), count);
-  if (name == "FileExistsCheckBoringGrndtst") return CallDllFileExistsCheckBoringGrndtst(engine, e, list(0), count);
-  return ExistsVerdict::GoOn;
+  if (NoteIfExportNotBuilt(engine, r.exportName)) return ExistsVerdict::GoOn;
+  std::vector<std::string> lists;
+  for (const FolderList entry : r.lists) lists.push_back(engine.state.media.folderLists[entry]);
+  return CallFileExistsExport(engine, r.xmlPath, r.exportName, r.edition, lists, engine.state.MediaCount);
 }
 
 void RunFileExistsChecks(Engine& engine, const shared::Edition& managementEdition) {

@@ -88,7 +88,8 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, M
     table.firstOf.try_emplace(MessageRowKey(row.FName, row.YoryoVer, *code), table.rows.size());
     table.rows.push_back(std::move(row));
   }
-  return true;
+  // A table without a message would leave every element finding without its text.
+  return !table.rows.empty();
 }
 
 std::string FindIn(const MessageTable& table, const std::string& key, const std::string& edition, int code) {
@@ -133,7 +134,7 @@ TErrData FromStore(const shared::ErrDataRow& r) {
 }
 
 void ReportMissingTable(Engine& engine, const char* fileName) {
-  ReportFailure(engine, std::string(fileName) + "がありません。");
+  ReportFailure(engine, platform::MissingDataFileText(engine.CheckFilePath(fileName)));
   engine.state.CancelFlag = true;
 }
 

@@ -6,7 +6,8 @@
 namespace varnel::engine {
 
 std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::path& file) {
-  auto table = platform::ReadTableFile(file);
+  // Without a row no XML has a known edition, and no medium could be checked.
+  auto table = platform::ReadRequiredTable(file);
   if (!table) return std::nullopt;
   std::vector<KanriListRow> rows;
   rows.reserve(table->lines.size());

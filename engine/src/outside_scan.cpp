@@ -68,6 +68,7 @@ bool RunMorvathCheck(Engine& engine) {
   std::filesystem::remove(log, ec);
 
   engine.state.MorvathFailure.clear();
+  engine.state.MorvathRefusals.clear();
   platform::ProcessOptions options;
   options.hidden = false;
   // A medium that keeps the scan busy (a pipe, an endless file) must not hang the run.
@@ -91,9 +92,33 @@ bool RunMorvathCheck(Engine& engine) {
     return false;
   }
   bool passed = false;
-  if (auto lines = platform::ReadCp932Lines(log); lines && !lines->empty()) passed = lines->front() == "1";
+  if (auto lines = platform::ReadCp932Lines(log); lines && !lines->empty()) {
+    passed = lines->front() == "1";
+    // The lines after the mark name each refused file and why: "<file> TAB <why>".
+    for (std::size_t i = 1; !passed && i < lines->size(); ++i) {
+      const std::string& line = (*lines)[i];
+      const auto tab = line.find('\t');
+      if (tab == std::string::npos || tab == 0) continue;
+      engine.state.MorvathRefusals.push_back(line.substr(0, tab) + ":" + line.substr(tab + 1));
+    }
+  }
   std::filesystem::remove(log, ec);
   return passed;
+}
+
+std::string MorvathRefusalReason(const Engine& engine) {
+  return "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。" +
+         FindingsInReason(engine.state.MorvathRefusals);
+}
+
+std::string FindingsInReason(const std::vector<std::string>& findings) {
+  std::string text;
+  for (std::size_t i = 0; i < findings.size() && i < kShownInReason; ++i) text += " " + findings[i];
+  if (findings.size() > kShownInReason) {
+    text += " ほか" + std::to_string(findings.size() - kShownInReason) + "件（全" + std::to_string(findings.size()) +
+            "件）";
+  }
+  return text;
 }
 
 bool WriteFailureReason(Engine& engine, const std::string& reason) {

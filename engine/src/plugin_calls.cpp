@@ -67,9 +67,9 @@ void ReportCallFailure(Engine& engine, const std::string& text) {
 
 // Loads the library for this one call, runs the export and unloads it. False on any
 // failure (library, ABI version, export, an exception or a failed return); why goes to the
-// debug lines.
+// debug lines, and what a failing export told (a table it cannot do without, say) to told.
 bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName,
-                const shared::CallSlots& slots, std::int32_t* result, std::string* status) {
+                const shared::CallSlots& slots, std::int32_t* result, std::string* status, std::string* told) {
   const auto failed = [&](const std::string& why) {
     platform::DebugLine(plugin + " " + exportName + ": " + why);
     return false;
@@ -92,7 +92,10 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
     // The counters come back even when the export counted past the limit.
     engine.state.ErrCount = call.errCount;
     engine.state.ErrLimit = std::to_string(call.errLimit);
-    if (answer < 0) return failed("失敗を返しました " + std::to_string(answer) + " " + shared::StatusText(call));
+    if (answer < 0) {
+      if (told) *told = shared::StatusText(call);
+      return failed("失敗を返しました " + std::to_string(answer) + " " + shared::StatusText(call));
+    }
     if (status) *status = shared::StatusText(call);
     if (result) *result = answer;
     return true;
@@ -103,13 +106,18 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
   }
 }
 
+// The failure text of a call, with what the export told of why it failed.
+std::string FailureText(const std::string& failureName, const std::string& told) {
+  return failureName + kCallFailure + (told.empty() ? std::string() : " " + told);
+}
+
 void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName,
                const shared::CallSlots& slots, const std::string& failureName, std::string& status) {
-  std::string answer;
-  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer)) {
+  std::string answer, told;
+  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer, &told)) {
     status = answer;
   } else {
-    ReportCallFailure(engine, failureName + kCallFailure);
+    ReportCallFailure(engine, FailureText(failureName, told));
   }
 }
 
@@ -121,8 +129,9 @@ void ParseCall(Engine& engine, const std::string& plugin, const std::string& exp
 ExistsVerdict ExistsCall(Engine& engine, const std::string& plugin, const std::string& exportName,
                          const shared::CallSlots& slots, const std::string& failureName) {
   std::int32_t answer = 0;
-  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr)) {
-    ReportCallFailure(engine, failureName + kCallFailure);
+  std::string told;
+  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr, &told)) {
+    ReportCallFailure(engine, FailureText(failureName, told));
     // A batch run stops here.
     return engine.IsBatch() ? ExistsVerdict::StopRun : ExistsVerdict::GoOn;
   }
@@ -145,43 +154,17 @@ shared::CallSlots BoringSlots(const Engine& engine, const Args& args) {
   return slots;
 }
 
-// An existence export of the boring plug-in of the edition; an edition no plug-in
-// serves is skipped with its notice.
-ExistsVerdict BoringExistsCall(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                               shared::boring::Export<shared::boring::ExistsArgs> e, shared::boring::ExistsArgs args,
-                               const std::string& failureName) {
-  const std::string plugin = PluginFor(PluginFamily::Boring, edition);
-  if (plugin.empty()) {
-    NoteBoringEditionNotServed(xmlPath, edition);
-    return ExistsVerdict::GoOn;
+// The family whose existence export checks a kind's documents. A kind both job kinds check,
+// each with its own family, is the construction plug-ins' before the editions that tell the
+// job kinds apart, and then the family of the set's kind.
+PluginFamily ExistsFamily(const Engine& engine, const shared::DeliverableKind& kind, const std::string& edition) {
+  if (!(kind.inConstruction && kind.inDesign && kind.constructionFamily != kind.designFamily)) {
+    return kind.inDesign ? kind.designFamily : kind.constructionFamily;
   }
-  return ExistsCall(engine, plugin, std::string(e.name), BoringSlots(engine, args), failureName);
-}
-
-CallTexts ListTexts(const std::string& l1, const std::string& l2 = {}, const std::string& l3 = {}) {
-  CallTexts t;
-  t.lists[0] = l1;
-  t.lists[1] = l2;
-  t.lists[2] = l3;
-  return t;
-}
-
-PluginFamily RegisterFamily(const Engine& engine, const std::string& edition) {
-  if (!shared::editions::IsRegisterByKind(shared::Edition::Parse(edition)) || engine.state.CheckKind == "C")
-    return PluginFamily::Construction;
-  return PluginFamily::Design;
-}
-
-// The three drawing folders' wrappers differ only in their export.
-ExistsVerdict DrawingExistsCall(Engine& engine,
-                                const shared::drawing_photo::Export<shared::drawing_photo::DrawingExistsArgs>& e,
-                                const std::string& edition, const std::string& list, int count,
-                                const std::string& wrapper) {
-  CallTexts t;
-  t.typed = [args = shared::drawing_photo::DrawingExistsArgs{list, count}](shared::CallSlots& s) {
-    shared::drawing_photo::Put(args, s);
-  };
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Drawing, edition), e.name, t, wrapper);
+  if (!shared::editions::IsRegisterByKind(shared::Edition::Parse(edition)) || engine.state.CheckKind == "C") {
+    return kind.constructionFamily;
+  }
+  return kind.designFamily;
 }
 
 // The family that parses a kind's files. A kind both job kinds check, each with its own
@@ -311,95 +294,28 @@ void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std
             "CallDllMSXMLParsingDataSheet", status);
 }
 
-ExistsVerdict CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList,
-                                          int count) {
-  namespace dp = shared::drawing_photo;
-  const std::string plugin = PluginFor(PluginFamily::Photo, shared::PluginEditionOf("PHOTO\\PHOTO.XML", edition));
-  CallTexts t;
-  t.typed = [args = dp::PhotoExistsArgs{picList, engine.state.media.folderLists[kListPhotoDra], count}](
-                shared::CallSlots& s) { dp::Put(args, s); };
-  return ExistsCall(count, engine, plugin, dp::kFileExistsCheckPhoto.name, t, "CallDllFileExistsCheckPhoto");
-}
-
-ExistsVerdict CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList,
-                                        int count) {
-  const std::string plugin = PluginFor(PluginFamily::Design, shared::PluginEditionOf("REPORT\\REPORT.XML", edition));
-  return ExistsCall(count, engine, plugin, "FileExistsCheckRep",
-                    ListTexts(reportList, engine.state.media.folderLists[kListReportOrg]), "CallDllFileExistsCheckRep");
-}
-
-ExistsVerdict CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Design, edition), "FileExistsCheckOpenRep", ListTexts(list),
-                    "CallDllFileExistsCheckOpRep");
-}
-
-ExistsVerdict CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list,
-                                         int count) {
-  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDraw, edition, list, count,
-                           "CallDllFileExistsCheckDraw");
-}
-
-ExistsVerdict CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count) {
-  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawS, edition, list, count,
-                           "CallDllFileExistsCheckDrawS");
-}
-
-ExistsVerdict CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count) {
-  return DrawingExistsCall(engine, shared::drawing_photo::kFileExistsCheckDrawF, edition, list, count,
-                           "CallDllFileExistsCheckDrawF");
-}
-
-ExistsVerdict CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list,
-                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckMeet", ListTexts(list),
-                    "CallDllFileExistsCheckMeet");
-}
-
-ExistsVerdict CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list,
-                                         int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckPlan", ListTexts(list),
-                    "CallDllFileExistsCheckPlan");
-}
-
-ExistsVerdict CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count) {
-  return ExistsCall(count, engine, PluginFor(PluginFamily::Construction, edition), "FileExistsCheckOthrs", ListTexts(list),
-                    "CallDllFileExistsCheckOthrs");
-}
-
-ExistsVerdict CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list,
-                                             int count) {
-  return ExistsCall(count, engine, PluginFor(RegisterFamily(engine, edition), edition), "FileExistsCheckRegister",
-                    ListTexts(list), "CallDllFileExistsCheckRegister");
-}
-
-// The survey wrappers call by the typed declarations the plug-ins define. An edition
-// without a survey plug-in has nothing to call: it is passed over without a failure.
-ExistsVerdict CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                                         const std::string& list, int count) {
-  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
-  if (plugin.empty()) return ExistsVerdict::GoOn;
-  CallTexts t;
-  t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
-    shared::survey::Put(args, s);
-  };
-  return ExistsCall(count, engine, plugin, shared::survey::kFileExistsCheckSurv.name, t,
-                    xmlPath + ":CallDllFileExistsCheckSurv");
-}
-
-ExistsVerdict CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                                            const std::string& list, int count) {
-  const std::string plugin = PluginFor(PluginFamily::Survey, edition);
-  if (plugin.empty()) return ExistsVerdict::GoOn;
-  CallTexts t;
-  t.typed = [args = shared::survey::ExistsArgs{xmlPath, list, count}](shared::CallSlots& s) {
-    shared::survey::Put(args, s);
-  };
-  return ExistsCall(count, engine, plugin, shared::survey::kFileExistsCheckSurvDoc.name, t,
-                    xmlPath + ":CallDllFileExistsCheckSurvDoc");
+ExistsVerdict CallFileExistsExport(Engine& engine, const std::string& xmlPath, const std::string& exportName,
+                                   const std::string& edition, const std::vector<std::string>& lists, int count) {
+  const std::string failureName = xmlPath + ":CallDll" + exportName;
+  const shared::KindFile found = shared::FindKindFile(xmlPath);
+  if (!found.kind || found.file->existsExport != exportName) {
+    // No kind lists documents under this export: nothing could be checked, which is no pass.
+    platform::DebugLine(xmlPath + " " + exportName + ": この管理ファイルの存在チェックではありません");
+    return ExistsCall(engine, {}, exportName, MakeSlots(engine, {}), failureName);
+  }
+  const PluginFamily family = ExistsFamily(engine, *found.kind, edition);
+  const std::string plugin = PluginFor(family, shared::PluginEditionOf(xmlPath, edition));
+  if (plugin.empty() && family == PluginFamily::Boring) {
+    NoteBoringEditionNotServed(xmlPath, edition);
+    return ExistsVerdict::GoOn;
+  }
+  // An edition without a survey plug-in has nothing to call: passed over without a failure.
+  if (plugin.empty() && family == PluginFamily::Survey) return ExistsVerdict::GoOn;
+  CallTexts texts;
+  texts.xmlPath = xmlPath;
+  for (std::size_t i = 0; i < lists.size() && i < VARNEL_FOLDER_LISTS; ++i) texts.lists[i] = lists[i];
+  texts.mediaCount = count;
+  return ExistsCall(engine, plugin, exportName, MakeSlots(engine, texts), failureName);
 }
 
 ExistsVerdict CallDllCrossCheckSurvey(Engine& engine, const std::string& edition) {
@@ -407,30 +323,6 @@ ExistsVerdict CallDllCrossCheckSurvey(Engine& engine, const std::string& edition
   if (plugin.empty()) return ExistsVerdict::GoOn;
   return ExistsCall(engine.state.MediaCount, engine, plugin, shared::survey::kCrossCheckSurvey.name, CallTexts{},
                     "CallDllCrossCheckSurvey");
-}
-
-ExistsVerdict CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
-                                           const std::string& list2, const std::string& list3, int count) {
-  return BoringExistsCall(engine, "BORING\\BORING.XML", edition, shared::boring::kExistsBoring, {{list1, list2, list3}, count},
-                          "CallDllFileExistsCheckBoring");
-}
-
-ExistsVerdict CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
-                                                  int count) {
-  return BoringExistsCall(engine, "BORING\\PIC\\COREPIC.XML", edition, shared::boring::kExistsCorepic, {{list}, count},
-                          "CallDllFileExistsCheckBoringCorepic");
-}
-
-ExistsVerdict CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
-                                                  int count) {
-  return BoringExistsCall(engine, "BORING\\OTHRS\\OTHRFLS.XML", edition, shared::boring::kExistsOthrfls, {{list}, count},
-                          "CallDllFileExistsCheckBoringOthrfls");
-}
-
-ExistsVerdict CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
-                                                  int count) {
-  return BoringExistsCall(engine, "BORING\\TEST\\GRNDTST.XML", edition, shared::boring::kExistsGrndtst, {{list}, count},
-                          "CallDllFileExistsCheckBoringGrndtst");
 }
 
 PluginVerdict HandlePluginResult(Engine& engine, const std::string& status) {

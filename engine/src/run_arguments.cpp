@@ -8,7 +8,7 @@ std::string FindingsLimitOf(const std::string& setting) {
 
 RunArguments ResolveRunArguments(bool registration, const std::string& regChkTablePath,
                                  const std::string& messageLimitSetting) {
-  return {registration, regChkTablePath, FindingsLimitOf(messageLimitSetting)};
+  return {registration, regChkTablePath, FindingsLimitOf(messageLimitSetting), std::nullopt};
 }
 
 }  // namespace varnel::engine

@@ -110,7 +110,7 @@ bool LoadXmlFileTables(Engine& engine, StagingTables& tables) {
   }
   if (!ok) {
     tables.Clear();
-    ReportFailure(engine, "XMLKanri.CSVがありません。");
+    ReportFailure(engine, platform::MissingDataFileText(engine.CheckFilePath("XMLKanriList.CSV")));
     return false;
   }
   return true;
@@ -155,7 +155,14 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   for (const auto& dtd : tables.dtdFiles) {
     if (!FolderInPlay(engine, dtd.DTDName)) continue;
     const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
-    if (!found) continue;
+    // The XMLs are validated against the program's own DTDs: without one, a medium would be
+    // told of faults its files do not have.
+    std::error_code sizeError;
+    if (!found || std::filesystem::file_size(*found, sizeError) == 0 || sizeError) {
+      ReportFailure(engine, platform::MissingDataFileText(dtdLib / FileNamePart(dtd.DTDName)));
+      if (engine.IsBatch()) s.CancelFlag = true;
+      return;
+    }
     const auto target = engine.WorkCdPath(FolderPart(dtd.DTDName) + found->filename().string());
     if (std::filesystem::exists(target, ec)) continue;
     std::filesystem::copy_file(*found, target, ec);

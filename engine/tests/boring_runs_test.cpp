@@ -117,7 +117,8 @@ TEST_F(BoringRunsTest, MessageFilesBecomeRowsOfTheirLists) {
 
 TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(CallDllFileExistsCheckBoring(engine_, "H2005", "", "", "", 1), ExistsVerdict::GoOn);
+  EXPECT_EQ(CallFileExistsExport(engine_, "BORING\\BORING.XML", "FileExistsCheckBoring", "H2005", {"", "", ""}, 1),
+            ExistsVerdict::GoOn);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("【未実施】BORING\\BORING.XML（H2005）"), std::string::npos) << said;
   EXPECT_TRUE(boxes_.empty());  // no failed-call box
@@ -128,7 +129,7 @@ TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
 TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
   InstallTestPlugin("OrtaB");  // no export of the sub-XMLs
   engine_.state.CheckKind = "D";
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   engine_.options[CheckOption::DesignBoring] = ChoiceState{true, true, true};
   RecordEdition("INDEX_D.XML", "R0403");
   RecordEdition("BORING\\BORING.XML", "H2810");

@@ -96,7 +96,7 @@ class FakeHost : public CheckRunHost, public UserInterface {
     *mediaRoot = (shelf[no - 1] / "").string();
     return true;
   }
-  bool IsBatch() const override { return engine->state.BatchMode; }
+  bool IsBatch() const override { return engine->IsBatch(); }
   void SetProgressText(const std::string&, const std::string& line2, const std::string&) override {
     progress.push_back(line2);
     if (onProgress) onProgress(line2);
@@ -176,11 +176,14 @@ class CheckRunTest : public ::testing::Test {
     ASSERT_NE(from, std::string::npos);
     xml.replace(from + open.size(), to - from - open.size(), value);
   }
-  void Batch(const fs::path& pattern) {
-    engine->state.BatchMode = true;
-    engine->state.BatchIndexPattern = pattern.string();
-    engine->state.IndexFilePath = pattern.string();
+  // The next runs are unattended jobs with this management-file pattern.
+  void Batch(const fs::path& pattern) { batch_ = BatchInputs{pattern.string(), {}, 0, {}}; }
+  // What a run of the test is asked to do: arguments, as a job when Batch() was called.
+  RunArguments Args(RunArguments arguments = kArguments) const {
+    arguments.batch = batch_;
+    return arguments;
   }
+  std::optional<BatchInputs> batch_;
   void CancelWhenShown(const std::string& line2) {
     host.onProgress = [this, line2](const std::string& shown) {
       if (shown == line2) engine->state.CancelFlag = true;
@@ -204,7 +207,7 @@ TEST_F(CheckRunTest, OneCleanMediumRunsToItsResults) {
   Batch(index);
   std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
   CheckRun run(*engine, host);
-  ASSERT_EQ(run.Run(kArguments), RunOutcome::Completed) << ::testing::PrintToString(host.reasons);
+  ASSERT_EQ(run.Run(Args()), RunOutcome::Completed) << ::testing::PrintToString(host.reasons);
   EXPECT_EQ(host.log, (std::vector<std::string>{"ChooseCheckTargets", "RunStarting", "ShowProgress", "HideProgress",
                                                 "ShowSummaryViews", "ShowResults", "RunCompleted"}));
   EXPECT_EQ(host.kindTabs, std::vector<bool>{true});
@@ -233,7 +236,7 @@ TEST_F(CheckRunTest, CancelDuringTheExistenceChecksShowsTheInterruptedResults) {
   host.media = {Medium("design/1", "m1") / "INDEX_D.XML", Medium("design/2", "m2") / "INDEX_D.XML"};
   CancelWhenShown("ファイルの存在チェック中");
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
   EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunStopping"), host.log.end());
   EXPECT_EQ(host.log.back(), "HideProgress");
   EXPECT_FALSE(engine->state.TabDone[kTabXmlContents]);
@@ -258,7 +261,7 @@ TEST_F(CheckRunTest, ListedPdfsAreShownAlsoWhenTheRunStops) {
   host.shelf = {root / "m1", root / "m2"};
   CancelWhenShown("重複チェック中");
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
   EXPECT_EQ(Column(Grid(kGridPdf), 0),
             (std::vector<std::string>{"REPORT01.PDF", "REPORT01.PDF", "REPORT01.PDF", "REPORT02.PDF", ""}));
   EXPECT_EQ(Grid(kGridPdf).cells.back()[1], "処理が中断されました。");
@@ -271,8 +274,8 @@ TEST_F(CheckRunTest, AMissingCorvTableEndsTheRunCleanly) {
   Batch(Medium("design-boring/medium", "m") / "INDEX_D.XML");
   host.choices.push_back(CheckOption::BimCimWorks);
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  EXPECT_EQ(host.reasons, std::vector<std::string>{std::string(kBimCimTableName) + "がありません。"});
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
+  EXPECT_EQ(host.reasons, std::vector<std::string>{"CheckFile\\" + std::string(kBimCimTableName) + "がないか、空です。"});
   EXPECT_FALSE(fs::exists(engine->WorkCdPath("BORING\\BORING.XML")));
   EXPECT_EQ(host.log.back(), "HideProgress");
   EXPECT_TRUE(host.enabled);
@@ -284,7 +287,7 @@ TEST_F(CheckRunTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {
   host.media = {Medium("design/1", "m1") / "INDEX_D.XML"};
   CancelWhenShown("REPORT\\REPORT.XMLのバージョン情報を取得中");
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
   EXPECT_TRUE(host.Showed("INDEX_D.XMLのDTDをチェック中"));
   EXPECT_FALSE(host.Showed("REPORT\\REPORT.XMLのDTDをチェック中"));
   EXPECT_TRUE(run.FileCounts().Of("D").empty());
@@ -295,7 +298,7 @@ TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {
   const fs::path index = Medium("design-boring/medium", "m") / "INDEX_D.XML";
   Batch(index);
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
   const std::string reason = "ERRDATA_BAK.cdsを作業フォルダにコピーできませんでした。処理を中断します。";
   EXPECT_EQ(host.reasons, std::vector<std::string>{reason});
   EXPECT_EQ(WorkFile(shared::work::kFailureReason), "失敗理由,\"" + reason + "\"\r\n");
@@ -308,7 +311,6 @@ TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {
   other.engine = engine.get();
   other.media = {index};
   engine->ui = &other;
-  engine->state.BatchMode = false;
   CheckRun interactive(*engine, other);
   EXPECT_EQ(interactive.Run(kArguments), RunOutcome::Stopped);
   EXPECT_TRUE(other.reasons.empty());
@@ -321,11 +323,12 @@ TEST_F(CheckRunTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
   const fs::path index = Medium("design/1", "m") / "INDEX_D.XML";
   Batch(index);
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
   EXPECT_EQ(host.reasons,
             (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。",
-                                      "メディア番号またはメディア総枚数が不正です。",
                                       "次のメディアを指定できないため、処理を中断します。" + index.string()}));
+  // The run winds down before its last word, so the refusal stays the job's reason.
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunStopping"), host.log.end());
   EXPECT_TRUE(host.handOvers.empty());
 }
 
@@ -341,7 +344,7 @@ TEST_F(CheckRunTest, BatchPlaceholderUsesUpANumberPerPass) {
     if (paths.empty() || paths.back() != engine->state.IndexFilePath) paths.push_back(engine->state.IndexFilePath);
   };
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed) << ::testing::PrintToString(host.reasons);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Completed) << ::testing::PrintToString(host.reasons);
   EXPECT_EQ(paths,
             (std::vector<std::string>{(root / "m1" / "INDEX_D.XML").string(), (root / "m2" / "INDEX_D.XML").string(),
                                       (root / "m3" / "INDEX_D.XML").string()}));
@@ -376,7 +379,7 @@ TEST_F(CheckRunTest, AMediumOfTheOtherKindIsRefused) {
     boxes.texts.clear();
     engine->ui = &fresh;
     CheckRun run(*engine, fresh);
-    EXPECT_EQ(run.Run(kArguments), RunOutcome::Completed);
+    EXPECT_EQ(run.Run(Args()), RunOutcome::Completed);
     EXPECT_EQ(boxes.texts, std::vector<std::string>{c.refusal});
     EXPECT_EQ(std::count(fresh.log.begin(), fresh.log.end(), "AskForMedium"), 3);
   }
@@ -430,15 +433,32 @@ TEST_F(CheckRunTest, BatchWithoutManagementFileEndsWithItsReason) {
   Batch(root / "none" / "INDEX_D.XML");
   std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::Stopped);
-  EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。"}));
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
+  EXPECT_EQ(host.reasons, std::vector<std::string>({"INDEX_C.XMLまたはINDEX_D.XMLがありません。（" +
+                                                     (root / "none" / "INDEX_D.XML").string() + "）"}));
   EXPECT_TRUE(fs::exists(work / "LEFTOVER.TXT"));  // the run was not set up
+}
+
+// A medium refused in a job of several media: the next number's medium is not there, which
+// names the medium and the path tried, and the run winds down first so the refusal stays
+// the job's reason.
+TEST_F(CheckRunTest, BatchRefusalThenNoNextMediumKeepsTheRefusal) {
+  Medium("design/1", "m1");
+  Medium("design/1", "m2");
+  Batch(root / "m<>" / "INDEX_D.XML");
+  CheckRun run(*engine, host);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
+  EXPECT_EQ(host.reasons,
+            (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。",
+                                      "INDEX_C.XMLまたはINDEX_D.XMLがありません。（3枚目のメディア: " +
+                                          (root / "m3" / "INDEX_D.XML").string() + "）"}));
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunStopping"), host.log.end());
 }
 
 TEST_F(CheckRunTest, CancelledMediumDialogLeavesNoRun) {
   std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
   CheckRun run(*engine, host);
-  EXPECT_EQ(run.Run(kArguments), RunOutcome::NotStarted);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::NotStarted);
   EXPECT_EQ(host.log, std::vector<std::string>({"AskForMedium"}));
   EXPECT_TRUE(host.enabled);
   EXPECT_FALSE(run.Running());
@@ -491,7 +511,7 @@ TEST_F(CheckRunTest, RegistrationModeOffersTheHandOverOnlyWhenNothingBlocksIt) {
     const bool design = c.media.size() == 2;
     Batch(design ? root / c.name / "<>" / "INDEX_D.XML" : index / "INDEX_C.XML");
     CheckRun run(*engine, fresh);
-    ASSERT_EQ(run.Run(ResolveRunArguments(c.registration, c.registration ? rules.string() : "", "0")),
+    ASSERT_EQ(run.Run(Args(ResolveRunArguments(c.registration, c.registration ? rules.string() : "", "0"))),
               RunOutcome::Completed);
     EXPECT_EQ(run.RegistrationRules().size(), c.rules);
     std::size_t pdfFindings = 0;
@@ -506,7 +526,7 @@ TEST_F(CheckRunTest, RegistrationModeOffersTheHandOverOnlyWhenNothingBlocksIt) {
 TEST_F(CheckRunTest, TheLimitOfTheRunsArgumentsHoldsForTheRun) {
   Batch(Medium("design-boring/medium", "m") / "INDEX_D.XML");
   CheckRun run(*engine, host);
-  ASSERT_EQ(run.Run(ResolveRunArguments(false, {}, "20")), RunOutcome::Completed);
+  ASSERT_EQ(run.Run(Args(ResolveRunArguments(false, {}, "20"))), RunOutcome::Completed);
   EXPECT_EQ(engine->state.ErrLimit, "20");
 }
 
@@ -532,7 +552,7 @@ TEST_F(CheckRunTest, DtdMessagesCarryTheMediumOnlyForSeveralMedia) {
     boxes.answers = {platform::BoxResult::Yes};
     engine->ui = &fresh;
     CheckRun run(*engine, fresh);
-    run.Run(kArguments);
+    run.Run(Args());
     const auto messages = Column(Grid(kGridFileStructure), 0);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], c.message);
@@ -555,7 +575,7 @@ TEST_F(CheckRunTest, MissingBoringDtdIsToldOnceUnderItsMedium) {
                 second / "BORING" / "TEST" / "BRG0002" / "TS001001.XML");
   Batch(root / "m<>" / "INDEX_D.XML");
   CheckRun run(*engine, host);
-  run.Run(kArguments);
+  run.Run(Args());
   std::vector<std::string> told;
   for (const std::string& message : Column(Grid(kGridFileStructure), 0)) {
     if (message.find(".DTDが存在しません。") != std::string::npos) told.push_back(message);

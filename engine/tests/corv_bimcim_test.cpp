@@ -267,10 +267,10 @@ TEST_F(CorvBimCimTest, AMissingTableEndsTheCheck) {
   std::filesystem::remove(program_ / "CheckFile" / kBimCimTableName);
   EXPECT_FALSE(CheckCorvBimCim(engine_, state_));
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "BIMCIMチェック.CSVがありません。");
+  EXPECT_EQ(boxes_[0].text, "CheckFile\\BIMCIMチェック.CSVがないか、空です。");
 
   // Batch: the naming table's absence is the run's failure reason.
-  engine_.state.BatchMode = true;
+  testing::SetBatch(engine_, true);
   Tick(false, true);
   Folder("CORV\\LANDXML");
   std::filesystem::remove(program_ / "CheckFile" / CorvNamingTableName("D", "R0503"));

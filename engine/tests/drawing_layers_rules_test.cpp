@@ -7,6 +7,7 @@
 
 #include "engine/editions.h"
 #include "engine/layer_rules.h"
+#include "engine/required_table.h"
 #include "platform/cp932.h"
 
 namespace varnel::engine {
@@ -119,7 +120,8 @@ TEST_F(LayerRulesTest, DrawingsWithoutAnEntryOrNotToBeChecked) {
 
 // A layer that a table marked as partial does not hold may be one of the published table:
 // the notice 4 instead of code 2. A missing responsible party, and the work layers, keep
-// their codes; the unmarked tables above keep code 2.
+// their codes; the unmarked tables above keep code 2, and so does a name that has not the
+// shape of a layer name where the tables judge it.
 TEST_F(LayerRulesTest, PartialTablesTurnUnlistedLayersIntoNotices) {
   Table("図面種類R0712.csv", {"001,PL"}, true);
   Table("レイヤR0712.csv", {"001,PL,-STR,F,07"}, true);
@@ -131,28 +133,46 @@ TEST_F(LayerRulesTest, PartialTablesTurnUnlistedLayersIntoNotices) {
   // No entry: the kind is not in the partial kind table, so no layer can be refused for sure.
   EXPECT_EQ(Judge("DRAWING\\DRAWING.XML", "001D0PL009Z.P21", "R0712", {"C-STR", "X-STR", "C-WORK"}),
             (std::vector<std::string>{"4", "2", "3"}));
+  // The shape of a layer name: capitals and digits in parts after "-"; the free fourth part of
+  // the long-name editions is not judged.
+  struct Shaped {
+    const char* layer;
+    const char* code;
+  } shaped[] = {
+      {"D-AB C", "2"}, {"c-NEW", "4"},     {"C-new", "2"},         {"C--NEW", "2"},     {"C-NEW-", "2"},
+      {"C-", "2"},     {"C-NEW-2A", "4"},  {"C-STR-NEW-自由", "4"}, {"C-STR-N W-x", "2"}, {"C-ＮＥＷ", "2"},
+  };
+  for (const Shaped& c : shaped) {
+    EXPECT_EQ(Judge("DRAWING\\DRAWING.XML", "001D0PL001Z.P21", "R0712", {c.layer}), std::vector<std::string>{c.code})
+        << c.layer;
+  }
   EXPECT_EQ(LayerMessageText(4),
             "【注意】レイヤ名が同梱のレイヤ表にありません。同梱のレイヤ表は一部のレイヤ名のみを収録しています。"
             "公開されている基準で確認してください。");
 
-  const fs::path drawing = Drawing("001D0PL001Z.P21", {"S-TTL", "S-NEW", "NEW"});
+  const fs::path drawing = Drawing("001D0PL001Z.P21", {"S-TTL", "S-NEW", "NEW", "S-N W"});
   LayerCheckContext context{tables_, setup_, {}, gaiyo_, added_};
   std::vector<TLayerResultTable> results;
   CheckSurveyDrawingLayers(context, drawing, 1, "R0712", results);
-  ASSERT_EQ(results.size(), 2u);
+  ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].wLayerName, "S-NEW");
   EXPECT_EQ(results[0].ErrCode, 4);
   EXPECT_EQ(results[1].wLayerName, "NEW");
   EXPECT_EQ(results[1].ErrCode, 2);
+  EXPECT_EQ(results[2].wLayerName, "S-N W");
+  EXPECT_EQ(results[2].ErrCode, 2);
 }
 
 TEST_F(LayerRulesTest, TableFilesMissingOrMalformed) {
-  EXPECT_THROW(tables_.Layers("R0712"), LayerCheckError);
+  EXPECT_THROW(tables_.Layers("R0712"), RequiredTableError);
   Table("レイヤR0712.csv", {"001,PL,-STR,F,07", "001,PL,-SHORT"});
-  EXPECT_THROW(tables_.Layers("R0712"), LayerCheckError);
+  EXPECT_THROW(tables_.Layers("R0712"), RequiredTableError);
   // What was read before the bad line stays in use.
   ASSERT_EQ(tables_.Layers("R0712").size(), 1u);
   EXPECT_TRUE(MatchLayerNameEx(tables_, "R0712", "001", "PL", "-STR"));
+  // A table with its header alone would refuse every drawing kind.
+  Table("図面種類R0712.csv", {});
+  EXPECT_THROW(tables_.ZumenSyurui("R0712"), RequiredTableError);
 }
 
 TEST_F(LayerRulesTest, DrawingAndSurveyChecksThroughTheLister) {

@@ -12,6 +12,15 @@
 
 namespace varnel::engine::testing {
 
+// The engine asked for an unattended run (with its management-file pattern), or not.
+inline void SetBatch(Engine& engine, bool batch, const std::string& indexPattern = {}) {
+  if (batch) {
+    engine.request.batch = BatchInputs{indexPattern, {}, 0, {}};
+  } else {
+    engine.request.batch.reset();
+  }
+}
+
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -177,12 +177,13 @@ TEST_F(ExistenceRunsTest, PluginCallsHandTheListsOver) {
   EXPECT_TRUE(engine_.state.media.folderLists[kListReportOrg].empty());
 }
 
-TEST_F(ExistenceRunsTest, MissingPluginShowsTheWrapperText) {
+// The text names the file and the export, as a failed parse call does.
+TEST_F(ExistenceRunsTest, MissingPluginShowsTheFileAndTheExport) {
   Editions({{"PLAN\\PLAN.XML", "H2005"}});  // no plan plug-in in the program folder
   RunFileExistsChecks(engine_, shared::Edition::Parse("H2005"));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text,
-            "CallDllFileExistsCheckPlan Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
+            "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
 }
 
 }  // namespace

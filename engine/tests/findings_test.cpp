@@ -135,7 +135,7 @@ TEST_F(FindingsTest, MissingMessageTableStopsTheRunWithAMessage) {
   Add({Row(1, "PLAN\\PLAN.XML", 1, "a", "", 1)});
   EXPECT_FALSE(LoadErrorDataToGrid(engine_));
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "TaisyoMsg.CSVがありません。");
+  EXPECT_EQ(boxes_[0].text, "CheckFile\\TaisyoMsg.CSVがないか、空です。");
   EXPECT_TRUE(engine_.state.CancelFlag);
   EXPECT_EQ(Grid().RowCount(), 2u);  // the findings are still shown
 }

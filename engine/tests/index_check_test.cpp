@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/compatibility.h"
+#include "engine/findings.h"
 #include "engine/index_check.h"
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
@@ -125,7 +126,7 @@ TEST_F(IndexCheckTest, MediaNumbersInTheirOrder) {
 }
 
 TEST_F(IndexCheckTest, MediaNumberFailureInBatchIsTheReasonNotABox) {
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   EXPECT_TRUE(CheckMediaNumbers(engine_, "", ""));
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"メディア総枚数が記入されていません。\"\r\n");
@@ -234,7 +235,7 @@ TEST_F(IndexCheckTest, MissingPluginStopsTheRunWithTheCallFailure) {
   const std::string failure = CallFailureText("INDEX_C.XML:CallDllMSXMLParsing");
   for (bool batch : {false, true}) {
     SCOPED_TRACE(batch);
-    engine_.state.BatchMode = batch;
+    SetBatch(engine_, batch);
     engine_.state.MediaNo = 0;
     engine_.state.MediaCount = 0;
     engine_.state.StrcErrTbl.clear();
@@ -273,7 +274,7 @@ TEST_F(IndexCheckTest, UnknownEditionIsFatal) {
 // fatal result is handled; only a plug-in's own fatal status gets the general text.
 TEST_F(IndexCheckTest, BatchKeepsTheReasonTheCheckTold) {
   InstallIndexPlugin("FenraB");
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   const fs::path outside = root_ / "outside" / "INDEX_C.XML";
   struct Case {
     const char* name;
@@ -309,10 +310,12 @@ TEST_F(IndexCheckTest, BatchKeepsTheReasonTheCheckTold) {
          PutIndex(IndexFile{});
          SetEnv("VARNEL_INDEX_TEST_STATUS", "2読み込めません。");
        },
-       "エラーが発生しました。処理を中止します。"},
+       // followed by the finding that caused it, which no report will show
+       "エラーが発生しました。処理を中止します。 INDEX_C.XML:【エラー】読み込めません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    engine_.state.StrcErrTbl.clear();
     fs::remove(media_ / "INDEX_C.XML");
     fs::remove(engine_.WorkPath("VersionKanri.BIN"));
     engine_.state.CheckKind = "C";
@@ -375,10 +378,12 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
     const char* reason;  // batch failure reason, "" when none
   } cases[] = {
       {"1", false, "", IndexVerdict::AskAgain, 0, 0, ""},
-      {"1", true, "0", IndexVerdict::AskAgain, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
-      {"1", true, "1", IndexVerdict::RunEnds, 0, 0, "メディア番号またはメディア総枚数が不正です。"},
+      // The number check wrote its own specific reason; nothing replaces it here.
+      {"1", true, "0", IndexVerdict::AskAgain, 0, 0, ""},
+      {"1", true, "1", IndexVerdict::RunEnds, 0, 0, ""},
       {"2壊れています。", false, "", IndexVerdict::RunEnds, 1, 0, ""},
-      {"2壊れています。", true, "", IndexVerdict::RunEnds, 1, 0, "エラーが発生しました。処理を中止します。"},
+      {"2壊れています。", true, "", IndexVerdict::RunEnds, 1, 0,
+       "エラーが発生しました。処理を中止します。 INDEX_C.XML:【エラー】壊れています。"},
       {"3別の内容です。", false, "", IndexVerdict::CheckMedium, 0, 1, ""},
       {"4", false, "", IndexVerdict::RunEnds, 0, 1, ""},  // the stopped lists say so
       {"0", false, "", IndexVerdict::CheckMedium, 0, 0, ""},
@@ -390,7 +395,7 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
     engine_.state.StrcErrTbl.clear();
     fs::remove(engine_.WorkPath("ChkErrRes.txt"));
     boxes_.clear();
-    engine_.state.BatchMode = c.batch;
+    SetBatch(engine_, c.batch);
     engine_.state.AutoMode = c.autoMode;
     EXPECT_EQ(HandleIndexCheckResult(engine_, c.status), c.result);
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows);
@@ -403,6 +408,23 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
   EXPECT_EQ(engine_.state.StrcErrTbl.back().FName, "INDEX_C.XML");
   EXPECT_EQ(engine_.state.StrcErrTbl.back().Msg, "【エラー】壊れています。");
   EXPECT_EQ(engine_.grids.activePage, 1);
+}
+
+// A management file its checker refuses stops a batch run before any report: the reason
+// holds the findings of that file on this medium, the first ten and then their count.
+TEST_F(IndexCheckTest, BatchReasonOfARefusedFileHoldsItsFindings) {
+  SetBatch(engine_, true);
+  engine_.state.CheckKind = "D";
+  engine_.state.MediaNo = 2;
+  engine_.state.StrcErrTbl.clear();
+  AddXmlStrcError(engine_, 2, "REPORT\\REPORT.XML", "【エラー】別のファイルです。");
+  AddXmlStrcError(engine_, 1, "INDEX_D.XML", "【エラー】1枚目のメディアです。");
+  for (int i = 1; i <= 11; ++i) AddXmlStrcError(engine_, 2, "INDEX_D.XML", "【エラー】要素" + std::to_string(i));
+  HandleIndexCheckResult(engine_, "2要素12");
+  std::string expected = "エラーが発生しました。処理を中止します。";
+  for (int i = 1; i <= 10; ++i) expected += " INDEX_D.XML:【エラー】要素" + std::to_string(i);
+  expected += " ほか2件（全12件）";
+  EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + expected + "\"\r\n");
 }
 
 }  // namespace

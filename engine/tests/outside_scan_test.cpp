@@ -56,7 +56,7 @@ TEST_F(OutsideScanTest, MissingLogOrProgramIsReported) {
 
   std::filesystem::remove(program_ / "Morvath");
   std::filesystem::remove(program_ / "Morvath.exe");
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   EXPECT_FALSE(RunMorvathCheck(engine_));
   EXPECT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"XMLのチェックに失敗しました。処理を中断します。\"\r\n");
@@ -80,6 +80,12 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   EXPECT_TRUE(morvath::LogText(findings).starts_with("0\r\nPLAN\\PLAN.XML\t"));
   EXPECT_EQ(morvath::LogText({}), "1\r\n");
   EXPECT_FALSE(RunMorvathCheck(engine_));
+  // The refusal names each file the scan refused and why.
+  ASSERT_EQ(engine_.state.MorvathRefusals.size(), 2u);
+  EXPECT_EQ(engine_.state.MorvathRefusals[0], findings[0].file + ":" + findings[0].reason);
+  EXPECT_EQ(MorvathRefusalReason(engine_),
+            "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 " +
+                engine_.state.MorvathRefusals[0] + " MEET\\MEET.XML:DTD(MEET05.DTD)が存在しません。");
 
   // Without the table nothing can pass.
   std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
@@ -146,7 +152,7 @@ TEST_F(OutsideScanTest, AScanPastItsTimeLimitIsStoppedAndTold) {
   WriteBytes(media_ / "fake_hang", "");
   WriteBytes(media_ / "fake_log.txt", "1\r\n");
   engine_.outsideScanTimeLimit = std::chrono::milliseconds(1000);
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   EXPECT_FALSE(RunMorvathCheck(engine_));
   const std::string reason = "XMLのチェックが制限時間(1秒)内に終わりませんでした。処理を中断します。";
   EXPECT_EQ(engine_.state.MorvathFailure, reason);
@@ -169,8 +175,8 @@ TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
   std::string deep = "<?xml version=\"1.0\"?>\n";
   for (int i = 0; i < 300; ++i) deep += "<a>";
   WriteText(media_ / "MEET" / "MEET.XML", deep);
-  // A long text, blanks around the root, many attributes, a file past its size: at limits
-  // set small here.
+  // A long text, blanks around the root, many attributes, a file past its size, many
+  // elements: at limits set small here.
   WriteText(media_ / "OTHRS" / "OTHRS.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(2000, 'x') + "</a>\n");
   const std::string blanks(2000, '\n');
   WriteText(media_ / "PHOTO" / "PHOTO.XML", "<?xml version=\"1.0\"?>\n" + blanks + "<a/>" + blanks);
@@ -178,15 +184,19 @@ TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
   for (int i = 0; i < 100; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
   WriteText(media_ / "DRAWINGS" / "DRAWINGS.XML", "<?xml version=\"1.0\"?>\n<a" + attributes + "/>");
   WriteText(media_ / "DRAWINGF" / "DRAWINGF.XML", "<?xml version=\"1.0\"?>\n<a>" + std::string(9000, 'x') + "</a>");
+  std::string elements;
+  for (int i = 0; i < 500; ++i) elements += "<b>1</b>";
+  WriteText(media_ / "REGISTER" / "REGISTER.XML", "<?xml version=\"1.0\"?>\n<a>" + elements + "</a>");
   platform::XmlLimits limits;
+  limits.maxElements = 400;  // more than MEET's nesting, which libxml2's depth limit stops
   limits.maxBlankRun = 1000;
   limits.maxAttributes = 64;
   limits.maxFileBytes = 8192;
   limits.maxText = 1000;
   const auto findings = Scan(limits);
-  ASSERT_EQ(findings.size(), 5u);
+  ASSERT_EQ(findings.size(), 6u);
   const char* files[] = {"DRAWINGS\\DRAWINGS.XML", "DRAWINGF\\DRAWINGF.XML", "PHOTO\\PHOTO.XML", "MEET\\MEET.XML",
-                         "OTHRS\\OTHRS.XML"};
+                         "OTHRS\\OTHRS.XML", "REGISTER\\REGISTER.XML"};
   for (std::size_t i = 0; i < findings.size(); ++i) {
     EXPECT_EQ(findings[i].file, files[i]);
     EXPECT_EQ(findings[i].reason, platform::kXmlOverLimitText) << findings[i].file;
@@ -248,6 +258,19 @@ TEST_F(OutsideScanTest, StandardsTextsOnlyWhenTheirBoxIsTicked) {
   GetCorvBasisText(engine_, corv);
   EXPECT_EQ(cim, "令和04年03月版で作成されています。");
   EXPECT_EQ(corv, "");
+}
+
+// A stopped run's reason names its findings: the first ten, then how many there are.
+TEST(FindingsInReasonTest, FirstTenThenTheCount) {
+  EXPECT_EQ(FindingsInReason({}), "");
+  EXPECT_EQ(FindingsInReason({"A:x", "B:y"}), " A:x B:y");
+  std::vector<std::string> many;
+  std::string shown;
+  for (int i = 1; i <= 12; ++i) {
+    many.push_back(std::to_string(i));
+    if (i <= 10) shown += " " + std::to_string(i);
+  }
+  EXPECT_EQ(FindingsInReason(many), shown + " ほか2件（全12件）");
 }
 
 TEST(CountSubstringTest, NonOverlapping) {

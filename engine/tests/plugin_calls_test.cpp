@@ -26,6 +26,10 @@ class PluginCallsTest : public EngineFixture {
     EngineFixture::SetUp();
     engine_.ui = &ui_;
   }
+  ExistsVerdict Exists(const std::string& xml, const std::string& exportName, const std::string& edition,
+                       const std::vector<std::string>& lists, int count = 1) {
+    return CallFileExistsExport(engine_, xml, exportName, edition, lists, count);
+  }
   RecordingUi ui_;
 };
 
@@ -186,7 +190,7 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   InstallTestPlugin("FenraA");
   // A plug-in built for another version of the interface.
   std::filesystem::copy_file(VARNEL_ENGINE_OTHER_ABI_PLUGIN, program_ / platform::PluginFileName("FenraC"));
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   const std::string failure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
   struct Case {
     const char* name;
@@ -209,11 +213,20 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
        },
        false, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure},
       {"failed existence call",
-       [this] { return CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1) == ExistsVerdict::StopRun; }, true,
-       "CallDllFileExistsCheckPlan" + failure},
+       [this] { return Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H2005", {"fail"}) == ExistsVerdict::StopRun; },
+       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan" + failure},
       {"another interface version",
-       [this] { return CallDllFileExistsCheckPlan(engine_, "H3103", "<1*A.PDF>", 1) == ExistsVerdict::StopRun; }, true,
-       "CallDllFileExistsCheckPlan" + failure},
+       [this] {
+         return Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H3103", {"<1*A.PDF>"}) == ExistsVerdict::StopRun;
+       },
+       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan" + failure},
+      // An export the kind's table does not name for the file, or the plug-in lacks, is no pass.
+      {"export of another file",
+       [this] { return Exists("PLAN\\PLAN.XML", "FileExistsCheckMeet", "H2005", {"<1*A.PDF>"}) == ExistsVerdict::StopRun; },
+       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckMeet" + failure},
+      {"export the plug-in lacks",
+       [this] { return Exists("MEET\\MEET.XML", "FileExistsCheckMeet", "H2209", {""}) == ExistsVerdict::StopRun; },
+       true, "MEET\\MEET.XML:CallDllFileExistsCheckMeet" + failure},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,7 +240,7 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   }
   // A call that went through changes nothing of that.
   engine_.state.CancelFlag = false;
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), ExistsVerdict::GoOn);
+  EXPECT_EQ(Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H2005", {"<1*A.PDF>"}), ExistsVerdict::GoOn);
   EXPECT_FALSE(engine_.state.CancelFlag);
 }
 
@@ -283,31 +296,35 @@ TEST_F(PluginCallsTest, DrawingPluginGetsItsPathAndMedium) {
   EXPECT_NE(status.find("export=MSXMLParsingDrawing;kind=C;extra=;mno=2;"), std::string::npos) << status;
 }
 
-TEST_F(PluginCallsTest, ExistenceWrappers) {
+// One generic call serves every existence export: the kind's family and edition pick the
+// plug-in, and the lists land in the export's slots in the kind's order.
+TEST_F(PluginCallsTest, ExistenceExportsByOneCall) {
   InstallTestPlugin("FenraA");
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "<1*A.PDF>", 1), ExistsVerdict::GoOn);
+  EXPECT_EQ(Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H2005", {"<1*A.PDF>"}), ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 1);
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "cancel", 1), ExistsVerdict::StopRun);
+  EXPECT_EQ(Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H2005", {"cancel"}), ExistsVerdict::StopRun);
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(CallDllFileExistsCheckPlan(engine_, "H2005", "fail", 1), ExistsVerdict::GoOn);
-  EXPECT_EQ(CallDllFileExistsCheckMeet(engine_, "H2209", "", 1), ExistsVerdict::GoOn);
+  // Interactive: a failed call is told in a box and the run goes on.
+  EXPECT_EQ(Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H2005", {"fail"}), ExistsVerdict::GoOn);
+  EXPECT_EQ(Exists("MEET\\MEET.XML", "FileExistsCheckMeet", "H2209", {""}), ExistsVerdict::GoOn);
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_[1].text,
-            "CallDllFileExistsCheckMeet Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
+  EXPECT_EQ(boxes_[1].text, "MEET\\MEET.XML:CallDllFileExistsCheckMeet "
+                            "Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。");
 
-  // The photo export receives the PHOTO\DRA list in its second slot.
+  // The photo export receives the PHOTO\DRA list in its second slot; H2209 is served by H2005.
   InstallTestPlugin("LumaA");
-  engine_.state.media.folderLists[kListPhotoDra] = "<1*D.JPG>";
-  EXPECT_EQ(CallDllFileExistsCheckPhoto(engine_, "H2209", "<1*P.JPG>", 1), ExistsVerdict::GoOn);
+  EXPECT_EQ(Exists("PHOTO\\PHOTO.XML", "FileExistsCheckPhoto", "H2209", {"<1*P.JPG>", "<1*D.JPG>"}),
+            ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 9);
 
   // Each drawing folder's export gets its list and the number of media.
   InstallTestPlugin("PlenzA");
-  EXPECT_EQ(CallDllFileExistsCheckDraw(engine_, "H2005", "<2*D.P21*10>", 2), ExistsVerdict::GoOn);
+  EXPECT_EQ(Exists("DRAWING\\DRAWING.XML", "FileExistsCheckDraw", "H2005", {"<2*D.P21*10>"}, 2), ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 2012);
-  EXPECT_EQ(CallDllFileExistsCheckDrawS(engine_, "H2005", "<1*D.P21*10>", 3), ExistsVerdict::GoOn);
+  EXPECT_EQ(Exists("DRAWINGS\\DRAWINGS.XML", "FileExistsCheckDrawS", "H2005", {"<1*D.P21*10>"}, 3),
+            ExistsVerdict::GoOn);
   EXPECT_EQ(engine_.state.ErrCount, 3012);
-  EXPECT_EQ(CallDllFileExistsCheckDrawF(engine_, "H2005", "cancel", 1), ExistsVerdict::StopRun);
+  EXPECT_EQ(Exists("DRAWINGF\\DRAWINGF.XML", "FileExistsCheckDrawF", "H2005", {"cancel"}), ExistsVerdict::StopRun);
   EXPECT_EQ(boxes_.size(), 2u);
 }
 

@@ -47,7 +47,7 @@ TEST_F(ResultGridsTest, AnsweringYesStops) {
 }
 
 TEST_F(ResultGridsTest, BatchStopWritesTheReasonWithoutABox) {
-  engine_.state.BatchMode = true;
+  SetBatch(engine_, true);
   engine_.state.ErrCount = 9998;
   AddXmlStrcError(engine_, 1, "A.XML", "m");
   EXPECT_TRUE(boxes_.empty());

@@ -7,6 +7,7 @@
 #include "engine/editions.h"
 #include "engine/staging.h"
 #include "engine_fixture.h"
+#include "platform/text_parts.h"
 #include "platform/xml.h"
 
 namespace varnel::engine::testing {
@@ -53,7 +54,7 @@ TEST_F(StagingTest, MissingOrShortTableGivesTheMessage) {
     if (*table) WriteText(program_ / "CheckFile" / "XMLKanriList.CSV", table);
     EXPECT_FALSE(LoadXmlFileTables(engine_, staging_));
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, "XMLKanri.CSVがありません。");
+    EXPECT_EQ(boxes_[0].text, "CheckFile\\XMLKanriList.CSVがないか、空です。");
     EXPECT_EQ(boxes_[0].caption, "メッセージ");
   }
   // A short line of the other kind does not matter.
@@ -63,8 +64,13 @@ TEST_F(StagingTest, MissingOrShortTableGivesTheMessage) {
 
 TEST_F(StagingTest, StagingKeepsTheFirstMediumsCopyInTheTablesSpelling) {
   CopyCheckFile("XMLKanriList.CSV");
-  WriteText(program_ / "DtdLib" / "plan04.dtd", "<!ELEMENT a EMPTY>");
   ASSERT_TRUE(LoadXmlFileTables(engine_, staging_));
+  // Every DTD the table names for the kind, the plan's in a spelling of its own.
+  for (const auto& dtd : staging_.dtdFiles) {
+    const std::string name = platform::FileNamePart(dtd.DTDName);
+    if (name != "PLAN04.DTD") WriteText(program_ / "DtdLib" / name, "<!ELEMENT a EMPTY>");
+  }
+  WriteText(program_ / "DtdLib" / "plan04.dtd", "<!ELEMENT a EMPTY>");
   WriteText(media_ / "plan" / "Plan.xml", "first");
   CopyXmlAndDtdToWork(engine_, staging_);
   EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), "first");

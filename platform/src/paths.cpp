@@ -26,11 +26,6 @@ fs::path Utf8ToPath(std::string_view utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string PathToUtf8(const fs::path& path) {
-  std::u8string u = path.u8string();
-  return std::string(u.begin(), u.end());
-}
-
 std::vector<std::string_view> SplitWindowsPath(std::string_view rel) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -113,6 +108,11 @@ fs::path FromWindowsPath(std::string_view windowsPath) {
   std::string s(windowsPath);
   std::replace(s.begin(), s.end(), '\\', '/');
   return Utf8ToPath(s).make_preferred();
+}
+
+std::string PathToUtf8(const fs::path& path) {
+  std::u8string u = path.u8string();
+  return std::string(u.begin(), u.end());
 }
 
 std::string ToWindowsPath(const fs::path& path) {

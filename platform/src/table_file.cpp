@@ -65,4 +65,16 @@ std::optional<TableFile> ReadTableFile(const std::filesystem::path& file) {
   return table;
 }
 
+std::optional<TableFile> ReadRequiredTable(const std::filesystem::path& file) {
+  std::optional<TableFile> table = ReadTableFile(file);
+  if (!table || table->lines.empty()) return std::nullopt;
+  return table;
+}
+
+std::string MissingDataFileText(const std::filesystem::path& file) {
+  const std::u8string folder = file.parent_path().filename().u8string();
+  const std::u8string name = file.filename().u8string();
+  return std::string(folder.begin(), folder.end()) + "\\" + std::string(name.begin(), name.end()) + "がないか、空です。";
+}
+
 }  // namespace varnel::platform

@@ -60,11 +60,6 @@ void NoteError(ParseState* state, std::string text) {
   if (state && state->firstError.empty()) state->firstError = std::move(text);
 }
 
-std::string PathToUtf8(const fs::path& p) {
-  std::u8string u = p.u8string();
-  return std::string(u.begin(), u.end());
-}
-
 fs::path Utf8ToPath(std::string_view s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
 

@@ -1,5 +1,7 @@
 #include "xml_guard.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace varnel::platform::xml_guard {
@@ -13,6 +15,17 @@ bool IsQuote(unsigned char c) { return c == '"' || c == '\''; }
 // A comment, PI or CDATA section is over libxml2's limit once its content alone is: the
 // closing mark is counted in the length, and entities are not expanded there.
 constexpr std::size_t kClosingMark = 3;
+
+// The tree's estimate: a node of libxml2 (120 bytes) with the allocator's own, and a text's
+// bytes twice (its UTF-8 form is up to half again as long as its CP932 one, and held in a
+// block of its own).
+constexpr std::uint64_t kNodeBytes = 128;
+constexpr std::uint64_t kTextFactor = 2;
+
+std::uint64_t Saturated(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+std::uint64_t Scaled(std::uint64_t a, std::uint64_t factor) {
+  return factor != 0 && a > UINT64_MAX / factor ? UINT64_MAX : a * factor;
+}
 
 // The bytes at which a state may change or count something; every other byte only ends a
 // run of blanks, so runs of them are passed at once instead of a step a byte.
@@ -36,6 +49,20 @@ constexpr StopBytes kStops;
 
 }  // namespace
 
+bool ByteGuard::AddNodes(std::uint64_t nodes, std::uint64_t textBytes) {
+  treeBytes_ = Saturated(treeBytes_, Saturated(Scaled(nodes, kNodeBytes), Scaled(textBytes, kTextFactor)));
+  return treeBytes_ <= std::max(Scaled(fed_, limits_.maxTreeFactor), limits_.treeAllowance) || Trip();
+}
+
+// Markup ends the content before it: a text node when it holds more than blanks.
+bool ByteGuard::EndTextRun() {
+  const bool text = textInRun_;
+  const std::uint64_t bytes = textRun_;
+  textInRun_ = false;
+  textRun_ = 0;
+  return !text || AddNodes(1, bytes);
+}
+
 const bool* ByteGuard::StopsOf(State state) const {
   switch (state) {
     case State::Text:
@@ -55,6 +82,7 @@ const bool* ByteGuard::StopsOf(State state) const {
 
 bool ByteGuard::Feed(std::string_view bytes) {
   if (!ok_) return false;
+  fed_ += bytes.size();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p < end) {
@@ -63,14 +91,20 @@ bool ByteGuard::Feed(std::string_view bytes) {
       while (q < end && !stops[*q]) ++q;
       if (q != p) {
         blankRun_ = 0;
+        if (state_ == State::Text) {
+          textRun_ += static_cast<std::uint64_t>(q - p);
+          textInRun_ = true;
+        }
         p = q;
         if (p == end) break;
       }
     } else if ((state_ == State::StartTag || state_ == State::Declaration) && quote_ != 0) {
-      // Inside a quoted value only its closing quote counts.
+      // Inside a quoted value only its closing quote counts (an attribute's bytes are text).
       const void* closing = std::memchr(p, quote_, static_cast<std::size_t>(end - p));
+      const auto* stop = closing == nullptr ? end : static_cast<const unsigned char*>(closing);
+      if (state_ == State::StartTag && !AddNodes(0, static_cast<std::uint64_t>(stop - p))) return false;
       if (closing == nullptr) break;
-      p = static_cast<const unsigned char*>(closing);
+      p = stop;
     }
     if (!Step(*p++)) return false;
   }
@@ -92,9 +126,13 @@ bool ByteGuard::Step(unsigned char c) {
     case State::Subset:
       if (!Blank(c)) return false;
       if (c == '<') {
+        if (state_ == State::Text && !EndTextRun()) return false;
         state_ = State::Open;
       } else if (c == ']' && state_ == State::Subset) {
         state_ = State::SubsetEnd;
+      } else if (state_ == State::Text) {
+        ++textRun_;  // a blank, or a byte of a text
+        if (!IsBlankByte(c)) textInRun_ = true;
       }
       return true;
 
@@ -113,6 +151,7 @@ bool ByteGuard::Step(unsigned char c) {
         state_ = State::StartTag;
         attributes_ = 0;
         quote_ = 0;
+        if (++elements_ > limits_.maxElements || !AddNodes(1, 0)) return Trip();
         return Step(c);
       }
       return true;
@@ -151,7 +190,8 @@ bool ByteGuard::Step(unsigned char c) {
       } else if (c == '>') {
         state_ = home_;
       } else if (state_ == State::StartTag && c == '=') {
-        if (++attributes_ > limits_.maxAttributes) return Trip();
+        // An attribute and the text node of its value.
+        if (++attributes_ > limits_.maxAttributes || !AddNodes(2, 0)) return Trip();
       } else if (state_ == State::Declaration && c == '[' && home_ == State::Text) {
         home_ = State::Subset;  // the DOCTYPE's internal subset
         state_ = State::Subset;
@@ -177,8 +217,9 @@ bool ByteGuard::Step(unsigned char c) {
                                                    : last_[0] == ']' && last_[1] == ']' && c == '>';
       last_[0] = last_[1];
       last_[1] = c;
-      if (closed) state_ = home_;
-      return true;
+      if (!closed) return true;
+      state_ = home_;
+      return home_ == State::Subset || AddNodes(1, length_);
     }
   }
   return true;

@@ -1,11 +1,15 @@
 #pragma once
 // Watches the raw bytes of an XML on their way into libxml2, for the shapes that libxml2
 // would read in unbounded time or memory: many attributes on one element (its duplicate
-// test and attribute list are quadratic), and a long run of blanks (held whole before the
-// parser notices it). Comments, processing instructions and CDATA sections are measured as
-// well, so that a too long one is told as the limit it is. One pass, a few bytes of state,
-// whatever the chunks; "<", ">", quotes, "=" and blanks are never CP932 trail bytes.
+// test and attribute list are quadratic), a long run of blanks (held whole before the
+// parser notices it), and many elements, or a tree far larger than the file (the nodes a
+// parse builds for its elements, attributes and texts, measured against the bytes read so
+// far, so that a file of small elements is told within its first megabytes). Comments,
+// processing instructions and CDATA sections are measured as well, so that a too long one
+// is told as the limit it is. One pass, a few counters, whatever the chunks; "<", ">",
+// quotes, "=" and blanks are never CP932 trail bytes.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/xml.h"
@@ -42,6 +46,9 @@ class ByteGuard {
     ok_ = false;
     return false;
   }
+  // A node of the tree, with the bytes of text it holds.
+  bool AddNodes(std::uint64_t nodes, std::uint64_t textBytes);
+  bool EndTextRun();
 
   const XmlLimits& limits_;
   bool ok_ = true;
@@ -54,6 +61,11 @@ class ByteGuard {
   unsigned char last_[2] = {0, 0};  // the two bytes before, for the closing marks
   char bang_[8] = {};          // what follows "<!", while it may still be "--" or "[CDATA["
   std::size_t bangLength_ = 0;
+  std::uint64_t elements_ = 0;
+  std::uint64_t fed_ = 0;         // bytes of the file so far
+  std::uint64_t treeBytes_ = 0;   // the estimate of their tree
+  std::uint64_t textRun_ = 0;     // bytes of the content since the last markup
+  bool textInRun_ = false;        // ... and some of them are not blanks: a text node
 };
 
 }  // namespace varnel::platform::xml_guard

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "helpers/photo_file.h"
 #include "helpers/scratch.h"
 #include "helpers/xml_allocation.h"
 #include "platform/medium_file.h"
@@ -124,10 +126,11 @@ const std::vector<Shape>& Shapes() {
   return shapes;
 }
 
-TEST(XmlLimits, EveryParseStopsAtItsLimitsAndSaysSo) {
+// Both parses of every shape: the document parse and the streamed one.
+void ExpectOutcomes(const std::vector<Shape>& shapes, const XmlLimits& limits) {
   ScratchDir dir;
   const fs::path file = dir / "A.XML";
-  for (const Shape& shape : Shapes()) {
+  for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.what);
     testing::WriteBytes(file, shape.bytes);
     const bool overLimit = shape.outcome == Outcome::OverLimit;
@@ -136,7 +139,7 @@ TEST(XmlLimits, EveryParseStopsAtItsLimitsAndSaysSo) {
     XmlParseOptions options;
     options.loadDtd = false;
     options.validate = false;
-    options.limits = SmallLimits();
+    options.limits = limits;
     const XmlParseResult parsed = ParseXmlFile(file, options);
     EXPECT_EQ(parsed.overLimit, overLimit) << parsed.errorText;
     EXPECT_EQ(parsed.wellFormed, read) << parsed.errorText;
@@ -147,13 +150,67 @@ TEST(XmlLimits, EveryParseStopsAtItsLimitsAndSaysSo) {
     EXPECT_FALSE(parsed.incomplete);
 
     MediumFileReader reader(dir.path(), file);
-    const XmlStreamResult streamed = StreamXmlFile(reader, file, SmallLimits());
+    const XmlStreamResult streamed = StreamXmlFile(reader, file, limits);
     EXPECT_EQ(streamed.overLimit, overLimit) << streamed.errorText;
     EXPECT_EQ(streamed.wellFormed, read) << streamed.errorText;
     if (overLimit) {
       EXPECT_EQ(streamed.errorText, kXmlOverLimitText);
     }
   }
+}
+
+TEST(XmlLimits, EveryParseStopsAtItsLimitsAndSaysSo) { ExpectOutcomes(Shapes(), SmallLimits()); }
+
+std::string Repeated(const std::string& part, int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += part;
+  return text;
+}
+
+// The elements of a file, and the tree its elements, attributes and texts make against the
+// bytes read so far: a file of many small nodes is over the limit however small it is, the
+// same nodes in a longer file (or below the tree's allowance) are not.
+TEST(XmlLimits, ElementsAndTheTreeAgainstTheFile) {
+  XmlLimits limits;
+  limits.maxElements = 8;
+  limits.treeAllowance = 2048;  // 16 nodes
+  const std::vector<Shape> shapes = {
+      {"elements up to the limit", kDecl + "<r>" + Repeated("<a/>", 7) + "</r>", Outcome::Read},
+      {"one element too many", kDecl + "<r>" + Repeated("<a>x</a>", 8) + "</r>", Outcome::OverLimit},
+      {"markup in a comment or CDATA section is no element",
+       kDecl + "<!--" + Repeated("<a/>", 9) + "--><r><![CDATA[" + Repeated("<a/>", 9) + "]]></r>", Outcome::Read},
+      {"small texts beyond the allowance and 8 times the file", kDecl + "<r>" + Repeated("x<!---->", 10) + "</r>",
+       Outcome::OverLimit},
+      {"the same texts in a longer file", kDecl + "<r>" + Repeated("x" + std::string(40, ' ') + "<!---->", 10) + "</r>",
+       Outcome::Read},
+      {"attributes are nodes of the tree", kDecl + Repeated("<!---->", 8) + "<r a='1' b='2' c='3' d='4'/>",
+       Outcome::OverLimit},
+      {"blanks between elements are no text", kDecl + "<r>" + Repeated(std::string(20, ' ') + "<a/>", 7) + "</r>",
+       Outcome::Read},
+  };
+  ExpectOutcomes(shapes, limits);
+}
+
+// The largest management file of a deliverable, a photo file of 50,000 photos with every
+// element of a photo written, is read whole within the default limits, by both parses.
+TEST(XmlLimits, APhotoFileOf50000PhotosIsReadWhole) {
+  ScratchDir dir;
+  const fs::path file = dir / "PHOTO.XML";
+  testing::WritePhotoFile(file, 50000);
+  XmlParseOptions options;
+  options.loadDtd = false;
+  options.validate = false;
+  const XmlParseResult parsed = ParseXmlFile(file, options);
+  EXPECT_TRUE(parsed.wellFormed) << parsed.errorText;
+  ASSERT_TRUE(parsed.document);
+  std::size_t photos = 0;
+  for (const xmlNode* n = xmlDocGetRootElement(parsed.document.get())->children; n != nullptr; n = n->next) {
+    photos += n->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(n->name)) != "基礎情報";
+  }
+  EXPECT_EQ(photos, 50000u);
+  MediumFileReader reader(dir.path(), file);
+  const XmlStreamResult streamed = StreamXmlFile(reader, file);
+  EXPECT_TRUE(streamed.wellFormed) << streamed.errorText;
 }
 
 // The streamed parse builds no text, but measures it as the parse that does: a text beyond

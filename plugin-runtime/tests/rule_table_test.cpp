@@ -115,12 +115,15 @@ TEST_F(TableNames, AMissingTableIsReportedOnceAndLeavesTheTableEmpty) {
   ctx.programFolder = env.root();
   EXPECT_FALSE(LoadChkTbl(ctx, "INDEX_D.XML"));
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "チェックファイルが有りません。");
+  EXPECT_EQ(boxes.boxes[0].text, "チェックファイルが有りません。CheckFile\\CHECK_INDEX_DR0403.CSVがないか、空です。");
   EXPECT_EQ(boxes.boxes[0].caption, "メッセージ");
   EXPECT_TRUE(ctx.rules.empty());
-  // A header and "[EOF]" only: empty and fine. A bad number keeps the rows before it.
+  // A header and "[EOF]" only would check no element: as missing. A bad number keeps the
+  // rows before it.
   WriteCp932(env.root() / "CheckFile" / "CHECK_INDEX_DR0403.CSV", "[EOF]\r\n[EOF]\r\n");
-  EXPECT_TRUE(LoadChkTbl(ctx, "INDEX_D.XML"));
+  EXPECT_FALSE(LoadChkTbl(ctx, "INDEX_D.XML"));
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text, boxes.boxes[0].text);
   WriteCp932(env.root() / "CheckFile" / "CHECK_INDEX_DR0403.CSV", "h\r\n1,A,4,10,0,T,1\r\n2,B,x,0,0,T,1\r\n");
   EXPECT_FALSE(LoadChkTbl(ctx, "INDEX_D.XML"));
   ASSERT_EQ(ctx.rules.size(), 1u);

@@ -37,6 +37,7 @@ class WalkTest : public ::testing::Test {
       seen.push_back({e.name, e.value, e.parentName, e.ordinal});
     };
     ctx.checkMode = checkMode;
+    ctx.elementOrdinal = 0;
     ctx.elementTotal = CountElementNodes(Root());
     XmlWalker walker(ctx, options);
     walker.Walk(Root(), "INDEX_D.XML");
@@ -72,11 +73,36 @@ TEST_F(WalkTest, ALastEmptyElementIsDispatchedAfterTheWalkWithItsOwnOrdinal) {
   EXPECT_EQ(seen.back(), (Seen{"B", "", "", 2}));
 }
 
-TEST_F(WalkTest, WhitespaceCommentsAndCdataAreNotText) {
-  const auto seen = Walk("<r>\n  <A>\n    <!-- c --><B>t</B>\n  </A>\n  <C><![CDATA[z]]></C>\n</r>");
+TEST_F(WalkTest, WhitespaceAndCommentsAreNotText) {
+  const auto seen = Walk("<r>\n  <A>\n    <!-- c --><B>t</B>\n  </A>\n  <C><?p x?></C>\n</r>");
   const std::vector<Seen> expected = {{"", "", "", 1}, {"A", "", "", 2}, {"B", "t", "", 2}, {"C", "", "", 3}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(CountElementNodes(Root()), 3);
+}
+
+// CDATA content is text: with the text beside it, it is the element's one value, and
+// comments and PIs among them are passed over.
+TEST_F(WalkTest, CdataSectionsAreTextOfTheirElement) {
+  struct Case {
+    const char* content;
+    const char* value;
+  } cases[] = {
+      {"<![CDATA[abc]]>1", "abc1"},
+      {"<![CDATA[abc]]>", "abc"},
+      {"1<![CDATA[<x>]]>2", "1<x>2"},
+      {"1<!-- c -->2<?p q?><![CDATA[3]]>", "123"},
+  };
+  for (const auto& c : cases) {
+    const auto seen = Walk(std::string("<r><シリアル番号>") + c.content + "</シリアル番号><B/></r>");
+    const std::vector<Seen> expected = {{"", "", "", 1}, {"シリアル番号", c.value, "", 1}, {"B", "", "", 2}};
+    EXPECT_EQ(seen, expected) << c.content;
+  }
+  // An empty CDATA section holds no text: its element is an empty one.
+  EXPECT_EQ(Walk("<r><A><![CDATA[]]></A><B>1</B></r>"), Walk("<r><A/><B>1</B></r>"));
+  Parse("<r><G><A><![CDATA[x]]></A></G><H><A><![CDATA[]]></A></H></r>");
+  const xmlNode* g = xmlFirstElementChild(const_cast<xmlNode*>(Root()));
+  EXPECT_TRUE(HasTextContent(g));
+  EXPECT_FALSE(HasTextContent(xmlNextElementSibling(const_cast<xmlNode*>(g))));
 }
 
 TEST_F(WalkTest, GroupElementsCarryTheirOwnNameAsParentInTheParentVariant) {

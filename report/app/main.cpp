@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/dynlib.h"
 #include "report/ostrip_run.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   state.args = varnel::report::ParseOstripArgs(args);
   if (state.args.Batch() && !varnel::report::IsPdfPath(state.args.batchOutPath)) {
     return varnel::report::RunUnattendedReport(state, {});
+  }
+  // The report window without a screen would wait for ever; a PDF report is drawn off screen.
+  if (!state.args.Batch() && !varnel::platform::HasDisplay()) {
+    return varnel::platform::RefuseWithoutDisplay("Ostrip", "帳票は、Varnelの一括チェックが結果ファイルとして書き出します（Varnel --help）。");
   }
   return varnel::platform::RunProgramModule("OstripWindows", "VarnelRunReportProgram", argc, argv);
 }

@@ -150,7 +150,7 @@ bool PaintPages(QPagedPaintDevice& device, const std::vector<Page>& pages, std::
 }
 
 bool WritePdf(const std::vector<Page>& pages, const fs::path& file, std::string* error) {
-  const std::string shown = platform::ToWindowsPath(file);
+  const std::string shown = platform::PathToUtf8(file);  // as the user gave it
   std::error_code ec;
   // Only a file of an earlier report gives way; a folder of that name stays as it is.
   if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(fs::symlink_status(file, ec))) {

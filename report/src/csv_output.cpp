@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "report/csv_cells.h"
 #include "report/overview_items.h"
 #include "report/result_counts.h"
 #include "report/xml_text.h"
@@ -159,20 +160,30 @@ constexpr PresenceSection kPresenceD[] = {
     {"D5", "[ファイルの有無(測量)]", false},
 };
 
-std::string Joined(const std::vector<std::string>& cells, bool quoted) {
+// A cell of a grid: row 0 holds the headings, which also say where the cells below them come
+// from (the totals grids hold the program's texts only).
+std::string GridCell(const GridHolder& grid, std::size_t col, std::size_t row, bool quoted, bool fromMedium) {
+  const bool medium = fromMedium && row > 0 && SourceOfColumn(grid.Cell(col, 0)) == CellSource::Medium;
+  return CsvCell(grid.Cell(col, row), medium ? CellSource::Medium : CellSource::Program, quoted);
+}
+
+std::string Joined(const GridHolder& grid, std::size_t row, bool quoted, bool fromMedium) {
   std::string line;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) line += ",";
-    line += quoted ? "\"" + cells[i] + "\"" : cells[i];
+  for (std::size_t col = 0; col < grid.cells[row].size(); ++col) {
+    if (col > 0) line += ",";
+    line += GridCell(grid, col, row, quoted, fromMedium);
   }
   return line;
 }
 
 // Every row but the hidden spare row at the end.
-void AddRowsButLast(std::vector<std::string>& out, const GridHolder* grid, bool quoted) {
+void AddRowsButLast(std::vector<std::string>& out, const GridHolder* grid, bool quoted, bool fromMedium) {
   if (!grid) return;
-  for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) out.push_back(Joined(grid->cells[row], quoted));
+  for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) out.push_back(Joined(*grid, row, quoted, fromMedium));
 }
+
+// A line of the head: one cell of the program's, which may end in a value of the medium.
+std::string HeadLine(const std::string& text) { return CsvCell(text, CellSource::Program); }
 
 class CsvBuilder {
  public:
@@ -192,17 +203,17 @@ class CsvBuilder {
   std::string Caption(const char* name) const { return h_.frmYouryo.Caption(name); }
 
   void PartA() {
-    out_.push_back("Version：" + in_.versionText);
+    out_.push_back(HeadLine("Version：" + in_.versionText));
     out_.push_back("チェック日：" + std::to_string(in_.date.year) + "年" + std::to_string(in_.date.month) + "月" +
                    std::to_string(in_.date.day) + "日");
-    out_.push_back(Caption("LblCORV"));
-    out_.push_back(Caption("LblBeforeH3003"));
+    out_.push_back(HeadLine(Caption("LblCORV")));
+    out_.push_back(HeadLine(Caption("LblBeforeH3003")));
     if (design_) {
-      out_.push_back("業務名称：" + Element("業務名称"));
-      out_.push_back("設計書コード：" + Element("設計書コード"));
+      out_.push_back(HeadLine("業務名称：" + Element("業務名称")));
+      out_.push_back(HeadLine("設計書コード：" + Element("設計書コード")));
     } else {
-      out_.push_back("工事名称：" + Element("工事名称"));
-      out_.push_back("工事番号：" + Element("工事番号"));
+      out_.push_back(HeadLine("工事名称：" + Element("工事名称")));
+      out_.push_back(HeadLine("工事番号：" + Element("工事番号")));
     }
     out_.push_back("担当者：");
     out_.push_back("");
@@ -229,7 +240,7 @@ class CsvBuilder {
   void StandardsLine(const StandardLine& line) {
     const std::string label =
         line.kind ? std::string(shared::FindKind(line.kind)->standardsCaption) + " : " : std::string(line.text);
-    out_.push_back(line.panel ? label + Caption(line.panel) : label);
+    out_.push_back(HeadLine(line.panel ? label + Caption(line.panel) : label));
   }
 
   void Overview() {
@@ -246,7 +257,7 @@ class CsvBuilder {
     out_.push_back("項目,記載内容");
     const auto item = [&](const OverviewItem& it) {
       const std::string value = it.multi >= 0 ? (*multi)[static_cast<std::size_t>(it.multi)] : Element(it.element);
-      out_.push_back(std::string(it.label) + "," + value);
+      out_.push_back(std::string(it.label) + "," + CsvCell(value, CellSource::Medium));
     };
     // The rows of the edition whose DTD the management file names.
     const std::string dtd = GetDoctypeDtdName(index_);
@@ -274,7 +285,7 @@ class CsvBuilder {
     out_.push_back(kTabTitles[static_cast<std::size_t>(tab - 1)]);
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
       std::string line = row == 0 ? "番号" : std::to_string(row);
-      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += ",\"" + grid.Cell(col, row) + "\"";
+      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += "," + GridCell(grid, col, row, true, true);
       out_.push_back(std::move(line));
     }
   }
@@ -282,17 +293,17 @@ class CsvBuilder {
   void PartB() {
     if (selection_ == ReportSelection::All) out_.push_back("");
     out_.push_back("[管理ファイルの有無]");
-    AddRowsButLast(out_, h_.frmSyukei.Find("SGrid1"), false);
+    AddRowsButLast(out_, h_.frmSyukei.Find("SGrid1"), false, false);
     out_.push_back("");
     out_.push_back("[ファイル集計]");
-    AddRowsButLast(out_, h_.frmSyukei.Find("SGrid2"), false);
+    AddRowsButLast(out_, h_.frmSyukei.Find("SGrid2"), false, false);
     out_.push_back("※XMLファイル、DTDファイルを含む　※サブフォルダ内のファイルを含む");
     const auto sections = [&](const auto& list) {
       for (const auto& s : list) {
         if (GetRecCount(h_, s.code) <= 0) continue;
         out_.push_back("");
         out_.push_back(s.title);
-        AddRowsButLast(out_, h_.frmSyukei.Find(std::string("SGrid") + s.code), s.quoted);
+        AddRowsButLast(out_, h_.frmSyukei.Find(std::string("SGrid") + s.code), s.quoted, true);
       }
     };
     if (design_) {
@@ -349,7 +360,7 @@ bool CSVOUT(const fs::path& file, const CsvInput& input, std::string* error) {
     text += platform::Utf8ToCp932(line);
     text += "\r\n";
   }
-  const std::string name = platform::ToWindowsPath(file);
+  const std::string name = platform::PathToUtf8(file);  // as the user gave it
   switch (platform::WriteRegularFile(file, text)) {
     case platform::RegularFileWrite::Written:
       return true;

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/cp932.h"
 #include "platform/paths.h"
+#include "report/csv_cells.h"
 #include "report/csv_output.h"
 #include "temp_folder.h"
 
@@ -140,7 +144,7 @@ TEST_F(CsvOutputTest, SelectionsChooseTheParts) {
   const Lines totals = {"[管理ファイルの有無]", "管理ファイル名,有無", "台帳管理ファイル(REGISTER.XML),－", "",
                         "[ファイル集計]", "フォルダ名,メディア番号1※,メディア番号2※,合計", "台帳フォルダ(REGISTER),－,5,5",
                         "※XMLファイル、DTDファイルを含む　※サブフォルダ内のファイルを含む", "", "[ファイルの有無(台帳)]",
-                        "メディア番号,資料名,ファイル名,有無", "1,台帳,その1,R001.PDF,○", "", "[ファイルの有無(図面)]",
+                        "メディア番号,資料名,ファイル名,有無", "1,\"台帳,その1\",R001.PDF,○", "", "[ファイルの有無(図面)]",
                         "\"メディア番号\",\"図面種類\",\"図面名\",\"ファイル名\",\"有無\"",
                         "\"1\",\"平面図\",\"平面図,その1\",\"D0PL001Z.P21\",\"○\""};
 
@@ -187,8 +191,138 @@ TEST_F(CsvOutputTest, FileIsCp932WithCrLfAndAFailedCreateLeavesNothing) {
   const fs::path pipe = dir_.path() / "pipe.csv";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_FALSE(CSVOUT(pipe, in_, &error));
-  EXPECT_EQ(error, "ファイル " + platform::ToWindowsPath(pipe) + " は通常のファイルではないため、書き込めません。");
+  EXPECT_EQ(error, "ファイル " + pipe.string() + " は通常のファイルではないため、書き込めません。");
   EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+#ifdef VARNEL_PYTHON3
+// The rows of a CSV file as Python's csv module reads it (the Excel dialect, CP932).
+std::vector<Lines> ReadBackWithPython(const fs::path& file) {
+  const std::string script =
+      "import csv,sys\n"
+      "out=open(sys.stdout.fileno(),'w',encoding='utf-8',newline='')\n"
+      "for row in csv.reader(open(sys.argv[1],encoding='cp932',newline=''),dialect='excel'):\n"
+      "  out.write('\\x1f'.join(row)+'\\x1e')\n";
+  const fs::path program = file.parent_path() / "read_back.py";
+  {
+    std::FILE* f = std::fopen(program.c_str(), "wb");
+    std::fwrite(script.data(), 1, script.size(), f);
+    std::fclose(f);
+  }
+  const std::string command = std::string(VARNEL_PYTHON3) + " '" + program.string() + "' '" + file.string() + "'";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
+  std::vector<Lines> rows;
+  for (std::size_t start = 0, end; (end = text.find('\x1e', start)) != std::string::npos; start = end + 1) {
+    Lines cells(1);
+    for (char c : text.substr(start, end - start)) {
+      if (c == '\x1f') cells.emplace_back();
+      else cells.back() += c;
+    }
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+// The rows from the one whose first cell is first, count of them.
+std::vector<Lines> RowsFrom(const std::vector<Lines>& rows, const std::string& first, std::size_t count) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].front() == first) return {rows.begin() + static_cast<long>(i), rows.begin() + static_cast<long>(std::min(rows.size(), i + count))};
+  }
+  return {};
+}
+
+// A spreadsheet reads back every cell as the value it came from: commas, quotes and line
+// breaks stay in their cell, and a value of the medium that would be a formula keeps a
+// single quote in front, so it shows as text. The program's own cells stay as they are.
+TEST_F(CsvOutputTest, ASpreadsheetReadsBackEveryCellAsItsValue) {
+  WriteIndexC("INDE_C08.DTD",
+              "<工事名称>千代田地区,護岸\"第2期\"工事</工事名称><工事番号>=HYPERLINK(\"http://x.example/\")</工事番号>"
+              "<工事内容>1行目\n2行目</工事内容><西側境界座標経度>-51537.548</西側境界座標経度>"
+              "<工種>+舗装</工種><工種>排水,側溝</工種><発注者コード>@SUM(1+1)*cmd|' /C calc'!A0</発注者コード>"
+              "<工事担当課>\t道路課</工事担当課>");
+  h_.frmMain.Find("SGrid2")->cells = {
+      {"メディア番号", "ファイル名", "タグ名", "要素内容", "メッセージ", "メッセージ説明"},
+      {"1", "PLAN\\ORG\\A\"B.PDF", "施工計画書オリジナルファイル名", "-A\"B.PDF", "【エラー】ファイル名に\"は使えません。",
+       "説明,\"引用\""}};
+  h_.frmSyukei.Find("SGridC7")->cells = {{"メディア番号", "資料名", "ファイル名", "有無"},
+                                          {"1", "台帳,\"その1\"", "=R001.PDF", "○"},
+                                          {"", "", "", ""}};
+  h_.frmSyukei.Find("SGridC4")->cells = {{"メディア番号", "図面種類", "図面名", "ファイル名", "有無"},
+                                          {"1", "完成図面", "平面図\"1\"", "@D0PL001Z.P21", "○"},
+                                          {"", "", "", ""}};
+  const fs::path file = dir_.path() / "report.csv";
+  std::string error;
+  ASSERT_TRUE(CSVOUT(file, in_, &error)) << error;
+  const std::vector<Lines> rows = ReadBackWithPython(file);
+  ASSERT_FALSE(rows.empty()) << "python3 could not read the file back";
+
+  EXPECT_EQ(RowsFrom(rows, "工事名称：千代田地区,護岸\"第2期\"工事", 2),
+            (std::vector<Lines>{{"工事名称：千代田地区,護岸\"第2期\"工事"}, {"工事番号：=HYPERLINK(\"http://x.example/\")"}}));
+  // The overview: every line two cells, the label and the value.
+  std::map<std::string, std::string> overview;
+  for (const Lines& row : RowsFrom(rows, "項目", 27)) {
+    EXPECT_EQ(row.size(), 2u) << row.front();
+    overview[row.front()] = row.back();
+  }
+  EXPECT_EQ(overview["工事番号"], "'=HYPERLINK(\"http://x.example/\")");
+  EXPECT_EQ(overview["工事名称"], "千代田地区,護岸\"第2期\"工事");
+  EXPECT_EQ(overview["工種"], "'+舗装、排水,側溝");
+  EXPECT_EQ(overview["工事内容"], "1行目\n2行目");
+  EXPECT_EQ(overview["西側境界座標経度"], "'-51537.548");
+  EXPECT_EQ(overview["発注者コード"], "'@SUM(1+1)*cmd|' /C calc'!A0");
+  EXPECT_EQ(overview["工事担当課"], "'\t道路課");
+  EXPECT_EQ(overview["受注者名(請負者名)"], "");
+
+  EXPECT_EQ(RowsFrom(rows, "[XML要素内容エラー]", 3),
+            (std::vector<Lines>{{"[XML要素内容エラー]"},
+                                {"番号", "メディア番号", "ファイル名", "タグ名", "要素内容", "メッセージ", "メッセージ説明"},
+                                {"1", "1", "PLAN\\ORG\\A\"B.PDF", "施工計画書オリジナルファイル名", "'-A\"B.PDF",
+                                 "【エラー】ファイル名に\"は使えません。", "説明,\"引用\""}}));
+  EXPECT_EQ(RowsFrom(rows, "[ファイルの有無(台帳)]", 3),
+            (std::vector<Lines>{{"[ファイルの有無(台帳)]"},
+                                {"メディア番号", "資料名", "ファイル名", "有無"},
+                                {"1", "台帳,\"その1\"", "'=R001.PDF", "○"}}));
+  EXPECT_EQ(RowsFrom(rows, "[ファイルの有無(図面)]", 3),
+            (std::vector<Lines>{{"[ファイルの有無(図面)]"},
+                                {"メディア番号", "図面種類", "図面名", "ファイル名", "有無"},
+                                {"1", "完成図面", "平面図\"1\"", "'@D0PL001Z.P21", "○"}}));
+}
+#endif
+
+// A value without a comma, quote or line break is written as it always was: bare where its
+// section leaves cells bare, in quotes where the section quotes every cell.
+TEST(CsvCell, OnlyValuesThatNeedItAreQuotedOrGuarded) {
+  struct Case {
+    const char* value;
+    CellSource source;
+    bool quoted;
+    const char* cell;
+  } cases[] = {
+      {"D0PL001Z.P21", CellSource::Medium, false, "D0PL001Z.P21"},
+      {"D0PL001Z.P21", CellSource::Medium, true, "\"D0PL001Z.P21\""},
+      {"", CellSource::Medium, false, ""},
+      {"a,b", CellSource::Medium, false, "\"a,b\""},
+      {"A\"B", CellSource::Program, false, "\"A\"\"B\""},
+      {"A\"B", CellSource::Medium, true, "\"A\"\"B\""},
+      {"1\r\n2", CellSource::Program, false, "\"1\r\n2\""},
+      {"-1.5", CellSource::Medium, false, "'-1.5"},
+      {"-1.5", CellSource::Program, false, "-1.5"},
+      {"=1+1", CellSource::Medium, true, "\"'=1+1\""},
+      {"+1", CellSource::Medium, false, "'+1"},
+      {"@A", CellSource::Medium, false, "'@A"},
+      {"\tA", CellSource::Medium, false, "'\tA"},
+      {"\rA", CellSource::Medium, false, "\"'\rA\""},
+      {"1-2", CellSource::Medium, false, "1-2"},
+      {"－", CellSource::Medium, false, "－"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvCell(c.value, c.source, c.quoted), c.cell) << c.value;
+  for (const char* program : {"メディア番号", "メッセージ", "メッセージ説明", "有無", "ファイル種類"})
+    EXPECT_EQ(SourceOfColumn(program), CellSource::Program) << program;
+  for (const char* medium : {"ファイル名", "タグ名", "要素内容", "レイヤ名", "資料名", "図面名", "パス"})
+    EXPECT_EQ(SourceOfColumn(medium), CellSource::Medium) << medium;
 }
 
 TEST_F(CsvOutputTest, PresenceCountsByCode) {

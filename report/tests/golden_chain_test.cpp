@@ -3,6 +3,7 @@
 // The golden files are written by hand from the report's layout, never from the output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -95,7 +96,12 @@ TEST(ReportHandOverTest, ReportProgramFailureFailsTheBatchRun) {
     EXPECT_NE(run.process.exitCode, 0) << name;
     EXPECT_TRUE(fs::is_directory(root / "out" / name));
     ASSERT_TRUE(run.reason.has_value()) << name;
-    EXPECT_NE(run.reason->find("チェック結果ファイルの出力に失敗しました。"), std::string::npos) << *run.reason;
+    // The path is shown as given, never with its separators turned into "\\".
+    const std::string given = (root / "out" / name).string();
+    std::string turned = given;
+    std::replace(turned.begin(), turned.end(), '/', '\\');
+    EXPECT_NE(run.reason->find("チェック結果ファイルの出力に失敗しました。" + given), std::string::npos) << *run.reason;
+    EXPECT_EQ(run.reason->find(turned), std::string::npos) << *run.reason;
     fs::remove_all(root);
   }
 }

@@ -1,5 +1,6 @@
 // Batch runs of sample sets made hostile at run time: named pipes and symbolic links that a
-// medium from Windows cannot hold. Every run ends within its time, reads nothing from outside
+// medium from Windows cannot hold, and values put in CDATA sections, which a reader that
+// passed them over would not see. Every run ends within its time, reads nothing from outside
 // the medium, and reports what it met among the findings of the set.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,45 +13,22 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "platform/cp932.h"
+#include "report_records.h"
 
 namespace varnel::report {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSections[] = {"[ファイル構成エラー]", "[XML構成エラー]", "[XML要素内容エラー]",
-                                     "[PDFエラー]",         "[CADエラー]",     "[測量図面エラー]"};
-
 // Every finding row of the report as "section<TAB>cell<TAB>cell…", the row number left out.
 std::vector<std::string> FindingRows(const std::string& report) {
   std::vector<std::string> rows;
-  std::string section;
-  bool header = false;
-  std::size_t at = 0;
-  while (at < report.size()) {
-    std::size_t end = report.find("\r\n", at);
-    if (end == std::string::npos) end = report.size();
-    const std::string line = report.substr(at, end - at);
-    at = end + 2;
-    if (std::find(std::begin(kSections), std::end(kSections), line) != std::end(kSections)) {
-      section = line.substr(1, line.size() - 2);
-      header = true;
-      continue;
-    }
-    if (line.empty()) section.clear();
-    if (section.empty()) continue;
-    if (header) {
-      header = false;
-      continue;
-    }
-    std::string row = section;
-    for (std::size_t cell = line.find(",\""); cell != std::string::npos;) {
-      const std::size_t close = line.find("\",\"", cell + 2);
-      const std::size_t stop = close == std::string::npos ? line.size() - 1 : close;
-      row += "\t" + line.substr(cell + 2, stop - cell - 2);
-      cell = close == std::string::npos ? std::string::npos : close + 1;
-    }
-    rows.push_back(row);
+  for (const auto& row : testing::FindingRecords(
+           report, {"ファイル構成エラー", "XML構成エラー", "XML要素内容エラー", "PDFエラー", "CADエラー", "測量図面エラー"})) {
+    std::string line = row.section;
+    for (const std::string& cell : row.cells) line += "\t" + cell;
+    rows.push_back(line);
   }
   std::sort(rows.begin(), rows.end());
   return rows;
@@ -81,6 +59,15 @@ void LinkOut(const fs::path& file, const fs::path& outside) {
   fs::create_directories(outside);
   fs::rename(file, outside / file.filename());
   fs::create_symlink(outside / file.filename(), file);
+}
+
+// Replaces the first occurrence of a text (UTF-8) in a CP932 file.
+void ReplaceIn(const fs::path& file, const std::string& text, const std::string& with) {
+  auto bytes = platform::ReadFileBytes(file.string()).value_or("");
+  const auto at = bytes.find(platform::Utf8ToCp932(text));
+  ASSERT_NE(at, std::string::npos) << file << ": " << text;
+  bytes.replace(at, platform::Utf8ToCp932(text).size(), platform::Utf8ToCp932(with));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 class HostileMediaBatchTest : public ::testing::TestWithParam<HostileSet> {};
@@ -222,6 +209,61 @@ INSTANTIATE_TEST_SUITE_P(
                      std::ofstream(out / "INDEX_C.XML", std::ios::binary | std::ios::trunc) << bytes;
                    },
                    false, {}, "INDEX_C.XMLはメディアの外にあるファイルへのリンクのため、読み込みません。"},
+        // Values in CDATA sections are the values of their elements: in the management file's
+        // own walk, the walk of the other files and the report's reading of the overview.
+        HostileSet{"cdata-construction", "construction-drawings", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     ReplaceIn(m / "medium" / "INDEX_C.XML", "<発注年度>2021<", "<発注年度><![CDATA[abc]]>2021<");
+                     ReplaceIn(m / "medium" / "INDEX_C.XML", "<工事名称>千代田地区", "<工事名称><![CDATA[千代田地区]]>");
+                     ReplaceIn(m / "medium" / "PHOTO" / "PHOTO.XML", "<シリアル番号>1<", "<シリアル番号><![CDATA[abc]]>1<");
+                   },
+                   true,
+                   {"XML要素内容エラー\t1\tINDEX_C.XML\t<発注年度>\tabc2021\t【エラー】半角数字以外の文字'abc'が使用されています。"
+                    "\t全角数字等が使用されているため、半角数字で記入してください。",
+                    "XML要素内容エラー\t1\tINDEX_C.XML\t<発注年度>\tabc2021\t【エラー】記述内容が 4文字を超えています。"
+                    "\t決められたデータ長を超えているため、文字数を減らしてください。",
+                    "XML要素内容エラー\t1\tINDEX_C.XML\t<発注年度>\tabc2021\t【エラー】発注年度が正しくありません。"
+                    "\t発注年度は西暦4桁で記入してください。",
+                    "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<シリアル番号>\tabc1\t【エラー】半角数字以外の文字'abc'が使用されています。"
+                    "\t全角数字等が使用されているため、半角数字で記入してください。",
+                    "XML要素内容エラー\t1\tPHOTO\\PHOTO.XML\t<写真ファイル名>\tP0000003.JPG\t【エラー】写真ファイルが存在しません。"
+                    "\t写真ファイルをPHOTO\\PICフォルダに格納してください。",
+                    "CADエラー\t1\tD0ST001Z.P21\tD-ABC\t【注意】レイヤ名が同梱のレイヤ表にありません。同梱のレイヤ表は一部のレイヤ名"
+                    "のみを収録しています。公開されている基準で確認してください。"},
+                   "", "", {"工事名称：千代田地区護岸工事", "工事名称,千代田地区護岸工事", "発注年度,abc2021"}},
+        // Both media of a design set: the index walk, the report's walk, and a CDATA value with a
+        // comma, quotes or a formula's form, written in the report as a spreadsheet reads it back.
+        HostileSet{"cdata-design", "design", "<>/INDEX_D.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     for (const char* medium : {"1", "2"}) {
+                       ReplaceIn(m / medium / "INDEX_D.XML", "<主な業務の内容>1<", "<主な業務の内容><![CDATA[9]]><");
+                       ReplaceIn(m / medium / "INDEX_D.XML", "<業務名称>千代田地区護岸設計業務<",
+                                 "<業務名称>千代田地区<![CDATA[護岸,\"設計\"]]>業務<");
+                       ReplaceIn(m / medium / "REPORT" / "REPORT.XML", "<報告書副題>本編<",
+                                 "<報告書副題><![CDATA[=HYPERLINK(\"x\")]]><");
+                     }
+                   },
+                   true,
+                   {"XML要素内容エラー\t1\tINDEX_D.XML\t<主な業務の内容>\t9\t【エラー】主な業務の内容が「1」～「4」ではありません。"
+                    "\t主な業務の内容は「1」～「4」で記入してください。",
+                    kPdf01Password, kPdf01Change, kPdf01Notes, kPdf02Outline},
+                   "", "",
+                   {"\"業務名称：千代田地区護岸,\"\"設計\"\"業務\"", "業務名称,\"千代田地区護岸,\"\"設計\"\"業務\"",
+                    "主な業務の内容,9",
+                    "1,報告書ファイル,見本川護岸詳細設計業務報告書,\"'=HYPERLINK(\"\"x\"\")\",REPORT01.PDF,○"}},
+        // A management file of more elements than any real one, and a syntax error: the
+        // outside scan refuses the medium at once, and the reason names each file and why.
+        HostileSet{"over-limits-plan", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     std::string elements;
+                     for (int i = 0; i < 2'000'001; ++i) elements += "<e>x</e>";
+                     ReplaceIn(m / "medium" / "PLAN" / "PLAN.XML", "</plandata>", elements + "</plandata>");
+                     ReplaceIn(m / "medium" / "INDEX_C.XML", "</constdata>", "</constdata></constdata>");
+                   },
+                   false, {},
+                   "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 INDEX_C.XML:XMLの構文が正"
+                   "しくありません。(58行目) Extra content at the end of the document PLAN\\PLAN.XML:XMLファイルが大きすぎるか、"
+                   "要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。"},
         // A pipe in the management file's place: never opened, the run stops with its reason.
         HostileSet{"pipe-index", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path&) { MakePipe(m / "medium" / "INDEX_C.XML"); }, false, {},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "report_records.h"
 
 namespace varnel::report::testing {
 
@@ -109,45 +110,18 @@ inline SampleOutcome ReadSampleOutcome(const std::filesystem::path& file) {
   return ParseSampleOutcome(text.str());
 }
 
-// The cells of one report row: the row number, then double-quoted cells separated by
-// commas (quotes inside a cell are not doubled).
-inline std::vector<std::string> QuotedCells(const std::string& row) {
-  std::vector<std::string> cells;
-  const auto first = row.find(",\"");
-  if (first == std::string::npos || row.back() != '"') return cells;
-  const std::string inner = row.substr(first + 2, row.size() - first - 3);
-  const std::string separator = "\",\"";
-  std::size_t start = 0;
-  for (std::size_t at; (at = inner.find(separator, start)) != std::string::npos; start = at + separator.size()) {
-    cells.push_back(inner.substr(start, at - start));
-  }
-  cells.push_back(inner.substr(start));
-  return cells;
-}
-
 // Every finding row of the report (UTF-8 text of the CSV file), as expected lines.
 inline std::vector<std::string> ReportFindings(const std::string& report) {
+  std::vector<std::string> sections;
+  for (const auto& [section, cells] : FindingSections()) sections.push_back(section);
   std::vector<std::string> findings;
-  std::istringstream lines(report);
-  std::string section;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
-      section = line.substr(1, line.size() - 2);
-      if (!FindingSections().contains(section)) section.clear();
-      continue;
-    }
-    if (section.empty() || line.empty()) {
-      section.clear();
-      continue;
-    }
-    if (line.starts_with("番号,")) continue;
-    auto cells = QuotedCells(line);
-    if (section == "XML要素内容エラー" && cells.size() == 6) {
+  for (FindingRecord& row : FindingRecords(report, sections)) {
+    CsvRecord& cells = row.cells;
+    if (row.section == "XML要素内容エラー" && cells.size() == 6) {
       cells.erase(cells.begin() + 5);  // メッセージ説明
       cells.erase(cells.begin() + 3);  // 要素内容
     }
-    std::string finding = section;
+    std::string finding = row.section;
     for (const auto& cell : cells) finding += "\t" + cell;
     findings.push_back(finding);
   }

@@ -2,8 +2,9 @@
 // complete outcome its expected.tsv states. A new sample needs no code here.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ TEST(SamplesRunTimeTest, DamagedRuleTableFailsTheRun) {
   const fs::path program = testing::ProgramFolderWith(root, damaged);
   testing::SampleOutcome expected;
   expected.exit = 1;
-  expected.reason = "チェックファイルが有りません。";
+  expected.reason = "チェックファイルが有りません。CheckFile\\CHECK_INDEX_CH3103.CSVがないか、空です。";
   const auto run = testing::RunBatch("damaged-table", SamplesFolder() / "construction" / "medium" / "INDEX_C.XML",
                                      "result.csv", "0", program);
   testing::ExpectOutcome(run, expected);
@@ -127,13 +128,39 @@ TEST(SamplesRunTimeTest, UnreadableDrawingKindTableFailsTheRun) {
   EXPECT_EQ(run.process.exitCode, 1);
   const std::string told = "図面種類H2903.csvが有りません。図面種類のチェックができません。";
   EXPECT_NE(run.errors.find(told), std::string::npos) << run.errors;
-  // The reason file keeps the failed call, which names the file; stderr names the table.
+  // The reason file keeps the failed call, which names the file, and what the checker told.
   EXPECT_EQ(run.reason.value_or(""),
             "失敗理由,\"DRAWING\\DRAWING.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。"
-            "プログラムを終了して、再度起動してください。\"\r\n");
+            "プログラムを終了して、再度起動してください。 " + told + "\"\r\n");
   EXPECT_FALSE(run.ReportText().has_value()) << "a failed run wrote its report";
   fs::remove_all(run.root);
   fs::remove_all(root);
+}
+
+// The layer check's tables are as required as the checkers' own: without one (or with one
+// that holds no row), every valid drawing would be told unchecked and no layer judged; the
+// batch run fails instead, naming the table.
+TEST(SamplesRunTimeTest, MissingOrEmptyLayerTableFailsTheRun) {
+  for (const char* table : {"図面種類H2803.csv", "レイヤH2803.csv"}) {
+    for (const bool empty : {false, true}) {
+      SCOPED_TRACE(std::string(table) + (empty ? " emptied" : " removed"));
+      const fs::path root = fs::temp_directory_path() / "varnel-layer-table";
+      fs::remove_all(root);
+      const fs::path program = testing::ProgramFolderWith(root, {});
+      const fs::path file = program / "CheckFile" / fs::path(std::u8string(table, table + std::strlen(table)));
+      fs::remove(file);
+      if (empty) std::ofstream(file, std::ios::binary).flush();
+      const auto run = testing::RunBatch("layer-table", SamplesFolder() / "construction-drawings" / "medium" / "INDEX_C.XML",
+                                         "result.csv", "0", program);
+      ASSERT_TRUE(run.process.started) << run.process.error;
+      EXPECT_EQ(run.process.exitCode, 1) << run.errors;
+      EXPECT_NE(run.reason.value_or("").find(std::string("CheckFile\\") + table), std::string::npos)
+          << run.reason.value_or("(no reason)");
+      EXPECT_FALSE(run.ReportText().has_value()) << "a failed run wrote its report";
+      fs::remove_all(run.root);
+      fs::remove_all(root);
+    }
+  }
 }
 
 // The boring set on two media, as a job of several media brings it: medium 1 with every

@@ -178,8 +178,9 @@ enum class Split { Csv, CommaText };
 // The data lines of a CheckFile table (CP932, a header line, up to "[EOF]"), split in place.
 // Only a line with quotes (or, by the comma-text rule, blanks) is split into strings of its own.
 std::optional<Table> ReadLines(const std::filesystem::path& checkFile, std::string_view file, Split split) {
+  // A table without its header, an emptied one, is as missing as one taken away.
   const auto bytes = platform::ReadFileBytes((checkFile / std::string(file)).string());
-  if (!bytes) return std::nullopt;
+  if (!bytes || bytes->empty()) return std::nullopt;
   Table table{"CheckFile\\" + std::string(file), platform::Cp932ToUtf8(*bytes), {}, {}};
   std::string_view rest = table.text;
   for (int number = 1; !rest.empty(); ++number) {
@@ -273,7 +274,7 @@ class Reader {
   bool FailAt(const std::string& table, int line, const std::string& text) {
     return Fail(table + "の" + std::to_string(line) + "行目: " + text);
   }
-  bool Missing(std::string_view file) { return Fail("CheckFile\\" + std::string(file) + "がありません。"); }
+  bool Missing(std::string_view file) { return Fail(platform::MissingDataFileText(checkFile_ / std::string(file))); }
 
   bool ReadGuidelines(EditionRegistry& registry) {
     const auto table = ReadLines(checkFile_, kGuidelinesTable, Split::Csv);

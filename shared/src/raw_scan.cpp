@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 
 namespace varnel::shared {
@@ -56,72 +58,178 @@ std::string AtTheCap(std::string_view value, bool utf8) {
   return std::string(value.substr(0, end));
 }
 
-// The "<name>" tags of a CP932 byte stream and the text after each up to the next "<", in
-// one pass whatever the blocks: only a tag being read (at most the longest tag) and the
-// value being collected (at most the cap) are kept. "<" and ">" are never CP932 trail
-// bytes, so a byte scan is safe; a tag holds no other "<" and no ">" before its end, so the
-// bytes from a "<" to the first ">" after it are the only place a tag can be.
+// The "<name>" tags of a CP932 byte stream and the value after each, in one pass whatever
+// the blocks. A value is the element's text as an XML reader gives it: the text after the
+// tag and the content of CDATA sections, up to the next tag; comments and processing
+// instructions inside it are passed over. Tags are not looked for inside comments, CDATA
+// sections and processing instructions. Only a tag being read (at most the longest tag), the
+// start of a markup (at most "![CDATA[") and the value being collected (at most the cap) are
+// kept. "<", ">", "]", "-" and "?" are never CP932 trail bytes, so a byte scan is safe.
 class TagStream {
  public:
+  using OnValue = std::function<bool(std::size_t, std::string)>;
+
   explicit TagStream(std::vector<std::string> tags) : tags_(std::move(tags)) {
     for (const std::string& tag : tags_) longest_ = std::max(longest_, tag.size());
   }
 
-  // onValue(tag index, value) for every value closed by "<" (or cut at the cap); it returns
+  // onValue(tag index, value) for every value closed by a tag (or cut at the cap); it returns
   // true to stop, and so does Feed then.
-  bool Feed(std::string_view bytes, const std::function<bool(std::size_t, std::string)>& onValue) {
+  bool Feed(std::string_view bytes, const OnValue& onValue) {
     std::size_t i = 0;
     while (i < bytes.size()) {
-      if (collecting_ != kNone) {
-        const std::size_t lt = bytes.find('<', i);
-        const std::size_t end = lt == std::string_view::npos ? bytes.size() : lt;
-        const std::size_t room = kMaxRawValueBytes - value_.size();
-        // A value past the cap ends there (a byte after it tells where its last character
-        // ends); the rest of it is passed over as plain text.
-        const bool capped = end - i > room;
-        const std::size_t taken = capped ? room + 1 : end - i;
-        value_.append(bytes.substr(i, taken));
-        if (!capped && lt == std::string_view::npos) return false;
-        i = capped ? i + taken : lt;
-        const std::size_t tag = collecting_;
-        collecting_ = kNone;
-        std::string value = capped ? AtTheCap(value_, false) : std::move(value_);
-        value_.clear();
-        if (onValue(tag, std::move(value))) return true;
-        continue;
-      }
-      if (!candidate_.empty()) {
-        const char c = bytes[i++];
-        if (c == '<') {
-          candidate_ = "<";
-          continue;
+      switch (lex_) {
+        case Lex::Text: {
+          const std::size_t lt = bytes.find('<', i);
+          const std::size_t end = lt == std::string_view::npos ? bytes.size() : lt;
+          if (Collect(bytes.substr(i, end - i), onValue)) return true;
+          if (lt == std::string_view::npos) return false;
+          lex_ = Lex::Markup;
+          markup_.clear();
+          i = lt + 1;
+          break;
         }
-        candidate_ += c;
-        if (c == '>') {
-          const auto hit = std::find(tags_.begin(), tags_.end(), candidate_);
-          if (hit != tags_.end()) collecting_ = static_cast<std::size_t>(hit - tags_.begin());
-          candidate_.clear();
-        } else if (candidate_.size() >= longest_) {
-          candidate_.clear();
+        case Lex::Markup:
+          if (Markup(bytes[i], onValue)) return true;
+          if (lex_ != Lex::Tag) ++i;  // a tag takes the byte again
+          break;
+        case Lex::Tag: {
+          const char c = bytes[i++];
+          if (c == '<') {
+            lex_ = Lex::Markup;
+            markup_.clear();
+            break;
+          }
+          candidate_ += c;
+          if (c == '>') {
+            const auto hit = std::find(tags_.begin(), tags_.end(), candidate_);
+            if (hit != tags_.end()) {
+              collecting_ = static_cast<std::size_t>(hit - tags_.begin());
+              value_.clear();
+            }
+            lex_ = Lex::Text;
+          } else if (candidate_.size() >= longest_) {
+            lex_ = Lex::Text;  // no tag sought: the rest of it is passed over
+          }
+          break;
         }
-        continue;
+        case Lex::Comment:
+        case Lex::CData:
+        case Lex::Pi:
+          if (Section(bytes, i, onValue)) return true;
+          break;
       }
-      const std::size_t lt = bytes.find('<', i);
-      if (lt == std::string_view::npos) return false;
-      candidate_ = "<";
-      i = lt + 1;
     }
     return false;
   }
 
   // At the end of the file: the tag whose value was still open (kNone when none) and it.
   std::size_t OpenTag() const { return collecting_; }
-  std::string TakeOpenValue() { return std::move(value_); }
+  std::string TakeOpenValue() {
+    if (lex_ == Lex::CData) value_.append(held_, ']');  // a section the file ends inside
+    return std::move(value_);
+  }
 
  private:
+  enum class Lex {
+    Text,     // content, and the value when one is collected
+    Markup,   // after "<", until it is clear whether a comment or CDATA section opens
+    Tag,      // a tag (or declaration) that may still be one of the tags sought
+    Comment,  // up to "-->"
+    CData,    // up to "]]>": its content is text
+    Pi,       // up to "?>"
+  };
+
+  // Adds text to the value being collected; a value past the cap ends there (a byte after it
+  // tells where its last character ends), and the rest of it is passed over.
+  bool Collect(std::string_view text, const OnValue& onValue) {
+    if (collecting_ == kNone || text.empty()) return false;
+    const std::size_t room = kMaxRawValueBytes - value_.size();
+    if (text.size() <= room) {
+      value_.append(text);
+      return false;
+    }
+    value_.append(text.substr(0, room + 1));
+    const std::size_t tag = collecting_;
+    collecting_ = kNone;
+    std::string value = AtTheCap(value_, false);
+    value_.clear();
+    return onValue(tag, std::move(value));
+  }
+
+  // The value being collected ends at a tag.
+  bool EndValue(const OnValue& onValue) {
+    if (collecting_ == kNone) return false;
+    const std::size_t tag = collecting_;
+    collecting_ = kNone;
+    return onValue(tag, std::exchange(value_, std::string()));
+  }
+
+  // One byte after "<": what opens there. A comment, CDATA section or PI keeps the value
+  // being collected open; any other markup is a tag, which ends it.
+  bool Markup(char c, const OnValue& onValue) {
+    static constexpr std::string_view kComment = "!--", kCData = "![CDATA[";
+    if (markup_.empty() && c == '?') return Open(Lex::Pi);
+    markup_ += c;
+    if (markup_ == kComment) return Open(Lex::Comment);
+    if (markup_ == kCData) return Open(Lex::CData);
+    if (kComment.starts_with(markup_) || kCData.starts_with(markup_)) return false;
+    markup_.pop_back();
+    candidate_ = "<" + markup_;
+    lex_ = Lex::Tag;
+    return EndValue(onValue);
+  }
+
+  bool Open(Lex section) {
+    lex_ = section;
+    held_ = 0;
+    return false;
+  }
+
+  // Through a comment, CDATA section or PI from bytes[i]: up to its closing mark (the mark's
+  // repeated byte, held back until it is clear whether the mark is complete, then ">").
+  bool Section(std::string_view bytes, std::size_t& i, const OnValue& onValue) {
+    const char repeated = lex_ == Lex::CData ? ']' : lex_ == Lex::Comment ? '-' : '?';
+    const std::size_t marks = lex_ == Lex::Pi ? 1 : 2;
+    const bool text = lex_ == Lex::CData;
+    if (held_ == 0) {
+      const std::size_t at = bytes.find(repeated, i);
+      const std::size_t end = at == std::string_view::npos ? bytes.size() : at;
+      if (text && Collect(bytes.substr(i, end - i), onValue)) return true;
+      i = end;
+      if (at == std::string_view::npos) return false;
+      held_ = 1;
+      ++i;
+      return false;
+    }
+    const char c = bytes[i];
+    if (c == repeated) {
+      if (held_ < marks) {
+        ++held_;
+      } else if (text && Collect(std::string_view(&repeated, 1), onValue)) {
+        return true;  // a third "]": the first of them is text
+      }
+      ++i;
+      return false;
+    }
+    if (c == '>' && held_ == marks) {
+      lex_ = Lex::Text;
+      held_ = 0;
+      ++i;
+      return false;
+    }
+    // Not the closing mark: what was held back is content.
+    const std::string heldBack(held_, repeated);
+    held_ = 0;
+    return text && Collect(heldBack, onValue);
+  }
+
   std::vector<std::string> tags_;
   std::size_t longest_ = 0;
-  std::string candidate_;         // from a "<" on, while it can still become a tag
+  Lex lex_ = Lex::Text;
+  std::string markup_;     // after "<", while it may still open a comment or CDATA section
+  std::string candidate_;  // from a "<" on, while it can still become a tag
+  std::size_t held_ = 0;   // bytes of a section's closing mark seen so far
   std::size_t collecting_ = kNone;
   std::string value_;
 };
@@ -289,6 +397,13 @@ std::optional<QuotedValue> ScanQuotedValue(const fs::path& file, const QuotedVal
   });
   if (!read) return std::nullopt;
   return result;
+}
+
+std::string ScanDoctypeDtd(const fs::path& file) {
+  const auto named = ScanQuotedValue(file, QuotedValueScan{{"!DOCTYPE"}, true, false, kQuotedValueBlock});
+  if (!named || !named->closed) return {};
+  const std::string name = platform::AsciiUpperCase(platform::Trim(named->value));
+  return name.find(".DTD") != std::string::npos ? name : std::string();
 }
 
 std::optional<QuotedValue> ScanDtdVersion(const fs::path& file) {

@@ -173,14 +173,18 @@ TEST(EditionTables, FaultyTablesFailWithTheirFileAndLine) {
   }
 }
 
-TEST(EditionTables, MissingTableIsNamed) {
+TEST(EditionTables, MissingOrEmptyTableIsNamed) {
   for (const char* name : {"XMLKanriList.CSV", "EditionFeatures.CSV", "EditionGuidelines.CSV"}) {
-    testing::ScratchDir dir;
-    Tables::Shipped().ReadIn(dir / "program");
-    fs::remove(dir / "program" / "CheckFile" / name);
-    const EditionRegistryRead read = ReadEditionRegistry(dir / "program");
-    EXPECT_FALSE(read.registry.has_value()) << name;
-    EXPECT_EQ(read.failure, std::string("CheckFile\\") + name + "がありません。");
+    for (const bool emptied : {false, true}) {
+      testing::ScratchDir dir;
+      Tables::Shipped().ReadIn(dir / "program");
+      const fs::path table = dir / "program" / "CheckFile" / name;
+      fs::remove(table);
+      if (emptied) testing::WriteBytes(table, "");
+      const EditionRegistryRead read = ReadEditionRegistry(dir / "program");
+      EXPECT_FALSE(read.registry.has_value()) << name;
+      EXPECT_EQ(read.failure, std::string("CheckFile\\") + name + "がないか、空です。") << emptied;
+    }
   }
 }
 

@@ -48,7 +48,7 @@ std::size_t LargestAllocation(const std::function<void()>& run) {
   return gLargest;
 }
 
-enum class Scan { Element, Elements, Contains, DtdVersion, Doctype, VersionKey };
+enum class Scan { Element, Elements, Contains, DtdVersion, Doctype, DoctypeDtd, VersionKey };
 
 struct Case {
   const char* what;
@@ -102,6 +102,7 @@ std::string RunScan(const Case& c, const std::filesystem::path& file) {
     case Scan::DtdVersion: return Quoted(ScanDtdVersion(file));
     case Scan::Doctype:
       return Quoted(ScanQuotedValue(file, {{"!DOCTYPE constdata SYSTEM", "!DOCTYPE gyomudata SYSTEM"}}));
+    case Scan::DoctypeDtd: return ScanDoctypeDtd(file);
     case Scan::VersionKey:
       return DtdVersionOf(file, c.arg.find("photo") != std::string::npos,
                           c.arg.find("unclosed") != std::string::npos);
@@ -141,6 +142,23 @@ TEST(RawScan, WhatTheCallersRelyOn) {
       {"a value that ends where the next tag begins", Scan::Elements, "<a>1<a>2<a>", "a", 2, "1,2"},
       {"the same name twice", Scan::Elements, "<a>1</a>", "a|a", 64, "1;1"},
       {"missing file: empty lists", Scan::Elements, kMissing, "a|b", 64, ";"},
+      // A value as an XML reader gives it: CDATA content is text, comments and PIs are passed
+      // over, and a tag inside a comment or CDATA section is no element.
+      {"CDATA before a text", Scan::Element, J("<シリアル番号><![CDATA[abc]]>1</シリアル番号>"), "シリアル番号", k1,
+       "found:abc1"},
+      {"CDATA alone", Scan::Element, "<a><![CDATA[abc]]></a>", "a", k1, "found:abc"},
+      {"markup inside CDATA is text", Scan::Element, "<a><![CDATA[<b>x</b>]]></a>", "a", k1, "found:<b>x</b>"},
+      {"brackets before the closing mark", Scan::Element, "<a><![CDATA[x]]]]></a>", "a", k1, "found:x]]"},
+      {"comments and PIs inside a value", Scan::Element, "<a>1<!-- c -->2<?p x?>3</a>", "a", k1, "found:123"},
+      {"a tag inside a comment", Scan::Element, "<r><!--<a>old</a>--><a>new</a></r>", "a", k1, "found:new"},
+      {"a tag inside a PI", Scan::Element, "<r><?p <a>old</a>?><a>new</a></r>", "a", k1, "found:new"},
+      {"a tag inside CDATA of another element", Scan::Element, "<r><b><![CDATA[<a>x</a>]]></b><a>y</a></r>", "a",
+       k1, "found:y"},
+      {"a file ending inside CDATA", Scan::Element, "<a>x<![CDATA[yz]", "a", k1, "found:xyz]"},
+      {"a declaration ends a value", Scan::Element, "<a>1<!DOCTYPE x>2</a>", "a", k1, "found:1"},
+      {"sections cut by every block edge", Scan::Elements,
+       "<r><a>1<![CDATA[2]]]>3<!--4-->5<?p 6?>7</a><b><![CDATA[<a>x</a>]]></b><!-- <a>-</a> --><a>8</a></r>",
+       "a|b", 1, "12]357,8;<a>x</a>"},
 
       // Contains: each 1024-byte block converted on its own, the end carried over.
       {"text across a block edge", Scan::Contains, Pad(1020) + "DOCTYPE" + Pad(10), "DOCTYPE", 0, "T"},
@@ -168,6 +186,14 @@ TEST(RawScan, WhatTheCallersRelyOn) {
       {"DOCTYPE bytes converted at the end", Scan::Doctype,
        Pad(16357) + "!DOCTYPE constdata SYSTEM \"" + J("版.DTD") + "\"", "", 0, "版.DTD"},
 
+      // The DTD a DOCTYPE names, for the management file's own declaration and the boring logs.
+      {"DTD of a DOCTYPE on the declaration's line", Scan::DoctypeDtd,
+       "<?xml version=\"1.0\"?><!doctype gyomudata SYSTEM \" inde_d07.dtd \">", "", 0, "INDE_D07.DTD"},
+      {"DTD of a DOCTYPE after a long prolog", Scan::DoctypeDtd,
+       "<?xml version=\"1.0\"?>" + Pad(40000) + "<!-- c -->\r\n<!DOCTYPE BoringData SYSTEM \"BED0400.DTD\">", "", 0,
+       "BED0400.DTD"},
+      {"a DOCTYPE that names no DTD file", Scan::DoctypeDtd, "<!DOCTYPE a SYSTEM \"a.txt\"><a/>", "", 0, ""},
+      {"no DOCTYPE", Scan::DoctypeDtd, "<a>\"X.DTD\"</a>", "", 0, ""},
       // The version an edition is looked up by.
       {"DTD version element", Scan::VersionKey, J("<a><DTDバージョン>1</DTDバージョン></a>"), "photo", 0, "1"},
       {"photo file without attribute or element", Scan::VersionKey, "<a/>", "photo", 0, "?"},
@@ -217,6 +243,8 @@ TEST(RawScan, MemoryStaysABlockWhateverTheStretch) {
       {"the DOCTYPE after the stretch", stretch + "<!DOCTYPE gyomudata SYSTEM \"INDE_D08.DTD\">",
        [&] { return Quoted(ScanQuotedValue(file, {{"!DOCTYPE constdata SYSTEM", "!DOCTYPE gyomudata SYSTEM"}})); },
        "INDE_D08.DTD"},
+      {"the DOCTYPE's DTD after blanks and comments", stretch + "<!-- c -->" + stretch + "<!DOCTYPE d SYSTEM \"D.DTD\">",
+       [&] { return ScanDoctypeDtd(file); }, "D.DTD"},
       {"a quoted value long in coming", "DTD_VERSION=" + stretch + "\"7\"",
        [&] { return Quoted(ScanDtdVersion(file)); }, "7"},
   };

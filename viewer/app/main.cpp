@@ -6,10 +6,13 @@
 
 #include "gui_common/qt_translations.h"
 #include "message_boxes.h"
+#include "platform/display.h"
 #include "platform/paths.h"
 #include "quillmar_program.h"
 
 int main(int argc, char** argv) {
+  // Its windows are all it has: without a screen they would wait for ever.
+  if (!varnel::platform::HasDisplay()) return varnel::platform::RefuseWithoutDisplay("Quillmar", "");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // before the web engine starts
   QApplication app(argc, argv);
   varnel::gui::InstallQtTranslations(app);

@@ -1,6 +1,7 @@
 #include "viewer/path_rules.h"
 
 #include "platform/text_parts.h"
+#include "platform/xml_text.h"
 #include "viewer/xml_select.h"
 
 namespace varnel::viewer {
@@ -53,8 +54,10 @@ class PathWalk {
         Enter(child);
         Walk(child);
         Leave();
-      } else if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
-        Text(NodeText(child));
+      } else if (platform::IsCharacterData(child)) {
+        const std::string text = platform::TakeCharacterData(child);  // text and CDATA sections are one value
+        if (text.empty()) continue;
+        Text(text);
         if (pathPending_) Complete();
       }
     }

@@ -113,6 +113,10 @@ TEST(DisplayTest, PathAttributesFindEachKindOfDocument) {
       {"drawings of another version: the storage folder completes the path later", "DRAWINGS.XML", "03", "DRAWINGS",
        "<drawingdata><図面情報><図面ファイル名>D0PL001Z.P21</図面ファイル名><格納サブフォルダ>ROAD01</格納サブフォルダ></図面情報></drawingdata>",
        {"DRAWINGS/ROAD01/D0PL001Z.P21"}, {"図面ファイル名=DRAWINGS/ROAD01/D0PL001Z.P21"}},
+      {"a name of text and CDATA is one name", "PLAN.XML", "04", "PLAN",
+       "<plandata><施工計画書情報><オリジナルファイル情報><施工計画書オリジナルファイル名><![CDATA[PLA01]]>_01<!-- c -->.PDF"
+       "</施工計画書オリジナルファイル名></オリジナルファイル情報></施工計画書情報></plandata>",
+       {"PLAN/ORG/PLA01_01.PDF", "PLAN/ORG/PLA01", "PLAN/ORG/_01.PDF"}, {"施工計画書オリジナルファイル名=PLAN/ORG/PLA01_01.PDF"}},
       {"survey results below their class folders", "SURV_KTN.XML", "1.00", "SURVEY/KITEN",
        "<survey><測量成果情報><測量成果区分フォルダ名>DATA</測量成果区分フォルダ名><測量細区分フォルダ名>SUB</測量細区分フォルダ名>"
        "<成果ファイル情報><測量成果ファイル名>A.SIM</測量成果ファイル名></成果ファイル情報></測量成果情報></survey>",

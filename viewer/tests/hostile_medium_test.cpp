@@ -309,6 +309,30 @@ TEST(HostileMediumTest, TextsBeyondTheParsersLimitAreRefused) {
   }
 }
 
+// A file of many small elements would need a tree of many times its size: it is refused as
+// too large as soon as its first megabyte is read. The same elements with the values of a
+// real management file are read.
+TEST(HostileMediumTest, ManySmallElementsAreRefusedAsTooLarge) {
+  struct Case {
+    const char* label;
+    std::string xml;
+    bool loads;
+  } cases[] = {
+      {"200,000 elements of one character", Document("", Repeat("<b>x</b>", 200000)), false},
+      {"100,000 elements of real values", Document("", Repeat("<b>P0000001.JPG 2020-06-01 地質調査</b>\r\n", 100000)),
+       true},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir / "A.XML", c.xml);
+    const platform::XmlParseResult parsed = LoadManagementXml(dir / "A.XML");
+    EXPECT_EQ(parsed.ok(), c.loads) << c.label << ": " << parsed.errorText;
+    if (!c.loads) {
+      EXPECT_EQ(parsed.errorText, platform::kXmlOverLimitText) << c.label;
+    }
+  }
+}
+
 TEST(HostileMediumTest, OverlargeFilesAreNotRead) {
   ScratchDir medium;
   WriteManagedXml(medium / "REPORT/REPORT.XML", "<reportdata/>");

@@ -81,6 +81,11 @@ class CheckRun {
   void Fail(const std::string& text);
   bool BatchMayRetry();
   // "メディア番号<n>:" before a message of medium n, in a job of two or more media.
+  // Batch: the management file is not where the medium was looked for; names the path
+  // and, in a job of several media, the medium.
+  std::string NoIndexReason() const;
+  // Batch: the management-file pattern of the request ("" otherwise).
+  const std::string& BatchPattern() const;
   std::string MediaPrefix(int mediaNo) const;
   void AddMessage(const std::string& text);
 
@@ -91,6 +96,11 @@ class CheckRun {
   bool running_ = false;
   int batchMediaCounter_ = 1;
   std::set<std::string> rejectedPaths_;
+  // Batch: a medium was refused and the next number is tried; when that one is not there,
+  // the reason the medium was refused for stays the job's reason.
+  bool retryingAfterRefusal_ = false;
+  // Batch: the management file of the pass as the user wrote it, for the messages.
+  std::string shownIndexPath_;
   RunOutcome endedWith_ = RunOutcome::Stopped;
 };
 

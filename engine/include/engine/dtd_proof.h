@@ -11,7 +11,10 @@ namespace varnel::engine {
 
 struct Engine;
 
-DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath);
+// A proof that cannot be made (its probe missing from the program folder, or empty, a parse
+// that ran out of memory) is ProofFailed, never a finding of the medium; why, when given,
+// then says what was missing.
+DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath, std::string* why = nullptr);
 // The probe's file name for an XML and its edition ("INDEX_D" + edition + ".XML" …).
 std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition);
 

@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/message_tables.h"
 #include "engine/result_grids.h"
+#include "engine/run_arguments.h"
 #include "engine/run_options.h"
 #include "engine/user_interface.h"
 #include "platform/hooks.h"
@@ -29,6 +30,8 @@ class NullUserInterface : public UserInterface {
 
 struct Engine {
   EngineState state;
+  // What the run in hand was started with; the run sets it as it starts.
+  RunArguments request;
   ResultGrids grids;
   RunOptions options;
   // Where the plug-ins, Morvath, CheckFile\ and DtdLib\ lie.
@@ -48,7 +51,7 @@ struct Engine {
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);
 
   UserInterface& Ui() { return ui ? *ui : nullUi_; }
-  bool IsBatch() const { return state.BatchMode; }
+  bool IsBatch() const { return request.batch.has_value(); }
 
   // Paths beside the program and in the work folder.
   std::filesystem::path CheckFilePath(const std::string& name) const;   // CheckFile/<name>

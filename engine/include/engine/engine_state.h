@@ -80,14 +80,10 @@ enum TabDoneIndex : std::size_t {
   kTabCad = 4,
 };
 
-// What the run was started with: its mode, the batch command line (its paths made absolute
-// as the job started) and the limit of findings per list, which the findings-limit question
-// may lift to "9999".
+// What the run keeps of its settings: the automatic mode and the limit of findings per
+// list, which the findings-limit question may lift to "9999". What it was asked to do is
+// its request (Engine::request).
 struct RunInputs {
-  bool BatchMode = false;
-  std::string BatchIndexPattern;
-  std::string BatchOutPath;
-  int BatchCheckSel = 0;
   std::string AutoMode;
   std::string ErrLimit = "9999";
 };
@@ -102,6 +98,7 @@ struct MediumPass {
   int MediaCount = 0;
   std::string CurXmlName;
   std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
+  std::vector<std::string> MorvathRefusals;  // "<file>:<why>" of each file the scan refused
   // The folders of the medium in hand, each listed once: the folder lists, the media tree,
   // the directory table, the counts and the reserved names read it. Held from the folder
   // structure of a medium pass on; cleared whenever another medium may have been put in.

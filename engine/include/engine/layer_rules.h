@@ -40,8 +40,8 @@ struct TLayerResultTable {
   int ErrCode = 0;
 };
 
-// A rule table missing or malformed, or a drawing whose names could not be had: the run
-// reports "<name>のチェックに失敗しました。" for the drawing.
+// A drawing whose names could not be had: the run reports "<name>のチェックに失敗しました。"
+// for the drawing.
 class LayerCheckError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -54,8 +54,8 @@ class LayerRuleTables {
  public:
   explicit LayerRuleTables(std::filesystem::path checkFileFolder) : folder_(std::move(checkFileFolder)) {}
 
-  // Throw LayerCheckError when the file is missing or a line lacks fields; the rows
-  // read before a bad line are kept for later calls.
+  // Throw RequiredTableError when the file is missing, holds no row or a line lacks fields;
+  // the rows read before a bad line are kept for later calls.
   const std::vector<TZumenSyuruiTable>& ZumenSyurui(const std::string& edition);
   const std::vector<TLayerTable>& Layers(const std::string& edition);
   const std::vector<TSvyLayerTable>& SurveyLayers(const std::string& edition);
@@ -80,6 +80,9 @@ bool IsDrawingKindInTable(LayerRuleTables& tables, const std::string& edition, c
                           const std::string& kind);
 bool MatchLayerNameEx(LayerRuleTables& tables, const std::string& edition, const std::string& kosyu,
                       const std::string& kind, const std::string& rest);
+// The part of a layer name (after its letter) that the tables judge: in the long-name
+// editions a fourth, free part after a third "-" is cut off.
+std::string JudgedLayerName(const std::string& rest, bool longNames);
 bool IsSurveyLayerName(LayerRuleTables& tables, const std::string& edition, const std::string& name);
 // Codes 1 and 2 are errors, 3 and 4 notices; 4: a layer that a shipped partial table
 // does not hold, which the published one may.

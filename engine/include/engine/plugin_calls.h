@@ -4,6 +4,7 @@
 // finds the export, calls it through the plug-in ABI and unloads it. A failed load or call
 // shows the wrapper's failure text; nothing thrown crosses the boundary.
 #include <string>
+#include <vector>
 
 #include "engine/check_verdicts.h"
 #include "shared/edition_registry.h"
@@ -42,41 +43,14 @@ void CallDllMSXMLParsingBed(Engine& engine, const std::string& plugin, const std
 void CallDllMSXMLParsingStXML(Engine& engine, const std::string& plugin, std::string& status);
 void CallDllMSXMLParsingDataSheet(Engine& engine, const std::string& plugin, std::string& status);
 
-// Existence and cross-check wrappers: the run stops when the user cancelled (and when a batch
-// call failed; a failure is reported either way).
-ExistsVerdict CallDllFileExistsCheckPhoto(Engine& engine, const std::string& edition, const std::string& picList,
-                                          int count);
-ExistsVerdict CallDllFileExistsCheckRep(Engine& engine, const std::string& edition, const std::string& reportList,
-                                        int count);
-ExistsVerdict CallDllFileExistsCheckOpRep(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count);
-ExistsVerdict CallDllFileExistsCheckDraw(Engine& engine, const std::string& edition, const std::string& list,
-                                         int count);
-ExistsVerdict CallDllFileExistsCheckDrawS(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count);
-ExistsVerdict CallDllFileExistsCheckDrawF(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count);
-ExistsVerdict CallDllFileExistsCheckMeet(Engine& engine, const std::string& edition, const std::string& list,
-                                         int count);
-ExistsVerdict CallDllFileExistsCheckPlan(Engine& engine, const std::string& edition, const std::string& list,
-                                         int count);
-ExistsVerdict CallDllFileExistsCheckOthrs(Engine& engine, const std::string& edition, const std::string& list,
-                                          int count);
-ExistsVerdict CallDllFileExistsCheckRegister(Engine& engine, const std::string& edition, const std::string& list,
-                                             int count);
-ExistsVerdict CallDllFileExistsCheckSurv(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                                         const std::string& list, int count);
-ExistsVerdict CallDllFileExistsCheckSurvDoc(Engine& engine, const std::string& xmlPath, const std::string& edition,
-                                            const std::string& list, int count);
+// The existence export of a management XML's kind (the kind's table names it and the folder
+// lists it reads), by the plug-in of its family and edition, with the lists' texts in slot
+// order. The run stops when the user cancelled, and when a batch call failed; a failure is
+// reported either way, naming the XML and the export ("PLAN\\PLAN.XML:CallDllFileExistsCheckPlan").
+ExistsVerdict CallFileExistsExport(Engine& engine, const std::string& xmlPath, const std::string& exportName,
+                                   const std::string& edition, const std::vector<std::string>& lists, int count);
+// The survey cross-check, after every existence check of the survey documents.
 ExistsVerdict CallDllCrossCheckSurvey(Engine& engine, const std::string& edition);
-ExistsVerdict CallDllFileExistsCheckBoring(Engine& engine, const std::string& edition, const std::string& list1,
-                                           const std::string& list2, const std::string& list3, int count);
-ExistsVerdict CallDllFileExistsCheckBoringCorepic(Engine& engine, const std::string& edition, const std::string& list,
-                                                  int count);
-ExistsVerdict CallDllFileExistsCheckBoringOthrfls(Engine& engine, const std::string& edition, const std::string& list,
-                                                  int count);
-ExistsVerdict CallDllFileExistsCheckBoringGrndtst(Engine& engine, const std::string& edition, const std::string& list,
-                                                  int count);
 
 // What the run does after the plug-in's answer for the current XML.
 PluginVerdict HandlePluginResult(Engine& engine, const std::string& status);

@@ -1,9 +1,18 @@
 #pragma once
 // What a check run starts with, resolved once when it starts: a setting changed while the
 // run goes on does not reach it.
+#include <optional>
 #include <string>
 
 namespace varnel::engine {
+
+// The unattended job's command line, its paths made absolute as the job started.
+struct BatchInputs {
+  std::string indexPattern;  // the first medium's management file; "<>" stands for the medium number
+  std::string outPath;       // the report file
+  int checkSel = 0;          // the works selection preset
+  std::string shownPattern;  // argument 1 as the user wrote it, for the messages ("": indexPattern)
+};
 
 struct RunArguments {
   // The registration mode: its rule table and its hand-over.
@@ -12,6 +21,8 @@ struct RunArguments {
   std::string regChkTablePath;
   // The findings limit per list; "9999" stands for none.
   std::string findingsLimit = "9999";
+  // The unattended job; none for the desktop program.
+  std::optional<BatchInputs> batch;
 };
 
 // The findings limit a setting's text gives: empty or "0" sets none ("9999").

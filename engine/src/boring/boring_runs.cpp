@@ -22,6 +22,7 @@
 #include "shared/edition.h"
 #include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
+#include "shared/raw_scan.h"
 #include "shared/record_layouts.h"
 #include "shared/work_record.h"
 
@@ -38,26 +39,6 @@ constexpr const char* kBoringXml = "BORING\\BORING.XML";
 constexpr const char* kGrndtstXml = "BORING\\TEST\\GRNDTST.XML";
 constexpr const char* kBedXml = "BORING\\DATA\\BED0000.XML";  // as XMLKanriList.CSV names the logs
 
-// A DOCTYPE line names its DTD between its first two double quotes.
-std::string NamedDtd(const std::string& line) {
-  const auto open = line.find('"');
-  const auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
-  if (close == std::string::npos) return {};
-  std::string name = line.substr(open + 1, close - open - 1);
-  const auto b = name.find_first_not_of(' '), e = name.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : platform::AsciiUpperCase(name.substr(b, e - b + 1));
-}
-
-// The DTD the first DOCTYPE line of the file names; empty without one.
-std::string DtdOfFile(const fs::path& file) {
-  const auto lines = platform::ReadCp932Lines(file);
-  if (!lines) return {};
-  for (const auto& line : *lines) {
-    const std::string upper = platform::AsciiUpperCase(line);
-    if (Contains(upper, "!DOCTYPE") && Contains(upper, ".DTD")) return NamedDtd(line);
-  }
-  return {};
-}
 
 bool HasDtdRow(const BoringDtdTable& dtds, const std::string& fullName) {
   for (const auto& row : dtds)
@@ -81,7 +62,7 @@ void AddDtdRow(const Engine& engine, BoringDtdTable& dtds, const std::string& fo
 // The boring-log and soil-test series: one DTD row for the first file of the series.
 void SeriesDtdRow(const Engine& engine, BoringDtdTable& dtds, const std::string& folder, const fs::path& mediumFile,
                   std::initializer_list<const char*> editions) {
-  const std::string dtd = DtdOfFile(mediumFile);
+  const std::string dtd = shared::ScanDoctypeDtd(mediumFile);
   if (dtd.empty()) return;
   for (const char* known : editions) {
     const std::string number = std::string(known).substr(std::string(known).size() - 8, 4);
@@ -107,7 +88,7 @@ bool UsesGroupDtd(const std::string& dtd, const std::string& suffix) {
 
 void DataSheetDtdRows(const Engine& engine, BoringDtdTable& dtds, const std::string& folder,
                       const fs::path& mediumFile) {
-  const std::string dtd = DtdOfFile(mediumFile);
+  const std::string dtd = shared::ScanDoctypeDtd(mediumFile);
   if (dtd.empty()) return;
   const fs::path mediumFolder = mediumFile.parent_path();
   if (!HasDtdRow(dtds, "BORING\\" + folder + dtd)) AddDtdRow(engine, dtds, folder, mediumFolder, dtd);

@@ -46,9 +46,9 @@ shared::Edition ManagementEdition(Engine& engine) {
 // The first row of the kind and edition; all "0" when the table has none, so that no
 // earlier medium's or run's row is used.
 bool LoadBimCimRow(Engine& engine, const shared::Edition& edition, TBimCimChk& row) {
-  const auto table = platform::ReadTableFile(engine.CheckFilePath(kBimCimTableName));
+  const auto table = platform::ReadRequiredTable(engine.CheckFilePath(kBimCimTableName));
   if (!table) {
-    ReportFailure(engine, std::string(kBimCimTableName) + "がありません。");
+    ReportFailure(engine, platform::MissingDataFileText(engine.CheckFilePath(kBimCimTableName)));
     return false;
   }
   row = TBimCimChk{};

@@ -13,6 +13,7 @@
 #include "platform/upper_case.h"
 #include "shared/edition.h"
 #include "shared/edition_thresholds.h"
+#include "shared/raw_scan.h"
 #include "shared/record_layouts.h"
 #include "text_parts.h"
 
@@ -264,23 +265,17 @@ void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
   if (entry.Name != index) return;
   entry.Umu = 1;
   // The tree keeps the path upper-cased; on a file system that tells letter case apart the
-  // file in place is found without regard to it.
-  auto lines = platform::ReadCp932Lines(fs::path(entry.Path));
-  if (!lines) {
+  // file in place is found without regard to it. The file is scanned, not read whole: its
+  // prolog may be long.
+  fs::path file(entry.Path);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
     const auto inPlace = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), index);
-    if (inPlace.ok()) lines = platform::ReadCp932Lines(inPlace.path);
+    if (!inPlace.ok()) return;
+    file = inPlace.path;
   }
-  if (!lines) return;
-  for (const std::string& line : *lines) {
-    const std::string upper = platform::AsciiUpperCase(line);
-    if (!Contains(upper, "!DOCTYPE") || !Contains(upper, ".DTD")) continue;
-    const auto open = line.find('"');
-    const auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
-    if (close == std::string::npos) return;
-    const std::string dtd = platform::AsciiUpperCase(platform::Trim(line.substr(open + 1, close - open - 1)));
-    if (!dtd.empty() && platform::FindMediumFile(fs::path(engine_.state.MediaRoot), dtd).ok()) MarkFile(dtd);
-    return;
-  }
+  const std::string dtd = shared::ScanDoctypeDtd(file);
+  if (!dtd.empty() && platform::FindMediumFile(fs::path(engine_.state.MediaRoot), dtd).ok()) MarkFile(dtd);
 }
 
 // An XML declares the companion file the XML list gives for its edition.

@@ -10,6 +10,7 @@
 #include "engine/staging.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
+#include "platform/splitters.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
 #include "shared/edition.h"
@@ -42,7 +43,12 @@ void CopyMediumOrRemove(const fs::path& mediaRoot, const std::optional<fs::path>
   if (source && !platform::CopyMediumFile(mediaRoot, *source, target)) ForceDeleteFile(target);
 }
 
-DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Edition& edition) {
+bool IsEmptyOrAbsent(const std::optional<fs::path>& file) {
+  std::error_code ec;
+  return !file || !fs::is_regular_file(*file, ec) || fs::file_size(*file, ec) == 0 || ec;
+}
+
+DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Edition& edition, std::string* why) {
   // With no DTD named for this XML and edition there is nothing to prove.
   const std::string dtd = FileNamePart(FindKanriListDtd(engine, xmlPath, edition));
   if (dtd.empty()) return DtdVerdict::ProvenOrNotApplicable;
@@ -63,9 +69,15 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
     return boringData ? DtdVerdict::MissingOrWrong : DtdVerdict::ProvenOrNotApplicable;
   }
 
+  // The program's probe is what proves; without it the medium's DTD cannot be judged.
+  const std::optional<fs::path> programProbe = platform::FindPathNoCase(engine.programFolder, "XML\\" + probe);
+  if (IsEmptyOrAbsent(programProbe)) {
+    if (why) *why = platform::MissingDataFileText(engine.programFolder / "XML" / probe);
+    return DtdVerdict::ProofFailed;
+  }
   const fs::path probeCopy = engine.WorkPath(probe);
   const fs::path dtdCopy = engine.WorkPath(dtd);
-  CopyOrRemove(platform::FindPathNoCase(engine.programFolder, "XML\\" + probe), probeCopy);
+  CopyOrRemove(programProbe, probeCopy);
   CopyMediumOrRemove(mediaRoot, mediumDtdFile, dtdCopy);
 
   bool valid = false;
@@ -107,12 +119,12 @@ std::string ProbeXmlName(const Engine& engine, const std::string& xmlPath, const
   return WithoutExtension(FileNamePart(xmlPath)) + code + ".XML";
 }
 
-DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath) {
+DtdVerdict CheckXmlDtd(Engine& engine, const std::string& xmlPath, std::string* why) {
   try {
     const shared::Edition edition = GetXmlEdition(engine, xmlPath);
     if (edition.IsUnknown()) return DtdVerdict::ProvenOrNotApplicable;
     if (xmlPath == "PHOTO\\PHOTO.XML" && shared::editions::IsOldLayout(edition)) return DtdVerdict::ProvenOrNotApplicable;
-    return Prove(engine, xmlPath, edition);
+    return Prove(engine, xmlPath, edition, why);
   } catch (...) {
     return DtdVerdict::ProofFailed;
   }

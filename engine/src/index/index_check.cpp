@@ -11,6 +11,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/findings.h"
+#include "engine/kanri_list.h"
 #include "engine/outside_scan.h"
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
@@ -18,6 +19,8 @@
 #include "platform/int_text.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
+#include "platform/splitters.h"
+#include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "shared/edition.h"
 #include "shared/edition_registry.h"
@@ -61,13 +64,20 @@ void RemoveProgramDtds(Engine& engine) {
 }
 
 // The program's own DTDs beside the work copy, so the plug-in validates against them.
-void PlaceProgramDtds(Engine& engine) {
+// Returns what the program folder lacks of them (missing or empty), "" when nothing.
+std::string PlaceProgramDtds(Engine& engine) {
   RemoveProgramDtds(engine);
+  std::string lacking;
   for (const std::string& name : IndexDtds(engine)) {
     const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
     std::error_code ec;
-    if (source) fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
+    if (source && fs::file_size(*source, ec) > 0 && !ec) {
+      fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
+    } else if (lacking.empty()) {
+      lacking = platform::MissingDataFileText(engine.programFolder / "DtdLib" / name);
+    }
   }
+  return lacking;
 }
 
 void ReportNumberFailure(Engine& engine, const std::string& text) {
@@ -92,6 +102,19 @@ void WriteIndexReason(Engine& engine, const std::string& message) {
   if (!engine.IsBatch()) return;
   WriteFailureReason(engine, message);
   engine.state.IndexReasonWritten = true;
+}
+
+// The XML構成 findings of the management file on this medium, which the report of a run it
+// stops never shows.
+std::string IndexFindingsText(const Engine& engine) {
+  const EngineState& st = engine.state;
+  const std::string index = IndexFileName(engine);
+  const std::string medium = std::to_string(st.MediaNo);
+  std::vector<std::string> findings;
+  for (const TStrcErrTbl& row : st.StrcErrTbl) {
+    if (row.FName == index && row.MNo == medium) findings.push_back(row.FName + ":" + row.Msg);
+  }
+  return FindingsInReason(findings);
 }
 
 std::string MediaPrefixForVersion(const Engine& engine) {
@@ -140,9 +163,9 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   CallDllMSXMLParsing(engine, binding.plugin, index, binding.exportName, status);
   if (status == kCallPending) {
     // The plug-in or its export could not be loaded: the file is unchecked, so the run
-    // cannot go on.
+    // cannot go on. The failed call wrote its reason already, with what the checker told.
     const std::string message = CallFailureText(index + ":CallDllMSXMLParsing");
-    WriteIndexReason(engine, message);
+    st.IndexReasonWritten = engine.IsBatch();
     return "2" + message;
   }
 
@@ -181,10 +204,15 @@ std::string CheckIndexFile(Engine& engine) {
     platform::CopyMediumFile(root, *source, workCopy);
   }
   PatchRegisterOrgFolderInfo(engine);
-  PlaceProgramDtds(engine);
-
   bool failed = false;
-  const std::string status = CheckWorkCopy(engine, workCopy, &failed);
+  std::string status;
+  if (const std::string lacking = PlaceProgramDtds(engine); !lacking.empty()) {
+    // Validated against nothing, the file would be refused for a fault it does not have.
+    WriteIndexReason(engine, lacking);
+    status = "2" + lacking;
+  } else {
+    status = CheckWorkCopy(engine, workCopy, &failed);
+  }
 
   // Clean up.
   ForceDeleteFile(workCopy);
@@ -239,8 +267,8 @@ IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
   EngineState& st = engine.state;
   UserInterface& ui = engine.Ui();
   if (status == "1") {
+    // Batch: the specific text the number check wrote stays the reason.
     if (!engine.IsBatch()) return IndexVerdict::AskAgain;
-    WriteFailureReason(engine, "メディア番号またはメディア総枚数が不正です。");
     return st.AutoMode == "1" ? IndexVerdict::RunEnds : IndexVerdict::AskAgain;
   }
   if (status.starts_with("2")) {
@@ -251,8 +279,13 @@ IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
     ui.RefreshGrid(kGridXmlStructure);
     UpdateTabCaptions(engine);
     // A failure the check told itself (the file refused, its edition unknown, its checker
-    // not called) keeps its own text as the batch reason; a plug-in's gets the general one.
-    if (!engine.IsBatch() || !st.IndexReasonWritten) ReportFailure(engine, kFatalReason);
+    // not called) keeps its own text as the batch reason; a plug-in's gets the general one,
+    // in batch followed by the findings that caused it.
+    if (!engine.IsBatch()) {
+      ReportFailure(engine, kFatalReason);
+    } else if (!st.IndexReasonWritten) {
+      ReportFailure(engine, std::string(kFatalReason) + IndexFindingsText(engine));
+    }
     ui.ShowResultTabs(true);
     engine.grids.activePage = static_cast<int>(kGridXmlStructure);
     ui.SelectResultPage(static_cast<int>(kGridXmlStructure));

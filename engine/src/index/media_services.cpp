@@ -163,8 +163,8 @@ void AskForOtherMedium(Engine& engine, int mediumNo) {
                              "参照ボタンを使用してINDEXファイルを選択してください。";
   if (engine.IsBatch()) {
     // Unattended: the pattern is tried once; nobody could insert another medium.
-    if (st.BatchIndexPattern.find("<>") != std::string::npos) {
-      st.MediaRoot = platform::AnyFolderPart(ReplaceAll(st.BatchIndexPattern, "<>", std::to_string(mediumNo)));
+    if (const std::string& pattern = engine.request.batch->indexPattern; pattern.find("<>") != std::string::npos) {
+      st.MediaRoot = platform::AnyFolderPart(ReplaceAll(pattern, "<>", std::to_string(mediumNo)));
       if (HoldsMedium(engine, mediumNo)) {
         // The medium now in hand stays until the next is asked for, as within a pass.
         engine.state.mediumListing.Hold();

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/upper_case.h"
 #include "shared/layer_editions.h"
+#include "shared/partial_lists.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -52,11 +53,16 @@ void ApplyAddedLayers(const std::vector<TLayerJyoho>& added, const std::string& 
 }
 
 // A layer refused only because a shipped partial table lacks it may be a layer of the
-// published table: code 2 becomes the notice 4. A name without a responsible-party
-// letter is no standard layer whatever the table holds.
-void SoftenPartialRefusals(std::vector<TLayNames>& names) {
-  for (TLayNames& layer : names)
-    if (!layer.ErrFlg && layer.ErrCode == 2 && HasResponsiblePartyLetter(layer.LayName)) layer.ErrCode = 4;
+// published table: code 2 becomes the notice 4. A name that has not the shape of a layer
+// name where the tables judge it (no responsible-party letter, a blank, a lower-case
+// part) is no standard layer whatever the table holds.
+void SoftenPartialRefusals(std::vector<TLayNames>& names, const std::string& table, bool longNames) {
+  for (TLayNames& layer : names) {
+    if (layer.ErrFlg || layer.ErrCode != 2 || !HasResponsiblePartyLetter(layer.LayName)) continue;
+    const std::string judged =
+        layer.LayName.substr(0, 1) + JudgedLayerName(WithoutFirstCharacter(layer.LayName), longNames);
+    if (shared::MayBeInPublishedList(table, judged)) layer.ErrCode = 4;
+  }
 }
 
 void AppendNotAccepted(int mediaNo, const std::string& fileName, const std::vector<TLayNames>& names,
@@ -108,7 +114,7 @@ bool ApplyDrawingLayerRules(LayerCheckContext& context, const std::string& xmlPa
   }
   const bool partial =
       kindListed ? context.tables.LayersPartial(edition) : context.tables.ZumenSyuruiPartial(edition);
-  if (partial) SoftenPartialRefusals(names);
+  if (partial) SoftenPartialRefusals(names, "レイヤ" + edition, longNames);
   return true;
 }
 
@@ -134,7 +140,7 @@ void CheckSurveyDrawingLayers(LayerCheckContext& context, const std::filesystem:
   }
   const std::string fileName = FileName(drawingPath);
   ApplyAddedLayers(context.layerJyoho, fileName, names, /*keepCode1=*/false);
-  if (context.tables.SurveyLayersPartial(edition)) SoftenPartialRefusals(names);
+  if (context.tables.SurveyLayersPartial(edition)) SoftenPartialRefusals(names, "測量レイヤ" + edition, false);
   AppendNotAccepted(mediaNo, fileName, names, results);
 }
 

@@ -58,19 +58,20 @@ bool MatchLayerNameEx(LayerRuleTables& tables, const std::string& edition, const
   const std::string fiscalYear = EditionFiscalYear(edition);
   const bool longNames = shared::editions::HasLongDrawingNames(edition);
 
-  std::string name = rest;
-  // The long-name editions allow a fourth, free part after a third "-"; it is not judged.
-  if (longNames && std::count(rest.begin(), rest.end(), '-') == 3 && platform::Cp932Length(rest) <= 255) {
-    std::size_t cut = 0;
-    for (int i = 0; i < 3; ++i) cut = rest.find('-', i == 0 ? 0 : cut + 1);
-    name = rest.substr(0, cut);
-  }
-
+  const std::string name = JudgedLayerName(rest, longNames);
   for (const TLayerTable& row : rows) {
     if (row.wKousyu != kosyu || row.wZumenSyurui != kind || row.YoryoNendo != fiscalYear) continue;
     if (row.SpeFlg != "T" ? row.wLayerName == name : StemAccepts(row.wLayerName, name, longNames)) return true;
   }
   return false;
+}
+
+std::string JudgedLayerName(const std::string& rest, bool longNames) {
+  // The long-name editions allow a fourth, free part after a third "-"; it is not judged.
+  if (!longNames || std::count(rest.begin(), rest.end(), '-') != 3 || platform::Cp932Length(rest) > 255) return rest;
+  std::size_t cut = 0;
+  for (int i = 0; i < 3; ++i) cut = rest.find('-', i == 0 ? 0 : cut + 1);
+  return rest.substr(0, cut);
 }
 
 bool IsSurveyLayerName(LayerRuleTables& tables, const std::string& edition, const std::string& name) {

@@ -1,6 +1,8 @@
 // The layer rule tables, read once per (table, edition).
 #include "engine/layer_rules.h"
 
+#include "engine/required_table.h"
+
 #include "platform/splitters.h"
 
 namespace varnel::engine {
@@ -18,7 +20,8 @@ const std::vector<Row>& Load(std::map<std::string, std::vector<Row>>& cache, std
   // UTF-8 file names on this system; the tables are named in Japanese.
   const auto table = platform::ReadTableFile(folder / std::filesystem::path(std::u8string(
                                                           fileName.begin(), fileName.end())));
-  if (!table) throw LayerCheckError(fileName + "が読めません。");
+  const std::string shown = "CheckFile\\" + fileName;
+  if (!table) throw RequiredTableError(shown + "が読めません。");
   if (table->partial) partial.insert(stem + edition);
   std::vector<Row> rows;
   for (const std::string& line : table->lines) {
@@ -26,10 +29,12 @@ const std::vector<Row>& Load(std::map<std::string, std::vector<Row>>& cache, std
     if (fields.size() < columns) {
       // What was read so far stays in use for the rest of the run.
       if (!rows.empty()) cache.emplace(edition, std::move(rows));
-      throw LayerCheckError(fileName + "の形式が正しくありません。");
+      throw RequiredTableError(shown + "の形式が正しくありません。");
     }
     rows.push_back(make(fields));
   }
+  // A table without rows would refuse every drawing kind and layer.
+  if (rows.empty()) throw RequiredTableError(shown + "に行がありません。");
   return cache.emplace(edition, std::move(rows)).first->second;
 }
 

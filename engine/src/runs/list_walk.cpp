@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/index_check.h"
+#include "engine/required_table.h"
 #include "engine/result_grids.h"
 #include "platform/medium_file.h"
 #include "platform/upper_case.h"
@@ -66,6 +67,12 @@ bool WalkListFile(Engine& engine, const ListLayout& layout, bool& mediumPresent,
     if (listed.empty()) continue;  // nothing is listed; the existence check said so already
     try {
       check(listed, count);
+    } catch (const RequiredTableError& e) {
+      // No file of the list can be checked: the run fails as for a checker that cannot be
+      // called (unattended it stops; the desktop program says so and goes on).
+      ReportFailure(engine, e.what());
+      if (engine.IsBatch()) st.CancelFlag = true;
+      return false;
     } catch (const std::exception&) {
       AddFileStrcMessage(engine, listed + "のチェックに失敗しました。");
     }

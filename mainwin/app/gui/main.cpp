@@ -1,10 +1,13 @@
 // Varnel: the checking program. Three non-empty arguments run the unattended batch job;
-// anything else starts the desktop program, loaded from the program folder on demand.
+// anything else starts the desktop program, loaded from the program folder on demand, and
+// only where a window can be shown.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "mainwin/app/batch_job.h"
 #include "mainwin/app/command_line.h"
+#include "platform/display.h"
 #include "platform/dynlib.h"
 #include "platform/heap.h"
 
@@ -14,13 +17,26 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 int main(int argc, char** argv) {
+  namespace mainwin = varnel::mainwin;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  const varnel::mainwin::CommandLine line = varnel::mainwin::ParseCommandLine(args);
-  if (line.mode == varnel::mainwin::RunMode::Batch) {
+  switch (mainwin::InfoRequestOf(args)) {
+    case mainwin::InfoRequest::Help:
+      std::fputs(mainwin::BatchUsageText().c_str(), stdout);
+      return 0;
+    case mainwin::InfoRequest::Version:
+      std::fputs(mainwin::VersionText().c_str(), stdout);
+      return 0;
+    case mainwin::InfoRequest::None:
+      break;
+  }
+  const mainwin::CommandLine line = mainwin::ParseCommandLine(args);
+  if (line.mode == mainwin::RunMode::Batch) {
     // One unattended check, then the process ends: the heap may keep what it frees.
     varnel::platform::TuneHeapForChecks();
-    return static_cast<int>(varnel::mainwin::BatchJob(line).Run());
+    return static_cast<int>(mainwin::BatchJob(line).Run());
   }
+  // A window nobody can see would wait for ever.
+  if (!varnel::platform::HasDisplay()) return varnel::platform::RefuseWithoutDisplay("Varnel", mainwin::kBatchHint);
   return varnel::platform::RunProgramModule("VarnelDesktop", "VarnelRunDesktopProgram", argc, argv);
 }

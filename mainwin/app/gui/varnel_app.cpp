@@ -135,7 +135,6 @@ void VarnelApp::SetUpMode() {
   engine::EngineState& st = engine_.state;
   firstActivated_ = false;
   engine::PrepareWorkFolder(engine_);
-  st.BatchMode = false;
   st.AutoMode = platform::ReadIniString(programFolder_ / "Kankyo.ini", "AUTO", "MODE", "0");
   if (line_.mode == RunMode::Batch || line_.mode == RunMode::Unset) return;  // no mode of this program
   mainWindow_->SetUpMode(line_.mode);
@@ -417,7 +416,7 @@ void VarnelApp::OpenViewer() {
 // The location map, never in a batch run. Its window and web engine are made when it is
 // first wanted; it keeps its page for the rest of the program.
 void VarnelApp::ShowLocationMap() {
-  if (engine_.state.BatchMode) return;
+  if (engine_.IsBatch()) return;
   if (!locationMap_) locationMap_ = new map::LocationMapWindow(engine_, programFolder_, mainWindow_.get());
   locationMap_->ShowModal();
 }

@@ -61,7 +61,7 @@ class VarnelApp : public QObject, public engine::CheckRunHost, public engine::Us
   engine::RunArguments ArgumentsOfNextRun() const;
 
   // engine::UserInterface
-  bool IsBatch() const override { return engine_.state.BatchMode; }
+  bool IsBatch() const override { return engine_.IsBatch(); }
   void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) override;
   void ShowProgress(bool visible) override;
   void SetMainWindowEnabled(bool enabled) override;

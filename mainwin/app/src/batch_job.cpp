@@ -11,6 +11,7 @@
 #include "engine/staging.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/report_hand_over.h"
+#include "mainwin/app/report_path_guard.h"
 #include "mainwin/engine_check_sel_host.h"
 #include "mainwin/run_options_adapter.h"
 #include "mainwin/select_check_targets.h"
@@ -66,11 +67,8 @@ BatchExit BatchJob::Run() {
     Fail(reason);
     engine_.state.CancelFlag = true;
   });
-  // A reason left by an earlier job must not be read as this one's.
-  std::error_code ec;
-  fs::remove(ReasonFile(), ec);
   try {
-    if (StartUp()) outcome_ = run_.Run(engine::ResolveRunArguments(false, {}, settings_.MessageLimit()));
+    if (StartUp()) outcome_ = run_.Run(Request());
   } catch (const std::exception& e) {
     Fail(std::string("処理中にエラーが発生しました。処理を中断します。") + e.what());
   } catch (...) {
@@ -82,6 +80,18 @@ BatchExit BatchJob::Run() {
 bool BatchJob::StartUp() {
   if (programFolder_.empty()) programFolder_ = platform::ProgramFolder();
   engine_.programFolder = programFolder_;
+  // Before anything is written: the report and its reason file never land in a medium of
+  // the job or in the program folder.
+  guarded_ = GuardedFoldersOf(line_.indexPattern, programFolder_);
+  if (const std::string refusal = ReportPathRefusal(guarded_, fs::path(line_.outPath), line_.outPathGiven);
+      !refusal.empty()) {
+    Fail(refusal);
+    return false;
+  }
+  // A report or a reason left by an earlier job must not be read as this one's.
+  std::error_code ec;
+  fs::remove(ReasonFile(), ec);
+  if (fs::is_regular_file(fs::symlink_status(fs::path(line_.outPath), ec))) fs::remove(fs::path(line_.outPath), ec);
   if (!line_.failure.empty()) {
     Fail(line_.failure);
     return false;
@@ -92,9 +102,8 @@ bool BatchJob::StartUp() {
   }
   // A pipe or device at the report's path would hang the report program at the very end (a
   // folder there is refused by the report program itself).
-  std::error_code ec;
   if (const fs::path out(line_.outPath); !platform::IsRegularFileOrAbsent(out) && !fs::is_directory(out, ec)) {
-    Fail("チェック結果ファイル" + line_.outPath + "は通常のファイルではないため、書き込めません。");
+    Fail("チェック結果ファイル" + line_.outPathGiven + "は通常のファイルではないため、書き込めません。");
     return false;
   }
   try {
@@ -118,15 +127,16 @@ bool BatchJob::StartUp() {
     Fail("環境設定情報を取得できませんでした。");
     return false;
   }
-  st.BatchMode = true;
-  st.IndexFilePath = line_.indexPattern;
-  st.BatchIndexPattern = line_.indexPattern;
-  st.BatchOutPath = line_.outPath;
-  st.BatchCheckSel = line_.checkSel;
   progressWindow_ = std::make_unique<platform::MessageWindow>(
       kProgressClassName, kProgressCaption,
       [this](const platform::CopyData& data) { return progress_.HandleCopyData(data); });
   return true;
+}
+
+engine::RunArguments BatchJob::Request() const {
+  engine::RunArguments request = engine::ResolveRunArguments(false, {}, settings_.MessageLimit());
+  request.batch = engine::BatchInputs{line_.indexPattern, line_.outPath, line_.checkSel, line_.indexPatternGiven};
+  return request;
 }
 
 void BatchJob::Fail(const std::string& reason) {
@@ -150,7 +160,8 @@ BatchExit BatchJob::Finish() {
   if (!succeeded && reason_.empty()) {
     NoteFailureReason(outcome_ == engine::RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。");
   }
-  if (!reason_.empty()) {
+  // A reason file that would land in a medium or the program folder is told on stderr only.
+  if (!reason_.empty() && !IsGuarded(guarded_, ReasonFile())) {
     const fs::path file = ReasonFile();
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (!engine::WriteFailureReasonFile(file, reason_)) {
@@ -193,7 +204,7 @@ void BatchJob::RunCompleted(bool /*registrationAllowed*/) {
     Fail("レポート用データの取得に失敗しました。");
     return;
   }
-  if (const std::string reason = RunReportProgram(programFolder_, engine_.state.CheckKind, line_.outPath);
+  if (const std::string reason = RunReportProgram(programFolder_, engine_.state.CheckKind, line_.outPath, line_.outPathGiven);
       !reason.empty()) {
     Fail(reason);
   }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/int_text.h"
+#include "shared/version.h"
 
 namespace varnel::mainwin {
 
@@ -34,7 +35,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
   line.mode = RunMode::Batch;
   line.indexPattern = args[0];
+  line.indexPatternGiven = args[0];
   line.outPath = args[1];
+  line.outPathGiven = args[1];
   if (!ParseStrictInt(args[2], &line.checkSel)) {
     line.failure = "チェック選択番号が整数ではありません。: " + args[2];
   } else if (HasNetworkFolder(args[0])) {
@@ -42,6 +45,39 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   return line;
 }
+
+InfoRequest InfoRequestOf(const std::vector<std::string>& args) {
+  if (args.size() != 1) return InfoRequest::None;
+  if (args[0] == "--help" || args[0] == "-h") return InfoRequest::Help;
+  if (args[0] == "--version") return InfoRequest::Version;
+  return InfoRequest::None;
+}
+
+std::string BatchUsageText() {
+  return "使い方: Varnel 管理ファイル 結果ファイル 作品番号\n"
+         "  メディアを画面なしでチェックし、結果ファイルを書き出します。引数なしでは画面のプログラムが開きます。\n"
+         "\n"
+         "  管理ファイル  メディアのINDEX_C.XMLまたはINDEX_D.XML。複数枚のメディアでは、メディア番号の所に<>を\n"
+         "                書きます（例: /media/<>/INDEX_D.XML は /media/1/、/media/2/ … の順にチェックします）。\n"
+         "  結果ファイル  拡張子が.pdfならPDFの帳票、それ以外はCSV（CP932、CR LF）。メディアやプログラムの\n"
+         "                フォルダの中は指定できません。\n"
+         "  作品番号      1 Corvata対象の工事、2 BIM/CIM対象、3 その両方、0 どちらでもない。\n"
+         "\n"
+         "環境変数:\n"
+         "  VARNEL_TEMP         一時フォルダ（既定は利用者ごとの一時フォルダ）。同じ利用者が二つのジョブを\n"
+         "                      並べて動かすときは、ジョブごとに別のフォルダを指定します。\n"
+         "  VARNEL_HEAP_TUNING  0でメモリ割り当ての調整をしません。\n"
+         "  VARNEL_DEBUG        1で調整の内容とプラグイン呼び出しの失敗理由を標準エラー出力に書きます。\n"
+         "\n"
+         "終了コード:\n"
+         "  0  チェックが終わり、結果ファイルを書き出しました。\n"
+         "  1  それ以外。理由は結果ファイルと同じフォルダのChkErrRes.txtと標準エラー出力にあります。\n"
+         "  2  画面のプログラムを開こうとしましたが、画面を表示できる環境ではありません。\n"
+         "\n"
+         "Varnel --version でバージョンを表示します。\n";
+}
+
+std::string VersionText() { return "Varnel " + std::string(shared::kVersionText) + "\n"; }
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "mainwin/views/report_snapshot.h"
 #include "platform/process.h"
+#include "platform/text_parts.h"
 #include "platform/temp_folder.h"
 
 namespace varnel::mainwin {
@@ -72,7 +73,7 @@ bool WriteStoppedRunSnapshot(const engine::Engine& engine, const views::WorksNot
 }
 
 std::string RunReportProgram(const fs::path& programFolder, const std::string& checkKind,
-                             const std::string& reportPath) {
+                             const std::string& reportPath, const std::string& shownPath) {
   const fs::path out(reportPath);
   std::error_code ec;
   if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
@@ -85,12 +86,14 @@ std::string RunReportProgram(const fs::path& programFolder, const std::string& c
   // Waits without a time limit: the report program never asks anything in batch mode.
   const auto result = platform::RunProcess(ProgramFile(programFolder, "Ostrip"),
                                            {views::kReportVersionText, checkKind, "1", reportPath}, options);
-  const std::string told = options.errorFile.empty() ? std::string() : PassOnReportErrors(options.errorFile);
+  // The report program names the path it was given; the user's own form of it is shown.
+  const std::string told = platform::ReplaceAll(
+      options.errorFile.empty() ? std::string() : PassOnReportErrors(options.errorFile), reportPath, shownPath);
   if (!result.started) return "レポートEXEの起動に失敗しました。" + result.error;
   if (result.exitCode != 0) {
-    return "チェック結果ファイルの出力に失敗しました。" + reportPath + (told.empty() ? "" : " " + told);
+    return "チェック結果ファイルの出力に失敗しました。" + shownPath + (told.empty() ? "" : " " + told);
   }
-  if (!fs::is_regular_file(out, ec)) return "チェック結果ファイルが作成されませんでした。" + reportPath;
+  if (!fs::is_regular_file(out, ec)) return "チェック結果ファイルが作成されませんでした。" + shownPath;
   return {};
 }
 

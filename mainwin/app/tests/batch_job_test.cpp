@@ -18,11 +18,15 @@ TEST(BatchJobTest, SelectionReachesTheEngineWithoutADialog) {
   fs::remove_all(media);
   testing::WriteConstructionMedium(media, false);
   varnel::platform::testing::MessageCapture boxes;
-  BatchJob job(ParseCommandLine({(media / "INDEX_C.XML").string(), (media / "out" / "report.csv").string(), "1"}),
+  BatchJob job(ParseCommandLine({(media / "INDEX_C.XML").string(), (media.parent_path() / "varnel-batch-job-selection-out" / "report.csv").string(), "1"}),
                fs::path(VARNEL_BIN_DIR));
   ASSERT_TRUE(job.StartUp());
+  // The run is asked with the command line; the selection reads the request.
+  job.Engine().request = job.Request();
+  ASSERT_TRUE(job.Engine().request.batch);
+  EXPECT_EQ(job.Engine().request.batch->checkSel, 1);
+  EXPECT_EQ(job.Engine().request.batch->indexPattern, (media / "INDEX_C.XML").string());
   engine::EngineState& st = job.Engine().state;
-  ASSERT_TRUE(st.BatchMode);
   st.MediaRoot = (media / "").string();
   st.CheckKind = "C";
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ TEST(BatchStartTest, MissingMediumEndsNonZeroWithItsReason) {
   ASSERT_TRUE(job.process.started) << job.process.error;
   ASSERT_FALSE(job.process.timedOut);
   EXPECT_NE(job.process.exitCode, 0);
-  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。\"\r\n");
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。（" +
+                                           (job.root / "none" / "INDEX_D.XML").string() + "）\"\r\n");
   EXPECT_FALSE(fs::exists(job.temp / "TMP_C_CHK"));
 }
 
@@ -118,10 +120,11 @@ TEST(BatchStartTest, RelativePathsAreTakenFromTheCallersFolder) {
   EXPECT_TRUE(fs::is_regular_file(job.report));
   EXPECT_FALSE(job.Reason().has_value());
 
-  // A management file that is not there: the reason lies beside the relative report path.
+  // A management file that is not there: the reason lies beside the relative report path and
+  // names the path as it was given.
   job.RunWith({"none/INDEX_C.XML", "out/report.csv", "1"}, job.root);
   EXPECT_NE(job.process.exitCode, 0);
-  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。\"\r\n");
+  EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"INDEX_C.XMLまたはINDEX_D.XMLがありません。（none/INDEX_C.XML）\"\r\n");
 }
 
 // A named pipe at the report's path is refused before the check starts: the job ends at
@@ -137,6 +140,77 @@ TEST(BatchStartTest, ReportPathThatIsAPipeIsRefused) {
   EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"チェック結果ファイル" + job.report.string() +
                                            "は通常のファイルではないため、書き込めません。\"\r\n");
   EXPECT_TRUE(fs::is_fifo(job.report));
+}
+
+// The bytes of every file below folder, by relative path.
+std::map<std::string, std::string> TreeBytes(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string rel = entry.path().lexically_relative(folder).generic_string();
+    tree[rel] = entry.is_regular_file() ? platform::ReadFileBytes(entry.path().string()).value_or("?") : "<folder>";
+  }
+  return tree;
+}
+
+// A report path inside the medium, as the management file itself, one of its XMLs or a
+// folder of it, is refused before anything is written: the medium keeps every byte, the
+// job ends with exit 1, and its reason names the path as it was given.
+TEST(BatchStartTest, ReportPathInsideTheMediumIsRefusedAndTheMediumKept) {
+  for (const std::string inside : {"INDEX_C.XML", "PLAN/PLAN.XML", "PLAN"}) {
+    BatchProcess job("report-in-medium");
+    const fs::path media = job.CopySample("construction");
+    const auto before = TreeBytes(media);
+    const std::string given = (media / inside).string();
+    job.RunWith({(media / "INDEX_C.XML").string(), given, "0"}, {});
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    ASSERT_FALSE(job.process.timedOut);
+    EXPECT_EQ(job.process.exitCode, 1) << inside << job.errors;
+    EXPECT_NE(job.errors.find("失敗理由: チェック結果ファイル" + given + "は"), std::string::npos) << job.errors;
+    EXPECT_EQ(TreeBytes(media), before) << inside;
+  }
+}
+
+// A management file refused for its media numbers stops the job with that very reason, not
+// with what the job then found (or did not find) when it looked for another medium.
+TEST(BatchStartTest, MediaNumberRefusalIsTheReason) {
+  struct Case {
+    const char* element;
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"メディア総枚数", "0", "メディア総枚数が正しくありません。"},
+      {"メディア番号", "2", "メディア番号の順番が正しくありません。1枚目のメディアをセットしてください。"},
+      {"メディア番号", "一", "メディア番号に半角数字以外の文字が使用されています。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + "=" + c.value);
+    BatchProcess job("media-numbers");
+    const fs::path index = job.CopySample("construction") / "INDEX_C.XML";
+    std::string text = platform::Cp932ToUtf8(platform::ReadFileBytes(index.string()).value_or(""));
+    const std::string open = std::string("<") + c.element + ">";
+    const auto at = text.find(open);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + open.size(), text.find('<', at + open.size()) - at - open.size(), c.value);
+    std::ofstream(index, std::ios::binary | std::ios::trunc) << platform::Utf8ToCp932(text);
+    job.Run(index);
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+    EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"" + std::string(c.reason) + "\"\r\n") << job.errors;
+  }
+}
+
+// A report an earlier job wrote is gone when a job starts: a job that then fails leaves
+// its reason alone, never old findings beside it.
+TEST(BatchStartTest, EarlierReportIsRemovedWhenAJobStarts) {
+  BatchProcess job("stale-report");
+  fs::create_directories(job.report.parent_path());
+  std::ofstream(job.report) << "findings of an earlier job";
+  job.Run(job.root / "none" / "INDEX_C.XML");
+  ASSERT_TRUE(job.process.started) << job.process.error;
+  EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+  EXPECT_FALSE(fs::exists(job.report));
+  EXPECT_TRUE(job.Reason().has_value());
 }
 
 // The heap tuning changes how fast a check runs, never what it finds: the same report with

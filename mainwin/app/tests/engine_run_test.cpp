@@ -40,7 +40,7 @@ class FakeWindows : public engine::CheckRunHost, public engine::NullUserInterfac
   std::vector<std::string> progress;
   bool reportHandedOver = false;
 
-  bool IsBatch() const override { return engine->state.BatchMode; }
+  bool IsBatch() const override { return engine->IsBatch(); }
   bool AskForMedium() override { return false; }
   // The selection as a batch run makes it (no dialog), handed to the engine.
   bool ChooseCheckTargets() override {
@@ -65,6 +65,13 @@ class FakeWindows : public engine::CheckRunHost, public engine::NullUserInterfac
 
 // The settings' limit of 0: no limit.
 const engine::RunArguments kArguments = engine::ResolveRunArguments(false, {}, "0");
+
+// The same as the unattended job over one management file.
+engine::RunArguments JobOf(const std::filesystem::path& index) {
+  engine::RunArguments arguments = kArguments;
+  arguments.batch = engine::BatchInputs{index.string(), {}, 0, {}};
+  return arguments;
+}
 
 class EngineRunTest : public ::testing::Test {
  protected:
@@ -118,15 +125,12 @@ TEST_F(EngineRunTest, ConstructionMediumGoesThroughTheEngineSteps) {
   FakeWindows windows;
   engine::Engine engine(program_, &windows);
   windows.engine = &engine;
-  engine.state.BatchMode = true;
-  engine.state.BatchIndexPattern = (media_ / "INDEX_C.XML").string();
-  engine.state.IndexFilePath = engine.state.BatchIndexPattern;
   ASSERT_TRUE(engine::PrepareWorkFolder(engine));  // the main window's creation
   const fs::path work = root_ / "temp" / "TMP_C_CHK";
   std::ofstream(work / "LEFTOVER.TXT") << "an earlier run";
 
   engine::CheckRun run(engine, windows);
-  const engine::RunOutcome outcome = run.Run(kArguments);
+  const engine::RunOutcome outcome = run.Run(JobOf(media_ / "INDEX_C.XML"));
   ASSERT_EQ(outcome, engine::RunOutcome::Completed)
       << ::testing::PrintToString(windows.reasons) << "\n"
       << ::testing::PrintToString(engine.grids[engine::kGridFileStructure].cells) << ::testing::PrintToString(boxes_);
@@ -168,16 +172,14 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   FakeWindows windows;
   engine::Engine engine(program_, &windows);
   windows.engine = &engine;
-  engine.state.BatchMode = true;
-  engine.state.BatchIndexPattern = (media_ / "INDEX_C.XML").string();
   ASSERT_TRUE(engine::PrepareWorkFolder(engine));
   fs::remove(program_ / platform::PluginFileName("FenraB"));  // the plan file's edition
 
   engine::CheckRun run(engine, windows);
   // The plan file is passed over without a word; its listed files cannot be looked for
   // either, since the same plug-in does that: the unattended run ends there with that reason.
-  EXPECT_EQ(run.Run(kArguments), engine::RunOutcome::Stopped);
-  EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("CallDllFileExistsCheckPlan")});
+  EXPECT_EQ(run.Run(JobOf(media_ / "INDEX_C.XML")), engine::RunOutcome::Stopped);
+  EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("PLAN\\PLAN.XML:CallDllFileExistsCheckPlan")});
   EXPECT_FALSE(windows.reportHandedOver);
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
   EXPECT_EQ(engine.grids.captions[engine::kGridElements], "XML要素内容: 0 (0) 件");
@@ -204,7 +206,7 @@ TEST_F(EngineRunTest, BatchJobStoppedByAFailedCallKeepsThatReason) {
 // with no limit; any other question keeps its default.
 TEST_F(EngineRunTest, BatchAnswersTheFindingsLimitQuestionNo) {
   engine::Engine engine(program_);
-  engine.state.BatchMode = true;
+  engine.request = JobOf(media_ / "INDEX_C.XML");
   engine::InitResultGrids(engine.grids);
   engine.state.ErrLimit = "2";
   engine.state.ErrCount = 1;

@@ -51,9 +51,9 @@ void EngineCheckSelHost::RegisterManagementEditionAnew() {
 CheckSelRun MakeCheckSelRun(const engine::Engine& engine, bool registMode, const std::string& autoMode) {
   CheckSelRun run;
   run.kind = engine.state.CheckKind == "D" ? 'D' : 'C';
-  run.batchMode = engine.state.BatchMode;
+  run.batchMode = engine.request.batch.has_value();
   run.registMode = registMode;
-  run.batchCheckSel = engine.state.BatchCheckSel;
+  run.batchCheckSel = engine.request.batch ? engine.request.batch->checkSel : 0;
   run.autoMode = autoMode;
   run.kankyoIni = engine.programFolder / "Kankyo.ini";
   return run;

@@ -1,10 +1,24 @@
 #pragma once
-// The windows of a program without a display (a server, a test run): Qt is told to draw
-// off screen unless the environment already names a platform or a display.
+// Whether a program can show windows, and the windows of a program without a display (a
+// server, a test run): Qt is told to draw off screen unless the environment already names
+// a platform or a display.
+#include <string_view>
+
 #include "platform/export.h"
 
 namespace varnel::platform {
 
 VARNEL_PLATFORM_API void UseOffscreenWithoutDisplay();
+
+// True where windows can be shown: always on Windows; elsewhere when the environment names a
+// display (DISPLAY, WAYLAND_DISPLAY) or the platform to draw on (QT_QPA_PLATFORM).
+VARNEL_PLATFORM_API bool HasDisplay();
+
+// The exit code of a desktop program started where no window can be shown.
+inline constexpr int kNoDisplayExitCode = 2;
+
+// Tells on stderr that program cannot open its windows here, with hint (may be empty) on
+// the next line; returns kNoDisplayExitCode.
+VARNEL_PLATFORM_API int RefuseWithoutDisplay(std::string_view program, std::string_view hint);
 
 }  // namespace varnel::platform

@@ -17,6 +17,8 @@ namespace varnel::platform {
 VARNEL_PLATFORM_API std::filesystem::path FromWindowsPath(std::string_view windowsPath);
 // Native path -> text with "\" separators.
 VARNEL_PLATFORM_API std::string ToWindowsPath(const std::filesystem::path& path);
+// The path's text as UTF-8 with its own separators, as a message shows it to the user.
+VARNEL_PLATFORM_API std::string PathToUtf8(const std::filesystem::path& path);
 // Joins root and a relative path in Windows form.
 VARNEL_PLATFORM_API std::filesystem::path JoinWindowsPath(const std::filesystem::path& root,
                                                           std::string_view windowsRel);

@@ -28,6 +28,11 @@ struct TableFile {
 };
 // Nullopt when the file cannot be read.
 VARNEL_PLATFORM_API std::optional<TableFile> ReadTableFile(const std::filesystem::path& file);
+// A table a check cannot do without: nullopt also when it holds no data line (an empty
+// file, a header alone), since every value would then be refused.
+VARNEL_PLATFORM_API std::optional<TableFile> ReadRequiredTable(const std::filesystem::path& file);
+// What a run that lacks such a file says: its folder and name, "CheckFile\X.CSVがないか、空です。".
+VARNEL_PLATFORM_API std::string MissingDataFileText(const std::filesystem::path& file);
 // All lines of a CP932 text file as UTF-8 (CR/LF stripped); nullopt when unreadable.
 VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file);
 // The same on bytes already read.

@@ -35,6 +35,18 @@ inline constexpr std::uint64_t kMaxXmlDtdBytes = 16u << 20;
 // and a parse that builds no tree reads an entity's text anew at each reference, so a
 // small file could otherwise stand for gigabytes. Deliverables declare no entities.
 inline constexpr std::uint64_t kMaxXmlEntityText = 10'000'000;
+// Elements of one file. The tree of a parse holds a node of about 128 bytes for every
+// element and every text, so a file of millions of small elements would stand for gigabytes
+// and take its time before any check saw it. The largest management files the standards
+// allow are the photo files: 50,000 photos hold about 1.1 million elements with every
+// optional element written, and twice that is allowed.
+inline constexpr std::uint64_t kMaxXmlElements = 2'000'000;
+// The tree of a file within the limits needs at most this many times the file's size, or
+// kXmlTreeAllowance, whichever is more (a small file passes whatever its shape): estimated
+// from its elements, attributes and texts as it streams, against the bytes read so far. A
+// photo file's tree is about 6 times its size.
+inline constexpr std::uint64_t kMaxXmlTreeFactor = 8;
+inline constexpr std::uint64_t kXmlTreeAllowance = 16u << 20;
 // Particles (element names and #PCDATA) of one element's content model, and of all of a
 // document's DTD together: libxml2 compiles a model into an automaton in time that grows
 // far faster than its particles. The standards' DTDs have a few dozen per element and a
@@ -51,9 +63,13 @@ struct XmlLimits {
   std::uint64_t maxEntityText = kMaxXmlEntityText;
   std::size_t maxModelParticles = kMaxXmlModelParticles;
   std::size_t maxDtdParticles = kMaxXmlDtdParticles;
+  std::uint64_t maxElements = kMaxXmlElements;
+  std::uint64_t maxTreeFactor = kMaxXmlTreeFactor;
+  std::uint64_t treeAllowance = kXmlTreeAllowance;
 };
 
-// The error text of a file beyond the limits (or whose parse ran out of memory).
+// The error text of a file beyond the limits (or whose parse ran out of memory); too many
+// elements are a file too large.
 inline constexpr const char* kXmlOverLimitText =
     "XMLファイルが大きすぎるか、要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。";
 // The error text of a DTD beyond its size limit.

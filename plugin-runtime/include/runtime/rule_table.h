@@ -2,6 +2,7 @@
 // Rule tables CHECK_*.CSV of the CheckFile folder: one row per element (name, character
 // kind, byte length, fixed length, required flag, error kind), the name of the table for
 // an XML per runtime edition, and the loader.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file);
 // The error box of a CheckFile table that cannot be read: the check would be done in part
 // only, so a batch run fails with the text.
 void ShowTableFailure(const std::string& text);
+
+// A table of the CheckFile folder that a check cannot do without is missing or empty: says so
+// (once per table and call) as a box that fails an unattended run.
+void TellMissingTableOnce(const std::filesystem::path& file);
 
 // Appends the XML's table to ctx.rules. A failure shows "チェックファイルが有りません。"
 // (a batch run fails with it) and returns false, keeping the rows read so far.

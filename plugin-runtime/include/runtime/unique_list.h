@@ -65,7 +65,7 @@ class SizedFolderListIndex {
 // holding "<", ">" or "*"). Reads the whole list: for many lookups build a FolderListIndex.
 int FindFileMedium(std::string_view folderList, std::string_view name, int mediaCount);
 
-// True when a text node lies anywhere below the node.
+// True when text (a text node or CDATA section) lies anywhere below the node.
 bool HasTextContent(const xmlNode* node);
 
 }  // namespace varnel::runtime

@@ -2,8 +2,9 @@
 // The depth-first element walk: numbers the elements, reports progress per element,
 // stops on the cancel signal, and hands every element with its text (or an empty value,
 // at the start of the next element, when it has none) to the family's element handler.
+// An element's text is its text and CDATA sections together (platform/xml_text.h).
 // Variants: names and values through CP932 (design plug-ins), the held-back empty
-// 測地系 (MaltoB, MaltoC), the parent name (MaltoD), and a per-text-node record hook.
+// 測地系 (MaltoB, MaltoC), the parent name (MaltoD), and a per-text record hook.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ struct WalkOptions {
   // An element node as it starts, once the element before it has been checked empty and
   // before its own children: the groups that decide which empty elements are required.
   std::function<void(CallContext&, const xmlNode*)> enterElement;
-  // Every text node, in either check mode (the index-data records).
+  // Every text, in either check mode (the index-data records).
   std::function<void(CallContext&, std::string_view name, std::string_view value)> textRecord;
 };
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/cp932.h"
+#include "platform/splitters.h"
 #include "platform/temp_folder.h"
 #include "shared/folder_layout.h"
 
@@ -20,6 +21,10 @@ std::string ReadCodeListFile(const std::filesystem::path& checkFileFolder, std::
   const std::filesystem::path file = checkFileFolder / ("DATA_" + std::string(listName) + ".CSV");
   auto text = platform::ReadCp932File(file.string());
   if (!text) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
+  // A list without a code would refuse every value.
+  if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+    throw std::runtime_error(platform::MissingDataFileText(file));
+  }
   return *text;
 }
 

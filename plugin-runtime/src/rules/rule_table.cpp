@@ -1,5 +1,7 @@
 #include "runtime/rule_table.h"
 
+#include <set>
+
 #include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "platform/splitters.h"
@@ -115,11 +117,18 @@ void ShowTableFailure(const std::string& text) {
 }
 
 bool LoadChkTbl(CallContext& ctx, std::string_view file) {
-  const auto table = platform::ReadTableFile(ctx.CheckFileFolder() / RuleTableFileName(ctx, file));
+  const std::filesystem::path path = ctx.CheckFileFolder() / RuleTableFileName(ctx, file);
+  const auto table = platform::ReadRequiredTable(path);
   const bool ok = table && ParseRuleTableLines(table->lines, ctx.rules);
   // Without its rules the XML is checked in part only: no unattended run may pass.
-  if (!ok) ShowTableFailure("チェックファイルが有りません。");
+  if (!ok) ShowTableFailure("チェックファイルが有りません。" + platform::MissingDataFileText(path));
   return ok;
+}
+
+void TellMissingTableOnce(const std::filesystem::path& file) {
+  // One box per table and call, however many values look it up.
+  static std::set<std::filesystem::path> told;
+  if (told.insert(file).second) ShowTableFailure(platform::MissingDataFileText(file));
 }
 
 }  // namespace varnel::runtime

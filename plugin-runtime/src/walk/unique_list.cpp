@@ -7,6 +7,7 @@
 
 #include "platform/int_text.h"
 #include "platform/upper_case.h"
+#include "platform/xml_text.h"
 
 namespace varnel::runtime {
 
@@ -92,7 +93,7 @@ int FindFileMedium(std::string_view folderList, std::string_view name, int media
 bool HasTextContent(const xmlNode* node) {
   if (!node) return false;
   for (const xmlNode* c = node->children; c; c = c->next) {
-    if (c->type == XML_TEXT_NODE) return true;
+    if (platform::HoldsText(c)) return true;
     if (c->type == XML_ELEMENT_NODE && HasTextContent(c)) return true;
   }
   return false;

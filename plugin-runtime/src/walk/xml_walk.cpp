@@ -3,18 +3,12 @@
 #include <libxml/tree.h>
 
 #include "platform/cp932.h"
+#include "platform/xml_text.h"
 #include "runtime/call_context.h"
 #include "runtime/progress.h"
 
 namespace varnel::runtime {
 namespace {
-
-std::string NodeText(const xmlNode* node) {
-  xmlChar* content = xmlNodeGetContent(node);
-  std::string text = content ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
-  return text;
-}
 
 constexpr std::string_view kGeodetic = "測地系";
 constexpr std::string_view kPlaceInfo = "場所情報";
@@ -73,13 +67,16 @@ void XmlWalker::WalkLevel(const xmlNode* node, std::string_view file) {
       textSeen_ = false;
       WalkLevel(child, file);
       if (ctx_.abort) break;
-    } else if (child->type == XML_TEXT_NODE) {
+    } else if (platform::IsCharacterData(child)) {
+      // Text and CDATA sections are one value; comments and PIs among them are passed over.
+      const std::string text = platform::TakeCharacterData(child);
+      if (text.empty()) continue;
       textSeen_ = true;
-      const std::string value = Convert(NodeText(child));
+      const std::string value = Convert(text);
       if (ctx_.checkMode == 1) Dispatch(file, currentName_, value);
       if (options_.textRecord) options_.textRecord(ctx_, currentName_, value);
     }
-    // Comments, CDATA sections and processing instructions are passed over.
+    // Comments and processing instructions outside a value are passed over.
   }
 }
 

@@ -24,6 +24,7 @@
 #include "shared/boring_calls.h"
 #include "shared/boring_records.h"
 #include "shared/edition.h"
+#include "shared/partial_lists.h"
 #include "shared/work_record.h"
 
 namespace varnel::boring {
@@ -297,7 +298,7 @@ class BedLogCheck {
         std::string text = runtime::ReadCodeListFile(ctx_.CheckFileFolder(), list);
         const bool partial = platform::StripPartialMark(text);
         if (("\r\n" + text).find("\r\n" + std::string(value) + "\r\n") != std::string::npos) return -1;
-        return partial ? kOwnerCodeNotInPartialList : rule.code;
+        return partial && shared::MayBeInPublishedList(list, value) ? kOwnerCodeNotInPartialList : rule.code;
       }
       case BedCheck::PeriodOrder: {
         const std::string start = state_.Get(state_.logHeader, kSurveyStart);

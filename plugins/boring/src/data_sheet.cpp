@@ -109,7 +109,7 @@ std::string DoctypeDtd(const std::filesystem::path& file) {
 // fails without the table.
 std::vector<std::vector<std::string>> SpeTagRows(const std::filesystem::path& file, std::string_view code) {
   const auto lines = platform::ReadCp932Lines(file);
-  if (!lines) throw std::runtime_error(file.filename().string() + "を読み込めません。");
+  if (!lines || lines->empty()) throw std::runtime_error(platform::MissingDataFileText(file));
   std::vector<std::vector<std::string>> rows;
   for (const auto& line : *lines) {
     auto f = platform::SplitCommaText(line);
@@ -125,10 +125,9 @@ std::vector<std::vector<std::string>> SpeTagRows(const std::filesystem::path& fi
 std::optional<runtime::TChkTbls> ReadSheetTable(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  const auto table = platform::ReadTableFile(file);
+  const auto table = platform::ReadRequiredTable(file);
   runtime::TChkTbls rows;
-  if (!table || !runtime::ParseRuleTableLines(table->lines, rows))
-    throw std::runtime_error(file.filename().string() + "を読み込めません。");
+  if (!table || !runtime::ParseRuleTableLines(table->lines, rows)) throw std::runtime_error(platform::MissingDataFileText(file));
   return rows;
 }
 
@@ -138,9 +137,16 @@ class DataSheetCheck {
       : ctx_(ctx), traits_(traits), messages_(messages), mediaNo_(mediaNo) {}
 
   void Begin() {
+    // The sheets' own index and group DTDs: without them every sheet would be refused.
     const auto dtdLib = ctx_.programFolder / "DtdLib";
-    for (std::string_view dtd : {traits_.sheetIndexDtd, traits_.sheetGroupDtd})
-      if (const auto own = platform::PathFromNames(dtdLib, {dtd})) CopyWithin(*own, {"CD", dtd});
+    for (std::string_view dtd : {traits_.sheetIndexDtd, traits_.sheetGroupDtd}) {
+      const auto own = platform::PathFromNames(dtdLib, {dtd});
+      std::error_code ec;
+      if (!own || std::filesystem::file_size(*own, ec) == 0 || ec) {
+        throw std::runtime_error(platform::MissingDataFileText(dtdLib / std::string(dtd)));
+      }
+      CopyWithin(*own, {"CD", dtd});
+    }
     codes_ = LoadTestCodeList(ctx_.CheckFileFolder(), traits_.edition);
   }
 
@@ -213,9 +219,14 @@ class DataSheetCheck {
     const xmlNode* root = xmlDocGetRootElement(loaded->document.get());
     ctx_.elementTotal = runtime::CountElementNodes(root);
     ctx_.SendProgress(runtime::kCheckingLabel, entry.data, "", 0, ctx_.elementTotal);
-    if (!title_) title_ = ReadSheetTable(ctx_.CheckFileFolder() / ("CHECK_TITLE_" + std::string(traits_.edition) + ".CSV"));
-    if (!graph_) graph_ = ReadSheetTable(ctx_.CheckFileFolder() / ("CHECK_GRAPH_" + std::string(traits_.edition) + ".CSV"));
-    if (!title_ || !graph_) throw std::runtime_error("データシートのチェックファイルが有りません。");
+    const auto title = ctx_.CheckFileFolder() / ("CHECK_TITLE_" + std::string(traits_.edition) + ".CSV");
+    const auto graph = ctx_.CheckFileFolder() / ("CHECK_GRAPH_" + std::string(traits_.edition) + ".CSV");
+    if (!title_) title_ = ReadSheetTable(title);
+    if (!graph_) graph_ = ReadSheetTable(graph);
+    if (!title_ || !graph_) {
+      throw std::runtime_error("データシートのチェックファイルが有りません。" +
+                               platform::MissingDataFileText(title_ ? graph : title));
+    }
     testTable_ = ReadSheetTable(ctx_.CheckFileFolder() /
                                 ("CHECK_" + entry.sikenCode + "_" + std::string(traits_.edition) + ".CSV"))
                      .value_or(runtime::TChkTbls{});

@@ -304,8 +304,8 @@ RecordKey InFolder(shared::FieldPlace folder, std::string_view between) {
 
 std::vector<TestCode> LoadTestCodeList(const std::filesystem::path& checkFileFolder, std::string_view edition) {
   const std::string name = "試験コード一覧" + std::string(edition) + ".CSV";
-  const auto table = platform::ReadTableFile(checkFileFolder / name);
-  if (!table) throw std::runtime_error(name + "を読み込めません。");
+  const auto table = platform::ReadRequiredTable(checkFileFolder / name);
+  if (!table) throw std::runtime_error(platform::MissingDataFileText(checkFileFolder / name));
   // Blanks belong to the fields: only commas separate them.
   const auto field = [](const std::vector<std::string>& f, std::size_t i) {
     return i < f.size() ? platform::ReplaceAll(f[i], "　", " ") : std::string();

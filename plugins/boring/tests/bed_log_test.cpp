@@ -272,7 +272,8 @@ TEST(BedLog, WithoutBedFileNothingIsWritten) {
 }
 
 // An owner code missing from a list with the partial mark may be a code of the published list:
-// the notice 605. Against a list without the mark (a published one installed) it is 110.
+// the notice 605. Against a list without the mark (a published one installed) it is 110, and so
+// is a value that has not the eight digits of every owner code, whatever the list.
 TEST(BedLog, OwnerCodeMissingFromAPartialListIsANotice) {
   for (const bool marked : {true, false}) {
     SCOPED_TRACE(marked ? "marked list" : "published list");
@@ -283,9 +284,10 @@ TEST(BedLog, OwnerCodeMissingFromAPartialListIsANotice) {
     stage.WriteCheckFile("DATA_発注者コードH2803.CSV", list);
     WriteBedFile(stage, {BoringOfLog{}});
     const auto run = RunLog(stage, {E("テクリスコード", "32004006"), E("テクリスコード", "02107999"),
-                                    E("テクリスコード", "#VARNEL-PARTIAL")});
+                                    E("テクリスコード", "3200400"), E("テクリスコード", "#VARNEL-PARTIAL")});
     EXPECT_EQ(Codes(run.rows, 100), (std::vector<Code>{{"02107999", marked ? 605 : 110},
-                                                       {"#VARNEL-PARTIAL", marked ? 605 : 110}}));
+                                                       {"3200400", 110},
+                                                       {"#VARNEL-PARTIAL", 110}}));
   }
 }
 

@@ -1,7 +1,8 @@
 // The INDEX_C value rules of the four construction plug-ins on the shipped code lists,
 // and the cases that depend on a list or Kresta.BIN being there or not. A value missing
-// from a shipped list marked as partial gives that list's notice (600 to 605); the same
-// value missing from a list without the mark keeps the rule's error.
+// from a shipped list marked as partial gives that list's notice (600 to 605) when it has the
+// shape of the list's codes; the same value missing from a list without the mark, and a value
+// of another shape, keep the rule's error.
 #include <gtest/gtest.h>
 
 #include "../../index_common/tests/index_stage.h"
@@ -140,7 +141,9 @@ const Case kCases[] = {
     // Orderer codes under a newer tag.
     {D, kR0303, "発注者コード", "32004006", -1},
     {D, kR0303, "発注者コード", "40404040", 605},
-    {D, kR0303, "発注者コード", "#VARNEL-PARTIAL", 605},  // the mark is no code
+    {D, kR0303, "発注者コード", "#VARNEL-PARTIAL", 207},  // the mark is no code, nor of a code's shape
+    {D, kR0303, "発注者コード", "3200400", 207},          // seven digits: no orderer code
+    {A, kNone, "発注者コード", "3200400A", 205},
     {A, kNone, "発注者コード", "32004006", -1},
     {A, kNone, "発注者コード", "40404040", 605},
     // Elements without a value rule.
@@ -225,26 +228,29 @@ TEST_F(IndexCListFolder, DirectWorksFlagDecidesTheOrdererListUnderNoNewerTag) {
   EXPECT_EQ(CheckIndexCValue(s, "発注者コード", "10101010"), -1);
 }
 
+// A value of a code's shape that a marked list lacks gets the notice; one of another shape
+// is no code of the published list either and keeps the error.
 TEST_F(IndexCListFolder, OnlyAMarkedListTurnsTheErrorIntoItsNotice) {
   struct ListCase {
     Fenra fenra;
     const char* guideline;
     const char* list;
     const char* element;
-    const char* listed;   // the list's last code
-    const char* missing;  // a value the list lacks
+    const char* listed;     // the list's last code
+    const char* missing;    // a value the list lacks
+    const char* malformed;  // a value of no code's shape (none for a list of no known shape)
     int error, notice;
   };
   const ListCase cases[] = {
-      {D, kR0303, "工事分野CO60", "工事分野", "河川", "鉄道", 200, 600},
-      {D, kR0303, "工事種類CO60", "工事業種", "とび・土工", "電気工事", 201, 601},
-      {D, kR0303, "工種CO60", "工種", "砂防堰堤工", "舗装", 202, 602},
-      {D, kR0303, "工法CO60", "工法型式", "護岸工", "鋼橋架設", 203, 603},
-      {A, kNone, "工事分野CO50", "工事分野", "河川", "鉄道", 200, 600},
-      {D, kR0303, "施工場所コードH2803", "住所コード", "20202", "20203", 204, 604},
-      {D, kR0303, "発注者コードH2803", "発注者コード", "32004006", "32004007", 207, 605},
-      {B, kNone, "発注者コードCO60", "発注者コード", "32004006", "32004007", 205, 605},  // direct works
-      {A, kNone, "発注者コードCO60", "発注者コード", "32004006", "32004007", 205, 605},
+      {D, kR0303, "工事分野CO60", "工事分野", "河川", "鉄道", "鉄 道", 200, 600},
+      {D, kR0303, "工事種類CO60", "工事業種", "とび・土工", "電気工事", "電気\t工事", 201, 601},
+      {D, kR0303, "工種CO60", "工種", "砂防堰堤工", "舗装", "舗装　工", 202, 602},
+      {D, kR0303, "工法CO60", "工法型式", "護岸工", "鋼橋架設", "鋼橋 架設", 203, 603},
+      {A, kNone, "工事分野CO50", "工事分野", "河川", "鉄道", "\xED\x95\x9C", 200, 600},  // no CP932 form
+      {D, kR0303, "施工場所コードH2803", "住所コード", "20202", "20203", nullptr, 204, 604},
+      {D, kR0303, "発注者コードH2803", "発注者コード", "32004006", "32004007", "3200400", 207, 605},
+      {B, kNone, "発注者コードCO60", "発注者コード", "32004006", "32004007", "320040067", 205, 605},  // direct works
+      {A, kNone, "発注者コードCO60", "発注者コード", "32004006", "32004007", "３２００４００７", 205, 605},
   };
   WriteBytes(root_ / "Kresta.BIN", std::string("\x01", 1));
   for (const auto& c : cases) {
@@ -254,6 +260,9 @@ TEST_F(IndexCListFolder, OnlyAMarkedListTurnsTheErrorIntoItsNotice) {
     EXPECT_EQ(CheckIndexCValue(s, c.element, c.missing), c.error);
     List(c.list, {"ＡＡ", c.listed, "#VARNEL-PARTIAL"});
     EXPECT_EQ(CheckIndexCValue(s, c.element, c.missing), c.notice);
+    if (c.malformed) {
+      EXPECT_EQ(CheckIndexCValue(s, c.element, c.malformed), c.error) << c.malformed;
+    }
     // The last code before the mark is still a whole line.
     EXPECT_EQ(CheckIndexCValue(s, c.element, c.listed), -1);
   }

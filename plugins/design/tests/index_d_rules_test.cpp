@@ -1,6 +1,7 @@
 // The INDEX_D value rules of the four design plug-ins on the shipped code lists. A value
-// missing from a shipped list marked as partial gives that list's notice (604 to 608); the
-// same value missing from a list without the mark keeps the rule's error.
+// missing from a shipped list marked as partial gives that list's notice (604 to 608) when it
+// has the shape of the list's codes; the same value missing from a list without the mark, and
+// a value of another shape, keep the rule's error.
 #include <gtest/gtest.h>
 
 #include "../../index_common/tests/index_stage.h"
@@ -118,7 +119,9 @@ const Case kCases[] = {
     {D, kNone, "主な業務の内容", "5", kAny, 270},
     {D, kR0403, "業務分野コード", "1222037", kAny, -1},
     {D, kNone, "業務分野コード", "0112030", kAny, -1},  // a leading zero, the whole line
-    {D, kNone, "業務分野コード", "112030", kAny, 606},
+    {D, kNone, "業務分野コード", "1122030", kAny, 606},
+    {D, kNone, "業務分野コード", "112030", kAny, 173},  // six digits: no work-field code
+    {A, kNone, "発注者機関コード", "404040400", kAny, 172},
     {D, kR0403, "業務キーワード", "ｇｉｓ", kAny, -1},
     {D, kR0403, "業務キーワード", "gis", kAny, -1},
     {D, kNone, "業務キーワード", "橋梁", kAny, 607},
@@ -168,20 +171,21 @@ TEST(IndexDValueRules, OnlyAMarkedListTurnsTheErrorIntoItsNotice) {
     const char* guideline;
     const char* list;
     const char* element;
-    const char* listed;   // the list's last entry
-    const char* missing;  // a value the list lacks
+    const char* listed;     // the list's last entry
+    const char* missing;    // a value the list lacks
+    const char* malformed;  // a value of no code's shape (none for a list of no known shape)
     int error, notice;
   };
   const ListCase cases[] = {
-      {D, kR0403, "施工場所コードH2803", "住所コード", "27100", "27101", 170, 604},
-      {A, kNone, "施工場所コードTE40", "住所コード", "27100", "27101", 170, 604},
-      {D, kR0403, "発注者コードH2803", "発注者機関コード", "32004006", "32004007", 174, 605},
-      {A, kNone, "発注者コードTE40", "発注者機関コード", "32004006", "32004007", 172, 605},
-      {D, kR0403, "業務分野コードH2803", "業務分野コード", "1222037", "1222038", 173, 606},
-      {D, kNone, "業務分野コードTE40", "業務分野コード", "1222037", "1222038", 173, 606},
-      {D, kR0403, "業務キーワードH2803", "業務キーワード", "凍上", "橋梁", 180, 607},
-      {A, kNone, "水系路線等コード1TE40", "対象水系路線コード", "16101", "16102", 171, 608},
-      {A, kNone, "水系路線等コード2TE40", "対象水系路線コード", "21003", "21004", 171, 608},
+      {D, kR0403, "施工場所コードH2803", "住所コード", "27100", "27101", nullptr, 170, 604},
+      {A, kNone, "施工場所コードTE40", "住所コード", "27100", "27101", nullptr, 170, 604},
+      {D, kR0403, "発注者コードH2803", "発注者機関コード", "32004006", "32004007", "3200400", 174, 605},
+      {A, kNone, "発注者コードTE40", "発注者機関コード", "32004006", "32004007", "32004OO7", 172, 605},
+      {D, kR0403, "業務分野コードH2803", "業務分野コード", "1222037", "1222038", "12220381", 173, 606},
+      {D, kNone, "業務分野コードTE40", "業務分野コード", "1222037", "1222038", "１２２２０３８", 173, 606},
+      {D, kR0403, "業務キーワードH2803", "業務キーワード", "凍上", "橋梁", "橋梁 耐震", 180, 607},
+      {A, kNone, "水系路線等コード1TE40", "対象水系路線コード", "16101", "16102", "16A02", 171, 608},
+      {A, kNone, "水系路線等コード2TE40", "対象水系路線コード", "21003", "21004", "21 04", 171, 608},
   };
   const fs::path lists = fs::temp_directory_path() / "varnel_indexd_marked_lists";
   for (const auto& c : cases) {
@@ -193,6 +197,9 @@ TEST(IndexDValueRules, OnlyAMarkedListTurnsTheErrorIntoItsNotice) {
     EXPECT_EQ(CheckIndexDValue(s, c.element, c.missing, kAny), c.error);
     WriteCp932Lines(lists / ("DATA_" + std::string(c.list) + ".CSV"), {"ＡＡ", entry, "#VARNEL-PARTIAL"});
     EXPECT_EQ(CheckIndexDValue(s, c.element, c.missing, kAny), c.notice);
+    if (c.malformed) {
+      EXPECT_EQ(CheckIndexDValue(s, c.element, c.malformed, kAny), c.error) << c.malformed;
+    }
     EXPECT_EQ(CheckIndexDValue(s, c.element, c.listed, kAny), -1);  // the last entry before the mark
   }
   // A route whose last three characters are no digits is no route of any list: the error.

@@ -8,6 +8,7 @@
 
 #include "platform/text_parts.h"
 #include "platform/xml.h"
+#include "platform/xml_text.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 
@@ -23,22 +24,11 @@ std::optional<bool> ListHolds(const std::filesystem::path& file, Match match) {
   return records && std::any_of(records->begin(), records->end(), match);
 }
 
-// The text below an element, its text and CDATA children joined as the walk of the checks
-// hands them over.
-std::string TextOf(const xmlNode* element) {
-  std::string text;
-  for (const xmlNode* child = element->children; child; child = child->next) {
-    if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content)
-      text += reinterpret_cast<const char*>(child->content);
-  }
-  return text;
-}
-
 void CollectDrawingFileNames(const xmlNode* node, std::set<std::string>& names) {
   for (const xmlNode* child = node->children; child; child = child->next) {
     if (child->type != XML_ELEMENT_NODE) continue;
     if (std::string_view(reinterpret_cast<const char*>(child->name)) == "図面ファイル名") {
-      names.insert(platform::FileNamePart(NormaliseDrawingFileName(TextOf(child))));
+      names.insert(platform::FileNamePart(NormaliseDrawingFileName(platform::ElementText(child))));
     } else {
       CollectDrawingFileNames(child, names);
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/call_context.h"
 #include "runtime/index_validators.h"
+#include "runtime/rule_table.h"
 #include "shared/edition.h"
 
 namespace varnel::indexfile {
@@ -33,6 +34,11 @@ void RunAddressChecks(runtime::CallContext& ctx, IndexGathered& g, const std::fi
       if (!tableRead) {
         table = runtime::ReadMunicipalityTable(municipalityTable);
         tableRead = true;
+        // Without it no address is held to its municipality: no unattended run may pass.
+        if (!table || table->empty()) {
+          runtime::TellMissingTableOnce(municipalityTable);
+          table.reset();
+        }
       }
       const bool needsTable = shared::EditionFrom(saved.editionTag, "R0203") && code != "99999";
       const runtime::MunicipalityRecord* row = table ? runtime::FindMunicipality(*table, code) : nullptr;

@@ -6,7 +6,9 @@
 #include "platform/partial_list.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
+#include "runtime/rule_table.h"
 #include "runtime/value_rules.h"
+#include "shared/partial_lists.h"
 
 namespace varnel::indexfile {
 namespace fs = std::filesystem;
@@ -30,13 +32,17 @@ bool CheckFileExists(const fs::path& folder, std::string_view fileName) {
 }
 
 std::optional<CodeListText> ReadCodeList(const fs::path& folder, std::string_view list) {
-  const auto file = FindCheckFile(folder, "DATA_" + std::string(list) + ".CSV");
-  if (!file) return std::nullopt;
-  auto text = platform::ReadCp932File(file->string());
-  if (!text) return std::nullopt;
-  CodeListText codes{std::move(*text)};
-  codes.partial = platform::StripPartialMark(codes.text);
-  return codes;
+  const std::string name = "DATA_" + std::string(list) + ".CSV";
+  const auto file = FindCheckFile(folder, name);
+  auto text = file ? platform::ReadCp932File(file->string()) : std::nullopt;
+  if (text) {
+    CodeListText codes{std::move(*text)};
+    codes.partial = platform::StripPartialMark(codes.text);
+    if (codes.text.find_first_not_of(" \t\r\n") != std::string::npos) return codes;
+  }
+  // Without its codes every value would be told as not listed: no unattended run may pass.
+  runtime::TellMissingTableOnce(file.value_or(folder / fs::u8path(name)));
+  return std::nullopt;
 }
 
 bool LineMatch(std::string_view listText, std::string_view value) {
@@ -77,7 +83,7 @@ Listing LookUpCodeList(const fs::path& folder, std::string_view list, std::strin
   const auto codes = ReadCodeList(folder, list);
   if (!codes) return Listing::NotListed;
   if (Matches(codes->text, value, how)) return Listing::Listed;
-  return codes->partial ? Listing::NotInPartialList : Listing::NotListed;
+  return codes->partial && shared::MayBeInPublishedList(list, value) ? Listing::NotInPartialList : Listing::NotListed;
 }
 
 bool InCodeList(const fs::path& folder, std::string_view list, std::string_view value, ListMatch how) {

@@ -7,6 +7,7 @@
 #include "frame/checker_exports.h"
 #include "frame/record_file.h"
 #include "platform/hooks.h"
+#include "platform/splitters.h"
 #include "runtime/call_context.h"
 #include "runtime/dispatch.h"
 #include "runtime/export_guard.h"
@@ -181,7 +182,8 @@ std::int32_t ParseSurveyOther(VarnelCall* call, const SurveyTraits& traits) {
     };
     s.rules.reportMissingList = [&] {
       platform::MessageBoxRequest box;
-      box.text = SurvFileFormatListName(s.rules.namingEdition) + "：チェックファイルが有りません。";
+      box.text = SurvFileFormatListName(s.rules.namingEdition) + "：チェックファイルが有りません。" +
+                 platform::MissingDataFileText(s.rules.checkFiles / SurvFileFormatListName(s.rules.namingEdition));
       box.caption = "メッセージ";
       box.icon = platform::BoxIcon::Error;
       box.failsUnattendedRun = true;  // the sub-document would be checked in part only

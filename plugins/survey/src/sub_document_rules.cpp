@@ -159,6 +159,8 @@ std::optional<std::vector<TSurvForamatList>> ReadSurvFileFormatList(const std::f
     if (f.size() < 5) return std::nullopt;  // field 0 is the row's own number
     rows.push_back({f[1], f[2], f[3], f[4]});
   }
+  // A list without a row would refuse every file name.
+  if (rows.empty()) return std::nullopt;
   return rows;
 }
 

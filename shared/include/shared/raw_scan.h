@@ -33,14 +33,17 @@ struct RawElementText {
 };
 
 // Element scans. The searched tag is "<" + name + ">" exactly (no attributes, with case),
-// found wherever it lies, across block edges too; its value is the text after it up to the
-// next "<". The block size only sets how often the window messages are let through.
+// found wherever it lies, across block edges too, but not inside a comment, CDATA section or
+// processing instruction; its value is what an XML reader gives as the element's text: the
+// text after the tag and the content of CDATA sections up to the next tag, comments and
+// processing instructions among them passed over. The block size only sets how often the
+// window messages are let through.
 
-// The value of the first tag, or the text after it to the end of the file when no "<"
+// The value of the first tag, or what follows it to the end of the file when no tag
 // follows.
 RawElementText ScanElementText(const std::filesystem::path& file, std::string_view elementName,
                                std::size_t blockSize = kElementBlock);
-// Every occurrence of each name, in the order of the names; an occurrence with no "<"
+// Every occurrence of each name, in the order of the names; an occurrence with no tag
 // after it before the end of the file has no value. A missing file gives empty lists;
 // nullopt when reading failed.
 std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const std::filesystem::path& file,
@@ -71,6 +74,11 @@ struct QuotedValue {
 };
 // Nullopt when no key with an opening quote after it was found or the file cannot be read.
 std::optional<QuotedValue> ScanQuotedValue(const std::filesystem::path& file, const QuotedValueScan& scan);
+
+// The DTD a file's DOCTYPE names: the first double-quoted text after "!DOCTYPE" (in any
+// letter case), blanks around it trimmed, upper-cased; empty when there is none or it names
+// no ".DTD" file. The prolog before it is read through like any stretch, not held.
+std::string ScanDoctypeDtd(const std::filesystem::path& file);
 
 // DTD_VERSION="…" in any letter case, each block converted on its own.
 std::optional<QuotedValue> ScanDtdVersion(const std::filesystem::path& file);

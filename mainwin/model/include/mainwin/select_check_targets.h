@@ -16,7 +16,7 @@ struct CheckSelRun {
   char kind = 'C';            // CheckKind
   bool batchMode = false;
   bool registMode = false;
-  int batchCheckSel = 0;      // BatchCheckSel
+  int batchCheckSel = 0;      // the batch request's works selection
   std::string autoMode;       // [AUTO] MODE
   std::filesystem::path kankyoIni;
 };

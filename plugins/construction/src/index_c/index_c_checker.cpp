@@ -11,6 +11,7 @@
 #include "index_common/check_files.h"
 #include "index_common/facility_checks.h"
 #include "index_common/model_folder_checks.h"
+#include "platform/xml_text.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
 #include "runtime/idx_data.h"
@@ -122,13 +123,6 @@ void CheckIndexCElement(runtime::CallContext& ctx, IndexCCall& call, const std::
     RunWholeFileChecks(ctx, call);
 }
 
-std::string NodeText(const xmlNode* node) {
-  xmlChar* content = xmlNodeGetContent(node);
-  std::string text = content ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
-  return text;
-}
-
 void WalkIndexCNodes(runtime::CallContext& ctx, IndexCCall& call, const xmlNode* node) {
   std::string nameBefore;  // per level: what was pending when the previous element here began
   for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
@@ -147,9 +141,10 @@ void WalkIndexCNodes(runtime::CallContext& ctx, IndexCCall& call, const xmlNode*
       call.textSeen = false;
       WalkIndexCNodes(ctx, call, child);
       if (ctx.abort) break;
-    } else if (child->type == XML_TEXT_NODE) {
+    } else if (platform::IsCharacterData(child)) {
+      const std::string value = platform::TakeCharacterData(child);
+      if (value.empty()) continue;
       call.textSeen = true;
-      const std::string value = NodeText(child);
       if (ctx.checkMode == 1) CheckIndexCElement(ctx, call, call.current, value);
       if (ctx.file == kIndexC && call.idxData) call.idxData->Write(call.current, value);
     }

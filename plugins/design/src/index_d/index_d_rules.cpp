@@ -107,10 +107,7 @@ Listing IsRiverRouteCode(const IndexDState& s, std::string_view v) {
       if (c < '0' || c > '9') return false;
     return true;
   };
-  // A route number is three digits: anything else is in no published list either.
-  const auto inList = [&](std::string_view list) {
-    return digits(r) ? LookUpCodeList(s.checkFiles, list, r, ListMatch::Line) : Listing::NotListed;
-  };
+  const auto inList = [&](std::string_view list) { return LookUpCodeList(s.checkFiles, list, r, ListMatch::Line); };
   switch (d1) {
     case '1':
       if (d2 >= '1' && d2 <= '5') return ListingOf(r == "000");

@@ -21,7 +21,7 @@ const DrawingKindTables::Table& DrawingKindTables::Load(const std::string& editi
   if (known != tables_.end()) return known->second;
   Table& loaded = tables_[edition];
   const std::string fileName = "図面種類" + edition + ".csv";
-  const auto table = platform::ReadTableFile(folder_ / fileName);
+  const auto table = platform::ReadRequiredTable(folder_ / fileName);
   if (!table) {
     // Without it every valid drawing name would fail its rule: the call ends as failed.
     const std::string text = fileName + "が有りません。図面種類のチェックができません。";

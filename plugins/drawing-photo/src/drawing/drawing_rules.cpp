@@ -6,6 +6,7 @@
 #include "platform/text_parts.h"
 #include "runtime/value_rules.h"
 #include "shared/edition.h"
+#include "shared/partial_lists.h"
 
 namespace varnel::drawing_photo {
 
@@ -30,15 +31,13 @@ bool IsSerial3(const Units& three) {
 
 bool IsResponsibleParty(char16_t c) { return c == u'S' || c == u'D' || c == u'C' || c == u'M'; }
 
-// Two digits or capitals: the form of every drawing kind, listed or added.
-bool HasKindForm(const Units& kind) { return kind.size() == 2 && std::all_of(kind.begin(), kind.end(), IsDigitOrCapital); }
-
 // Characters 3-4 (or 6-7) of the name equal the added kind when the drawing has one,
 // else are a kind the drawing-kind table lists for its 工種 (or, for anyKind, could be one).
 bool KindMatches(const DrawingNameContext& c, const TZumenJyoho& d, const Units& kind, const std::string& edition) {
   const std::string text = platform::Utf16ToUtf8(kind);
   if (!d.TuikaZuSyuRya.empty()) return text == d.TuikaZuSyuRya;
-  return c.anyKind ? HasKindForm(kind) : c.kinds.IsStandard(edition, d.Kosyu, text);
+  if (c.anyKind) return shared::HasCodeShape(shared::CodeShape::DrawingKind, text);
+  return c.kinds.IsStandard(edition, d.Kosyu, text);
 }
 
 Units BaseOf(std::string_view path) {
@@ -73,7 +72,7 @@ bool IsKosyuCode(std::string_view value) {
 bool IsAddedKosyuCode(std::string_view value) { return IsKosyuCode(value) && value >= "100"; }
 
 bool IsAddedDrawingKind(const DrawingNameContext& c, const TZumenJyoho& drawing, std::string_view kind) {
-  if (!HasKindForm(platform::Utf8ToUtf16(kind))) return false;
+  if (!shared::HasCodeShape(shared::CodeShape::DrawingKind, kind)) return false;
   return !c.kinds.IsStandard("H2005", drawing.Kosyu, kind);
 }
 

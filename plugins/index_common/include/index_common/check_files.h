@@ -33,7 +33,8 @@ bool PrefixMatch(std::string_view listText, std::string_view value);
 enum class ListMatch { Line, FullWidthLine, Item, Prefix };
 
 // How a value stands against a list. A value missing from a list marked as partial may
-// still be a valid code of the published list: the rules tell it as a notice.
+// still be a valid code of the published list when it has the shape of its codes
+// (shared/partial_lists.h): the rules tell it as a notice.
 enum class Listing { Listed, NotListed, NotInPartialList };
 // Reads the list and matches; a missing or unreadable list refuses the value (NotListed).
 Listing LookUpCodeList(const std::filesystem::path& folder, std::string_view list, std::string_view value,

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "mainwin/app/command_line.h"
 #include "mainwin/app/progress_model.h"
+#include "mainwin/app/report_path_guard.h"
 #include "mainwin/check_sel_model.h"
 #include "mainwin/kankyo_settings.h"
 #include "mainwin/views/standards_view.h"
@@ -41,6 +42,8 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
   bool StartUp();
 
   engine::Engine& Engine() { return engine_; }
+  // What the check run is asked to do: the command line and the settings' findings limit.
+  engine::RunArguments Request() const;
 
   // engine::UserInterface
   bool IsBatch() const override { return true; }
@@ -68,6 +71,7 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
 
   CommandLine line_;
   std::filesystem::path programFolder_;
+  GuardedFolders guarded_;  // where the report and its reason file must not be written
   engine::Engine engine_;
   engine::CheckRun run_;
   KankyoSettings settings_;

@@ -18,7 +18,9 @@ struct CommandLine {
   RunMode mode = RunMode::Unset;
   // Batch.
   std::string indexPattern;  // argument 1; "<>" stands for the medium number
+  std::string indexPatternGiven;  // argument 1 as the user wrote it, for the messages
   std::string outPath;       // argument 2: the report file
+  std::string outPathGiven;  // argument 2 as the user wrote it, for the messages
   int checkSel = 0;          // argument 3: the check-selection preset
   // Registration.
   std::string regCallerCaption;  // argument 1
@@ -42,6 +44,16 @@ bool ParseStrictInt(std::string_view text, int* value);
 
 // True when the folder part of a path holds two backslashes in a row (a network path).
 bool HasNetworkFolder(std::string_view path);
+
+// A command line that only asks about the program: --help (-h) or --version alone.
+enum class InfoRequest { None, Help, Version };
+InfoRequest InfoRequestOf(const std::vector<std::string>& args);
+// What --help prints: the batch job's arguments, environment and exit codes.
+std::string BatchUsageText();
+// What --version prints.
+std::string VersionText();
+// The hint a desktop start without a display gets: how to run the check unattended.
+inline constexpr const char* kBatchHint = "一括チェックは「Varnel 管理ファイル 結果ファイル 作品番号」で実行できます（Varnel --help）。";
 
 inline constexpr const char* kNetworkPathMessage = "ネットワーク上のファイルを参照することはできません。";
 

@@ -23,9 +23,10 @@ bool WriteReportSnapshot(const engine::Engine& engine, const views::StandardsVie
 bool WriteStoppedRunSnapshot(const engine::Engine& engine, const views::WorksNotes& notes);
 
 // Batch: creates the report's folder, starts Ostrip with the version, the kind, "1" and the
-// report path and waits for it. The reason why no report came, empty when it was written.
+// report path and waits for it. The reason why no report came, empty when it was written,
+// with the report path shown as shownPath (as the user gave it).
 std::string RunReportProgram(const std::filesystem::path& programFolder, const std::string& checkKind,
-                             const std::string& reportPath);
+                             const std::string& reportPath, const std::string& shownPath);
 
 // Interactive: starts Ostrip with the version and the kind without waiting; false when it
 // could not be started.

@@ -1,0 +1,95 @@
+#include "mainwin/app/report_path_guard.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "platform/paths.h"
+#include "platform/text_parts.h"
+
+namespace varnel::mainwin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Media numbers run from 1 without a gap; a job never has this many.
+constexpr int kMostMediaLooked = 9999;
+
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec ? path.lexically_normal() : resolved;
+}
+
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path FolderOf(const std::string& pattern) { return PathOf(pattern).parent_path(); }
+// With "/" separators on every system, as the pattern below the base is written.
+std::string Generic(const fs::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// Whether text begins with pattern, "<>" standing for a medium number (decimal digits), and
+// goes on, if at all, below it.
+bool BeginsWithFolders(std::string_view text, std::string_view pattern) {
+  while (!pattern.empty()) {
+    if (pattern.starts_with("<>")) {
+      std::size_t digits = 0;
+      while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+      if (digits == 0) return false;
+      text.remove_prefix(digits);
+      pattern.remove_prefix(2);
+    } else {
+      if (text.empty() || text.front() != pattern.front()) return false;
+      text.remove_prefix(1);
+      pattern.remove_prefix(1);
+    }
+  }
+  return text.empty() || text.front() == '/';
+}
+
+}  // namespace
+
+GuardedFolders GuardedFoldersOf(const std::string& indexPattern, const fs::path& programFolder) {
+  GuardedFolders guarded;
+  if (!programFolder.empty()) guarded.folders.push_back(Resolved(programFolder));
+  const std::string folderText = Generic(FolderOf(indexPattern));
+  if (folderText.find("<>") == std::string::npos) {
+    guarded.folders.push_back(Resolved(FolderOf(indexPattern)));
+    return guarded;
+  }
+  // Every medium there is now, resolved; they are numbered from 1 without a gap.
+  std::error_code ec;
+  for (int n = 1; n <= kMostMediaLooked; ++n) {
+    const fs::path folder = PathOf(platform::ReplaceAll(folderText, "<>", std::to_string(n)));
+    if (!fs::is_directory(folder, ec)) break;
+    guarded.folders.push_back(Resolved(folder));
+  }
+  // And those that are not there yet, by the pattern below the folder before the first "<>".
+  const std::string before = folderText.substr(0, folderText.find("<>"));
+  const auto cut = before.find_last_of('/');
+  const std::string base = cut == std::string::npos ? std::string(".") : cut == 0 ? std::string("/") : before.substr(0, cut);
+  std::string below = folderText.substr(cut == std::string::npos ? 0 : cut + 1);
+  while (!below.empty() && below.back() == '/') below.pop_back();
+  guarded.patternBase = Resolved(PathOf(base));
+  guarded.patternBelowBase = below;
+  return guarded;
+}
+
+bool IsGuarded(const GuardedFolders& guarded, const fs::path& path) {
+  const fs::path resolved = Resolved(path);
+  for (const fs::path& folder : guarded.folders) {
+    if (platform::IsWithinFolder(folder, resolved)) return true;
+  }
+  if (!guarded.patternBelowBase || !platform::IsWithinFolder(guarded.patternBase, resolved)) return false;
+  const std::string below = Generic(resolved.lexically_relative(guarded.patternBase));
+  return BeginsWithFolders(below, *guarded.patternBelowBase);
+}
+
+std::string ReportPathRefusal(const GuardedFolders& guarded, const fs::path& reportPath, const std::string& shownPath) {
+  if (!IsGuarded(guarded, reportPath)) return {};
+  return "チェック結果ファイル" + shownPath +
+         "はチェックするメディアまたはプログラムのフォルダの中にあるため、書き込みません。別の場所を指定してください。";
+}
+
+}  // namespace varnel::mainwin
