@@ -3,15 +3,22 @@
 
     bench/make_media.py construction 20000 /tmp/media/c20000
     bench/make_media.py design 20000 /tmp/media/d20000
+    bench/make_media.py photo 50000 /tmp/media/p50000
 
 construction: samples/construction with PLAN\\PLAN.XML listing N-4 original files in PLAN\\ORG.
+photo: samples/construction with a PHOTO folder whose PHOTO.XML lists N-7 photos in PHOTO\\PIC
+(the photo management file of samples/construction-drawings, grown).
 design: samples/design (two media), each REPORT\\REPORT.XML listing report PDFs with fifteen
-original files each, the same REPORT.XML on both media and half of the documents on each. Every listed document exists and every
+original files each (more beyond 20,000 files: there are 1,296 report numbers), the same
+REPORT.XML on both media and half of the documents on each. Every listed document exists and every
 file is a real PDF of about --size bytes (a catalog with an outline, one page whose content
-stream fills the rest), so the set stays clean: its report holds no finding.
+stream fills the rest), so the set stays clean: its report holds no finding. --report-size makes
+the report PDFs, the ones the PDF check reads, of another size (a few MB: several blocks of its
+scan each).
 """
 import argparse
 import os
+import re
 import shutil
 import sys
 
@@ -89,13 +96,15 @@ def write(path, data):
         f.write(data)
 
 
-def make_construction(files, out, size):
+def make_construction(files, out, size, report_size):
+    del report_size  # a construction set has no report PDFs
     medium = os.path.join(out, "medium")
     shutil.copytree(os.path.join(SAMPLES, "construction", "medium"), medium)
     org = os.path.join(medium, "PLAN", "ORG")
     os.remove(os.path.join(org, "PLA01_01.PDF"))
     originals = max(1, files - 4)
-    per_plan = 100  # up to 359 serial numbers of two characters
+    # Up to 359 serial numbers of two characters, both of the plans and of their originals.
+    per_plan = max(100, -(-originals // 359))
     blocks = []
     for plan in range((originals + per_plan - 1) // per_plan):
         entries = []
@@ -117,12 +126,55 @@ def make_construction(files, out, size):
     return os.path.join(medium, "INDEX_C.XML")
 
 
-def make_design(files, out, size):
+def make_photo(files, out, size, report_size):
+    del size, report_size  # the photos are never read: every one is the sample's small JPEG
+    medium = os.path.join(out, "medium")
+    shutil.copytree(os.path.join(SAMPLES, "construction", "medium"), medium)
+    index = os.path.join(medium, "INDEX_C.XML")
+    with open(index, "rb") as f:
+        xml = f.read()
+    after = b"</" + tag("施工計画書オリジナルファイルフォルダ名") + b">" + NL
+    at = xml.index(after) + len(after)
+    write(index, xml[:at] + element("写真フォルダ名", "PHOTO") + xml[at:])
+    source = os.path.join(SAMPLES, "construction-drawings", "medium", "PHOTO")
+    photo = os.path.join(medium, "PHOTO")
+    pic = os.path.join(photo, "PIC")
+    os.makedirs(pic)
+    shutil.copy(os.path.join(source, "PHOTO05.DTD"), photo)
+    with open(os.path.join(source, "PIC", "P0000001.JPG"), "rb") as f:
+        jpeg = f.read()
+    blocks = []
+    for serial in range(1, max(1, files - 7) + 1):
+        name = "P%07d.JPG" % serial
+        write(os.path.join(pic, name), jpeg)
+        blocks.append(b"<" + tag("写真情報") + b">" + NL +
+                      b"<" + tag("写真ファイル情報") + b">" + NL +
+                      element("シリアル番号", str(serial)) + element("写真ファイル名", name) +
+                      element("写真ファイル日本語名", "施工状況") + element("メディア番号", "1") +
+                      b"</" + tag("写真ファイル情報") + b">" + NL +
+                      b"<" + tag("撮影工種区分") + b">" + NL +
+                      element("写真-大分類", "工事") + element("写真区分", "施工状況写真") +
+                      element("写真タイトル", "施工状況") +
+                      b"</" + tag("撮影工種区分") + b">" + NL +
+                      b"<" + tag("撮影情報") + b">" + NL +
+                      element("撮影箇所", "No.1付近") + element("撮影年月日", "2021-08-20") +
+                      b"</" + tag("撮影情報") + b">" + NL +
+                      element("代表写真", "0") + element("提出頻度写真", "0") +
+                      b"</" + tag("写真情報") + b">" + NL)
+    with open(os.path.join(source, "PHOTO.XML"), "rb") as f:
+        xml = f.read()
+    # The sample names a folder of reference drawings, which this medium has none of.
+    xml = re.sub(b"<" + tag("参考図フォルダ名") + b">[^<]*</" + tag("参考図フォルダ名") + b">" + NL, b"", xml)
+    write(os.path.join(photo, "PHOTO.XML"), replace_block(xml, "写真情報", blocks))
+    return index
+
+
+def make_design(files, out, size, report_size):
     media = ["1", "2"]
-    per_report = ORIGINALS_PER_REPORT + 1
+    # Up to 1,296 report numbers of two characters: a larger set has more originals a report.
+    originals_per_report = max(ORIGINALS_PER_REPORT, -(-(files - 4 * len(media)) // (36 * 36)) - 1)
+    per_report = originals_per_report + 1
     reports = max(len(media), (files - 4 * len(media)) // per_report)
-    if reports > 36 * 36:
-        sys.exit("too many files for one set of report numbers")
     folders = []
     for medium in media:
         folder = os.path.join(out, medium)
@@ -141,9 +193,9 @@ def make_design(files, out, size):
         report = folders[number * len(media) // reports]
         code = alnum2(number)
         pdf = "REPORT%s.PDF" % code
-        write(os.path.join(report, pdf), pdf_bytes(size, pdf))
+        write(os.path.join(report, pdf), pdf_bytes(report_size or size, pdf))
         entries = []
-        for k in range(ORIGINALS_PER_REPORT):
+        for k in range(originals_per_report):
             name = "REP%s_%s.PDF" % (code, alnum2(k + 1))
             write(os.path.join(report, "ORG", name), pdf_bytes(size, name))
             entries.append(b"<" + tag("報告書オリジナルファイル情報") + b">" + NL +
@@ -162,17 +214,18 @@ def make_design(files, out, size):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("kind", choices=["construction", "design"])
+    parser.add_argument("kind", choices=["construction", "design", "photo"])
     parser.add_argument("files", type=int, help="about how many files the set holds")
     parser.add_argument("out", help="folder to create (must not exist)")
     parser.add_argument("--size", type=int, default=35000, help="bytes per PDF (default 35000)")
+    parser.add_argument("--report-size", type=int, help="bytes per report PDF of a design set (default --size)")
     args = parser.parse_args()
     if os.path.exists(args.out):
         sys.exit(args.out + " exists")
     os.makedirs(args.out)
-    make = make_construction if args.kind == "construction" else make_design
+    make = {"construction": make_construction, "design": make_design, "photo": make_photo}[args.kind]
     # The management-file argument of the batch run.
-    print(make(args.files, args.out, args.size))
+    print(make(args.files, args.out, args.size, args.report_size))
 
 
 if __name__ == "__main__":

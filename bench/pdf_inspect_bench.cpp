@@ -1,7 +1,10 @@
 // The PDF inspection of a 100 MB file against a plain block read of the same file, of files
 // of hostile shapes, of files whose catalog lies in an object stream, and of files with one
-// long token as they grow.
+// long token as they grow. The counters: "passes", the bytes the scan read over the file's
+// size (at most 3); "faults", the page faults of one inspection (buffers taken afresh for each
+// pass cost a fault per page each time where the heap gives them back to the system).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -15,6 +18,39 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file that counts the bytes read out of it.
+struct CountingFile : std::filebuf {
+  std::streamsize xsgetn(char* s, std::streamsize n) override {
+    const std::streamsize got = std::filebuf::xsgetn(s, n);
+    taken += std::size_t(got);
+    return got;
+  }
+  std::size_t taken = 0;
+};
+
+long PageFaults() {
+  rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
+// Inspects the file over and over, as a run inspects one PDF after another.
+void InspectCounted(benchmark::State& state, const fs::path& path) {
+  const long faultsBefore = PageFaults();
+  std::size_t taken = 0;
+  for (auto _ : state) {
+    CountingFile file;
+    file.open(path, std::ios::in | std::ios::binary);
+    std::istream in(&file);
+    benchmark::DoNotOptimize(varnel::engine::pdf::ScanPdf(in));
+    taken += file.taken;
+  }
+  const double size = double(fs::file_size(path));
+  state.counters["passes"] = double(taken) / size / double(state.iterations());
+  state.counters["faults"] = double(PageFaults() - faultsBefore) / double(state.iterations());
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+}
 
 const fs::path& LargePdf() {
   static const fs::path path = [] {
@@ -42,15 +78,7 @@ const fs::path& LargePdf() {
   return path;
 }
 
-void BM_InspectPdf(benchmark::State& state) {
-  const fs::path& path = LargePdf();
-  for (auto _ : state) {
-    std::vector<varnel::engine::TPDFErrTbl> rows;
-    benchmark::DoNotOptimize(varnel::engine::InspectPdf(path, 1, "big.pdf", "5", rows));
-    benchmark::DoNotOptimize(rows.data());
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
-}
+void BM_InspectPdf(benchmark::State& state) { InspectCounted(state, LargePdf()); }
 BENCHMARK(BM_InspectPdf)->Unit(benchmark::kMillisecond);
 
 // 5 MB (the default size limit) of the shapes that make a keyword scan rescan its text:
@@ -82,7 +110,7 @@ BENCHMARK(BM_InspectHostilePdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // 5 MB of object streams with the catalog and its outline in the last one: (0) streams of 20
 // small objects each, as writers make them; (1) streams whose last object, a catalog, runs on
 // for 3 MB (bombs): the limits of a stream and of a pass cut their inflating short, and the last
-// stream is not read. Either costs one more pass and the inflating of the streams in two passes.
+// stream is not read. Either is found within the three passes, the streams inflated in two.
 std::string ObjectStreamObject(int number, int count, const std::string& head, const std::string& objects) {
   const std::string plain = head + objects;
   std::string data(compressBound(uLong(plain.size())), '\0');
@@ -123,14 +151,7 @@ const fs::path& ObjectStreamPdf(int shape) {
   return p;
 }
 
-void BM_InspectObjectStreamPdf(benchmark::State& state) {
-  const fs::path& path = ObjectStreamPdf(int(state.range(0)));
-  for (auto _ : state) {
-    std::vector<varnel::engine::TPDFErrTbl> rows;
-    benchmark::DoNotOptimize(varnel::engine::InspectPdf(path, 1, "streams.pdf", "5", rows));
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
-}
+void BM_InspectObjectStreamPdf(benchmark::State& state) { InspectCounted(state, ObjectStreamPdf(int(state.range(0)))); }
 BENCHMARK(BM_InspectObjectStreamPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One token of n bytes where the scan takes a search key out of the file, beside a stream of

@@ -61,7 +61,7 @@ bool IsEmptyOwnFolder(const std::string& folder) {
 
 // The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
 bool WorkCopyMatchesMedium(const Engine& engine, const std::string& xml) {
-  const auto onMedium = platform::FindMediumFile(fs::path(engine.state.MediaRoot), xml);
+  const auto onMedium = MediumFileOf(engine.state, xml);
   return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), onMedium.path);
 }
 
@@ -217,6 +217,10 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     if (!AskForMedium(&ended)) return ended;
   }
 
+  // From here on the medium in hand is listed as it is asked about, each folder once, until
+  // another medium may be put in.
+  st.mediumListing.Hold();
+
   // The kind of the medium.
   st.CheckKind = GetIndexKind(engine_);
   if (st.CheckKind.empty()) {
@@ -249,6 +253,8 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The first medium prepares the run.
   if (st.MediaNo == 0) {
     if (!host_.ChooseCheckTargets()) return Pass::AskAgain;
+    // The medium may have been changed while the choice was shown: it is listed afresh.
+    st.mediumListing.Hold();
     firstKind = st.CheckKind;
     if (!InitCheckRun()) {
       engine_.Ui().RestoreCursor();

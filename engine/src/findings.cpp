@@ -11,7 +11,6 @@
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
-#include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "shared/edition.h"
@@ -27,49 +26,33 @@ constexpr std::string_view kNoticeMark = "【注意】";
 constexpr const char* kErrorMark = "【エラー】";
 constexpr const char* kNormalLine = "【正常】正常に終了しました。";
 
-// The code column may stand between blanks.
-std::optional<int> CodeField(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return platform::ParseInt(text);
-}
-
-// One key per file, edition and code, whatever characters the first two hold: the file's
-// length goes first, and the code (digits) after the last tab.
-std::string MessageRowKey(std::string_view fname, std::string_view edition, int code) {
-  std::string key = std::to_string(fname.size());
-  key.push_back(':');
-  key.append(fname).append(edition).push_back('\t');
-  key.append(std::to_string(code));
-  return key;
-}
-
 // Loads one message table. Missing file: false. A row that cannot be read ends the load
-// with the rows so far and the table's error box. The lines are split in their CP932 form
-// (no comma, quote or line end is ever a trail byte), and a message stays CP932 until a
-// finding asks for it: most of a table is never shown.
+// with the rows so far and the table's error box. The rows are only tested here: the lines
+// are split in their CP932 form (no comma, quote or line end is ever a trail byte) when a
+// finding first asks the table for a text, and a message stays CP932 until then.
 bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, MessageTable& table) {
-  if (!table.rows.empty()) return true;
+  if (!table.Empty()) return true;
   const std::u8string native = engine.CheckFilePath(fileName).u8string();
-  const auto bytes = platform::ReadFileBytes(std::string(native.begin(), native.end()));
+  auto bytes = platform::ReadFileBytes(std::string(native.begin(), native.end()));
   if (!bytes) return false;
   const std::string_view text(*bytes);
-  table.rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  table.firstOf.reserve(table.rows.capacity());
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t lineNo = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
     if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(start, end - start);
+    const std::size_t begin = start;
     start = next;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (end > begin && text[end - 1] == '\r') --end;
+    const std::string_view raw = text.substr(begin, end - begin);
     if (++lineNo == 1) continue;  // the header
     if (raw == "[EOF]") break;
     if (raw.empty()) continue;
-    auto fields = platform::SplitQuotedCsv(raw);
-    std::optional<int> code = fields.size() >= 3 ? CodeField(platform::Cp932ToUtf8(fields[2])) : std::nullopt;
+    const std::optional<int> code = MessageTable::RowCode(raw);
     if (!code) {
+      const auto fields = platform::SplitQuotedCsv(raw);
       platform::MessageBoxRequest box;
       box.text = std::to_string(lineNo) + "行目: '" + platform::Cp932ToUtf8(fields.size() >= 3 ? fields[2] : raw) +
                  "'は有効な整数値ではありません。";
@@ -83,18 +66,17 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, M
       break;
     }
     if (skipCodeZero && *code == 0) continue;
-    TNewErrMsgTbl row{platform::Cp932ToUtf8(fields[0]), platform::Cp932ToUtf8(fields[1]), *code,
-                      fields.size() >= 4 ? std::move(fields[3]) : std::string()};
-    table.firstOf.try_emplace(MessageRowKey(row.FName, row.YoryoVer, *code), table.rows.size());
-    table.rows.push_back(std::move(row));
+    lines.emplace_back(begin, end);
   }
   // A table without a message would leave every element finding without its text.
-  return !table.rows.empty();
+  if (lines.empty()) return false;
+  table.Keep(std::move(*bytes), std::move(lines));
+  return true;
 }
 
 std::string FindIn(const MessageTable& table, const std::string& key, const std::string& edition, int code) {
-  const auto it = table.firstOf.find(MessageRowKey(key, edition, code));
-  return it == table.firstOf.end() ? std::string() : platform::Cp932ToUtf8(table.rows[it->second].MsgCp932);
+  const std::string* message = table.Find(key, edition, code);
+  return message == nullptr ? std::string() : platform::Cp932ToUtf8(*message);
 }
 
 std::string MessageKey(const std::string& f, bool soilSeriesKey) {

@@ -1,6 +1,7 @@
 #include "engine/staging.h"
 
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include "engine/compatibility.h"
@@ -82,9 +83,8 @@ bool PrepareWorkFolder(Engine& engine, std::string* error) {
 std::string GetIndexKind(const Engine& engine) {
   const auto& s = engine.state;
   if (s.MediaRoot.empty()) return {};
-  const std::filesystem::path root(s.MediaRoot);
-  if (auto d = platform::FindPathNoCase(root, "INDEX_D.XML"); d && IsSameFile(s.IndexFilePath, *d)) return "D";
-  if (auto c = platform::FindPathNoCase(root, "INDEX_C.XML"); c && IsSameFile(s.IndexFilePath, *c)) return "C";
+  if (auto d = FindOnMedium(s, "INDEX_D.XML"); d && IsSameFile(s.IndexFilePath, *d)) return "D";
+  if (auto c = FindOnMedium(s, "INDEX_C.XML"); c && IsSameFile(s.IndexFilePath, *c)) return "C";
   return {};
 }
 
@@ -122,15 +122,30 @@ namespace {
 // path without one) is on this medium or was staged from an earlier one. Only such folders
 // and their DTDs are staged: nothing reads the staging copy of a kind the set does not hold,
 // and on some file systems making and removing a folder costs more than all of a small run.
-bool FolderInPlay(const Engine& engine, const std::string& windowsRel) {
-  const std::size_t cut = windowsRel.find('\\');
-  if (cut == std::string::npos) return true;
-  const std::string top = windowsRel.substr(0, cut);
-  std::error_code ec;
-  if (std::filesystem::is_directory(engine.WorkCdPath(top), ec)) return true;
-  const auto onMedium = platform::FindPathNoCase(std::filesystem::path(engine.state.MediaRoot), top);
-  return onMedium && std::filesystem::is_directory(*onMedium, ec);
-}
+// Each folder is asked about once a staging: the staging itself makes only folders of those
+// in play, so no answer changes meanwhile.
+class FoldersInPlay {
+ public:
+  explicit FoldersInPlay(const Engine& engine) : engine_(engine) {}
+  bool Holds(const std::string& windowsRel) {
+    const std::size_t cut = windowsRel.find('\\');
+    if (cut == std::string::npos) return true;
+    const std::string top = windowsRel.substr(0, cut);
+    const auto known = answers_.find(top);
+    if (known != answers_.end()) return known->second;
+    std::error_code ec;
+    bool inPlay = std::filesystem::is_directory(engine_.WorkCdPath(top), ec);
+    if (!inPlay) {
+      const auto onMedium = FindOnMedium(engine_.state, top);
+      inPlay = onMedium && std::filesystem::is_directory(*onMedium, ec);
+    }
+    return answers_.emplace(top, inPlay).first->second;
+  }
+
+ private:
+  const Engine& engine_;
+  std::map<std::string, bool> answers_;
+};
 
 }  // namespace
 
@@ -139,21 +154,22 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   std::error_code ec;
   const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
   std::filesystem::create_directories(cd, ec);
+  FoldersInPlay inPlay(engine);
   for (const auto& folder : tables.workCdFolders) {
-    if (FolderInPlay(engine, folder + "\\")) std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
+    if (inPlay.Holds(folder + "\\")) std::filesystem::create_directories(engine.WorkCdPath(folder), ec);
   }
   const std::filesystem::path root(s.MediaRoot);
   for (const auto& xml : tables.xmlFiles) {
-    const auto source = platform::FindPathNoCase(root, xml.XMLName);
+    const auto source = FindOnMedium(s, xml.XMLName);
     if (!source) continue;
     // Staged in the table's spelling; the first medium's copy wins.
     const auto target = engine.WorkCdPath(xml.XMLName);
     if (std::filesystem::exists(target, ec)) continue;
-    platform::CopyMediumFile(root, *source, target);
+    platform::CopyMediumFile(root, *source, target, &s.mediumListing);
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : tables.dtdFiles) {
-    if (!FolderInPlay(engine, dtd.DTDName)) continue;
+    if (!inPlay.Holds(dtd.DTDName)) continue;
     const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
     // The XMLs are validated against the program's own DTDs: without one, a medium would be
     // told of faults its files do not have.
@@ -171,8 +187,17 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
 
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel) {
   if (engine.state.MediaRoot.empty()) return false;
-  return platform::FindMediumFile(std::filesystem::path(engine.state.MediaRoot), windowsRel, &engine.state.mediumListing)
-      .ok();
+  return MediumFileOf(engine.state, windowsRel).ok();
+}
+
+std::optional<std::filesystem::path> FindOnMedium(const MediumPass& medium, std::string_view windowsRel) {
+  if (medium.MediaRoot.empty()) return std::nullopt;
+  return platform::FindPathNoCase(std::filesystem::path(medium.MediaRoot), windowsRel, &medium.mediumListing);
+}
+
+platform::MediumFile MediumFileOf(const MediumPass& medium, std::string_view windowsRel) {
+  if (medium.MediaRoot.empty()) return platform::MediumFile{};
+  return platform::FindMediumFile(std::filesystem::path(medium.MediaRoot), windowsRel, &medium.mediumListing);
 }
 
 int FindAllCaseless(const std::string& text, const std::string& pattern) {
@@ -198,14 +223,14 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   const std::string dtd = FindKanriListDtd(engine, "INDEX_C.XML", edition);
   if (dtd.empty()) return;
   const std::filesystem::path root(s.MediaRoot);
-  const auto mediumDtd = platform::FindPathNoCase(root, dtd);
+  const auto mediumDtd = FindOnMedium(s, dtd);
   if (!mediumDtd) return;
   // Files beyond what the parsers take are not read whole here: the parse that follows tells
   // them as too large, repaired or not.
-  if (platform::InspectMediumFile(root, *mediumDtd).size > platform::kMaxXmlDtdBytes) return;
+  if (platform::InspectMediumFile(root, *mediumDtd, &s.mediumListing).size > platform::kMaxXmlDtdBytes) return;
 
   // DTDs of the set are Shift_JIS like the XMLs.
-  const auto dtdBytes = platform::ReadMediumFile(root, *mediumDtd);
+  const auto dtdBytes = platform::ReadMediumFile(root, *mediumDtd, &s.mediumListing);
   if (!dtdBytes) return;
   const auto dtdLines = platform::SplitCp932Lines(*dtdBytes);
   bool declared = false;
@@ -218,9 +243,9 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   if (!declared) return;
   if (repair == "dtd-wrong") s.IndexCDtdWrong = true;
 
-  const auto index = platform::FindPathNoCase(root, "INDEX_C.XML");
-  if (!index || platform::InspectMediumFile(root, *index).size > platform::kMaxXmlFileBytes) return;
-  const auto indexBytes = platform::ReadMediumFile(root, *index);
+  const auto index = FindOnMedium(s, "INDEX_C.XML");
+  if (!index || platform::InspectMediumFile(root, *index, &s.mediumListing).size > platform::kMaxXmlFileBytes) return;
+  const auto indexBytes = platform::ReadMediumFile(root, *index, &s.mediumListing);
   if (!indexBytes) return;
   const auto lines = std::optional(platform::SplitCp932Lines(*indexBytes));
   bool hasGroup = false;

@@ -144,7 +144,9 @@ TEST_F(FindingsTest, BadCodeEndsTheLoadKeepingEarlierRows) {
   WriteText(program_ / "CheckFile" / "ErrMsg.CSV",
             "h\nPLAN\\PLAN.XML,H2005,150,一\nPLAN\\PLAN.XML,H2005,abc,二\nPLAN\\PLAN.XML,H2005,152,三\n[EOF]\n");
   EXPECT_TRUE(LoadErrMsgTable(engine_));
-  EXPECT_EQ(engine_.messages.errMsg.rows.size(), 1u);
+  EXPECT_EQ(engine_.messages.errMsg.RowCount(), 1u);
+  EXPECT_EQ(FindErrMsg(engine_, "PLAN\\PLAN.XML", "H2005", 150), "一");
+  EXPECT_EQ(FindErrMsg(engine_, "PLAN\\PLAN.XML", "H2005", 152), "");
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "ErrMsg.CSVでエラーが発生しました。");
 }

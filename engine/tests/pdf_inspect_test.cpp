@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,69 @@ TEST_F(PdfInspectTest, CatalogAndOutlineInObjectStreams) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Raised(c.pdf, "100"), c.codes);
+  }
+}
+
+// A file bigger than a block is read at most three times, wherever its catalog and outline
+// lie: a stream of object streams or not, the scan finds both within its three passes.
+TEST_F(PdfInspectTest, LargeFileReadAtMostThreeTimes) {
+  // A file in memory that counts the bytes the scan takes out of it.
+  struct CountingBuffer : std::stringbuf {
+    using std::stringbuf::stringbuf;
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+      const std::streamsize got = std::stringbuf::xsgetn(s, n);
+      taken += std::size_t(got);
+      return got;
+    }
+    std::size_t taken = 0;
+  };
+  const std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Outlines 3 0 R >>";
+  const std::string outline = "<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 2 >>";
+  const std::string outline0 = "<< /Type /Outlines /Count 0 >>";
+  auto stream = [](std::vector<std::pair<int, std::string>> objects) {
+    ObjectStream s;
+    s.objects = std::move(objects);
+    return Stream(8, s);
+  };
+  PdfParts large;
+  large.fillerBefore = 3 * kPdfBlockSize;
+  PdfParts largeLf = large;  // the line ends of the object streams' writers
+  largeLf.eol = "\n";
+  struct Case {
+    std::string what;
+    std::string pdf;
+    std::vector<int> codes;  // of the scan, no size row
+  };
+  std::vector<Case> cases;
+  cases.push_back({"plain catalog and outline", Build(large), {}});
+  cases.push_back({"catalog and outline compressed", CompressedPdf(stream({{1, catalog}, {3, outline}}), "1 0 R", large), {}});
+  cases.push_back({"compressed outline of count 0", CompressedPdf(stream({{1, catalog}, {3, outline0}}), "1 0 R", large), {1}});
+  {
+    PdfParts s = largeLf;  // a plain catalog whose outline is compressed
+    s.outlineObject = false;
+    s.extraObjects = stream({{3, outline}});
+    cases.push_back({"plain catalog, compressed outline", Build(s), {}});
+    s.extraObjects = stream({{3, outline0}});
+    cases.push_back({"plain catalog, compressed outline of count 0", Build(s), {1}});
+  }
+  {
+    PdfParts s = large;  // a compressed catalog whose outline has a header of its own
+    s.extraObjects = "3 0 obj\n<< /Type /Outlines /Count 0 >>\nendobj\n";
+    cases.push_back({"compressed catalog, plain outline", CompressedPdf(stream({{1, catalog}}), "1 0 R", s), {1}});
+  }
+  cases.push_back({"catalog found nowhere", CompressedPdf(stream({{7, catalog}}), "1 0 R", large), {1}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.pdf.size(), 3 * kPdfBlockSize);
+    CountingBuffer file(c.pdf, std::ios::in | std::ios::binary);
+    std::istream in(&file);
+    const pdf::PdfScan scan = pdf::ScanPdf(in);
+    ASSERT_EQ(scan.status, PdfInspectStatus::Inspected);
+    std::vector<int> codes;
+    for (int code = 0; code < int(scan.failed.size()); ++code)
+      if (scan.failed[code]) codes.push_back(code);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_LE(file.taken, 3 * c.pdf.size());
   }
 }
 

@@ -27,66 +27,116 @@ fs::path CanonicalRoot(const fs::path& root) {
   return ec ? absolute.lexically_normal() : real;
 }
 
+// The real path of asked, a path of the medium of root whose real path is realRoot. Below
+// the root, a path through no link is the root's real path and the same names: a stat for
+// each name there, where resolving every component of the whole path costs one call each.
+std::optional<fs::path> RealPath(const fs::path& root, const fs::path& realRoot, const fs::path& asked) {
+  std::error_code ec;
+  // The names of asked after those of root (a trailing separator of root left aside).
+  auto at = asked.begin();
+  bool plain = true;
+  for (const fs::path& part : root) {
+    if (part.empty()) continue;
+    if (at == asked.end() || *at != part) {
+      plain = false;
+      break;
+    }
+    ++at;
+  }
+  fs::path real = realRoot;
+  fs::path step = root;
+  for (plain = plain && at != asked.end(); plain && at != asked.end(); ++at) {
+    if (at->empty() || *at == "." || *at == "..") {
+      plain = false;
+      break;
+    }
+    step /= *at;
+    real /= *at;
+    const fs::file_status status = fs::symlink_status(step, ec);
+    plain = !ec && !fs::is_symlink(status);
+  }
+  if (plain) return real;
+  real = fs::canonical(asked, ec);
+  if (ec) return std::nullopt;  // dangling link, or a loop of links
+  return real;
+}
+
 }  // namespace
 
-MediumFile InspectMediumFile(const fs::path& root, const fs::path& file) {
+MediumFile InspectMediumFile(const fs::path& root, const fs::path& file, ListingCache* listing) {
   MediumFile result;
   result.path = file;
   const fs::path asked = file.is_relative() ? root / file : file;
   std::error_code ec;
   const fs::file_status own = fs::symlink_status(asked, ec);
   if (ec || !fs::exists(own)) return result;
+  // The root is resolved once while listing holds the medium.
+  const fs::path realRoot = listing != nullptr && listing->Holding() ? listing->RealRoot(root, CanonicalRoot)
+                                                                     : CanonicalRoot(root);
   // Every link on the way is resolved, so one that leads out of the medium is seen as outside.
-  const fs::path real = fs::canonical(asked, ec);
-  if (ec) return result;  // dangling link, or a loop of links
-  if (!IsWithinFolder(CanonicalRoot(root), real)) {
+  const std::optional<fs::path> real = RealPath(root, realRoot, asked);
+  if (!real) return result;
+  if (!IsWithinFolder(realRoot, *real)) {
     result.kind = MediumFileKind::Outside;
     return result;
   }
-  const fs::file_status target = fs::status(real, ec);
+  const fs::file_status target = fs::is_symlink(own) ? fs::status(*real, ec) : own;
   if (ec || !fs::is_regular_file(target)) {
     result.kind = MediumFileKind::NotRegular;
     return result;
   }
   result.kind = MediumFileKind::Regular;
-  result.path = real;
-  result.size = fs::file_size(real, ec);
+  result.path = *real;
+  result.size = fs::file_size(*real, ec);
   if (ec) result.size = 0;
   return result;
 }
 
 MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel) {
-  const auto found = FindPathNoCase(root, windowsRel);
-  if (!found) {
-    MediumFile absent;
-    absent.path = JoinWindowsPath(root, windowsRel);
-    return absent;
-  }
-  return InspectMediumFile(root, *found);
+  return FindMediumFile(root, windowsRel, nullptr);
 }
 
 MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel, ListingCache* listing) {
+  MediumFile absent;
+  absent.path = JoinWindowsPath(root, windowsRel);
   if (listing != nullptr && listing->Holding()) {
-    // Neither the file nor a folder on its way is a link: it lies where the resolved root says.
-    if (const auto listed = FindListedPath(root, windowsRel, *listing); listed && listed->entry.isRegular) {
-      MediumFile result;
-      result.kind = MediumFileKind::Regular;
-      result.path = listing->RealRoot(root, CanonicalRoot) / listed->rel;
-      if (listed->sized) {
-        result.size = listed->entry.size;
-      } else {
-        std::error_code ec;
-        const std::uintmax_t size = fs::file_size(result.path, ec);
-        result.size = ec ? 0 : size;
-      }
-      return result;
+    ListedPath listed;
+    switch (FindListedPath(root, windowsRel, *listing, listed)) {
+      case Listed::Absent:
+        return absent;
+      case Listed::Found:
+        // Neither the file nor a folder on its way is a link: it lies where the resolved root says.
+        if (listed.entry.isRegular) {
+          MediumFile result;
+          result.kind = MediumFileKind::Regular;
+          result.path = listing->RealRoot(root, CanonicalRoot) / listed.rel;
+          if (listed.sized) {
+            result.size = listed.entry.size;
+          } else {
+            std::error_code ec;
+            const std::uintmax_t size = fs::file_size(result.path, ec);
+            result.size = ec ? 0 : size;
+          }
+          return result;
+        }
+        if (!listed.entry.isSymlink) {  // a folder, pipe, socket or device
+          MediumFile other;
+          other.kind = MediumFileKind::NotRegular;
+          other.path = root / listed.rel;
+          return other;
+        }
+        return InspectMediumFile(root, root / listed.rel, listing);
+      case Listed::Unknown:
+        break;
     }
   }
-  return FindMediumFile(root, windowsRel);
+  const auto found = FindPathNoCase(root, windowsRel);
+  if (!found) return absent;
+  return InspectMediumFile(root, *found, listing);
 }
 
-MediumFileReader::MediumFileReader(const fs::path& root, const fs::path& file) {
-  const MediumFile found = InspectMediumFile(root, file);
+MediumFileReader::MediumFileReader(const fs::path& root, const fs::path& file, ListingCache* listing) {
+  const MediumFile found = InspectMediumFile(root, file, listing);
   kind_ = found.kind;
   if (!found.ok()) return;
 #if defined(_WIN32)
@@ -145,8 +195,8 @@ long long MediumFileReader::Read(char* buffer, std::size_t size) {
 #endif
 }
 
-std::optional<std::string> ReadMediumFile(const fs::path& root, const fs::path& file) {
-  MediumFileReader reader(root, file);
+std::optional<std::string> ReadMediumFile(const fs::path& root, const fs::path& file, ListingCache* listing) {
+  MediumFileReader reader(root, file, listing);
   if (!reader.IsOpen()) return std::nullopt;
   std::string bytes;
   char chunk[65536];
@@ -158,10 +208,10 @@ std::optional<std::string> ReadMediumFile(const fs::path& root, const fs::path& 
   }
 }
 
-bool CopyMediumFile(const fs::path& root, const fs::path& file, const fs::path& target) {
+bool CopyMediumFile(const fs::path& root, const fs::path& file, const fs::path& target, ListingCache* listing) {
   std::error_code ec;
   fs::remove(target, ec);
-  MediumFileReader reader(root, file);
+  MediumFileReader reader(root, file, listing);
   if (!reader.IsOpen()) return false;
   bool ok = true;
   {

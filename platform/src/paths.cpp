@@ -143,7 +143,8 @@ std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view wi
       found = exact;
     } else {
       std::string wanted = AsciiUpperCase(part);
-      for (const DirEntry& e : ListDirectory(current)) {
+      // Names and types are all it takes: no size is asked for.
+      for (const DirEntry& e : ListDirectory(current, DirFields::TypesOnly)) {
         if (AsciiUpperCase(e.name) == wanted) {
           found = current / Utf8ToPath(e.name);
           break;
@@ -159,32 +160,56 @@ std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view wi
   return current;
 }
 
-std::optional<ListedPath> FindListedPath(const fs::path& root, std::string_view windowsRel, ListingCache& listing) {
+Listed FindListedPath(const fs::path& root, std::string_view windowsRel, ListingCache& listing, ListedPath& found) {
   const std::vector<std::string_view> parts = SplitWindowsPath(windowsRel);
-  if (root.empty() || parts.empty()) return std::nullopt;
-  ListedPath found;
+  if (root.empty() || parts.empty()) return Listed::Unknown;
   fs::path folder = root;
+  const DirEntry* last = nullptr;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
-    if (part == "." || part == "..") return std::nullopt;
-    // Listings are sorted by upper-cased name, then by the name itself.
+    if (part == ".") continue;
+    if (part == "..") return Listed::Absent;  // lookups stay below the root
+    // Listings are sorted by upper-cased name, then by the name itself: the names that
+    // match without regard to case stand together, in the order a listing walk meets them.
     const std::vector<DirEntry>& entries = listing.Entries(folder, DirFields::TypesOnly);
+    if (entries.empty()) return Listed::Unknown;
     const std::string upper = AsciiUpperCase(part);
-    const auto at = std::lower_bound(entries.begin(), entries.end(), part, [&](const DirEntry& e, std::string_view name) {
-      const std::string key = AsciiUpperCase(e.name);
-      return key != upper ? key < upper : e.name < name;
-    });
-    if (at == entries.end() || at->name != part) return std::nullopt;
-    if (i + 1 < parts.size() && !at->isDirectory) return std::nullopt;
-    const fs::path name = Utf8ToPath(part);
+    auto at = std::lower_bound(entries.begin(), entries.end(), upper,
+                               [](const DirEntry& e, const std::string& key) { return AsciiUpperCase(e.name) < key; });
+    const DirEntry* match = nullptr;
+    for (; at != entries.end() && AsciiUpperCase(at->name) == upper; ++at) {
+      if (match == nullptr) match = &*at;  // the first of the same name in any case
+      if (at->name == part) {            // the name as spelled comes first
+        match = &*at;
+        break;
+      }
+    }
+    if (match == nullptr) return Listed::Absent;
+    // Only a real directory leads further down; a link to one is not entered.
+    if (i + 1 < parts.size() && !match->isDirectory) return Listed::Absent;
+    const fs::path name = Utf8ToPath(match->name);
     found.rel /= name;
     folder /= name;
-    if (i + 1 == parts.size()) {
-      found.entry = *at;
-      found.sized = listing.HasSizes(folder.parent_path());
-    }
+    last = match;
   }
-  return found;
+  if (last == nullptr) return Listed::Unknown;  // only "." parts: the root itself
+  found.entry = *last;
+  found.sized = listing.HasSizes(folder.parent_path());
+  return Listed::Found;
+}
+
+std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view windowsRel, ListingCache* listing) {
+  if (listing == nullptr || !listing->Holding()) return FindPathNoCase(root, windowsRel);
+  ListedPath found;
+  switch (FindListedPath(root, windowsRel, *listing, found)) {
+    case Listed::Found:
+      return root / found.rel;
+    case Listed::Absent:
+      return std::nullopt;
+    case Listed::Unknown:
+      break;
+  }
+  return FindPathNoCase(root, windowsRel);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "helpers/scratch.h"
 #include "platform/listing_cache.h"
 #include "platform/medium_file.h"
+#include "platform/paths.h"
 #include "platform/xml.h"
 
 namespace varnel::platform {
@@ -72,10 +73,12 @@ TEST_F(MediumFileTest, OnlyRegularFilesInsideTheMediumAreReadable) {
 TEST_F(MediumFileTest, TheHeldListingAnswersAsTheFileSystemDoes) {
   fs::create_symlink(medium_, dir_ / "medium-link");
   WriteBytes(medium_ / "REPORT" / "rep.pdf", "%PDF-1.7 other");
-  const char* rels[] = {"REPORT\\REP.PDF",  "report\\rep.pdf", "REPORT\\rep.pdf", "REPORT\\INSIDE.PDF",
-                        "REPORT\\RELATIVE.PDF", "INDEX_C.XML",   "DANGLING.PDF",    "OUTDIR",
-                        "INDIR\\REP.PDF",   "REPORT",           "PIPE.XML",        "MISSING.PDF",
-                        ".\\REPORT\\REP.PDF", "REPORT\\..\\REPORT\\REP.PDF", ""};
+  fs::create_directories(medium_ / "EMPTY");
+  const char* rels[] = {"REPORT\\REP.PDF",  "report\\rep.pdf", "REPORT\\rep.pdf", "Report\\Rep.pdf",
+                        "REPORT\\INSIDE.PDF", "REPORT\\RELATIVE.PDF", "INDEX_C.XML", "DANGLING.PDF",
+                        "OUTDIR",           "INDIR\\REP.PDF",  "REPORT",           "PIPE.XML",
+                        "MISSING.PDF",      "MISSING\\REP.PDF", "REPORT\\REP.PDF\\X", "EMPTY",
+                        "EMPTY\\X.PDF",     ".\\REPORT\\REP.PDF", "REPORT\\..\\REPORT\\REP.PDF", ""};
   for (const fs::path& root : {medium_, dir_ / "medium-link", fs::path(medium_.string() + "/")}) {
     ListingCache listing;
     listing.Hold();
@@ -86,8 +89,34 @@ TEST_F(MediumFileTest, TheHeldListingAnswersAsTheFileSystemDoes) {
       EXPECT_EQ(listed.kind, direct.kind);
       EXPECT_EQ(listed.path.native(), direct.path.native());
       EXPECT_EQ(listed.size, direct.size);
+      const auto found = FindPathNoCase(root, rel);
+      EXPECT_EQ(FindPathNoCase(root, rel, &listing), found);
+      if (found) {
+        const MediumFile inspected = InspectMediumFile(root, *found);
+        const MediumFile resolvedOnce = InspectMediumFile(root, *found, &listing);
+        EXPECT_EQ(resolvedOnce.kind, inspected.kind);
+        EXPECT_EQ(resolvedOnce.path.native(), inspected.path.native());
+      }
     }
   }
+}
+
+// Within one hold of the listing the medium's root is resolved once: a medium given by a link
+// stays the medium it led to when the lookups began, until the listing is held afresh.
+TEST_F(MediumFileTest, TheRootIsResolvedOnceAHold) {
+  WriteBytes(dir_ / "other" / "REPORT" / "REP.PDF", "%PDF-1.5");
+  const fs::path link = dir_ / "drive";
+  fs::create_symlink(medium_, link);
+  ListingCache listing;
+  listing.Hold();
+  const fs::path first = fs::canonical(medium_ / "REPORT" / "REP.PDF");
+  EXPECT_EQ(FindMediumFile(link, "report\\rep.pdf", &listing).path, first);
+  fs::remove(link);
+  fs::create_symlink(dir_ / "other", link);
+  EXPECT_EQ(InspectMediumFile(link, link / "REPORT" / "REP.PDF", &listing).path, first);
+  listing.Hold();
+  EXPECT_EQ(InspectMediumFile(link, link / "REPORT" / "REP.PDF", &listing).path,
+            fs::canonical(dir_ / "other" / "REPORT" / "REP.PDF"));
 }
 
 TEST_F(MediumFileTest, AnXmlFileIsStreamedForItsDoctype) {

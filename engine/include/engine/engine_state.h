@@ -99,9 +99,11 @@ struct MediumPass {
   std::string CurXmlName;
   std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
   std::vector<std::string> MorvathRefusals;  // "<file>:<why>" of each file the scan refused
-  // The folders of the medium in hand, each listed once: the folder lists, the media tree,
-  // the directory table, the counts and the reserved names read it. Held from the folder
-  // structure of a medium pass on; cleared whenever another medium may have been put in.
+  // The folders of the medium in hand, each listed once: every lookup of a file or folder on
+  // it, the folder lists, the media tree, the directory table, the counts and the reserved
+  // names read it, and its root is resolved once. Held from the start of a medium pass (and
+  // listed afresh for its folder structure); cleared whenever another medium may have been
+  // put in.
   mutable platform::ListingCache mediumListing;
 };
 

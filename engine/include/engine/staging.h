@@ -1,12 +1,18 @@
 #pragma once
 // Run set-up: the work folder, the kind of the set, the table of XMLs and DTDs of the
 // kind, the staging copy under CD\, and the repair of the staged management file.
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/medium_file.h"
 
 namespace varnel::engine {
 
 struct Engine;
+struct MediumPass;
 
 struct TXMLFiles {
   std::string XMLName;
@@ -45,6 +51,10 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables);
 // The file is on the medium in hand as a regular file (a pipe, a dangling link or a link out
 // of the medium is no file there).
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel);
+// platform::FindPathNoCase and platform::FindMediumFile below the root of the medium in hand,
+// answered from the listings its pass keeps (nullopt, or an absent file, without a root).
+std::optional<std::filesystem::path> FindOnMedium(const MediumPass& medium, std::string_view windowsRel);
+platform::MediumFile MediumFileOf(const MediumPass& medium, std::string_view windowsRel);
 void PatchRegisterOrgFolderInfo(Engine& engine);
 int FindAllCaseless(const std::string& text, const std::string& pattern);
 

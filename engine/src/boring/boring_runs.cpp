@@ -12,6 +12,7 @@
 #include "engine/index_check.h"
 #include "engine/plugin_calls.h"
 #include "engine/result_grids.h"
+#include "engine/staging.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/medium_file.h"
@@ -53,7 +54,8 @@ void AddDtdRow(const Engine& engine, BoringDtdTable& dtds, const std::string& fo
   const auto beside = platform::PathFromNames(mediumFolder, {dtd});
   std::error_code ec;
   TBrgSitChkDtdFiles row;
-  row.boolExist = beside && platform::InspectMediumFile(fs::path(engine.state.MediaRoot), *beside).ok();
+  row.boolExist =
+      beside && platform::InspectMediumFile(fs::path(engine.state.MediaRoot), *beside, &engine.state.mediumListing).ok();
   row.DTDFullName = "BORING\\" + folder + dtd;
   row.MediaNo = engine.state.MediaNo;
   dtds.push_back(std::move(row));
@@ -163,7 +165,7 @@ bool RunBedCheck(Engine& engine, const shared::Edition& edition, const std::stri
 void CopyBoringFiles(Engine& engine, std::vector<TXMLFiles>& xmlFiles, BoringDtdTable& dtds) {
   EngineState& s = engine.state;
   if (s.MediaRoot.empty()) return;
-  const auto boring = platform::FindPathNoCase(fs::path(s.MediaRoot), "BORING");
+  const auto boring = FindOnMedium(s, "BORING");
   std::error_code ec;
   if (!boring || !fs::is_directory(*boring, ec)) return;
   const std::string rootText = platform::ToWindowsPath(*boring) + "\\";

@@ -8,6 +8,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/result_grids.h"
+#include "engine/staging.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
@@ -39,7 +40,7 @@ bool HoldsFile(const std::optional<fs::path>& folder, std::string_view name) {
 shared::Edition ManagementEdition(Engine& engine) {
   const std::string index = "INDEX_" + engine.state.CheckKind + ".XML";
   const shared::Edition recorded = GetXmlEdition(engine, index);
-  const platform::MediumFile file = platform::FindMediumFile(fs::path(engine.state.MediaRoot), index);
+  const platform::MediumFile file = MediumFileOf(engine.state, index);
   return file.ok() ? GetEditionByStandardOf(index, file.path, recorded) : recorded;
 }
 

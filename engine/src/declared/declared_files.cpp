@@ -8,6 +8,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
+#include "engine/staging.h"
 #include "platform/medium_file.h"
 #include "platform/splitters.h"
 #include "platform/upper_case.h"
@@ -270,12 +271,12 @@ void FileDeclarations::DeclareFromIndexFile(TStrcFileFolderTbl& entry) {
   fs::path file(entry.Path);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
-    const auto inPlace = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), index);
+    const auto inPlace = MediumFileOf(engine_.state, index);
     if (!inPlace.ok()) return;
     file = inPlace.path;
   }
   const std::string dtd = shared::ScanDoctypeDtd(file);
-  if (!dtd.empty() && platform::FindMediumFile(fs::path(engine_.state.MediaRoot), dtd).ok()) MarkFile(dtd);
+  if (!dtd.empty() && MediumFileOf(engine_.state, dtd).ok()) MarkFile(dtd);
 }
 
 // An XML declares the companion file the XML list gives for its edition.

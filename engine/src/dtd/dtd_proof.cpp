@@ -38,9 +38,10 @@ void CopyOrRemove(const std::optional<fs::path>& source, const fs::path& target)
 }
 
 // The medium's DTD only when it is a regular file inside the medium.
-void CopyMediumOrRemove(const fs::path& mediaRoot, const std::optional<fs::path>& source, const fs::path& target) {
+void CopyMediumOrRemove(const MediumPass& medium, const std::optional<fs::path>& source, const fs::path& target) {
   ForceDeleteFile(target);
-  if (source && !platform::CopyMediumFile(mediaRoot, *source, target)) ForceDeleteFile(target);
+  if (source && !platform::CopyMediumFile(fs::path(medium.MediaRoot), *source, target, &medium.mediumListing))
+    ForceDeleteFile(target);
 }
 
 bool IsEmptyOrAbsent(const std::optional<fs::path>& file) {
@@ -54,10 +55,9 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
   if (dtd.empty()) return DtdVerdict::ProvenOrNotApplicable;
   const std::string probe = ProbeXmlName(engine, xmlPath, edition);
   const std::string mediumDtd = FolderPart(xmlPath) + dtd;
-  const fs::path mediaRoot(engine.state.MediaRoot);
   // Only a regular file inside the medium is its DTD; anything else there counts as missing.
   std::optional<fs::path> mediumDtdFile;
-  if (const platform::MediumFile found = platform::FindMediumFile(mediaRoot, mediumDtd); found.ok()) {
+  if (const platform::MediumFile found = MediumFileOf(engine.state, mediumDtd); found.ok()) {
     mediumDtdFile = found.path;
   }
 
@@ -78,7 +78,7 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
   const fs::path probeCopy = engine.WorkPath(probe);
   const fs::path dtdCopy = engine.WorkPath(dtd);
   CopyOrRemove(programProbe, probeCopy);
-  CopyMediumOrRemove(mediaRoot, mediumDtdFile, dtdCopy);
+  CopyMediumOrRemove(engine.state, mediumDtdFile, dtdCopy);
 
   bool valid = false;
   bool failed = false;

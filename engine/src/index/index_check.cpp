@@ -68,9 +68,12 @@ void RemoveProgramDtds(Engine& engine) {
 std::string PlaceProgramDtds(Engine& engine) {
   RemoveProgramDtds(engine);
   std::string lacking;
+  // The folder (a real one, as on the way to a file) is found once, not again for each DTD.
+  std::error_code ec;
+  auto dtdLib = platform::FindPathNoCase(engine.programFolder, "DTDLIB");
+  if (dtdLib && !fs::is_directory(fs::symlink_status(*dtdLib, ec))) dtdLib.reset();
   for (const std::string& name : IndexDtds(engine)) {
-    const auto source = platform::FindPathNoCase(engine.programFolder, "DTDLIB\\" + name);
-    std::error_code ec;
+    const auto source = dtdLib ? platform::FindPathNoCase(*dtdLib, name) : std::nullopt;
     if (source && fs::file_size(*source, ec) > 0 && !ec) {
       fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
     } else if (lacking.empty()) {
@@ -195,13 +198,13 @@ std::string CheckIndexFile(Engine& engine) {
   // its REGISTER folder patch and the DTDs it needs.
   ForceDeleteFile(workCopy);
   const fs::path root(engine.state.MediaRoot);
-  if (const auto source = platform::FindPathNoCase(root, index)) {
-    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source).kind)) {
+  if (const auto source = FindOnMedium(engine.state, index)) {
+    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source, &engine.state.mediumListing).kind)) {
       const std::string message = index + refusal;
       WriteIndexReason(engine, message);
       return "2" + message;
     }
-    platform::CopyMediumFile(root, *source, workCopy);
+    platform::CopyMediumFile(root, *source, workCopy, &engine.state.mediumListing);
   }
   PatchRegisterOrgFolderInfo(engine);
   bool failed = false;

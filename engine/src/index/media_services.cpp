@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/outside_scan.h"
+#include "engine/staging.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/medium_file.h"
@@ -100,7 +101,7 @@ using platform::ReplaceAll;
 // The medium in place holds the management file of medium n.
 bool HoldsMedium(const Engine& engine, int n) {
   if (engine.state.MediaRoot.empty()) return false;
-  const auto index = platform::FindMediumFile(fs::path(engine.state.MediaRoot), IndexFileName(engine));
+  const auto index = MediumFileOf(engine.state, IndexFileName(engine));
   if (!index.ok()) return false;
   std::string number;
   GetXmlTagValue("メディア番号", index.path, number);

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/folder_structure.h"
 #include "engine/result_grids.h"
+#include "engine/staging.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
@@ -45,7 +46,7 @@ bool IsXmlOrDtd(const std::string& name) {
 
 std::optional<fs::path> MediaFolder(const MediumPass& medium, const std::string& rel) {
   if (medium.MediaRoot.empty()) return std::nullopt;
-  const auto found = platform::FindPathNoCase(fs::path(medium.MediaRoot), rel);
+  const auto found = FindOnMedium(medium, rel);
   std::error_code ec;
   if (!found || !fs::is_directory(fs::symlink_status(*found, ec))) return std::nullopt;
   return found;
@@ -102,9 +103,8 @@ void ExemptNames(DirTable& table, const std::string& parent, std::initializer_li
 bool ItemExists(const MediumPass& medium, const std::string& name, const std::string& parent) {
   if (medium.MediaRoot.empty()) return false;
   const std::string rel = parent == "N" ? name : parent + "\\" + name;
-  const fs::path root(medium.MediaRoot);
-  if (HasExtension(name)) return platform::FindMediumFile(root, rel, &medium.mediumListing).ok();
-  const auto found = platform::FindPathNoCase(root, rel);
+  if (HasExtension(name)) return MediumFileOf(medium, rel).ok();
+  const auto found = FindOnMedium(medium, rel);
   std::error_code ec;
   return found && fs::is_directory(fs::symlink_status(*found, ec));
 }

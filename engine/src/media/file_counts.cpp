@@ -4,6 +4,7 @@
 
 #include "engine/editions.h"
 #include "engine/engine.h"
+#include "engine/staging.h"
 #include "platform/paths.h"
 #include "shared/deliverable_kinds.h"
 #include "shared/edition_thresholds.h"
@@ -54,7 +55,7 @@ void GetFileCountMain(FileCountTables& tables, const Engine& engine) {
       record[n] = -1;
       continue;
     }
-    const auto found = platform::FindPathNoCase(fs::path(st.MediaRoot), path.substr(0, path.size() - 1));
+    const auto found = FindOnMedium(st, path.substr(0, path.size() - 1));
     std::error_code ec;
     const bool folder = found && fs::is_directory(*found, ec) && !fs::is_symlink(*found, ec);
     record[n] = folder ? CountFilesRecursive(*found, &engine.state.mediumListing, fs::path(st.MediaRoot)) : -1;

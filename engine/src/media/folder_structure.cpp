@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/result_grids.h"
+#include "engine/staging.h"
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
@@ -58,7 +59,7 @@ struct StandardFolder {
 // A standard folder of the medium, found without regard to case; only a real directory.
 std::optional<StandardFolder> FindStandardFolder(const Engine& engine, const std::string& windowsRel) {
   if (engine.state.MediaRoot.empty()) return std::nullopt;
-  const auto found = platform::FindPathNoCase(fs::path(engine.state.MediaRoot), windowsRel);
+  const auto found = FindOnMedium(engine.state, windowsRel);
   std::error_code ec;
   if (!found || !fs::is_directory(fs::symlink_status(*found, ec))) return std::nullopt;
   std::vector<std::string> names;

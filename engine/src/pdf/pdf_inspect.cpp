@@ -1,5 +1,5 @@
-// The block passes of the PDF inspection: three, and one more for an object compressed in an
-// object stream.
+// The block passes of the PDF inspection: at most three, an object compressed in an object
+// stream included.
 #include "engine/pdf_inspect.h"
 
 #include <array>
@@ -38,10 +38,22 @@ std::size_t FindCut(std::string_view block) {
   return cut != std::string_view::npos ? cut : EndOfFirst(block, "EOF");
 }
 
-// The block buffer, made once per thread: a run inspects thousands of PDFs.
-char* SharedBlock() {
-  thread_local const std::unique_ptr<char[]> block(new char[kPdfBlockSize]);
-  return block.get();
+// The buffers of the scan, made once per thread and reused by every pass of every file: a run
+// inspects thousands of PDFs, and a buffer of megabytes taken afresh for each pass costs a
+// page fault per page each time wherever the heap hands it back to the system.
+struct ScanBuffers {
+  ScanBuffers() : block(new char[kPdfBlockSize]) {
+    carry.reserve(kPdfBlockSize);
+    work.reserve(2 * kPdfBlockSize);
+  }
+  std::unique_ptr<char[]> block;
+  std::string carry;  // the part of the last block after its cut
+  std::string work;   // the carried text and the next block up to its cut
+};
+
+ScanBuffers& SharedBuffers() {
+  thread_local ScanBuffers buffers;
+  return buffers;
 }
 
 // Reads the file block by block and hands each cycle's work text to the pass's searches.
@@ -50,7 +62,7 @@ class BlockScan {
  public:
   // Only the bytes a read returned are ever looked at, so the block needs no zero fill
   // (a short file touches only what it fills).
-  explicit BlockScan(std::istream& in) : in_(in), block_(SharedBlock()) {}
+  explicit BlockScan(std::istream& in) : in_(in), buffers_(SharedBuffers()), block_(buffers_.block.get()) {}
 
   // Reads one block; the byte count, or nullopt on a read error.
   std::optional<std::size_t> ReadBlock() {
@@ -85,9 +97,16 @@ class BlockScan {
     return bool(in_);
   }
 
-  // One pass from the current position; carry is the text the first cycle starts with.
-  bool Run(std::string carry, const std::function<void(std::string_view)>& searches) {
-    std::string work;
+  // One pass from the current position. The first pass starts with the block in hand (the
+  // first one, read for the header test) as its carried text, the others with none.
+  enum class Start { WithBlockInHand, Empty };
+  bool Run(Start start, std::size_t inHand, const std::function<void(std::string_view)>& searches) {
+    std::string& carry = buffers_.carry;
+    std::string& work = buffers_.work;
+    if (start == Start::WithBlockInHand)
+      carry.assign(block_, inHand);
+    else
+      carry.clear();
     for (;;) {
       const auto got = ReadBlock();
       if (!got) return false;
@@ -100,9 +119,11 @@ class BlockScan {
       if (*got == 0) return true;
     }
   }
+  bool Run(const std::function<void(std::string_view)>& searches) { return Run(Start::Empty, 0, searches); }
 
  private:
   std::istream& in_;
+  ScanBuffers& buffers_;
   char* block_;
   bool atStart_ = true;    // the next read starts at the beginning of the file
   bool whole_ = false;     // the block holds the whole file (held_ bytes)
@@ -142,16 +163,13 @@ bool OutlineCountPasses(std::string_view outline) {
   return number.front() != '0';
 }
 
-// One more pass for an object that has no header of its own in the file: it may lie compressed
-// in an object stream. The found text, or nullopt; false when the file could not be read.
-bool FindCompressed(BlockScan& scan, const std::string& objectKey, std::optional<std::string>& found) {
-  found.reset();
+// The search of the object streams for an object, when the file may hold it there: it has
+// object streams and is not encrypted (its streams would be encrypted too).
+std::optional<ObjectStreamSearch> StreamSearch(bool mayHold, const std::string& objectKey) {
+  if (!mayHold) return std::nullopt;
   const auto object = pdf::ParseObjectKey(objectKey);
-  if (!object) return true;
-  ObjectStreamSearch search(*object);
-  if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) { search.Search(work); })) return false;
-  found = search.Found();
-  return true;
+  if (!object) return std::nullopt;
+  return ObjectStreamSearch(*object);
 }
 
 TPDFErrTbl MakeRow(int mediaNo, const std::string& listedName, int code) {
@@ -173,25 +191,27 @@ PdfScan ScanPdf(std::istream& in) {
     result.status = PdfInspectStatus::ReadFailed;
     return result;
   }
-  const std::string firstBlock(scan.Block(*firstSize));
-  if (!HasPdfHeader(firstBlock)) {
+  if (!HasPdfHeader(scan.Block(*firstSize))) {
     failed[18] = true;
     return result;
   }
 
-  // Pass 1: the trailer (or a /Root entry) and the encryption dictionary.
+  // Pass 1: the trailer (or a /Root entry), the encryption dictionary, and whether the file
+  // has object streams at all (a catalog or outline without a header of its own may lie in
+  // one).
   const PdfKey trailerKey("trailer");
   const PdfKey rootEntryKey("/Root");
   std::string trailer;
   std::optional<PdfKey> encryptKey;  // kept while the key stays the same: a long key is prepared once
   bool permissionsRead = false;
+  bool objectStreams = false;
   auto readPermissions = [&](std::string_view work, const PdfKey& key) {
     std::string_view section;
     if (!PdfSections(work, key).Take(section)) return;
     SetPermissions(failed, ReadPdfPermissions(section));
     permissionsRead = true;
   };
-  const bool read1 = scan.Run(firstBlock, [&](std::string_view work) {
+  const bool read1 = scan.Run(BlockScan::Start::WithBlockInHand, *firstSize, [&](std::string_view work) {
     PdfSections trailers(work, trailerKey);
     std::string_view section;
     while (trailers.Take(section))
@@ -207,6 +227,9 @@ PdfScan ScanPdf(std::istream& in) {
         encryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
       readPermissions(work, *encryptKey);
     }
+    // Every later pass cuts the file where this one does, and at most once more, after an
+    // "endobj": a name no text of this pass holds whole is held whole by none of theirs.
+    if (!objectStreams) objectStreams = Contains(work, "/ObjStm");
   });
   if (!read1) {
     result.status = PdfInspectStatus::ReadFailed;
@@ -217,8 +240,11 @@ PdfScan ScanPdf(std::istream& in) {
     result.status = PdfInspectStatus::NoCatalog;
     return result;
   }
+  // The streams of an encrypted file are encrypted too, and are not read.
+  const bool readStreams = objectStreams && !encryptKey.has_value();
 
-  // Pass 2: the catalog object, its header at the start of a line whatever the line ends.
+  // Pass 2: the catalog object, its header at the start of a line whatever the line ends, and
+  // at the same time in the object streams, for a catalog without a header of its own.
   // An encryption dictionary that none of the first pass's work texts held together with the
   // trailer naming it (it lies blocks before the trailer) is looked for here too: an encrypted
   // file does not pass for an open one for where its writer put the dictionary.
@@ -226,60 +252,41 @@ PdfScan ScanPdf(std::istream& in) {
   std::optional<PdfKey> lateEncryptKey;
   if (const std::string encrypt = PdfObjectKey("/Encrypt ", trailer); !permissionsRead && !encrypt.empty())
     lateEncryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
+  std::optional<ObjectStreamSearch> catalogStreams = StreamSearch(readStreams, rootKey);
   std::string catalog;
-  if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
+  if (!scan.Rewind() || !scan.Run([&](std::string_view work) {
         std::string_view last;
         if (TakeAll(catalogKey, work, last) > 0) catalog.assign(last);
         if (lateEncryptKey) readPermissions(work, *lateEncryptKey);
+        // Once a plain catalog is found, the streams cannot give the one that counts.
+        if (catalogStreams && catalog.empty()) catalogStreams->Search(work);
       })) {
     result.status = PdfInspectStatus::ReadFailed;
     return result;
   }
+  if (catalog.empty() && catalogStreams && catalogStreams->Found()) catalog = *catalogStreams->Found();
 
-  // A catalog without a header of its own may lie in an object stream. The streams of an
-  // encrypted file are encrypted too, and are not read.
-  const bool encrypted = encryptKey.has_value();
-  bool catalogCompressed = false;
-  if (catalog.empty() && !encrypted) {
-    std::optional<std::string> found;
-    if (!FindCompressed(scan, rootKey, found)) {
-      result.status = PdfInspectStatus::ReadFailed;
-      return result;
-    }
-    if (found) {
-      catalog = std::move(*found);
-      catalogCompressed = true;
-    }
-  }
-
-  // Pass 3: the outline object and its count. The outline of a compressed catalog is looked
-  // for in the object streams in the same pass; that of a plain one, when the pass finds no
-  // header of it, in one more pass.
+  // Pass 3: the outline object and its count, with a header of its own or else in the object
+  // streams, looked for in the same pass.
   if (!Contains(catalog, "/Outlines ")) {
     failed[1] = true;
   } else if (const std::string outlineRef = PdfObjectKey("/Outlines ", catalog); !outlineRef.empty()) {
     const PdfKey outlineKey(outlineRef, pdf::WordStart::ObjectStart);
-    std::optional<ObjectStreamSearch> streams;
-    if (const auto object = pdf::ParseObjectKey(outlineRef); catalogCompressed && object) streams.emplace(*object);
+    std::optional<ObjectStreamSearch> outlineStreams = StreamSearch(readStreams, outlineRef);
     int taken = 0;
     std::string outline;
-    if (!scan.Rewind() || !scan.Run({}, [&](std::string_view work) {
+    if (!scan.Rewind() || !scan.Run([&](std::string_view work) {
           std::string_view last;
           const int n = TakeAll(outlineKey, work, last);
           if (n > 0) outline.assign(last);
           taken += n;
-          if (streams) streams->Search(work);
+          if (outlineStreams && taken == 0) outlineStreams->Search(work);
         })) {
       result.status = PdfInspectStatus::ReadFailed;
       return result;
     }
-    std::optional<std::string> compressed;
-    if (taken == 0 && streams) {
-      compressed = streams->Found();
-    } else if (taken == 0 && !encrypted && !FindCompressed(scan, outlineRef, compressed)) {
-      result.status = PdfInspectStatus::ReadFailed;
-      return result;
-    }
+    const std::optional<std::string> noCompressed;
+    const std::optional<std::string>& compressed = outlineStreams ? outlineStreams->Found() : noCompressed;
     // An outline found nowhere leaves the bookmarks unjudged: no notice.
     if (taken > 0 ? !OutlineCountPasses(outline) : compressed && !OutlineCountPasses(*compressed)) failed[1] = true;
   }

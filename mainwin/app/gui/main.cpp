@@ -9,7 +9,6 @@
 #include "mainwin/app/command_line.h"
 #include "platform/display.h"
 #include "platform/dynlib.h"
-#include "platform/heap.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its caches for the life of the process.
@@ -31,11 +30,7 @@ int main(int argc, char** argv) {
       break;
   }
   const mainwin::CommandLine line = mainwin::ParseCommandLine(args);
-  if (line.mode == mainwin::RunMode::Batch) {
-    // One unattended check, then the process ends: the heap may keep what it frees.
-    varnel::platform::TuneHeapForChecks();
-    return static_cast<int>(mainwin::BatchJob(line).Run());
-  }
+  if (line.mode == mainwin::RunMode::Batch) return static_cast<int>(mainwin::BatchJob(line).Run());
   // A window nobody can see would wait for ever.
   if (!varnel::platform::HasDisplay()) return varnel::platform::RefuseWithoutDisplay("Varnel", mainwin::kBatchHint);
   return varnel::platform::RunProgramModule("VarnelDesktop", "VarnelRunDesktopProgram", argc, argv);

@@ -12,7 +12,6 @@
 
 #include "batch_process.h"
 #include "engine/checks_not_built.h"
-#include "platform/heap.h"
 #include "platform/single_instance.h"
 
 namespace varnel::mainwin {
@@ -211,38 +210,6 @@ TEST(BatchStartTest, EarlierReportIsRemovedWhenAJobStarts) {
   EXPECT_EQ(job.process.exitCode, 1) << job.errors;
   EXPECT_FALSE(fs::exists(job.report));
   EXPECT_TRUE(job.Reason().has_value());
-}
-
-// The heap tuning changes how fast a check runs, never what it finds: the same report with
-// the tuning switched off and on, and the debug lines say which was in force.
-TEST(BatchStartTest, HeapTuningChangesNoFinding) {
-  std::vector<std::string> reports;
-  for (const std::string tuning : {"0", "1"}) {
-    BatchProcess job("heap-tuning-" + tuning);
-    const testing::EnvOverride heap("VARNEL_HEAP_TUNING", tuning);
-    const testing::EnvOverride debug("VARNEL_DEBUG", "1");
-    job.Run(job.CopySample("construction-drawings") / "INDEX_C.XML");
-    ASSERT_TRUE(job.process.started) << job.process.error;
-    EXPECT_EQ(job.process.exitCode, 0) << tuning << job.Reason().value_or("") << job.errors;
-    // Switched on, the job tunes where this machine's memory limit lets it (the job runs
-    // under the test's limits) and tells each setting with its result (which the C library
-    // gives: a sanitizer's allocator refuses the settings, with 0).
-    const platform::HeapTuningChoice choice =
-        platform::ChooseHeapTuning(tuning, tuning == "0" ? std::nullopt : platform::ProcessMemoryLimit());
-    std::vector<std::string> told = {"[debug] heap tuning: " + std::string(choice.tune ? "on" : "off") + " (" +
-                                     choice.why + ")\n"};
-    if (choice.tune) {
-      told.push_back("[debug] heap tuning: mallopt(M_TRIM_THRESHOLD, 268435456) = ");
-      told.push_back("[debug] heap tuning: madvise");
-      told.push_back("[debug] heap tuning: mallopt(M_TOP_PAD, 16777216) = ");
-    }
-    for (const std::string& line : told) EXPECT_NE(job.errors.find(line), std::string::npos) << line << job.errors;
-    const std::string report = job.ReportText().value_or("");
-    const auto date = report.find("チェック日：");
-    ASSERT_NE(date, std::string::npos) << tuning;
-    reports.push_back(report.substr(report.find("\r\n", date)));
-  }
-  EXPECT_EQ(reports[0], reports[1]);
 }
 
 // A fault of the construction sample that the run must not pass over in silence: the

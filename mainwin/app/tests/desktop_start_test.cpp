@@ -132,7 +132,7 @@ TEST(DesktopStartTest, HelpAndVersionAnswerWithOrWithoutADisplay) {
         EXPECT_EQ(run.output, "Varnel " VARNEL_VERSION_TEXT "\n");
         continue;
       }
-      for (const char* part : {"管理ファイル", "結果ファイル", "作品番号", "<>", "1 Corvata", "2 BIM/CIM", "3 その両方",
+      for (const char* part : {"管理ファイル", "結果ファイル", "対象工事番号", "<>", "1 Corvata", "2 BIM/CIM", "3 その両方",
                                "0 どちらでもない", "VARNEL_TEMP", "VARNEL_HEAP_TUNING", "VARNEL_DEBUG", "終了コード",
                                "ChkErrRes.txt"}) {
         EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;

@@ -22,8 +22,9 @@ void EngineCheckSelHost::RefreshManagementCopy(bool patchRegister) {
   if (fs::exists(work, ec)) engine::ForceDeleteFile(work);
   // The medium comes from Windows: its file may be spelt in any letter case here. Only a
   // regular file inside the medium is copied; a failed copy is not reported here.
-  const platform::MediumFile source = platform::FindMediumFile(fs::path(engine_.state.MediaRoot), IndexName());
-  if (source.ok()) platform::CopyMediumFile(fs::path(engine_.state.MediaRoot), source.path, work);
+  const platform::MediumFile source = engine::MediumFileOf(engine_.state, IndexName());
+  if (source.ok())
+    platform::CopyMediumFile(fs::path(engine_.state.MediaRoot), source.path, work, &engine_.state.mediumListing);
   if (patchRegister) engine::PatchRegisterOrgFolderInfo(engine_);
 }
 

@@ -26,31 +26,36 @@ struct MediumFile {
   bool ok() const { return kind == MediumFileKind::Regular; }
 };
 
+class ListingCache;
+
 // What file (absolute, or relative to root) is for the medium whose root folder is root.
-VARNEL_PLATFORM_API MediumFile InspectMediumFile(const std::filesystem::path& root, const std::filesystem::path& file);
+// While listing holds the medium, its root is resolved once for every file asked about.
+VARNEL_PLATFORM_API MediumFile InspectMediumFile(const std::filesystem::path& root, const std::filesystem::path& file,
+                                                 ListingCache* listing = nullptr);
 // FindPathNoCase(root, windowsRel), then InspectMediumFile.
 VARNEL_PLATFORM_API MediumFile FindMediumFile(const std::filesystem::path& root, std::string_view windowsRel);
-class ListingCache;
-// The same answer; while listing holds the medium, a plain file reached through real folders
-// is answered from its listings, without a stat of its own.
+// The same answer; while listing holds the medium, a file is looked up in its listings (a
+// plain file reached through real folders without a call of its own, an absent one too).
 VARNEL_PLATFORM_API MediumFile FindMediumFile(const std::filesystem::path& root, std::string_view windowsRel,
                                               ListingCache* listing);
 
 // The whole content of a regular file inside the medium; nullopt for anything else or on a
 // read error. The file is opened without blocking and checked again once open.
 VARNEL_PLATFORM_API std::optional<std::string> ReadMediumFile(const std::filesystem::path& root,
-                                                              const std::filesystem::path& file);
+                                                              const std::filesystem::path& file,
+                                                              ListingCache* listing = nullptr);
 // Copies a regular file inside the medium to target (replaced). False, and no target left
 // behind, for anything else.
 VARNEL_PLATFORM_API bool CopyMediumFile(const std::filesystem::path& root, const std::filesystem::path& file,
-                                        const std::filesystem::path& target);
+                                        const std::filesystem::path& target, ListingCache* listing = nullptr);
 
 // An open regular file of the medium, read in chunks (bounded memory for large files).
 class VARNEL_PLATFORM_API MediumFileReader {
  public:
   MediumFileReader() = default;
   // Opens file when it is a regular file inside root; kind() tells why not otherwise.
-  MediumFileReader(const std::filesystem::path& root, const std::filesystem::path& file);
+  MediumFileReader(const std::filesystem::path& root, const std::filesystem::path& file,
+                   ListingCache* listing = nullptr);
   ~MediumFileReader();
   MediumFileReader(const MediumFileReader&) = delete;
   MediumFileReader& operator=(const MediumFileReader&) = delete;

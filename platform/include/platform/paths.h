@@ -38,16 +38,22 @@ struct DirEntry {
 
 class ListingCache;
 
-// FindPathNoCase's answer from the listings of listing, when each component is spelled as
-// listed and all but the last are real folders: the last one's entry and its path relative
-// to root. Nullopt for anything else, which is for FindPathNoCase to resolve.
+// FindPathNoCase's answer from the listings of listing (each folder on the way listed once):
+// the entry found and its path relative to root as on disk. Unknown where a folder on the way
+// lists nothing (an empty folder, or one that cannot be read, where a name may still be found
+// as spelled): that is for FindPathNoCase to resolve.
 struct ListedPath {
   std::filesystem::path rel;
   DirEntry entry;  // its size only when the folder's listing has sizes
   bool sized = false;
 };
-VARNEL_PLATFORM_API std::optional<ListedPath> FindListedPath(const std::filesystem::path& root,
-                                                             std::string_view windowsRel, ListingCache& listing);
+enum class Listed { Found, Absent, Unknown };
+VARNEL_PLATFORM_API Listed FindListedPath(const std::filesystem::path& root, std::string_view windowsRel,
+                                          ListingCache& listing, ListedPath& found);
+// FindPathNoCase, answered from the listings of listing while it holds the medium.
+VARNEL_PLATFORM_API std::optional<std::filesystem::path> FindPathNoCase(const std::filesystem::path& root,
+                                                                        std::string_view windowsRel,
+                                                                        ListingCache* listing);
 
 // What a listing fills in: sizes cost a stat per regular file, types alone mostly nothing.
 enum class DirFields { TypesAndSizes, TypesOnly };

@@ -53,7 +53,7 @@ std::string BatchUsageText();
 // What --version prints.
 std::string VersionText();
 // The hint a desktop start without a display gets: how to run the check unattended.
-inline constexpr const char* kBatchHint = "一括チェックは「Varnel 管理ファイル 結果ファイル 作品番号」で実行できます（Varnel --help）。";
+inline constexpr const char* kBatchHint = "一括チェックは「Varnel 管理ファイル 結果ファイル 対象工事番号」で実行できます（Varnel --help）。";
 
 inline constexpr const char* kNetworkPathMessage = "ネットワーク上のファイルを参照することはできません。";
 
