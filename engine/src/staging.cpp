@@ -218,7 +218,7 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   // The editions whose DTD may declare the group optional and repeatable, and which of them
   // tells such a DTD as wrong.
   const shared::EditionRow* row = shared::Editions().FindIndex("C", edition.Code());
-  const std::string repair = row != nullptr ? row->Text(shared::Feature::RegisterOrgRepair) : std::string();
+  const std::string_view repair = row != nullptr ? row->Text(shared::Feature::RegisterOrgRepair) : std::string_view();
   if (repair != "yes" && repair != "dtd-wrong") return;
   const std::string dtd = FindKanriListDtd(engine, "INDEX_C.XML", edition);
   if (dtd.empty()) return;

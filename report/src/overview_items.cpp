@@ -80,7 +80,7 @@ std::vector<std::string> MultiValuedElements(bool design) {
 
 std::string ContractorWordOf(const std::string& dtdName) {
   const shared::EditionRow* row = shared::Editions().FindIndexByDtd("C", dtdName);
-  return row != nullptr ? row->Text(shared::Feature::ContractorWord) : std::string();
+  return row != nullptr ? std::string(row->Text(shared::Feature::ContractorWord)) : std::string();
 }
 
 shared::Edition IndexEdition(const std::filesystem::path& workFolder, bool design) {

@@ -32,7 +32,7 @@ inline void PlaceProbe(const std::filesystem::path& program, const std::filesyst
   std::string probe = ReadUtf8(program / "XML" / row.probe);
   ASSERT_FALSE(probe.empty()) << row.probe;
   if (!row.guideline.empty()) {
-    probe = platform::ReplaceAll(probe, "<適用要領基準>1</適用要領基準>", "<適用要領基準>" + row.guideline + "</適用要領基準>");
+    probe = platform::ReplaceAll(probe, "<適用要領基準>1</適用要領基準>", "<適用要領基準>" + std::string(row.guideline) + "</適用要領基準>");
   }
   const auto windows = [](std::string_view rel) { return platform::ReplaceAll(std::string(rel), "\\", "/"); };
   WriteCp932(medium / windows(xmlPath), probe);

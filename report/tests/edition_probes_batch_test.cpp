@@ -48,7 +48,7 @@ std::vector<Probe> Probes() {
   for (const shared::ManagementFile& file : Shipped().Files()) {
     if (!IsIndex(file.xmlPath) && !file.followsIndex) continue;
     for (const shared::EditionRow& row : file.editions) {
-      if (!row.dtd.empty() && !row.ruleTable.empty()) probes.push_back({file.checkKind, std::string(file.xmlPath), row.edition});
+      if (!row.dtd.empty() && !row.ruleTable.empty()) probes.push_back({file.checkKind, std::string(file.xmlPath), std::string(row.edition)});
     }
   }
   return probes;
@@ -79,8 +79,9 @@ const shared::EditionRow* NewestIndex(char kind) {
 }
 
 // A guideline that names the file's edition: of the refinements of its DTD version's editions,
-// else of the guideline table; empty where the DTD version alone does.
-std::string GuidelineOf(std::string_view xmlPath, const std::string& edition) {
+// else of the guideline table (texts that live as long as the program); empty where the DTD
+// version alone does.
+std::string_view GuidelineOf(std::string_view xmlPath, const std::string& edition) {
   for (const shared::ManagementFile& file : Shipped().Files()) {
     if (file.xmlPath != xmlPath) continue;
     for (const shared::EditionRow& row : file.editions) {
@@ -134,7 +135,7 @@ TEST_P(EditionProbes, RunsToItsReport) {
   ASSERT_TRUE(run.process.started) << run.process.error;
   EXPECT_EQ(run.process.exitCode, 0) << run.reason.value_or("") << run.errors;
   const std::string report = run.ReportText().value_or("");
-  const std::string& e = indexRow->edition;
+  const std::string e(indexRow->edition);
   const std::string named = (e[0] == 'R' ? "令和" : "平成") + e.substr(1, 2) + "年" + e.substr(3, 2) + "月版で作成されています。";
   EXPECT_NE(report.find("(" + index + ") : " + named), std::string::npos) << report;
   // Its edition is known and, beside an index edition that has it, checked.

@@ -13,8 +13,8 @@ namespace {
 // The plug-in of each family and edition.
 struct PluginBinding {
   PluginFamily family;
-  const char* edition;
-  const char* plugin;
+  std::string_view edition;
+  std::string_view plugin;
 };
 constexpr PluginBinding kPlugins[] = {
     {PluginFamily::Construction, "H2005", "FenraA"}, {PluginFamily::Construction, "H2209", "FenraB"},
@@ -71,7 +71,7 @@ bool ListNames(std::string_view list, std::string_view edition) {
   return false;
 }
 
-std::string_view CompanionList(const std::vector<std::pair<std::string_view, std::string>>& companions,
+std::string_view CompanionList(const std::vector<std::pair<std::string_view, std::string_view>>& companions,
                                std::string_view xmlPath) {
   for (const auto& [path, list] : companions) {
     if (path == xmlPath) return list;
@@ -83,7 +83,7 @@ std::string_view CompanionList(const std::vector<std::pair<std::string_view, std
 
 std::string PluginFor(PluginFamily family, std::string_view edition) {
   for (const auto& b : kPlugins) {
-    if (b.family == family && edition == b.edition) return b.plugin;
+    if (b.family == family && edition == b.edition) return std::string(b.plugin);
   }
   return {};
 }
@@ -178,12 +178,12 @@ std::string DtdFileOf(std::string_view xmlPath, std::string_view code) {
 
 std::string CorvNamingTable(std::string_view kind, std::string_view indexCode) {
   const EditionRow* row = Editions().FindIndex(kind, indexCode);
-  return row != nullptr ? row->Text(Feature::CorvNaming) : std::string(kDefaultCorvNamingTable);
+  return std::string(row != nullptr ? row->Text(Feature::CorvNaming) : kDefaultCorvNamingTable);
 }
 
 std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition) {
   const EditionRow* row = FindEditionRow(xmlPath, edition);
-  return row != nullptr ? row->Text(Feature::Plugin) : edition;
+  return row != nullptr ? std::string(row->Text(Feature::Plugin)) : edition;
 }
 
 bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, const std::string& managementEdition,
@@ -201,7 +201,7 @@ bool IsBoringSubCompanion(std::string_view checkKind, const std::string& managem
 std::string NamingEditionOf(std::string_view kind, std::string_view guideline, Feature namesBy,
                             std::string_view pluginEdition) {
   const EditionRow* row = Editions().FindIndexByGuideline(kind, guideline);
-  return row != nullptr && row->Names(namesBy, pluginEdition) ? row->edition : std::string();
+  return row != nullptr && row->Names(namesBy, pluginEdition) ? std::string(row->edition) : std::string();
 }
 
 }  // namespace varnel::shared

@@ -2,10 +2,15 @@
 // EditionGuidelines.CSV become one registry, or one reason why they cannot.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,12 +25,15 @@
 namespace varnel::shared {
 
 struct EditionRowAccess {
-  static std::string& Value(EditionRow& row, Feature feature) { return row.values_[static_cast<std::size_t>(feature)]; }
+  static std::string_view& Value(EditionRow& row, Feature feature) {
+    return row.values_[static_cast<std::size_t>(feature)];
+  }
   static auto& Companions(EditionRow& row) { return row.companions_; }
 };
 struct EditionRegistryAccess {
   static std::vector<ManagementFile>& Files(EditionRegistry& r) { return r.files_; }
   static std::vector<GuidelineRow>& Guidelines(EditionRegistry& r) { return r.guidelines_; }
+  static std::shared_ptr<const void>& Tables(EditionRegistry& r) { return r.tables_; }
 };
 
 namespace {
@@ -161,13 +169,15 @@ bool IsEditionCode(std::string_view code) { return Edition::Parse(code).IsKnown(
 // A table line: its number (1 the header) and its fields, viewing the table's text.
 struct Line {
   int number = 0;
-  std::vector<std::string_view> fields;
+  std::span<const std::string_view> fields;
 };
 
 struct Table {
   std::string name;  // "CheckFile\EditionFeatures.CSV"
-  std::string text;  // UTF-8
+  std::string text;  // as read (CP932)
+  std::deque<std::string> decoded;  // the fields with other than ASCII, in UTF-8
   std::vector<std::vector<std::string>> unquoted;  // the fields of lines with quotes (or blanks)
+  std::vector<std::string_view> fields;            // of every line, one after the other
   std::vector<Line> lines;
 };
 
@@ -175,14 +185,33 @@ struct Table {
 // (XMLKanriList.CSV, read as the engine reads it); a double quote may hold either.
 enum class Split { Csv, CommaText };
 
+bool HasHighByte(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ULL) return true;
+  }
+  for (; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) & 0x80) return true;
+  }
+  return false;
+}
+
 // The data lines of a CheckFile table (CP932, a header line, up to "[EOF]"), split in place.
-// Only a line with quotes (or, by the comma-text rule, blanks) is split into strings of its own.
-std::optional<Table> ReadLines(const std::filesystem::path& checkFile, std::string_view file, Split split) {
+// A line is split as read, since no byte of a line end, blank, comma or quote is the second
+// byte of a CP932 character; only a field with other than ASCII is decoded, and only a line
+// with quotes (or, by the comma-text rule, blanks) is split into strings of its own. The
+// table is filled where it stays, as its lines view its text; false when the table is
+// missing or empty.
+bool ReadLines(const std::filesystem::path& checkFile, std::string_view file, Split split, Table& table) {
   // A table without its header, an emptied one, is as missing as one taken away.
-  const auto bytes = platform::ReadFileBytes((checkFile / std::string(file)).string());
-  if (!bytes || bytes->empty()) return std::nullopt;
-  Table table{"CheckFile\\" + std::string(file), platform::Cp932ToUtf8(*bytes), {}, {}};
+  auto bytes = platform::ReadFileBytes((checkFile / std::string(file)).string());
+  if (!bytes || bytes->empty()) return false;
+  table.name = "CheckFile\\" + std::string(file);
+  table.text = std::move(*bytes);
   std::string_view rest = table.text;
+  std::vector<std::size_t> starts;  // where each line's fields begin
   for (int number = 1; !rest.empty(); ++number) {
     const auto end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
@@ -190,25 +219,39 @@ std::optional<Table> ReadLines(const std::filesystem::path& checkFile, std::stri
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (number == 1 || platform::Trim(line).empty()) continue;
     if (line == "[EOF]") break;
+    const bool high = HasHighByte(line);
     const bool plain = line.find('"') == std::string_view::npos &&
                        (split == Split::Csv || std::none_of(line.begin(), line.end(), [](char c) {
                           return static_cast<unsigned char>(c) <= ' ';
                         }));
-    Line out{number, {}};
+    const std::size_t first = table.fields.size();
+    starts.push_back(first);
     if (plain) {
       for (std::size_t start = 0;;) {
         const auto comma = line.find(',', start);
-        out.fields.push_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        table.fields.push_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
       }
+      for (std::size_t i = first; high && i < table.fields.size(); ++i) {
+        if (!HasHighByte(table.fields[i])) continue;
+        table.decoded.push_back(platform::Cp932ToUtf8(table.fields[i]));
+        table.fields[i] = table.decoded.back();
+      }
     } else {
       table.unquoted.push_back(split == Split::Csv ? platform::SplitQuotedCsv(line) : platform::SplitCommaText(line));
-      for (const std::string& field : table.unquoted.back()) out.fields.emplace_back(field);
+      for (std::string& field : table.unquoted.back()) {
+        if (high && HasHighByte(field)) field = platform::Cp932ToUtf8(field);
+        table.fields.emplace_back(field);
+      }
     }
-    table.lines.push_back(std::move(out));
+    table.lines.push_back({number, {}});
   }
-  return table;
+  starts.push_back(table.fields.size());
+  const std::span<const std::string_view> fields(table.fields);
+  for (std::size_t i = 0; i < table.lines.size(); ++i)
+    table.lines[i].fields = fields.subspan(starts[i], starts[i + 1] - starts[i]);
+  return true;
 }
 
 // Calls f on each edition of a "/" list; false as soon as f does. "-" is none.
@@ -255,6 +298,7 @@ class Reader {
       out.failure = failure_;
       return out;
     }
+    EditionRegistryAccess::Tables(registry) = tables_;
     out.registry = std::move(registry);
     return out;
   }
@@ -277,28 +321,27 @@ class Reader {
   bool Missing(std::string_view file) { return Fail(platform::MissingDataFileText(checkFile_ / std::string(file))); }
 
   bool ReadGuidelines(EditionRegistry& registry) {
-    const auto table = ReadLines(checkFile_, kGuidelinesTable, Split::Csv);
-    if (!table) return Missing(kGuidelinesTable);
+    Table table;
+    if (!ReadLines(checkFile_, kGuidelinesTable, Split::Csv, table)) return Missing(kGuidelinesTable);
     std::set<std::string> seen;
-    for (const Line& line : table->lines) {
+    for (const Line& line : table.lines) {
       const auto& f = line.fields;
-      if (f.size() < 4) return FailAt(table->name, line.number, "項目が足りません。");
+      if (f.size() < 4) return FailAt(table.name, line.number, "項目が足りません。");
       const std::string guideline(f[0]), edition(f[1]), survey(f[2]);
       if (!IsEditionCode(edition) || !IsEditionCode(survey))
-        return FailAt(table->name, line.number, "版「" + edition + "」「" + survey + "」が正しくありません。");
+        return FailAt(table.name, line.number, "版「" + edition + "」「" + survey + "」が正しくありません。");
       if (f[3] != "0" && f[3] != "1")
-        return FailAt(table->name, line.number, "報告書の値「" + std::string(f[3]) + "」が正しくありません。");
-      if (!seen.insert(guideline).second) return FailAt(table->name, line.number, "適用要領基準「" + guideline + "」は2度目です。");
+        return FailAt(table.name, line.number, "報告書の値「" + std::string(f[3]) + "」が正しくありません。");
+      if (!seen.insert(guideline).second) return FailAt(table.name, line.number, "適用要領基準「" + guideline + "」は2度目です。");
       EditionRegistryAccess::Guidelines(registry).push_back({guideline, edition, survey, f[3] == "1"});
     }
     return true;
   }
 
   bool ReadKanriRows() {
-    auto read = ReadLines(checkFile_, kKanriTable, Split::CommaText);
-    if (!read) return Missing(kKanriTable);
-    kanriTable_ = std::move(*read);
+    if (!ReadLines(checkFile_, kKanriTable, Split::CommaText, kanriTable_)) return Missing(kKanriTable);
     kanriName_ = kanriTable_.name;
+    kanri_.reserve(kanriTable_.lines.size());
     for (const Line& line : kanriTable_.lines) {
       const auto& f = line.fields;
       if (f.size() < 6) return FailAt(kanriName_, line.number, "項目が足りません。");
@@ -313,14 +356,13 @@ class Reader {
   }
 
   bool ReadFeatureRows() {
-    auto read = ReadLines(checkFile_, kFeaturesTable, Split::Csv);
-    if (!read) return Missing(kFeaturesTable);
-    featuresTable_ = std::move(*read);
+    if (!ReadLines(checkFile_, kFeaturesTable, Split::Csv, featuresTable_)) return Missing(kFeaturesTable);
     featuresName_ = featuresTable_.name;
+    raw_.reserve(featuresTable_.lines.size());
     for (const Line& line : featuresTable_.lines) {
       const auto& f = line.fields;
       if (f.size() < 3) return FailAt(featuresName_, line.number, "項目が足りません。");
-      RawRow row;
+      RawRow& row = raw_.emplace_back();
       row.line = line.number;
       row.file = Spec(f[0], f[1]);
       row.edition = f[2];
@@ -344,13 +386,20 @@ class Reader {
       if (const RawRow* other = FindRaw(row.file, row.edition))
         return FailAt(featuresName_, line.number,
                       "版" + std::string(f[2]) + "の行は" + std::to_string(other->line) + "行目にもあります。");
-      rowsOf_[FileIndex(row.file)].push_back(raw_.size());
-      raw_.push_back(std::move(row));
+      rowsOf_[FileIndex(row.file)].push_back(raw_.size() - 1);
     }
     return true;
   }
 
-  static const FileSpec* Spec(std::string_view kind, std::string_view xmlPath) {
+  // The tables write a file's rows together: the file of the row before is tried first.
+  const FileSpec* Spec(std::string_view kind, std::string_view xmlPath) {
+    if (lastSpec_ != nullptr && kind.size() == 1 && kind.front() == lastSpec_->kind && xmlPath == lastSpec_->xmlPath)
+      return lastSpec_;
+    lastSpec_ = FindFileSpec(kind, xmlPath);
+    return lastSpec_;
+  }
+
+  static const FileSpec* FindFileSpec(std::string_view kind, std::string_view xmlPath) {
     for (const FileSpec& file : kFiles) {
       if (kind.size() == 1 && kind.front() == file.kind && xmlPath == file.xmlPath) return &file;
     }
@@ -377,7 +426,7 @@ class Reader {
 
   // The file an index file's with:<path> names: one of its kind whose editions follow it.
   static const FileSpec* Companion(const FileSpec& index, std::string_view xmlPath) {
-    const FileSpec* file = Spec(std::string_view(&index.kind, 1), xmlPath);
+    const FileSpec* file = FindFileSpec(std::string_view(&index.kind, 1), xmlPath);
     return file != nullptr && file->followsIndex ? file : nullptr;
   }
 
@@ -406,20 +455,23 @@ class Reader {
     return true;
   }
 
-  // What a row names with what the rows it is like name, once per row.
+  // What a row names with what the rows it is like name: the row's own cells are filled in
+  // from the rows it is like, each row once.
   const Named& Resolved(std::size_t at) {
     if (!resolved_[at]) {
-      const RawRow& row = raw_[at];
-      Named named = row.likeRow < 0 ? Named{} : Resolved(static_cast<std::size_t>(row.likeRow));
-      for (std::size_t i = 0; i < kFeatureCount; ++i) {
-        if (row.named.features[i]) named.features[i] = row.named.features[i];
+      resolved_[at] = true;
+      RawRow& row = raw_[at];
+      if (row.likeRow >= 0) {
+        const Named& like = Resolved(static_cast<std::size_t>(row.likeRow));
+        for (std::size_t i = 0; i < kFeatureCount; ++i) {
+          if (!row.named.features[i]) row.named.features[i] = like.features[i];
+        }
+        for (std::size_t i = 0; i < kFileCount; ++i) {
+          if (!row.named.companions[i]) row.named.companions[i] = like.companions[i];
+        }
       }
-      for (std::size_t i = 0; i < kFileCount; ++i) {
-        if (row.named.companions[i]) named.companions[i] = row.named.companions[i];
-      }
-      resolved_[at] = named;
     }
-    return *resolved_[at];
+    return raw_[at].named;
   }
 
   bool CheckValue(const RawRow& row, const FeatureSpec& spec, std::string_view value) {
@@ -466,10 +518,10 @@ class Reader {
       files.push_back({spec.kind, spec.xmlPath, spec.workFolder, spec.messageKey, spec.family, spec.followsIndex, {}});
       files.back().editions.reserve(rowsOf_[FileIndex(&spec)].size());
     }
-    resolved_.assign(raw_.size(), std::nullopt);
+    resolved_.assign(raw_.size(), false);
     for (std::size_t at = 0; at < raw_.size(); ++at) {
       const RawRow& raw = raw_[at];
-      EditionRow row;
+      EditionRow& row = files[FileIndex(raw.file)].editions.emplace_back();
       row.edition = raw.edition;
       row.line = raw.line;
       const KanriRow* kanri = KanriOf(raw);
@@ -478,7 +530,7 @@ class Reader {
         row.dtdVersion = kanri->dtdVersion;
       } else if (!IsIndex(*raw.file)) {
         // Only an index edition may be one that just a guideline names.
-        return FailAt(featuresName_, raw.line, "版" + row.edition + "は" + kanriName_ + "にありません。");
+        return FailAt(featuresName_, raw.line, "版" + std::string(row.edition) + "は" + kanriName_ + "にありません。");
       }
       row.like = raw.like.value_or("");
       row.probe = raw.probe.value_or("");
@@ -494,10 +546,9 @@ class Reader {
         const Cell& value = named.features[static_cast<std::size_t>(spec.feature)];
         if (!value) return MissingFeature(raw, spec.name);
         if (!CheckValue(raw, spec, *value)) return false;
-        EditionRowAccess::Value(row, spec.feature) = *value == kNoValue ? std::string() : std::string(*value);
+        EditionRowAccess::Value(row, spec.feature) = *value == kNoValue ? std::string_view() : *value;
       }
       if (IsIndex(*raw.file) && !ResolveCompanions(raw, named, row)) return false;
-      files[FileIndex(raw.file)].editions.push_back(std::move(row));
     }
     const auto earlier = [](const EditionRow& a, const EditionRow& b) {
       return Edition::Parse(a.edition) < Edition::Parse(b.edition);
@@ -528,7 +579,7 @@ class Reader {
       if (!unknown.empty())
         return FailAt(featuresName_, raw.line, "機能「" + name() + "」の版「" + unknown + "」は" +
                                                    std::string(file.xmlPath) + "の行にありません。");
-      EditionRowAccess::Companions(row).emplace_back(file.xmlPath, *value == kNoValue ? std::string() : std::string(*value));
+      EditionRowAccess::Companions(row).emplace_back(file.xmlPath, *value == kNoValue ? std::string_view() : *value);
     }
     return true;
   }
@@ -540,7 +591,7 @@ class Reader {
         if (row.guideline.empty()) continue;
         for (const GuidelineRow& g : registry.Guidelines()) {
           if (g.guideline == row.guideline && g.edition != row.edition)
-            return FailAt(featuresName_, row.line, "適用要領基準「" + row.guideline + "」はCheckFile\\" +
+            return FailAt(featuresName_, row.line, "適用要領基準「" + std::string(row.guideline) + "」はCheckFile\\" +
                                                        std::string(kGuidelinesTable) + "で版" + g.edition + "です。");
         }
       }
@@ -550,13 +601,20 @@ class Reader {
 
   std::filesystem::path checkFile_;
   std::string failure_;
+  const FileSpec* lastSpec_ = nullptr;
   std::string kanriName_, featuresName_;
-  Table kanriTable_, featuresTable_;  // the rows view their text
+  // The tables the rows view, kept by the registry they become.
+  struct Tables {
+    Table kanri, features;
+  };
+  std::shared_ptr<Tables> tables_ = std::make_shared<Tables>();
+  Table& kanriTable_ = tables_->kanri;
+  Table& featuresTable_ = tables_->features;
   std::vector<KanriRow> kanri_;
   std::vector<RawRow> raw_;
   // The rows of each file, by their place among all rows.
   std::array<std::vector<std::size_t>, kFileCount> rowsOf_, kanriOf_;
-  std::vector<std::optional<Named>> resolved_;
+  std::vector<bool> resolved_;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path kData = DataFolder();
 
-std::string FileName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+std::string FileName(std::string_view path) { return std::string(path.substr(path.rfind('\\') + 1)); }
 
 TEST(EditionRegistry, RowsAreThoseOfTheManagementTable) {
   using Row = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string>;
@@ -39,8 +39,8 @@ TEST(EditionRegistry, RowsAreThoseOfTheManagementTable) {
       }
       // An edition only a guideline names has no row there.
       if (row.dtd.empty()) continue;
-      registry.insert({std::string(1, file.checkKind), std::string(file.xmlPath), std::string(file.workFolder), row.dtd,
-                       row.dtdVersion, row.edition});
+      registry.insert({std::string(1, file.checkKind), std::string(file.xmlPath), std::string(file.workFolder),
+                       std::string(row.dtd), std::string(row.dtdVersion), std::string(row.edition)});
     }
   }
   EXPECT_EQ(registry, table);
@@ -53,8 +53,8 @@ TEST(EditionRegistry, EveryEditionHasItsData) {
   for (const auto& file : ManagementFiles()) {
     for (const auto& row : file.editions) {
       if (row.dtd.empty()) continue;
-      const std::string what = std::string(file.xmlPath) + " " + row.edition;
-      const std::string servedBy = row.Text(Feature::Plugin);
+      const std::string what = std::string(file.xmlPath) + " " + std::string(row.edition);
+      const std::string servedBy(row.Text(Feature::Plugin));
       EXPECT_TRUE(fs::is_regular_file(kData / "DtdLib" / FileName(row.dtd))) << what << ": " << row.dtd;
       EXPECT_TRUE(fs::is_regular_file(kData / "XML" / row.probe)) << what << ": " << row.probe;
       EXPECT_TRUE(Edition::Parse(servedBy).IsKnown()) << what;

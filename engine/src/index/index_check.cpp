@@ -45,7 +45,7 @@ std::vector<std::string> IndexDtds(const Engine& engine) {
   for (const shared::ManagementFile& file : shared::ManagementFiles()) {
     if (file.xmlPath != index) continue;
     for (const shared::EditionRow& row : file.editions) {
-      if (!row.dtd.empty() && std::find(names.begin(), names.end(), row.dtd) == names.end()) names.push_back(row.dtd);
+      if (!row.dtd.empty() && std::find(names.begin(), names.end(), row.dtd) == names.end()) names.emplace_back(row.dtd);
     }
   }
   return names;

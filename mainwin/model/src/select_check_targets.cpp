@@ -133,7 +133,7 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
   // has them: from its CORV対象 and BIMCIM対象 (block F), left to the user (block E), or off.
   const shared::EditionRow* edition =
       shared::Editions().FindIndexByGuideline(std::string(1, run.kind), host.ManagementTagValue("適用要領基準"));
-  const std::string boxes = edition != nullptr ? edition->Text(shared::Feature::WorksBoxes) : std::string();
+  const std::string_view boxes = edition != nullptr ? edition->Text(shared::Feature::WorksBoxes) : std::string_view();
   const bool blockF = boxes == "flags";
   const bool onlineStandard = edition != nullptr && edition->Flag(shared::Feature::OnlineBox);
   LayoutWorksBoxes(model, run.kind);

@@ -298,7 +298,7 @@ BoringLayout ChooseBoringLayout(const engine::Engine& engine) {
   if (c.IsUnknown()) {
     // The management file's edition may name the layout of a set without BORING.XML.
     const shared::EditionRow* index = shared::Editions().FindIndex("C", Edition(engine, "INDEX_C.XML").Code());
-    c = shared::Edition::Parse(index != nullptr ? index->Text(shared::Feature::BoringLayout) : std::string());
+    c = shared::Edition::Parse(index != nullptr ? index->Text(shared::Feature::BoringLayout) : std::string_view());
   }
   return byEdition(c, BoringLayout::None);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,20 +57,21 @@ inline constexpr std::size_t kFeatureCount = static_cast<std::size_t>(Feature::Z
 // The name a row writes a feature by ("corv-flags").
 std::string_view FeatureName(Feature feature);
 
-// One edition of a management file.
+// One edition of a management file. Its texts view the tables the registry keeps: a row
+// lives as long as its registry.
 class EditionRow {
  public:
-  std::string edition;
-  std::string dtd;         // DtdLib path, as XMLKanriList.CSV writes it; empty for an edition only a guideline names
-  std::string dtdVersion;  // the DTDバージョン that selects the row
-  std::string probe;       // the probe in the XML folder
-  std::string ruleTable;   // the rule table in CheckFile; empty when the edition is only refined into another
-  std::string guideline;   // the 適用要領基準 that names it (index files)
-  std::string like;        // the edition whose features it takes where it names none
-  int line = 0;            // its line in EditionFeatures.CSV
+  std::string_view edition;
+  std::string_view dtd;         // DtdLib path, as XMLKanriList.CSV has it; empty for an edition a guideline names
+  std::string_view dtdVersion;  // the DTDバージョン that selects the row
+  std::string_view probe;       // the probe in the XML folder
+  std::string_view ruleTable;   // the rule table in CheckFile; empty when the edition is only refined into another
+  std::string_view guideline;   // the 適用要領基準 that names it (index files)
+  std::string_view like;        // the edition whose features it takes where it names none
+  int line = 0;                 // its line in EditionFeatures.CSV
 
   // A feature's value; empty for "-" and for a feature of no file of this kind.
-  const std::string& Text(Feature feature) const { return values_[static_cast<std::size_t>(feature)]; }
+  std::string_view Text(Feature feature) const { return values_[static_cast<std::size_t>(feature)]; }
   bool Flag(Feature feature) const { return Text(feature) == "1"; }
   // Whether an edition list feature names the edition.
   bool Names(Feature feature, std::string_view edition) const;
@@ -79,9 +81,9 @@ class EditionRow {
 
  private:
   friend struct EditionRowAccess;
-  std::array<std::string, kFeatureCount> values_;
+  std::array<std::string_view, kFeatureCount> values_;
   // Per file whose editions follow the index file's: its editions joined by "/".
-  std::vector<std::pair<std::string_view, std::string>> companions_;
+  std::vector<std::pair<std::string_view, std::string_view>> companions_;
 };
 
 struct ManagementFile {
@@ -119,6 +121,7 @@ class EditionRegistry {
   friend struct EditionRegistryAccess;
   std::vector<ManagementFile> files_;
   std::vector<GuidelineRow> guidelines_;
+  std::shared_ptr<const void> tables_;  // the text the rows view
 };
 
 // The tables of a program folder; the reason in Japanese, naming the file and line, when

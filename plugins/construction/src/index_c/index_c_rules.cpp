@@ -117,7 +117,7 @@ const shared::EditionRow* TagRow(const IndexCState& s) {
 
 bool HasNewerTag(const IndexCState& s) {
   const shared::EditionRow* tag = TagRow(s);
-  const std::string from = tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string();
+  const std::string from(tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string_view());
   return !from.empty() && shared::EditionFrom(EditionOf(s.fenra), from);
 }
 

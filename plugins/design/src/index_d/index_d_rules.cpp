@@ -82,7 +82,7 @@ const shared::EditionRow* TagRow(const IndexDState& s) {
 
 bool HasListedTag(const IndexDState& s) {
   const shared::EditionRow* tag = TagRow(s);
-  const std::string from = tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string();
+  const std::string from(tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string_view());
   return !from.empty() && shared::EditionFrom(EditionOf(s.malto), from);
 }
 
