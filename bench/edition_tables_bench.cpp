@@ -1,5 +1,6 @@
-// Reading the edition tables of the program folder, as every program and each plug-in that
-// asks them does once: a fixed cost of every run.
+// Reading the edition tables of the program folder, as each program does once when it starts
+// (the main program with the plug-ins it loads, and the report program): a fixed cost of
+// every run.
 #include <benchmark/benchmark.h>
 
 #include "shared/edition_registry.h"

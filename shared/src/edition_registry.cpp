@@ -152,7 +152,7 @@ std::optional<std::string> LoadEditions(const std::filesystem::path& programFold
 const EditionRegistry& Editions() {
   const Loaded& loaded = ProcessRegistry();
   if (!loaded.registry) {
-    // A plug-in reads them at its first question, beside its host.
+    // A plug-in whose host read none reads them at its first question.
     if (const auto failure = LoadEditions(platform::ProgramFolder())) throw std::runtime_error(*failure);
   }
   return *loaded.registry;

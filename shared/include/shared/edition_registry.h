@@ -17,13 +17,15 @@
 #include <utility>
 #include <vector>
 
+#include "shared/editions_export.h"
+
 namespace varnel::shared {
 
 // The checker plug-ins by the files they check.
 enum class PluginFamily { None, Construction, Design, Survey, Drawing, Photo, Boring };
 
 // Library base name ("FenraA") for a family and edition, empty when none.
-std::string PluginFor(PluginFamily family, std::string_view edition);
+VARNEL_EDITIONS_API std::string PluginFor(PluginFamily family, std::string_view edition);
 
 // What the checks ask of an edition row. Each management file's rows answer those of its
 // kind of file: every file the plug-in edition, an index file (INDEX_C.XML, INDEX_D.XML) the
@@ -55,11 +57,11 @@ enum class Feature : std::size_t {
 };
 inline constexpr std::size_t kFeatureCount = static_cast<std::size_t>(Feature::ZeroOriginals) + 1;
 // The name a row writes a feature by ("corv-flags").
-std::string_view FeatureName(Feature feature);
+VARNEL_EDITIONS_API std::string_view FeatureName(Feature feature);
 
 // One edition of a management file. Its texts view the tables the registry keeps: a row
 // lives as long as its registry.
-class EditionRow {
+class VARNEL_EDITIONS_API EditionRow {
  public:
   std::string_view edition;
   std::string_view dtd;         // DtdLib path, as XMLKanriList.CSV has it; empty for an edition a guideline names
@@ -104,7 +106,7 @@ struct GuidelineRow {
   bool readByReport = true;  // the report names the edition by it
 };
 
-class EditionRegistry {
+class VARNEL_EDITIONS_API EditionRegistry {
  public:
   std::span<const ManagementFile> Files() const { return files_; }
   std::span<const GuidelineRow> Guidelines() const { return guidelines_; }
@@ -130,47 +132,47 @@ struct EditionRegistryRead {
   std::optional<EditionRegistry> registry;
   std::string failure;
 };
-EditionRegistryRead ReadEditionRegistry(const std::filesystem::path& programFolder);
+VARNEL_EDITIONS_API EditionRegistryRead ReadEditionRegistry(const std::filesystem::path& programFolder);
 
 // Reads the program folder's tables once for the process and keeps them; the reason when
 // they cannot be read. Later calls return what the first one found. A program calls it when
 // it starts, so that a faulty table stops it there.
-std::optional<std::string> LoadEditions(const std::filesystem::path& programFolder);
-// The registry the process loaded; loaded from the folder of the running program at the
-// first question when none was (a plug-in, beside its host). std::runtime_error with the
-// reason when the tables cannot be read.
-const EditionRegistry& Editions();
+VARNEL_EDITIONS_API std::optional<std::string> LoadEditions(const std::filesystem::path& programFolder);
+// The registry the process loaded, which the plug-ins it loads ask too; loaded from the
+// folder of the running program at the first question when none was (a plug-in whose host
+// loaded none). std::runtime_error with the reason when the tables cannot be read.
+VARNEL_EDITIONS_API const EditionRegistry& Editions();
 
 // Every management file of both kinds, in the order of XMLKanriList.CSV.
-std::span<const ManagementFile> ManagementFiles();
+VARNEL_EDITIONS_API std::span<const ManagementFile> ManagementFiles();
 
 // The row of a file's edition, in whichever kind has it; null when the registry has none.
-const EditionRow* FindEditionRow(std::string_view xmlPath, std::string_view code);
+VARNEL_EDITIONS_API const EditionRow* FindEditionRow(std::string_view xmlPath, std::string_view code);
 // Whether the registry has the edition for the file (of either kind).
-bool IsRegistryEdition(std::string_view xmlPath, std::string_view code);
+VARNEL_EDITIONS_API bool IsRegistryEdition(std::string_view xmlPath, std::string_view code);
 
 // File name of the DTD of a file's edition ("BED0300.DTD"); empty when the registry has none.
-std::string DtdFileOf(std::string_view xmlPath, std::string_view code);
+VARNEL_EDITIONS_API std::string DtdFileOf(std::string_view xmlPath, std::string_view code);
 
 // The CORV naming table of a kind ("C", "D") and index edition.
-std::string CorvNamingTable(std::string_view kind, std::string_view indexCode);
+VARNEL_EDITIONS_API std::string CorvNamingTable(std::string_view kind, std::string_view indexCode);
 
 // The edition whose plug-in checks the given edition of a file; the edition itself when no
 // other serves it, or when the file or edition is not in the registry.
-std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition);
+VARNEL_EDITIONS_API std::string PluginEditionOf(std::string_view xmlPath, const std::string& edition);
 
 // Whether a file of xmlEdition belongs with a management file (INDEX_C.XML, INDEX_D.XML) of
 // managementEdition, for the check kind "C" or "D"; false for a file or edition not listed.
-bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath, const std::string& managementEdition,
-                        const std::string& xmlEdition);
+VARNEL_EDITIONS_API bool IsCompanionEdition(std::string_view checkKind, const std::string& xmlPath,
+                                            const std::string& managementEdition, const std::string& xmlEdition);
 // Whether a boring sub-file of subEdition belongs with a management file of managementEdition.
-bool IsBoringSubCompanion(std::string_view checkKind, const std::string& managementEdition,
-                          const std::string& subEdition);
+VARNEL_EDITIONS_API bool IsBoringSubCompanion(std::string_view checkKind, const std::string& managementEdition,
+                                              const std::string& subEdition);
 
 // The naming edition a plug-in of pluginEdition takes from an index file's 適用要領基準 by
 // one of the *NamesBy features: the edition the text names when the plug-in is among those
 // the feature lists, else empty.
-std::string NamingEditionOf(std::string_view kind, std::string_view guideline, Feature namesBy,
-                            std::string_view pluginEdition);
+VARNEL_EDITIONS_API std::string NamingEditionOf(std::string_view kind, std::string_view guideline, Feature namesBy,
+                                                std::string_view pluginEdition);
 
 }  // namespace varnel::shared
