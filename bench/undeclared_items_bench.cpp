@@ -7,14 +7,16 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/undeclared_items.h"
 #include "child_peak.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 #include "scratch_folder.h"
@@ -37,6 +39,7 @@ struct Stage {
   fs::path root = scratch.path();
   fs::path temp;
   Stage() {
+    if (shared::LoadEditions(VARNEL_BIN_DIR)) std::abort();
     temp = root / "temp";
     fs::create_directories(root / "medium");
     fs::create_directories(temp);

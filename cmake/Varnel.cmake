@@ -1,9 +1,11 @@
 include(GoogleTest)
 
-# Shared test entry point (a private temporary folder per test process). An archive, so a
-# test that brings its own main() keeps it.
+# Shared test entry point (a private temporary folder per test process, the edition tables of
+# the program folder read as a program reads them at start). An archive, so a test that
+# brings its own main() keeps it.
 add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
-target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock)
+target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock PRIVATE varnel_shared)
+target_compile_definitions(varnel_test_main PRIVATE VARNEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 
 # varnel_program_folder(TARGET... [FOLDER sub])
 # The program folder: what lies beside the main program, built into ${VARNEL_BIN_DIR} and

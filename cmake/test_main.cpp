@@ -1,13 +1,17 @@
 // Test entry point: every test process gets a private temporary folder of its own, so
 // tests that run in parallel never share a work folder, nor a scratch folder of a fixed
 // name (a second build's tests may run at the same time). A test may still set its own.
+// The edition tables are those of the built program folder, read as a program reads them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "shared/edition_registry.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -26,6 +30,10 @@ int main(int argc, char** argv) {
   }
 #endif
   testing::InitGoogleMock(&argc, argv);
+  if (const auto failure = varnel::shared::LoadEditions(VARNEL_BIN_DIR)) {
+    std::fprintf(stderr, "%s\n", failure->c_str());
+    return 1;
+  }
   const int rc = RUN_ALL_TESTS();
   if (!made.empty()) {
     std::error_code ec;

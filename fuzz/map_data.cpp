@@ -2,9 +2,10 @@
 // the borings of BedFile.BIN, and the nine arguments of the page's addArea built from them
 // into the script the page runs. The first byte of the input chooses the kind of set and
 // the edition; the rest is the management file, followed, after a line "--BedFile.BIN--",
-// by the bytes of the boring work file.
+// by the bytes of the boring work file. The edition tables are the built program folder's.
 #include "mainwin/map/map_data.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,12 @@
 #include "mainwin/map/location_data.h"
 #include "mainwin/map/page_script.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varnel::mainwin::map;
+  static const bool editionsRead = !varnel::shared::LoadEditions(VARNEL_PROGRAM_DIR);
+  if (!editionsRead) std::abort();
   if (size == 0) return 0;
   auto& scratch = varnel::fuzz::Scratch::Get();
   const bool design = (data[0] & 1) != 0;

@@ -73,7 +73,9 @@ std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
   const shared::Edition edition = GetXmlEdition(engine, xmlPath);
   if (edition.IsUnknown()) return UnknownEditionMessage(engine, xmlPath);
   if (!IsBedCheckDue(engine)) referenceEdition = FirstSubEdition(engine);
-  if (!shared::IsBoringSubCompanion(managementEdition.Code(), edition.Code())) return "3" + xmlPath + kOtherBoringText;
+  if (!shared::IsBoringSubCompanion(engine.state.CheckKind, managementEdition.Code(), edition.Code())) {
+    return "3" + xmlPath + kOtherBoringText;
+  }
   return {};
 }
 

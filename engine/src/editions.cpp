@@ -131,10 +131,13 @@ shared::Edition FindKanriListEdition(Engine& engine, const std::string& xmlPath,
     surveyStandard = StagedStandardOf(engine, "SURVEY\\SURVEY.XML");
   }
   const shared::DtdRowContext file{name, ownName, normalised, standard, surveyStandard};
+  std::vector<std::string> matching;
   for (const auto& row : *rows) {
-    if (row.xmlPath != normalised || row.dtdVersion != dtdVersion) continue;
-    result = shared::Edition::Parse(row.edition);
-    if (!shared::PassesOverDtdRow(file, row.edition)) break;
+    if (row.xmlPath == normalised && row.dtdVersion == dtdVersion) matching.push_back(row.edition);
+  }
+  for (std::size_t i = 0; i < matching.size(); ++i) {
+    result = shared::Edition::Parse(matching[i]);
+    if (!shared::PassesOverDtdRow(file, matching[i], std::span(matching).subspan(i + 1))) break;
   }
   return result;
 }

@@ -31,14 +31,10 @@ struct ExistsRow {
   bool emptiesLists = true;  // the survey rows share one list, emptied after the last
   shared::KindFile of = {};  // the row's kind and management file
   std::string exportName = {};
-  std::vector<FolderListEntry> lists = {};
+  std::vector<FolderList> lists = {};
 };
 
-std::vector<FolderListEntry> ListsOf(const shared::ListedFile& file) {
-  std::vector<FolderListEntry> lists;
-  for (const std::size_t list : file.lists) lists.push_back(static_cast<FolderListEntry>(list));
-  return lists;
-}
+std::vector<FolderList> ListsOf(const shared::ListedFile& file) { return {file.lists.begin(), file.lists.end()}; }
 
 const std::vector<ExistsRow>& ExistsRows() {
   static const std::vector<ExistsRow> rows = [] {
@@ -99,8 +95,8 @@ std::string PassedEdition(const ExistsRow& row, const shared::Edition& edition) 
   return edition.Code();
 }
 
-void EmptyLists(FolderLists& folderLists, const std::vector<FolderListEntry>& lists) {
-  for (FolderListEntry entry : lists) folderLists[entry].clear();
+void EmptyLists(FolderLists& folderLists, const std::vector<FolderList>& lists) {
+  for (FolderList entry : lists) folderLists[entry].clear();
 }
 
 bool WorkFileExists(const Engine& engine, const std::string& name) {
@@ -117,7 +113,7 @@ ExistsVerdict Call(Engine& engine, const ExistsCaller& call, ExistsRequest reque
 ExistsVerdict CallExistsExport(Engine& engine, const ExistsRequest& r) {
   if (NoteIfExportNotBuilt(engine, r.exportName)) return ExistsVerdict::GoOn;
   std::vector<std::string> lists;
-  for (const FolderListEntry entry : r.lists) lists.push_back(engine.state.media.folderLists[entry]);
+  for (const FolderList entry : r.lists) lists.push_back(engine.state.media.folderLists[entry]);
   return CallFileExistsExport(engine, r.xmlPath, r.exportName, r.edition, lists, engine.state.MediaCount);
 }
 
@@ -147,7 +143,7 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
     const char* xml;
     const char* workFile;
     std::string exportName = {};  // the export and its one list are the sub-XML's kind's
-    FolderListEntry list = {};
+    FolderList list = {};
   };
   static const std::vector<SubList> kSubLists = [] {
     std::vector<SubList> subs = {{"BORING\\PIC\\COREPIC.XML", "BoringCorepicFile.BIN"},
@@ -156,7 +152,7 @@ void RunBoringFileChecks(Engine& engine, const ExistsCaller& call) {
     for (SubList& sub : subs) {
       const shared::ListedFile& file = *shared::FindKindFile(sub.xml).file;
       sub.exportName = file.existsExport;
-      sub.list = static_cast<FolderListEntry>(file.lists.front());
+      sub.list = file.lists.front();
     }
     return subs;
   }();

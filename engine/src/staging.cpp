@@ -15,12 +15,11 @@
 #include "platform/temp_folder.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
-
-using namespace shared::edition_literals;
 
 namespace {
 
@@ -216,7 +215,11 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   s.IndexCDtdWrong = false;
   if (s.CheckKind != "C") return;
   const shared::Edition edition = RefineEdition(engine, "INDEX_C.XML", GetEditionByDtdVersion(engine, "INDEX_C.XML"));
-  if (edition != "R0203"_edition && edition != "R0303"_edition) return;
+  // The editions whose DTD may declare the group optional and repeatable, and which of them
+  // tells such a DTD as wrong.
+  const shared::EditionRow* row = shared::Editions().FindIndex("C", edition.Code());
+  const std::string_view repair = row != nullptr ? row->Text(shared::Feature::RegisterOrgRepair) : std::string_view();
+  if (repair != "yes" && repair != "dtd-wrong") return;
   const std::string dtd = FindKanriListDtd(engine, "INDEX_C.XML", edition);
   if (dtd.empty()) return;
   const std::filesystem::path root(s.MediaRoot);
@@ -230,15 +233,15 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   const auto dtdBytes = platform::ReadMediumFile(root, *mediumDtd, &s.mediumListing);
   if (!dtdBytes) return;
   const auto dtdLines = platform::SplitCp932Lines(*dtdBytes);
-  bool repair = false;
+  bool declared = false;
   for (const auto& line : dtdLines) {
     if (FindAllCaseless(line, std::string(kGroup) + "*") > 0) {
-      repair = true;
+      declared = true;
       break;
     }
   }
-  if (!repair) return;
-  if (edition == "R0303"_edition) s.IndexCDtdWrong = true;
+  if (!declared) return;
+  if (repair == "dtd-wrong") s.IndexCDtdWrong = true;
 
   const auto index = FindOnMedium(s, "INDEX_C.XML");
   if (!index || platform::InspectMediumFile(root, *index, &s.mediumListing).size > platform::kMaxXmlFileBytes) return;

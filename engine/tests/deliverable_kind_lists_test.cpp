@@ -1,5 +1,5 @@
-// The deliverable kinds number the folder lists as the engine names them; the whole
-// medium's list is no kind's.
+// Each deliverable kind names the folder lists of its own folders; the whole medium's list is
+// no kind's.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -14,7 +14,7 @@ namespace {
 TEST(DeliverableKindLists, EachKindHoldsTheListsOfItsFolders) {
   struct Case {
     std::string_view folder;
-    std::vector<std::size_t> lists;
+    std::vector<shared::FolderList> lists;
   };
   const Case cases[] = {
       {"REPORT", {kListReport, kListReportOrg}},

@@ -36,12 +36,23 @@ TEST(EditionFiscalYearTest, EraYearLessOneBeforeApril) {
   for (const auto& [edition, year] : cases) EXPECT_EQ(EditionFiscalYear(edition), year) << edition;
 }
 
+// The rows of one DTD version are told apart by the guideline of each index edition.
 TEST_F(EditionsTest, OneDtdVersionServesSeveralEditionsByStandard) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"土木202303-01", "R0503"}, {"土木202403-01", "R0603"}, {"土木202602-01", "R0802"}};
-  for (const auto& [standard, edition] : cases) {
-    Stage("INDEX_D.XML", "08", standard);
-    EXPECT_EQ(FindKanriListEdition(engine_, "INDEX_D.XML", "08").Code(), edition) << standard;
+  struct Case {
+    const char* xml;
+    const char* version;
+    const char* standard;
+    const char* edition;
+  };
+  const Case cases[] = {
+      {"INDEX_D.XML", "08", "土木202303-01", "R0503"}, {"INDEX_D.XML", "08", "土木202403-01", "R0603"},
+      {"INDEX_D.XML", "08", "土木202602-01", "R0802"}, {"INDEX_D.XML", "08", "土木209912-01", "R0503"},
+      {"INDEX_C.XML", "09", "土木202602-01", "R0802"}, {"INDEX_C.XML", "09", "土木202303-01", "R0503"},
+      {"INDEX_C.XML", "07", "土木202103-01", "R0303"}, {"INDEX_C.XML", "07", "土木202003-01", "R0203"},
+  };
+  for (const auto& c : cases) {
+    Stage(c.xml, c.version, c.standard);
+    EXPECT_EQ(FindKanriListEdition(engine_, c.xml, c.version).Code(), c.edition) << c.xml << " " << c.standard;
   }
   EXPECT_TRUE(FindKanriListEdition(engine_, "INDEX_D.XML", "77").IsUnknown());
 }
@@ -53,8 +64,8 @@ TEST_F(EditionsTest, RefinesByStandard) {
     const char* standard;
     const char* expected;
   } cases[] = {
-      {"INDEX_C.XML", "R0203", "土木202103-01", "R0303"},
-      {"INDEX_C.XML", "R0203", "土木202003-01", "R0203"},
+      // INDEX_C.XML of DTD version 07 is told R0303 by its row, above; refining leaves it.
+      {"INDEX_C.XML", "R0203", "土木202103-01", "R0203"},
       {"BORING\\BORING.XML", "H1606", "土木200812-01", "H2012"},
       {"BORING\\BORING.XML", "H1606", "土木201610-01", "H2810"},
       {"BORING\\BORING.XML", "H1606", "土木209999-01", "?"},

@@ -27,13 +27,13 @@ class ExistenceRunsTest : public EngineFixture {
     for (const auto& [xml, edition] : editions) RecordEdition(xml, edition);
   }
   void FillLists() {
-    for (std::size_t i = 1; i <= kFolderFileListCount; ++i) {
+    for (std::size_t i = 1; i <= shared::kFolderListCount; ++i) {
       engine_.state.media.folderLists[i] = "<1*F" + std::to_string(i) + ">";
     }
   }
   std::vector<std::size_t> EmptyLists() const {
     std::vector<std::size_t> empty;
-    for (std::size_t i = 1; i <= kFolderFileListCount; ++i) {
+    for (std::size_t i = 1; i <= shared::kFolderListCount; ++i) {
       if (engine_.state.media.folderLists[i].empty()) empty.push_back(i);
     }
     return empty;

@@ -42,7 +42,7 @@ class FolderStructureTest : public EngineFixture {
     engine_.state.CheckKind = "D";
     RecordEdition("INDEX_D.XML", edition);
   }
-  const std::string& List(FolderListEntry entry) const { return engine_.state.media.folderLists[entry]; }
+  const std::string& List(FolderList entry) const { return engine_.state.media.folderLists[entry]; }
   std::vector<std::string> FileStructureMessages() const {
     std::vector<std::string> texts;
     const auto& grid = engine_.grids[kGridFileStructure];

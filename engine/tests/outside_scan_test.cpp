@@ -18,7 +18,7 @@ class OutsideScanTest : public EngineFixture {
     const std::filesystem::path source(built);
     const auto target = program_ / ("Morvath" + source.extension().string());
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
-    varnel::LinkPlatformLibrary(program_);
+    varnel::LinkSharedLibraries(program_);
   }
   std::filesystem::path Log() const { return root_ / "temp" / kMorvathLogName; }
   // The scan as Morvath runs it, with the shipped table.

@@ -20,9 +20,9 @@ TEST(DeliverableKindExports, EveryServingPluginExportsTheKindsExports) {
       if (file.xmlPath != kind.managementXml) continue;
       const JobKind job = file.checkKind == 'D' ? JobKind::Design : JobKind::Construction;
       for (const EditionRow& row : file.editions) {
-        const std::string plugin = PluginFor(FamilyOf(job, kind), PluginEditionOf(file.xmlPath, row.edition));
+        const std::string plugin = PluginFor(FamilyOf(job, kind), PluginEditionOf(file.xmlPath, std::string(row.edition)));
         if (plugin.empty()) continue;  // an edition only read to be refined into another
-        SCOPED_TRACE(std::string(file.xmlPath) + " " + row.edition + " " + plugin);
+        SCOPED_TRACE(std::string(file.xmlPath) + " " + std::string(row.edition) + " " + plugin);
         std::string error;
         auto library = platform::DynamicLibrary::Open(
             std::filesystem::path(VARNEL_BIN_DIR) / platform::PluginFileName(plugin), &error);

@@ -9,9 +9,11 @@
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 #include "report/csv_cells.h"
+#include "report/overview_items.h"
 #include "report/result_counts.h"
 #include "report/xml_text.h"
 #include "shared/deliverable_kinds.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::report {
@@ -257,22 +259,23 @@ class CsvBuilder {
       const std::string value = it.multi >= 0 ? (*multi)[static_cast<std::size_t>(it.multi)] : Element(it.element);
       out_.push_back(std::string(it.label) + "," + CsvCell(value, CellSource::Medium));
     };
+    // The rows of the edition whose DTD the management file names.
     const std::string dtd = GetDoctypeDtdName(index_);
+    const shared::EditionRow* edition = shared::Editions().FindIndexByDtd(design_ ? "D" : "C", dtd);
+    const bool officeRow = edition != nullptr && edition->Flag(shared::Feature::OfficeRow);
     if (design_) {
       for (const auto& it : kOverviewD) item(it);
-      if (dtd == "INDE_D08.DTD") item({"業務担当課", "業務担当課", -1});
+      if (officeRow) item({"業務担当課", "業務担当課", -1});
       for (const auto& it : kOverviewDTail) item(it);
       return;
     }
     for (const auto& it : kOverviewC) item(it);
-    if (dtd == "INDE_C08.DTD" || dtd == "INDE_C09.DTD") item({"工事担当課", "工事担当課", -1});
-    if (dtd == "INDE_C04.DTD") {
-      item({"受注者名(請負者名)", "請負者名", -1});
-      item({"受注者コード(請負者コード)", "請負者コード", -1});
-    } else if (dtd == "INDE_C05.DTD" || dtd == "INDE_C06.DTD" || dtd == "INDE_C07.DTD" || dtd == "INDE_C08.DTD" ||
-               dtd == "INDE_C09.DTD") {
-      item({"受注者名(請負者名)", "受注者名", -1});
-      item({"受注者コード(請負者コード)", "受注者コード", -1});
+    if (officeRow) item({"工事担当課", "工事担当課", -1});
+    const std::string word = ContractorWordOf(dtd);
+    if (!word.empty()) {
+      const std::string name = word + "名", code = word + "コード";
+      item({"受注者名(請負者名)", name.c_str(), -1});
+      item({"受注者コード(請負者コード)", code.c_str(), -1});
     }
   }
 

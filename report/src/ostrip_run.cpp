@@ -11,6 +11,7 @@
 #include "report/report_settings.h"
 #include "report/snapshot_loading.h"
 #include "report/xml_text.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::report {
@@ -40,6 +41,10 @@ OstripArgs ParseOstripArgs(const std::vector<std::string>& args) {
 }
 
 void StartUp(ReportState& state, const MessageSink& message) {
+  if (const auto failure = shared::LoadEditions(platform::ProgramFolder())) {
+    message(*failure);
+    return;
+  }
   state.holders = MakeDesignedHolders();
   state.holders.dlgVer.captions["LabelVer"] = "Version" + state.args.versionText;
   try {

@@ -2,6 +2,7 @@
 
 #include "report/xml_text.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
@@ -78,11 +79,8 @@ std::vector<std::string> MultiValuedElements(bool design) {
 }
 
 std::string ContractorWordOf(const std::string& dtdName) {
-  if (dtdName == "INDE_C04.DTD") return "請負者";
-  for (const char* name : {"INDE_C05.DTD", "INDE_C06.DTD", "INDE_C07.DTD", "INDE_C08.DTD", "INDE_C09.DTD"}) {
-    if (dtdName == name) return "受注者";
-  }
-  return {};
+  const shared::EditionRow* row = shared::Editions().FindIndexByDtd("C", dtdName);
+  return row != nullptr ? std::string(row->Text(shared::Feature::ContractorWord)) : std::string();
 }
 
 shared::Edition IndexEdition(const std::filesystem::path& workFolder, bool design) {

@@ -31,9 +31,10 @@ struct BatchRun {
 };
 
 // A program folder of its own below root: the built one with some of its data files
-// replaced (relative path -> bytes). The main program is a copy, since it finds its folder
-// by its own path, and so are the data files, since the program reads none through a link;
-// the other programs and the plug-ins link to the built ones.
+// replaced (relative path -> bytes). The main program and the report program are copies,
+// since each finds its folder (and the data beside it) by its own path, and so are the data
+// files, since the programs read none through a link; the other programs and the plug-ins,
+// which read the data beside their host, link to the built ones.
 inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root,
                                                const std::map<std::string, std::string>& replaced) {
   namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root
     const std::string name = entry.path().filename().string();
     const bool program = entry.is_regular_file() &&
                          (fs::status(entry.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
-    if (program && name != "Varnel") {
+    if (program && name != "Varnel" && name != "Ostrip") {
       fs::create_symlink(entry.path(), folder / name);
     } else {
       fs::copy(entry.path(), folder / name, fs::copy_options::recursive);

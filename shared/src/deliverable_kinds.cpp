@@ -31,22 +31,22 @@ constexpr std::string_view kSurveyExports[] = {
     survey::kFileExistsCheckSurv.name, survey::kFileExistsCheckSurvDoc.name, survey::kCrossCheckSurvey.name,
 };
 
-// The engine's folder lists (its media tree), as it numbers them.
-constexpr std::size_t kReportLists[] = {6, 7};
-constexpr std::size_t kOpenRepLists[] = {8};
-constexpr std::size_t kRegisterLists[] = {13};
-constexpr std::size_t kOthrsLists[] = {15};
-constexpr std::size_t kPlanLists[] = {14};
-constexpr std::size_t kMeetLists[] = {12};
-constexpr std::size_t kDrawingLists[] = {9};
-constexpr std::size_t kDrawingSLists[] = {10};
-constexpr std::size_t kDrawingFLists[] = {11};
-constexpr std::size_t kPhotoLists[] = {4, 5};
-constexpr std::size_t kBoringLists[] = {1, 2, 3};
-constexpr std::size_t kCorePicLists[] = {17};
-constexpr std::size_t kGroundTestLists[] = {18};
-constexpr std::size_t kBoringOtherLists[] = {19};
-constexpr std::size_t kSurveyLists[] = {16};
+// The folder lists each existence export reads.
+constexpr FolderList kReportLists[] = {kListReport, kListReportOrg};
+constexpr FolderList kOpenRepLists[] = {kListOpenRep};
+constexpr FolderList kRegisterLists[] = {kListRegister};
+constexpr FolderList kOthrsLists[] = {kListOthrsOrg};
+constexpr FolderList kPlanLists[] = {kListPlanOrg};
+constexpr FolderList kMeetLists[] = {kListMeetOrg};
+constexpr FolderList kDrawingLists[] = {kListDrawing};
+constexpr FolderList kDrawingSLists[] = {kListDrawingS};
+constexpr FolderList kDrawingFLists[] = {kListDrawingF};
+constexpr FolderList kPhotoLists[] = {kListPhotoPic, kListPhotoDra};
+constexpr FolderList kBoringLists[] = {kListBoringData, kListBoringLog, kListBoringDra};
+constexpr FolderList kCorePicLists[] = {kListBoringPic};
+constexpr FolderList kGroundTestLists[] = {kListBoringTest};
+constexpr FolderList kBoringOtherLists[] = {kListBoringOthrs};
+constexpr FolderList kSurveyLists[] = {kListSurvey};
 
 constexpr CountedFolder kReportCounted[] = {
     {"REPORT\\", "報告書フォルダ(REPORT)"},
@@ -440,10 +440,10 @@ KindFile FindKindFile(std::string_view xmlPath) {
   return it == byPath.end() ? KindFile{} : it->second;
 }
 
-std::vector<std::size_t> FolderListsOf(const DeliverableKind& kind) {
-  std::vector<std::size_t> lists;
+std::vector<FolderList> FolderListsOf(const DeliverableKind& kind) {
+  std::vector<FolderList> lists;
   for (const ListedFile& file : kind.listed) {
-    for (const std::size_t list : file.lists) {
+    for (const FolderList list : file.lists) {
       if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
     }
   }

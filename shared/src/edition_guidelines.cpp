@@ -1,13 +1,14 @@
 #include "shared/edition_guidelines.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::shared {
 namespace {
 
-constexpr GuidelineChoice kIndexCR0203Guidelines[] = {{"土木202103-01", "R0303"}};
 constexpr GuidelineChoice kBoringH1606Guidelines[] = {{"土木200812-01", "H2012"}, {"土木201610-01", "H2810"}};
 constexpr GuidelineChoice kBoringH2810Guidelines[] = {{"土木201610-01", "H2810"}};
 constexpr GuidelineChoice kPhotoGuidelines[] = {{"土木202303-01", "H2209"}, {"土木202003-01", "H2209"},
@@ -19,7 +20,6 @@ constexpr GuidelineChoice kSurveySubR0303Guidelines[] = {{"土木202512-01", "R0
 
 using enum GuidelineSource;
 constexpr EditionRefinement kRefinements[] = {
-    {"INDEX_C.XML", "R0203", OwnThenStaged, kIndexCR0203Guidelines, false},
     {"BORING.XML", "H1606", Staged, kBoringH1606Guidelines, true},
     {"COREPIC.XML", "H1606", Staged, kBoringH1606Guidelines, true},
     {"OTHRFLS.XML", "H1606", Staged, kBoringH1606Guidelines, true},
@@ -42,9 +42,6 @@ struct DtdRowSkip {
   std::initializer_list<const char*> guidelines;
 };
 const DtdRowSkip kDtdRowSkips[] = {
-    {DtdRowMatch::Name, "INDEX_D.XML", "R0503", false, {"土木202403-01", "土木202602-01"}},
-    {DtdRowMatch::Name, "INDEX_D.XML", "R0603", false, {"土木202602-01"}},
-    {DtdRowMatch::Name, "INDEX_C.XML", "R0503", false, {"土木202602-01"}},
     {DtdRowMatch::Name, "GRNDTST.XML", "H2012", false, {"土木201610-01"}},
     {DtdRowMatch::OwnName, "OTHRFLS.XML", "H1606", false, {"土木201610-01"}},
     {DtdRowMatch::OwnName, "OTHRFLS.XML", "H2012", false, {"土木201610-01"}},
@@ -57,12 +54,18 @@ const DtdRowSkip kDtdRowSkips[] = {
 std::string EditionOfGuideline(std::string_view xmlPath, std::string_view guideline, const std::string& fallback,
                                GuidelineReader reader) {
   const bool survey = xmlPath == "SURVEY\\SURVEY.XML";
-  for (const auto& row : kGuidelineEditions) {
+  for (const GuidelineRow& row : Editions().Guidelines()) {
     if (guideline != row.guideline) continue;
     if (reader == GuidelineReader::Report && !row.readByReport) break;
     return survey ? row.surveyEdition : row.edition;
   }
   return fallback;
+}
+
+std::string EditionOfGuidelineAmong(std::span<const std::string_view> guidelines, std::string_view xmlPath,
+                                    std::string_view guideline) {
+  if (std::find(guidelines.begin(), guidelines.end(), guideline) == guidelines.end()) return {};
+  return EditionOfGuideline(xmlPath, guideline, {});
 }
 
 const EditionRefinement* FindRefinement(std::string_view upperPath, std::string_view edition) {
@@ -80,7 +83,14 @@ std::string RefinedEdition(const EditionRefinement& refinement, std::string_view
   return refinement.unknownOtherwise ? UnknownEditionCode() : edition;
 }
 
-bool PassesOverDtdRow(const DtdRowContext& file, std::string_view edition) {
+bool PassesOverDtdRow(const DtdRowContext& file, std::string_view edition, std::span<const std::string> laterEditions) {
+  // An index edition is one the guideline names; so is each later row's.
+  if (file.name.starts_with("INDEX_")) {
+    return std::any_of(laterEditions.begin(), laterEditions.end(), [&](const std::string& later) {
+      const EditionRow* row = FindEditionRow(file.path, later);
+      return row != nullptr && !file.guideline.empty() && row->guideline == file.guideline;
+    });
+  }
   for (const auto& skip : kDtdRowSkips) {
     if (edition != skip.edition) continue;
     const bool matches = skip.match == DtdRowMatch::Name      ? file.name == skip.text

@@ -24,8 +24,6 @@ constexpr std::string_view kMunicipalityBoxesFrom = "R0203";
 constexpr std::string_view kCorvRulesFrom = "R0303";
 constexpr std::string_view kDesignOverviewItemEnds = "R0503";
 constexpr std::string_view kConstructionOverviewItemEnds = "R0403";
-constexpr std::string_view kCorvFolderFlagsFrom = "R0503";
-constexpr const char* kZeroOriginalsReport = "R0603";
 
 bool Before(const Edition& edition, std::string_view threshold) { return edition < Edition::Parse(threshold); }
 bool From(const Edition& edition, std::string_view threshold) { return !Before(edition, threshold); }
@@ -43,14 +41,23 @@ bool IsRegisterByKind(const Edition& edition) { return From(edition, kRegisterBy
 bool HasRegister(const Edition& edition) { return From(edition, kRegisterFrom); }
 bool IsCheckedBoringEdition(const Edition& edition) {
   const EditionRow* row = FindEditionRow("BORING\\BORING.XML", edition.Code());
-  return row != nullptr && row->ruleTable != nullptr;
+  return row != nullptr && !row->ruleTable.empty();
 }
 bool HasCorvFolderFlags(const Edition& index) {
-  const bool listed = IsRegistryEdition("INDEX_C.XML", index.Code()) || IsRegistryEdition("INDEX_D.XML", index.Code());
-  return listed && From(index, kCorvFolderFlagsFrom);
+  for (const char* kind : {"C", "D"}) {
+    const EditionRow* row = Editions().FindIndex(kind, index.Code());
+    if (row != nullptr && row->Flag(Feature::CorvFlags)) return true;
+  }
+  return false;
 }
 bool HasZeroReportOriginals(const Edition& index) {
-  return IsCompanionEdition("D", "REPORT\\REPORT.XML", index.Code(), kZeroOriginalsReport);
+  const EditionRow* row = Editions().FindIndex("D", index.Code());
+  if (row == nullptr) return false;
+  for (const std::string& report : row->Companions("REPORT\\REPORT.XML")) {
+    const EditionRow* reportRow = FindEditionRow("REPORT\\REPORT.XML", report);
+    if (reportRow != nullptr && reportRow->Flag(Feature::ZeroOriginals)) return true;
+  }
+  return false;
 }
 bool HasOpenReports(const Edition& edition) { return From(edition, kOpenReportsFrom); }
 bool HasOrderDrawingList(const Edition& index) { return From(index, kOrderDrawingListFrom); }

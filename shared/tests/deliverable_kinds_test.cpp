@@ -217,7 +217,7 @@ TEST(DeliverableKinds, DtdPatternsMatchByCharacterAndRun) {
 TEST(DeliverableKinds, FolderListsAndCountedFoldersAreOneEach) {
   std::vector<std::size_t> lists;
   for (const DeliverableKind& kind : DeliverableKinds()) {
-    const std::vector<std::size_t> own = FolderListsOf(kind);
+    const std::vector<FolderList> own = FolderListsOf(kind);
     lists.insert(lists.end(), own.begin(), own.end());
   }
   const std::set<std::size_t> unique(lists.begin(), lists.end());

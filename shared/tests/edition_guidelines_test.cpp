@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace varnel::shared {
 namespace {
 
@@ -13,9 +16,8 @@ TEST(EditionGuidelines, GuidelinesRefineRegisteredEditions) {
     const char* refined;  // null: the edition is not refined
   };
   const Case cases[] = {
-      {"INDEX_C.XML", "R0203", "土木202103-01", "R0303"},
-      {"INDEX_C.XML", "R0203", "土木202003-01", "R0203"},
-      {"INDEX_C.XML", "R0303", "土木202103-01", nullptr},
+      // INDEX_C.XML of DTD version 07 is told R0303 by its row (the pass-over below).
+      {"INDEX_C.XML", "R0203", "土木202103-01", nullptr},
       {"BORING\\BORING.XML", "H1606", "土木200812-01", "H2012"},
       {"BORING\\PIC\\COREPIC.XML", "H1606", "土木201610-01", "H2810"},
       {"BORING\\OTHRS\\OTHRFLS.XML", "H1606", "", "?"},
@@ -46,25 +48,31 @@ TEST(EditionGuidelines, GuidelinesPassOverDtdRowsOfEarlierEditions) {
   struct Case {
     DtdRowContext file;
     const char* edition;
+    std::vector<std::string> later;  // the later rows of the DTD version
     bool passedOver;
   };
   const Case cases[] = {
-      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0503", true},
-      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0603", false},
-      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202602-01", ""}, "R0603", true},
-      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202602-01", ""}, "R0503", true},
-      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202403-01", ""}, "R0503", false},
-      {{"GRNDTST.XML", "GRNDTST.XML", "BORING\\TEST\\GRNDTST.XML", "土木201610-01", ""}, "H2012", true},
-      {{"OTHRFLS.XML", "OTHRFLS.XML", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", true},
-      {{"OTHRFLS.XML", "othrfls.xml", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", false},
+      // An index row is passed over for the guideline of a later row, by the registry.
+      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0503", {"R0603", "R0802"}, true},
+      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202403-01", ""}, "R0603", {"R0802"}, false},
+      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202602-01", ""}, "R0603", {"R0802"}, true},
+      {{"INDEX_D.XML", "INDEX_D.XML", "INDEX_D.XML", "土木202602-01", ""}, "R0802", {}, false},
+      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202602-01", ""}, "R0503", {"R0802"}, true},
+      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202403-01", ""}, "R0503", {"R0802"}, false},
+      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202103-01", ""}, "R0203", {"R0303"}, true},
+      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "土木202003-01", ""}, "R0203", {"R0303"}, false},
+      {{"INDEX_C.XML", "INDEX_C.XML", "INDEX_C.XML", "", ""}, "R0203", {"R0303"}, false},
+      {{"GRNDTST.XML", "GRNDTST.XML", "BORING\\TEST\\GRNDTST.XML", "土木201610-01", ""}, "H2012", {}, true},
+      {{"OTHRFLS.XML", "OTHRFLS.XML", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", {}, true},
+      {{"OTHRFLS.XML", "othrfls.xml", "BORING\\OTHRS\\OTHRFLS.XML", "土木201610-01", ""}, "H1606", {}, false},
       {{"SURV_KTN.XML", "SURV_KTN.XML", "SURVEY\\KITEN\\SURV_KTN.XML", "土木202003-01", "土木202403-01"}, "R0303",
-       true},
+       {}, true},
       {{"SURV_KTN.XML", "SURV_KTN.XML", "SURVEY\\KITEN\\SURV_KTN.XML", "土木202403-01", "土木202003-01"}, "R0303",
-       false},
-      {{"SURVEY.XML", "SURVEY.XML", "SURVEY\\SURVEY.XML", "土木202003-01", "土木202003-01"}, "H2012", false},
+       {}, false},
+      {{"SURVEY.XML", "SURVEY.XML", "SURVEY\\SURVEY.XML", "土木202003-01", "土木202003-01"}, "H2012", {}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PassesOverDtdRow(c.file, c.edition), c.passedOver) << c.file.path << " " << c.edition;
+    EXPECT_EQ(PassesOverDtdRow(c.file, c.edition, c.later), c.passedOver) << c.file.path << " " << c.edition;
   }
 }
 

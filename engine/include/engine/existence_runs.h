@@ -19,7 +19,7 @@ struct ExistsRequest {
   std::string exportName;              // "FileExistsCheckPhoto"
   std::string xmlPath;                 // the management XML of the call
   std::string edition;                 // the edition passed (it picks the plug-in)
-  std::vector<FolderListEntry> lists;  // folder lists handed over, in slot order
+  std::vector<FolderList> lists;       // folder lists handed over, in slot order
 };
 
 // Makes one call.

@@ -80,7 +80,7 @@ void ListDrawingEntries(const std::string& folderPath, std::vector<std::string>&
                         platform::ListingCache* listing = nullptr);
 
 // Appends the medium in hand (MediaRoot, MediaNo) to the folder lists of the check
-// targets and to entry 20 (state.media.folderLists).
+// targets and to the whole medium's list (state.media.folderLists[kListWholeMedium]).
 void LoadFolderStructure(Engine& engine);
 // Appends every folder and file of the medium to state.media.folders and files, and
 // reports each name that Windows cannot hold as a file-structure error.

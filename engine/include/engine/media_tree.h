@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/folder_lists.h"
+
 namespace varnel::engine {
 
 // One folder or file found on a medium.
@@ -18,34 +20,13 @@ struct TStrcFileFolderTbl {
   int Umu = 0;       // 1 once declared by a management XML
 };
 
-// The folder lists, 1-based as the folders are numbered.
-inline constexpr std::size_t kFolderFileListCount = 20;
-enum FolderListEntry : std::size_t {
-  kListBoringData = 1,
-  kListBoringLog = 2,
-  kListBoringDra = 3,
-  kListPhotoPic = 4,
-  kListPhotoDra = 5,
-  kListReport = 6,
-  kListReportOrg = 7,
-  kListOpenRep = 8,
-  kListDrawing = 9,
-  kListDrawingS = 10,
-  kListDrawingF = 11,
-  kListMeetOrg = 12,
-  kListRegister = 13,
-  kListPlanOrg = 14,
-  kListOthrsOrg = 15,
-  kListSurvey = 16,
-  kListBoringPic = 17,
-  kListBoringTest = 18,
-  kListBoringOthrs = 19,
-  kListWholeMedium = 20,
-};
+// The folder lists, by the one numbering of shared/folder_lists.h.
+using shared::FolderList;
+using enum shared::FolderList;
 
 // Each list is "<n*PATH>" items of the media so far; index 0 is unused so the entries read as
 // the folders are numbered.
-using FolderLists = std::array<std::string, kFolderFileListCount + 1>;
+using FolderLists = std::array<std::string, shared::kFolderListCount + 1>;
 
 struct MediaTree {
   std::vector<TStrcFileFolderTbl> folders;

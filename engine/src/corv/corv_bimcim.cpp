@@ -12,12 +12,12 @@
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 
 namespace varnel::engine {
 
 namespace fs = std::filesystem;
-using namespace shared::edition_literals;
 
 namespace {
 
@@ -89,24 +89,9 @@ void CheckBimCimFolder(const fs::path& root, std::string_view rel, FormFlags& fl
   CheckForm(FolderOnMedium(root, rel), flags, !light, true, false, HasBimCimPlanPdf, HasBimCimReportPdf);
 }
 
-const char* GuideText(const shared::Edition& edition) {
-  if (edition == "R0403"_edition) return "令和04年03月版で作成されています。";
-  if (edition == "R0503"_edition) return "令和05年03月版で作成されています。";
-  if (edition == "R0603"_edition) return "令和06年03月版で作成されています。";
-  if (edition == "R0802"_edition) return "令和08年02月版で作成されています。";
-  return nullptr;
-}
-
-const char* CorvBasis(const std::string& kind, const shared::Edition& edition) {
-  if (!shared::editions::HasCorvRules(edition)) return "令和03年03月よりも前の基準でチェックしています。";
-  if (edition == "R0303"_edition) return "令和03年03月の基準でチェックしています。";
-  if (edition == "R0403"_edition) return "令和04年03月の基準でチェックしています。";
-  const bool later = shared::editions::HasCorvFolderFlags(edition);
-  if (later && kind == "C") return "令和05年03月または令和06年03月版または令和07年03月版の基準でチェックしています。";
-  if (kind == "D" && edition == "R0503"_edition) return "令和05年03月の基準でチェックしています。";
-  if (kind == "D" && edition == "R0603"_edition) return "令和06年03月の基準でチェックしています。";
-  if (kind == "D" && edition == "R0802"_edition) return "令和07年03月の基準でチェックしています。";
-  return nullptr;
+// The management file's edition row of the set's kind; null for an edition it has none of.
+const shared::EditionRow* IndexRow(const Engine& engine, const shared::Edition& edition) {
+  return shared::Editions().FindIndex(engine.state.CheckKind, edition.Code());
 }
 
 void CheckCimPart(Engine& engine, CorvBimCimState& s, const shared::Edition& edition) {
@@ -142,9 +127,10 @@ void CheckCimPart(Engine& engine, CorvBimCimState& s, const shared::Edition& edi
         MarkEmptyFolders(engine, root, "CORV\\", s.CorvCimEmptyFolders);
         break;
       case Form::BimCim:
-        if (const char* text = GuideText(edition)) {
-          st.CimGuideText = text;
-          CheckBimCimFolder(root, "BIMCIM", s.BimCimFolderFlags, edition != "R0403"_edition);
+        if (const shared::EditionRow* row = IndexRow(engine, edition);
+            row != nullptr && !row->Text(shared::Feature::BimCimGuide).empty()) {
+          st.CimGuideText = row->Text(shared::Feature::BimCimGuide);
+          CheckBimCimFolder(root, "BIMCIM", s.BimCimFolderFlags, !row->Flag(shared::Feature::BimCimDocuments));
         }
         MarkEmptyFolders(engine, root, "BIMCIM\\", s.CorvCimEmptyFolders);
         break;
@@ -162,7 +148,10 @@ bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const shared::Edition& ed
     s.CorvFolderFlags[0] = true;
     if (CountSubfolders(*corv) > 0) s.CorvFolderFlags[1] = true;
     if (CountFilesDeep(*corv) - CountFolderFiles(*corv) > 0) s.CorvFolderFlags[2] = true;
-    if (const char* text = CorvBasis(st.CheckKind, edition)) st.CorvBasisText = text;
+    if (const shared::EditionRow* row = IndexRow(engine, edition);
+        row != nullptr && !row->Text(shared::Feature::CorvBasis).empty()) {
+      st.CorvBasisText = row->Text(shared::Feature::CorvBasis);
+    }
     if (shared::editions::HasCorvRules(edition)) {
       const auto rules = LoadCorvNamingRules(engine, st.CheckKind, edition.Code());
       if (!rules) {

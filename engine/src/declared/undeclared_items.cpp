@@ -12,13 +12,13 @@
 #include "engine/engine.h"
 #include "engine/index_check.h"
 #include "engine/result_grids.h"
+#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
 
 using platform::ReplaceAll;
-using namespace shared::edition_literals;
 
 namespace {
 
@@ -50,6 +50,7 @@ std::vector<std::string> Components(const std::string& name) {
 struct Exemptions {
   bool construction = false;
   shared::Edition edition;
+  std::string drawings;  // what of DRAWINGS the edition hands over by other means
   std::string corvFlag, bimcimFlag;
   // Folders whose XML the run did not check: nothing read their file lists, so what lies
   // below them cannot be told undeclared.
@@ -59,14 +60,13 @@ struct Exemptions {
     return c.size() > 1 && std::find(unchecked.begin(), unchecked.end(), c[0]) != unchecked.end();
   }
 
-  // The order drawings of these editions and the originals' sub-folders of OTHRS are
-  // handed over by other means.
+  // The order drawings (of some editions only DRAWINGS\SPEC) and the originals'
+  // sub-folders of OTHRS are handed over by other means.
   bool ConstructionExempt(const std::vector<std::string>& c) const {
     if (!construction) return false;
     if (c[0] == "DRAWINGS") {
-      if (edition == "H2005"_edition && c.size() > 1 && c[1] == "SPEC") return true;
-      if (IsOneOf(edition.Code(), {"H2209", "H2803", "H3103", "R0203", "R0303", "R0403", "R0503", "R0802"}))
-        return true;
+      if (drawings == "spec" && c.size() > 1 && c[1] == "SPEC") return true;
+      if (drawings == "all") return true;
     }
     return c[0] == "OTHRS" && c.size() > 1 && IsOrgSubFolderName(c[1]);
   }
@@ -139,6 +139,10 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
   Exemptions exempt;
   exempt.construction = st.CheckKind == "C";
   exempt.edition = GetEditionByStandard(engine, index, GetXmlEdition(engine, index));
+  if (exempt.construction) {
+    const shared::EditionRow* row = shared::Editions().FindIndex("C", exempt.edition.Code());
+    if (row != nullptr) exempt.drawings = row->Text(shared::Feature::DrawingsExempt);
+  }
   GetXmlTagValue("CORV対象", engine.WorkCdPath(index), exempt.corvFlag);
   GetXmlTagValue("BIMCIM対象", engine.WorkCdPath(index), exempt.bimcimFlag);
   for (const std::string& folder : ManagementXmlFolders(st.CheckKind)) {

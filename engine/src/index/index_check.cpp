@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/compatibility.h"
 #include "engine/editions.h"
@@ -19,7 +21,9 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
+#include "platform/upper_case.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 
@@ -34,43 +38,49 @@ constexpr const char* kFatalReason = "エラーが発生しました。処理を
 // Left in the status slot before the plug-in call: a failed call leaves it there.
 constexpr const char* kCallPending = "\x01";
 
-std::string DtdName(const Engine& engine, const char* nn) { return "INDE_" + engine.state.CheckKind + nn + ".DTD"; }
+// Every DTD of the management file's editions, as the registry names them.
+std::vector<std::string> IndexDtds(const Engine& engine) {
+  std::vector<std::string> names;
+  const std::string index = IndexFileName(engine);
+  for (const shared::ManagementFile& file : shared::ManagementFiles()) {
+    if (file.xmlPath != index) continue;
+    for (const shared::EditionRow& row : file.editions) {
+      if (!row.dtd.empty() && std::find(names.begin(), names.end(), row.dtd) == names.end()) names.emplace_back(row.dtd);
+    }
+  }
+  return names;
+}
 
-// Whether the edition table names the DTD for the management file of the set's kind.
-bool IsListedIndexDtd(const Engine& engine, const std::string& name) {
-  const auto rows = KanriList(engine);
-  if (!rows) return false;
-  return std::any_of(rows->begin(), rows->end(), [&](const KanriListRow& row) {
-    return row.kind == engine.state.CheckKind && platform::FileNamePart(row.dtdPath) == name;
-  });
+// The management file's DTDs in the work folder ("INDE_<k>" ... ".DTD"), of whichever edition.
+void RemoveProgramDtds(Engine& engine) {
+  const std::string prefix = "INDE_" + engine.state.CheckKind;
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(engine.WorkPath(""), ec)) {
+    const std::string name = platform::AsciiUpperCase(entry.path().filename().string());
+    if (name.starts_with(prefix) && name.ends_with(".DTD")) found.push_back(entry.path());
+  }
+  for (const fs::path& file : found) ForceDeleteFile(file);
 }
 
 // The program's own DTDs beside the work copy, so the plug-in validates against them.
-// Returns what the program folder lacks of them (a DTD the edition table names, missing or
-// empty), "" when nothing.
+// Returns what the program folder lacks of them (missing or empty), "" when nothing.
 std::string PlaceProgramDtds(Engine& engine) {
+  RemoveProgramDtds(engine);
   std::string lacking;
-  for (const char* nn : {"02", "03"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
   // The folder (a real one, as on the way to a file) is found once, not again for each DTD.
   std::error_code ec;
   auto dtdLib = platform::FindPathNoCase(engine.programFolder, "DTDLIB");
   if (dtdLib && !fs::is_directory(fs::symlink_status(*dtdLib, ec))) dtdLib.reset();
-  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) {
-    const std::string name = DtdName(engine, nn);
-    const fs::path target = engine.WorkPath(name);
-    ForceDeleteFile(target);
+  for (const std::string& name : IndexDtds(engine)) {
     const auto source = dtdLib ? platform::FindPathNoCase(*dtdLib, name) : std::nullopt;
     if (source && fs::file_size(*source, ec) > 0 && !ec) {
-      fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
-    } else if (lacking.empty() && IsListedIndexDtd(engine, name)) {
+      fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
+    } else if (lacking.empty()) {
       lacking = platform::MissingDataFileText(engine.programFolder / "DtdLib" / name);
     }
   }
   return lacking;
-}
-
-void RemoveProgramDtds(Engine& engine) {
-  for (const char* nn : {"04", "05", "06", "07", "08", "09"}) ForceDeleteFile(engine.WorkPath(DtdName(engine, nn)));
 }
 
 void ReportNumberFailure(Engine& engine, const std::string& text) {

@@ -112,7 +112,7 @@ void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, 
 
 // One folder of the table: the progress line, then the walk into its list entry.
 void LoadFolder(Engine& engine, const std::string& windowsRel, const std::string& label, FolderWalk walk,
-                FolderListEntry entry) {
+                FolderList entry) {
   engine.Ui().SetProgressText(kChecking, kLoading, label);
   platform::ProcessMessages();
   const auto folder = FindStandardFolder(engine, windowsRel);

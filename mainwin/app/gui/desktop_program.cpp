@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "platform/temp_folder.h"
+#include "shared/edition_registry.h"
 #include "varnel_app.h"
 
 namespace varnel::mainwin {
@@ -46,6 +47,10 @@ int RunDesktopWindows(const std::vector<std::string>& args) {
     if (!lock) {
       FailureBox("２重起動できません。");
       return 0;
+    }
+    if (const auto failure = shared::LoadEditions(platform::ProgramFolder())) {
+      FailureBox(*failure);
+      return 1;
     }
     VarnelApp program(args, platform::ProgramFolder());
     program.Start();

@@ -19,6 +19,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::mainwin {
@@ -93,6 +94,10 @@ bool BatchJob::StartUp() {
   if (fs::is_regular_file(fs::symlink_status(fs::path(line_.outPath), ec))) fs::remove(fs::path(line_.outPath), ec);
   if (!line_.failure.empty()) {
     Fail(line_.failure);
+    return false;
+  }
+  if (const auto failure = shared::LoadEditions(programFolder_)) {
+    Fail(*failure);
     return false;
   }
   // A pipe or device at the report's path would hang the report program at the very end (a

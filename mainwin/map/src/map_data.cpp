@@ -1,6 +1,5 @@
 #include "mainwin/map/map_data.h"
 
-#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "runtime/coordinates.h"
 #include "runtime/plane_rect.h"
 #include "runtime/value_rules.h"
+#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 
 namespace varnel::mainwin::map {
@@ -25,12 +25,6 @@ constexpr std::pair<std::string_view, std::string_view> kFacilityKinds[] = {
     {"0601", "都市公園"},   {"0699", "その他（公園）"},
     {"9999", "その他（道路・河川・砂防・公園分野以外の施設）"},
 };
-
-// Standards under which a plane rectangular position replaces a given latitude and longitude.
-constexpr std::string_view kPlaneFirstStandards[] = {"土木202203-01", "土木202303-01", "土木202403-01",
-                                                     "土木202602-01"};
-// The standard that also converts positions of datum code 03.
-constexpr std::string_view kDatum03Standard = "土木202602-01";
 
 constexpr std::string_view kInside = "1", kOutside = "0";
 
@@ -92,22 +86,20 @@ std::string BoringList(const std::vector<shared::BedFileRecord>& borings, const 
   return list;
 }
 
-bool IsOneOf(std::string_view value, std::span<const std::string_view> values) {
-  for (std::string_view v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
-std::string FacilityList(const LocationData& location, const JobArea& area, const MapSymbols& symbols) {
-  const bool planeFirst = IsOneOf(location.LocStandard, kPlaneFirstStandards);
+std::string FacilityList(const LocationData& location, const JobArea& area, const MapContext& context) {
+  const MapSymbols& symbols = context.symbols;
+  // The edition the standard names decides whether a plane rectangular position replaces a
+  // given latitude and longitude, and whether positions of datum code 03 are converted.
+  const shared::EditionRow* edition = shared::Editions().FindIndexByGuideline(context.checkKind, location.LocStandard);
+  const bool planeFirst = edition != nullptr && edition->Flag(shared::Feature::PlaneFirst);
+  const bool datum03 = edition != nullptr && edition->Flag(shared::Feature::Datum03);
   std::string list;
   for (const TFacilty& f : location.FaciltyTbl) {
     std::string ido = f.Ido, keido = f.Keido;
     const bool planeGiven = !f.KeiNo.empty() && !f.XZahyo.empty() && !f.YZahyo.empty();
     const bool convert = planeGiven && (planeFirst || (f.Ido.empty() && f.Keido.empty()));
     const bool datumConverts = f.Sokutikei == "01" || f.Sokutikei == "02" ||
-                               (f.Sokutikei == "03" && location.LocStandard == kDatum03Standard);
+                               (f.Sokutikei == "03" && datum03);
     if (convert && datumConverts && !runtime::PlaneRectToGeo(f.KeiNo, f.XZahyo, f.YZahyo, ido, keido)) continue;
     if (ido.empty() || keido.empty()) continue;
     bool inside = true;
@@ -182,7 +174,7 @@ MapArguments BuildMapData(const LocationData& location, const MapContext& contex
           location.LocNorth,
           location.LocSouth,
           BoringList(context.borings, area, context.symbols),
-          FacilityList(location, area, context.symbols),
+          FacilityList(location, area, context),
           context.checkKind,
           std::move(areas),
           anyOutside ? context.symbols.boundaryOut : context.symbols.boundaryIn};

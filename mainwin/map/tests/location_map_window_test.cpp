@@ -21,6 +21,7 @@
 #include "engine/engine.h"
 #include "location_map_window.h"
 #include "platform/cp932.h"
+#include "shared/edition_registry.h"
 #include "shared/record_layouts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -221,5 +222,6 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  if (varnel::shared::LoadEditions(VARNEL_BIN_DIR)) return 1;
   return RUN_ALL_TESTS();
 }

@@ -1,9 +1,9 @@
 #include "mainwin/select_check_targets.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <string>
 
 #include "platform/hooks.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::mainwin {
 
@@ -11,10 +11,6 @@ using I = CheckSelItem;
 using namespace shared::edition_literals;
 
 namespace {
-
-bool IsOneOf(const std::string& value, std::initializer_list<const char*> list) {
-  return std::any_of(list.begin(), list.end(), [&](const char* s) { return value == s; });
-}
 
 void ShowError(const std::string& text) { platform::ShowMessage(text, platform::BoxIcon::Error); }
 
@@ -133,48 +129,34 @@ CheckSelOutcome SelectCheckTargets(CheckSelModel& model, const CheckSelRun& run,
     return outcome;
   }
 
-  const std::string standard = host.ManagementTagValue("適用要領基準");
+  // The works boxes and the online box as the edition the management file's guideline names
+  // has them: from its CORV対象 and BIMCIM対象 (block F), left to the user (block E), or off.
+  const shared::EditionRow* edition =
+      shared::Editions().FindIndexByGuideline(std::string(1, run.kind), host.ManagementTagValue("適用要領基準"));
+  const std::string_view boxes = edition != nullptr ? edition->Text(shared::Feature::WorksBoxes) : std::string_view();
+  const bool blockF = boxes == "flags";
+  const bool onlineStandard = edition != nullptr && edition->Flag(shared::Feature::OnlineBox);
   LayoutWorksBoxes(model, run.kind);
-  if (run.kind == 'C') {
-    const bool blockF = IsOneOf(standard, {"土木202303-01", "土木202602-01"});
-    if (run.batchMode) {
-      if (!model.LoadAutoCheckSel(run.kankyoIni)) ShowError("AutoCheckSel設定情報を取得できませんでした。");
-      ApplyBatchWorksPreset(model, run.batchCheckSel);
-      if (blockF) ApplyBlockF(model, 'C', host);
-    } else {
-      if (!model.LoadCheckSelSaveC(run.kankyoIni)) ShowError("CheckSelSave設定情報を取得できませんでした。");
-      model.SetLinkFlag(false);
-      if (blockF) {
-        ApplyBlockF(model, 'C', host);
-      } else if (IsOneOf(standard, {"土木201603-01", "土木201903-01", "土木202003-01", "土木202103-01",
-                                    "土木202203-01"})) {
-        ApplyBlockE(model);
-      } else {
-        ApplyBlockX(model);
-      }
-      model.SetLinkFlag(true);
+  if (run.batchMode) {
+    if (run.kind == 'C' && !model.LoadAutoCheckSel(run.kankyoIni)) {
+      ShowError("AutoCheckSel設定情報を取得できませんでした。");
     }
-    ApplyOnlineBox(model, run,
-                   IsOneOf(standard, {"土木202103-01", "土木202203-01", "土木202303-01", "土木202602-01"}));
+    ApplyBatchWorksPreset(model, run.batchCheckSel);
+    if (blockF) ApplyBlockF(model, run.kind, host);
   } else {
-    const bool blockF = IsOneOf(standard, {"土木202303-01", "土木202403-01", "土木202602-01"});
-    if (run.batchMode) {
-      ApplyBatchWorksPreset(model, run.batchCheckSel);
-      if (blockF) ApplyBlockF(model, 'D', host);
+    const bool loaded = run.kind == 'C' ? model.LoadCheckSelSaveC(run.kankyoIni) : model.LoadCheckSelSaveD(run.kankyoIni);
+    if (!loaded) ShowError("CheckSelSave設定情報を取得できませんでした。");
+    model.SetLinkFlag(false);
+    if (blockF) {
+      ApplyBlockF(model, run.kind, host);
+    } else if (boxes == "choice") {
+      ApplyBlockE(model);
     } else {
-      if (!model.LoadCheckSelSaveD(run.kankyoIni)) ShowError("CheckSelSave設定情報を取得できませんでした。");
-      model.SetLinkFlag(false);
-      if (blockF) {
-        ApplyBlockF(model, 'D', host);
-      } else if (IsOneOf(standard, {"土木201603-01", "土木201903-01", "土木202003-01", "土木202203-01"})) {
-        ApplyBlockE(model);
-      } else {
-        ApplyBlockX(model);
-      }
-      model.SetLinkFlag(true);
+      ApplyBlockX(model);
     }
-    ApplyOnlineBox(model, run, IsOneOf(standard, {"土木202303-01", "土木202403-01", "土木202602-01"}));
+    model.SetLinkFlag(true);
   }
+  ApplyOnlineBox(model, run, onlineStandard);
 
   if (!run.batchMode) {
     host.ShowCheckSelDialog();

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "shared/deliverable_kinds.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
@@ -295,8 +296,9 @@ BoringLayout ChooseBoringLayout(const engine::Engine& engine) {
   }
   shared::Edition c = e;
   if (c.IsUnknown()) {
-    c = Edition(engine, "INDEX_C.XML");
-    if (c == "H2005"_edition || c == "H2209"_edition) c = "H2810"_edition;
+    // The management file's edition may name the layout of a set without BORING.XML.
+    const shared::EditionRow* index = shared::Editions().FindIndex("C", Edition(engine, "INDEX_C.XML").Code());
+    c = shared::Edition::Parse(index != nullptr ? index->Text(shared::Feature::BoringLayout) : std::string_view());
   }
   return byEdition(c, BoringLayout::None);
 }

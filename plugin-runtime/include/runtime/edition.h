@@ -9,8 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "shared/edition_guidelines.h"
-
 namespace varnel::runtime {
 
 enum class RuntimeEdition { H1606, H2005, H3103, H2209, R0203 };
@@ -68,12 +66,6 @@ constexpr RuntimePolicy PolicyOf(RuntimeEdition edition) {
   }
   return p;
 }
-
-// 適用要領基準 of INDEX_C.XML -> naming edition under the H2209 runtime: its MEET rule
-// tables and FenraB's plan file names read the same list.
-inline constexpr auto kH2209GuidelineEditions =
-    shared::GuidelineEditions({"土木201603-01", "土木201903-01", "土木202003-01", "土木202103-01", "土木202203-01",
-                               "土木202303-01", "土木202602-01"});
 
 // The plug-ins' own adjustments.
 constexpr RuntimePolicy WithKind7(RuntimePolicy p) { p.kinds |= KindBit(7); return p; }        // LumaA

@@ -44,12 +44,11 @@ bool IsShortFileName(const RuntimePolicy& policy, std::string_view name) {
 bool IsLongBaseFileName(std::string_view name) { return Shape(name, 60, 3, false); }
 
 bool IsFileNameForEdition(const RuntimePolicy& policy, std::string_view name, std::string_view edition) {
-  static constexpr std::string_view kShortNameEditions[] = {"H2803", "H3103", "R0203", "R0303", "R0403",
-                                                            "R0503", "R0603", "R0712", "R0802"};
+  // The naming editions are those the guidelines name; from H2803 on they take the short-name
+  // rule, H3003 only where the runtime counts it among them.
   const shared::Edition ed = shared::Edition::Parse(edition);
-  bool listed = policy.h3003ShortNames && ed == "H3003"_edition;
-  for (auto e : kShortNameEditions) listed = listed || ed == shared::Edition::Parse(e);
-  return listed ? IsShortFileName(policy, name) : Shape(name, 8, 3, true);
+  const bool shortNames = ed.IsKnown() && ed >= "H2803"_edition && (ed != "H3003"_edition || policy.h3003ShortNames);
+  return shortNames ? IsShortFileName(policy, name) : Shape(name, 8, 3, true);
 }
 
 }  // namespace varnel::runtime

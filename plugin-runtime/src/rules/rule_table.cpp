@@ -10,6 +10,8 @@
 #include "runtime/raw_scan.h"
 #include "runtime/value_rules.h"
 #include "shared/edition.h"
+#include "shared/edition_guidelines.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::runtime {
@@ -29,22 +31,20 @@ std::string BaseName(std::string_view path) {
 std::string Table(std::string_view middle) { return "CHECK_" + std::string(middle) + ".CSV"; }
 
 // The drawing guidelines that name the drawing's rule table where the runtime does so.
-constexpr auto kDrawingGuidelineEditions = shared::GuidelineEditions({"土木201703-01", "土木202512-01"});
+constexpr std::string_view kDrawingGuidelines[] = {"土木201703-01", "土木202512-01"};
 
 // Drawing edition named by the drawing's 適用要領基準 where the runtime does so.
 std::string DrawingEdition(const CallContext& ctx, std::string_view file, const std::string& ed) {
   const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(file)));
-  for (const auto& [standard, edition] : kDrawingGuidelineEditions)
-    if (guideline == standard) return std::string(edition);
-  return ed;
+  const std::string named = shared::EditionOfGuidelineAmong(kDrawingGuidelines, file, guideline);
+  return named.empty() ? ed : named;
 }
 
-// MEET of the H2209 runtime: by the construction job's 適用要領基準.
+// MEET of the H2209 runtime: named by the construction job's 適用要領基準 as the H2209
+// plug-in names its documents.
 std::string MeetEdition(const CallContext& ctx) {
   const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName("INDEX_C.XML")));
-  for (const auto& [standard, edition] : kH2209GuidelineEditions)
-    if (guideline == standard) return std::string(edition);
-  return {};
+  return shared::NamingEditionOf("C", guideline, shared::Feature::DocumentNamesBy, "H2209");
 }
 
 }  // namespace

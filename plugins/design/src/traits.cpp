@@ -1,7 +1,5 @@
 #include "design/traits.h"
 
-#include "shared/edition_guidelines.h"
-
 namespace varnel::design {
 
 using runtime::DesignPlugin;
@@ -14,20 +12,11 @@ const DesignTraits kMaltoB{"MaltoB", "H3103", PolicyOf(RuntimeEdition::H3103), D
 const DesignTraits kMaltoC{"MaltoC", "R0203", PolicyOf(RuntimeEdition::R0203), DesignPlugin::MaltoC};
 const DesignTraits kMaltoD{"MaltoD", "R0403", PolicyOf(RuntimeEdition::R0203), DesignPlugin::MaltoD};
 
-namespace {
-
-// 適用要領基準 of INDEX_D.XML -> the naming edition of the register's file names.
-constexpr auto kRegisterNaming =
-    shared::GuidelineEditions({"土木202003-01", "土木202203-01", "土木202303-01", "土木202403-01", "土木202602-01"});
-// MaltoC reports a newer naming edition's failure as the old rule's.
-constexpr std::string_view kRegisterNewRulesC[] = {"H2803", "H3103", "R0203"};
-constexpr std::string_view kRegisterNewRulesD[] = {"H2803", "H3103", "R0203", "R0403", "R0503", "R0603", "R0802"};
-
-}  // namespace
-
-const registers::RegisterTraits kRegisterMaltoC{"MaltoC", kMaltoC.policy, "INDEX_D.XML", kRegisterNaming,
-                                                kRegisterNewRulesC, {}, true, false};
-const registers::RegisterTraits kRegisterMaltoD{"MaltoD", kMaltoD.policy, "INDEX_D.XML", kRegisterNaming,
-                                                kRegisterNewRulesD, {}, true, false};
+// The register checker of MaltoC and MaltoD; the index editions name which of them name the
+// register's files by the guideline, and which tell a name by the newer rule's finding.
+const registers::RegisterTraits kRegisterMaltoC{"MaltoC", kMaltoC.edition, kMaltoC.policy, "INDEX_D.XML", {}, true,
+                                                false};
+const registers::RegisterTraits kRegisterMaltoD{"MaltoD", kMaltoD.edition, kMaltoD.policy, "INDEX_D.XML", {}, true,
+                                                false};
 
 }  // namespace varnel::design

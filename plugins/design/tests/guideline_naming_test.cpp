@@ -1,23 +1,31 @@
-// The naming tables of the design plug-ins take their editions from the shared table of
-// guideline texts; they must name what the plug-ins always named.
+// The index editions name the file-name editions of the design plug-ins by guideline text;
+// they must name what the plug-ins always named.
 #include <gtest/gtest.h>
 
-#include <span>
-#include <string_view>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "design/report_checker.h"
 #include "design/traits.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::design {
 namespace {
 
-using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-template <typename Pair>
-Pairs AsPairs(std::span<const Pair> naming) {
-  return {naming.begin(), naming.end()};
+// Every guideline of INDEX_D.XML's editions that gives the plug-in a naming edition.
+Pairs NamedBy(shared::Feature feature, std::string_view plugin) {
+  Pairs named;
+  for (const shared::ManagementFile& file : shared::Editions().Files()) {
+    if (file.xmlPath != "INDEX_D.XML") continue;
+    for (const shared::EditionRow& row : file.editions) {
+      const std::string edition = shared::NamingEditionOf("D", row.guideline, feature, plugin);
+      if (!edition.empty()) named.emplace_back(row.guideline, edition);
+    }
+  }
+  return named;
 }
 
 TEST(DesignGuidelineNaming, NamesTheEditionsTheTablesAlwaysNamed) {
@@ -30,15 +38,20 @@ TEST(DesignGuidelineNaming, NamesTheEditionsTheTablesAlwaysNamed) {
                            {"土木202303-01", "R0503"},
                            {"土木202403-01", "R0603"},
                            {"土木202602-01", "R0802"}};
+  using shared::Feature;
   const struct {
     const char* table;
     Pairs named, expected;
   } cases[] = {
-      {"report MaltoA", AsPairs(kReportMaltoA.naming), full},
-      {"report MaltoB", AsPairs(kReportMaltoB.naming), maltoB},
-      {"report MaltoD", AsPairs(kReportMaltoD.naming), full},
-      {"register MaltoC", AsPairs(kRegisterMaltoC.naming), registers},
-      {"register MaltoD", AsPairs(kRegisterMaltoD.naming), registers},
+      {"report MaltoA", NamedBy(Feature::ReportNamesBy, kReportMaltoA.design->edition), full},
+      {"report MaltoB", NamedBy(Feature::ReportNamesBy, kReportMaltoB.design->edition), maltoB},
+      {"report MaltoD", NamedBy(Feature::ReportNamesBy, kReportMaltoD.design->edition), full},
+      {"register MaltoC", NamedBy(Feature::RegisterNamesBy, kRegisterMaltoC.pluginEdition), registers},
+      {"register MaltoD", NamedBy(Feature::RegisterNamesBy, kRegisterMaltoD.pluginEdition), registers},
+      // MaltoC tells the newer rule's finding for R0203 names only.
+      {"register MaltoC, newer rule", NamedBy(Feature::RegisterNewRuleBy, kRegisterMaltoC.pluginEdition),
+       {{"土木202003-01", "R0203"}}},
+      {"register MaltoD, newer rule", NamedBy(Feature::RegisterNewRuleBy, kRegisterMaltoD.pluginEdition), registers},
   };
   for (const auto& c : cases) EXPECT_EQ(c.named, c.expected) << c.table;
 }

@@ -218,7 +218,8 @@ TEST(ReportExists, StoresMediumAndSizeAndReportsTheMissingFiles) {
   }
 }
 
-// The "0" original is passed over only by MaltoD and only in a report of R0603 or R0802.
+// The "0" original is passed over only by MaltoD and only in a report of an edition that
+// allows it (R0603; REPORT.XML has no later edition).
 TEST(ReportExists, ZeroOriginalPassedOverByEdition) {
   struct Case {
     const char* plugin;
@@ -226,7 +227,7 @@ TEST(ReportExists, ZeroOriginalPassedOverByEdition) {
     bool reported;
   };
   const std::vector<Case> cases = {
-      {"MaltoD", "R0603", false}, {"MaltoD", "R0802", false}, {"MaltoD", "R0403", true}, {"MaltoA", "R0603", true},
+      {"MaltoD", "R0603", false}, {"MaltoD", "H2005", true}, {"MaltoD", "R0403", true}, {"MaltoA", "R0603", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.plugin) + " " + c.edition);

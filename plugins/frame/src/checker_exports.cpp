@@ -21,16 +21,11 @@ std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
   return runtime::GuardExport(call, [&](VarnelCall* c) { return runtime::RunExistsExport(c, policy, files); });
 }
 
-std::string NamingEditionFor(std::span<const GuidelineEdition> table, std::string_view guideline) {
-  for (const auto& [standard, edition] : table)
-    if (guideline == standard) return std::string(edition);
-  return {};
-}
-
-std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile,
-                            std::span<const GuidelineEdition> table) {
-  if (table.empty()) return {};
-  return NamingEditionFor(table, runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(indexFile))));
+std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile, shared::Feature namesBy,
+                            std::string_view pluginEdition) {
+  const std::string guideline =
+      runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(indexFile)));
+  return shared::NamingEditionOf(indexFile == "INDEX_D.XML" ? "D" : "C", guideline, namesBy, pluginEdition);
 }
 
 std::string FolderList(const VarnelCall* call, int slot) {

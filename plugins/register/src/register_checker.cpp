@@ -42,6 +42,7 @@ struct RegisterCall {
   const RegisterTraits& traits;
   frame::MasterIndex master;
   std::string namingEdition;
+  bool newRule = false;  // a file name outside the naming edition's rule is told by the newer rule's finding
   std::string subFolder;  // of the current サブフォルダ情報
   std::string title;      // of the current 台帳情報
   std::string orgFile;    // its last オリジナルファイル名
@@ -82,9 +83,7 @@ int CheckRegisterValue(runtime::CallContext& ctx, RegisterCall& r, std::string_v
   if (name == kFileName) {
     if (!runtime::AddUniqueFolderFile(r.fileNames, r.subFolder, value)) own(kFileRepeated);
     if (runtime::IsFileNameForEdition(t.policy, value, r.namingEdition)) return -1;
-    const bool newRule = std::find(t.newRuleEditions.begin(), t.newRuleEditions.end(), r.namingEdition) !=
-                         t.newRuleEditions.end();
-    return newRule ? kFileNameNew : kFileNameOld;
+    return r.newRule ? kFileNameNew : kFileNameOld;
   }
   return -1;
 }
@@ -136,7 +135,11 @@ std::int32_t ParseRegister(VarnelCall* call, const RegisterTraits& traits) {
   hooks.preamble = [&](runtime::CallContext& ctx) {
     reg.emplace(traits, ctx.workFolder);
     // A missing management file, or one without the guideline, leaves the 8.3 rule.
-    reg->namingEdition = frame::NamingEditionOf(ctx, traits.indexFile, traits.naming);
+    reg->namingEdition =
+        frame::NamingEditionOf(ctx, traits.indexFile, shared::Feature::RegisterNamesBy, traits.pluginEdition);
+    const shared::EditionRow* index =
+        shared::Editions().FindIndex(traits.indexFile == "INDEX_D.XML" ? "D" : "C", reg->namingEdition);
+    reg->newRule = index != nullptr && index->Names(shared::Feature::RegisterNewRuleBy, traits.pluginEdition);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     namespace work = shared::work;

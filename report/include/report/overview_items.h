@@ -23,7 +23,8 @@ std::span<const OverviewItemSpec> OverviewItems(bool design);
 // Construction 工種, 工法型式, 住所コード, 住所; design 住所コード, 住所, 業務分野コード, 業務キーワード.
 std::vector<std::string> MultiValuedElements(bool design);
 
-// "請負者" for INDE_C04.DTD, "受注者" for INDE_C05.DTD to INDE_C09.DTD, else empty.
+// The word of the contractor elements of the construction edition whose DTD it is
+// ("請負者" for INDE_C04.DTD, "受注者" for the later ones), else empty.
 std::string ContractorWordOf(const std::string& dtdName);
 // Edition of INDEX_<kind>.XML: VersionKanri.BIN of the work folder refined by its 適用要領基準.
 shared::Edition IndexEdition(const std::filesystem::path& workFolder, bool design);

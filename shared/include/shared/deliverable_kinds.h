@@ -13,6 +13,7 @@
 
 #include "shared/edition.h"
 #include "shared/edition_registry.h"
+#include "shared/folder_lists.h"
 
 namespace varnel::shared {
 
@@ -38,7 +39,7 @@ struct ListedFile {
   std::string_view presenceCaption = {};    // the report's page
   std::string_view parseExport = {};        // "MSXMLParsingBoringCorepic"
   std::string_view existsExport = {};       // "FileExistsCheckBoringCorepic"; empty when none
-  std::span<const std::size_t> lists = {};  // the engine's folder lists (1-based), in the export's order
+  std::span<const FolderList> lists = {};   // the folder lists it reads, in the export's order
   // For a sub-file: the editions of the kind's management file that declare its folder.
   EditionTest declaredIn = nullptr;
   EditionTest parsedIn = nullptr;  // the file's own editions that are parsed
@@ -97,7 +98,7 @@ const DeliverableKind* FindKind(std::string_view folder);
 // nulls for any other path. Indexed.
 KindFile FindKindFile(std::string_view xmlPath);
 // The folder lists of the kind's files, each once, in the order of its files.
-std::vector<std::size_t> FolderListsOf(const DeliverableKind& kind);
+std::vector<FolderList> FolderListsOf(const DeliverableKind& kind);
 // Whether a job kind has the kind.
 bool HasKind(JobKind job, const DeliverableKind& kind);
 // The family that checks the kind in a job kind.

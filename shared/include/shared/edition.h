@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "shared/editions_export.h"
+
 namespace varnel::shared {
 
-class Edition {
+class VARNEL_EDITIONS_API Edition {
  public:
   Edition() = default;  // unknown
   // A code as the tables, records and media write it. "?" is unknown; a text of another
@@ -25,7 +27,7 @@ class Edition {
   int Ordinal() const { return ordinal_; }
 
   friend bool operator==(const Edition& a, const Edition& b) { return a.Code() == b.Code(); }
-  friend std::strong_ordering operator<=>(const Edition& a, const Edition& b);
+  friend VARNEL_EDITIONS_API std::strong_ordering operator<=>(const Edition& a, const Edition& b);
 
  private:
   enum class Form { Unknown, Known, Odd };
@@ -40,11 +42,11 @@ inline Edition operator""_edition(const char* code, std::size_t size) { return E
 }  // namespace edition_literals
 
 // For call sites that hold codes: unknown as VersionKanri.BIN and the tables write it.
-bool IsUnknownEdition(std::string_view code);
-std::string UnknownEditionCode();
+VARNEL_EDITIONS_API bool IsUnknownEdition(std::string_view code);
+VARNEL_EDITIONS_API std::string UnknownEditionCode();
 
 // For call sites that hold codes: whether the edition of a code is before, or from, another.
-bool EditionBefore(std::string_view code, std::string_view threshold);
+VARNEL_EDITIONS_API bool EditionBefore(std::string_view code, std::string_view threshold);
 inline bool EditionFrom(std::string_view code, std::string_view threshold) { return !EditionBefore(code, threshold); }
 
 }  // namespace varnel::shared

@@ -28,10 +28,10 @@ bool HasRegister(const Edition& edition);
 // The BORING.XML editions that are checked: those with rule tables, not H1606, which is only
 // refined into one of them.
 bool IsCheckedBoringEdition(const Edition& edition);
-// Index editions of R0503 and later: CORV and BIMCIM declared by flags, and their longer
-// basis texts.
+// Index editions that declare CORV and BIMCIM by flags (corv-flags of either index file's row).
 bool HasCorvFolderFlags(const Edition& index);
-// Design index editions whose reports are of R0603, which lets an original file name be "0".
+// Design index editions whose reports may name "0" as their original (zero-originals of a
+// REPORT.XML edition beside them).
 bool HasZeroReportOriginals(const Edition& index);
 // Open reports from R0403.
 bool HasOpenReports(const Edition& edition);

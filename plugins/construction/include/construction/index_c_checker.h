@@ -10,12 +10,15 @@
 #include "construction/traits.h"
 #include "index_common/gathered.h"
 #include "runtime/index_validators.h"
+#include "shared/edition_registry.h"
 #include "shared/plugin_abi.h"
 
 namespace varnel::construction {
 
 enum class Fenra { A, B, C, D };
 Fenra FenraOf(const ConstructionTraits& traits);
+// The plug-in's edition, as the edition rows name it ("H2209" for FenraB).
+std::string_view EditionOf(Fenra fenra);
 
 // What the value rules of one call read and the guideline rule sets.
 struct IndexCState {
@@ -28,9 +31,12 @@ struct IndexCState {
   runtime::RegistrySettings corins;   // FenraA: section CORINS of Kankyo.ini
 };
 
-// The guideline rule: accepts the plug-in's 適用要領基準 values and sets the edition tag.
+// The guideline rule: accepts the 適用要領基準 values whose edition names the plug-in
+// (guideline-plugins) and sets the edition tag (FenraB to FenraD).
 bool IsIndexCGuideline(IndexCState& s, std::string_view value);
-// A tag of H2803 or later (FenraB to FenraD).
+// The edition row of the tag; null before a guideline set one.
+const shared::EditionRow* TagRow(const IndexCState& s);
+// A tag whose edition reads the newer code lists (code-lists-from), H2803 and later.
 bool HasNewerTag(const IndexCState& s);
 // FenraA's CORINS version rule at a 工期開始日.
 bool IsCorinsVersionAccepted(const IndexCState& s);

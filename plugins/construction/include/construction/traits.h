@@ -1,11 +1,9 @@
 #pragma once
 // What differs between the construction-works plug-ins FenraA to FenraD: the runtime
-// edition compiled in and the naming editions of the plan, other-documents and meeting
-// file names. The family's
-// sources are the same in each plug-in; each plug-in passes its own traits value.
-#include <span>
+// edition compiled in. Which of them name the plan, other-documents and meeting files by the
+// guideline of INDEX_C.XML the index editions say (document-names-by). The family's sources
+// are the same in each plug-in; each plug-in passes its own traits value.
 #include <string_view>
-#include <utility>
 
 #include "frame/checker_exports.h"
 #include "register/register_checker.h"
@@ -13,16 +11,10 @@
 
 namespace varnel::construction {
 
-// 適用要領基準 of INDEX_C.XML -> edition code that selects the file-name rules.
-using frame::GuidelineEdition;
-
 struct ConstructionTraits {
   std::string_view plugin;   // "FenraB"
   std::string_view edition;  // "H2209"
   runtime::RuntimePolicy policy;
-  // Naming editions of the plan, other-documents and meeting checkers; empty: the
-  // plug-in never reads the guideline.
-  std::span<const GuidelineEdition> naming;
 };
 
 extern const ConstructionTraits kFenraA;  // H2005

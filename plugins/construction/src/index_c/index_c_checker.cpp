@@ -21,7 +21,6 @@
 
 namespace varnel::construction {
 
-using namespace shared::edition_literals;
 
 namespace {
 
@@ -74,7 +73,7 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexCCall& call) {
     rules.planeAloneDecides = shared::EditionFrom(tag, "R0403");
     rules.completeness =
         shared::EditionFrom(tag, "R0403") ? indexfile::Completeness::PlaneRequired : indexfile::Completeness::Either;
-    rules.convertDatum03 = shared::EditionFrom(tag, "R0802");
+    rules.convertDatum03 = TagRow(s) != nullptr && TagRow(s)->Flag(shared::Feature::Datum03);
     rules.outOfJapanCode = 560;
   }
   indexfile::RunFacilityChecks(ctx, s.gathered, rules);
@@ -155,11 +154,20 @@ void WalkIndexCNodes(runtime::CallContext& ctx, IndexCCall& call, const xmlNode*
 }  // namespace
 
 Fenra FenraOf(const ConstructionTraits& traits) {
-  const shared::Edition edition = shared::Edition::Parse(traits.edition);
-  if (edition == "H2005"_edition) return Fenra::A;
-  if (edition == "H2209"_edition) return Fenra::B;
-  if (edition == "H3103"_edition) return Fenra::C;
+  for (const Fenra fenra : {Fenra::A, Fenra::B, Fenra::C}) {
+    if (traits.edition == EditionOf(fenra)) return fenra;
+  }
   return Fenra::D;
+}
+
+std::string_view EditionOf(Fenra fenra) {
+  switch (fenra) {
+    case Fenra::A: return kFenraA.edition;
+    case Fenra::B: return kFenraB.edition;
+    case Fenra::C: return kFenraC.edition;
+    case Fenra::D: break;
+  }
+  return kFenraD.edition;
 }
 
 std::int32_t ParseIndexC(VarnelCall* call, const ConstructionTraits& traits) {
@@ -186,8 +194,8 @@ std::int32_t ParseIndexC(VarnelCall* call, const ConstructionTraits& traits) {
     WalkIndexCNodes(ctx, index, root);
     if (!index.textSeen) CheckIndexCElement(ctx, index, index.pending, "");
     // The 3D-model declarations are checked even after a cancel.
-    const shared::Edition tag = shared::Edition::Parse(index.state.gathered.saved.editionTag);
-    if (fenra == Fenra::D && (tag == "R0503"_edition || tag == "R0802"_edition))
+    const shared::EditionRow* tag = TagRow(index.state);
+    if (fenra == Fenra::D && tag != nullptr && tag->Flag(shared::Feature::CorvFlags))
       indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {181, 182, 572, 573, 570, 571});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {

@@ -10,6 +10,7 @@
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::construction {
@@ -19,20 +20,6 @@ using indexfile::Listing;
 using indexfile::ListMatch;
 using indexfile::ListFinding;
 using indexfile::LookUpCodeList;
-
-using namespace shared::edition_literals;
-
-struct Guideline {
-  std::string_view value;
-  std::string_view tag;
-  Fenra oldest;  // the first plug-in that accepts it
-};
-// Kept with the plug-in that first accepts each text; 土木201009-01 is older than the shared table.
-constexpr Guideline kGuidelines[] = {
-    {"土木201009-01", "H2209", Fenra::B}, {"土木201603-01", "H2803", Fenra::B}, {"土木201903-01", "H3103", Fenra::C},
-    {"土木202003-01", "R0203", Fenra::D}, {"土木202103-01", "R0303", Fenra::D}, {"土木202203-01", "R0403", Fenra::D},
-    {"土木202303-01", "R0503", Fenra::D}, {"土木202602-01", "R0802", Fenra::D},
-};
 
 bool IsOthrsOrgFolderName(std::string_view v) {
   return platform::Utf16Length(v) == 12 && v.substr(0, 9) == "OTHRS/ORG" && runtime::IsSerialDigits3(v.substr(9));
@@ -56,7 +43,8 @@ Listing IsAddressCode(const IndexCState& s, std::string_view v) {
 bool IsGeodeticSystemCode(const IndexCState& s, std::string_view v) {
   if (v == "00" || v == "01") return true;
   if (s.fenra == Fenra::A || !HasNewerTag(s)) return false;
-  return v == "02" || (v == "03" && shared::Edition::Parse(s.gathered.saved.editionTag) == "R0802"_edition);
+  const shared::EditionRow* tag = TagRow(s);
+  return v == "02" || (v == "03" && tag != nullptr && tag->Flag(shared::Feature::Datum03));
 }
 
 // The direct-works flag: the last byte of Kresta.BIN; nullopt without the file.
@@ -122,23 +110,25 @@ constexpr indexfile::BoundaryCodes kBoundaryCodes{360, 400, 410, 420};
 
 }  // namespace
 
+const shared::EditionRow* TagRow(const IndexCState& s) {
+  const std::string& tag = s.gathered.saved.editionTag;
+  return tag.empty() ? nullptr : shared::Editions().FindIndex("C", tag);
+}
+
 bool HasNewerTag(const IndexCState& s) {
-  const auto& tag = s.gathered.saved.editionTag;
-  return !tag.empty() && shared::Edition::Parse(tag) != "H2209"_edition;
+  const shared::EditionRow* tag = TagRow(s);
+  const std::string from(tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string_view());
+  return !from.empty() && shared::EditionFrom(EditionOf(s.fenra), from);
 }
 
 bool IsIndexCGuideline(IndexCState& s, std::string_view value) {
-  if (s.fenra == Fenra::A) {
-    if (s.fileName == "INDEX_EC.XML") return value == "電通200406-01";
-    return value == "土木200805-01";
-  }
-  for (const auto& g : kGuidelines) {
-    if (value == g.value && static_cast<int>(s.fenra) >= static_cast<int>(g.oldest)) {
-      s.gathered.saved.editionTag = g.tag;
-      return true;
-    }
-  }
-  return false;
+  // The electrical management file of FenraA has a standard of its own.
+  if (s.fenra == Fenra::A && s.fileName == "INDEX_EC.XML") return value == "電通200406-01";
+  const shared::EditionRow* row = shared::Editions().FindIndexByGuideline("C", value);
+  if (row == nullptr || !row->Names(shared::Feature::GuidelinePlugins, EditionOf(s.fenra))) return false;
+  // FenraA keeps no tag: its rules are those of its one edition.
+  if (s.fenra != Fenra::A) s.gathered.saved.editionTag = row->edition;
+  return true;
 }
 
 bool IsCorinsVersionAccepted(const IndexCState& s) {

@@ -110,7 +110,7 @@ std::int32_t ParseMeet(VarnelCall* call, const ConstructionTraits& traits) {
   hooks.location = runtime::XmlLocation::StagingCopy;
   hooks.preamble = [&](runtime::CallContext& ctx) {
     // A missing INDEX_C.XML, or one without the guideline, leaves the 12-character rule.
-    meet.namingEdition = frame::NamingEditionOf(ctx, "INDEX_C.XML", traits.naming);
+    meet.namingEdition = frame::NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, traits.edition);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     meet.orgFile.emplace(ctx.workFolder / shared::work::kMeetOrgFile);

@@ -154,7 +154,8 @@ std::int32_t ParseOthrs(VarnelCall* call, const ConstructionTraits& traits) {
     othrs.emplace(traits, ctx.workFolder);
     othrs->buildTree = FenraOf(traits) == Fenra::B;
     // A missing INDEX_C.XML, or one without the guideline, leaves the 8.3 rule.
-    othrs->namingEdition = frame::NamingEditionOf(ctx, "INDEX_C.XML", traits.naming);
+    othrs->namingEdition =
+        frame::NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, traits.edition);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     othrs->orgFile.emplace(ctx.workFolder / shared::work::kOthrsOrgFile);

@@ -75,7 +75,7 @@ std::int32_t ParsePlan(VarnelCall* call, const ConstructionTraits& traits) {
   hooks.location = runtime::XmlLocation::StagingCopy;
   hooks.preamble = [&](runtime::CallContext& ctx) {
     // A missing INDEX_C.XML, or one without the guideline, leaves the short-name rule.
-    plan.namingEdition = frame::NamingEditionOf(ctx, "INDEX_C.XML", traits.naming);
+    plan.namingEdition = frame::NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, traits.edition);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     plan.orgFile.emplace(ctx.workFolder / kPlanOrgFile);

@@ -5,7 +5,7 @@
 namespace varnel::construction {
 
 std::string PlanNamingEdition(const ConstructionTraits& traits, std::string_view guideline) {
-  return frame::NamingEditionFor(traits.naming, guideline);
+  return shared::NamingEditionOf("C", guideline, shared::Feature::DocumentNamesBy, traits.edition);
 }
 
 bool IsPlanFileName(const ConstructionTraits& traits, std::string_view namingEdition, std::string_view name) {

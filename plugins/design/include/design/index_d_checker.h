@@ -11,12 +11,15 @@
 #include "index_common/check_files.h"
 #include "index_common/gathered.h"
 #include "runtime/index_validators.h"
+#include "shared/edition_registry.h"
 #include "shared/plugin_abi.h"
 
 namespace varnel::design {
 
 enum class Malto { A, B, C, D };
 Malto MaltoOf(const DesignTraits& traits);
+// The plug-in's edition, as the edition rows name it ("R0403" for MaltoD).
+std::string_view EditionOf(Malto malto);
 
 // What the value rules of one call read and the guideline rule sets.
 struct IndexDState {
@@ -27,9 +30,13 @@ struct IndexDState {
   runtime::RegistrySettings tecris;   // section TECRIS of Kankyo.ini
 };
 
-// The guideline rule: accepts the plug-in's 適用要領基準 values and sets the edition tag.
+// The guideline rule: accepts the 適用要領基準 values whose edition names the plug-in
+// (guideline-plugins) and sets the edition tag.
 bool IsIndexDGuideline(IndexDState& s, std::string_view value);
-// The tag is one the plug-in's rules tell apart.
+// The edition row of the tag; null before a guideline set one.
+const shared::EditionRow* TagRow(const IndexDState& s);
+// The tag is one the plug-in's rules tell apart: its edition reads the newer code lists from
+// this plug-in on (code-lists-from).
 bool HasListedTag(const IndexDState& s);
 bool IsTecrisVersionAccepted(const IndexDState& s);
 // 対象水系路線コード under an unlisted tag; the route number lists may be partial.

@@ -26,14 +26,12 @@ inline constexpr int kReportOrgFileMissing = 130;
 inline constexpr int kReportOrgNumberMismatch = 140;
 inline constexpr int kReportZeroOrgSoftware = 150;
 
-// 適用要領基準 of INDEX_D.XML -> edition code that selects the file-name rules.
-using ReportGuidelineEdition = std::pair<std::string_view, std::string_view>;
-
+// Which plug-ins name the report files by the guideline of INDEX_D.XML the index editions
+// say (report-names-by).
 struct ReportTraits {
   const DesignTraits* design;
-  std::span<const ReportGuidelineEdition> naming;
-  // Under the naming editions R0603 and R0802 a PDF report may declare "0" as its
-  // original file, whose software must then be "0" too (MaltoD).
+  // Under the naming editions whose reports may have them (zero-originals) a PDF report may
+  // declare "0" as its original file, whose software must then be "0" too (MaltoD).
   bool zeroOriginal = false;
 };
 

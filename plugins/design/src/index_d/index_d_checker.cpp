@@ -17,7 +17,6 @@
 
 namespace varnel::design {
 
-using namespace shared::edition_literals;
 
 namespace {
 
@@ -63,7 +62,7 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexDCall& call) {
     rules.longitudePlaneCode = 510;
     if (m == Malto::D) {
       rules.planeAloneDecides = true;
-      rules.convertDatum03 = shared::EditionFrom(tag, "R0802");
+      rules.convertDatum03 = TagRow(s) != nullptr && TagRow(s)->Flag(shared::Feature::Datum03);
       rules.outOfJapanCode = 550;
       rules.noFacilityValues = shared::EditionFrom(tag, "R0403");
       rules.completeness = indexfile::Completeness::PlaneRequired;
@@ -117,11 +116,20 @@ void CheckIndexDElement(runtime::CallContext& ctx, IndexDCall& call, const runti
 }  // namespace
 
 Malto MaltoOf(const DesignTraits& traits) {
-  const shared::Edition edition = shared::Edition::Parse(traits.edition);
-  if (edition == "H2005"_edition) return Malto::A;
-  if (edition == "H3103"_edition) return Malto::B;
-  if (edition == "R0203"_edition) return Malto::C;
+  for (const Malto malto : {Malto::A, Malto::B, Malto::C}) {
+    if (traits.edition == EditionOf(malto)) return malto;
+  }
   return Malto::D;
+}
+
+std::string_view EditionOf(Malto malto) {
+  switch (malto) {
+    case Malto::A: return kMaltoA.edition;
+    case Malto::B: return kMaltoB.edition;
+    case Malto::C: return kMaltoC.edition;
+    case Malto::D: break;
+  }
+  return kMaltoD.edition;
 }
 
 std::int32_t ParseIndexD(VarnelCall* call, const DesignTraits& traits) {
@@ -165,8 +173,8 @@ std::int32_t ParseIndexD(VarnelCall* call, const DesignTraits& traits) {
     walker.Walk(root, ctx.file);
     walker.Finish(ctx.file);
     // The 3D-model declarations are checked even after a cancel.
-    const shared::Edition tag = shared::Edition::Parse(index.state.gathered.saved.editionTag);
-    if (malto == Malto::D && (tag == "R0503"_edition || tag == "R0603"_edition || tag == "R0802"_edition))
+    const shared::EditionRow* tag = TagRow(index.state);
+    if (malto == Malto::D && tag != nullptr && tag->Flag(shared::Feature::CorvFlags))
       indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {161, 162, 562, 563, 560, 561});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {

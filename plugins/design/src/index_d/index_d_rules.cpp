@@ -18,19 +18,6 @@ using indexfile::ListingOf;
 using indexfile::ListMatch;
 using indexfile::LookUpCodeList;
 
-using namespace shared::edition_literals;
-
-struct Guideline {
-  std::string_view value;
-  std::string_view tag;
-  Malto oldest;  // the first plug-in that accepts it
-};
-// Kept with the plug-in that first accepts each text; 土木200805-01 is older than the shared table.
-constexpr Guideline kGuidelines[] = {
-    {"土木200805-01", "H2005", Malto::A}, {"土木201603-01", "H2803", Malto::A}, {"土木201903-01", "H3103", Malto::B},
-    {"土木202003-01", "R0203", Malto::C}, {"土木202203-01", "R0403", Malto::C}, {"土木202303-01", "R0503", Malto::C},
-    {"土木202403-01", "R0603", Malto::C}, {"土木202602-01", "R0802", Malto::C},
-};
 
 template <std::size_t N>
 bool OneOf(std::string_view v, const std::string_view (&values)[N]) {
@@ -44,25 +31,21 @@ bool IsFacilityCode(const IndexDState& s, std::string_view v) {
   return indexfile::IsListedFacilityCode(s.checkFiles, v);
 }
 
-// The tags of kGuidelines from R0403 on.
-bool IsFromR0403Tag(const shared::Edition& tag) {
-  return tag == "R0403"_edition || tag == "R0503"_edition || tag == "R0603"_edition || tag == "R0802"_edition;
-}
+// A tag from R0403 on: a facility may give 99 as its 測地系.
+bool IsFromR0403Tag(const IndexDState& s) { return shared::EditionFrom(s.gathered.saved.editionTag, "R0403"); }
 
 bool IsGeodeticCode(const IndexDState& s, std::string_view v, std::string_view parent) {
-  const shared::Edition tag = shared::Edition::Parse(s.gathered.saved.editionTag);
   if (!HasListedTag(s)) return v == "00" || v == "01";
   if (v == "00" || v == "01" || v == "02") return true;
   if (s.malto != Malto::D) return false;
   const bool facility = parent == "施設情報";
-  if (tag == "R0802"_edition && v == "03") return true;
-  return facility && v == "99" && IsFromR0403Tag(tag);
+  if (v == "03" && TagRow(s)->Flag(shared::Feature::Datum03)) return true;
+  return facility && v == "99" && IsFromR0403Tag(s);
 }
 
 int GeodeticRefusal(const IndexDState& s, std::string_view parent) {
   if (!HasListedTag(s)) return 330;
-  const bool newer = IsFromR0403Tag(shared::Edition::Parse(s.gathered.saved.editionTag));
-  return s.malto == Malto::D && newer && parent == "施設情報" ? 336 : 335;
+  return s.malto == Malto::D && IsFromR0403Tag(s) && parent == "施設情報" ? 336 : 335;
 }
 
 Listing IsOrdererOfficeCode(const IndexDState& s, std::string_view v) {
@@ -92,23 +75,22 @@ constexpr indexfile::BoundaryCodes kBoundaryCodes{390, 400, 410, 420};
 
 }  // namespace
 
+const shared::EditionRow* TagRow(const IndexDState& s) {
+  const std::string& tag = s.gathered.saved.editionTag;
+  return tag.empty() ? nullptr : shared::Editions().FindIndex("D", tag);
+}
+
 bool HasListedTag(const IndexDState& s) {
-  const shared::Edition tag = shared::Edition::Parse(s.gathered.saved.editionTag);
-  if (tag == "H2803"_edition) return true;
-  if (tag == "H3103"_edition) return s.malto != Malto::A;
-  if (tag == "R0203"_edition) return s.malto == Malto::C || s.malto == Malto::D;
-  if (IsFromR0403Tag(tag)) return s.malto == Malto::D;
-  return false;
+  const shared::EditionRow* tag = TagRow(s);
+  const std::string from(tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string_view());
+  return !from.empty() && shared::EditionFrom(EditionOf(s.malto), from);
 }
 
 bool IsIndexDGuideline(IndexDState& s, std::string_view value) {
-  for (const auto& g : kGuidelines) {
-    if (value == g.value && static_cast<int>(s.malto) >= static_cast<int>(g.oldest)) {
-      s.gathered.saved.editionTag = g.tag;
-      return true;
-    }
-  }
-  return false;
+  const shared::EditionRow* row = shared::Editions().FindIndexByGuideline("D", value);
+  if (row == nullptr || !row->Names(shared::Feature::GuidelinePlugins, EditionOf(s.malto))) return false;
+  s.gathered.saved.editionTag = row->edition;
+  return true;
 }
 
 bool IsTecrisVersionAccepted(const IndexDState& s) {

@@ -16,6 +16,7 @@
 #include "runtime/unique_list.h"
 #include "runtime/work_folder.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 #include "shared/work_record.h"
 
@@ -158,7 +159,8 @@ std::int32_t CheckReportFilesExist(VarnelCall* call, const ReportTraits& traits)
     bool passZero = false;
     if (traits.zeroOriginal) {
       const shared::Edition edition = runtime::GetFileEdition(runtime::GetTempCheckFolder(), kReportXml);
-      passZero = edition == "R0603"_edition || edition == "R0802"_edition;
+      const shared::EditionRow* row = shared::FindEditionRow(kReportXml, edition.Code());
+      passZero = row != nullptr && row->Flag(shared::Feature::ZeroOriginals);
     }
     const int count = c->mediaCount;
     return runtime::RunExistsExport(c, traits.design->policy,

@@ -2,10 +2,10 @@
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
+#include "shared/edition_thresholds.h"
 
 namespace varnel::design {
-
-using namespace shared::edition_literals;
 
 namespace {
 
@@ -20,14 +20,11 @@ std::string_view Extension(std::string_view name) {
 }  // namespace
 
 std::string ReportNamingEdition(const ReportTraits& traits, std::string_view guideline) {
-  for (const auto& [standard, edition] : traits.naming)
-    if (guideline == standard) return std::string(edition);
-  return {};
+  return shared::NamingEditionOf("D", guideline, shared::Feature::ReportNamesBy, traits.design->edition);
 }
 
 bool AcceptsZeroOriginal(const ReportTraits& traits, std::string_view namingEdition, std::string_view reportFileName) {
-  const shared::Edition edition = shared::Edition::Parse(namingEdition);
-  return traits.zeroOriginal && (edition == "R0603"_edition || edition == "R0802"_edition) &&
+  return traits.zeroOriginal && shared::editions::HasZeroReportOriginals(shared::Edition::Parse(namingEdition)) &&
          Extension(reportFileName) == ".PDF";
 }
 

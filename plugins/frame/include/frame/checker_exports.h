@@ -3,15 +3,14 @@
 // plug-ins: the runtime's parse and existence frames behind the export guard, and the
 // existence lookups of the document work files.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "runtime/edition.h"
 #include "runtime/exists_frame.h"
 #include "runtime/parse_frame.h"
+#include "shared/edition_registry.h"
 #include "shared/plugin_abi.h"
 
 namespace varnel::frame {
@@ -22,17 +21,12 @@ std::int32_t RunParse(VarnelCall* call, const runtime::RuntimePolicy& policy, co
 std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
                        const std::vector<runtime::ExistsWorkFile>& files);
 
-// 適用要領基準 of a management file -> the naming edition that selects a family's
-// file-name rules.
-using GuidelineEdition = std::pair<std::string_view, std::string_view>;
-
-// The naming edition of the 適用要領基準 of the staged management file (INDEX_C.XML or
-// INDEX_D.XML); empty when the file, the element or the value is not in the table. An
-// empty table never reads the file.
-std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile,
-                            std::span<const GuidelineEdition> table);
-// The same for a value already read.
-std::string NamingEditionFor(std::span<const GuidelineEdition> table, std::string_view guideline);
+// The naming edition that selects the file-name rules of a plug-in of pluginEdition: the
+// edition the 適用要領基準 of the staged management file (INDEX_C.XML or INDEX_D.XML) names,
+// when the edition's namesBy feature lists the plug-in; empty when the file, the element or
+// the value gives none for it.
+std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile, shared::Feature namesBy,
+                            std::string_view pluginEdition);
 
 // The folder list of one slot of the call ("" when unset).
 std::string FolderList(const VarnelCall* call, int slot);

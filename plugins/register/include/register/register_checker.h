@@ -35,11 +35,10 @@ inline constexpr int kFacilityUndeclaredD = 174;  // design
 inline constexpr int kOrg999NotZero = 175;
 
 struct RegisterTraits {
-  std::string_view plugin;  // "FenraD"
+  std::string_view plugin;         // "FenraD"
+  std::string_view pluginEdition;  // "R0203": the editions' register-names-by and register-new-rule-by name it
   runtime::RuntimePolicy policy;
   std::string_view indexFile;  // the management file whose 適用要領基準 gives the naming edition
-  std::span<const frame::GuidelineEdition> naming;
-  std::span<const std::string_view> newRuleEditions;  // naming editions that report 165
   std::string_view dtdCategory;  // rows of XMLKanriList.CSV of this kind only ("C": FenraD)
   bool design = false;           // the design walk (names and values through CP932), 111 and 174
   bool photosAndOrg999 = false;  // FenraD: the photo files and the sub-folder ORG999 of "0" values
