@@ -158,7 +158,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   arguments_ = arguments;
   engine_.request = arguments;
   EngineState& st = engine_.state;
-  engine_.Ui().SetNoticeMemoVisible(false);
+  engine_.Ui().SetOldDrawingsNoticeVisible(false);
   st.MediaNo = 0;
   st.MediaCount = 0;
   st.MediaRoot.clear();
@@ -518,11 +518,11 @@ RunOutcome CheckRun::AfterLastMedium() {
   engine_.Ui().RestoreCursor();
   FinishResultGrids(engine_);
   UpdateTabCaptions(engine_);
-  EnableResultButtons(engine_);
+  EnableResultCommands(engine_);
   engine_.Ui().SelectResultPage(SelectFirstMessageTab(engine_.grids));
   engine_.Ui().SetMainWindowEnabled(true);
   // The CAD tab's notice on drawings of editions before H2005.
-  engine_.Ui().SetNoticeMemoVisible(oldIndex);
+  engine_.Ui().SetOldDrawingsNoticeVisible(oldIndex);
   host_.ShowSummaryViews();
   // A construction set has no PDF or survey-drawing tab.
   host_.ShowResults(st.CheckKind != "C");

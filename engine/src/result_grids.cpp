@@ -172,7 +172,7 @@ void MarkInterruptedGrids(ResultGrids& grids) {
   }
 }
 
-void EnableResultButtons(Engine& engine) { engine.Ui().SetResultButtonsEnabled(true, true); }
+void EnableResultCommands(Engine& engine) { engine.Ui().SetResultCommandsEnabled(true, true); }
 
 void ShowInterruptedResults(Engine& engine) {
   UserInterface& ui = engine.Ui();
@@ -185,13 +185,13 @@ void ShowInterruptedResults(Engine& engine) {
   for (int i = 0; i < static_cast<int>(kResultGridCount); ++i) ui.RefreshGrid(i);
 
   const shared::Edition management = ManagementEdition(engine);
-  ui.SetNoticeMemoVisible(shared::editions::IsOldLayout(management));
+  ui.SetOldDrawingsNoticeVisible(shared::editions::IsOldLayout(management));
   ui.SetPdfTabVisible(engine.state.CheckKind != "C");
 
   ui.SelectResultPage(SelectFirstMessageTab(engine.grids));
   ui.ShowResultTabs(true);
-  ui.SetResultButtonsEnabled(true, false);
-  ui.SetPrintTotalsOption(false, false);
+  ui.SetResultCommandsEnabled(true, false);
+  ui.SetTotalsPrintChoice(false, false);
   ui.ShowProgress(false);
   ui.RestoreCursor();
 }

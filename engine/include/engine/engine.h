@@ -25,7 +25,7 @@ class NullUserInterface : public UserInterface {
   void SetProgressText(const std::string&, const std::string&, const std::string&) override {}
   void ShowProgress(bool) override {}
   void SetMainWindowEnabled(bool) override {}
-  void ProcessMessages() override {}
+  void KeepResponsive() override {}
 };
 
 struct Engine {

@@ -63,6 +63,6 @@ void MarkInterruptedGrids(ResultGrids& grids);
 // the hooks their checks install (Engine::fillStoppedLists).
 void ShowInterruptedResults(Engine& engine);
 // Enables the result buttons after a completed run.
-void EnableResultButtons(Engine& engine);
+void EnableResultCommands(Engine& engine);
 
 }  // namespace varnel::engine

@@ -55,7 +55,7 @@ bool WalkListFile(Engine& engine, const ListLayout& layout, bool& mediumPresent,
   const int count = static_cast<int>(records->size());
   engine.Ui().SetProgress(kChecking, runText, "", 0, count);
   for (const auto& record : *records) {
-    engine.Ui().ProcessMessages();
+    engine.Ui().KeepResponsive();
     if (st.CancelFlag) return false;
     if (!mediumPresent) {
       AskForOtherMedium(engine, mediaNo);
