@@ -247,7 +247,8 @@ void ReportMissingDirEntries(Engine& engine, const DirTable& table) {
   for (const auto& row : table) {
     if (st.CancelFlag) break;
     if (row.Result) continue;
-    AddFileStrcMessage(engine, (row.Parent == "N" ? std::string() : row.Parent + "\\") + row.Name + "がありません。");
+    AddFileStrcFinding(engine,
+                       {std::string(ids::kEntryMissing), {(row.Parent == "N" ? std::string() : row.Parent + "\\") + row.Name}});
   }
 }
 

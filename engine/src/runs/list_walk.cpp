@@ -74,7 +74,7 @@ bool WalkListFile(Engine& engine, const ListLayout& layout, bool& mediumPresent,
       if (engine.IsBatch()) st.CancelFlag = true;
       return false;
     } catch (const std::exception&) {
-      AddFileStrcMessage(engine, listed + "のチェックに失敗しました。");
+      AddFileStrcFinding(engine, {std::string(ids::kDocumentCheckFailed), {listed}});
     }
   }
   return !st.CancelFlag;
