@@ -6,6 +6,8 @@
 
 namespace varnel::engine {
 
+static_assert(ids::kNormalEnd == shared::kNormalEndFinding, "the report program knows the end line by this id");
+
 std::optional<std::string> FindingText(const shared::FindingCatalogue& catalogue, const Finding& finding,
                                        const shared::Edition& edition) {
   const shared::FindingRow* row = catalogue.Find(finding.id, shared::Edition::Unknown());

@@ -30,6 +30,8 @@ const std::string& GridHolder::Cell(std::size_t column, std::size_t row) const {
   return cells[row][column];
 }
 
+const std::string& GridHolder::Id(std::size_t row) const { return row < ids.size() ? ids[row] : kEmpty; }
+
 bool CaptionHolder::Has(std::string_view name) const {
   for (const auto& c : components) {
     if (c == name) return true;

@@ -11,6 +11,7 @@
 #include "report/report_settings.h"
 #include "report/snapshot_loading.h"
 #include "report/xml_text.h"
+#include "shared/finding_catalogue.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
@@ -42,6 +43,10 @@ OstripArgs ParseOstripArgs(const std::vector<std::string>& args) {
 
 void StartUp(ReportState& state, const MessageSink& message) {
   if (const auto failure = shared::LoadEditions(platform::ProgramFolder())) {
+    message(*failure);
+    return;
+  }
+  if (const auto failure = shared::LoadFindings(platform::ProgramFolder())) {
     message(*failure);
     return;
   }

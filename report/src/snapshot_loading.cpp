@@ -95,6 +95,16 @@ int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path&
   });
   if (!read) return -1;
   if (cells.empty()) return 0;  // nothing to lay out: the grid keeps its design
+  // A result list's last column is the id of each row's finding.
+  grid.ids.clear();
+  if (formName == shared::snapshot::kMainForm && columns > 1 && cells.front().back() == shared::snapshot::kFindingIdColumn) {
+    grid.ids.reserve(cells.size());
+    for (auto& row : cells) {
+      grid.ids.push_back(std::move(row.back()));
+      row.pop_back();
+    }
+    grid.ids.front().clear();
+  }
   grid.cells = std::move(cells);
   return 0;
 }

@@ -33,6 +33,8 @@ class CsvOutputTest : public ::testing::Test {
                                         {"1", "PLAN\\PLAN.XML", "【エラー】読めません"},
                                         {"1", "MEET\\MEET.XML", "【注意】古い版"},
                                         {"", "", "処理が中断されました。"}};
+    h_.frmMain.Find("SGridMsg")->ids = {"", "RUN/NORMAL_END"};
+    h_.frmMain.Find("SGrid1")->ids = {"", "CHECKER/NOT_LOADED", "CHECKER/NOTICE", "RUN/INTERRUPTED"};
     h_.frmSyukei.Find("SGrid1")->cells = {{"管理ファイル名", "有無"}, {"台帳管理ファイル(REGISTER.XML)", "－"}, {"", ""}};
     h_.frmSyukei.Find("SGrid2")->cells = {
         {"フォルダ名", "メディア番号1※", "メディア番号2※", "合計"}, {"台帳フォルダ(REGISTER)", "－", "5", "5"}, {"", "", "", ""}};
@@ -79,6 +81,7 @@ TEST_F(CsvOutputTest, ResultSectionsOnlyForTabsWithFindingsAndEveryRow) {
   h_.frmMain.Find("SGrid2")->cells = {
       {"メディア番号", "ファイル名", "タグ名", "要素内容", "メッセージ", "メッセージ説明"},
       {"1", "INDEX_C.XML", "発注年度", "二〇二四", "【エラー】半角数字以外", "説明,カンマ"}};
+  h_.frmMain.Find("SGrid2")->ids = {"", "ELEMENT/KIND_1"};
   const Lines lines = BuildCsvLines(in_);
   EXPECT_TRUE(Slice(lines, "[ファイル構成エラー]", 1).empty());
   EXPECT_EQ(Slice(lines, "[XML構成エラー]", 5),

@@ -13,11 +13,15 @@ namespace varnel::report {
 struct GridHolder {
   std::string name;                              // component name ("SGrid1")
   std::vector<std::vector<std::string>> cells;   // [row][column], UTF-8
+  // A result list: the catalogue id of each row's finding (shared/finding_catalogue.h), by
+  // row; none on the heading row, on a row beyond them, and on other grids.
+  std::vector<std::string> ids;
 
   std::size_t RowCount() const { return cells.size(); }
   std::size_t ColumnCount() const { return cells.empty() ? 0 : cells.front().size(); }
   // Empty for a cell outside the grid.
   const std::string& Cell(std::size_t column, std::size_t row) const;
+  const std::string& Id(std::size_t row) const;
 };
 
 // Captions of the labels and panels of one window.

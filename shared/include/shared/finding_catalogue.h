@@ -47,6 +47,10 @@ class EditionRange {
   std::vector<Span> spans_;
 };
 
+// The finding of the one line of a list that ran without findings ("【正常】…"), which both
+// programs know.
+inline constexpr std::string_view kNormalEndFinding = "RUN/NORMAL_END";
+
 // The file of the program folder, and the tables a row may take its texts from.
 inline constexpr std::string_view kFindingsTable = "Findings.CSV";
 inline constexpr std::string_view kMessageTable = "ErrMsg.CSV";
