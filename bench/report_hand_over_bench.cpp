@@ -18,6 +18,7 @@
 #include "report/snapshot_loading.h"
 #include "scratch_folder.h"
 #include "shared/edition_registry.h"
+#include "shared/finding_catalogue.h"
 #include "shared/folder_layout.h"
 
 namespace {
@@ -37,6 +38,7 @@ engine::GridModel ResultGrid(std::size_t tab, int rows) {
     grid.cells.push_back({"【正常】正常に終了しました。"});
     grid.cells.front().resize(1);
     grid.cells.front()[0] = "メッセージ";
+    grid.SetId(1, "RUN/NORMAL_END");
     return grid;
   }
   for (int i = 0; i < rows; ++i) {
@@ -47,7 +49,7 @@ engine::GridModel ResultGrid(std::size_t tab, int rows) {
     if (row.size() > 3) row[3] = "REPYO_" + std::to_string(i) + ".PDF";
     row[layout.messageColumn] = "【エラー】報告書ファイルが存在しません。";
     if (row.size() > 5) row[5] = "報告書ファイルを格納してください。";
-    grid.cells.push_back(std::move(row));
+    grid.AddRow(std::move(row), "REPORT\\REPORT.XML/120");
   }
   return grid;
 }
@@ -60,7 +62,7 @@ struct HandOver {
   mainwin::views::TotalsView totals = mainwin::views::MakeDesignedTotalsView();
 
   HandOver() {
-    if (shared::LoadEditions(VARNEL_BIN_DIR)) std::abort();
+    if (shared::LoadEditions(VARNEL_BIN_DIR) || shared::LoadFindings(VARNEL_BIN_DIR)) std::abort();
     for (std::size_t tab = 0; tab < shared::snapshot::kResultGrids.size(); ++tab) {
       results.push_back(ResultGrid(tab, tab == 2 ? kFindings : 0));
     }
