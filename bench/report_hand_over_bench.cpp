@@ -83,9 +83,11 @@ struct HandOver {
     for (const auto& grid : results) grids.push_back(&grid);
     return !mainwin::views::MakeReportData(temp / "ChkData", standards, grids, &totals);
   }
-  report::ReportHolders Read() const {
+  // The batch run's CSV report reads the lists in CP932; the UTF-8 form is the one of the pages
+  // and the window, which the CSV report read too before, converting them back as it wrote.
+  report::ReportHolders Read(report::GridText form = report::GridText::Cp932) const {
     report::ReportHolders holders = report::MakeDesignedHolders();
-    report::LoadSnapshot(holders, temp / "ChkData");
+    report::LoadSnapshot(holders, temp / "ChkData", form);
     return holders;
   }
   bool Report(const report::ReportHolders& holders) const {
@@ -113,18 +115,20 @@ void BM_WriteSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSnapshot)->Unit(benchmark::kMillisecond);
 
-// The report program's part: the snapshot read into the holders, then the CSV file.
+// The report program's part: the snapshot read into the holders, then the CSV file; the lists
+// read in CP932 (0, the batch run's) or as UTF-8 (1).
 void BM_ReadSnapshotAndWriteCsv(benchmark::State& state) {
   HandOver& h = Fixture();
+  const report::GridText form = state.range(0) == 0 ? report::GridText::Cp932 : report::GridText::Utf8;
   for (auto _ : state) {
     state.PauseTiming();
     h.Write();
     state.ResumeTiming();
-    const report::ReportHolders holders = h.Read();
+    const report::ReportHolders holders = h.Read(form);
     if (!h.Report(holders)) state.SkipWithError("report not written");
   }
 }
-BENCHMARK(BM_ReadSnapshotAndWriteCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSnapshotAndWriteCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The whole hand-over, as the batch run makes it.
 void BM_HandOver(benchmark::State& state) {

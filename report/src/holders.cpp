@@ -1,5 +1,7 @@
 #include "report/holders.h"
 
+#include "platform/cp932.h"
+
 #include <span>
 
 #include "shared/folder_layout.h"
@@ -28,6 +30,10 @@ std::vector<std::string> Names(std::span<const std::string_view> names) {
 const std::string& GridHolder::Cell(std::size_t column, std::size_t row) const {
   if (row >= cells.size() || column >= cells[row].size()) return kEmpty;
   return cells[row][column];
+}
+
+std::string GridHolder::Text(std::size_t column, std::size_t row) const {
+  return cp932 ? platform::Cp932ToUtf8(Cell(column, row)) : Cell(column, row);
 }
 
 const std::string& GridHolder::Id(std::size_t row) const { return row < ids.size() ? ids[row] : kEmpty; }

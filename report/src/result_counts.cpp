@@ -55,7 +55,7 @@ int CountResultRows(const ReportHolders& holders, int tab) {
   if (grid.RowCount() == 2) n = grid.Cell(0, 1).empty() ? 0 : 1;
   if (grid.Id(1) == shared::kNormalEndFinding) n = 0;
   const auto& last = grid.cells.back();
-  if (!last.empty() && Contains(last.back(), "ユーザ") && n > 0) --n;
+  if (!last.empty() && n > 0 && Contains(grid.Text(last.size() - 1, grid.RowCount() - 1), "ユーザ")) --n;
   return n;
 }
 
