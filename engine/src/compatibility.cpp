@@ -73,7 +73,7 @@ XmlAnswer CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const sh
 }
 
 XmlAnswer CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
-                                     const shared::Edition& managementEdition, shared::Edition& referenceEdition) {
+                                   const shared::Edition& managementEdition, shared::Edition& referenceEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   const shared::Edition edition = GetXmlEdition(engine, xmlPath);
   if (edition.IsUnknown()) return UnknownEdition(engine, xmlPath);

@@ -31,7 +31,8 @@ std::optional<std::string> FindingMessage(Engine& engine, const Finding& finding
 }
 
 void FailForMissingText(Engine& engine, std::string_view id, std::string_view edition, std::string_view table) {
-  const std::string where = edition.empty() || edition == "?" ? std::string() : "（要領バージョン" + std::string(edition) + "）";
+  const std::string where =
+      edition.empty() || edition == "?" ? std::string() : "（要領バージョン" + std::string(edition) + "）";
   ReportFailure(engine, "指摘「" + std::string(id) + "」" + where + "の文がCheckFile\\" + std::string(table) +
                             "にありません。処理を中断します。");
   engine.state.CancelFlag = true;

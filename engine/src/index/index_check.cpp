@@ -148,7 +148,9 @@ IndexAnswer CheckWorkCopy(Engine& engine, const fs::path& workCopy) {
 
   RegisterXmlEdition(engine, std::to_string(st.MediaNo), index);
   const shared::Edition edition = GetXmlEdition(engine, index);
-  if (edition.IsUnknown() || shared::editions::IsOldLayout(edition)) return Refused(engine, UnknownEditionFinding(engine, index));
+  if (edition.IsUnknown() || shared::editions::IsOldLayout(edition)) {
+    return Refused(engine, UnknownEditionFinding(engine, index));
+  }
   if (st.CheckKind == "C" && edition == "H2209"_edition) WriteDirectWorksFlag(engine);
 
   // A later medium's work file is written anew by this call; one left by an earlier
@@ -166,7 +168,8 @@ IndexAnswer CheckWorkCopy(Engine& engine, const fs::path& workCopy) {
     // The plug-in or its export could not be loaded: the file is unchecked, so the run
     // cannot go on. The failed call wrote its reason already, with what the checker told.
     st.IndexReasonWritten = engine.IsBatch();
-    return {false, {XmlAnswer::Kind::Refused, {std::string(ids::kIndexNotChecked), {CallFailureText(index + ":CallDllMSXMLParsing")}}}};
+    Finding unchecked{std::string(ids::kIndexNotChecked), {CallFailureText(index + ":CallDllMSXMLParsing")}};
+    return {false, {XmlAnswer::Kind::Refused, std::move(unchecked)}};
   }
   IndexAnswer answer{false, XmlAnswer::FromStatus(status)};
 
@@ -198,7 +201,8 @@ IndexAnswer CheckIndexFile(Engine& engine) {
   ForceDeleteFile(workCopy);
   const fs::path root(engine.state.MediaRoot);
   if (const auto source = FindOnMedium(engine.state, index)) {
-    if (const auto refusal = RefusalFinding(platform::InspectMediumFile(root, *source, &engine.state.mediumListing).kind)) {
+    const platform::MediumFileKind kind = platform::InspectMediumFile(root, *source, &engine.state.mediumListing).kind;
+    if (const auto refusal = RefusalFinding(kind)) {
       return Refused(engine, {std::string(*refusal), {index}});
     }
     platform::CopyMediumFile(root, *source, workCopy, &engine.state.mediumListing);
