@@ -145,7 +145,7 @@ void VarnelApp::SetUpMode() {
       const auto row = static_cast<std::size_t>(gridRow);
       if (row >= grid.RowCount()) return false;
       return IsRegistBlockingRow(run_.RegistrationRules(), engine_.state.CheckKind, grid.Cell(row, 1), grid.Cell(row, 2),
-                                 grid.Cell(row, 4));
+                                 grid.Id(row));
     });
   }
   if (line_.mode == RunMode::Registration && line_.regChkTblDir.empty()) {
