@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "shared/edition_registry.h"
+#include "shared/finding_catalogue.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
 #endif
   testing::InitGoogleMock(&argc, argv);
   if (const auto failure = varnel::shared::LoadEditions(VARNEL_BIN_DIR)) {
+    std::fprintf(stderr, "%s\n", failure->c_str());
+    return 1;
+  }
+  if (const auto failure = varnel::shared::LoadFindings(VARNEL_BIN_DIR)) {
     std::fprintf(stderr, "%s\n", failure->c_str());
     return 1;
   }

@@ -111,11 +111,15 @@ std::string CheckRun::NoIndexReason() const {
   return std::string(kNoIndexText) + "（" + medium + shownIndexPath_ + "）";
 }
 
-std::string CheckRun::MediaPrefix(int mediaNo) const {
-  return engine_.state.MediaCount >= 2 ? "メディア番号" + std::to_string(mediaNo) + ":" : std::string();
+void CheckRun::AddFileFinding(std::string_view id, std::string_view onMedium, int mediaNo, const std::string& file) {
+  if (engine_.state.MediaCount >= 2) {
+    AddFinding({std::string(onMedium), {std::to_string(mediaNo), file}});
+  } else {
+    AddFinding({std::string(id), {file}});
+  }
 }
 
-void CheckRun::AddMessage(const std::string& text) { AddFileStrcMessage(engine_, text); }
+void CheckRun::AddFinding(Finding finding) { AddFileStrcFinding(engine_, finding); }
 
 bool CheckRun::BatchMayRetry() {
   EngineState& st = engine_.state;
@@ -158,7 +162,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   arguments_ = arguments;
   engine_.request = arguments;
   EngineState& st = engine_.state;
-  engine_.Ui().SetNoticeMemoVisible(false);
+  engine_.Ui().SetOldDrawingsNoticeVisible(false);
   st.MediaNo = 0;
   st.MediaCount = 0;
   st.MediaRoot.clear();
@@ -317,7 +321,7 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The medium in hand was listed this pass already.
   for (const std::string& name :
        ListReservedNames(fs::path(st.MediaRoot), engine_.programFolder / "Reserved.txt", &st.mediumListing)) {
-    AddMessage("メディア番号" + std::to_string(st.MediaNo) + ":" + "フォルダ名またはファイル名がWindowsの予約語です:" + name);
+    AddFinding({std::string(ids::kReservedName), {std::to_string(st.MediaNo), name}});
   }
 
   return st.MediaNo == st.MediaCount ? Pass::LastMediumDone : Pass::NextMedium;
@@ -352,8 +356,7 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
       const int earlier = FindCheckedXmlMedia(engine_, xml);
       if (earlier != 0 && earlier != st.MediaNo && !WorkCopyMatchesMedium(engine_, xml)) {
         const std::string n = platform::AnyFileNamePart(xml);
-        AddMessage(std::to_string(st.MediaNo) + "枚目のメディア内の" + n + "は" + std::to_string(earlier) +
-                   "枚目のメディア内の" + n + "と内容が一致していないようです。同じ内容の" + n + "とすべきです。");
+        AddFinding({std::string(ids::kDiffersFromMedium), {std::to_string(st.MediaNo), n, std::to_string(earlier)}});
       }
     }
     if (CancelTest()) return Pass::Ended;
@@ -362,7 +365,7 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
     std::string why;
     const DtdVerdict dtd = CheckXmlDtd(engine_, xml, &why);
     if (dtd == DtdVerdict::MissingOrWrong) {
-      AddMessage(MediaPrefix(st.MediaNo) + xml + "のDTDが存在しないか正しくありません。");
+      AddFileFinding(ids::kDtdWrong, ids::kDtdWrongOnMedium, st.MediaNo, xml);
     } else if (dtd == DtdVerdict::ProofFailed) {
       engine_.Ui().RestoreCursor();
       Fail("DTDのチェックに失敗しました。" + why);
@@ -370,14 +373,14 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
       engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
     }
-    if (xml == "INDEX_C.XML" && st.IndexCDtdWrong) AddMessage("INDEX_C.XMLのDTDが存在しないか正しくありません。");
+    if (xml == "INDEX_C.XML" && st.IndexCDtdWrong) AddFinding({std::string(ids::kDtdWrong), {"INDEX_C.XML"}});
     if (platform::AsciiUpperCase(xml) == "BORING\\BORING.XML") {
       // The rows of every medium so far stay in the table: each missing DTD is told once,
       // under the medium whose data file names it.
       for (auto& dtdFile : tables_.boringDtds) {
         if (dtdFile.boolExist || dtdFile.Reported) continue;
         dtdFile.Reported = true;
-        AddMessage(MediaPrefix(dtdFile.MediaNo) + dtdFile.DTDFullName + "が存在しません。");
+        AddFileFinding(ids::kFileMissing, ids::kFileMissingOnMedium, dtdFile.MediaNo, dtdFile.DTDFullName);
       }
     }
     ShowXmlStrcErrors(engine_);
@@ -508,21 +511,21 @@ RunOutcome CheckRun::AfterLastMedium() {
     Interrupted();
     return RunOutcome::Stopped;
   }
-  ShowPdfResults(tables_.documentChecks.pdf.rows, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
+  ShowPdfResults(engine_, tables_.documentChecks.pdf.rows, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
   engine_.Ui().RefreshGrid(kGridPdf);
-  ShowLayerResults(tables_.documentChecks.LayerResultTbl, engine_.grids[kGridCad]);
+  ShowLayerResults(engine_, tables_.documentChecks.LayerResultTbl, engine_.grids[kGridCad]);
   engine_.Ui().RefreshGrid(kGridCad);
-  ShowLayerResults(tables_.documentChecks.SvyLayerResultTbl, engine_.grids[kGridSurveyCad]);
+  ShowLayerResults(engine_, tables_.documentChecks.SvyLayerResultTbl, engine_.grids[kGridSurveyCad]);
   engine_.Ui().RefreshGrid(kGridSurveyCad);
   engine_.Ui().ShowProgress(false);
   engine_.Ui().RestoreCursor();
   FinishResultGrids(engine_);
   UpdateTabCaptions(engine_);
-  EnableResultButtons(engine_);
+  EnableResultCommands(engine_);
   engine_.Ui().SelectResultPage(SelectFirstMessageTab(engine_.grids));
   engine_.Ui().SetMainWindowEnabled(true);
   // The CAD tab's notice on drawings of editions before H2005.
-  engine_.Ui().SetNoticeMemoVisible(oldIndex);
+  engine_.Ui().SetOldDrawingsNoticeVisible(oldIndex);
   host_.ShowSummaryViews();
   // A construction set has no PDF or survey-drawing tab.
   host_.ShowResults(st.CheckKind != "C");

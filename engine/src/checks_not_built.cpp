@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/result_grids.h"
+#include "shared/finding_catalogue.h"
 
 namespace varnel::engine {
 
@@ -22,9 +23,15 @@ const UnbuiltCheckRow* RowOf(UnbuiltCheck check) {
   return it == rows.end() ? nullptr : &*it;
 }
 
-std::string Notice(std::string_view name, std::string_view reason) {
-  return "【未実施】" + std::string(name) + "は、" + std::string(reason) + "ため行っていません。";
+constexpr std::string_view kNoticeMark = "【注意】";
+
+// The line on stderr: the notice as the list shows it, without its mark.
+std::string StderrLine(std::string text) {
+  if (text.starts_with(kNoticeMark)) text.erase(0, kNoticeMark.size());
+  return text;
 }
+
+Finding NotBuiltFinding(const UnbuiltCheckRow& row) { return {std::string(ids::kCheckNotBuilt), {row.name}}; }
 
 const char* NameOf(TableCheck check) {
   switch (check) {
@@ -36,22 +43,26 @@ const char* NameOf(TableCheck check) {
 
 // Once per run: on stderr, and as a notice of the file-structure list, which the report
 // of the run prints.
-void Tell(Engine& engine, const std::string& notice) {
-  if (!engine.notRunNoted.insert(notice).second) return;
-  std::fprintf(stderr, "%s\n", notice.c_str());
+void Tell(Engine& engine, const Finding& finding) {
+  const std::optional<std::string> notice = FindingMessage(engine, finding);
+  if (!notice || !engine.notRunNoted.insert(*notice).second) return;
+  std::fprintf(stderr, "%s\n", StderrLine(*notice).c_str());
   std::fflush(stderr);
-  AddFileStrcMessage(engine, "【注意】" + notice);
+  AddFileStrcFinding(engine, finding);
 }
 
 }  // namespace
 
 std::string NotRunNotice(UnbuiltCheck check) {
   const UnbuiltCheckRow* row = RowOf(check);
-  return row == nullptr ? std::string() : Notice(row->name, "まだ組み込まれていない");
+  if (row == nullptr) return {};
+  const shared::FindingRow* text = shared::Findings().Find(ids::kCheckNotBuilt, shared::Edition::Unknown());
+  const Finding finding = NotBuiltFinding(*row);
+  return text == nullptr ? std::string() : StderrLine(shared::FillFindingText(text->message, finding.values));
 }
 
 void NoteCheckNotRun(Engine& engine, UnbuiltCheck check) {
-  if (RowOf(check) != nullptr) Tell(engine, NotRunNotice(check));
+  if (const UnbuiltCheckRow* row = RowOf(check)) Tell(engine, NotBuiltFinding(*row));
 }
 
 bool NoteIfExportNotBuilt(Engine& engine, std::string_view exportName) {
@@ -64,12 +75,8 @@ bool NoteIfExportNotBuilt(Engine& engine, std::string_view exportName) {
   return false;
 }
 
-std::string EmptyTableNotice(TableCheck check, std::string_view tableName) {
-  return Notice(NameOf(check), std::string(tableName) + "に規則が登録されていない");
-}
-
 void NoteEmptyTable(Engine& engine, TableCheck check, std::string_view tableName) {
-  Tell(engine, EmptyTableNotice(check, tableName));
+  Tell(engine, {std::string(ids::kRulesNotListed), {NameOf(check), std::string(tableName)}});
 }
 
 void ResetNotRunNotices(Engine& engine) { engine.notRunNoted.clear(); }

@@ -18,8 +18,9 @@ void ShowVersionProgress(Engine& engine, const std::string& xmlPath) {
   engine.Ui().SetProgressText("チェック中", xmlPath + "のバージョン情報を取得中", "");
 }
 
-const char* kOtherBoringText =
-    "は他の地質関連のXMLファイルに対応するバージョンではないか、［適用要領基準］が異なっているためチェックを行いません。";
+XmlAnswer NotChecked(std::string_view id, std::vector<std::string> values) {
+  return XmlAnswer::NotCheckedFor({std::string(id), std::move(values)});
+}
 
 // The edition the sub-XMLs follow where the boring logs are not checked: the first sub-XML's.
 shared::Edition FirstSubEdition(const Engine& engine) {
@@ -37,67 +38,68 @@ shared::Edition ManagementEdition(const Engine& engine) {
   return GetXmlEdition(engine, "INDEX_" + engine.state.CheckKind + ".XML");
 }
 
-std::string UnknownEditionMessage(const Engine& engine, const std::string& xmlPath) {
-  if (engine.state.MediaCount < 2) return "3" + xmlPath + "はバージョンが不明です。";
-  return "3" + std::to_string(engine.state.MediaNo) + "枚目の" + xmlPath + "はバージョンが不明です。";
+Finding UnknownEditionFinding(const Engine& engine, const std::string& xmlPath) {
+  if (engine.state.MediaCount < 2) return {std::string(ids::kEditionUnknown), {xmlPath}};
+  return {std::string(ids::kEditionUnknownOnMedium), {std::to_string(engine.state.MediaNo), xmlPath}};
 }
 
-std::string CheckXmlVersion(Engine& engine) {
+XmlAnswer UnknownEdition(const Engine& engine, const std::string& xmlPath) {
+  return XmlAnswer::NotCheckedFor(UnknownEditionFinding(engine, xmlPath));
+}
+
+XmlAnswer CheckXmlVersion(Engine& engine) {
   const std::string xml = engine.state.CurXmlName;
   if (FindCheckedXmlMedia(engine, xml) != 0) return {};
   ShowVersionProgress(engine, xml);
   RegisterXmlEdition(engine, std::to_string(engine.state.MediaNo), xml);
   const shared::Edition edition = GetXmlEdition(engine, xml);
   const shared::Edition management = ManagementEdition(engine);
-  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xml);
-  if (!shared::editions::IsSupported(edition)) return "3" + xml + "の" + edition.Code() + "は対応しておりません。";
-  if (IsEditionCompatible(engine, xml, management, edition)) return CallXmlParsingPlugin(engine, xml, edition.Code());
-  return "3" + xml + "はINDEX_" + engine.state.CheckKind + ".XMLのバージョンと異なっているためチェックを行いません。";
+  if (edition.IsUnknown()) return UnknownEdition(engine, xml);
+  if (!shared::editions::IsSupported(edition)) return NotChecked(ids::kEditionNotSupported, {xml, edition.Code()});
+  if (IsEditionCompatible(engine, xml, management, edition)) {
+    return XmlAnswer::FromStatus(CallXmlParsingPlugin(engine, xml, edition.Code()));
+  }
+  return NotChecked(ids::kOtherThanIndex, {xml, "INDEX_" + engine.state.CheckKind + ".XML"});
 }
 
-std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const shared::Edition& surveyEdition) {
+XmlAnswer CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const shared::Edition& surveyEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   ShowVersionProgress(engine, xmlPath);
   if (!IsSurveyDataDue(engine)) return {};
   const shared::Edition edition = GetXmlEdition(engine, xmlPath);
-  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xmlPath);
-  if (edition != surveyEdition) {
-    return "3" + xmlPath + "はSURVEY\\SURVEY.XMLのバージョンと異なっているためチェックを行いません。";
-  }
-  return CallXmlParsingPlugin(engine, xmlPath, edition.Code());
+  if (edition.IsUnknown()) return UnknownEdition(engine, xmlPath);
+  if (edition != surveyEdition) return NotChecked(ids::kOtherThanSurvey, {xmlPath});
+  return XmlAnswer::FromStatus(CallXmlParsingPlugin(engine, xmlPath, edition.Code()));
 }
 
-std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
-                                     const shared::Edition& managementEdition, shared::Edition& referenceEdition) {
+XmlAnswer CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
+                                   const shared::Edition& managementEdition, shared::Edition& referenceEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   const shared::Edition edition = GetXmlEdition(engine, xmlPath);
-  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xmlPath);
+  if (edition.IsUnknown()) return UnknownEdition(engine, xmlPath);
   if (!IsBedCheckDue(engine)) referenceEdition = FirstSubEdition(engine);
   if (!shared::IsBoringSubCompanion(engine.state.CheckKind, managementEdition.Code(), edition.Code())) {
-    return "3" + xmlPath + kOtherBoringText;
+    return NotChecked(ids::kOtherThanBoringFiles, {xmlPath});
   }
   return {};
 }
 
-std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared::Edition& referenceEdition) {
+XmlAnswer CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared::Edition& referenceEdition) {
   if (FindCheckedXmlMedia(engine, xmlPath) != 0) return {};
   ShowVersionProgress(engine, xmlPath);
   const shared::Edition edition = GetXmlEdition(engine, xmlPath);
-  if (edition.IsUnknown()) return UnknownEditionMessage(engine, xmlPath);
+  if (edition.IsUnknown()) return UnknownEdition(engine, xmlPath);
   const bool due = IsBedCheckDue(engine);
   const bool followsOthers = xmlPath == "BORING\\OTHRS\\OTHRFLS.XML" || xmlPath == "BORING\\TEST\\GRNDTST.XML" ||
                              (xmlPath == "BORING\\TEST\\STLIST.XML" && !shared::editions::HasSoilTestLists(edition));
   if (followsOthers) {
     if (!due) referenceEdition = FirstSubEdition(engine);
-    if (referenceEdition != edition) return "3" + xmlPath + kOtherBoringText;
-    return CallXmlParsingPlugin(engine, xmlPath, edition.Code());
+    if (referenceEdition != edition) return NotChecked(ids::kOtherThanBoringFiles, {xmlPath});
+    return XmlAnswer::FromStatus(CallXmlParsingPlugin(engine, xmlPath, edition.Code()));
   }
-  if (!due) return "3" + xmlPath + "はBORING\\BORING.XMLが存在しないかXML構成エラーが発生しているためチェックを行いません。";
-  if (referenceEdition != edition) {
-    return "3" + xmlPath +
-           "はBORING\\BORING.XMLに対応するバージョンではないか、［適用要領基準］が異なっているためチェックを行いません。";
-  }
-  return CallXmlParsingPlugin(engine, xmlPath, edition.Code());
+  if (!due) return NotChecked(ids::kBoringXmlUnchecked, {xmlPath});
+  if (referenceEdition != edition) return NotChecked(ids::kOtherThanBoring, {xmlPath});
+  return XmlAnswer::FromStatus(CallXmlParsingPlugin(engine, xmlPath, edition.Code()));
 }
 
 void ForceDeleteFile(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #include "engine/outside_scan.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
+#include "shared/finding_catalogue.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::engine {
@@ -11,6 +12,8 @@ Engine::Engine() : Engine(platform::ProgramFolder(), nullptr) {}
 
 Engine::Engine(std::filesystem::path folder, UserInterface* userInterface)
     : programFolder(std::move(folder)), ui(userInterface) {}
+
+const shared::FindingCatalogue& Engine::Findings() const { return findings ? *findings : shared::Findings(); }
 
 std::filesystem::path Engine::CheckFilePath(const std::string& name) const {
   return programFolder / "CheckFile" / platform::FromWindowsPath(name);

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "shared/edition.h"
+#include "shared/finding_catalogue.h"
 #include "shared/folder_layout.h"
 #include "shared/result_store.h"
 #include "text_parts.h"
@@ -21,10 +22,6 @@
 namespace varnel::engine {
 
 namespace {
-
-constexpr std::string_view kNoticeMark = "【注意】";
-constexpr const char* kErrorMark = "【エラー】";
-constexpr const char* kNormalLine = "【正常】正常に終了しました。";
 
 // Loads one message table. Missing file: false. A row that cannot be read ends the load
 // with the rows so far and the table's error box. The rows are only tested here: the lines
@@ -79,19 +76,6 @@ std::string FindIn(const MessageTable& table, const std::string& key, const std:
   return message == nullptr ? std::string() : platform::Cp932ToUtf8(*message);
 }
 
-std::string MessageKey(const std::string& f, bool soilSeriesKey) {
-  if (Contains(f, "DRAWING")) return "DRAWING\\DRAWING.XML";
-  if (Contains(f, "BORING\\DATA\\BED")) return "BORING\\DATA\\BED.XML";
-  if (Contains(f, "BORING\\TEST\\")) {
-    if (platform::Utf16Length(f) > 23) return "TSnnnmmm.XML";
-    if (soilSeriesKey && (Contains(f, "BORING\\TEST\\STB") || Contains(f, "BORING\\TEST\\STA") ||
-                          Contains(f, "BORING\\TEST\\STS"))) {
-      return "BORING\\TEST\\STBnnnn.XML";
-    }
-  }
-  return f;
-}
-
 // Identity of a finding for folding: file, element, value and code.
 struct FindingKey {
   const std::string* fname;
@@ -129,11 +113,11 @@ bool LoadTaisyoMsgTable(Engine& engine) {
 }
 
 std::string FindErrMsg(const Engine& engine, const std::string& fileName, const std::string& edition, int code) {
-  return FindIn(engine.messages.errMsg, MessageKey(fileName, true), edition, code);
+  return FindIn(engine.messages.errMsg, shared::FindingFileKey(fileName, true), edition, code);
 }
 
 std::string FindTaisyoMsg(const Engine& engine, const std::string& fileName, const std::string& edition, int code) {
-  return FindIn(engine.messages.taisyoMsg, MessageKey(fileName, false), edition, code);
+  return FindIn(engine.messages.taisyoMsg, shared::FindingFileKey(fileName, false), edition, code);
 }
 
 std::string ListedFileName(const std::string& storeName, const std::string& checkKind) {
@@ -145,84 +129,37 @@ std::string ListedFileName(const std::string& storeName, const std::string& chec
   return storeName;
 }
 
-FindingTexts BuildFindingTexts(const Engine& engine, const TErrData& row, const std::string& listedName,
-                               const std::string& edition) {
-  FindingTexts t;
-  switch (row.wErr) {
-    case 1:
-    case 5:
-    case 6:
-      t.message = "内容が記述されていません。";
-      t.explanation = "必須記入項目についてはデータ要素内容を記入してください。";
-      break;
-    case 2: {
-      const std::string s = "'" + row.wErrStr + "'";
-      switch (row.wKind) {
-        case 1:
-          t.message = "半角数字以外の文字" + s + "が使用されています。";
-          t.explanation = "全角数字等が使用されているため、半角数字で記入してください。";
-          break;
-        case 2:
-          t.message = "半角英数字以外の文字" + s + "が使用されています。";
-          t.explanation = "半角英数字以外の文字が使用されているため、半角英数字に修正してください。";
-          break;
-        case 3:
-          t.message = "半角英数字大文字以外の文字" + s + "が使用されています。";
-          t.explanation = "ファイル名、フォルダ名等については、半角英数大文字で記入してください。";
-          break;
-        case 4:
-          t.message = "全角文字半角英数字以外の文字" + s + "が使用されています。";
-          t.explanation = "「①」等の使用禁止文字が使用されています。「（1）」等に置き換えて記入してください。";
-          break;
-        case 5:
-          t.message = "TECRIS使用可能以外の文字" + s + "が使用されています。";
-          t.explanation = "TECRIS使用可能以外の文字が使用されています。TECRIS使用可能文字に修正してください。";
-          break;
-        case 6:
-          t.message = "CORINS使用可能以外の文字" + s + "が使用されています。";
-          t.explanation = "CORINS使用可能以外の文字が使用されています。CORINS使用可能文字に修正してください。";
-          break;
-        case 7:
-          t.message = "全角文字以外の文字" + s + "が使用されています。";
-          t.explanation = "全角文字以外の文字が使用されています。全角文字に修正してください。";
-          break;
-        case 8:
-          t.message = "0より大きい実数で記入されていません。";
-          t.explanation = "0より大きい実数で記入してください。";
-          break;
-        case 9:
-          t.message = "0以上、100以下の実数で記入されていません。";
-          t.explanation = "0以上、100以下の実数で記入してください。";
-          break;
-        case 10:
-          t.message = "実数で記入されていません。";
-          t.explanation = "実数で記入してください。";
-          break;
-        default:
-          break;
-      }
-      break;
-    }
-    case 3: {
-      const int length = row.wKind < 4 ? row.wLen : row.wLen / 2;
-      t.message = "記述内容が " + std::to_string(length) + "文字を超えています。";
-      t.explanation = "決められたデータ長を超えているため、文字数を減らしてください。";
-      break;
-    }
-    case 4:
-      t.message = std::to_string(row.wFixLen) + "文字でなければいけません。";
-      t.explanation = std::to_string(row.wFixLen) + "文字で記入してください。";
-      break;
-    default:
-      t.message = FindErrMsg(engine, listedName, edition, row.wErr);
-      t.explanation = FindTaisyoMsg(engine, listedName, edition, row.wErr);
-      break;
+std::optional<ElementFinding> ElementFindingOf(Engine& engine, const TErrData& row, const std::string& listedName,
+                                               const shared::Edition& edition) {
+  ElementFinding finding;
+  finding.id = shared::ElementFindingId(shared::FindingFileKey(listedName), row.wErr, row.wKind);
+  const shared::FindingRow* entry = engine.Findings().Find(finding.id, edition);
+  if (entry == nullptr) {
+    FailForMissingText(engine, finding.id, edition.Code(), shared::kFindingsTable);
+    return std::nullopt;
   }
-  return t;
+  if (entry->fromMessageTables) {
+    finding.message = FindErrMsg(engine, listedName, edition.Code(), row.wErr);
+    if (finding.message.empty()) {
+      FailForMissingText(engine, finding.id, edition.Code(), shared::kMessageTable);
+      return std::nullopt;
+    }
+    // A soil-test result list is looked up by its own name in TaisyoMsg.CSV, which has none.
+    finding.explanation = FindTaisyoMsg(engine, listedName, edition.Code(), row.wErr);
+    return finding;
+  }
+  std::vector<std::string> values;
+  if (row.wErr == 2) values = {row.wErrStr};
+  if (row.wErr == 3) values = {std::to_string(row.wKind < 4 ? row.wLen : row.wLen / 2)};
+  if (row.wErr == 4) values = {std::to_string(row.wFixLen)};
+  finding.message = shared::FillFindingText(entry->message, values);
+  finding.explanation = shared::FillFindingText(entry->explanation, values);
+  return finding;
 }
 
 bool LoadErrorDataToGrid(Engine& engine) {
   bool tablesOk = true;
+  const shared::FindingCatalogue& catalogue = engine.Findings();
   if (!LoadErrMsgTable(engine)) {
     ReportMissingTable(engine, "ErrMsg.CSV");
     tablesOk = false;
@@ -233,7 +170,8 @@ bool LoadErrorDataToGrid(Engine& engine) {
   }
 
   GridModel& grid = engine.grids[kGridElements];
-  grid.cells.assign(1, GridHeaders(kGridElements));
+  grid.Clear();
+  grid.cells.push_back(GridHeaders(kGridElements));
 
   std::string error;
   auto stored = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore), &error);
@@ -276,14 +214,26 @@ bool LoadErrorDataToGrid(Engine& engine) {
       previousFile = r.wFName;
       havePrevious = true;
     }
-    FindingTexts texts = BuildFindingTexts(engine, r, listed, edition.Code());
+    std::optional<ElementFinding> finding = ElementFindingOf(engine, r, listed, edition);
+    if (!finding) {
+      // Listed without its text, the finding would show a bare mark: the run fails instead.
+      tablesOk = false;
+      break;
+    }
     if (count > 1) {
-      texts.message += "その他に" + std::to_string(count - 1) + "件同じ内容の" +
-                       (Contains(texts.message, kNoticeMark) ? "【注意】" : "【エラー】") + "が発生しています。";
+      const bool notice = catalogue.SeverityOf(finding->id) == shared::Severity::Notice;
+      const std::optional<std::string> repeated = FindingMessage(
+          engine, {std::string(notice ? ids::kRepeatedNotices : ids::kRepeatedErrors), {std::to_string(count - 1)}});
+      if (!repeated) {
+        tablesOk = false;
+        break;
+      }
+      finding->message += *repeated;
       shownGroups.push_back({r.wFName, r.wName, r.wData, r.wErr, count});
     }
-    grid.cells.push_back({std::to_string(r.wMNo), listed, "<" + r.wName + ">", r.wData, std::move(texts.message),
-                          std::move(texts.explanation)});
+    grid.AddRow({std::to_string(r.wMNo), listed, "<" + r.wName + ">", r.wData, std::move(finding->message),
+                 std::move(finding->explanation)},
+                std::move(finding->id));
   }
   if (grid.RowCount() < 2) grid.SetRowCount(2);
   engine.Ui().RefreshGrid(kGridElements);
@@ -291,31 +241,41 @@ bool LoadErrorDataToGrid(Engine& engine) {
 }
 
 void FinishResultGrids(Engine& engine) {
+  const shared::FindingCatalogue& catalogue = engine.Findings();
+  const std::optional<std::string> normal = FindingMessage(engine, {std::string(ids::kNormalEnd), {}});
   for (std::size_t i = 0; i < kResultGridCount; ++i) {
     GridModel& grid = engine.grids[i];
     const bool ran = engine.state.TabDone[i == kGridSurveyCad ? kTabCad : i];
     if (grid.RowCount() >= 2 && !grid.Cell(1, 0).empty()) {
+      // The errors get their mark by their ids; a notice's text carries its own.
       const std::size_t column = MessageColumn(i);
       for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-        const std::string& message = grid.Cell(row, column);
-        if (i == kGridXmlStructure || !Contains(message, kNoticeMark)) grid.SetCell(row, column, kErrorMark + message);
+        grid.SetCell(row, column, MarkedText(catalogue, grid.Id(row), grid.Cell(row, column)));
       }
     } else {
+      grid.Clear();
       grid.cells.assign(2, std::vector<std::string>(1));
       grid.cells[0][0] = "メッセージ";
-      grid.cells[1][0] = ran ? kNormalLine : "";
+      if (ran && normal) {
+        grid.cells[1][0] = *normal;
+        grid.SetId(1, std::string(ids::kNormalEnd));
+      }
     }
     engine.Ui().RefreshGrid(static_cast<int>(i));
   }
 }
 
-void AddXmlStrcError(Engine& engine, int mediaNo, const std::string& xmlPath, const std::string& message) {
+void AddXmlStrcFinding(Engine& engine, int mediaNo, const std::string& xmlPath, const Finding& finding,
+                       bool markNow) {
+  const std::optional<std::string> message = FindingMessage(engine, finding);
+  if (!message) return;
   std::string text;
-  text.reserve(message.size());
-  for (char c : message) {
+  text.reserve(message->size());
+  for (char c : *message) {
     if (c != '\r' && c != '\n') text += c;
   }
-  engine.state.StrcErrTbl.push_back({std::to_string(mediaNo), xmlPath, "", "", std::move(text)});
+  if (markNow) text = MarkedText(engine.Findings(), finding.id, std::move(text));
+  engine.state.StrcErrTbl.push_back({std::to_string(mediaNo), xmlPath, "", "", std::move(text), finding.id});
   ++engine.state.ErrCount;
   ApplyErrLimit(engine);
 }

@@ -56,7 +56,7 @@ void CheckCorvPathLength(Engine& engine) {
     const std::string first = entry.Name.substr(0, slash);
     if (first != "CORV" && first != "BIMCIM") continue;
     if (platform::Cp932Length(entry.Path) >= 256) {
-      AddFileStrcMessage(engine, "ファイルパスが255文字を超えています。" + entry.Path);
+      AddFileStrcFinding(engine, {std::string(ids::kPathTooLong), {entry.Path}});
     }
   }
 }
@@ -136,12 +136,13 @@ bool WriteFailureReasonFile(const std::filesystem::path& file, const std::string
 
 void RewordDtdNotFound(Engine& engine) {
   GridModel& grid = engine.grids[kGridXmlStructure];
+  std::optional<std::string> text;
   for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-    if (grid.Cell(row, 2).find(platform::kObjectNotFound) != std::string::npos) {
-      grid.SetCell(row, 2,
-                   "【エラー】業務または工事管理ファイルとこの管理ファイルのDTDバージョンの組合せに誤りがあるか、"
-                   "この管理ファイルに記入されているDTDファイルの名称に誤りがあります。");
-    }
+    if (grid.Cell(row, 2).find(platform::kObjectNotFound) == std::string::npos) continue;
+    if (!text) text = FindingMessage(engine, {std::string(ids::kDtdCombination), {}});
+    if (!text) break;
+    grid.SetCell(row, 2, MarkedText(engine.Findings(), ids::kDtdCombination, *text));
+    grid.SetId(row, std::string(ids::kDtdCombination));
   }
   engine.Ui().RefreshGrid(kGridXmlStructure);
 }

@@ -325,27 +325,25 @@ ExistsVerdict CallDllCrossCheckSurvey(Engine& engine, const std::string& edition
                     "CallDllCrossCheckSurvey");
 }
 
-PluginVerdict HandlePluginResult(Engine& engine, const std::string& status) {
-  if (status.empty()) return PluginVerdict::GoOn;
-  if (status == "4") {
-    engine.state.CancelFlag = true;
-    return PluginVerdict::StopRun;
-  }
-  const std::string rest = status.substr(1);
-  switch (status.front()) {
-    case '3':
-      AddFileStrcMessage(engine, rest);
+PluginVerdict HandlePluginResult(Engine& engine, const XmlAnswer& answer) {
+  switch (answer.kind) {
+    case XmlAnswer::Kind::Passed:
+      return PluginVerdict::GoOn;
+    case XmlAnswer::Kind::Stopped:
+      engine.state.CancelFlag = true;
+      return PluginVerdict::StopRun;
+    case XmlAnswer::Kind::NotChecked:
+      AddFileStrcFinding(engine, answer.finding);
       return PluginVerdict::XmlGotMessage;
-    case '2':
-      AddXmlStrcError(engine, engine.state.MediaNo, engine.state.CurXmlName, rest);
+    case XmlAnswer::Kind::Refused:
+      AddXmlStrcFinding(engine, engine.state.MediaNo, engine.state.CurXmlName, answer.finding);
       ShowXmlStrcErrors(engine);
       return engine.state.CancelFlag ? PluginVerdict::StopRun : PluginVerdict::XmlGotMessage;
-    case '1':
-      AddFileStrcMessage(engine, rest);
-      return PluginVerdict::GoOn;
-    default:
+    case XmlAnswer::Kind::Noted:
+      AddFileStrcFinding(engine, answer.finding);
       return PluginVerdict::GoOn;
   }
+  return PluginVerdict::GoOn;
 }
 
 }  // namespace varnel::engine

@@ -10,6 +10,7 @@
 #include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "shared/edition_thresholds.h"
+#include "shared/finding_catalogue.h"
 #include "shared/folder_layout.h"
 #include "text_parts.h"
 
@@ -18,9 +19,6 @@ namespace varnel::engine {
 namespace {
 
 constexpr std::string_view kErrorMark = "【エラー】";
-constexpr std::string_view kNoticeMark = "【注意】";
-constexpr std::string_view kNormalMark = "【正常】";
-constexpr const char* kInterrupted = "処理が中断されました。";
 
 // Leading decimal digits (with sign) as the limit; anything else counts as 0 (no limit).
 int LimitValue(std::string_view text) {
@@ -39,12 +37,12 @@ std::size_t GridOfTab(int tab) {
   }
 }
 
-int CountRowsWith(const ResultGrids& grids, int tab, std::string_view mark) {
+int CountRowsOf(const ResultGrids& grids, const shared::FindingCatalogue& findings, int tab,
+                shared::Severity severity) {
   const GridModel& grid = grids[GridOfTab(tab)];
-  const std::size_t column = MessageColumn(GridOfTab(tab));
   int count = 0;
   for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-    if (Contains(grid.Cell(row, column), mark)) ++count;
+    if (findings.SeverityOf(grid.Id(row)) == severity) ++count;
   }
   return count;
 }
@@ -57,6 +55,7 @@ const shared::snapshot::ResultGridLayout& LayoutOf(std::size_t gridIndex) {
 
 void SetupGrid(GridModel& grid, std::size_t gridIndex) {
   std::vector<std::string> headers = GridHeaders(gridIndex);
+  grid.Clear();
   grid.cells.assign(2, std::vector<std::string>(headers.size()));
   grid.cells[0] = std::move(headers);
 }
@@ -96,11 +95,14 @@ void ApplyErrLimit(Engine& engine) {
   StopAtHardLimit(engine);
 }
 
-void AddFileStrcMessage(Engine& engine, const std::string& text) {
+void AddFileStrcFinding(Engine& engine, const Finding& finding) {
+  std::optional<std::string> text = FindingMessage(engine, finding);
+  if (!text) return;
   GridModel& grid = engine.grids[kGridFileStructure];
   if (grid.RowCount() < 2) SetupGrid(grid, kGridFileStructure);
   if (!grid.Cell(grid.RowCount() - 1, 0).empty()) grid.SetRowCount(grid.RowCount() + 1);
-  grid.SetCell(grid.RowCount() - 1, 0, text);
+  grid.SetCell(grid.RowCount() - 1, 0, std::move(*text));
+  grid.SetId(grid.RowCount() - 1, finding.id);
   engine.Ui().RefreshGrid(kGridFileStructure);
   ++engine.state.ErrCount;
   ApplyErrLimit(engine);
@@ -115,6 +117,7 @@ void ShowXmlStrcErrors(Engine& engine) {
     grid.SetCell(i + 1, 0, rows[i].MNo);
     grid.SetCell(i + 1, 1, rows[i].FName);
     grid.SetCell(i + 1, 2, rows[i].Msg);
+    grid.SetId(i + 1, rows[i].Id);
   }
   engine.Ui().RefreshGrid(kGridXmlStructure);
 }
@@ -124,15 +127,24 @@ int GetTabMessageCount(const ResultGrids& grids, int tab) {
   if (grid.RowCount() < 2) return 0;
   int rows = static_cast<int>(grid.RowCount()) - 1;
   if (grid.RowCount() == 2) rows = grid.Cell(1, 0).empty() ? 0 : 1;
-  if (Contains(grid.Cell(1, 0), kNormalMark)) return 0;
+  if (grid.Id(1) == ids::kNormalEnd) return 0;
   const std::size_t last = grid.RowCount() - 1;
   const std::size_t lastColumn = grid.ColumnCount() == 0 ? 0 : grid.ColumnCount() - 1;
   if (rows > 0 && Contains(grid.Cell(last, lastColumn), "ユーザ")) --rows;
   return rows;
 }
 
-int CountTabErrors(const ResultGrids& grids, int tab) { return CountRowsWith(grids, tab, kErrorMark); }
-int CountTabNotices(const ResultGrids& grids, int tab) { return CountRowsWith(grids, tab, kNoticeMark); }
+int CountTabErrors(const ResultGrids& grids, const shared::FindingCatalogue& findings, int tab) {
+  return CountRowsOf(grids, findings, tab, shared::Severity::Error);
+}
+int CountTabNotices(const ResultGrids& grids, const shared::FindingCatalogue& findings, int tab) {
+  return CountRowsOf(grids, findings, tab, shared::Severity::Notice);
+}
+
+std::string MarkedText(const shared::FindingCatalogue& findings, std::string_view id, std::string text) {
+  if (findings.SeverityOf(id) != shared::Severity::Error) return text;
+  return std::string(kErrorMark) + text;
+}
 
 void UpdateTabCaptions(Engine& engine) {
   static const std::array<const char*, kResultGridCount> kNames = {"ファイル構成: ", "XML構成: ", "XML要素内容: ",
@@ -140,8 +152,8 @@ void UpdateTabCaptions(Engine& engine) {
   for (int tab = 1; tab <= static_cast<int>(kResultGridCount); ++tab) {
     std::string count = "0 (0) 件";
     if (GetTabMessageCount(engine.grids, tab) > 0) {
-      count = std::to_string(CountTabErrors(engine.grids, tab)) + " (" +
-              std::to_string(CountTabNotices(engine.grids, tab)) + ") 件";
+      count = std::to_string(CountTabErrors(engine.grids, engine.Findings(), tab)) + " (" +
+              std::to_string(CountTabNotices(engine.grids, engine.Findings(), tab)) + ") 件";
     }
     engine.grids.captions[tab - 1] = kNames[tab - 1] + count;
     engine.Ui().SetTabCaption(tab - 1, engine.grids.captions[tab - 1]);
@@ -159,20 +171,23 @@ int SelectFirstMessageTab(ResultGrids& grids) {
   return grids.activePage;
 }
 
-void MarkInterruptedGrids(ResultGrids& grids) {
+void MarkInterruptedGrids(Engine& engine) {
+  const std::optional<std::string> text = FindingMessage(engine, {std::string(ids::kInterrupted), {}});
+  if (!text) return;
   for (std::size_t i = 0; i < kResultGridCount; ++i) {
-    GridModel& grid = grids[i];
+    GridModel& grid = engine.grids[i];
     if (grid.RowCount() == 0) SetupGrid(grid, i);
     std::size_t column = grid.ColumnCount() - 1;
     if (i == kGridElements && grid.ColumnCount() >= 2) column = grid.ColumnCount() - 2;
-    const std::string& cell = grid.Cell(grid.RowCount() - 1, column);
-    if (cell.starts_with(kNormalMark)) continue;
-    if (!cell.empty() || grid.RowCount() < 2) grid.SetRowCount(grid.RowCount() + 1);
-    grid.SetCell(grid.RowCount() - 1, column, kInterrupted);
+    const std::size_t last = grid.RowCount() - 1;
+    if (grid.Id(last) == ids::kNormalEnd) continue;
+    if (!grid.Cell(last, column).empty() || grid.RowCount() < 2) grid.SetRowCount(grid.RowCount() + 1);
+    grid.SetCell(grid.RowCount() - 1, column, *text);
+    grid.SetId(grid.RowCount() - 1, std::string(ids::kInterrupted));
   }
 }
 
-void EnableResultButtons(Engine& engine) { engine.Ui().SetResultButtonsEnabled(true, true); }
+void EnableResultCommands(Engine& engine) { engine.Ui().SetResultCommandsEnabled(true, true); }
 
 void ShowInterruptedResults(Engine& engine) {
   UserInterface& ui = engine.Ui();
@@ -181,17 +196,17 @@ void ShowInterruptedResults(Engine& engine) {
   LoadErrorDataToGrid(engine);
   FinishResultGrids(engine);
   UpdateTabCaptions(engine);
-  MarkInterruptedGrids(engine.grids);
+  MarkInterruptedGrids(engine);
   for (int i = 0; i < static_cast<int>(kResultGridCount); ++i) ui.RefreshGrid(i);
 
   const shared::Edition management = ManagementEdition(engine);
-  ui.SetNoticeMemoVisible(shared::editions::IsOldLayout(management));
+  ui.SetOldDrawingsNoticeVisible(shared::editions::IsOldLayout(management));
   ui.SetPdfTabVisible(engine.state.CheckKind != "C");
 
   ui.SelectResultPage(SelectFirstMessageTab(engine.grids));
   ui.ShowResultTabs(true);
-  ui.SetResultButtonsEnabled(true, false);
-  ui.SetPrintTotalsOption(false, false);
+  ui.SetResultCommandsEnabled(true, false);
+  ui.SetTotalsPrintChoice(false, false);
   ui.ShowProgress(false);
   ui.RestoreCursor();
 }

@@ -90,7 +90,7 @@ class FakeHost : public CheckRunHost, public UserInterface {
     handOvers.push_back(registrationAllowed);
   }
 
-  bool ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) override {
+  bool AskForAnotherMedium(const std::string& prompt, std::string* mediaRoot) override {
     const std::size_t no = static_cast<std::size_t>(std::stoi(prompt));
     if (no == 0 || no > shelf.size()) return false;
     *mediaRoot = (shelf[no - 1] / "").string();
@@ -103,7 +103,7 @@ class FakeHost : public CheckRunHost, public UserInterface {
   }
   void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
   void SetMainWindowEnabled(bool on) override { enabled = on; }
-  void ProcessMessages() override {}
+  void KeepResponsive() override {}
   void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
 
   bool Showed(const std::string& line2) const {

@@ -57,38 +57,38 @@ TEST_F(CompatibilityTest, StatusTextsOfTheVersionCheck) {
             "h\nC,PHOTO\\PHOTO.XML,PHOTO,PHOTO\\P.DTD,05,H2005\nC,PLAN\\PLAN.XML,PLAN,PLAN\\P.DTD,01,H1108\n[EOF]\n");
   engine_.state.CurXmlName = "PHOTO\\PHOTO.XML";
   StageXml("PHOTO\\PHOTO.XML", "05");
-  EXPECT_EQ(CheckXmlVersion(engine_), "3PHOTO\\PHOTO.XMLはINDEX_C.XMLのバージョンと異なっているためチェックを行いません。");
+  EXPECT_EQ(StatusOf(CheckXmlVersion(engine_)), "3PHOTO\\PHOTO.XMLはINDEX_C.XMLのバージョンと異なっているためチェックを行いません。");
 
   engine_.state.CurXmlName = "PLAN\\PLAN.XML";
   StageXml("PLAN\\PLAN.XML", "01");
-  EXPECT_EQ(CheckXmlVersion(engine_), "3PLAN\\PLAN.XMLのH1108は対応しておりません。");
+  EXPECT_EQ(StatusOf(CheckXmlVersion(engine_)), "3PLAN\\PLAN.XMLのH1108は対応しておりません。");
 
   engine_.state.CurXmlName = "MEET\\MEET.XML";
   StageXml("MEET\\MEET.XML", "99");
-  EXPECT_EQ(CheckXmlVersion(engine_), "3MEET\\MEET.XMLはバージョンが不明です。");
+  EXPECT_EQ(StatusOf(CheckXmlVersion(engine_)), "3MEET\\MEET.XMLはバージョンが不明です。");
 }
 
 TEST_F(CompatibilityTest, UnknownEditionNamesTheMediumOfAMultiMediumSet) {
   engine_.state.MediaCount = 2;
   engine_.state.MediaNo = 2;
-  EXPECT_EQ(UnknownEditionMessage(engine_, "MEET\\MEET.XML"), "32枚目のMEET\\MEET.XMLはバージョンが不明です。");
+  EXPECT_EQ(TextOf(UnknownEditionFinding(engine_, "MEET\\MEET.XML")), "2枚目のMEET\\MEET.XMLはバージョンが不明です。");
 }
 
 TEST_F(CompatibilityTest, AnXmlCheckedOnAnEarlierMediumIsNotTestedAgain) {
   RecordCheckedXml(engine_, "MEET\\MEET.XML");
   engine_.state.MediaNo = 2;
   engine_.state.CurXmlName = "MEET\\MEET.XML";
-  EXPECT_EQ(CheckXmlVersion(engine_), "");
+  EXPECT_EQ(StatusOf(CheckXmlVersion(engine_)), "");
   EXPECT_EQ(FindCheckedXmlMedia(engine_, "MEET\\MEET.XML"), 1);
   EXPECT_EQ(FindCheckedXmlMedia(engine_, "PLAN\\PLAN.XML"), 0);
   shared::Edition reference = shared::Edition::Parse("H2810");
-  EXPECT_EQ(CheckBoringSubXml(engine_, "MEET\\MEET.XML", reference), "");
+  EXPECT_EQ(StatusOf(CheckBoringSubXml(engine_, "MEET\\MEET.XML", reference)), "");
 }
 
 TEST_F(CompatibilityTest, SurveySubDocumentWithoutSurveyDataSaysNothing) {
   engine_.state.CheckKind = "D";
   RecordEdition("SURVEY\\KITEN\\SURV_KTN.XML", "?");
-  EXPECT_EQ(CheckSurveySubXml(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", shared::Edition::Parse("H2012")), "");
+  EXPECT_EQ(StatusOf(CheckSurveySubXml(engine_, "SURVEY\\KITEN\\SURV_KTN.XML", shared::Edition::Parse("H2012"))), "");
 }
 
 TEST_F(CompatibilityTest, BoringSubFilesNeedTheBoringLog) {
@@ -97,24 +97,24 @@ TEST_F(CompatibilityTest, BoringSubFilesNeedTheBoringLog) {
   RecordEdition("BORING\\PIC\\COREPIC.XML", "H2810");
   RecordEdition("BORING\\TEST\\GRNDTST.XML", "H2012");
   shared::Edition reference = shared::Edition::Parse("H2810");
-  EXPECT_EQ(CheckBoringSubXml(engine_, "BORING\\PIC\\COREPIC.XML", reference),
+  EXPECT_EQ(StatusOf(CheckBoringSubXml(engine_, "BORING\\PIC\\COREPIC.XML", reference)),
             "3BORING\\PIC\\COREPIC.XMLはBORING\\BORING.XMLが存在しないかXML構成エラーが発生しているためチェックを"
             "行いません。");
   // Without the log, the first sub-file found is the reference.
   engine_.state.FirstBoringSubEdition = shared::Edition::Parse("H2810");
-  EXPECT_EQ(CheckBoringSubXml(engine_, "BORING\\TEST\\GRNDTST.XML", reference),
+  EXPECT_EQ(StatusOf(CheckBoringSubXml(engine_, "BORING\\TEST\\GRNDTST.XML", reference)),
             "3BORING\\TEST\\GRNDTST.XMLは他の地質関連のXMLファイルに対応するバージョンではないか、［適用要領基準］が"
             "異なっているためチェックを行いません。");
-  EXPECT_EQ(CheckBoringSubXmlEdition(engine_, "BORING\\TEST\\GRNDTST.XML", shared::Edition::Parse("H3103"), reference)
+  EXPECT_EQ(StatusOf(CheckBoringSubXmlEdition(engine_, "BORING\\TEST\\GRNDTST.XML", shared::Edition::Parse("H3103"), reference))
                 .substr(0, 1),
             "3");
-  EXPECT_EQ(CheckBoringSubXmlEdition(engine_, "BORING\\PIC\\COREPIC.XML", shared::Edition::Parse("H3103"), reference),
+  EXPECT_EQ(StatusOf(CheckBoringSubXmlEdition(engine_, "BORING\\PIC\\COREPIC.XML", shared::Edition::Parse("H3103"), reference)),
             "");
 
   WriteText(engine_.WorkPath("BedFile.BIN"), "x");
   EXPECT_TRUE(IsBedCheckDue(engine_));
   reference = shared::Edition::Parse("H2012");
-  EXPECT_EQ(CheckBoringSubXml(engine_, "BORING\\PIC\\COREPIC.XML", reference),
+  EXPECT_EQ(StatusOf(CheckBoringSubXml(engine_, "BORING\\PIC\\COREPIC.XML", reference)),
             "3BORING\\PIC\\COREPIC.XMLはBORING\\BORING.XMLに対応するバージョンではないか、［適用要領基準］が異なって"
             "いるためチェックを行いません。");
 }

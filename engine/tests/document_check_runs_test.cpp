@@ -29,7 +29,7 @@ class RecordingUi : public NullUserInterface {
                    int count) override {
     progress.push_back(line2 + "|" + line3 + "|" + std::to_string(kind) + "|" + std::to_string(count));
   }
-  bool ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) override {
+  bool AskForAnotherMedium(const std::string& prompt, std::string* mediaRoot) override {
     const int wanted = std::stoi(prompt);
     prompts.push_back(wanted);
     *mediaRoot = roots[wanted];

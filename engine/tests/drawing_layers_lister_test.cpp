@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "engine/drawing_layers.h"
 
 namespace varnel::engine {
 namespace {
+
+using testing::TextOf;
 
 namespace fs = std::filesystem;
 
@@ -72,8 +75,8 @@ class ListerRunTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  FileStrcMessageSink Sink() {
-    return [this](const std::string& m) { messages_.push_back(m); };
+  FindingSink Sink() {
+    return [this](const Finding& f) { messages_.push_back(TextOf(f)); };
   }
 
   fs::path root_;

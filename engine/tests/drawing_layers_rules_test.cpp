@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "engine/editions.h"
 #include "engine/layer_rules.h"
 #include "engine/required_table.h"
@@ -12,6 +13,8 @@
 
 namespace varnel::engine {
 namespace {
+
+using testing::TextOf;
 
 namespace fs = std::filesystem;
 
@@ -146,7 +149,7 @@ TEST_F(LayerRulesTest, PartialTablesTurnUnlistedLayersIntoNotices) {
     EXPECT_EQ(Judge("DRAWING\\DRAWING.XML", "001D0PL001Z.P21", "R0712", {c.layer}), std::vector<std::string>{c.code})
         << c.layer;
   }
-  EXPECT_EQ(LayerMessageText(4),
+  EXPECT_EQ(TextOf({LayerFindingId(4), {}}),
             "【注意】レイヤ名が同梱のレイヤ表にありません。同梱のレイヤ表は一部のレイヤ名のみを収録しています。"
             "公開されている基準で確認してください。");
 
@@ -178,7 +181,7 @@ TEST_F(LayerRulesTest, TableFilesMissingOrMalformed) {
 TEST_F(LayerRulesTest, DrawingAndSurveyChecksThroughTheLister) {
   const fs::path drawing = Drawing("001D0PL001Z.P21", {"C-STR", "C-WORK", "S-TTL"});
   std::vector<std::string> messages;
-  LayerCheckContext context{tables_, setup_, [&](const std::string& m) { messages.push_back(m); }, gaiyo_, added_};
+  LayerCheckContext context{tables_, setup_, [&](const Finding& f) { messages.push_back(f.id); }, gaiyo_, added_};
   std::vector<TLayerResultTable> results;
   CheckDrawingLayers(context, "DRAWING\\DRAWING.XML", drawing, 2, "H2903", results);
   ASSERT_EQ(results.size(), 2u);
@@ -212,15 +215,17 @@ TEST(LayerResults, GridSortedByMediumKeepingDrawingOrder) {
       {2, "B.P21", "X-A", 1}, {1, "A.P21", "C-OK", 0}, {2, "B.P21", "C-B", 2}, {1, "A.P21", "C-WORK", 3}};
   GridModel grid;
   grid.SetCell(0, 3, "メッセージ");
-  ShowLayerResults(results, grid);
+  Engine engine;
+  ShowLayerResults(engine, results, grid);
   ASSERT_EQ(grid.RowCount(), 4u);
   EXPECT_EQ(grid.Cell(1, 0), "1");
   EXPECT_EQ(grid.Cell(1, 2), "C-WORK");
-  EXPECT_EQ(grid.Cell(1, 3), LayerMessageText(3));
+  EXPECT_EQ(grid.Cell(1, 3), TextOf({LayerFindingId(3), {}}));
+  EXPECT_EQ(grid.Id(1), "LAYER/WORK_OR_OTHERS");
   EXPECT_EQ(grid.Cell(2, 2), "X-A");
   EXPECT_EQ(grid.Cell(2, 3), "基準に存在しない責任主体です。");
   EXPECT_EQ(grid.Cell(3, 2), "C-B");
-  EXPECT_EQ(LayerMessageText(5), "");
+  EXPECT_EQ(grid.Id(2), "LAYER/PARTY");
 }
 
 TEST(LayerRuleData, ShippedTablesLoadWithTheirEditionsFiscalYear) {

@@ -5,9 +5,23 @@
 
 #include "platform/cp932.h"
 #include "platform/dynlib.h"
+#include "shared/finding_catalogue.h"
 #include "shared/record_layouts.h"
 
 namespace varnel::engine::testing {
+
+std::string TextOf(const Finding& finding) { return FindingText(shared::Findings(), finding).value_or(""); }
+
+std::string StatusOf(const XmlAnswer& answer) {
+  switch (answer.kind) {
+    case XmlAnswer::Kind::Passed: return "";
+    case XmlAnswer::Kind::Noted: return "1" + TextOf(answer.finding);
+    case XmlAnswer::Kind::Refused: return "2" + TextOf(answer.finding);
+    case XmlAnswer::Kind::NotChecked: return "3" + TextOf(answer.finding);
+    case XmlAnswer::Kind::Stopped: return "4";
+  }
+  return "?";
+}
 
 void EngineFixture::SetUp() {
   std::random_device rd;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/finding.h"
+#include "engine/xml_answer.h"
 #include "platform/hooks.h"
 
 namespace varnel::engine::testing {
@@ -20,6 +22,11 @@ inline void SetBatch(Engine& engine, bool batch, const std::string& indexPattern
     engine.request.batch.reset();
   }
 }
+
+// A finding's text as the shipped catalogue gives it for every edition; "" when it has none.
+std::string TextOf(const Finding& finding);
+// An answer as a checker's status: the digit of its kind and its finding's text.
+std::string StatusOf(const XmlAnswer& answer);
 
 class EngineFixture : public ::testing::Test {
  protected:

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/findings.h"
 #include "engine_fixture.h"
+#include "platform/cp932.h"
+#include "platform/paths.h"
+#include "shared/finding_catalogue.h"
 #include "shared/result_store.h"
 
 namespace varnel::engine::testing {
@@ -24,6 +29,21 @@ class FindingsTest : public EngineFixture {
               "PLAN\\PLAN.XML,H2005,150,直してください。\n"
               "BORING\\TEST\\STB0001.XML,H2810,150,土質の対処\n"
               "[EOF]\n");
+    // The shipped catalogue, and before its rows those of the checker findings above.
+    const auto shipped = platform::ReadFileBytes(std::string(VARNEL_SOURCE_DIR) + "/data/CheckFile/Findings.CSV");
+    ASSERT_TRUE(shipped);
+    const std::size_t rows = shipped->find("\r\n") + 2;
+    std::string failure;
+    catalogue_ = shared::FindingCatalogue::Parse(
+        shipped->substr(0, rows) +
+            platform::Utf8ToCp932("PLAN\\PLAN.XML/150,error,H2005,ErrMsg.CSV,TaisyoMsg.CSV\r\n"
+                                  "PLAN\\PLAN.XML/151,notice,H2005,ErrMsg.CSV,TaisyoMsg.CSV\r\n"
+                                  "PLAN\\PLAN.XML/152,error,H2005,ErrMsg.CSV,TaisyoMsg.CSV\r\n"
+                                  "BORING\\TEST\\STBnnnn.XML/150,error,H2810,ErrMsg.CSV,TaisyoMsg.CSV\r\n") +
+            shipped->substr(rows),
+        &failure);
+    ASSERT_TRUE(catalogue_) << failure;
+    engine_.findings = &*catalogue_;
     RecordEdition("PLAN\\PLAN.XML", "H2005");
     RecordEdition("DRAWINGS\\DRAWINGS.XML", "H2005");
     RecordEdition("BORING\\BORING.XML", "H2810");
@@ -53,6 +73,7 @@ class FindingsTest : public EngineFixture {
   }
   const GridModel& Grid() const { return engine_.grids[kGridElements]; }
   std::filesystem::path store_;
+  std::optional<shared::FindingCatalogue> catalogue_;
 };
 
 TEST_F(FindingsTest, EqualFindingsAreShownOnceWithTheirCount) {
@@ -72,16 +93,19 @@ TEST_F(FindingsTest, EqualFindingsAreShownOnceWithTheirCount) {
 TEST_F(FindingsTest, GenericTexts) {
   struct Case {
     int err, kind, len, fixLen;
+    const char* id;
     const char* message;
     const char* explanation;
   } cases[] = {
-      {3, 4, 61, 0, "記述内容が 30文字を超えています。", "決められたデータ長を超えているため、文字数を減らしてください。"},
-      {3, 1, 61, 0, "記述内容が 61文字を超えています。", "決められたデータ長を超えているため、文字数を減らしてください。"},
-      {4, 0, 0, 8, "8文字でなければいけません。", "8文字で記入してください。"},
-      {6, 0, 0, 0, "内容が記述されていません。", "必須記入項目についてはデータ要素内容を記入してください。"},
-      {2, 9, 0, 0, "0以上、100以下の実数で記入されていません。", "0以上、100以下の実数で記入してください。"},
-      {2, 11, 0, 0, "", ""},
-      {999, 0, 0, 0, "", ""},
+      {3, 4, 61, 0, "ELEMENT/TOO_LONG", "記述内容が 30文字を超えています。",
+       "決められたデータ長を超えているため、文字数を減らしてください。"},
+      {3, 1, 61, 0, "ELEMENT/TOO_LONG", "記述内容が 61文字を超えています。",
+       "決められたデータ長を超えているため、文字数を減らしてください。"},
+      {4, 0, 0, 8, "ELEMENT/FIXED_LENGTH", "8文字でなければいけません。", "8文字で記入してください。"},
+      {6, 0, 0, 0, "ELEMENT/REQUIRED", "内容が記述されていません。", "必須記入項目についてはデータ要素内容を記入してください。"},
+      {2, 4, 0, 0, "ELEMENT/KIND_4", "全角文字半角英数字以外の文字'①'が使用されています。",
+       "「①」等の使用禁止文字が使用されています。「（1）」等に置き換えて記入してください。"},
+      {2, 9, 0, 0, "ELEMENT/KIND_9", "0以上、100以下の実数で記入されていません。", "0以上、100以下の実数で記入してください。"},
   };
   for (const auto& c : cases) {
     TErrData row;
@@ -89,21 +113,50 @@ TEST_F(FindingsTest, GenericTexts) {
     row.wKind = c.kind;
     row.wLen = c.len;
     row.wFixLen = c.fixLen;
-    const auto texts = BuildFindingTexts(engine_, row, "PLAN\\PLAN.XML", "H2005");
-    EXPECT_EQ(texts.message, c.message) << c.err << "/" << c.kind;
-    EXPECT_EQ(texts.explanation, c.explanation) << c.err << "/" << c.kind;
+    row.wErrStr = "①";
+    const auto finding = ElementFindingOf(engine_, row, "PLAN\\PLAN.XML", shared::Edition::Parse("H2005"));
+    ASSERT_TRUE(finding) << c.err << "/" << c.kind;
+    EXPECT_EQ(finding->id, c.id);
+    EXPECT_EQ(finding->message, c.message) << c.err << "/" << c.kind;
+    EXPECT_EQ(finding->explanation, c.explanation) << c.err << "/" << c.kind;
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A finding with no text, in the catalogue or in the message table it names, is never
+// listed as a bare mark: the run stops with a reason naming its id and edition.
+TEST_F(FindingsTest, AFindingWithoutItsTextStopsTheRunNamingIt) {
+  struct Case {
+    int err, kind;
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {2, 11, "PLAN\\PLAN.XML", "指摘「ELEMENT/KIND_11」（要領バージョンH2005）の文がCheckFile\\Findings.CSVにありません。"},
+      {999, 0, "PLAN\\PLAN.XML", "指摘「PLAN\\PLAN.XML/999」（要領バージョンH2005）の文がCheckFile\\Findings.CSVにありません。"},
+      // In the catalogue, not in ErrMsg.CSV.
+      {152, 0, "PLAN\\PLAN.XML", "指摘「PLAN\\PLAN.XML/152」（要領バージョンH2005）の文がCheckFile\\ErrMsg.CSVにありません。"},
+  };
+  for (const auto& c : cases) {
+    boxes_.clear();
+    engine_.state.CancelFlag = false;
+    Add({Row(1, c.file, 1, "a", "v", c.err, c.kind)});
+    EXPECT_FALSE(LoadErrorDataToGrid(engine_)) << c.err;
+    ASSERT_EQ(boxes_.size(), 1u) << c.err;
+    EXPECT_NE(boxes_[0].text.find(c.reason), std::string::npos) << boxes_[0].text;
+    EXPECT_TRUE(engine_.state.CancelFlag);
+    ASSERT_TRUE(shared::CreateEmptyStore(store_));
   }
 }
 
 TEST_F(FindingsTest, TableLookupsByFileKey) {
   Add({Row(1, "PLAN\\PLAN.XML", 1, "a", "v", 150), Row(1, "PLAN\\PLAN.XML", 2, "b", "v", 151),
-       Row(1, "PLAN\\PLAN.XML", 3, "c", "v", 151), Row(1, "PLAN\\PLAN.XML", 4, "d", "v", 0),
+       Row(1, "PLAN\\PLAN.XML", 3, "c", "v", 151),
        Row(1, "DRAWINGS\\DRAWINGS.XML", 1, "e", "v", 120), Row(1, "BORING\\TEST\\STB0001.XML", 1, "f", "v", 150),
        Row(1, "1INDEX_C.XML", 1, "g", "v", 1)});
   ASSERT_TRUE(LoadErrorDataToGrid(engine_));
   FinishResultGrids(engine_);
   const auto& g = Grid();
-  ASSERT_EQ(g.RowCount(), 8u);
+  ASSERT_EQ(g.RowCount(), 7u);
   // Store order: MNO, FNAME, IDX, ERR.
   EXPECT_EQ(g.cells[1][1], "INDEX_C.XML");
   EXPECT_EQ(g.cells[3][4], "【エラー】図面の指摘");
@@ -111,7 +164,8 @@ TEST_F(FindingsTest, TableLookupsByFileKey) {
   EXPECT_EQ(g.cells[4][5], "直してください。");
   EXPECT_EQ(g.cells[5][4], "【注意】確認してください。");
   EXPECT_EQ(g.cells[6][4], "【注意】確認してください。");
-  EXPECT_EQ(g.cells[7][4], "【エラー】");  // code 0 rows of ErrMsg.CSV are never used
+  EXPECT_EQ(g.Id(4), "PLAN\\PLAN.XML/150");
+  EXPECT_EQ(g.Id(5), "PLAN\\PLAN.XML/151");
   EXPECT_EQ(g.cells[2][4], "【エラー】土質の指摘");
   EXPECT_EQ(g.cells[2][5], "土質の対処");
 }

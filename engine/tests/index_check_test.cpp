@@ -26,6 +26,16 @@ void SetEnv(const char* name, const std::string& value) {
 #endif
 }
 
+// The management file's answer as the status of its checker ("0" passed, "1" the media
+// numbers failed), and a status as the answer.
+std::string Status(const IndexAnswer& answer) {
+  if (answer.numbersFailed) return "1";
+  return answer.answer.kind == XmlAnswer::Kind::Passed ? "0" : StatusOf(answer.answer);
+}
+IndexAnswer Answer(const std::string& status) {
+  return {status == "1", XmlAnswer::FromStatus(status == "1" ? std::string() : status)};
+}
+
 constexpr const char* kMismatch2 =
     "2枚目のメディア内のINDEX_C.XMLは1枚目のメディア内のINDEX_C.XMLと内容が一致していないようです。"
     "同じ内容のINDEX_C.XMLとすべきです。";
@@ -135,7 +145,7 @@ TEST_F(IndexCheckTest, MediaNumberFailureInBatchIsTheReasonNotABox) {
 TEST_F(IndexCheckTest, SingleMediumGoesThroughThePlugin) {
   InstallIndexPlugin("FenraB");
   PutIndex({});
-  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "0");
   EXPECT_EQ(engine_.state.MediaNo, 1);
   EXPECT_EQ(engine_.state.MediaCount, 1);
   EXPECT_EQ(engine_.state.StartDate, "2023-04-01");
@@ -157,7 +167,7 @@ TEST_F(IndexCheckTest, MissingMediaValuesStopBeforeThePlugin) {
   f.number.reset();
   f.total.reset();
   PutIndex(f);
-  EXPECT_EQ(CheckIndexFile(engine_), "1");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "1");
   EXPECT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(engine_.state.MediaNo, 0);
   EXPECT_EQ(Calls(), "");
@@ -171,7 +181,7 @@ TEST_F(IndexCheckTest, OnlineDeliveryIsMediumOneOfOne) {
   f.number = "0";
   f.total = "0";
   PutIndex(f);
-  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "0");
   EXPECT_EQ(engine_.state.MediaNo, 1);
   EXPECT_EQ(engine_.state.MediaCount, 1);
   EXPECT_EQ(Calls(), "MSXMLParsingIndexC;INDEX_C.XML;1;\n");
@@ -182,19 +192,19 @@ TEST_F(IndexCheckTest, LaterMediaAreComparedWithTheFirst) {
   IndexFile f;
   f.total = "3";
   PutIndex(f);
-  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  ASSERT_EQ(Status(CheckIndexFile(engine_)), "0");
 
   // Medium 2 differs only in its number: the same job.
   f.number = "2";
   PutIndex(f);
-  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "0");
 
   // Medium 3 names another job.
   f.number = "3";
   f.name = "別の工事";
   PutIndex(f);
   const std::string mismatch3 = kMismatch2;
-  EXPECT_EQ(CheckIndexFile(engine_), "3" + std::string("3") + mismatch3.substr(1));
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "3" + std::string("3") + mismatch3.substr(1));
   EXPECT_EQ(engine_.state.MediaNo, 3);
 }
 
@@ -203,13 +213,13 @@ TEST_F(IndexCheckTest, PluginStatusIsNotReplacedByTheComparison) {
   IndexFile f;
   f.total = "2";
   PutIndex(f);
-  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  ASSERT_EQ(Status(CheckIndexFile(engine_)), "0");
   f.number = "2";
   f.name = "別の工事";
   PutIndex(f);
   const std::string notice = "3INDEX_C.XMLのencodingがShift_JIS以外に設定されています。";
   SetEnv("VARNEL_INDEX_TEST_STATUS", notice);
-  EXPECT_EQ(CheckIndexFile(engine_), notice);
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), notice);
 }
 
 TEST_F(IndexCheckTest, StaleJobRecordOfAnEarlierMediumIsRemoved) {
@@ -217,16 +227,16 @@ TEST_F(IndexCheckTest, StaleJobRecordOfAnEarlierMediumIsRemoved) {
   IndexFile f;
   f.total = "3";
   PutIndex(f);
-  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  ASSERT_EQ(Status(CheckIndexFile(engine_)), "0");
   f.number = "2";
   f.name = "別の工事";
   PutIndex(f);
-  ASSERT_EQ(CheckIndexFile(engine_), "3" + std::string(kMismatch2));
+  ASSERT_EQ(Status(CheckIndexFile(engine_)), "3" + std::string(kMismatch2));
   // Medium 3's check writes no record of its own.
   SetEnv("VARNEL_INDEX_TEST_WORK", "");
   f.number = "3";
   PutIndex(f);
-  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "0");
   EXPECT_FALSE(fs::exists(engine_.WorkPath("WorkIdxData.BIN")));
 }
 
@@ -240,9 +250,10 @@ TEST_F(IndexCheckTest, MissingPluginStopsTheRunWithTheCallFailure) {
     engine_.state.MediaCount = 0;
     engine_.state.StrcErrTbl.clear();
     boxes_.clear();
-    const std::string status = CheckIndexFile(engine_);
+    const IndexAnswer answer = CheckIndexFile(engine_);
+    const std::string status = Status(answer);
     EXPECT_EQ(status, "2" + failure);
-    EXPECT_EQ(HandleIndexCheckResult(engine_, status), IndexVerdict::RunEnds);
+    EXPECT_EQ(HandleIndexCheckResult(engine_, answer), IndexVerdict::RunEnds);
     ASSERT_EQ(engine_.state.StrcErrTbl.size(), 1u);
     EXPECT_EQ(engine_.state.StrcErrTbl[0].Msg, "【エラー】" + failure);
     if (batch) {
@@ -258,7 +269,7 @@ TEST_F(IndexCheckTest, UnknownEditionIsFatal) {
   IndexFile f;
   f.dtdVersion = "99";
   PutIndex(f);
-  EXPECT_EQ(CheckIndexFile(engine_), "2INDEX_C.XMLはバージョンが不明です。");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "2INDEX_C.XMLはバージョンが不明です。");
   EXPECT_EQ(Calls(), "");
 
   // A job of several media names the medium.
@@ -267,7 +278,7 @@ TEST_F(IndexCheckTest, UnknownEditionIsFatal) {
   engine_.state.MediaCount = 0;
   f.total = "2";
   PutIndex(f);
-  EXPECT_EQ(CheckIndexFile(engine_), "21枚目のINDEX_C.XMLはバージョンが不明です。");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "21枚目のINDEX_C.XMLはバージョンが不明です。");
 }
 
 // Unattended, a management file the check itself refuses keeps that specific reason after the
@@ -322,9 +333,10 @@ TEST_F(IndexCheckTest, BatchKeepsTheReasonTheCheckTold) {
     engine_.state.MediaNo = 0;
     engine_.state.MediaCount = 0;
     c.put();
-    const std::string status = CheckIndexFile(engine_);
+    const IndexAnswer answer = CheckIndexFile(engine_);
+    const std::string status = Status(answer);
     ASSERT_TRUE(status.starts_with("2")) << status;
-    EXPECT_EQ(HandleIndexCheckResult(engine_, status), IndexVerdict::RunEnds);
+    EXPECT_EQ(HandleIndexCheckResult(engine_, answer), IndexVerdict::RunEnds);
     EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + c.reason + "\"\r\n");
     EXPECT_TRUE(boxes_.empty());
   }
@@ -337,7 +349,7 @@ TEST_F(IndexCheckTest, DesignEditionFoldsOntoItsPlugin) {
   f.dtdVersion = "08";
   f.standard = "土木202403-01";  // R0603, served by the R0403 plug-in
   PutIndex(f);
-  EXPECT_EQ(CheckIndexFile(engine_), "0");
+  EXPECT_EQ(Status(CheckIndexFile(engine_)), "0");
   EXPECT_EQ(engine_.state.StartDate, "2024-05-01");
   EXPECT_EQ(Calls(), "MSXMLParsingIndexD;INDEX_D.XML;1;\n");
 }
@@ -347,11 +359,11 @@ TEST_F(IndexCheckTest, DirectWorksFlagOneBytePerH2209Medium) {
   IndexFile f;
   f.total = "2";
   PutIndex(f);
-  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  ASSERT_EQ(Status(CheckIndexFile(engine_)), "0");
   engine_.options[CheckOption::DirectWorks].checked = true;
   f.number = "2";
   PutIndex(f);
-  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  ASSERT_EQ(Status(CheckIndexFile(engine_)), "0");
   EXPECT_EQ(ReadText(engine_.WorkPath("Kresta.BIN")), std::string("\0\1", 2));
 
   // Other editions write nothing.
@@ -364,7 +376,7 @@ TEST_F(IndexCheckTest, DirectWorksFlagOneBytePerH2209Medium) {
   f = IndexFile{};
   f.dtdVersion = "06";
   PutIndex(f);
-  ASSERT_EQ(CheckIndexFile(engine_), "0");
+  ASSERT_EQ(Status(CheckIndexFile(engine_)), "0");
   EXPECT_FALSE(fs::exists(engine_.WorkPath("Kresta.BIN")));
 }
 
@@ -397,14 +409,14 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
     boxes_.clear();
     SetBatch(engine_, c.batch);
     engine_.state.AutoMode = c.autoMode;
-    EXPECT_EQ(HandleIndexCheckResult(engine_, c.status), c.result);
+    EXPECT_EQ(HandleIndexCheckResult(engine_, Answer(c.status)), c.result);
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows);
     EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0).empty(), c.fileRows == 0);
     EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
               *c.reason ? "失敗理由,\"" + std::string(c.reason) + "\"\r\n" : std::string());
   }
   // The fatal case names the management file and opens the XML構成 tab.
-  HandleIndexCheckResult(engine_, "2壊れています。");
+  HandleIndexCheckResult(engine_, Answer("2壊れています。"));
   EXPECT_EQ(engine_.state.StrcErrTbl.back().FName, "INDEX_C.XML");
   EXPECT_EQ(engine_.state.StrcErrTbl.back().Msg, "【エラー】壊れています。");
   EXPECT_EQ(engine_.grids.activePage, 1);
@@ -417,10 +429,13 @@ TEST_F(IndexCheckTest, BatchReasonOfARefusedFileHoldsItsFindings) {
   engine_.state.CheckKind = "D";
   engine_.state.MediaNo = 2;
   engine_.state.StrcErrTbl.clear();
-  AddXmlStrcError(engine_, 2, "REPORT\\REPORT.XML", "【エラー】別のファイルです。");
-  AddXmlStrcError(engine_, 1, "INDEX_D.XML", "【エラー】1枚目のメディアです。");
-  for (int i = 1; i <= 11; ++i) AddXmlStrcError(engine_, 2, "INDEX_D.XML", "【エラー】要素" + std::to_string(i));
-  HandleIndexCheckResult(engine_, "2要素12");
+  const auto refused = [&](int medium, const char* file, const std::string& text) {
+    AddXmlStrcFinding(engine_, medium, file, {std::string(ids::kCheckerNotLoaded), {text}}, /*markNow=*/true);
+  };
+  refused(2, "REPORT\\REPORT.XML", "別のファイルです。");
+  refused(1, "INDEX_D.XML", "1枚目のメディアです。");
+  for (int i = 1; i <= 11; ++i) refused(2, "INDEX_D.XML", "要素" + std::to_string(i));
+  HandleIndexCheckResult(engine_, Answer("2要素12"));
   std::string expected = "エラーが発生しました。処理を中止します。";
   for (int i = 1; i <= 10; ++i) expected += " INDEX_D.XML:【エラー】要素" + std::to_string(i);
   expected += " ほか2件（全12件）";

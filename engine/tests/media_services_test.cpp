@@ -117,7 +117,7 @@ TEST_F(MediaServicesTest, CheckTargetsBySelectionAndEdition) {
 // The medium dialog of a person: each entry is a chosen root, or nullopt for cancel.
 class DialogUi : public NullUserInterface {
  public:
-  bool ShowOtherMediumDialog(const std::string& prompt, std::string* root) override {
+  bool AskForAnotherMedium(const std::string& prompt, std::string* root) override {
     prompts.push_back(prompt);
     if (answers.empty() || !answers.front()) {
       if (!answers.empty()) answers.pop_front();

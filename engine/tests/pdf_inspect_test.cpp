@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "engine/pdf_inspect.h"
 
 namespace varnel::engine {
 namespace {
+
+using testing::TextOf;
 
 namespace fs = std::filesystem;
 
@@ -544,7 +547,7 @@ TEST_F(PdfInspectTest, SizeLimitAtAndAboveTheLimit) {
   EXPECT_EQ(PdfSizeWithinLimit(Write(pdf), "8796093022208"), true);
   EXPECT_EQ(PdfSizeWithinLimit(Write(pdf), "0"), false);
   EXPECT_EQ(PdfSizeWithinLimit(Write(pdf), "5MB"), std::nullopt);
-  EXPECT_EQ(PdfMessageText(19, "5"),
+  EXPECT_EQ(TextOf(PdfFinding(19, "5")),
             "【注意】PDFのファイルサイズが5MBを超えています。PDFのファイルサイズは受発注者協議により決定してください。");
 }
 
@@ -570,21 +573,26 @@ TEST(PdfResults, GridListsFindingsSortedByNameKeepingCodeOrder) {
   grid.SetCell(0, 1, "メッセージ");
   grid.SetRowCount(4);
   grid.SetCell(3, 0, "stale");
-  ShowPdfResults(table, grid, "7");
+  Engine engine;
+  ShowPdfResults(engine, table, grid, "7");
   ASSERT_EQ(grid.RowCount(), 5u);
   EXPECT_EQ(grid.Cell(0, 0), "ファイル名");
   EXPECT_EQ(grid.Cell(1, 0), "a.pdf");
-  EXPECT_EQ(grid.Cell(1, 1), PdfMessageText(1, "7"));
-  EXPECT_EQ(grid.Cell(2, 1), PdfMessageText(19, "7"));
+  EXPECT_EQ(grid.Cell(1, 1), TextOf(PdfFinding(1, "7")));
+  EXPECT_EQ(grid.Id(1), "PDF/NO_BOOKMARKS");
+  EXPECT_EQ(grid.Cell(2, 1), TextOf(PdfFinding(19, "7")));
   EXPECT_EQ(grid.Cell(3, 0), "b.pdf");
   EXPECT_EQ(grid.Cell(3, 1), "標準パスワードセキュリティが設定されています。");
   EXPECT_EQ(grid.Cell(4, 1), "文書変更が許可されていません。");
 
   std::vector<TPDFErrTbl> none = {{1, "", "", "c.pdf", 0}};
-  ShowPdfResults(none, grid, "7");
+  ShowPdfResults(engine, none, grid, "7");
   ASSERT_EQ(grid.RowCount(), 2u);
   EXPECT_EQ(grid.Cell(1, 0), "");
-  EXPECT_EQ(PdfMessageText(2, "7"), "");
+  EXPECT_EQ(grid.Id(1), "");
+  // A code the inspection never raises has no finding of the catalogue.
+  EXPECT_EQ(PdfFinding(2, "7").id, "PDF/2");
+  EXPECT_EQ(TextOf(PdfFinding(2, "7")), "");
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(PluginCallsTest, StatusesThroughARealLibrary) {
     std::string status;
     CallDllMSXMLParsing(engine_, "FenraA", std::string("PLAN\\PLAN.XML|") + c.answer, "MSXMLParsingPlan", status);
     ASSERT_TRUE(boxes_.empty()) << boxes_[0].text;
-    EXPECT_EQ(HandlePluginResult(engine_, status), c.handled) << c.answer;
+    EXPECT_EQ(HandlePluginResult(engine_, XmlAnswer::FromStatus(status)), c.handled) << c.answer;
     EXPECT_EQ(engine_.grids[kGridFileStructure].Cell(1, 0).empty() ? 0u : 1u, c.fileRows) << c.answer;
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows) << c.answer;
     EXPECT_EQ(engine_.state.CancelFlag, c.cancel) << c.answer;

@@ -91,7 +91,7 @@ TEST_F(RegistrationTest, WhatBlocks) {
   // Any XML構成 message blocks, whatever the table says.
   rules_.clear();
   EXPECT_FALSE(HasRegistBlockingError(engine_, rules_));
-  AddXmlStrcError(engine_, 1, "REPORT\\REPORT.XML", "【エラー】要素がありません。");
+  AddXmlStrcFinding(engine_, 1, "REPORT\\REPORT.XML", {std::string(ids::kCheckerNotLoaded), {"要素がありません。"}});
   ShowXmlStrcErrors(engine_);
   EXPECT_TRUE(HasRegistBlockingError(engine_, rules_));
 }

@@ -10,13 +10,21 @@ bool TakenForFormula(std::string_view value) {
   return !value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
 }
 
+// A comma, double quote, CR or LF (one pass: a set search per character costs a call each).
+bool NeedsQuotes(std::string_view text) {
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string CsvCell(std::string_view value, CellSource source, bool quoted) {
   std::string text;
   if (source == CellSource::Medium && TakenForFormula(value)) text = "'";
   text += value;
-  if (!quoted && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  if (!quoted && !NeedsQuotes(text)) return text;
   std::string cell = "\"";
   for (const char c : text) {
     if (c == '"') cell += '"';

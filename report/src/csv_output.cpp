@@ -160,18 +160,33 @@ constexpr PresenceSection kPresenceD[] = {
     {"D5", "[ファイルの有無(測量)]", false},
 };
 
-// A cell of a grid: row 0 holds the headings, which also say where the cells below them come
-// from (the totals grids hold the program's texts only).
-std::string GridCell(const GridHolder& grid, std::size_t col, std::size_t row, bool quoted, bool fromMedium) {
-  const bool medium = fromMedium && row > 0 && SourceOfColumn(grid.Cell(col, 0)) == CellSource::Medium;
-  return CsvCell(grid.Cell(col, row), medium ? CellSource::Medium : CellSource::Program, quoted);
+// The CSV report is CP932: the program's texts are converted as they are written, and the
+// cells of a grid read in CP932 (GridHolder::cp932) are written as they came.
+std::string Bytes(std::string_view utf8) { return platform::Utf8ToCp932(utf8); }
+
+// Where each column's cells come from: row 0 holds the headings, which say it (the totals
+// grids hold the program's texts only).
+std::vector<CellSource> ColumnSources(const GridHolder& grid, bool fromMedium) {
+  std::vector<CellSource> sources(grid.ColumnCount(), CellSource::Program);
+  if (!fromMedium) return sources;
+  for (std::size_t col = 0; col < sources.size(); ++col) sources[col] = SourceOfColumn(grid.Text(col, 0));
+  return sources;
 }
 
-std::string Joined(const GridHolder& grid, std::size_t row, bool quoted, bool fromMedium) {
+// A cell of a grid, in CP932.
+std::string GridCell(const GridHolder& grid, std::size_t col, std::size_t row, bool quoted,
+                     const std::vector<CellSource>& sources) {
+  const CellSource source = row > 0 && col < sources.size() ? sources[col] : CellSource::Program;
+  const std::string& value = grid.Cell(col, row);
+  if (grid.cp932) return CsvCell(value, source, quoted);
+  return CsvCell(Bytes(value), source, quoted);
+}
+
+std::string Joined(const GridHolder& grid, std::size_t row, bool quoted, const std::vector<CellSource>& sources) {
   std::string line;
   for (std::size_t col = 0; col < grid.cells[row].size(); ++col) {
     if (col > 0) line += ",";
-    line += GridCell(grid, col, row, quoted, fromMedium);
+    line += GridCell(grid, col, row, quoted, sources);
   }
   return line;
 }
@@ -179,7 +194,8 @@ std::string Joined(const GridHolder& grid, std::size_t row, bool quoted, bool fr
 // Every row but the hidden spare row at the end.
 void AddRowsButLast(std::vector<std::string>& out, const GridHolder* grid, bool quoted, bool fromMedium) {
   if (!grid) return;
-  for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) out.push_back(Joined(*grid, row, quoted, fromMedium));
+  const std::vector<CellSource> sources = ColumnSources(*grid, fromMedium);
+  for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) out.push_back(Joined(*grid, row, quoted, sources));
 }
 
 // A line of the head: one cell of the program's, which may end in a value of the medium.
@@ -192,6 +208,7 @@ class CsvBuilder {
         index_(shared::work::StagedPath(in.workFolder, design_ ? "INDEX_D.XML" : "INDEX_C.XML")),
         selection_(AvailableSelection(in.selection, in.holders->totalsCarried)) {}
 
+  // The report's lines in CP932.
   std::vector<std::string> Build() {
     if (selection_ != ReportSelection::TotalsOnly) PartA();
     if (selection_ != ReportSelection::MessagesOnly) PartB();
@@ -199,33 +216,35 @@ class CsvBuilder {
   }
 
  private:
+  // A line of the program's, given in UTF-8.
+  void Add(std::string_view utf8) { out_.push_back(Bytes(utf8)); }
   std::string Element(const char* name) const { return ReadXmlElementText(name, index_); }
   std::string Caption(const char* name) const { return h_.frmYouryo.Caption(name); }
 
   void PartA() {
-    out_.push_back(HeadLine("Version：" + in_.versionText));
-    out_.push_back("チェック日：" + std::to_string(in_.date.year) + "年" + std::to_string(in_.date.month) + "月" +
+    Add(HeadLine("Version：" + in_.versionText));
+    Add("チェック日：" + std::to_string(in_.date.year) + "年" + std::to_string(in_.date.month) + "月" +
                    std::to_string(in_.date.day) + "日");
-    out_.push_back(HeadLine(Caption("LblCORV")));
-    out_.push_back(HeadLine(Caption("LblBeforeH3003")));
+    Add(HeadLine(Caption("LblCORV")));
+    Add(HeadLine(Caption("LblBeforeH3003")));
     if (design_) {
-      out_.push_back(HeadLine("業務名称：" + Element("業務名称")));
-      out_.push_back(HeadLine("設計書コード：" + Element("設計書コード")));
+      Add(HeadLine("業務名称：" + Element("業務名称")));
+      Add(HeadLine("設計書コード：" + Element("設計書コード")));
     } else {
-      out_.push_back(HeadLine("工事名称：" + Element("工事名称")));
-      out_.push_back(HeadLine("工事番号：" + Element("工事番号")));
+      Add(HeadLine("工事名称：" + Element("工事名称")));
+      Add(HeadLine("工事番号：" + Element("工事番号")));
     }
-    out_.push_back("担当者：");
-    out_.push_back("");
-    out_.push_back("エラー件数");
+    Add("担当者：");
+    Add("");
+    Add("エラー件数");
     for (const auto& line : kCountLines) {
       if (line.designOnly && !design_) continue;
-      out_.push_back(std::string(line.label) + std::to_string(CountErrorRows(h_, line.tab)) + "(" +
+      Add(std::string(line.label) + std::to_string(CountErrorRows(h_, line.tab)) + "(" +
                      std::to_string(CountCautionRows(h_, line.tab)) + ")件");
     }
-    out_.push_back("");
-    out_.push_back("事前チェックシートの内容と齟齬がないか、発注者に確認してください。");
-    out_.push_back("使用されている要領及び基準");
+    Add("");
+    Add("事前チェックシートの内容と齟齬がないか、発注者に確認してください。");
+    Add("使用されている要領及び基準");
     if (design_) {
       for (const auto& line : kStandardsD) StandardsLine(line);
     } else {
@@ -240,7 +259,7 @@ class CsvBuilder {
   void StandardsLine(const StandardLine& line) {
     const std::string label =
         line.kind ? std::string(shared::FindKind(line.kind)->standardsCaption) + " : " : std::string(line.text);
-    out_.push_back(HeadLine(line.panel ? label + Caption(line.panel) : label));
+    Add(HeadLine(line.panel ? label + Caption(line.panel) : label));
   }
 
   void Overview() {
@@ -252,12 +271,12 @@ class CsvBuilder {
       if (in_.message) in_.message("重複項目でエラーが発生しました。");
       multi = std::vector<std::string>(names.size());
     }
-    out_.push_back("");
-    out_.push_back(design_ ? "[業務概要]" : "[工事概要]");
-    out_.push_back("項目,記載内容");
+    Add("");
+    Add(design_ ? "[業務概要]" : "[工事概要]");
+    Add("項目,記載内容");
     const auto item = [&](const OverviewItem& it) {
       const std::string value = it.multi >= 0 ? (*multi)[static_cast<std::size_t>(it.multi)] : Element(it.element);
-      out_.push_back(std::string(it.label) + "," + CsvCell(value, CellSource::Medium));
+      Add(std::string(it.label) + "," + CsvCell(value, CellSource::Medium));
     };
     // The rows of the edition whose DTD the management file names.
     const std::string dtd = GetDoctypeDtdName(index_);
@@ -281,28 +300,29 @@ class CsvBuilder {
 
   void ResultSection(int tab) {
     const GridHolder& grid = ResultGrid(h_, tab);
-    out_.push_back("");
-    out_.push_back(kTabTitles[static_cast<std::size_t>(tab - 1)]);
+    Add("");
+    Add(kTabTitles[static_cast<std::size_t>(tab - 1)]);
+    const std::vector<CellSource> sources = ColumnSources(grid, true);
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
-      std::string line = row == 0 ? "番号" : std::to_string(row);
-      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += "," + GridCell(grid, col, row, true, true);
+      std::string line = row == 0 ? Bytes("番号") : std::to_string(row);
+      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += "," + GridCell(grid, col, row, true, sources);
       out_.push_back(std::move(line));
     }
   }
 
   void PartB() {
-    if (selection_ == ReportSelection::All) out_.push_back("");
-    out_.push_back("[管理ファイルの有無]");
+    if (selection_ == ReportSelection::All) Add("");
+    Add("[管理ファイルの有無]");
     AddRowsButLast(out_, h_.frmSyukei.Find("SGrid1"), false, false);
-    out_.push_back("");
-    out_.push_back("[ファイル集計]");
+    Add("");
+    Add("[ファイル集計]");
     AddRowsButLast(out_, h_.frmSyukei.Find("SGrid2"), false, false);
-    out_.push_back("※XMLファイル、DTDファイルを含む　※サブフォルダ内のファイルを含む");
+    Add("※XMLファイル、DTDファイルを含む　※サブフォルダ内のファイルを含む");
     const auto sections = [&](const auto& list) {
       for (const auto& s : list) {
         if (GetRecCount(h_, s.code) <= 0) continue;
-        out_.push_back("");
-        out_.push_back(s.title);
+        Add("");
+        Add(s.title);
         AddRowsButLast(out_, h_.frmSyukei.Find(std::string("SGrid") + s.code), s.quoted, true);
       }
     };
@@ -351,14 +371,18 @@ int GetRecCount(const ReportHolders& holders, const std::string& code) {
 
 std::vector<std::string> BuildCsvLines(const CsvInput& input) {
   if (!input.holders) return {};
-  return CsvBuilder(input).Build();
+  std::vector<std::string> lines = CsvBuilder(input).Build();
+  for (std::string& line : lines) line = platform::Cp932ToUtf8(line);
+  return lines;
 }
 
 bool CSVOUT(const fs::path& file, const CsvInput& input, std::string* error) {
   std::string text;
-  for (const auto& line : BuildCsvLines(input)) {
-    text += platform::Utf8ToCp932(line);
-    text += "\r\n";
+  if (input.holders) {
+    for (const auto& line : CsvBuilder(input).Build()) {
+      text += line;
+      text += "\r\n";
+    }
   }
   const std::string name = platform::PathToUtf8(file);  // as the user gave it
   switch (platform::WriteRegularFile(file, text)) {

@@ -1,5 +1,7 @@
 #include "report/holders.h"
 
+#include "platform/cp932.h"
+
 #include <span>
 
 #include "shared/folder_layout.h"
@@ -29,6 +31,12 @@ const std::string& GridHolder::Cell(std::size_t column, std::size_t row) const {
   if (row >= cells.size() || column >= cells[row].size()) return kEmpty;
   return cells[row][column];
 }
+
+std::string GridHolder::Text(std::size_t column, std::size_t row) const {
+  return cp932 ? platform::Cp932ToUtf8(Cell(column, row)) : Cell(column, row);
+}
+
+const std::string& GridHolder::Id(std::size_t row) const { return row < ids.size() ? ids[row] : kEmpty; }
 
 bool CaptionHolder::Has(std::string_view name) const {
   for (const auto& c : components) {

@@ -11,6 +11,7 @@
 #include "report/report_settings.h"
 #include "report/snapshot_loading.h"
 #include "report/xml_text.h"
+#include "shared/finding_catalogue.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
@@ -40,8 +41,20 @@ OstripArgs ParseOstripArgs(const std::vector<std::string>& args) {
   return a;
 }
 
+bool IsPdfPath(const std::string& path) {
+  const auto dot = path.find_last_of('.');
+  if (dot == std::string::npos || path.size() - dot != 4) return false;
+  std::string ext = path.substr(dot);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == ".pdf";
+}
+
 void StartUp(ReportState& state, const MessageSink& message) {
   if (const auto failure = shared::LoadEditions(platform::ProgramFolder())) {
+    message(*failure);
+    return;
+  }
+  if (const auto failure = shared::LoadFindings(platform::ProgramFolder())) {
     message(*failure);
     return;
   }
@@ -63,18 +76,14 @@ void StartUp(ReportState& state, const MessageSink& message) {
   } else {
     message("[Err] '" + total + "'は整数ではありません。");
   }
-  if (!LoadSnapshot(state.holders, state.chkDataFolder)) {
+  // An unattended run that writes the CSV report keeps the lists in the CP932 it writes them in.
+  const std::string& out = state.args.batchOutPath;
+  const GridText form = !out.empty() && !IsPdfPath(out) ? GridText::Cp932 : GridText::Utf8;
+  if (!LoadSnapshot(state.holders, state.chkDataFolder, form)) {
     message("レポート用データを削除できませんでした。" + platform::ToWindowsPath(state.chkDataFolder));
   }
 }
 
-bool IsPdfPath(const std::string& path) {
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || path.size() - dot != 4) return false;
-  std::string ext = path.substr(dot);
-  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ext == ".pdf";
-}
 
 ReportPagesInput PagesInput(const ReportState& state, ReportSelection selection, int pageLimit) {
   ReportPagesInput input;

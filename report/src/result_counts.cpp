@@ -1,6 +1,7 @@
 #include "report/result_counts.h"
 
 #include "platform/int_text.h"
+#include "shared/finding_catalogue.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::report {
@@ -9,12 +10,13 @@ namespace {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-int CountMarked(const ReportHolders& holders, int tab, const char* mark) {
+// The rows whose finding has the severity, as the catalogue gives it for their ids.
+int CountOf(const ReportHolders& holders, int tab, shared::Severity severity) {
   const GridHolder& grid = ResultGrid(holders, tab);
-  const auto column = static_cast<std::size_t>(MessageColumnOfTab(tab));
+  const shared::FindingCatalogue& findings = shared::Findings();
   int count = 0;
   for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-    if (Contains(grid.Cell(column, row), mark)) ++count;
+    if (findings.SeverityOf(grid.Id(row)) == severity) ++count;
   }
   return count;
 }
@@ -51,14 +53,14 @@ int CountResultRows(const ReportHolders& holders, int tab) {
   if (grid.RowCount() == 0) return 0;
   int n = static_cast<int>(grid.RowCount()) - 1;
   if (grid.RowCount() == 2) n = grid.Cell(0, 1).empty() ? 0 : 1;
-  if (Contains(grid.Cell(0, 1), "【正常】")) n = 0;
+  if (grid.Id(1) == shared::kNormalEndFinding) n = 0;
   const auto& last = grid.cells.back();
-  if (!last.empty() && Contains(last.back(), "ユーザ") && n > 0) --n;
+  if (!last.empty() && n > 0 && Contains(grid.Text(last.size() - 1, grid.RowCount() - 1), "ユーザ")) --n;
   return n;
 }
 
-int CountErrorRows(const ReportHolders& holders, int tab) { return CountMarked(holders, tab, "【エラー】"); }
-int CountCautionRows(const ReportHolders& holders, int tab) { return CountMarked(holders, tab, "【注意】"); }
+int CountErrorRows(const ReportHolders& holders, int tab) { return CountOf(holders, tab, shared::Severity::Error); }
+int CountCautionRows(const ReportHolders& holders, int tab) { return CountOf(holders, tab, shared::Severity::Notice); }
 
 std::string FormatDmsCoordinate(const std::string& text) {
   const std::string t = WithoutBlanks(text);

@@ -30,15 +30,19 @@ std::vector<std::string> SplitTabs(std::string_view line) {
 namespace {
 
 // The text of a snapshot file (UTF-8 with its mark, or CP932) handed over line by line,
-// without line ends. False when the file cannot be read.
+// without line ends: as UTF-8, or a CP932 file's bytes as they are where keepCp932 is set
+// (*cp932 tells which came). False when the file cannot be read.
 template <class Visit>
-bool VisitSnapshotLines(const fs::path& file, Visit visit) {
+bool VisitSnapshotLines(const fs::path& file, Visit visit, bool keepCp932 = false, bool* cp932 = nullptr) {
   const auto bytes = platform::ReadFileBytes(file.string());
   if (!bytes) return false;
   std::string converted;
   std::string_view text = *bytes;
+  if (cp932) *cp932 = false;
   if (text.starts_with("\xEF\xBB\xBF")) {
     text.remove_prefix(3);
+  } else if (keepCp932) {
+    if (cp932) *cp932 = true;
   } else {
     converted = platform::Cp932ToUtf8(*bytes);
     text = converted;
@@ -80,32 +84,47 @@ int LoadFormTexts(CaptionHolder& holder, const fs::path& chkDataFolder) {
   return 0;
 }
 
-int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path& chkDataFolder) {
+int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path& chkDataFolder, GridText form) {
   std::error_code ec;
   const fs::path file = chkDataFolder / shared::snapshot::GridFileName(formName, grid.name);
   if (!fs::exists(file, ec)) return -1;
   // Every row gets the first line's columns: more fields are dropped, fewer left empty.
   std::vector<std::vector<std::string>> cells;
   std::size_t columns = 0;
-  const bool read = VisitSnapshotLines(file, [&](std::string_view line) {
-    std::vector<std::string> fields = SplitTabs(line);
-    if (cells.empty()) columns = fields.size();
-    fields.resize(columns);
-    cells.push_back(std::move(fields));
-  });
+  bool cp932 = false;
+  const bool read = VisitSnapshotLines(
+      file,
+      [&](std::string_view line) {
+        std::vector<std::string> fields = SplitTabs(line);
+        if (cells.empty()) columns = fields.size();
+        fields.resize(columns);
+        cells.push_back(std::move(fields));
+      },
+      form == GridText::Cp932, &cp932);
   if (!read) return -1;
   if (cells.empty()) return 0;  // nothing to lay out: the grid keeps its design
+  // A result list's last column is the id of each row's finding.
+  grid.ids.clear();
+  if (formName == shared::snapshot::kMainForm && columns > 1 && cells.front().back() == shared::snapshot::kFindingIdColumn) {
+    grid.ids.reserve(cells.size());
+    for (auto& row : cells) {
+      grid.ids.push_back(std::move(row.back()));
+      row.pop_back();
+    }
+    grid.ids.front().clear();
+  }
   grid.cells = std::move(cells);
+  grid.cp932 = cp932;
   return 0;
 }
 
-bool LoadSnapshot(ReportHolders& holders, const fs::path& chkDataFolder) {
+bool LoadSnapshot(ReportHolders& holders, const fs::path& chkDataFolder, GridText form) {
   LoadFormTexts(holders.dlgVer, chkDataFolder);
   LoadFormTexts(holders.frmYouryo, chkDataFolder);
-  for (auto& grid : holders.frmMain.grids) LoadGridTexts(holders.frmMain.formName, grid, chkDataFolder);
+  for (auto& grid : holders.frmMain.grids) LoadGridTexts(holders.frmMain.formName, grid, chkDataFolder, form);
   holders.totalsCarried = false;
   for (auto& grid : holders.frmSyukei.grids) {
-    if (LoadGridTexts(holders.frmSyukei.formName, grid, chkDataFolder) == 0) holders.totalsCarried = true;
+    if (LoadGridTexts(holders.frmSyukei.formName, grid, chkDataFolder, form) == 0) holders.totalsCarried = true;
   }
   bool removed = true;
   std::error_code ec;

@@ -13,6 +13,8 @@
 #include "platform/paths.h"
 #include "report/csv_cells.h"
 #include "report/csv_output.h"
+#include "report/snapshot_loading.h"
+#include "shared/folder_layout.h"
 #include "temp_folder.h"
 
 namespace varnel::report {
@@ -33,6 +35,8 @@ class CsvOutputTest : public ::testing::Test {
                                         {"1", "PLAN\\PLAN.XML", "【エラー】読めません"},
                                         {"1", "MEET\\MEET.XML", "【注意】古い版"},
                                         {"", "", "処理が中断されました。"}};
+    h_.frmMain.Find("SGridMsg")->ids = {"", "RUN/NORMAL_END"};
+    h_.frmMain.Find("SGrid1")->ids = {"", "CHECKER/NOT_LOADED", "CHECKER/NOTICE", "RUN/INTERRUPTED"};
     h_.frmSyukei.Find("SGrid1")->cells = {{"管理ファイル名", "有無"}, {"台帳管理ファイル(REGISTER.XML)", "－"}, {"", ""}};
     h_.frmSyukei.Find("SGrid2")->cells = {
         {"フォルダ名", "メディア番号1※", "メディア番号2※", "合計"}, {"台帳フォルダ(REGISTER)", "－", "5", "5"}, {"", "", "", ""}};
@@ -79,6 +83,7 @@ TEST_F(CsvOutputTest, ResultSectionsOnlyForTabsWithFindingsAndEveryRow) {
   h_.frmMain.Find("SGrid2")->cells = {
       {"メディア番号", "ファイル名", "タグ名", "要素内容", "メッセージ", "メッセージ説明"},
       {"1", "INDEX_C.XML", "発注年度", "二〇二四", "【エラー】半角数字以外", "説明,カンマ"}};
+  h_.frmMain.Find("SGrid2")->ids = {"", "ELEMENT/KIND_1"};
   const Lines lines = BuildCsvLines(in_);
   EXPECT_TRUE(Slice(lines, "[ファイル構成エラー]", 1).empty());
   EXPECT_EQ(Slice(lines, "[XML構成エラー]", 5),
@@ -291,6 +296,60 @@ TEST_F(CsvOutputTest, ASpreadsheetReadsBackEveryCellAsItsValue) {
                                 {"1", "完成図面", "平面図\"1\"", "'@D0PL001Z.P21", "○"}}));
 }
 #endif
+
+// The snapshot of the holders as the main program writes it, into folder.
+void WriteSnapshot(const ReportHolders& h, const testing::TempFolder& dir, const std::string& folder) {
+  const auto write = [&](const GridForm& form, bool ids) {
+    for (const GridHolder& grid : form.grids) {
+      std::string text;
+      for (std::size_t row = 0; row < grid.RowCount(); ++row) {
+        for (std::size_t col = 0; col < grid.ColumnCount(); ++col) text += (col ? "\t" : "") + grid.Cell(col, row);
+        if (ids) text += "\t" + (row == 0 ? std::string(shared::snapshot::kFindingIdColumn) : grid.Id(row));
+        text += "\r\n";
+      }
+      dir.Write(folder + "/" + shared::snapshot::GridFileName(form.formName, grid.name), text);
+    }
+  };
+  write(h.frmMain, true);
+  write(h.frmSyukei, false);
+}
+
+// The unattended CSV report keeps the lists in the CP932 the snapshot holds them in and writes
+// them as they came: the same bytes as the lists read as UTF-8 and converted back.
+TEST_F(CsvOutputTest, ListsKeptInTheirCp932GiveTheSameReport) {
+  WriteIndexC("INDE_C08.DTD", "<工事名称>県道改良工事</工事名称>");
+  h_.frmMain.Find("SGrid2")->cells = {
+      {"メディア番号", "ファイル名", "タグ名", "要素内容", "メッセージ", "メッセージ説明"},
+      {"1", "PLAN\\ORG\\Ａ－１.PDF", "施工計画書オリジナルファイル名", "-～①髙∥", "【エラー】使えません。", "説明,\"引用\""}};
+  h_.frmMain.Find("SGrid2")->ids = {"", "PLAN\\PLAN.XML/100"};
+  h_.frmSyukei.Find("SGridC7")->cells = {
+      {"メディア番号", "資料名", "ファイル名", "有無"}, {"1", "台帳,\"その1\"", "=R001.PDF", "○"}, {"", "", "", ""}};
+  std::string bytes[2];
+  for (const GridText form : {GridText::Utf8, GridText::Cp932}) {
+    const std::string folder = form == GridText::Utf8 ? "utf8" : "cp932";
+    WriteSnapshot(h_, dir_, folder);
+    ReportHolders read = MakeDesignedHolders();
+    read.frmYouryo = h_.frmYouryo;
+    LoadSnapshot(read, dir_.path() / folder, form);
+    const GridHolder& grid = *read.frmMain.Find("SGrid2");
+    EXPECT_EQ(grid.cp932, form == GridText::Cp932);
+    EXPECT_EQ(grid.Text(3, 1), "-～①髙∥");
+    EXPECT_EQ(grid.Cell(3, 1), form == GridText::Cp932 ? platform::Utf8ToCp932("-～①髙∥") : "-～①髙∥");
+    CsvInput input = in_;
+    input.holders = &read;
+    const fs::path file = dir_.path() / (folder + ".csv");
+    std::string error;
+    ASSERT_TRUE(CSVOUT(file, input, &error)) << error;
+    bytes[form == GridText::Cp932] = *platform::ReadFileBytes(file.string());
+  }
+  EXPECT_EQ(bytes[0], bytes[1]);
+  const std::string text = platform::Cp932ToUtf8(bytes[1]);
+  EXPECT_NE(text.find("1,\"1\",\"PLAN\\ORG\\Ａ－１.PDF\",\"施工計画書オリジナルファイル名\",\"'-～①髙∥\",\"【エラー】使えません。\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("XML要素内容：1(0)件"), std::string::npos);
+  EXPECT_NE(text.find("1,\"台帳,\"\"その1\"\"\",'=R001.PDF,○"), std::string::npos) << text;
+}
 
 // A value without a comma, quote or line break is written as it always was: bare where its
 // section leaves cells bare, in quotes where the section quotes every cell.

@@ -23,7 +23,7 @@ class OstripBatchTest : public ::testing::Test {
     fs::create_directories(temp_);
     fs::permissions(temp_, fs::perms::owner_all, fs::perm_options::replace);
     setenv("VARNEL_TEMP", temp_.c_str(), 1);
-    dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\r\n【エラー】REPORTフォルダがありません。\r\n");
+    dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\tID\r\n【エラー】REPORTフォルダがありません。\tMEDIA/ENTRY_MISSING\r\n");
     dir_.Write("temp/ChkData/FrmYouryo.tsv", "PanelC1\t令和04年03月版で作成されています。\r\n");
     dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata><メディア総枚数>1</メディア総枚数></constdata>");
   }
@@ -65,7 +65,7 @@ TEST_F(OstripBatchTest, PdfPathInAnyCaseWritesAPdf) {
     EXPECT_TRUE(bytes->starts_with("%PDF-")) << name;
     EXPECT_NE(bytes->find("%%EOF", bytes->size() - 64), std::string::npos) << name;
     fs::remove(out);
-    dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\r\n【エラー】REPORTフォルダがありません。\r\n");
+    dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\tID\r\n【エラー】REPORTフォルダがありません。\tMEDIA/ENTRY_MISSING\r\n");
   }
 }
 

@@ -59,6 +59,7 @@ class ReportPagesTest : public ::testing::Test {
 
 TEST_F(ReportPagesTest, CoverCountsNumbersAndTheCorvTypeStep) {
   h_.frmMain.Find("SGridMsg")->cells = {{"メッセージ"}, {"【エラー】a"}, {"【注意】b"}, {"【エラー】c"}};
+  h_.frmMain.Find("SGridMsg")->ids = {"", "MEDIA/ENTRY_MISSING", "MEDIA/UNDECLARED_FILE", "MEDIA/ENTRY_MISSING"};
   h_.frmYouryo.captions["PanelC1"] = "令和08年02月版で作成されています。";
   h_.frmYouryo.captions["PanelCCORV"] = "Corvata版";
   h_.dlgVer.captions["LabelVer"] = "Version 21.0.0";

@@ -9,29 +9,42 @@
 namespace varnel::report {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+// A row of a result list and the id of its finding.
+struct Row {
+  std::vector<std::string> cells;
+  std::string id;
+};
 
-ReportHolders WithXmlStructure(Rows rows) {
+ReportHolders WithXmlStructure(const std::vector<Row>& rows) {
   ReportHolders h = MakeDesignedHolders();
-  h.frmMain.Find("SGrid1")->cells = std::move(rows);
+  GridHolder& grid = *h.frmMain.Find("SGrid1");
+  grid.cells.clear();
+  for (const Row& row : rows) {
+    grid.cells.push_back(row.cells);
+    grid.ids.push_back(row.id);
+  }
   return h;
 }
 
+// The counts go by the severity the catalogue gives each row's id, never by its text.
 TEST(ResultCountsTest, CountsFollowTheGrid) {
-  const std::vector<std::string> head = {"メディア番号", "ファイル名", "メッセージ"};
+  const Row head = {{"メディア番号", "ファイル名", "メッセージ"}, ""};
+  const std::string error = "CHECKER/NOT_LOADED", notice = "CHECKER/NOTICE";
   struct Case {
     const char* what;
-    Rows rows;
+    std::vector<Row> rows;
     int results, errors, notices;
   } cases[] = {
-      {"designed, one empty row", {head, {"", "", ""}}, 0, 0, 0},
-      {"normal end", {head, {"【正常】正常に終了しました。", "", ""}}, 0, 0, 0},
-      {"one finding", {head, {"1", "A.XML", "【エラー】x"}}, 1, 1, 0},
+      {"designed, one empty row", {head, {{"", "", ""}, ""}}, 0, 0, 0},
+      {"normal end", {head, {{"【正常】正常に終了しました。", "", ""}, "RUN/NORMAL_END"}}, 0, 0, 0},
+      {"one finding", {head, {{"1", "A.XML", "【エラー】x"}, error}}, 1, 1, 0},
       {"error and notice",
-       {head, {"1", "A", "【エラー】x"}, {"1", "B", "【注意】y"}, {"1", "C", "【エラー】z"}},
+       {head, {{"1", "A", "【エラー】x"}, error}, {{"1", "B", "【注意】y"}, notice}, {{"1", "C", "【エラー】z"}, error}},
        3, 2, 1},
-      {"interrupted row counted", {head, {"1", "A", "【エラー】x"}, {"", "", "処理が中断されました。"}}, 2, 1, 0},
-      {"user row left out", {head, {"1", "A", "【エラー】x"}, {"", "", "ユーザにより中止"}}, 1, 1, 0},
+      {"a checker's words are not searched", {head, {{"1", "A", "【エラー】【注意】x"}, error}}, 1, 1, 0},
+      {"interrupted row counted",
+       {head, {{"1", "A", "【エラー】x"}, error}, {{"", "", "処理が中断されました。"}, "RUN/INTERRUPTED"}}, 2, 1, 0},
+      {"user row left out", {head, {{"1", "A", "【エラー】x"}, error}, {{"", "", "ユーザにより中止"}, ""}}, 1, 1, 0},
   };
   for (const auto& c : cases) {
     const ReportHolders h = WithXmlStructure(c.rows);
@@ -43,9 +56,13 @@ TEST(ResultCountsTest, CountsFollowTheGrid) {
 
 TEST(ResultCountsTest, TenFindingsAndTabNumbersOutsideTheRange) {
   ReportHolders h = MakeDesignedHolders();
-  auto& cad = h.frmMain.Find("SGridCad")->cells;
-  for (int i = 0; i < 10; ++i) cad.push_back({"1", "D.P21", "L", "【エラー】"});
-  cad.erase(cad.begin() + 1);  // the designed empty row
+  GridHolder& cad = *h.frmMain.Find("SGridCad");
+  cad.cells.erase(cad.cells.begin() + 1);  // the designed empty row
+  cad.ids.assign(1, "");
+  for (int i = 0; i < 10; ++i) {
+    cad.cells.push_back({"1", "D.P21", "L", "【エラー】基準に存在しないレイヤ名です。"});
+    cad.ids.push_back("LAYER/NAME");
+  }
   EXPECT_EQ(CountResultRows(h, 5), 10);
   EXPECT_EQ(CountResultRows(h, 0), 10);
   EXPECT_EQ(CountErrorRows(h, 9), 10);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "report/snapshot_loading.h"
 #include "temp_folder.h"
@@ -26,6 +27,28 @@ TEST(SnapshotLoadingTest, GridTakesColumnsFromTheFirstLineAndOneRowPerLine) {
   EXPECT_EQ(grid.Cell(2, 5), "工事名称");
   EXPECT_EQ(grid.Cell(3, 5), "");
   EXPECT_EQ(grid.Cell(5, 5), "");
+}
+
+// A result list's last column, the id of each row's finding, becomes the grid's ids and
+// none of its cells: the report shows and writes the columns it had before.
+TEST(SnapshotLoadingTest, TheIdColumnOfAResultListGoesToItsIds) {
+  testing::TempFolder dir;
+  dir.Write("FrmMain.SGrid1.tsv",
+            "メディア番号\tファイル名\tメッセージ\tID\r\n1\tPLAN\\PLAN.XML\t【エラー】壊れています。\tCHECKER/NOT_LOADED\r\n"
+            "\t\t処理が中断されました。\tRUN/INTERRUPTED\r\n");
+  // A totals grid has no id column, whatever its last heading.
+  dir.Write("FrmSyukei.SGrid1.tsv", "管理ファイル名\tID\r\n台帳\tX\r\n");
+  ReportHolders h = MakeDesignedHolders();
+  GridHolder& grid = *h.frmMain.Find("SGrid1");
+  ASSERT_EQ(LoadGridTexts("FrmMain", grid, dir.path()), 0);
+  EXPECT_EQ(grid.ColumnCount(), 3u);
+  EXPECT_EQ(grid.Cell(2, 1), "【エラー】壊れています。");
+  EXPECT_EQ(grid.ids, (std::vector<std::string>{"", "CHECKER/NOT_LOADED", "RUN/INTERRUPTED"}));
+  EXPECT_EQ(grid.Id(9), "");
+  GridHolder& totals = *h.frmSyukei.Find("SGrid1");
+  ASSERT_EQ(LoadGridTexts("FrmSyukei", totals, dir.path()), 0);
+  EXPECT_EQ(totals.ColumnCount(), 2u);
+  EXPECT_TRUE(totals.ids.empty());
 }
 
 TEST(SnapshotLoadingTest, MissingGridFileKeepsTheDesign) {

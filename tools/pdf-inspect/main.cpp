@@ -5,14 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/finding.h"
 #include "engine/pdf_inspect.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "shared/finding_catalogue.h"
+
+namespace {
+
+// The finding's text from the findings catalogue beside the programs.
+std::string Text(const varnel::engine::Finding& finding) {
+  return varnel::engine::FindingText(varnel::shared::Findings(), finding).value_or(finding.id);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace varnel;
   if (argc < 2) {
     std::fputs("使い方: pdf-inspect PDFファイル...\n", stderr);
+    return 2;
+  }
+  if (const auto failure = shared::LoadFindings(platform::ProgramFolder())) {
+    std::fprintf(stderr, "%s\n", failure->c_str());
     return 2;
   }
   const std::string limit = platform::ReadIniString(platform::ProgramFolder() / "Kankyo.ini", "PDF", "SIZE", "5");
@@ -29,7 +44,7 @@ int main(int argc, char** argv) {
       continue;
     }
     for (const engine::TPDFErrTbl& row : rows)
-      if (row.ErrKind != 0) std::printf("\t%d\t%s\n", row.ErrKind, engine::PdfMessageText(row.ErrKind, limit).c_str());
+      if (row.ErrKind != 0) std::printf("\t%d\t%s\n", row.ErrKind, Text(engine::PdfFinding(row.ErrKind, limit)).c_str());
     if (!outcome.sizeChecked) std::printf("\t-\tサイズの上限「%s」が数値ではありません。\n", limit.c_str());
   }
   return failures == 0 ? 0 : 1;

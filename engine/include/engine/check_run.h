@@ -17,6 +17,7 @@
 #include "engine/document_check_runs.h"
 #include "engine/engine.h"
 #include "engine/file_counts.h"
+#include "engine/finding.h"
 #include "engine/run_arguments.h"
 #include "engine/staging.h"
 #include "shared/folder_layout.h"
@@ -80,14 +81,15 @@ class CheckRun {
   void Interrupted();
   void Fail(const std::string& text);
   bool BatchMayRetry();
-  // "メディア番号<n>:" before a message of medium n, in a job of two or more media.
   // Batch: the management file is not where the medium was looked for; names the path
   // and, in a job of several media, the medium.
   std::string NoIndexReason() const;
   // Batch: the management-file pattern of the request ("" otherwise).
   const std::string& BatchPattern() const;
-  std::string MediaPrefix(int mediaNo) const;
-  void AddMessage(const std::string& text);
+  // A finding of the file-structure list about a file: with its medium number in a set of
+  // several media (onMedium), without it otherwise.
+  void AddFileFinding(std::string_view id, std::string_view onMedium, int mediaNo, const std::string& file);
+  void AddFinding(Finding finding);
 
   Engine& engine_;
   CheckRunHost& host_;

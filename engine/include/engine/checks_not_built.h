@@ -24,7 +24,7 @@ struct UnbuiltCheckRow {
 // Every check not built yet.
 const std::vector<UnbuiltCheckRow>& UnbuiltChecks();
 
-// "【未実施】<name>は、まだ組み込まれていないため行っていません。"
+// Its line on stderr, "【未実施】<name>は、まだ組み込まれていないため行っていません。"
 std::string NotRunNotice(UnbuiltCheck check);
 
 // Writes the notice of the check, the first time the run reaches it.
@@ -40,10 +40,8 @@ enum class TableCheck {
   RegistrationRules,  // which element findings keep a set from being registered
 };
 
-// "【未実施】<name>は、<table>に規則が登録されていないため行っていません。"
-std::string EmptyTableNotice(TableCheck check, std::string_view tableName);
-
-// Writes the notice of a check whose table has no rows, the first time the run reaches it.
+// Writes the notice of a check whose table has no rows, the first time the run reaches it:
+// "【未実施】<name>は、<table>に規則が登録されていないため行っていません。".
 void NoteEmptyTable(Engine& engine, TableCheck check, std::string_view tableName);
 
 // Forgets which notices this run has written (a new run says them again).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/checked_xmls.h"
+#include "engine/xml_answer.h"
 #include "shared/edition.h"
 
 namespace varnel::engine {
@@ -13,14 +14,15 @@ struct Engine;
 
 bool IsEditionCompatible(const Engine& engine, const std::string& xmlPath, const shared::Edition& managementEdition,
                          const shared::Edition& xmlEdition);
-std::string CheckXmlVersion(Engine& engine);
-std::string CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const shared::Edition& surveyEdition);
-std::string CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
-                                     const shared::Edition& managementEdition, shared::Edition& referenceEdition);
-std::string CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared::Edition& referenceEdition);
+XmlAnswer CheckXmlVersion(Engine& engine);
+XmlAnswer CheckSurveySubXml(Engine& engine, const std::string& xmlPath, const shared::Edition& surveyEdition);
+XmlAnswer CheckBoringSubXmlEdition(Engine& engine, const std::string& xmlPath,
+                                   const shared::Edition& managementEdition, shared::Edition& referenceEdition);
+XmlAnswer CheckBoringSubXml(Engine& engine, const std::string& xmlPath, shared::Edition& referenceEdition);
 
-// The unknown-edition status ("3…はバージョンが不明です。").
-std::string UnknownEditionMessage(const Engine& engine, const std::string& xmlPath);
+// The finding of a file whose edition is unknown ("…はバージョンが不明です。"), with its
+// medium in a set of several media.
+Finding UnknownEditionFinding(const Engine& engine, const std::string& xmlPath);
 
 // Clears read-only and deletes; "<path>削除失敗" when that fails.
 void ForceDeleteFile(const std::filesystem::path& file);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/finding.h"
+
 namespace varnel::engine {
 
 // One layer of the drawing being checked.
@@ -28,25 +30,26 @@ struct LayerListerSetup {
 
 enum class LayerLoadStatus {
   Listed,        // names holds the drawing's layers
-  ListerFailed,  // the lister could not read the drawing; the message went to the file-structure list
+  ListerFailed,  // the lister could not read the drawing; its finding went to the file-structure list
   Error,         // no output, or an unreadable archive: the run reports the drawing as failed
 };
 
 struct LayerLoadResult {
   LayerLoadStatus status = LayerLoadStatus::Error;
   std::vector<TLayNames> names;
-  std::string message;  // ListerFailed: the message given; Error: why (Japanese)
+  std::string message;  // ListerFailed: the drawing as the lister was given it; Error: why (Japanese)
 };
 
-// Receives the file-structure messages (AddFileStrcMessage; they count against the limit).
-using FileStrcMessageSink = std::function<void(const std::string& message)>;
+// Receives the findings of the file-structure list (AddFileStrcFinding; they count against
+// the limit).
+using FindingSink = std::function<void(const Finding& finding)>;
 
 // .P21 or .P2Z drawing, every name kept (editions from H2005 and survey drawings).
 LayerLoadResult LoadDrawingLayerNames(const LayerListerSetup& setup, const std::filesystem::path& drawingPath,
-                                      const FileStrcMessageSink& addFileStrcMessage);
+                                      const FindingSink& addFileStrcFinding);
 // .P21 drawing of an edition before H2005: the layers "0" and "DEFPOINTS" left out.
 LayerLoadResult LoadLayerNames(const LayerListerSetup& setup, const std::filesystem::path& drawingPath,
-                               const FileStrcMessageSink& addFileStrcMessage);
+                               const FindingSink& addFileStrcFinding);
 
 // The lister's output: one line of names each followed by a TAB. Lines are joined,
 // the final TAB dropped and the rest split at TABs (double quotes group).

@@ -16,6 +16,10 @@
 #include "engine/user_interface.h"
 #include "platform/hooks.h"
 
+namespace varnel::shared {
+class FindingCatalogue;
+}
+
 namespace varnel::engine {
 
 // A user interface that does nothing (tests, and before the GUI is up).
@@ -25,7 +29,7 @@ class NullUserInterface : public UserInterface {
   void SetProgressText(const std::string&, const std::string&, const std::string&) override {}
   void ShowProgress(bool) override {}
   void SetMainWindowEnabled(bool) override {}
-  void ProcessMessages() override {}
+  void KeepResponsive() override {}
 };
 
 struct Engine {
@@ -44,6 +48,9 @@ struct Engine {
   std::function<void(Engine&)> fillStoppedLists;
   // The message tables of the findings lists (findings.h).
   MessageTables messages;
+  // The catalogue the findings of the run are listed by; the process's (shared::Findings())
+  // when none is given.
+  const shared::FindingCatalogue* findings = nullptr;
   // The not-run notices this run has written (checks_not_built.h).
   std::set<std::string> notRunNoted;
 
@@ -51,6 +58,7 @@ struct Engine {
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);
 
   UserInterface& Ui() { return ui ? *ui : nullUi_; }
+  const shared::FindingCatalogue& Findings() const;
   bool IsBatch() const { return request.batch.has_value(); }
 
   // Paths beside the program and in the work folder.

@@ -26,6 +26,7 @@ struct TStrcErrTbl {
   std::string ErrRow;   // left empty
   std::string ErrKind;  // left empty
   std::string Msg;      // CR and LF removed
+  std::string Id;       // the catalogue id of the finding
 };
 
 // One row of CHECK_REGIST.CSV.

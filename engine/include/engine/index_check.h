@@ -8,15 +8,21 @@
 #include <string>
 
 #include "engine/check_verdicts.h"
+#include "engine/xml_answer.h"
 
 namespace varnel::engine {
 
 struct Engine;
 
-// Status: "0" went through, "1" media number or total invalid, "2…" fatal, "3…" a
-// file-structure finding, "4" cancelled, or any other status the plug-in returned.
-std::string CheckIndexFile(Engine& engine);
-IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status);
+// What the management file of the medium answers: its media number or total wrong (the
+// number check told why), or its answer as any XML's: refused (the run stops), a finding of
+// the file-structure list, the user's stop, or passed.
+struct IndexAnswer {
+  bool numbersFailed = false;
+  XmlAnswer answer;
+};
+IndexAnswer CheckIndexFile(Engine& engine);
+IndexVerdict HandleIndexCheckResult(Engine& engine, const IndexAnswer& answer);
 // True when a check failed (the failure has been reported).
 bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std::string& totalText);
 // MasterIdxData.BIN against WorkIdxData.BIN, ignoring メディア番号.

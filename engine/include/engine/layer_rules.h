@@ -15,6 +15,8 @@
 
 namespace varnel::engine {
 
+struct Engine;
+
 struct TZumenSyuruiTable {
   std::string wKousyu;
   std::string wZumenSyurui;
@@ -84,15 +86,15 @@ bool MatchLayerNameEx(LayerRuleTables& tables, const std::string& edition, const
 // editions a fourth, free part after a third "-" is cut off.
 std::string JudgedLayerName(const std::string& rest, bool longNames);
 bool IsSurveyLayerName(LayerRuleTables& tables, const std::string& edition, const std::string& name);
-// Codes 1 and 2 are errors, 3 and 4 notices; 4: a layer that a shipped partial table
-// does not hold, which the published one may.
-std::string LayerMessageText(int code);
+// The finding of a layer's code: 1 and 2 are errors, 3 and 4 notices; 4: a layer that a
+// shipped partial table does not hold, which the published one may.
+std::string LayerFindingId(int code);
 
 // What a drawing check needs besides the drawing.
 struct LayerCheckContext {
   LayerRuleTables& tables;
   const LayerListerSetup& lister;
-  FileStrcMessageSink addFileStrcMessage;
+  FindingSink addFileStrcFinding;
   const std::vector<TZumenGaiyo>& zumenGaiyo;   // drawing information of the current XML
   const std::vector<TLayerJyoho>& layerJyoho;   // added layers of the current XML
 };
@@ -114,6 +116,6 @@ void CheckP21LayersBeforeH2005(LayerCheckContext& context, const std::filesystem
                                std::vector<TLayerResultTable>& results);
 
 // Sorts by medium (stable) and fills a four-column grid; row 0 is left as it is.
-void ShowLayerResults(std::vector<TLayerResultTable>& results, GridModel& grid);
+void ShowLayerResults(Engine& engine, std::vector<TLayerResultTable>& results, GridModel& grid);
 
 }  // namespace varnel::engine

@@ -12,10 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/finding.h"
 #include "engine/grid_model.h"
 #include "engine/pdf_word_finder.h"
 
 namespace varnel::engine {
+
+struct Engine;
 
 // One PDF finding.
 struct TPDFErrTbl {
@@ -73,8 +76,8 @@ PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, con
 // "<listed name>のチェックに失敗しました。"
 std::string PdfFailureMessage(const std::string& listedName);
 
-// Message of a finding code; limitText fills the size message. Unknown codes: "".
-std::string PdfMessageText(int code, const std::string& limitText);
+// The finding of a code; limitText fills the size notice.
+Finding PdfFinding(int code, const std::string& limitText);
 
 // True when the file is at most limit x 1,048,576 bytes (64-bit); nullopt when the limit
 // text is not a whole number or the file size cannot be had.
@@ -82,7 +85,7 @@ std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const 
 
 // Sorts table by Data (stable, ordinal) and fills the PDF grid: columns "ファイル名" and
 // "メッセージ", one row per finding. Row 0 (captions) is left as the grid has it.
-void ShowPdfResults(std::vector<TPDFErrTbl>& table, GridModel& grid, const std::string& limitText);
+void ShowPdfResults(Engine& engine, std::vector<TPDFErrTbl>& table, GridModel& grid, const std::string& limitText);
 
 // Operations of the scan, exposed for their own tests.
 namespace pdf {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/check_verdicts.h"
+#include "engine/xml_answer.h"
 #include "shared/edition_registry.h"
 
 namespace varnel::engine {
@@ -53,6 +54,6 @@ ExistsVerdict CallFileExistsExport(Engine& engine, const std::string& xmlPath, c
 ExistsVerdict CallDllCrossCheckSurvey(Engine& engine, const std::string& edition);
 
 // What the run does after the plug-in's answer for the current XML.
-PluginVerdict HandlePluginResult(Engine& engine, const std::string& status);
+PluginVerdict HandlePluginResult(Engine& engine, const XmlAnswer& answer);
 
 }  // namespace varnel::engine

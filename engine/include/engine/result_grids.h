@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/finding.h"
 #include "engine/grid_model.h"
+
+namespace varnel::shared {
+class FindingCatalogue;
+}
 
 namespace varnel::engine {
 
@@ -40,29 +45,33 @@ std::vector<std::string> GridHeaders(std::size_t gridIndex);
 // Every grid: header row and one empty row.
 void InitResultGrids(ResultGrids& grids);
 
-// Appends a file-structure message and applies the limit of findings.
-void AddFileStrcMessage(Engine& engine, const std::string& text);
+// Appends a finding to the file-structure list and applies the limit of findings.
+void AddFileStrcFinding(Engine& engine, const Finding& finding);
 // The limit of findings after ErrCount was advanced (shared by both list writers).
 void ApplyErrLimit(Engine& engine);
 
 // Rebuilds the XML構成 grid from StrcErrTbl.
 void ShowXmlStrcErrors(Engine& engine);
 
-// tab is 1..6; any other number counts the CAD tab.
+// tab is 1..6; any other number counts the CAD tab. The rows of findings, and of them the
+// errors and the notices, by the severity the catalogue gives their ids.
 int GetTabMessageCount(const ResultGrids& grids, int tab);
-int CountTabErrors(const ResultGrids& grids, int tab);
-int CountTabNotices(const ResultGrids& grids, int tab);
+int CountTabErrors(const ResultGrids& grids, const shared::FindingCatalogue& findings, int tab);
+int CountTabNotices(const ResultGrids& grids, const shared::FindingCatalogue& findings, int tab);
+// The text of a list's row as the run marks it: 【エラー】 in front of an error (a notice's
+// text carries its own mark).
+std::string MarkedText(const shared::FindingCatalogue& findings, std::string_view id, std::string text);
 
 // Writes the six captions ("ファイル構成: 3 (1) 件" …) into grids.captions and the GUI.
 void UpdateTabCaptions(Engine& engine);
 // Page index of the first tab with message rows, 0 when none; also stored in activePage.
 int SelectFirstMessageTab(ResultGrids& grids);
 // Writes "処理が中断されました。" into every list of a stopped run.
-void MarkInterruptedGrids(ResultGrids& grids);
+void MarkInterruptedGrids(Engine& engine);
 // Shows whatever a stopped run produced. The PDF, CAD and 測量図面 lists are filled by
 // the hooks their checks install (Engine::fillStoppedLists).
 void ShowInterruptedResults(Engine& engine);
 // Enables the result buttons after a completed run.
-void EnableResultButtons(Engine& engine);
+void EnableResultCommands(Engine& engine);
 
 }  // namespace varnel::engine

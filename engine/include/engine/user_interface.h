@@ -10,39 +10,43 @@ class UserInterface {
   virtual ~UserInterface() = default;
 
   virtual bool IsBatch() const = 0;
-  // The progress dialog ("処理状況"): its message lines, as SetProgress sets them.
+  // The progress window ("処理状況"): its three lines of text.
   virtual void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) = 0;
-  // The same with the bar: kind 0 resets it to 0 of dataCnt, any other kind advances it by one.
+  // The same with its bar: kind 0 sets the bar to 0 of dataCnt steps, any other kind moves
+  // it one step on.
   virtual void SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int /*kind*/,
                            int /*dataCnt*/) {
     SetProgressText(line1, line2, line3);
   }
   virtual void ShowProgress(bool visible) = 0;
-  // Main window enabled state (disabled while a run is active).
+  // Whether the user may work the main window (not while a run is active).
   virtual void SetMainWindowEnabled(bool enabled) = 0;
-  // Keeps the interface alive inside long loops.
-  virtual void ProcessMessages() = 0;
+  // Lets the interface answer the user inside a long loop.
+  virtual void KeepResponsive() = 0;
 
-  // Result view. Defaults do nothing so a fake needs only what it tests.
-  // A grid's contents changed (grid index 0..5).
+  // The results. Defaults do nothing so a fake needs only what it tests.
+  // A result list changed (list index 0..5, in tab order).
   virtual void RefreshGrid(int /*gridIndex*/) {}
   virtual void SetTabCaption(int /*gridIndex*/, const std::string& /*caption*/) {}
   virtual void SelectResultPage(int /*pageIndex*/) {}
-  virtual void ShowResultTabs(bool /*visible*/) {}          // PageControl3
+  // The result lists as a whole: hidden while a run is active, shown when it ends.
+  virtual void ShowResultTabs(bool /*visible*/) {}
   virtual void SetPdfTabVisible(bool /*visible*/) {}
-  virtual void SetNoticeMemoVisible(bool /*visible*/) {}    // Memo1 (old management edition)
-  // ToolButton2 / N4 (結果出力) and ToolButton11 (集計).
-  virtual void SetResultButtonsEnabled(bool /*output*/, bool /*totals*/) {}
-  // Print-selection dialog: CheckBox2 (集計、ファイルの有無).
-  virtual void SetPrintTotalsOption(bool /*checked*/, bool /*enabled*/) {}
+  // The CAD list's note for a management file of an edition before H2005.
+  virtual void SetOldDrawingsNoticeVisible(bool /*visible*/) {}
+  // The commands that take the results further: the report (結果出力) and the totals (集計).
+  virtual void SetResultCommandsEnabled(bool /*report*/, bool /*totals*/) {}
+  // Whether the print choice offers the totals and file presence (集計、ファイルの有無), and
+  // whether it is ticked.
+  virtual void SetTotalsPrintChoice(bool /*ticked*/, bool /*offered*/) {}
   virtual void RestoreCursor() {}
   // A batch run's failure reason, as it is written for the caller (also shown unattended).
   virtual void NoteFailureReason(const std::string& /*reason*/) {}
 
-  // The medium dialog in its mode "Other" (a medium asked for again after the last one),
-  // with the prompt in its memo. True when closed with OK; *mediaRoot then holds the
-  // chosen medium root, ending with the separator. The default answers cancel.
-  virtual bool ShowOtherMediumDialog(const std::string& /*prompt*/, std::string* /*mediaRoot*/) { return false; }
+  // Asks for a later medium of the set by number, after the last one was checked, with
+  // the prompt telling which. True when the user gave one; *mediaRoot then holds its root,
+  // ending with the separator. The default answers that none was given.
+  virtual bool AskForAnotherMedium(const std::string& /*prompt*/, std::string* /*mediaRoot*/) { return false; }
 };
 
 }  // namespace varnel::engine

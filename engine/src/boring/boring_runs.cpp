@@ -140,11 +140,22 @@ void LoadErrFile(Engine& engine, const char* name, bool testCancelFirst) {
   if (!records) return;
   for (const auto& r : *records) {
     if (testCancelFirst && engine.state.CancelFlag) break;
-    if (r.messageClass == 1 || r.messageClass == 3) {
-      AddFileStrcMessage(engine, r.message);
-    } else if (r.messageClass == 2) {
-      AddXmlStrcError(engine, r.mediaNo, r.fileName, r.message);
-      ShowXmlStrcErrors(engine);
+    switch (r.messageClass) {
+      case shared::kSheetEncoding:
+        AddFileStrcFinding(engine, {std::string(ids::kCheckerEncoding), {r.message}});
+        break;
+      case shared::kSheetNotChecked:
+        AddFileStrcFinding(engine, {std::string(ids::kCheckerNotChecked), {r.message}});
+        break;
+      case shared::kSheetNotice:
+        AddFileStrcFinding(engine, {std::string(ids::kCheckerNotice), {r.message}});
+        break;
+      case shared::kSheetStructure:
+        AddXmlStrcFinding(engine, r.mediaNo, r.fileName, {std::string(ids::kCheckerNotLoaded), {r.message}});
+        ShowXmlStrcErrors(engine);
+        break;
+      default:
+        break;
     }
     if (!testCancelFirst && engine.state.CancelFlag) break;
   }
@@ -240,9 +251,9 @@ void CheckBoringSubXmls(Engine& engine, const shared::Edition& managementEdition
     s.CurXmlName = xml;
     if (!ExistsInWorkCopy(engine, xml) || !IsCheckTarget(engine, xml)) continue;
     if (!s.FirstBoringSubEdition) s.FirstBoringSubEdition = GetXmlEdition(engine, xml);
-    std::string status = CheckBoringSubXmlEdition(engine, xml, managementEdition, reference);
-    if (status.empty()) status = CheckBoringSubXml(engine, xml, reference);
-    if (HandlePluginResult(engine, status) == PluginVerdict::StopRun) {
+    XmlAnswer answer = CheckBoringSubXmlEdition(engine, xml, managementEdition, reference);
+    if (answer.kind == XmlAnswer::Kind::Passed) answer = CheckBoringSubXml(engine, xml, reference);
+    if (HandlePluginResult(engine, answer) == PluginVerdict::StopRun) {
       s.CancelFlag = true;
       return;
     }

@@ -171,25 +171,24 @@ bool CheckCorvPart(Engine& engine, CorvBimCimState& s, const shared::Edition& ed
 
 // Messages of the seven flags: the folder of the form in front, the rest after it.
 void AddFormMessages(Engine& engine, const FormFlags& flags, const std::string& folder, const std::string& pdfKind) {
-  const std::string doc = folder + "\\DOCUMENT";
-  const std::string texts[7] = {
-      folder + "フォルダが存在しません。",
-      doc + "フォルダが存在しません。",
-      doc + "のCHECK.PDFファイルが存在しません。",
-      doc + "のPRCORV.XLS（XLSX）が存在しません。",
-      doc + "の" + pdfKind + "実施計画書（PDF）が存在しません。",
-      doc + "の" + pdfKind + "実施報告書（PDF）が存在しません。",
-      folder + "のサブフォルダ（DOCUMENTフォルダ除く）に成果ファイルが存在しません。",
+  const Finding findings[7] = {
+      {std::string(ids::kBimCimFolderMissing), {folder}},
+      {std::string(ids::kBimCimDocumentMissing), {folder}},
+      {std::string(ids::kBimCimCheckPdfMissing), {folder}},
+      {std::string(ids::kBimCimPrCorvMissing), {folder}},
+      {std::string(ids::kBimCimPlanMissing), {folder, pdfKind}},
+      {std::string(ids::kBimCimReportMissing), {folder, pdfKind}},
+      {std::string(ids::kBimCimNoResultFiles), {folder}},
   };
   for (std::size_t i = 0; i < flags.size(); ++i) {
-    if (!flags[i]) AddFileStrcMessage(engine, texts[i]);
+    if (!flags[i]) AddFileStrcFinding(engine, findings[i]);
   }
 }
 
 void AddCimMessages(Engine& engine, const CorvBimCimState& s) {
   const TBimCimChk& c = s.BimCimChk;
   if (s.BimCimFormsMax >= 2) {
-    AddFileStrcMessage(engine, "BIM/CIM関連の複数種類のフォルダが存在しています。");
+    AddFileStrcFinding(engine, {std::string(ids::kBimCimSeveralForms), {}});
     return;
   }
   bool any = false;
@@ -211,23 +210,23 @@ void AddCimMessages(Engine& engine, const CorvBimCimState& s) {
   }
   if (any) return;
   if (c.BimCim == "1") {
-    if (!s.BimCimFound) AddFileStrcMessage(engine, "BIMCIMフォルダが存在しません。");
+    if (!s.BimCimFound) AddFileStrcFinding(engine, {std::string(ids::kBimCimFolderMissing), {"BIMCIM"}});
   } else if (c.CorvBimCim == "1") {
-    if (!s.BimFound) AddFileStrcMessage(engine, "CORV\\BIMCIMフォルダが存在しません。");
+    if (!s.BimFound) AddFileStrcFinding(engine, {std::string(ids::kBimCimFolderMissing), {"CORV\\BIMCIM"}});
   } else if (c.CorvCimStrong == "1" || c.CorvCimWeak == "1") {
-    if (!s.CimFound) AddFileStrcMessage(engine, "CORV\\CIMフォルダが存在しません。");
+    if (!s.CimFound) AddFileStrcFinding(engine, {std::string(ids::kBimCimFolderMissing), {"CORV\\CIM"}});
   }
 }
 
 void AddCorvMessages(Engine& engine, const CorvBimCimState& s) {
   if (s.CorvFolderFlags[0]) {
-    if (!s.CorvFolderFlags[1]) AddFileStrcMessage(engine, "CORVフォルダの中にサブフォルダが存在しません。");
-    if (!s.CorvFolderFlags[2]) AddFileStrcMessage(engine, "CORVフォルダのサブフォルダの中にファイルが存在しません。");
+    if (!s.CorvFolderFlags[1]) AddFileStrcFinding(engine, {std::string(ids::kCorvNoSubfolder), {}});
+    if (!s.CorvFolderFlags[2]) AddFileStrcFinding(engine, {std::string(ids::kCorvNoFiles), {}});
   } else {
-    AddFileStrcMessage(engine, "「CORV」フォルダが存在しません。");
+    AddFileStrcFinding(engine, {std::string(ids::kCorvFolderMissing), {}});
   }
   for (const auto* list : {&s.names.ewFolders, &s.names.corvFiles, &s.names.landXmlFiles}) {
-    for (const std::string& path : *list) AddFileStrcMessage(engine, "【注意】" + path + "が命名規則に合っていません。");
+    for (const std::string& path : *list) AddFileStrcFinding(engine, {std::string(ids::kCorvNaming), {path}});
   }
 }
 
@@ -265,7 +264,7 @@ void AddCorvBimCimMessages(Engine& engine, const CorvBimCimState& s) {
   if (corv) AddCorvMessages(engine, s);
   if (!cim && !corv) return;
   for (const TCorvCimEmptyFolderList& row : s.CorvCimEmptyFolders) {
-    if (!row.Flg) AddFileStrcMessage(engine, row.Path + "に成果ファイルが存在しません。");
+    if (!row.Flg) AddFileStrcFinding(engine, {std::string(ids::kCorvEmptyFolder), {row.Path}});
   }
 }
 

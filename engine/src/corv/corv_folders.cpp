@@ -89,7 +89,7 @@ bool MarkEmptyFolders(Engine& engine, const fs::path& mediaRoot, const std::stri
         bool empty = true;
         if (folder) {
           for (const platform::DirEntry& entry : platform::ListDirectory(*folder)) {
-            engine.Ui().ProcessMessages();
+            engine.Ui().KeepResponsive();
             if (entry.isDirectory) {
               if (!visit(Child(*folder, entry.name), folderRel + entry.name + "\\")) empty = false;
             } else {

@@ -204,13 +204,12 @@ struct FolderCheck {
       if (row.FolExistFlg) {
         if (!IsCheckTarget(engine, row.XMLName)) continue;
         if (!row.XmlExistFlg) {
-          AddFileStrcMessage(engine, row.XMLName + "が存在しません。");
+          AddFileStrcFinding(engine, {std::string(ids::kFileMissing), {row.XMLName}});
         } else if (!row.DTDExistFlg && !IsBoringSubFolderTag(row.TagName)) {
-          AddFileStrcMessage(engine, row.DTDName + "が存在しません。");
+          AddFileStrcFinding(engine, {std::string(ids::kFileMissing), {row.DTDName}});
         }
       } else if (!IsBoringSubFolderTag(row.TagName)) {
-        AddFileStrcMessage(engine, row.FName + "の" + row.TagName + "に記入されている「" + row.FolName +
-                                       "」フォルダが存在しません。");
+        AddFileStrcFinding(engine, {std::string(ids::kDeclaredFolderMissing), {row.FName, row.TagName, row.FolName}});
       }
     }
   }
@@ -313,7 +312,7 @@ void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table) {
   std::error_code ec;
   if (IsCheckTarget(engine, "DRAWINGS\\DRAWINGS.XML") && fs::is_directory(engine.MediaPath("DRAWINGS"), ec) &&
       !orderDrawingListExists && shared::editions::HasOrderDrawingList(edition)) {
-    AddFileStrcMessage(engine, "DRAWINGS\\DRAWINGS.XMLが存在しません。");
+    AddFileStrcFinding(engine, {std::string(ids::kFileMissing), {"DRAWINGS\\DRAWINGS.XML"}});
   }
 }
 

@@ -159,16 +159,12 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
   for (const TStrcFileFolderTbl& entry : tree.folders) {
     if (st.CancelFlag) return;
     if (exempt.FolderExempt(entry)) continue;
-    AddFileStrcMessage(engine,
-                       "【注意】XMLに記載のないフォルダが存在しています。XMLに記載のないフォルダはミルドランへは登録されません。"
-                       "メディア番号" + entry.MNo + "：" + ReplaceAll(entry.Name, "/", "\\"));
+    AddFileStrcFinding(engine, {std::string(ids::kUndeclaredFolder), {entry.MNo, ReplaceAll(entry.Name, "/", "\\")}});
   }
   for (const TStrcFileFolderTbl& entry : tree.files) {
     if (st.CancelFlag) return;
     if (exempt.FileExempt(declaredFolders, entry)) continue;
-    AddFileStrcMessage(engine,
-                       "【注意】XMLに記載のないファイルが存在しています。XMLに記載のないファイルはミルドランへは登録されません。"
-                       "メディア番号" + entry.MNo + "：" + ReplaceAll(entry.Name, "/", "\\"));
+    AddFileStrcFinding(engine, {std::string(ids::kUndeclaredFile), {entry.MNo, ReplaceAll(entry.Name, "/", "\\")}});
   }
 }
 

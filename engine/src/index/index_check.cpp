@@ -90,14 +90,14 @@ void ReportNumberFailure(Engine& engine, const std::string& text) {
 
 // Why a management file whose name is there is not read: only a regular file of the
 // medium is (a name that leads nowhere is a link to nothing, or a loop of links).
-const char* RefusalText(platform::MediumFileKind kind) {
+std::optional<std::string_view> RefusalFinding(platform::MediumFileKind kind) {
   switch (kind) {
-    case platform::MediumFileKind::Outside: return "はメディアの外にあるファイルへのリンクのため、読み込みません。";
-    case platform::MediumFileKind::NotRegular: return "は通常のファイルではないため、読み込めません。";
-    case platform::MediumFileKind::Absent: return "はリンク先が存在しないため、読み込めません。";
+    case platform::MediumFileKind::Outside: return ids::kIndexLinkOutside;
+    case platform::MediumFileKind::NotRegular: return ids::kIndexNotRegular;
+    case platform::MediumFileKind::Absent: return ids::kIndexLinkBroken;
     case platform::MediumFileKind::Regular: break;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 // Batch: the reason why the management file stops the run, kept as the run's reason.
@@ -105,6 +105,13 @@ void WriteIndexReason(Engine& engine, const std::string& message) {
   if (!engine.IsBatch()) return;
   WriteFailureReason(engine, message);
   engine.state.IndexReasonWritten = true;
+}
+
+// The management file refused: its finding of the XML構成 list, whose text is also the batch
+// run's reason.
+IndexAnswer Refused(Engine& engine, Finding finding) {
+  if (const std::optional<std::string> text = FindingMessage(engine, finding)) WriteIndexReason(engine, *text);
+  return {false, {XmlAnswer::Kind::Refused, std::move(finding)}};
 }
 
 // The XML構成 findings of the management file on this medium, which the report of a run it
@@ -120,13 +127,9 @@ std::string IndexFindingsText(const Engine& engine) {
   return FindingsInReason(findings);
 }
 
-std::string MediaPrefixForVersion(const Engine& engine) {
-  return engine.state.MediaCount < 2 ? std::string() : std::to_string(engine.state.MediaNo) + "枚目の";
-}
-
-// Steps 4 to 7 on the work copy; returns the status ("" when the file went through) and
-// whether the media numbers failed.
-std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed) {
+// Steps 4 to 7 on the work copy: the answer (passed when the file went through), or the media
+// numbers failed.
+IndexAnswer CheckWorkCopy(Engine& engine, const fs::path& workCopy) {
   EngineState& st = engine.state;
   const std::string index = IndexFileName(engine);
   std::string number, total, start;
@@ -135,8 +138,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   GetXmlTagValue(st.CheckKind == "C" ? "工期開始日" : "履行期間-着手", workCopy, start);
   st.StartDate = start;
 
-  *failed = CheckMediaNumbers(engine, number, total);
-  if (*failed) return {};
+  if (CheckMediaNumbers(engine, number, total)) return {true, {}};
   st.MediaNo = *platform::ParseInt(number);
   st.MediaCount = *platform::ParseInt(total);
   if (engine.options.IsChecked(CheckOption::OnlineDelivery)) {
@@ -147,9 +149,7 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   RegisterXmlEdition(engine, std::to_string(st.MediaNo), index);
   const shared::Edition edition = GetXmlEdition(engine, index);
   if (edition.IsUnknown() || shared::editions::IsOldLayout(edition)) {
-    const std::string message = MediaPrefixForVersion(engine) + index + "はバージョンが不明です。";
-    WriteIndexReason(engine, message);
-    return "2" + message;
+    return Refused(engine, UnknownEditionFinding(engine, index));
   }
   if (st.CheckKind == "C" && edition == "H2209"_edition) WriteDirectWorksFlag(engine);
 
@@ -167,29 +167,31 @@ std::string CheckWorkCopy(Engine& engine, const fs::path& workCopy, bool* failed
   if (status == kCallPending) {
     // The plug-in or its export could not be loaded: the file is unchecked, so the run
     // cannot go on. The failed call wrote its reason already, with what the checker told.
-    const std::string message = CallFailureText(index + ":CallDllMSXMLParsing");
     st.IndexReasonWritten = engine.IsBatch();
-    return "2" + message;
+    Finding unchecked{std::string(ids::kIndexNotChecked), {CallFailureText(index + ":CallDllMSXMLParsing")}};
+    return {false, {XmlAnswer::Kind::Refused, std::move(unchecked)}};
   }
+  IndexAnswer answer{false, XmlAnswer::FromStatus(status)};
 
   const int first = FindCheckedXmlMedia(engine, index);
   if (first == 0) RecordCheckedXml(engine, index);
 
-  if (status.empty() && fs::exists(master, ec) && fs::exists(work, ec) && !CompareIdxData(engine)) {
-    const std::string message = std::to_string(st.MediaNo) + "枚目のメディア内の" + index + "は" +
-                                std::to_string(first) + "枚目のメディア内の" + index +
-                                "と内容が一致していないようです。同じ内容の" + index + "とすべきです。";
-    if (engine.IsBatch()) WriteFailureReason(engine, message);
-    status = "3" + message;
+  if (answer.answer.kind == XmlAnswer::Kind::Passed && fs::exists(master, ec) && fs::exists(work, ec) &&
+      !CompareIdxData(engine)) {
+    Finding differs{std::string(ids::kDiffersFromMedium), {std::to_string(st.MediaNo), index, std::to_string(first)}};
+    if (engine.IsBatch()) {
+      if (const std::optional<std::string> text = FindingMessage(engine, differs)) WriteFailureReason(engine, *text);
+    }
+    answer.answer = XmlAnswer::NotCheckedFor(std::move(differs));
   }
-  return status;
+  return answer;
 }
 
 }  // namespace
 
 std::string IndexFileName(const Engine& engine) { return "INDEX_" + engine.state.CheckKind + ".XML"; }
 
-std::string CheckIndexFile(Engine& engine) {
+IndexAnswer CheckIndexFile(Engine& engine) {
   const std::string index = IndexFileName(engine);
   const fs::path workCopy = engine.WorkPath(index);
   engine.state.IndexReasonWritten = false;
@@ -199,30 +201,25 @@ std::string CheckIndexFile(Engine& engine) {
   ForceDeleteFile(workCopy);
   const fs::path root(engine.state.MediaRoot);
   if (const auto source = FindOnMedium(engine.state, index)) {
-    if (const char* refusal = RefusalText(platform::InspectMediumFile(root, *source, &engine.state.mediumListing).kind)) {
-      const std::string message = index + refusal;
-      WriteIndexReason(engine, message);
-      return "2" + message;
+    const platform::MediumFileKind kind = platform::InspectMediumFile(root, *source, &engine.state.mediumListing).kind;
+    if (const auto refusal = RefusalFinding(kind)) {
+      return Refused(engine, {std::string(*refusal), {index}});
     }
     platform::CopyMediumFile(root, *source, workCopy, &engine.state.mediumListing);
   }
   PatchRegisterOrgFolderInfo(engine);
-  bool failed = false;
-  std::string status;
+  IndexAnswer answer;
   if (const std::string lacking = PlaceProgramDtds(engine); !lacking.empty()) {
     // Validated against nothing, the file would be refused for a fault it does not have.
-    WriteIndexReason(engine, lacking);
-    status = "2" + lacking;
+    answer = Refused(engine, {std::string(ids::kIndexNotChecked), {lacking}});
   } else {
-    status = CheckWorkCopy(engine, workCopy, &failed);
+    answer = CheckWorkCopy(engine, workCopy);
   }
 
   // Clean up.
   ForceDeleteFile(workCopy);
   RemoveProgramDtds(engine);
-
-  if (!status.empty()) return status;
-  return failed ? "1" : "0";
+  return answer;
 }
 
 bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std::string& totalText) {
@@ -266,18 +263,19 @@ bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std:
   return failed;
 }
 
-IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
+IndexVerdict HandleIndexCheckResult(Engine& engine, const IndexAnswer& answer) {
   EngineState& st = engine.state;
   UserInterface& ui = engine.Ui();
-  if (status == "1") {
+  if (answer.numbersFailed) {
     // Batch: the specific text the number check wrote stays the reason.
     if (!engine.IsBatch()) return IndexVerdict::AskAgain;
     return st.AutoMode == "1" ? IndexVerdict::RunEnds : IndexVerdict::AskAgain;
   }
-  if (status.starts_with("2")) {
-    const std::string rest = status.substr(1);
+  const XmlAnswer::Kind kind = answer.answer.kind;
+  if (kind == XmlAnswer::Kind::Refused) {
     ui.RestoreCursor();
-    AddXmlStrcError(engine, st.MediaNo, IndexFileName(engine), "【エラー】" + rest);
+    // The run stops before its lists are marked: this one is marked now.
+    AddXmlStrcFinding(engine, st.MediaNo, IndexFileName(engine), answer.answer.finding, /*markNow=*/true);
     ShowXmlStrcErrors(engine);
     ui.RefreshGrid(kGridXmlStructure);
     UpdateTabCaptions(engine);
@@ -294,15 +292,16 @@ IndexVerdict HandleIndexCheckResult(Engine& engine, const std::string& status) {
     ui.SelectResultPage(static_cast<int>(kGridXmlStructure));
     return IndexVerdict::RunEnds;
   }
-  if (status.starts_with("3")) {
-    AddFileStrcMessage(engine, status.substr(1));
+  if (kind == XmlAnswer::Kind::NotChecked) {
+    AddFileStrcFinding(engine, answer.answer.finding);
     ui.RefreshGrid(kGridFileStructure);
     return IndexVerdict::CheckMedium;
   }
-  if (status.starts_with("4")) {
+  if (kind == XmlAnswer::Kind::Stopped) {
     ShowInterruptedResults(engine);
     return IndexVerdict::RunEnds;
   }
+  // A notice of the file's encoding is given by its file-structure answer ("3") alone.
   return IndexVerdict::CheckMedium;
 }
 

@@ -179,7 +179,7 @@ void AskForOtherMedium(Engine& engine, int mediumNo) {
   }
   for (;;) {
     std::string root;
-    if (!ui.ShowOtherMediumDialog(prompt, &root)) {
+    if (!ui.AskForAnotherMedium(prompt, &root)) {
       platform::MessageBoxRequest box;
       box.text = "処理を中断してよろしいですか？";
       box.caption = "メッセージ";

@@ -33,8 +33,8 @@ std::string WithoutFirstCharacter(const std::string& text) {
 
 std::vector<TLayNames> ReadNames(LayerCheckContext& context, const std::filesystem::path& drawing, bool beforeH2005) {
   const LayerLoadResult loaded = beforeH2005
-                                     ? LoadLayerNames(context.lister, drawing, context.addFileStrcMessage)
-                                     : LoadDrawingLayerNames(context.lister, drawing, context.addFileStrcMessage);
+                                     ? LoadLayerNames(context.lister, drawing, context.addFileStrcFinding)
+                                     : LoadDrawingLayerNames(context.lister, drawing, context.addFileStrcFinding);
   if (loaded.status == LayerLoadStatus::Error) throw LayerCheckError(loaded.message);
   return loaded.names;  // empty after a lister failure, whose message is already given
 }
@@ -152,11 +152,12 @@ void CheckP21LayersBeforeH2005(LayerCheckContext& context, const std::filesystem
     results.push_back(TLayerResultTable{mediaNo, fileName, layer.LayName, 0});
 }
 
-void ShowLayerResults(std::vector<TLayerResultTable>& results, GridModel& grid) {
+void ShowLayerResults(Engine& engine, std::vector<TLayerResultTable>& results, GridModel& grid) {
   std::stable_sort(results.begin(), results.end(),
                    [](const TLayerResultTable& a, const TLayerResultTable& b) { return a.wMediaNo < b.wMediaNo; });
   grid.SetRowCount(2);
   for (std::size_t col = 0; col < 4; ++col) grid.SetCell(1, col, {});
+  grid.SetId(1, {});
   for (const TLayerResultTable& row : results) {
     if (row.ErrCode == 0) continue;
     std::size_t last = grid.RowCount() - 1;
@@ -164,7 +165,11 @@ void ShowLayerResults(std::vector<TLayerResultTable>& results, GridModel& grid) 
     grid.SetCell(last, 0, std::to_string(row.wMediaNo));
     grid.SetCell(last, 1, row.wFName);
     grid.SetCell(last, 2, row.wLayerName);
-    grid.SetCell(last, 3, LayerMessageText(row.ErrCode));
+    std::string id = LayerFindingId(row.ErrCode);
+    std::optional<std::string> text = FindingMessage(engine, {id, {}});
+    if (!text) return;
+    grid.SetCell(last, 3, std::move(*text));
+    grid.SetId(last, std::move(id));
   }
 }
 

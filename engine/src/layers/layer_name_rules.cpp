@@ -25,17 +25,13 @@ bool StemAccepts(const std::string& stem, const std::string& name, bool longName
 
 }  // namespace
 
-std::string LayerMessageText(int code) {
+std::string LayerFindingId(int code) {
   switch (code) {
-    case 1: return "基準に存在しない責任主体です。";
-    case 2: return "基準に存在しないレイヤ名です。";
-    case 3:
-      return "【注意】その他の構造物等を表すレイヤ「OTRS」、または作業レイヤ「WORK」が含まれています。"
-             "受発注者協議により決定したものであれば問題ありません。";
-    case 4:
-      return "【注意】レイヤ名が同梱のレイヤ表にありません。同梱のレイヤ表は一部のレイヤ名のみを収録しています。"
-             "公開されている基準で確認してください。";
-    default: return {};
+    case 1: return std::string(ids::kLayerParty);
+    case 2: return std::string(ids::kLayerName);
+    case 3: return std::string(ids::kLayerWorkOrOthers);
+    case 4: return std::string(ids::kLayerNotInPartialTable);
+    default: return "LAYER/" + std::to_string(code);  // no finding of the catalogue: the run fails naming it
   }
 }
 

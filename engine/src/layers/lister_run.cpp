@@ -65,18 +65,18 @@ LayerLoadResult Failure(std::string why) {
   return result;
 }
 
-LayerLoadResult ListerFailed(const fs::path& drawing, const FileStrcMessageSink& sink) {
+LayerLoadResult ListerFailed(const fs::path& drawing, const FindingSink& sink) {
   LayerLoadResult result;
   result.status = LayerLoadStatus::ListerFailed;
   // The path exactly as the lister was given it (blanks as "?"), the separators as the
   // medium's other full paths are written.
-  result.message = MarkBlanks(NativeText(drawing)) + "のチェックに失敗しました。";
-  if (sink) sink(result.message);
+  result.message = MarkBlanks(NativeText(drawing));
+  if (sink) sink({std::string(ids::kDocumentCheckFailed), {result.message}});
   return result;
 }
 
 // Runs the lister on drawing and reads LayerNames.txt; the names are left unfiltered.
-LayerLoadResult RunLister(const LayerListerSetup& setup, const fs::path& drawing, const FileStrcMessageSink& sink) {
+LayerLoadResult RunLister(const LayerListerSetup& setup, const fs::path& drawing, const FindingSink& sink) {
   const fs::path output = setup.workFolder / std::string(shared::work::kLayerNames);
   std::error_code ec;
   fs::remove(output, ec);  // never read an earlier drawing's names
@@ -106,9 +106,9 @@ LayerLoadResult RunLister(const LayerListerSetup& setup, const fs::path& drawing
 }  // namespace
 
 LayerLoadResult LoadDrawingLayerNames(const LayerListerSetup& setup, const fs::path& drawingPath,
-                                      const FileStrcMessageSink& addFileStrcMessage) {
+                                      const FindingSink& addFileStrcFinding) {
   const std::string extension = platform::AsciiUpperCase(platform::ToWindowsPath(drawingPath.extension()));
-  if (extension != ".P2Z") return RunLister(setup, drawingPath, addFileStrcMessage);
+  if (extension != ".P2Z") return RunLister(setup, drawingPath, addFileStrcFinding);
 
   fs::path tempRoot = setup.tempFolder;
   if (tempRoot.empty()) {
@@ -123,12 +123,12 @@ LayerLoadResult LoadDrawingLayerNames(const LayerListerSetup& setup, const fs::p
   const P2zExtraction extraction = ExtractRootP21(drawingPath, folder.Path());
   if (!extraction.ok) return Failure(extraction.error);
   // Without a .P21 inside, the lister is given the archive itself.
-  return RunLister(setup, extraction.drawing.empty() ? drawingPath : extraction.drawing, addFileStrcMessage);
+  return RunLister(setup, extraction.drawing.empty() ? drawingPath : extraction.drawing, addFileStrcFinding);
 }
 
 LayerLoadResult LoadLayerNames(const LayerListerSetup& setup, const fs::path& drawingPath,
-                               const FileStrcMessageSink& addFileStrcMessage) {
-  LayerLoadResult result = RunLister(setup, drawingPath, addFileStrcMessage);
+                               const FindingSink& addFileStrcFinding) {
+  LayerLoadResult result = RunLister(setup, drawingPath, addFileStrcFinding);
   std::erase_if(result.names, [](const TLayNames& layer) {
     return layer.LayName == "0" || platform::AnsiUpperCase(layer.LayName) == "DEFPOINTS";
   });

@@ -247,7 +247,8 @@ void ReportMissingDirEntries(Engine& engine, const DirTable& table) {
   for (const auto& row : table) {
     if (st.CancelFlag) break;
     if (row.Result) continue;
-    AddFileStrcMessage(engine, (row.Parent == "N" ? std::string() : row.Parent + "\\") + row.Name + "がありません。");
+    const std::string entry = (row.Parent == "N" ? std::string() : row.Parent + "\\") + row.Name;
+    AddFileStrcFinding(engine, {std::string(ids::kEntryMissing), {entry}});
   }
 }
 

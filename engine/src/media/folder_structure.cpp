@@ -209,16 +209,13 @@ TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& rel) {
 
 // Entries a medium of Windows cannot hold, or that would be read from elsewhere: each is
 // reported once here, and the folder lists and entry 20 leave it out silently.
-const char* LeftOutReason(const platform::DirEntry& entry, const MediumEntry& kind) {
-  if (!IsWindowsUsableName(entry.name)) return "フォルダ名またはファイル名にWindowsで使用できない文字が含まれています。";
-  if (kind.use != EntryUse::LeaveOut) return nullptr;
+std::optional<std::string_view> LeftOutFinding(const platform::DirEntry& entry, const MediumEntry& kind) {
+  if (!IsWindowsUsableName(entry.name)) return ids::kUnusableName;
+  if (kind.use != EntryUse::LeaveOut) return std::nullopt;
   switch (kind.kind) {
-    case platform::MediumFileKind::NotRegular:
-      return "メディアに格納できない種類のファイル(名前付きパイプ、デバイス等)です。";
-    case platform::MediumFileKind::Outside:
-      return "メディアの外にあるファイルへのリンクのため、読み込みません。";
-    default:
-      return nullptr;  // a dangling link: no file at all
+    case platform::MediumFileKind::NotRegular: return ids::kNotRegularEntry;
+    case platform::MediumFileKind::Outside: return ids::kLinkOutside;
+    default: return std::nullopt;  // a dangling link: no file at all
   }
 }
 
@@ -230,9 +227,9 @@ void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& re
     const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
     const fs::path childNative = ChildNative(native, entry.name);
     const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
-    if (const char* reason = LeftOutReason(entry, kind)) {
+    if (const auto id = LeftOutFinding(entry, kind)) {
       // Named as the other structure findings name an entry: medium number and path on it.
-      AddFileStrcMessage(engine, std::string(reason) + "メディア番号" + MediumText(engine) + "：" + child);
+      AddFileStrcFinding(engine, {std::string(*id), {MediumText(engine), child}});
       continue;
     }
     if (kind.use == EntryUse::LeaveOut) continue;

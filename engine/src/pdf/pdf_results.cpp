@@ -21,27 +21,26 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
 
 }  // namespace
 
-std::string PdfMessageText(int code, const std::string& limitText) {
+Finding PdfFinding(int code, const std::string& limitText) {
+  const auto id = [](std::string_view name) { return Finding{std::string(name), {}}; };
   switch (code) {
-    case 1: return "【注意】PDFにしおりが設定されていない可能性があります。目視で確認してください。";
-    case 3: return "標準パスワードセキュリティが設定されています。";
-    case 4: return "印刷が許可されていません。";
-    case 5: return "文書変更が許可されていません。";
-    case 6: return "テキストとグラフィックの選択が許可されていません。";
-    case 7: return "注釈、フォームフィールド追加・変更の許可されていません。";
-    case 10: return "文書アセンブリが許可されていません。";
-    case 11: return "内容のコピーと抽出が許可されていません。";
-    case 12: return "アクセシビリティのための内容の抽出の許可されていません。";
-    case 13: return "注釈が許可されていません。";
-    case 14: return "フォームフィールドの入力が許可されていません。";
-    case 15: return "署名が許可されていません。";
-    case 16: return "テンプレートページの作成が許可されていません。";
-    case 17: return "デジタル認証セキュリティが設定されています。";
-    case 18: return "このバージョンのPDFはチェックできません。";
-    case 19:
-      return "【注意】PDFのファイルサイズが" + limitText +
-             "MBを超えています。PDFのファイルサイズは受発注者協議により決定してください。";
-    default: return {};
+    case 1: return id(ids::kPdfNoBookmarks);
+    case 3: return id(ids::kPdfPassword);
+    case 4: return id(ids::kPdfNoPrinting);
+    case 5: return id(ids::kPdfNoChanges);
+    case 6: return id(ids::kPdfNoSelection);
+    case 7: return id(ids::kPdfNoCommentsOrFields);
+    case 10: return id(ids::kPdfNoAssembly);
+    case 11: return id(ids::kPdfNoCopying);
+    case 12: return id(ids::kPdfNoAccessibility);
+    case 13: return id(ids::kPdfNoComments);
+    case 14: return id(ids::kPdfNoFormFilling);
+    case 15: return id(ids::kPdfNoSigning);
+    case 16: return id(ids::kPdfNoTemplates);
+    case 17: return id(ids::kPdfCertificate);
+    case 18: return id(ids::kPdfVersion);
+    case 19: return {std::string(ids::kPdfTooLarge), {limitText}};
+    default: return id("PDF/" + std::to_string(code));  // no finding of the catalogue: the run fails naming it
   }
 }
 
@@ -56,18 +55,23 @@ std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const 
   return size <= std::uintmax_t(*limit * kMegabyte);
 }
 
-void ShowPdfResults(std::vector<TPDFErrTbl>& table, GridModel& grid, const std::string& limitText) {
+void ShowPdfResults(Engine& engine, std::vector<TPDFErrTbl>& table, GridModel& grid, const std::string& limitText) {
   std::stable_sort(table.begin(), table.end(),
                    [](const TPDFErrTbl& a, const TPDFErrTbl& b) { return a.Data < b.Data; });
   grid.SetRowCount(2);
   grid.SetCell(1, 1, {});
   grid.SetCell(1, 0, {});
+  grid.SetId(1, {});
   for (const TPDFErrTbl& row : table) {
     if (row.ErrKind == 0) continue;
     std::size_t last = grid.RowCount() - 1;
     if (!grid.Cell(last, 0).empty()) grid.SetRowCount(++last + 1);
     grid.SetCell(last, 0, row.Data);
-    grid.SetCell(last, 1, PdfMessageText(row.ErrKind, limitText));
+    Finding finding = PdfFinding(row.ErrKind, limitText);
+    std::optional<std::string> text = FindingMessage(engine, finding);
+    if (!text) return;
+    grid.SetCell(last, 1, std::move(*text));
+    grid.SetId(last, std::move(finding.id));
   }
 }
 

@@ -33,9 +33,9 @@ bool RunPdfAndLayerChecks(Engine& engine, DocumentCheckTables& tables) {
 }
 
 void ShowDocumentCheckResults(Engine& engine, DocumentCheckTables& tables) {
-  ShowPdfResults(tables.pdf.rows, engine.grids[kGridPdf], engine.options.pdf_size_limit);
-  ShowLayerResults(tables.LayerResultTbl, engine.grids[kGridCad]);
-  ShowLayerResults(tables.SvyLayerResultTbl, engine.grids[kGridSurveyCad]);
+  ShowPdfResults(engine, tables.pdf.rows, engine.grids[kGridPdf], engine.options.pdf_size_limit);
+  ShowLayerResults(engine, tables.LayerResultTbl, engine.grids[kGridCad]);
+  ShowLayerResults(engine, tables.SvyLayerResultTbl, engine.grids[kGridSurveyCad]);
   for (const auto grid : {kGridPdf, kGridCad, kGridSurveyCad}) engine.Ui().RefreshGrid(static_cast<int>(grid));
 }
 

@@ -120,7 +120,7 @@ void RunDrawingLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& me
     if (!ListExists(engine, list.fileName)) continue;
     const std::string edition = ListEdition(engine, xml.c_str());
     LayerCheckContext context{tables.Rules(engine), lister,
-                              [&](const std::string& m) { AddFileStrcMessage(engine, m); },
+                              [&](const Finding& finding) { AddFileStrcFinding(engine, finding); },
                               tables.ZumenGaiyoTbl, tables.LayerJyohoTbl};
     const bool walked = runs::WalkListFile(
         engine, list, mediumPresent, mediaNo, kRunText, [&](const std::string& listed, int count) {
@@ -149,7 +149,7 @@ void RunSurveyLayerChecks(Engine& engine, DocumentCheckTables& tables, bool& med
     if (!shared::editions::SurveyHasH2012Layout(shared::Edition::Parse(edition))) continue;
     // The added layers in memory are those of the last drawing XML read.
     LayerCheckContext context{tables.Rules(engine), lister,
-                              [&](const std::string& m) { AddFileStrcMessage(engine, m); },
+                              [&](const Finding& finding) { AddFileStrcFinding(engine, finding); },
                               tables.ZumenGaiyoTbl, tables.LayerJyohoTbl};
     const runs::ListLayout layout = runs::ListOf(listName, &shared::SurvFileRecord::path);
     const bool walked = runs::WalkListFile(

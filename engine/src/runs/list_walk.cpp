@@ -55,7 +55,7 @@ bool WalkListFile(Engine& engine, const ListLayout& layout, bool& mediumPresent,
   const int count = static_cast<int>(records->size());
   engine.Ui().SetProgress(kChecking, runText, "", 0, count);
   for (const auto& record : *records) {
-    engine.Ui().ProcessMessages();
+    engine.Ui().KeepResponsive();
     if (st.CancelFlag) return false;
     if (!mediumPresent) {
       AskForOtherMedium(engine, mediaNo);
@@ -74,7 +74,7 @@ bool WalkListFile(Engine& engine, const ListLayout& layout, bool& mediumPresent,
       if (engine.IsBatch()) st.CancelFlag = true;
       return false;
     } catch (const std::exception&) {
-      AddFileStrcMessage(engine, listed + "のチェックに失敗しました。");
+      AddFileStrcFinding(engine, {std::string(ids::kDocumentCheckFailed), {listed}});
     }
   }
   return !st.CancelFlag;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/finding.h"
 #include "gui_common/qt_translations.h"
 #include "gui_hooks.h"
 #include "platform/display.h"
@@ -49,6 +50,10 @@ int RunDesktopWindows(const std::vector<std::string>& args) {
       return 0;
     }
     if (const auto failure = shared::LoadEditions(platform::ProgramFolder())) {
+      FailureBox(*failure);
+      return 1;
+    }
+    if (const auto failure = engine::LoadFindingCatalogue(platform::ProgramFolder())) {
       FailureBox(*failure);
       return 1;
     }

@@ -145,7 +145,7 @@ void VarnelApp::SetUpMode() {
       const auto row = static_cast<std::size_t>(gridRow);
       if (row >= grid.RowCount()) return false;
       return IsRegistBlockingRow(run_.RegistrationRules(), engine_.state.CheckKind, grid.Cell(row, 1), grid.Cell(row, 2),
-                                 grid.Cell(row, 4));
+                                 grid.Id(row));
     });
   }
   if (line_.mode == RunMode::Registration && line_.regChkTblDir.empty()) {
@@ -226,7 +226,7 @@ void VarnelApp::SetMainWindowEnabled(bool enabled) {
   if (mainWindow_) mainWindow_->SetControlsEnabled(enabled);
 }
 
-void VarnelApp::ProcessMessages() { platform::ProcessMessages(); }
+void VarnelApp::KeepResponsive() { platform::ProcessMessages(); }
 
 void VarnelApp::RefreshGrid(int gridIndex) {
   if (mainWindow_ && gridIndex >= 0 && gridIndex < static_cast<int>(kResultTabCount)) {
@@ -252,15 +252,15 @@ void VarnelApp::SetPdfTabVisible(bool visible) {
   if (mainWindow_) mainWindow_->SetTabShown(3, visible);
 }
 
-void VarnelApp::SetNoticeMemoVisible(bool visible) {
+void VarnelApp::SetOldDrawingsNoticeVisible(bool visible) {
   if (mainWindow_) mainWindow_->SetCadMemoShown(visible);
 }
 
-void VarnelApp::SetResultButtonsEnabled(bool output, bool totals) {
-  if (mainWindow_) mainWindow_->SetResultButtonsEnabled(output, totals);
+void VarnelApp::SetResultCommandsEnabled(bool report, bool totals) {
+  if (mainWindow_) mainWindow_->SetResultButtonsEnabled(report, totals);
 }
 
-void VarnelApp::SetPrintTotalsOption(bool checked, bool enabled) {
+void VarnelApp::SetTotalsPrintChoice(bool checked, bool enabled) {
   printSelect_.totals = checked;
   printSelect_.totalsEnabled = enabled;
   if (printContentDialog_) printContentDialog_->Sync();
@@ -292,7 +292,7 @@ bool VarnelApp::AskForMedium() {
   return true;
 }
 
-bool VarnelApp::ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) {
+bool VarnelApp::AskForAnotherMedium(const std::string& prompt, std::string* mediaRoot) {
   const engine::EngineState& st = engine_.state;
   selectDrive_.mode = SelectDriveMode::Other;
   selectDrive_.mediaRoot = st.MediaRoot;

@@ -66,17 +66,17 @@ class VarnelApp : public QObject, public engine::CheckRunHost, public engine::Us
   void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) override;
   void ShowProgress(bool visible) override;
   void SetMainWindowEnabled(bool enabled) override;
-  void ProcessMessages() override;
+  void KeepResponsive() override;
   void RefreshGrid(int gridIndex) override;
   void SetTabCaption(int gridIndex, const std::string& caption) override;
   void SelectResultPage(int pageIndex) override;
   void ShowResultTabs(bool visible) override;
   void SetPdfTabVisible(bool visible) override;
-  void SetNoticeMemoVisible(bool visible) override;
-  void SetResultButtonsEnabled(bool output, bool totals) override;
-  void SetPrintTotalsOption(bool checked, bool enabled) override;
+  void SetOldDrawingsNoticeVisible(bool visible) override;
+  void SetResultCommandsEnabled(bool report, bool totals) override;
+  void SetTotalsPrintChoice(bool checked, bool enabled) override;
   void RestoreCursor() override;
-  bool ShowOtherMediumDialog(const std::string& prompt, std::string* mediaRoot) override;
+  bool AskForAnotherMedium(const std::string& prompt, std::string* mediaRoot) override;
   void SetProgress(const std::string& line1, const std::string& line2, const std::string& line3, int step,
                    int total) override;
   void NoteFailureReason(const std::string& reason) override;

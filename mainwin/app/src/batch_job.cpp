@@ -5,6 +5,7 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/finding.h"
 #include "engine/findings.h"
 #include "engine/index_check.h"
 #include "engine/outside_scan.h"
@@ -97,6 +98,10 @@ bool BatchJob::StartUp() {
     return false;
   }
   if (const auto failure = shared::LoadEditions(programFolder_)) {
+    Fail(*failure);
+    return false;
+  }
+  if (const auto failure = engine::LoadFindingCatalogue(programFolder_)) {
     Fail(*failure);
     return false;
   }

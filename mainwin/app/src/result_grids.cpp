@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/finding_ids.h"
+
 namespace varnel::mainwin {
 
 std::vector<int> ColumnWidths(std::size_t tab, int gridWidth, std::size_t columnCount) {
@@ -54,10 +56,11 @@ std::string XmlStructureExplanation(std::string_view message) {
 }
 
 bool IsRegistBlockingRow(const std::vector<engine::TRegChk>& rules, std::string_view checkKind,
-                         std::string_view fileName, std::string_view tagText, std::string_view message) {
+                         std::string_view fileName, std::string_view tagText, std::string_view findingId) {
   for (const engine::TRegChk& rule : rules) {
     if (rule.FName != fileName || rule.Kind != checkKind || "<" + rule.TName + ">" != tagText) continue;
-    return rule.ChkLvl == "1" || message.find("【エラー】記述内容が") != std::string_view::npos;
+    // A rule of level 0 blocks a value longer than its element takes.
+    return rule.ChkLvl == "1" || findingId == engine::ids::kTooLong;
   }
   return false;
 }

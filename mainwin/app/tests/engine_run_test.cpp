@@ -210,7 +210,7 @@ TEST_F(EngineRunTest, BatchAnswersTheFindingsLimitQuestionNo) {
   engine::InitResultGrids(engine.grids);
   engine.state.ErrLimit = "2";
   engine.state.ErrCount = 1;
-  engine::AddFileStrcMessage(engine, "【エラー】一件目");
+  engine::AddFileStrcFinding(engine, {std::string(engine::ids::kEntryMissing), {"PLAN"}});
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "エラーが2件以上発生しました。処理を中断しますか？");
   EXPECT_FALSE(engine.state.CancelFlag);

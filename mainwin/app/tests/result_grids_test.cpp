@@ -54,11 +54,13 @@ TEST(ResultGridsTest, XmlStructureExplanations) {
 TEST(ResultGridsTest, RegistrationBlockingRows) {
   const std::vector<engine::TRegChk> rules = {{"D", "INDEX_D.XML", "業務名称", "0"},
                                          {"D", "INDEX_D.XML", "発注者機関コード", "1"}};
-  EXPECT_FALSE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<業務名称>", "【注意】…"));
-  EXPECT_TRUE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<業務名称>", "【エラー】記述内容が誤っています。"));
-  EXPECT_TRUE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<発注者機関コード>", "【注意】…"));
-  EXPECT_FALSE(IsRegistBlockingRow(rules, "C", "INDEX_D.XML", "<発注者機関コード>", "【エラー】記述内容が"));
-  EXPECT_FALSE(IsRegistBlockingRow(rules, "D", "REPORT\\REPORT.XML", "<業務名称>", "【エラー】記述内容が"));
+  // Level 0 blocks a value too long for its element, by the id of the finding, whatever its text.
+  EXPECT_FALSE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<業務名称>", "INDEX_D.XML/440"));
+  EXPECT_FALSE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<業務名称>", "ELEMENT/REQUIRED"));
+  EXPECT_TRUE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<業務名称>", "ELEMENT/TOO_LONG"));
+  EXPECT_TRUE(IsRegistBlockingRow(rules, "D", "INDEX_D.XML", "<発注者機関コード>", "INDEX_D.XML/440"));
+  EXPECT_FALSE(IsRegistBlockingRow(rules, "C", "INDEX_D.XML", "<発注者機関コード>", "ELEMENT/TOO_LONG"));
+  EXPECT_FALSE(IsRegistBlockingRow(rules, "D", "REPORT\\REPORT.XML", "<業務名称>", "ELEMENT/TOO_LONG"));
 }
 
 }  // namespace

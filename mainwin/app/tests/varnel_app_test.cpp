@@ -257,7 +257,7 @@ TEST_F(VarnelAppTest, AStoppedRunHandsOverNoTotalsOfTheRunBefore) {
 
   // Run B was stopped: the engine unticks and disables the totals choice.
   program.RunStarting();
-  program.Engine().Ui().SetPrintTotalsOption(false, false);
+  program.Engine().Ui().SetTotalsPrintChoice(false, false);
   main->onHandOverReport();
   EXPECT_EQ(totalsFiles(), 0);
   EXPECT_TRUE(fs::is_regular_file(snapshot / "FrmMain.SGridMsg.tsv"));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/finding_ids.h"
+
 #include "progress_status_dialog.h"
 #include "engine/engine.h"
 #include "varnel_window.h"
@@ -55,6 +57,7 @@ TEST(VarnelWindowTest, GridShowsTheEngineRowsAndCaptions) {
   engine::InitResultGrids(engine.grids);
   engine::GridModel& msg = engine.grids[engine::kGridFileStructure];
   msg.SetCell(1, 0, "【エラー】REPORTフォルダがありません。");
+  msg.SetId(1, std::string(engine::ids::kEntryMissing));
   VarnelWindow window;
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine.grids[tab];

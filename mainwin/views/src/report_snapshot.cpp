@@ -70,6 +70,10 @@ bool MakeReportData(const fs::path& folder, const std::vector<SnapshotCaptionFil
         if (col > 0) text += '\t';
         AppendSnapshotText(text, g.grid->Cell(row, col));
       }
+      if (g.withFindingIds) {
+        text += '\t';
+        text += row == 0 ? shared::snapshot::kFindingIdColumn : std::string_view(g.grid->Id(row));
+      }
       text += "\r\n";
     }
     if (!platform::WriteCp932File((folder / shared::snapshot::GridFileName(g.formName, g.gridName)).string(), text)) {
@@ -97,7 +101,7 @@ bool MakeReportData(const fs::path& folder, const StandardsView& standards,
   using namespace shared::snapshot;
   std::vector<SnapshotGridFile> grids;
   for (std::size_t i = 0; i < resultGrids.size() && i < kResultGrids.size(); ++i) {
-    grids.push_back({std::string(kMainForm), std::string(kResultGrids[i].name), resultGrids[i]});
+    grids.push_back({std::string(kMainForm), std::string(kResultGrids[i].name), resultGrids[i], true});
   }
   if (totals) {
     for (const auto& g : totals->grids) grids.push_back({std::string(kTotalsForm), g.name, &g.grid});

@@ -30,14 +30,18 @@ TEST_F(ReportSnapshotTest, EveryFileInItsOrderWithEveryColumn) {
   msg.cells = {{"メッセージ"}, {"【エラー】a\tb\r\nc"}};
   engine::GridModel xml;
   xml.cells = {{"メディア番号", "ファイル名", "メッセージ"}, {"", "", "【注意】x"}, {"1"}};
+  // The result lists carry the id of each row's finding in one more column.
+  msg.SetId(1, "MEDIA/ENTRY_MISSING");
+  xml.SetId(1, "MEDIA/UNDECLARED_FILE");
   StandardsView standards = MakeDesignedStandardsView();
   standards.Find("PanelC1")->caption = "令和04年03月版で作成されています。";
   TotalsView totals = MakeDesignedTotalsView();
   ASSERT_FALSE(MakeReportData(root_ / "ChkData", standards, {&msg, &xml}, &totals));
 
   EXPECT_EQ(Read("old.tsv"), "<missing>");
-  EXPECT_EQ(Read("FrmMain.SGridMsg.tsv"), "メッセージ\r\n【エラー】a b  c\r\n");
-  EXPECT_EQ(Read("FrmMain.SGrid1.tsv"), "メディア番号\tファイル名\tメッセージ\r\n\t\t【注意】x\r\n1\t\t\r\n");
+  EXPECT_EQ(Read("FrmMain.SGridMsg.tsv"), "メッセージ\tID\r\n【エラー】a b  c\tMEDIA/ENTRY_MISSING\r\n");
+  EXPECT_EQ(Read("FrmMain.SGrid1.tsv"),
+            "メディア番号\tファイル名\tメッセージ\tID\r\n\t\t【注意】x\tMEDIA/UNDECLARED_FILE\r\n1\t\t\t\r\n");
   EXPECT_EQ(Read("DlgVer.tsv"), "LabelTitle\tヴァルネル\r\nLabelVer\tVersion21.0.0\r\nLabel1\t本ソフトウェアは以下の要領・基準に対応しています\r\n");
   const std::string youryo = Read("FrmYouryo.tsv");
   EXPECT_TRUE(youryo.starts_with("Panel3\t\r\nLabel1\t\r\nLabelCodeName\t\r\n"));

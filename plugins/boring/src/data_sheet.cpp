@@ -188,11 +188,11 @@ class DataSheetCheck {
       if (dtd.empty() || !HasDtdStatement(*staged))
         messages_.Write(mediaNo_, path, SheetMessage::Structure, DtdStatementMessage(entry.data));
       else
-        messages_.Write(mediaNo_, path, SheetMessage::NotChecked, NoDtdNotice(path, entry.sikenCode, dtd));
+        messages_.Write(mediaNo_, path, SheetMessage::Notice, NoDtdNotice(path, entry.sikenCode, dtd));
       return;
     }
     if (source->besideSheet)
-      messages_.Write(mediaNo_, path, SheetMessage::NotChecked, MediumDtdNotice(path, entry.sikenCode, dtd));
+      messages_.Write(mediaNo_, path, SheetMessage::Notice, MediumDtdNotice(path, entry.sikenCode, dtd));
     // Only a copy that this sheet brought goes again after it: the shared DTDs, and any
     // other file of that name the work copy held, stay.
     const auto copyTarget = platform::PathFromNames(ctx_.workFolder, {"CD", dtd});

@@ -40,12 +40,12 @@ std::string WrongTestCodeMessage(std::string_view sheet) {
 std::string WrongFormMessage() { return "試験コードに該当する様式で記入されていません。"; }
 
 std::string MediumDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd) {
-  return "【注意】" + std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
+  return std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
          "）がプログラムに登録されていないため、データシートと同じフォルダのDTDでチェックしています。";
 }
 
 std::string NoDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd) {
-  return "【注意】" + std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
+  return std::string(path) + "は、試験コード" + std::string(testCode) + "のDTD（" + std::string(dtd) +
          "）がプログラムにもデータシートと同じフォルダにもないためチェックを行いません。";
 }
 

@@ -259,25 +259,25 @@ TEST(DataSheet, DtdOfTheTestCode) {
     SCOPED_TRACE(edition);
     const std::string n = edition == "H2810" ? "_04" : "_03";
     const auto notice = [&](const std::string& code, const std::string& dtd, bool checked) {
-      return "【注意】" + path + "は、試験コード" + code + "のDTD（" + dtd + "）がプログラム" +
+      return path + "は、試験コード" + code + "のDTD（" + dtd + "）がプログラム" +
              (checked ? "に登録されていないため、データシートと同じフォルダのDTDでチェックしています。"
                       : "にもデータシートと同じフォルダにもないためチェックを行いません。");
     };
     const std::vector<Case> cases = {
         {"the program's own DTD", "A1202", "A1202" + n, Beside::None, {}, true},
-        {"the medium's DTD", "A1203", "A1203" + n, Beside::Fitting, {{"3", notice("A1203", "A1203" + n + ".DTD", true)}},
+        {"the medium's DTD", "A1203", "A1203" + n, Beside::Fitting, {{"4", notice("A1203", "A1203" + n + ".DTD", true)}},
          true},
         {"the medium's DTD refuses the sheet", "A1203", "A1203" + n, Beside::Refusing,
-         {{"3", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", ""}}, false},
+         {{"4", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", ""}}, false},
         {"the medium's DTD reaches out of the work folder", "A1203", "A1203" + n, Beside::ReachingOut,
-         {{"3", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", "外部エンティティを読み込めません:　/etc/hostname"}},
+         {{"4", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", "外部エンティティを読み込めません:　/etc/hostname"}},
          false},
-        {"no DTD anywhere", "A1204", "A1204" + n, Beside::None, {{"3", notice("A1204", "A1204" + n + ".DTD", false)}},
+        {"no DTD anywhere", "A1204", "A1204" + n, Beside::None, {{"4", notice("A1204", "A1204" + n + ".DTD", false)}},
          false},
         {"no DTD beside, another one named", "A1204", "A1203" + n, Beside::Fitting,
-         {{"3", notice("A1204", "A1204" + n + ".DTD", false)}}, false},
+         {{"4", notice("A1204", "A1204" + n + ".DTD", false)}}, false},
         {"other test naming a DTD beside it", "99999", "OTHER" + n, Beside::Fitting,
-         {{"3", notice("99999", "OTHER" + n + ".DTD", true)}}, true},
+         {{"4", notice("99999", "OTHER" + n + ".DTD", true)}}, true},
         {"other test naming the program's DTD", "99999", "A1202" + n, Beside::None, {}, true},
         {"no DTD anywhere, none named", "A1204", "", Beside::None,
          {{"2", "TS001001.XMLにDTDの記述が存在しないか、誤っています。DTDのファイル名は半角英数字大文字で記述してください。"}},

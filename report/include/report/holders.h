@@ -12,12 +12,21 @@ namespace varnel::report {
 // A string grid: row 0 is the heading row as the main program wrote it.
 struct GridHolder {
   std::string name;                              // component name ("SGrid1")
-  std::vector<std::vector<std::string>> cells;   // [row][column], UTF-8
+  std::vector<std::vector<std::string>> cells;   // [row][column], UTF-8 unless cp932
+  // The cells are the snapshot's CP932 bytes as read, for a run that writes only the CSV
+  // report, which holds them as they are: no conversion to UTF-8 and back.
+  bool cp932 = false;
+  // A result list: the catalogue id of each row's finding (shared/finding_catalogue.h), by
+  // row; none on the heading row, on a row beyond them, and on other grids.
+  std::vector<std::string> ids;
 
   std::size_t RowCount() const { return cells.size(); }
   std::size_t ColumnCount() const { return cells.empty() ? 0 : cells.front().size(); }
   // Empty for a cell outside the grid.
   const std::string& Cell(std::size_t column, std::size_t row) const;
+  const std::string& Id(std::size_t row) const;
+  // A cell as UTF-8, whatever form the grid holds.
+  std::string Text(std::size_t column, std::size_t row) const;
 };
 
 // Captions of the labels and panels of one window.

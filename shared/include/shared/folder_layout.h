@@ -134,6 +134,9 @@ struct GridLayout {
   std::string_view name;
   std::span<const std::string_view> columns;
 };
+// A result grid's file ends every line with one more column, the id of the row's finding in
+// the findings catalogue (empty on a row that holds none); its heading is this.
+inline constexpr std::string_view kFindingIdColumn = "ID";
 // A result grid of FrmMain, with the column that holds each finding's message.
 struct ResultGridLayout {
   std::string_view name;

@@ -261,8 +261,13 @@ struct GrndtstTestRecord {
 };
 
 // StXMLErrFile.BIN, DataSheetErrFile.BIN, BedErrFile.BIN: what the sheet checks say about
-// a whole file. Class 1 encoding notice, 2 structure error (load, DTD, test code), 3 the
-// file was not checked.
+// a whole file, by its class (the list it goes to, and whether it is a notice).
+inline constexpr std::int32_t kSheetEncoding = 1;    // the declared encoding is not Shift_JIS
+inline constexpr std::int32_t kSheetStructure = 2;   // the file does not load (DTD, statement, test code)
+inline constexpr std::int32_t kSheetNotChecked = 3;  // the file was not checked (edition, name)
+// A notice: a data sheet checked against the DTD beside it on the medium, or not checked for
+// want of one. Its text is the notice without its mark, which the list's catalogue row adds.
+inline constexpr std::int32_t kSheetNotice = 4;
 struct ErrFileRecord {
   std::int32_t mediaNo = 0;
   std::string fileName;

@@ -9,12 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "shared/record_layouts.h"
+
 namespace varnel::boring {
 
 enum class SheetMessage : int {
-  Encoding = 1,   // declared encoding not Shift_JIS
-  Structure = 2,  // load, DTD validation, DTD statement, test code
-  NotChecked = 3, // a notice: not checked (edition, DTD), or checked against the medium's DTD
+  Encoding = shared::kSheetEncoding,      // declared encoding not Shift_JIS
+  Structure = shared::kSheetStructure,    // load, DTD validation, DTD statement, test code
+  NotChecked = shared::kSheetNotChecked,  // not checked: its name or edition
+  Notice = shared::kSheetNotice,          // checked against the medium's DTD, or not for want of one
 };
 
 // "…は不正なファイル名のためチェックを行いません。": a name from a document that would lead
@@ -33,7 +36,8 @@ std::string WrongTestCodeMessage(std::string_view sheet);
 // The sheet does not load because the DTD it names is not that of its test code.
 std::string WrongFormMessage();
 // The program holds no copy of the DTD of the sheet's test code; the sheet was checked
-// against the DTD that lies beside it on the medium.
+// against the DTD that lies beside it on the medium. The two notices are written without
+// their mark: the class says they are notices, and the main program's list marks them.
 std::string MediumDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd);
 // Neither the program nor the sheet's folder holds the DTD of its test code.
 std::string NoDtdNotice(std::string_view path, std::string_view testCode, std::string_view dtd);

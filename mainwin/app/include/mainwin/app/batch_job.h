@@ -50,7 +50,7 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
   void SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) override;
   void ShowProgress(bool /*visible*/) override {}
   void SetMainWindowEnabled(bool /*enabled*/) override {}
-  void ProcessMessages() override {}
+  void KeepResponsive() override {}
 
   void SetProgress(const std::string& msg1, const std::string& msg2, const std::string& msg3, int kind,
                    int dataCnt) override;

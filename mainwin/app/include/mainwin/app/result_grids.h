@@ -45,8 +45,8 @@ inline bool CentresFirstColumn(std::size_t tab) { return tab == 1 || tab == 2 ||
 std::string XmlStructureExplanation(std::string_view message);
 
 // Registration mode: the element-contents row blocks the hand-over (drawn tinted); rules are
-// the rows of the registration rule table.
+// the rows of the registration rule table, findingId the catalogue id of the row's finding.
 bool IsRegistBlockingRow(const std::vector<engine::TRegChk>& rules, std::string_view checkKind,
-                         std::string_view fileName, std::string_view tagText, std::string_view message);
+                         std::string_view fileName, std::string_view tagText, std::string_view findingId);
 
 }  // namespace varnel::mainwin

@@ -22,11 +22,13 @@ struct SnapshotCaptionFile {
   std::string formName;
   std::vector<std::pair<std::string, std::string>> lines;
 };
-// "<form>.<grid>.tsv": one line per row, every column.
+// "<form>.<grid>.tsv": one line per row, every column; a result list's lines end with the
+// id of their finding (shared::snapshot::kFindingIdColumn).
 struct SnapshotGridFile {
   std::string formName;
   std::string gridName;
   const engine::GridModel* grid = nullptr;
+  bool withFindingIds = false;
 };
 
 // TAB, CR and LF inside a text become a blank, so that no column or line can shift.

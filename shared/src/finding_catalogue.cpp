@@ -1,0 +1,239 @@
+#include "shared/finding_catalogue.h"
+
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/cp932.h"
+#include "platform/paths.h"
+#include "platform/splitters.h"
+
+namespace varnel::shared {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::optional<Severity> ParseSeverity(std::string_view text) {
+  if (text == "error") return Severity::Error;
+  if (text == "notice") return Severity::Notice;
+  if (text == "none") return Severity::None;
+  return std::nullopt;
+}
+
+std::string ShownTable() { return "CheckFile\\" + std::string(kFindingsTable); }
+
+// "{1}" … "{9}" only, each closed.
+bool PlaceholdersFit(std::string_view text) {
+  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+    if (at + 2 >= text.size() || text[at + 1] < '1' || text[at + 1] > '9' || text[at + 2] != '}') return false;
+  }
+  return true;
+}
+
+struct Loaded {
+  std::mutex mutex;
+  bool read = false;
+  std::optional<FindingCatalogue> catalogue;
+  std::optional<std::string> failure;
+};
+
+Loaded& ProcessCatalogue() {
+  static Loaded loaded;
+  return loaded;
+}
+
+}  // namespace
+
+std::optional<EditionRange> EditionRange::Parse(std::string_view text) {
+  EditionRange range;
+  if (text == "*") {
+    range.all_ = true;
+    return range;
+  }
+  if (text.empty()) return std::nullopt;
+  const auto known = [](std::string_view code, Edition* edition) {
+    *edition = Edition::Parse(code);
+    return edition->IsKnown();
+  };
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = text.find('/', start);
+    const std::string_view item = text.substr(start, slash == std::string_view::npos ? std::string_view::npos
+                                                                                     : slash - start);
+    Span span;
+    const std::size_t dash = item.find('-');
+    if (dash == std::string_view::npos) {
+      if (!known(item, &span.from)) return std::nullopt;
+      span.to = span.from;
+    } else {
+      const std::string_view from = item.substr(0, dash), to = item.substr(dash + 1);
+      if (from.empty() && to.empty()) return std::nullopt;
+      if (!from.empty() && !known(from, &span.from)) return std::nullopt;
+      if (!to.empty() && !known(to, &span.to)) return std::nullopt;
+      if (!from.empty() && !to.empty() && span.to < span.from) return std::nullopt;
+    }
+    range.spans_.push_back(span);
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return range;
+}
+
+bool EditionRange::Covers(const Edition& edition) const {
+  if (all_) return true;
+  if (!edition.IsKnown()) return false;
+  for (const Span& span : spans_) {
+    if ((span.from.IsUnknown() || !(edition < span.from)) && (span.to.IsUnknown() || !(span.to < edition))) return true;
+  }
+  return false;
+}
+
+bool FindingCatalogue::Has(std::string_view id) const { return first_.contains(std::string(id)); }
+
+const FindingRow* FindingCatalogue::Find(std::string_view id, const Edition& edition) const {
+  const auto it = first_.find(std::string(id));
+  if (it == first_.end()) return nullptr;
+  for (std::size_t i = it->second; i < rows_.size(); ++i) {
+    if (rows_[i].id == id && rows_[i].editions.Covers(edition)) return &rows_[i];
+  }
+  return nullptr;
+}
+
+Severity FindingCatalogue::SeverityOf(std::string_view id) const {
+  if (id.empty()) return Severity::None;
+  const auto it = first_.find(std::string(id));
+  return it == first_.end() ? Severity::Error : rows_[it->second].severity;
+}
+
+std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, std::string* failure) {
+  const std::vector<std::string> lines = platform::SplitCp932Lines(bytes);
+  FindingCatalogue catalogue;
+  const auto fail = [&](int line, const std::string& why) {
+    if (failure) *failure = ShownTable() + "の" + std::to_string(line) + "行目: " + why;
+    return std::nullopt;
+  };
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const std::string& text = lines[i];
+    if (text == "[EOF]") break;
+    if (text.empty()) continue;
+    std::vector<std::string> f = platform::SplitQuotedCsv(text);
+    if (f.size() < 5) return fail(number, "項目が足りません。");
+    FindingRow row;
+    row.id = f[0];
+    row.line = number;
+    if (row.id.empty()) return fail(number, "IDがありません。");
+    const auto severity = ParseSeverity(f[1]);
+    if (!severity) return fail(number, "区分「" + f[1] + "」はerror、notice、noneのいずれでもありません。");
+    row.severity = *severity;
+    const auto editions = EditionRange::Parse(f[2]);
+    if (!editions) return fail(number, "要領バージョン「" + f[2] + "」が正しくありません。");
+    row.editionsText = f[2];
+    row.editions = *editions;
+    if (f[3] == kMessageTable || f[4] == kExplanationTable) {
+      if (f[3] != kMessageTable || f[4] != kExplanationTable) {
+        return fail(number, std::string("メッセージが") + std::string(kMessageTable) + "ならメッセージ説明は" +
+                                std::string(kExplanationTable) + "です。");
+      }
+      row.fromMessageTables = true;
+    } else {
+      if (f[3].empty()) return fail(number, "メッセージがありません。");
+      if (!PlaceholdersFit(f[3]) || !PlaceholdersFit(f[4])) return fail(number, "{1}から{9}のほかに{}があります。");
+      row.message = std::move(f[3]);
+      row.explanation = std::move(f[4]);
+    }
+    if (const auto it = catalogue.first_.find(row.id); it != catalogue.first_.end()) {
+      if (catalogue.rows_[it->second].severity != row.severity) {
+        return fail(number, row.id + "の区分が" + std::to_string(catalogue.rows_[it->second].line) + "行目と違います。");
+      }
+    } else {
+      catalogue.first_.emplace(row.id, catalogue.rows_.size());
+    }
+    catalogue.rows_.push_back(std::move(row));
+  }
+  if (catalogue.rows_.empty()) {
+    if (failure) *failure = platform::MissingDataFileText(std::filesystem::path("CheckFile") / std::string(kFindingsTable));
+    return std::nullopt;
+  }
+  return catalogue;
+}
+
+FindingCatalogueRead ReadFindingCatalogue(const std::filesystem::path& programFolder) {
+  FindingCatalogueRead read;
+  const std::filesystem::path file = programFolder / "CheckFile" / std::string(kFindingsTable);
+  const auto bytes = platform::ReadFileBytes(platform::PathToUtf8(file));
+  if (!bytes) {
+    read.failure = platform::MissingDataFileText(file);
+    return read;
+  }
+  read.catalogue = FindingCatalogue::Parse(*bytes, &read.failure);
+  return read;
+}
+
+std::optional<std::string> LoadFindings(const std::filesystem::path& programFolder) {
+  Loaded& loaded = ProcessCatalogue();
+  const std::lock_guard<std::mutex> lock(loaded.mutex);
+  if (!loaded.read) {
+    FindingCatalogueRead read = ReadFindingCatalogue(programFolder);
+    if (read.catalogue) loaded.catalogue = std::move(read.catalogue);
+    else loaded.failure = std::move(read.failure);
+    loaded.read = true;
+  }
+  return loaded.failure;
+}
+
+const FindingCatalogue& Findings() {
+  const Loaded& loaded = ProcessCatalogue();
+  if (!loaded.catalogue) {
+    if (const auto failure = LoadFindings(platform::ProgramFolder())) throw std::runtime_error(*failure);
+  }
+  return *loaded.catalogue;
+}
+
+std::string FillFindingText(std::string_view text, std::span<const std::string> values) {
+  std::string out;
+  out.reserve(text.size() + 32);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}') {
+      const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
+      if (n < values.size()) out += values[n];
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string FindingFileKey(std::string_view f, bool soilSeriesKey) {
+  if (Contains(f, "DRAWING")) return "DRAWING\\DRAWING.XML";
+  if (Contains(f, "BORING\\DATA\\BED")) return "BORING\\DATA\\BED.XML";
+  if (Contains(f, "BORING\\TEST\\")) {
+    if (platform::Utf16Length(f) > 23) return "TSnnnmmm.XML";
+    if (soilSeriesKey && (Contains(f, "BORING\\TEST\\STB") || Contains(f, "BORING\\TEST\\STA") ||
+                          Contains(f, "BORING\\TEST\\STS"))) {
+      return "BORING\\TEST\\STBnnnn.XML";
+    }
+  }
+  return std::string(f);
+}
+
+bool IsGenericFindingCode(int code) { return code >= 1 && code <= 6; }
+
+std::string ElementFindingId(std::string_view fileKey, int code, int kind) {
+  switch (code) {
+    case 1:
+    case 5:
+    case 6:
+      return "ELEMENT/REQUIRED";
+    case 2:
+      return "ELEMENT/KIND_" + std::to_string(kind);
+    case 3:
+      return "ELEMENT/TOO_LONG";
+    case 4:
+      return "ELEMENT/FIXED_LENGTH";
+    default:
+      return std::string(fileKey) + "/" + std::to_string(code);
+  }
+}
+
+}  // namespace varnel::shared
