@@ -62,7 +62,7 @@ bool IsEmptyOwnFolder(const std::string& folder) {
 // The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
 bool WorkCopyMatchesMedium(const Engine& engine, const std::string& xml) {
   const auto onMedium = MediumFileOf(engine.state, xml);
-  return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), onMedium.path);
+  return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), ScanCopyOf(engine, xml, onMedium).value_or(onMedium.path));
 }
 
 struct RunningGuard {
@@ -233,7 +233,8 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     return Pass::Ended;
   }
 
-  // The outside scan of the medium.
+  // The outside scan of the medium; what it read is staged until the pass ends.
+  const ScanCopies scanCopies(engine_);
   if (!st.MediaRoot.empty() && !RunMorvathCheck(engine_)) {
     // A scan stopped at its time limit is that failure (its box was shown); the medium
     // was not judged.

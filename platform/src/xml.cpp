@@ -311,9 +311,11 @@ class ParseScope {
 // The bytes of the file into libxml2, through the guard and the size limit. A read error or
 // a limit passed ends the input (libxml2 sees a read error) and breaks the parse off.
 struct GuardedInput {
-  GuardedInput(MediumFileReader& file, ParseState& state) : file(file), state(state), guard(state.limits) {}
+  GuardedInput(MediumFileReader& file, ParseState& state, const XmlBytesRead* copy = nullptr)
+      : file(file), state(state), copy(copy), guard(state.limits) {}
   MediumFileReader& file;
   ParseState& state;
+  const XmlBytesRead* copy;  // null or empty: no copy
   xml_guard::ByteGuard guard;
   std::uint64_t total = 0;
 
@@ -327,6 +329,7 @@ struct GuardedInput {
       return -1;
     }
     in.total += static_cast<std::uint64_t>(got);
+    if (in.copy != nullptr && *in.copy && got > 0) (*in.copy)(std::string_view(buffer, static_cast<std::size_t>(got)));
     if (in.total > in.state.limits.maxFileBytes ||
         !in.guard.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) {
       StopParse(&in.state, true);
@@ -682,7 +685,8 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
   return result;
 }
 
-XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, const XmlLimits& limits) {
+XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, const XmlLimits& limits,
+                              const XmlBytesRead& copy) {
   InitXml();
   XmlStreamResult result;
   const fs::path absolute = Absolute(path);
@@ -698,7 +702,7 @@ XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, cons
   state.parser = ctxt.get();
   state.buildTree = false;
   MeasureTexts(*ctxt->sax, true);
-  GuardedInput input(file, state);
+  GuardedInput input(file, state, &copy);
   xmlDocPtr doc =
       xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, XML_PARSE_NONET);
   XmlDocument owned(doc);  // the declarations only

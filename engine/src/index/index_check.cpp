@@ -204,7 +204,7 @@ std::string CheckIndexFile(Engine& engine) {
       WriteIndexReason(engine, message);
       return "2" + message;
     }
-    platform::CopyMediumFile(root, *source, workCopy, &engine.state.mediumListing);
+    StageMediumFile(engine, index, *source, workCopy, false);  // staged under CD\ as well
   }
   PatchRegisterOrgFolderInfo(engine);
   bool failed = false;

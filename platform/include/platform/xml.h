@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/export.h"
 
@@ -155,7 +157,9 @@ struct XmlStreamResult {
   std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
   std::string errorText;     // the first error, as ParseXmlFile gives it
 };
+// Every byte the streamed parse reads, in order: what a copy of the file read takes.
+using XmlBytesRead = std::function<void(std::string_view bytes)>;
 VARNEL_PLATFORM_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path,
-                                                  const XmlLimits& limits = {});
+                                                  const XmlLimits& limits = {}, const XmlBytesRead& copy = {});
 
 }  // namespace varnel::platform
