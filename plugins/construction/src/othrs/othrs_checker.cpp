@@ -41,7 +41,7 @@ struct OthrsCall {
   std::string subFolder;  // of the current サブフォルダ情報
   std::string kind;       // of the current その他資料情報
   std::string title;
-  const xmlNode* groupNode = nullptr;
+  bool groupHoldsText = false;  // the latest group's content holds text
   runtime::UniqueList subFolders;
   runtime::UniqueList fileNames;  // sub-folder + "\" + name
   runtime::UniqueList serials;    // sub-folder + "\" + serial
@@ -138,7 +138,7 @@ void CheckOthrsElement(runtime::CallContext& ctx, OthrsCall& o, const runtime::E
     return CheckOthrsValue(ctx, o, name, v);
   };
   hooks.requiredWhen = [&](std::string_view, std::string_view) {
-    return o.groupNode && runtime::HasTextContent(o.groupNode);
+    return o.groupHoldsText;
   };
   runtime::RunGenericCheck(ctx, e.file, e.name, e.value, hooks);
 }
@@ -164,8 +164,8 @@ std::int32_t ParseOthrs(VarnelCall* call, const ConstructionTraits& traits) {
   hooks.customWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
     runtime::WalkOptions walk;
     walk.dispatch = [&](runtime::CallContext& c, const runtime::ElementEvent& e) { CheckOthrsElement(c, *othrs, e); };
-    walk.enterElement = [&](runtime::CallContext&, const xmlNode* node) {
-      if (IsOthrsGroupElement(reinterpret_cast<const char*>(node->name))) othrs->groupNode = node;
+    walk.enterElement = [&](runtime::CallContext&, std::string_view name, bool holdsText) {
+      if (IsOthrsGroupElement(name)) othrs->groupHoldsText = holdsText;
     };
     runtime::XmlWalker walker(ctx, walk);
     walker.Walk(root, ctx.file);
