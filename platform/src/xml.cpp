@@ -13,6 +13,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -616,7 +617,14 @@ void OnEndElement(void* c, const xmlChar* name, const xmlChar* prefix, const xml
   xmlNodePtr ended = ctxt->node;
   xmlSAX2EndElementNs(c, name, prefix, uri);
   ParseState& state = StateOf();
-  if (state.outline != nullptr && !state.stopped && ctxt->wellFormed != 0) OutlineEnded(state, ctxt, ended);
+  if (state.outline == nullptr || state.stopped || ctxt->wellFormed == 0) return;
+  try {
+    OutlineEnded(state, ctxt, ended);
+  } catch (const std::exception&) {
+    // No exception crosses the parser: an outline without memory is a parse without it.
+    StopParse(&state, true, true);
+    xmlStopParser(ctxt);
+  }
 }
 void OnComment(void* c, const xmlChar* text) {
   if (EndText()) xmlSAX2Comment(c, text);
@@ -719,10 +727,19 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
   if (root != nullptr) DropBlankText(root);
   if (options.outline != nullptr) {
     // What follows the last child element (or all of the content, when none ended inside).
-    if (state.outlinedUpTo == nullptr) {
-      *options.outline = OutlineOf(root);
-    } else {
-      options.outline->AppendValuesFrom(state.outlinedUpTo->next);
+    try {
+      if (state.outlinedUpTo == nullptr) {
+        *options.outline = OutlineOf(root);
+      } else {
+        options.outline->AppendValuesFrom(state.outlinedUpTo->next);
+      }
+    } catch (const std::exception&) {
+      options.outline->Clear();
+      XmlParseResult failed;
+      failed.overLimit = true;
+      failed.incomplete = true;
+      failed.errorText = kXmlOverLimitText;
+      return failed;
     }
   }
   result.document = std::move(owned);

@@ -32,9 +32,10 @@ std::uint32_t Narrow(std::size_t n) {
 void XmlOutline::Clear() { *this = XmlOutline(); }
 
 void XmlOutline::ReserveFor(std::uint64_t fileBytes) {
-  // A photo or plan file takes about one item per 20 bytes and half its bytes in values.
-  items_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileBytes / 16, 1u << 24)));
-  texts_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileBytes / 2, 1u << 28)));
+  // A photo or plan file takes about one item per 20 bytes and half its bytes in values; what
+  // a file of more than 64 MB holds beyond that grows as it comes.
+  items_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileBytes / 16, 1u << 22)));
+  texts_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileBytes / 2, 1u << 25)));
 }
 
 void XmlOutline::SetTop(const xmlNode* node) {
