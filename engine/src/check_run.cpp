@@ -451,13 +451,14 @@ RunOutcome CheckRun::AfterLastMedium() {
   EngineState& st = engine_.state;
   const shared::Edition indexEdition = GetXmlEdition(engine_, "INDEX_" + st.CheckKind + ".XML");
   const bool oldIndex = shared::editions::IsOldLayout(indexEdition);
+  tables_.stagedFolderTexts = ReadStagedFolderTexts(engine_);
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
     ExemptOptionalFolders(engine_, tables_.dirTable);
     ReportMissingDirEntries(engine_, tables_.dirTable);
     if (CancelTest()) return RunOutcome::Stopped;
   } else {
-    CheckIndexFolders(engine_, tables_.declaredFolders);
+    CheckIndexFolders(engine_, tables_.declaredFolders, tables_.stagedFolderTexts);
   }
   st.TabDone[kTabFileStructure] = true;
   if (CancelTest()) return RunOutcome::Stopped;
@@ -495,7 +496,7 @@ RunOutcome CheckRun::AfterLastMedium() {
   engine_.Ui().SetProgress(kChecking, "重複チェック中", "", 0, 0);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
-  CheckUndeclaredItems(engine_, tables_.declaredFolders, tables_.boringDtds);
+  CheckUndeclaredItems(engine_, tables_.declaredFolders, tables_.boringDtds, tables_.stagedFolderTexts);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
   CheckCorvPathLength(engine_);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/declared_elements.h"
+#include "engine/declared_folders.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
@@ -86,6 +87,13 @@ std::vector<std::pair<std::string, std::string>> ReadSurveyPaths(const Engine& e
     if (!r.path.empty()) out.emplace_back(r.element, r.path);
   }
   return out;
+}
+
+StagedFolderTexts ReadStagedFolderTexts(const Engine& engine) {
+  StagedFolderTexts texts;
+  texts.photo = PhotoFolderTexts(engine);
+  if (engine.state.CheckKind == "D") texts.survey = SurveyFolderTexts(engine);
+  return texts;
 }
 
 shared::Edition IndexEdition(const Engine& engine) { return GetXmlEdition(engine, IndexFileName(engine)); }
