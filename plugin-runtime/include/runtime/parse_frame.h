@@ -41,9 +41,12 @@ struct FrameHooks {
   std::function<void(CallContext&)> openWorkFiles;
   // The standard walk's options (dispatch = the family's element handler).
   WalkOptions walk;
-  // Replaces the standard walk (families with their own walk); gets the document element,
-  // the whole tree (the standard walk reads the outline, and the tree is not kept).
-  std::function<void(CallContext&, const xmlNode*)> customWalk;
+  // Replaces the standard walk (families with their own walk options or steps after it,
+  // also after a cancel); gets the document's outline.
+  std::function<void(CallContext&, const platform::XmlOutline&)> customWalk;
+  // Replaces the walk for a family that reads the tree itself; gets the document element of
+  // the whole tree (which the other walks do not keep).
+  std::function<void(CallContext&, const xmlNode*)> treeWalk;
   // Step 11, skipped once the abort flag is set.
   std::function<void(CallContext&)> postWalk;
   // Step 12: close the work files.

@@ -92,12 +92,12 @@ std::int32_t RunParseExport(VarnelCall* call, const RuntimePolicy& policy, const
   const std::filesystem::path xml = FrameXmlPath(ctx, hooks.location);
   // The standard walk reads the outline, which the parse gives without keeping the tree.
   platform::XmlOutline outline;
-  LoadOutcome loaded = LoadAndValidate(ctx, xml, hooks.customWalk ? nullptr : &outline);
+  LoadOutcome loaded = LoadAndValidate(ctx, xml, hooks.treeWalk ? nullptr : &outline);
   if (!loaded.ok()) return finish(loaded.status);
   if (auto dtdStatus = TestDtdName(ctx, xml, hooks.dtdCategory)) return finish(*dtdStatus);
 
   const xmlNode* root = xmlDocGetRootElement(loaded.parse.document.get());
-  ctx.elementTotal = hooks.customWalk ? CountElementNodes(root) : static_cast<int>(outline.ElementCount());
+  ctx.elementTotal = hooks.treeWalk ? CountElementNodes(root) : static_cast<int>(outline.ElementCount());
   ctx.SendProgress(kCheckingLabel, ctx.file, "", 0, ctx.elementTotal);
 
   ctx.rules.clear();
@@ -107,8 +107,10 @@ std::int32_t RunParseExport(VarnelCall* call, const RuntimePolicy& policy, const
   if (hooks.openWorkFiles) hooks.openWorkFiles(ctx);
   ctx.OpenErrData();
 
-  if (hooks.customWalk) {
-    hooks.customWalk(ctx, root);
+  if (hooks.treeWalk) {
+    hooks.treeWalk(ctx, root);
+  } else if (hooks.customWalk) {
+    hooks.customWalk(ctx, outline);
   } else {
     XmlWalker walker(ctx, hooks.walk);
     walker.Walk(outline, ctx.file);

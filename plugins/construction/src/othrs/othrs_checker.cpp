@@ -9,6 +9,7 @@
 #include "frame/master_index.h"
 #include "frame/org_records.h"
 #include "frame/record_file.h"
+#include "platform/xml_outline.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
 #include "runtime/index_validators.h"
@@ -161,14 +162,14 @@ std::int32_t ParseOthrs(VarnelCall* call, const ConstructionTraits& traits) {
     othrs->orgFile.emplace(ctx.workFolder / shared::work::kOthrsOrgFile);
     othrs->serialFile.emplace(ctx.workFolder / shared::work::kSirialOthrsFile);
   };
-  hooks.customWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
+  hooks.customWalk = [&](runtime::CallContext& ctx, const platform::XmlOutline& outline) {
     runtime::WalkOptions walk;
     walk.dispatch = [&](runtime::CallContext& c, const runtime::ElementEvent& e) { CheckOthrsElement(c, *othrs, e); };
     walk.enterElement = [&](runtime::CallContext&, std::string_view name, bool holdsText) {
       if (IsOthrsGroupElement(name)) othrs->groupHoldsText = holdsText;
     };
     runtime::XmlWalker walker(ctx, walk);
-    walker.Walk(root, ctx.file);
+    walker.Walk(outline, ctx.file);
     walker.Finish(ctx.file);
     // The as-built rules run also after a cancel, over what the walk reached.
     if (othrs->buildTree) CheckOthrsSurveyFolders(ctx, othrs->tree);
