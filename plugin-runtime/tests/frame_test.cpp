@@ -141,7 +141,8 @@ TEST_F(StoreContext, AnUndeclaredCodeFailsTheCallNamingItsFinding) {
       return 0;
     });
     EXPECT_EQ(result, kExportFailed) << u.id;
-    EXPECT_EQ(std::string(call.status), std::string("指摘「") + u.id + "」はこのプラグインが出す指摘として宣言されていません。");
+    EXPECT_EQ(std::string(call.status),
+              std::string("指摘「") + u.id + "」はこのプラグインが出す指摘として宣言されていません。");
   }
   ctx.CloseErrData();
   EXPECT_EQ(Rows().size(), 3u);

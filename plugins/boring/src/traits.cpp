@@ -64,14 +64,16 @@ const runtime::DeclaredCodes kBoringCodes{FindingCodes()};
 }  // namespace
 
 const BoringTraits kOrtaB{
-    "OrtaB", "H2810", runtime::BoringPlugin::OrtaB, runtime::WithCodes(runtime::PolicyOf(runtime::RuntimeEdition::H1606), kBoringCodes),
+    "OrtaB", "H2810", runtime::BoringPlugin::OrtaB,
+    runtime::WithCodes(runtime::PolicyOf(runtime::RuntimeEdition::H1606), kBoringCodes),
     828, "総削孔長", kTagsH2810, kTagsH2810, kLogKindsH2810, true,
     true, kMethodCodesH2810,
     "T_IND_04.DTD", "T_GRP_04.DTD", kGraphCodesH2810, &BedH2810,
 };
 
 const BoringTraits kOrtaA{
-    "OrtaA", "H2012", runtime::BoringPlugin::OrtaA, runtime::WithCodes(runtime::PolicyOf(runtime::RuntimeEdition::H1606), kBoringCodes),
+    "OrtaA", "H2012", runtime::BoringPlugin::OrtaA,
+    runtime::WithCodes(runtime::PolicyOf(runtime::RuntimeEdition::H1606), kBoringCodes),
     812, "掘進長", kTagsH2012, kTagsH2012, kLogKindsH2012, false,
     false, kMethodCodesH2012,
     "T_IND_03.DTD", "T_GRP_03.DTD", kGraphCodesH2012, &BedH2012,

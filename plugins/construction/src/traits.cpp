@@ -15,7 +15,8 @@ const runtime::DeclaredCodes kConstructionCodes{FindingCodes(), indexfile::Findi
 
 const ConstructionTraits kFenraA{"FenraA", "H2005", WithCodes(PolicyOf(RuntimeEdition::H2005), kConstructionCodes)};
 // FenraB allows long extensions for the newer naming editions.
-const ConstructionTraits kFenraB{"FenraB", "H2209", runtime::WithShortNameExtMax(WithCodes(PolicyOf(RuntimeEdition::H2209), kConstructionCodes), 55)};
+const ConstructionTraits kFenraB{"FenraB", "H2209",
+                                 runtime::WithShortNameExtMax(WithCodes(PolicyOf(RuntimeEdition::H2209), kConstructionCodes), 55)};
 const ConstructionTraits kFenraC{"FenraC", "H3103", WithCodes(PolicyOf(RuntimeEdition::H3103), kConstructionCodes)};
 const ConstructionTraits kFenraD{"FenraD", "R0203", WithCodes(PolicyOf(RuntimeEdition::R0203), kConstructionCodes)};
 
