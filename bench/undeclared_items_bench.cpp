@@ -64,7 +64,7 @@ void BM_CheckUndeclaredItems20k(benchmark::State& state) {
     e.state.media.files.clear();
     for (int i = 0; i < kOriginals; ++i) e.state.media.files.push_back({"1", "PLAN/ORG/" + OriginalName(i), "", 0});
     state.ResumeTiming();
-    engine::CheckUndeclaredItems(e, {}, {});
+    engine::CheckUndeclaredItems(e, {}, {}, engine::ReadStagedFolderTexts(e));
     benchmark::DoNotOptimize(e.state.media.files.back().Umu);
   }
   for (const auto& entry : e.state.media.files) {
@@ -93,7 +93,7 @@ void BM_CheckUndeclaredItemsIndexWithLongProlog(benchmark::State& state) {
     e.state.media.folders.clear();
     e.state.media.files = {{"1", "INDEX_D.XML", index.string(), 0},
                            {"1", "INDE_D07.DTD", (medium / "INDE_D07.DTD").string(), 0}};
-    engine::CheckUndeclaredItems(e, {}, {});
+    engine::CheckUndeclaredItems(e, {}, {}, engine::ReadStagedFolderTexts(e));
   };
   for (auto _ : state) run();
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(index)));

@@ -1,6 +1,7 @@
 // Morvath <medium folder> <log file>
 // Writes "1" as the first log line when every management XML of the medium passes the
-// outside scan (scan.h), else "0" and one line per offending file.
+// outside scan (scan.h), else "0" and one line per offending file. The files it read are
+// left in the scan folder beside the log (shared/folder_layout.h), made anew by each run.
 #include <filesystem>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "scan.h"
+#include "shared/folder_layout.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -25,7 +27,15 @@ int main(int argc, char** argv) {
   } else if (!table) {
     findings.push_back({"CheckFile\\XMLKanriList.CSV", "XMLKanriList.CSVを読み込めません。"});
   } else {
-    findings = varnel::morvath::ScanMedium(medium, *table);
+    // Only beside a log in a folder of its own: the user's temporary folder.
+    const std::filesystem::path logFolder = std::filesystem::path(argv[2]).parent_path();
+    std::filesystem::path copies;
+    if (!logFolder.empty()) {
+      copies = varnel::shared::scan::FolderIn(logFolder);
+      std::filesystem::remove_all(copies, ec);
+      if (!std::filesystem::create_directories(copies, ec)) copies.clear();
+    }
+    findings = varnel::morvath::ScanMedium(medium, *table, {}, copies);
   }
   if (!varnel::platform::WriteCp932File(argv[2], varnel::morvath::LogText(findings))) return 1;
   return findings.empty() ? 0 : 1;

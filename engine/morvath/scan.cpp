@@ -1,10 +1,12 @@
 #include "scan.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::morvath {
 
@@ -24,16 +26,64 @@ std::string Join(const std::string& folder, const std::string& name) {
 // A numbered series stands in the table as its file 0000 (BORING\DATA\BED0000.XML).
 bool IsSeries(const std::string& xmlPath) { return platform::AsciiUpperCase(xmlPath).ends_with("0000.XML"); }
 
+// The copy of one file as the scan reads it. It is kept only when it holds the whole file
+// and takes the file's time; whatever else happens leaves no copy behind.
+class ScanCopy {
+ public:
+  ScanCopy(const fs::path& copyFolder, const std::string& rel, const platform::MediumFile& file) : file_(file) {
+    if (copyFolder.empty()) return;
+    path_ = shared::scan::CopyPath(copyFolder, rel);
+    std::error_code ec;
+    fs::create_directories(path_.parent_path(), ec);
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+  }
+  ~ScanCopy() {
+    if (path_.empty()) return;
+    out_.close();
+    std::error_code ec;
+    if (!kept_) fs::remove(path_, ec);
+  }
+  ScanCopy(const ScanCopy&) = delete;
+  ScanCopy& operator=(const ScanCopy&) = delete;
+
+  platform::XmlBytesRead Sink() {
+    if (!out_.is_open()) return {};
+    return [this](std::string_view bytes) {
+      out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      written_ += bytes.size();
+    };
+  }
+  // After a scan that read the file to its end.
+  void Keep() {
+    if (!out_.is_open()) return;
+    out_.close();
+    std::error_code ec;
+    if (out_.fail() || written_ != file_.size) return;
+    const auto time = fs::last_write_time(file_.path, ec);
+    if (!ec) fs::last_write_time(path_, time, ec);
+    kept_ = !ec;
+  }
+
+ private:
+  const platform::MediumFile& file_;
+  fs::path path_;
+  std::ofstream out_;
+  std::uint64_t written_ = 0;
+  bool kept_ = false;
+};
+
 void CheckXml(const fs::path& medium, const fs::path& file, const std::string& rel, bool dtdBeside,
-              const platform::XmlLimits& limits, std::vector<ScanFinding>& out) {
+              const platform::XmlLimits& limits, const fs::path& copyFolder, std::vector<ScanFinding>& out) {
   platform::MediumFileReader reader(medium, file);
   if (!reader.IsOpen()) return;  // not a regular file of the medium: the engine reports it
-  std::error_code ec;
-  if (fs::file_size(file, ec) > limits.maxFileBytes && !ec) {
+  const platform::MediumFile found = platform::InspectMediumFile(medium, file);
+  if (found.size > limits.maxFileBytes) {
     out.push_back({rel, platform::kXmlOverLimitText});
     return;
   }
-  const platform::XmlStreamResult scanned = platform::StreamXmlFile(reader, file, limits);
+  ScanCopy copy(copyFolder, rel, found);
+  const platform::XmlStreamResult scanned = platform::StreamXmlFile(reader, file, limits, copy.Sink());
+  if (scanned.wellFormed) copy.Keep();
   if (scanned.overLimit) {
     out.push_back({rel, scanned.errorText});
     return;
@@ -98,12 +148,12 @@ std::vector<std::pair<std::string, bool>> FilesToExamine(const fs::path& medium,
 }  // namespace
 
 std::vector<ScanFinding> ScanMedium(const fs::path& medium, const std::vector<engine::KanriListRow>& table,
-                                    const platform::XmlLimits& limits) {
+                                    const platform::XmlLimits& limits, const fs::path& copyFolder) {
   platform::InitXml();
   std::vector<ScanFinding> out;
   for (const auto& [rel, dtdBeside] : FilesToExamine(medium, table)) {
     const auto file = platform::FindPathNoCase(medium, rel);
-    if (file) CheckXml(medium, *file, rel, dtdBeside, limits, out);
+    if (file) CheckXml(medium, *file, rel, dtdBeside, limits, copyFolder, out);
   }
   return out;
 }

@@ -62,7 +62,7 @@ bool IsEmptyOwnFolder(const std::string& folder) {
 // The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
 bool WorkCopyMatchesMedium(const Engine& engine, const std::string& xml) {
   const auto onMedium = MediumFileOf(engine.state, xml);
-  return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), onMedium.path);
+  return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), ScanCopyOf(engine, xml, onMedium).value_or(onMedium.path));
 }
 
 struct RunningGuard {
@@ -237,7 +237,8 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     return Pass::Ended;
   }
 
-  // The outside scan of the medium.
+  // The outside scan of the medium; what it read is staged until the pass ends.
+  const ScanCopies scanCopies(engine_);
   if (!st.MediaRoot.empty() && !RunMorvathCheck(engine_)) {
     // A scan stopped at its time limit is that failure (its box was shown); the medium
     // was not judged.
@@ -453,13 +454,14 @@ RunOutcome CheckRun::AfterLastMedium() {
   EngineState& st = engine_.state;
   const shared::Edition indexEdition = GetXmlEdition(engine_, "INDEX_" + st.CheckKind + ".XML");
   const bool oldIndex = shared::editions::IsOldLayout(indexEdition);
+  tables_.stagedFolderTexts = ReadStagedFolderTexts(engine_);
   // Folders: the shipped directory table for old editions, else what the management files name.
   if (oldIndex) {
     ExemptOptionalFolders(engine_, tables_.dirTable);
     ReportMissingDirEntries(engine_, tables_.dirTable);
     if (CancelTest()) return RunOutcome::Stopped;
   } else {
-    CheckIndexFolders(engine_, tables_.declaredFolders);
+    CheckIndexFolders(engine_, tables_.declaredFolders, tables_.stagedFolderTexts);
   }
   st.TabDone[kTabFileStructure] = true;
   if (CancelTest()) return RunOutcome::Stopped;
@@ -497,7 +499,7 @@ RunOutcome CheckRun::AfterLastMedium() {
   engine_.Ui().SetProgress(kChecking, "重複チェック中", "", 0, 0);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "記載漏れフォルダ・ファイルのチェック中", "", 0, 0);
-  CheckUndeclaredItems(engine_, tables_.declaredFolders, tables_.boringDtds);
+  CheckUndeclaredItems(engine_, tables_.declaredFolders, tables_.boringDtds, tables_.stagedFolderTexts);
   if (CancelTest()) return RunOutcome::Stopped;
   engine_.Ui().SetProgress(kChecking, "CORV、BIMCIMファイルパス長のチェック中", "", 0, 0);
   CheckCorvPathLength(engine_);

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/declared_elements.h"
 #include "engine/engine.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
@@ -35,9 +36,11 @@ std::filesystem::path WorkCopy(const Engine& engine, const std::string& xmlPath)
   return xmlPath.starts_with("INDEX") ? engine.WorkPath(xmlPath) : engine.WorkCdPath(xmlPath);
 }
 
-// 適用要領基準 from the work folder root, else from the staging copy.
+// 適用要領基準 from the work folder root, else from the staging copy; none from a file whose
+// kind does not hold it.
 std::string StandardOf(const Engine& engine, const std::string& xmlPath) {
   std::string value;
+  if (!MayHoldElement(engine, xmlPath, kStandardTag)) return value;
   GetXmlTagValue(kStandardTag, engine.WorkPath(xmlPath), value);
   if (value.empty()) GetXmlTagValue(kStandardTag, engine.WorkCdPath(xmlPath), value);
   return value;
@@ -45,6 +48,7 @@ std::string StandardOf(const Engine& engine, const std::string& xmlPath) {
 
 std::string StagedStandardOf(const Engine& engine, const std::string& xmlPath) {
   std::string value;
+  if (!MayHoldElement(engine, xmlPath, kStandardTag)) return value;
   GetXmlTagValue(kStandardTag, engine.WorkCdPath(xmlPath), value);
   return value;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/result_grids.h"
+#include "engine/staging.h"
 #include "platform/cp932.h"
 #include "platform/process.h"
 #include "platform/regular_file.h"
@@ -69,6 +70,7 @@ bool RunMorvathCheck(Engine& engine) {
 
   engine.state.MorvathFailure.clear();
   engine.state.MorvathRefusals.clear();
+  ScanCopies::Remove(engine);  // a scan that leaves none must not be staged from an earlier one
   platform::ProcessOptions options;
   options.hidden = false;
   // A medium that keeps the scan busy (a pipe, an endless file) must not hang the run.

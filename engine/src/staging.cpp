@@ -165,7 +165,7 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
     // Staged in the table's spelling; the first medium's copy wins.
     const auto target = engine.WorkCdPath(xml.XMLName);
     if (std::filesystem::exists(target, ec)) continue;
-    platform::CopyMediumFile(root, *source, target, &s.mediumListing);
+    StageMediumFile(engine, xml.XMLName, *source, target, true);
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : tables.dtdFiles) {
@@ -198,6 +198,49 @@ std::optional<std::filesystem::path> FindOnMedium(const MediumPass& medium, std:
 platform::MediumFile MediumFileOf(const MediumPass& medium, std::string_view windowsRel) {
   if (medium.MediaRoot.empty()) return platform::MediumFile{};
   return platform::FindMediumFile(std::filesystem::path(medium.MediaRoot), windowsRel, &medium.mediumListing);
+}
+
+std::optional<std::filesystem::path> ScanCopyOf(const Engine& engine, std::string_view windowsRel,
+                                                const platform::MediumFile& file) {
+  if (!file.ok() || engine.state.TempFolder.empty()) return std::nullopt;
+  const std::filesystem::path copy =
+      shared::scan::CopyPath(shared::scan::FolderIn(engine.state.TempFolder), windowsRel);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::regular) return std::nullopt;
+  if (std::filesystem::file_size(copy, ec) != file.size || ec) return std::nullopt;
+  const auto copyTime = std::filesystem::last_write_time(copy, ec);
+  if (ec) return std::nullopt;
+  const auto fileTime = std::filesystem::last_write_time(file.path, ec);
+  if (ec || fileTime != copyTime) return std::nullopt;
+  return copy;
+}
+
+bool StageMediumFile(Engine& engine, std::string_view windowsRel, const std::filesystem::path& source,
+                     const std::filesystem::path& target, bool take) {
+  const std::filesystem::path root(engine.state.MediaRoot);
+  const platform::MediumFile file = platform::InspectMediumFile(root, source, &engine.state.mediumListing);
+  if (const auto copy = ScanCopyOf(engine, windowsRel, file)) {
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    if (take) {
+      std::filesystem::rename(*copy, target, ec);
+      if (!ec) return true;
+    }
+    if (std::filesystem::copy_file(*copy, target, std::filesystem::copy_options::overwrite_existing, ec) && !ec)
+      return true;
+    std::filesystem::remove(target, ec);
+  }
+  return platform::CopyMediumFile(root, source, target, &engine.state.mediumListing);
+}
+
+ScanCopies::ScanCopies(const Engine& engine) : engine_(engine) {}
+
+ScanCopies::~ScanCopies() { Remove(engine_); }
+
+void ScanCopies::Remove(const Engine& engine) {
+  if (engine.state.TempFolder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(shared::scan::FolderIn(engine.state.TempFolder), ec);
 }
 
 int FindAllCaseless(const std::string& text, const std::string& pattern) {
@@ -244,8 +287,12 @@ void PatchRegisterOrgFolderInfo(Engine& engine) {
   if (repair == "dtd-wrong") s.IndexCDtdWrong = true;
 
   const auto index = FindOnMedium(s, "INDEX_C.XML");
-  if (!index || platform::InspectMediumFile(root, *index, &s.mediumListing).size > platform::kMaxXmlFileBytes) return;
-  const auto indexBytes = platform::ReadMediumFile(root, *index, &s.mediumListing);
+  if (!index) return;
+  const platform::MediumFile indexFile = platform::InspectMediumFile(root, *index, &s.mediumListing);
+  if (indexFile.size > platform::kMaxXmlFileBytes) return;
+  const auto scanned = indexFile.ok() ? ScanCopyOf(engine, "INDEX_C.XML", indexFile) : std::nullopt;
+  const auto indexBytes = scanned ? platform::ReadFileBytes(platform::PathToUtf8(*scanned))
+                                  : platform::ReadMediumFile(root, *index, &s.mediumListing);
   if (!indexBytes) return;
   const auto lines = std::optional(platform::SplitCp932Lines(*indexBytes));
   bool hasGroup = false;

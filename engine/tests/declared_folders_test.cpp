@@ -89,7 +89,7 @@ TEST_F(DeclaredFoldersTest, AnAbsentParentIsReportedAlone) {
   Tick({CheckOption::Reports});
   Index({{"報告書フォルダ名", "REPORT"}, {"報告書オリジナルファイルフォルダ名", "REPORT/ORG"},
          {"公開用成果品フォルダ名", "REPORTS"}});
-  CheckIndexFolders(engine_, declaredFolders_);
+  CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
   EXPECT_EQ(Messages(), Texts{"INDEX_D.XMLの報告書フォルダ名に記入されている「REPORT」フォルダが存在しません。"});
   // REPORTS is no report folder: no row; the four boring rows follow.
   ASSERT_EQ(declaredFolders_.size(), 6u);
@@ -111,7 +111,7 @@ TEST_F(DeclaredFoldersTest, RegisterOriginalsFolders) {
   for (const Case& c : cases) {
     InitResultGrids(engine_.grids);
     Index({{"台帳フォルダ名", "REGISTER"}, {"台帳オリジナルファイルフォルダ名", c.folder}});
-    CheckIndexFolders(engine_, declaredFolders_);
+    CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
     EXPECT_EQ(Messages(), c.messages) << c.folder;
   }
 }
@@ -125,12 +125,12 @@ TEST_F(DeclaredFoldersTest, BoringFolderHoldingOnlyDtds) {
   WriteText(engine_.WorkCdPath("BORING\\PIC\\CPIC0110.DTD"), "<!ELEMENT x ANY>");
   WriteText(engine_.WorkCdPath("BORING\\TEST\\GRND0300.DTD"), "<!ELEMENT x ANY>");
   fs::create_directories(engine_.WorkCdPath("BORING\\TEST\\T01"));
-  CheckIndexFolders(engine_, declaredFolders_);
+  CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
   EXPECT_EQ(Messages(), Texts{"BORING\\PIC\\COREPIC.XMLが存在しません。"});
   // A staged soil-test file makes its XML needed too.
   WriteText(engine_.WorkCdPath("BORING\\TEST\\T01.XML"), "<x/>");
   InitResultGrids(engine_.grids);
-  CheckIndexFolders(engine_, declaredFolders_);
+  CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
   EXPECT_EQ(Messages(), (Texts{"BORING\\PIC\\COREPIC.XMLが存在しません。", "BORING\\TEST\\GRNDTST.XMLが存在しません。"}));
 }
 
@@ -142,16 +142,16 @@ TEST_F(DeclaredFoldersTest, PhotoDtdMissing) {
   Index({{"写真フォルダ名", "PHOTO"}});
   OnMedia({"PHOTO\\", "PHOTO\\PHOTO.XML"});
   engine_.state.media.files = {{"1", "PHOTO/PHOTO.XML", "", 0}, {"1", "PHOTO/PHOTO05.DTD", "", 0}};
-  CheckIndexFolders(engine_, declaredFolders_);
+  CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
   EXPECT_TRUE(Messages().empty());  // the photo folder is not ticked
   EXPECT_EQ(engine_.state.media.files[0].Umu, 1);
   EXPECT_EQ(engine_.state.media.files[1].Umu, 0);
   Tick({CheckOption::ConstructionPhotos});
-  CheckIndexFolders(engine_, declaredFolders_);
+  CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
   EXPECT_EQ(Messages(), Texts{"PHOTO\\PHOTO05.DTDが存在しません。"});
   OnMedia({"PHOTO\\PHOTO05.DTD"});
   InitResultGrids(engine_.grids);
-  CheckIndexFolders(engine_, declaredFolders_);
+  CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(engine_.state.media.files[1].Umu, 1);
 }
@@ -177,7 +177,7 @@ TEST_F(DeclaredFoldersTest, ClosingOrderDrawingsMessage) {
     Tick({CheckOption::OrderDrawings});
     fs::create_directories(media_ / "DRAWINGS");
     if (c.listFile) WriteBytes(engine_.WorkPath("DrawSSubFolderFile.BIN"), "");
-    CheckIndexFolders(engine_, declaredFolders_);
+    CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
     EXPECT_EQ(Messages(), c.messages) << c.name;
   }
 }
@@ -191,7 +191,7 @@ TEST_F(DeclaredFoldersTest, SubFoldersOfDrawingsAndSurvey) {
             "<r><基準点測量成果格納用フォルダ名>KITEN</基準点測量成果格納用フォルダ名>"
             "<水準測量成果格納用フォルダ名>OTHER</水準測量成果格納用フォルダ名></r>");
   OnMedia({"SURVEY\\KITEN\\"});
-  CheckIndexFolders(engine_, declaredFolders_);
+  CheckIndexFolders(engine_, declaredFolders_, ReadStagedFolderTexts(engine_));
   EXPECT_EQ(Messages(),
             (Texts{"DRAWING\\DRAWING.XMLの追加サブフォルダ名称に記入されている「DRAWING\\SUB1」フォルダが存在しません。"}));
   ASSERT_GE(declaredFolders_.size(), 2u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/editions.h"
@@ -143,6 +144,39 @@ TEST_F(OutsideScanTest, TheScanExaminesTheManagementFilesOfTheKind) {
   EXPECT_EQ(design[0].file, "INDEX_D.XML");
   EXPECT_EQ(design[1].file, "REPORT\\REPORT.XML");
   EXPECT_EQ(design[2].file, "BORING\\DATA\\BED0002.XML");
+}
+
+// What the scan read whole as well-formed XML is left beside its log for the staging, as it
+// was read and with the time of the medium's file; a file broken off, or one it does not
+// examine, leaves nothing, and nothing an earlier scan left stays.
+TEST_F(OutsideScanTest, TheScanLeavesWhatItReadBesideItsLog) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  WriteIndexC();
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  WriteText(media_ / "PLAN" / "PLAN.XML", decl + "<!DOCTYPE plandata SYSTEM \"PLAN05.DTD\">\n<plandata>計画</plandata>\n");
+  WriteText(media_ / "PLAN" / "PLAN05.DTD", "<!ELEMENT plandata (#PCDATA)>\n");
+  WriteText(media_ / "PLAN" / "ORG" / "ORIGINAL.XML", decl + "<a/>\n");
+  WriteText(media_ / "BORING" / "DATA" / "BED0001.XML", decl + "<b/>\n");
+  const auto copies = root_ / "temp" / "TMP_C_SCAN";
+  WriteText(copies / "MEET" / "MEET.XML", "an earlier scan's");
+
+  EXPECT_TRUE(RunMorvathCheck(engine_));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(copies)) {
+    if (entry.is_regular_file()) left.push_back(entry.path().lexically_relative(copies).generic_string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"BORING/DATA/BED0001.XML", "INDEX_C.XML", "PLAN/PLAN.XML"}));
+  for (const std::string& file : left) {
+    EXPECT_EQ(ReadText(copies / file), ReadText(media_ / file)) << file;
+    EXPECT_EQ(std::filesystem::last_write_time(copies / file), std::filesystem::last_write_time(media_ / file)) << file;
+  }
+
+  WriteText(media_ / "BORING" / "DATA" / "BED0001.XML", decl + "<b><c></b>\n");
+  EXPECT_FALSE(RunMorvathCheck(engine_));
+  EXPECT_FALSE(std::filesystem::exists(copies / "BORING" / "DATA" / "BED0001.XML"));
+  EXPECT_TRUE(std::filesystem::exists(copies / "PLAN" / "PLAN.XML"));
 }
 
 // A scan that does not end is stopped at the time limit and reported as the failure it is,

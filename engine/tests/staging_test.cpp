@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <utility>
 
@@ -84,6 +85,45 @@ TEST_F(StagingTest, StagingKeepsTheFirstMediumsCopyInTheTablesSpelling) {
   EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), "first");
   EXPECT_TRUE(ExistsOnMedia(engine_, "plan\\plan.xml"));
   EXPECT_FALSE(ExistsOnMedia(engine_, "MEET\\MEET.XML"));
+}
+
+// The outside scan leaves what it read of the medium; the staging takes that instead of
+// reading the medium again, but only a copy of the file as it still is: a copy whose size or
+// time differs from the medium's file is of another file, and the medium is read.
+TEST_F(StagingTest, StagingTakesTheScansCopyOfTheFileAsItIs) {
+  CopyCheckFile("XMLKanriList.CSV");
+  ASSERT_TRUE(LoadXmlFileTables(engine_, staging_));
+  for (const auto& dtd : staging_.dtdFiles) WriteText(program_ / "DtdLib" / platform::FileNamePart(dtd.DTDName), "<!ELEMENT a EMPTY>");
+  const auto scanFolder = root_ / "temp" / "TMP_C_SCAN";
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Case {
+    const char* what;
+    const char* copy;  // same length as the medium's "medium" unless said
+    bool sameTime;
+    const char* staged;
+  };
+  const Case cases[] = {
+      {"the scan's copy of the file", "scanne", true, "scanne"},
+      {"a copy of another time", "scanne", false, "medium"},
+      {"a copy of another size", "scanned", true, "medium"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(engine_.WorkCdPath(""));
+    std::filesystem::remove_all(scanFolder);
+    WriteText(media_ / "plan" / "Plan.xml", "medium");
+    std::filesystem::last_write_time(media_ / "plan" / "Plan.xml", past);
+    const auto copy = scanFolder / "PLAN" / "PLAN.XML";
+    WriteText(copy, c.copy);
+    std::filesystem::last_write_time(copy, c.sameTime ? past : past + std::chrono::seconds(1));
+    CopyXmlAndDtdToWork(engine_, staging_);
+    EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), c.staged) << c.what;
+    // A copy taken is gone; one of another file stays for nobody.
+    EXPECT_EQ(std::filesystem::exists(copy), std::string(c.staged) == "medium") << c.what;
+  }
+  // The scan's copies go with the pass over the medium.
+  WriteText(scanFolder / "INDEX_C.XML", "left");
+  { const ScanCopies pass(engine_); }
+  EXPECT_FALSE(std::filesystem::exists(scanFolder));
 }
 
 // The folders and DTDs of a kind are staged once its folder is on a medium of the run: the

@@ -34,7 +34,7 @@ class UndeclaredItemsTest : public testing::EngineFixture {
     WriteText(engine_.WorkCdPath("INDEX_" + kind + ".XML"), "<r>" + indexBody + "</r>");
     for (const std::string& f : folders) engine_.state.media.folders.push_back({"1", f, "", 0});
     for (const std::string& f : files) engine_.state.media.files.push_back({"1", f, "", 0});
-    CheckUndeclaredItems(engine_, declaredFolders_, {});
+    CheckUndeclaredItems(engine_, declaredFolders_, {}, ReadStagedFolderTexts(engine_));
   }
   std::vector<std::string> Messages() const { return FileStructureMessages(); }
   using Texts = std::vector<std::string>;

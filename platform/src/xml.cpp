@@ -13,6 +13,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,6 +24,7 @@
 #include "platform/cp932.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
+#include "platform/xml_outline.h"
 #include "xml_guard.h"
 
 namespace varnel::platform {
@@ -51,6 +53,8 @@ struct ParseState {
   std::map<std::string, std::size_t, std::less<>> declaredAttributes;  // per element
   std::size_t particles = 0;     // of every content model declared so far
   const xmlParserCtxt* parser = nullptr;  // once created
+  XmlOutline* outline = nullptr;  // the outline the document element's content goes into
+  const xmlNode* outlinedUpTo = nullptr;  // the last child of the document element in it
 };
 
 thread_local ParseState* tCurrentParse = nullptr;
@@ -311,9 +315,11 @@ class ParseScope {
 // The bytes of the file into libxml2, through the guard and the size limit. A read error or
 // a limit passed ends the input (libxml2 sees a read error) and breaks the parse off.
 struct GuardedInput {
-  GuardedInput(MediumFileReader& file, ParseState& state) : file(file), state(state), guard(state.limits) {}
+  GuardedInput(MediumFileReader& file, ParseState& state, const XmlBytesRead* copy = nullptr)
+      : file(file), state(state), copy(copy), guard(state.limits) {}
   MediumFileReader& file;
   ParseState& state;
+  const XmlBytesRead* copy;  // null or empty: no copy
   xml_guard::ByteGuard guard;
   std::uint64_t total = 0;
 
@@ -327,6 +333,7 @@ struct GuardedInput {
       return -1;
     }
     in.total += static_cast<std::uint64_t>(got);
+    if (in.copy != nullptr && *in.copy && got > 0) (*in.copy)(std::string_view(buffer, static_cast<std::size_t>(got)));
     if (in.total > in.state.limits.maxFileBytes ||
         !in.guard.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) {
       StopParse(&in.state, true);
@@ -582,8 +589,42 @@ void OnStartElement(void* c, const xmlChar* name, const xmlChar* prefix, const x
     xmlSAX2StartElementNs(c, name, prefix, uri, namespaces, namespaceList, attributes, defaulted, attributeList);
   }
 }
+// A child of the document element that has ended, and was validated with its content, goes
+// into the outline with what lay before it, and its content leaves the tree: its parent's
+// validation reads only its name.
+void OutlineEnded(ParseState& state, const xmlParserCtxt* ctxt, xmlNodePtr ended) {
+  const xmlNode* parent = ctxt->node;
+  if (ended == nullptr || parent == nullptr || parent->parent == nullptr || parent->parent->type != XML_DOCUMENT_NODE ||
+      ended->parent != parent) {
+    return;
+  }
+  XmlOutline& outline = *state.outline;
+  if (state.outlinedUpTo == nullptr) outline.SetTop(parent);
+  outline.AppendValuesFrom(state.outlinedUpTo != nullptr ? state.outlinedUpTo->next : parent->children);
+  outline.AppendElement(ended);
+  state.outlinedUpTo = ended;
+  // IDs and references point at attributes until the document's end checks them.
+  const xmlDoc* doc = ended->doc;
+  if (doc == nullptr || doc->ids != nullptr || doc->refs != nullptr || ended->children == nullptr) return;
+  xmlFreeNodeList(ended->children);
+  ended->children = nullptr;
+  ended->last = nullptr;
+}
+
 void OnEndElement(void* c, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri) {
-  if (EndText()) xmlSAX2EndElementNs(c, name, prefix, uri);
+  if (!EndText()) return;
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(c);
+  xmlNodePtr ended = ctxt->node;
+  xmlSAX2EndElementNs(c, name, prefix, uri);
+  ParseState& state = StateOf();
+  if (state.outline == nullptr || state.stopped || ctxt->wellFormed == 0) return;
+  try {
+    OutlineEnded(state, ctxt, ended);
+  } catch (const std::exception&) {
+    // No exception crosses the parser: an outline without memory is a parse without it.
+    StopParse(&state, true, true);
+    xmlStopParser(ctxt);
+  }
 }
 void OnComment(void* c, const xmlChar* text) {
   if (EndText()) xmlSAX2Comment(c, text);
@@ -650,6 +691,11 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     return result;
   }
   state.parser = ctxt.get();
+  if (options.outline != nullptr) {
+    options.outline->Clear();
+    if (!ec) options.outline->ReserveFor(size);
+    state.outline = options.outline;
+  }
   // Short texts (codes, dates, file names) are kept inside their nodes; the tree is only read
   // (and blank texts dropped) after the parse, which such nodes allow.
   int flags = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
@@ -677,12 +723,31 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     result.valid = !state.refused;
   }
   result.errorText = state.firstError;
-  if (xmlNodePtr root = xmlDocGetRootElement(doc)) DropBlankText(root);
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  if (root != nullptr) DropBlankText(root);
+  if (options.outline != nullptr) {
+    // What follows the last child element (or all of the content, when none ended inside).
+    try {
+      if (state.outlinedUpTo == nullptr) {
+        *options.outline = OutlineOf(root);
+      } else {
+        options.outline->AppendValuesFrom(state.outlinedUpTo->next);
+      }
+    } catch (const std::exception&) {
+      options.outline->Clear();
+      XmlParseResult failed;
+      failed.overLimit = true;
+      failed.incomplete = true;
+      failed.errorText = kXmlOverLimitText;
+      return failed;
+    }
+  }
   result.document = std::move(owned);
   return result;
 }
 
-XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, const XmlLimits& limits) {
+XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, const XmlLimits& limits,
+                              const XmlBytesRead& copy) {
   InitXml();
   XmlStreamResult result;
   const fs::path absolute = Absolute(path);
@@ -698,7 +763,7 @@ XmlStreamResult StreamXmlFile(MediumFileReader& file, const fs::path& path, cons
   state.parser = ctxt.get();
   state.buildTree = false;
   MeasureTexts(*ctxt->sax, true);
-  GuardedInput input(file, state);
+  GuardedInput input(file, state, &copy);
   xmlDocPtr doc =
       xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, XML_PARSE_NONET);
   XmlDocument owned(doc);  // the declarations only

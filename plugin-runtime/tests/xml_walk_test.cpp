@@ -5,6 +5,7 @@
 
 #include "platform/atoms.h"
 #include "platform/xml.h"
+#include "platform/xml_outline.h"
 #include "runtime/call_context.h"
 #include "runtime/unique_list.h"
 #include "test_support.h"
@@ -29,28 +30,49 @@ class WalkTest : public ::testing::Test {
  protected:
   void SetUp() override { ClearStopAtom(); }
 
-  // Walks the document and returns the dispatches.
+  // Walks the document and returns the dispatches: by the outline the parse gives, which
+  // must be the walk of the whole tree (parsed last: Root() is the whole tree).
   std::vector<Seen> Walk(const std::string& xml, WalkOptions options = {}, int checkMode = 1) {
-    Parse(xml);
     std::vector<Seen> seen;
     options.dispatch = [&](CallContext&, const ElementEvent& e) {
       seen.push_back({e.name, e.value, e.parentName, e.ordinal});
     };
     ctx.checkMode = checkMode;
-    ctx.elementOrdinal = 0;
+    const auto walk = [&](const auto& what, std::vector<std::string>& records, bool forward) {
+      seen.clear();
+      ctx.elementOrdinal = 0;
+      ctx.abort = false;
+      WalkOptions o = options;
+      o.textRecord = [&](CallContext& c, std::string_view n, std::string_view v) {
+        records.push_back(std::string(n) + "=" + std::string(v));
+        if (forward && options.textRecord) options.textRecord(c, n, v);
+      };
+      XmlWalker walker(ctx, o);
+      walker.Walk(what, "INDEX_D.XML");
+      walker.Finish("INDEX_D.XML");
+      return seen;
+    };
+    std::vector<std::string> outlined, treeRecords;
+    platform::XmlOutline outline;
+    Parse(xml, &outline);
+    ctx.elementTotal = static_cast<int>(outline.ElementCount());
+    const std::vector<Seen> byOutline = walk(outline, outlined, false);
+    Parse(xml);
     ctx.elementTotal = CountElementNodes(Root());
-    XmlWalker walker(ctx, options);
-    walker.Walk(Root(), "INDEX_D.XML");
-    walker.Finish("INDEX_D.XML");
-    return seen;
+    EXPECT_EQ(static_cast<int>(outline.ElementCount()), ctx.elementTotal) << xml;
+    const std::vector<Seen> byTree = walk(Root(), treeRecords, true);
+    EXPECT_EQ(byOutline, byTree) << xml;
+    EXPECT_EQ(outlined, treeRecords) << xml;
+    return byTree;
   }
 
-  void Parse(const std::string& xml) {
+  void Parse(const std::string& xml, platform::XmlOutline* outline = nullptr) {
     testing::WriteCp932(env.root() / "w.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" + xml);
     platform::InitXml();
     platform::XmlParseOptions o;
     o.loadDtd = false;
     o.validate = false;
+    o.outline = outline;
     result = platform::ParseXmlFile(env.root() / "w.xml", o);
     ASSERT_TRUE(result.wellFormed) << result.errorText;
   }
@@ -169,15 +191,18 @@ TEST_F(WalkTest, CancelStopsEveryLaterSibling) {
 TEST_F(WalkTest, EnteredElementsComeAfterTheEmptyOneBeforeThemIsDispatched) {
   std::vector<std::string> events;
   WalkOptions options;
-  options.enterElement = [&](CallContext&, const xmlNode* node) {
-    events.push_back(std::string("enter ") + reinterpret_cast<const char*>(node->name));
+  options.enterElement = [&](CallContext&, std::string_view name, bool holdsText) {
+    events.push_back("enter " + std::string(name) + (holdsText ? " (text)" : ""));
   };
-  Parse("<r><g><a/></g><b>1</b></r>");
+  platform::XmlOutline outline;
+  Parse("<r><g><a/></g><b>1</b><h><c><d>2</d></c></h><k><![CDATA[]]></k></r>", &outline);
   options.dispatch = [&](CallContext&, const ElementEvent& e) { events.push_back(e.name + "=" + e.value); };
   XmlWalker walker(ctx, options);
-  walker.Walk(Root(), "X.XML");
+  walker.Walk(outline, "X.XML");
   walker.Finish("X.XML");
-  EXPECT_EQ(events, (std::vector<std::string>{"=", "enter g", "g=", "enter a", "a=", "enter b", "b=1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"=", "enter g", "g=", "enter a", "a=", "enter b (text)", "b=1",
+                                              "enter h (text)", "h=", "enter c (text)", "c=", "enter d (text)", "d=2",
+                                              "enter k", "k="}));
 }
 
 TEST(HasTextContent, FindsTextAtAnyDepth) {

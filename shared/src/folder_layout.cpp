@@ -1,6 +1,7 @@
 #include "shared/folder_layout.h"
 
 #include "platform/paths.h"
+#include "platform/upper_case.h"
 
 namespace varnel::shared {
 
@@ -23,6 +24,18 @@ std::string SurvListFile(std::string_view kindCode, std::string_view list) {
 }
 
 }  // namespace work
+
+namespace scan {
+
+std::filesystem::path FolderIn(const std::filesystem::path& userTempFolder) {
+  return userTempFolder / std::string(kFolderName);
+}
+
+std::filesystem::path CopyPath(const std::filesystem::path& scanFolder, std::string_view windowsRel) {
+  return platform::JoinWindowsPath(scanFolder, platform::AsciiUpperCase(windowsRel));
+}
+
+}  // namespace scan
 
 namespace snapshot {
 

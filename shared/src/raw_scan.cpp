@@ -94,6 +94,16 @@ class TagStream {
           if (lex_ != Lex::Tag) ++i;  // a tag takes the byte again
           break;
         case Lex::Tag: {
+          // The bytes up to the next "<" or ">" go in at once, as far as a tag sought can reach.
+          const std::size_t room = std::min(longest_ - std::min(longest_, candidate_.size()), bytes.size() - i);
+          std::size_t plain = 0;
+          while (plain < room && bytes[i + plain] != '<' && bytes[i + plain] != '>') ++plain;
+          if (plain > 0) {
+            candidate_.append(bytes.substr(i, plain));
+            i += plain;
+            if (candidate_.size() >= longest_) lex_ = Lex::Text;  // no tag sought: the rest is passed over
+            break;
+          }
           const char c = bytes[i++];
           if (c == '<') {
             lex_ = Lex::Markup;

@@ -48,6 +48,8 @@ struct RunCheckTables {
   StagingTables staging;
   // The DTDs the boring data files of every medium so far name.
   BoringDtdTable boringDtds;
+  // The folder names of the staged photo and survey files, after the last medium.
+  StagedFolderTexts stagedFolderTexts;
 };
 
 class CheckRun {

@@ -4,6 +4,7 @@
 // marked declared in the media tree, and a file-structure message for what is missing.
 // Runs once after the last medium, for management files of edition H2005 or later.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnel::engine {
@@ -26,8 +27,17 @@ struct TFolChkTbl {
 // takes the XMLs and DTDs found there as declared.
 using DeclaredFolderTable = std::vector<TFolChkTbl>;
 
+// The folder names the staged PHOTO.XML and SURVEY.XML give (element, text), scanned out
+// of the files once after the last medium for both checks that take them: a large photo
+// file is read whole for an absent 参考図フォルダ名.
+struct StagedFolderTexts {
+  std::vector<std::pair<std::string, std::string>> photo;   // 写真フォルダ名, 参考図フォルダ名
+  std::vector<std::pair<std::string, std::string>> survey;  // the survey folders (kind D)
+};
+StagedFolderTexts ReadStagedFolderTexts(const Engine& engine);
+
 // Refills the table.
-void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table);
+void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table, const StagedFolderTexts& texts);
 
 // The management XML expected in a named folder ("PHOTO\PHOTO.XML"), empty when none.
 std::string GetFolderXmlName(const Engine& engine, const std::string& fName, const std::string& folName);

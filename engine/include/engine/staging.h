@@ -56,6 +56,31 @@ bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel);
 std::optional<std::filesystem::path> FindOnMedium(const MediumPass& medium, std::string_view windowsRel);
 platform::MediumFile MediumFileOf(const MediumPass& medium, std::string_view windowsRel);
 void PatchRegisterOrgFolderInfo(Engine& engine);
+
+// The outside scan leaves a copy of each management XML it read (shared::scan): the
+// medium's files are read once, by the scan, and staged from those copies.
+// The scan's copy of the medium's file at windowsRel (file: as the medium has it now), when
+// the scan of the medium in hand left one of it as it still is: of its size and time.
+std::optional<std::filesystem::path> ScanCopyOf(const Engine& engine, std::string_view windowsRel,
+                                                const platform::MediumFile& file);
+// The medium's file source (at windowsRel) put at target, replacing it: the scan's copy of it
+// (taken when take, else copied) or, without one, a copy read from the medium. False, and no
+// target left behind, for anything but a regular file inside the medium.
+bool StageMediumFile(Engine& engine, std::string_view windowsRel, const std::filesystem::path& source,
+                     const std::filesystem::path& target, bool take);
+// The scan's copies go with the pass over the medium that the scan was made for.
+class ScanCopies {
+ public:
+  explicit ScanCopies(const Engine& engine);
+  ~ScanCopies();
+  ScanCopies(const ScanCopies&) = delete;
+  ScanCopies& operator=(const ScanCopies&) = delete;
+  // Removes what a scan left (also before a scan starts, so that no copy of an earlier one counts).
+  static void Remove(const Engine& engine);
+
+ private:
+  const Engine& engine_;
+};
 int FindAllCaseless(const std::string& text, const std::string& pattern);
 
 }  // namespace varnel::engine

@@ -12,7 +12,8 @@ namespace varnel::engine {
 struct Engine;
 
 // The XMLs and DTDs of the named folders and the boring DTDs found present count as declared.
-void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFolders, const BoringDtdTable& boringDtds);
+void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFolders, const BoringDtdTable& boringDtds,
+                          const StagedFolderTexts& texts);
 
 // Six characters "ORGnnn" with nnn digits other than "000".
 bool IsOrgSubFolderName(const std::string& text);

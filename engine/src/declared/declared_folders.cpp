@@ -283,7 +283,7 @@ bool HasStagedData(const std::string& nativeFolder) {
   return false;
 }
 
-void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table) {
+void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table, const StagedFolderTexts& texts) {
   EngineState& st = engine.state;
   table.clear();
   FolderCheck check{engine, table, platform::AsciiUpperCase(st.media.folderLists[kListWholeMedium])};
@@ -299,11 +299,11 @@ void CheckIndexFolders(Engine& engine, DeclaredFolderTable& table) {
     if (std::string(list.folder) == "DRAWINGS") orderDrawingListExists = true;
     for (const std::string& name : *names) check.Offer(list.xmlName, "追加サブフォルダ名称", name);
   }
-  for (const auto& [element, text] : PhotoFolderTexts(engine)) check.Offer("PHOTO\\PHOTO.XML", element, text);
+  for (const auto& [element, text] : texts.photo) check.Offer("PHOTO\\PHOTO.XML", element, text);
   if (st.CheckKind == "C") {
     if (!shared::editions::IsOldLayout(edition)) check.OfferBoringRows();
   } else {
-    for (const auto& [element, text] : SurveyFolderTexts(engine)) check.Offer("SURVEY\\SURVEY.XML", element, text);
+    for (const auto& [element, text] : texts.survey) check.Offer("SURVEY\\SURVEY.XML", element, text);
     for (const auto& [element, path] : ReadSurveyPaths(engine)) check.Offer("SURVEY\\SURVEY.XML", element, path);
     check.OfferBoringRows();
   }

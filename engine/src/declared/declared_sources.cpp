@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/declared_elements.h"
+#include "engine/declared_folders.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
@@ -45,12 +47,15 @@ std::vector<DrawingSubFolderList> DrawingSubFolderLists(const Engine& engine) {
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> ElementTexts(const fs::path& file,
+// The texts of the elements in the staging copy of an XML (those its kind may hold).
+std::vector<std::pair<std::string, std::string>> ElementTexts(const Engine& engine, const std::string& xmlPath,
                                                               const std::vector<std::string>& elements) {
   std::vector<std::pair<std::string, std::string>> out;
+  const fs::path file = engine.WorkCdPath(xmlPath);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return out;
   for (const std::string& element : elements) {
+    if (!MayHoldElement(engine, xmlPath, element)) continue;
     std::string text;
     GetXmlTagValue(element, file, text);
     if (!text.empty()) out.emplace_back(element, text);
@@ -61,12 +66,12 @@ std::vector<std::pair<std::string, std::string>> ElementTexts(const fs::path& fi
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> PhotoFolderTexts(const Engine& engine) {
-  return ElementTexts(engine.WorkCdPath("PHOTO\\PHOTO.XML"), {"写真フォルダ名", "参考図フォルダ名"});
+  return ElementTexts(engine, "PHOTO\\PHOTO.XML", {"写真フォルダ名", "参考図フォルダ名"});
 }
 
 std::vector<std::pair<std::string, std::string>> SurveyFolderTexts(const Engine& engine) {
   const bool old = shared::editions::IsOldLayout(IndexEdition(engine));
-  return ElementTexts(engine.WorkCdPath("SURVEY\\SURVEY.XML"),
+  return ElementTexts(engine, "SURVEY\\SURVEY.XML",
                       {"基準点測量成果格納用フォルダ名", "水準測量成果格納用フォルダ名",
                        old ? "地形測量成果格納用フォルダ名" : "地形測量及び写真測量成果格納用フォルダ名",
                        "三次元点群測量成果格納用フォルダ名", "路線測量成果格納用フォルダ名",
@@ -82,6 +87,13 @@ std::vector<std::pair<std::string, std::string>> ReadSurveyPaths(const Engine& e
     if (!r.path.empty()) out.emplace_back(r.element, r.path);
   }
   return out;
+}
+
+StagedFolderTexts ReadStagedFolderTexts(const Engine& engine) {
+  StagedFolderTexts texts;
+  texts.photo = PhotoFolderTexts(engine);
+  if (engine.state.CheckKind == "D") texts.survey = SurveyFolderTexts(engine);
+  return texts;
 }
 
 shared::Edition IndexEdition(const Engine& engine) { return GetXmlEdition(engine, IndexFileName(engine)); }

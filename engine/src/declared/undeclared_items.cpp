@@ -99,7 +99,7 @@ struct Exemptions {
   }
 };
 
-void DeclareFolders(Engine& engine) {
+void DeclareFolders(Engine& engine, const StagedFolderTexts& texts) {
   MediaTree& tree = engine.state.media;
   const std::vector<std::string>& elements = IndexFolderElements(engine.state.CheckKind);
   for (const auto& [element, value] : ReadIndexElements(engine)) {
@@ -112,9 +112,9 @@ void DeclareFolders(Engine& engine) {
       for (const std::string& name : *names) MarkFolderDeclared(tree, std::string(list.folder) + "/" + name);
     }
   }
-  for (const auto& [element, text] : PhotoFolderTexts(engine)) MarkFolderDeclared(tree, text);
+  for (const auto& [element, text] : texts.photo) MarkFolderDeclared(tree, text);
   if (engine.state.CheckKind != "D") return;
-  for (const auto& [element, text] : SurveyFolderTexts(engine)) MarkFolderDeclared(tree, "SURVEY/" + text);
+  for (const auto& [element, text] : texts.survey) MarkFolderDeclared(tree, "SURVEY/" + text);
   for (const auto& [element, path] : ReadSurveyPaths(engine)) {
     MarkFolderDeclared(tree, path);
     const std::vector<std::string> c = Components(path);
@@ -133,7 +133,7 @@ bool IsOrgSubFolderName(const std::string& text) {
 }
 
 void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFolders,
-                          const BoringDtdTable& boringDtds) {
+                          const BoringDtdTable& boringDtds, const StagedFolderTexts& texts) {
   EngineState& st = engine.state;
   const std::string index = IndexFileName(engine);
   Exemptions exempt;
@@ -149,7 +149,7 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
     if (!IsCheckTarget(engine, folder + "\\" + folder + ".XML")) exempt.unchecked.push_back(folder);
   }
 
-  DeclareFolders(engine);
+  DeclareFolders(engine, texts);
   FileDeclarations declarations(engine);
   MediaTree& tree = st.media;
   for (TStrcFileFolderTbl& entry : tree.files) declarations.DeclareFilesFromWorkFiles(entry);

@@ -205,7 +205,7 @@ IndexAnswer CheckIndexFile(Engine& engine) {
     if (const auto refusal = RefusalFinding(kind)) {
       return Refused(engine, {std::string(*refusal), {index}});
     }
-    platform::CopyMediumFile(root, *source, workCopy, &engine.state.mediumListing);
+    StageMediumFile(engine, index, *source, workCopy, false);  // staged under CD\ as well
   }
   PatchRegisterOrgFolderInfo(engine);
   IndexAnswer answer;

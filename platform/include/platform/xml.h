@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/export.h"
 
@@ -16,6 +18,7 @@ typedef struct _xmlError xmlError;
 namespace varnel::platform {
 
 class MediumFileReader;
+class XmlOutline;
 
 // What one parse reads, whatever the file: beyond these it stops, in bounded time and
 // memory, and tells the file as over the limits.
@@ -104,6 +107,12 @@ struct XmlParseOptions {
   bool validate = true;      // validate on parse
   std::vector<std::filesystem::path> allowedEntityRoots;  // DTDs only below these
   XmlLimits limits;
+  // When set, the content of the document element goes into this outline as it is read, and
+  // each child element's content leaves the tree once the child was validated: the document
+  // then holds the document element and its child elements, empty. A large file is walked
+  // so without its tree ever being whole. (A document whose DTD gives IDs or references
+  // keeps its tree: those are validated at its end.)
+  XmlOutline* outline = nullptr;
 };
 
 // Owns one parsed document.
@@ -155,7 +164,9 @@ struct XmlStreamResult {
   std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
   std::string errorText;     // the first error, as ParseXmlFile gives it
 };
+// Every byte the streamed parse reads, in order: what a copy of the file read takes.
+using XmlBytesRead = std::function<void(std::string_view bytes)>;
 VARNEL_PLATFORM_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path,
-                                                  const XmlLimits& limits = {});
+                                                  const XmlLimits& limits = {}, const XmlBytesRead& copy = {});
 
 }  // namespace varnel::platform

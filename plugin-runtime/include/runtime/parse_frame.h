@@ -41,10 +41,14 @@ struct FrameHooks {
   std::function<void(CallContext&)> openWorkFiles;
   // The standard walk's options (dispatch = the family's element handler).
   WalkOptions walk;
-  // Replaces the standard walk (families with their own walk); gets the document element.
-  std::function<void(CallContext&, const xmlNode*)> customWalk;
+  // Replaces the standard walk (families with their own walk options or steps after it,
+  // also after a cancel); gets the document's outline.
+  std::function<void(CallContext&, const platform::XmlOutline&)> customWalk;
+  // Replaces the walk for a family that reads the tree itself; gets the document element of
+  // the whole tree (which the other walks do not keep).
+  std::function<void(CallContext&, const xmlNode*)> treeWalk;
   // Step 11, skipped once the abort flag is set.
-  std::function<void(CallContext&, xmlDoc*)> postWalk;
+  std::function<void(CallContext&)> postWalk;
   // Step 12: close the work files.
   std::function<void(CallContext&)> closeWorkFiles;
 };
@@ -64,7 +68,10 @@ struct LoadOutcome {
   std::string status;  // empty when valid
   bool ok() const { return status.empty(); }
 };
-LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path& xml);
+// With an outline, the document's content goes into it and the tree keeps little of it
+// (XmlParseOptions::outline).
+LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path& xml,
+                            platform::XmlOutline* outline = nullptr);
 
 // Steps 5-6: "2" + DTD message when the raw file lacks "!DOCTYPE" or its DTD file name.
 std::optional<std::string> TestDtdName(const CallContext& ctx, const std::filesystem::path& xml,

@@ -4,12 +4,17 @@
 // at the start of the next element, when it has none) to the family's element handler.
 // An element's text is its text and CDATA sections together (platform/xml_text.h).
 // Variants: names and values through CP932 (design plug-ins), the held-back empty
-// 測地系 (MaltoB, MaltoC), the parent name (MaltoD), and a per-text record hook.
+// 測地系 (MaltoB, MaltoC), the parent name (MaltoD), and a per-text record hook. The walk
+// reads a document's outline (platform/xml_outline.h), which a parse gives without the tree.
 #include <functional>
 #include <string>
 #include <string_view>
 
 typedef struct _xmlNode xmlNode;
+
+namespace varnel::platform {
+class XmlOutline;
+}
 
 namespace varnel::runtime {
 
@@ -28,9 +33,10 @@ struct WalkOptions {
   bool holdEmptyGeodetic = false;    // empty 測地系 only right after 場所情報 at its level
   bool passParentName = false;
   std::function<void(CallContext&, const ElementEvent&)> dispatch;
-  // An element node as it starts, once the element before it has been checked empty and
-  // before its own children: the groups that decide which empty elements are required.
-  std::function<void(CallContext&, const xmlNode*)> enterElement;
+  // An element as it starts, once the element before it has been checked empty and before
+  // its own children, with whether its content holds text at any depth: the groups that
+  // decide which empty elements are required.
+  std::function<void(CallContext&, std::string_view name, bool holdsText)> enterElement;
   // Every text, in either check mode (the index-data records).
   std::function<void(CallContext&, std::string_view name, std::string_view value)> textRecord;
 };
@@ -38,13 +44,16 @@ struct WalkOptions {
 class XmlWalker {
  public:
   XmlWalker(CallContext& ctx, WalkOptions options);
-  // WalkXmlNodes over the children of node (check mode from ctx.checkMode).
+  // Over the content of the outline's top element (check mode from ctx.checkMode).
+  void Walk(const platform::XmlOutline& outline, std::string_view file);
+  // Over the children of node, by its outline.
   void Walk(const xmlNode* node, std::string_view file);
   // After the walk: the last element, when it had no text, with an empty value.
   void Finish(std::string_view file);
 
  private:
-  void WalkLevel(const xmlNode* node, std::string_view file);
+  void WalkLevel(const platform::XmlOutline& outline, std::size_t begin, std::size_t end, std::string_view parent,
+                 std::string_view file);
   void Dispatch(std::string_view file, std::string name, std::string value);
   std::string Convert(std::string_view text) const;
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/text_parts.h"
+#include "platform/xml_outline.h"
 #include "platform/upper_case.h"
 #include "runtime/call_context.h"
 #include "runtime/edition_lookup.h"
@@ -36,12 +37,13 @@ std::filesystem::path FrameXmlPath(const CallContext& ctx, XmlLocation location)
   return ctx.WorkPath(location == XmlLocation::WorkRoot ? ctx.file : shared::work::StagedName(ctx.file));
 }
 
-LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path& xml) {
+LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path& xml, platform::XmlOutline* outline) {
   platform::InitXml();
   platform::XmlParseOptions options;
   options.loadDtd = true;
   options.validate = true;
   options.allowedEntityRoots = {ctx.workFolder};
+  options.outline = outline;
   LoadOutcome out{platform::ParseXmlFile(xml, options), {}};
   if (out.parse.incomplete) {
     throw std::runtime_error(ctx.file + "を最後まで読み込めませんでした(メモリ不足か読み込みエラー)。");
@@ -88,12 +90,14 @@ std::int32_t RunParseExport(VarnelCall* call, const RuntimePolicy& policy, const
   if (hooks.preamble) hooks.preamble(ctx);
 
   const std::filesystem::path xml = FrameXmlPath(ctx, hooks.location);
-  LoadOutcome loaded = LoadAndValidate(ctx, xml);
+  // The standard walk reads the outline, which the parse gives without keeping the tree.
+  platform::XmlOutline outline;
+  LoadOutcome loaded = LoadAndValidate(ctx, xml, hooks.treeWalk ? nullptr : &outline);
   if (!loaded.ok()) return finish(loaded.status);
   if (auto dtdStatus = TestDtdName(ctx, xml, hooks.dtdCategory)) return finish(*dtdStatus);
 
   const xmlNode* root = xmlDocGetRootElement(loaded.parse.document.get());
-  ctx.elementTotal = CountElementNodes(root);
+  ctx.elementTotal = hooks.treeWalk ? CountElementNodes(root) : static_cast<int>(outline.ElementCount());
   ctx.SendProgress(kCheckingLabel, ctx.file, "", 0, ctx.elementTotal);
 
   ctx.rules.clear();
@@ -103,14 +107,16 @@ std::int32_t RunParseExport(VarnelCall* call, const RuntimePolicy& policy, const
   if (hooks.openWorkFiles) hooks.openWorkFiles(ctx);
   ctx.OpenErrData();
 
-  if (hooks.customWalk) {
-    hooks.customWalk(ctx, root);
+  if (hooks.treeWalk) {
+    hooks.treeWalk(ctx, root);
+  } else if (hooks.customWalk) {
+    hooks.customWalk(ctx, outline);
   } else {
     XmlWalker walker(ctx, hooks.walk);
-    walker.Walk(root, ctx.file);
+    walker.Walk(outline, ctx.file);
     walker.Finish(ctx.file);
   }
-  if (!ctx.abort && hooks.postWalk) hooks.postWalk(ctx, loaded.parse.document.get());
+  if (!ctx.abort && hooks.postWalk) hooks.postWalk(ctx);
 
   const std::string declared = loaded.parse.declaredEncoding;
   loaded.parse.document = platform::XmlDocument();

@@ -3,7 +3,7 @@
 #include <libxml/tree.h>
 
 #include "platform/cp932.h"
-#include "platform/xml_text.h"
+#include "platform/xml_outline.h"
 #include "runtime/call_context.h"
 #include "runtime/progress.h"
 
@@ -41,42 +41,48 @@ void XmlWalker::Dispatch(std::string_view file, std::string name, std::string va
   options_.dispatch(ctx_, e);
 }
 
-void XmlWalker::Walk(const xmlNode* node, std::string_view file) {
+void XmlWalker::Walk(const platform::XmlOutline& outline, std::string_view file) {
   textSeen_ = false;
   lastName_.clear();
   currentName_.clear();
-  WalkLevel(node, file);
+  WalkLevel(outline, 0, outline.Items().size(), outline.TopName(), file);
 }
 
-void XmlWalker::WalkLevel(const xmlNode* node, std::string_view file) {
+void XmlWalker::Walk(const xmlNode* node, std::string_view file) { Walk(platform::OutlineOf(node), file); }
+
+void XmlWalker::WalkLevel(const platform::XmlOutline& outline, std::size_t begin, std::size_t end,
+                          std::string_view parent, std::string_view file) {
+  using Item = platform::XmlOutlineItem;
+  const std::vector<Item>& items = outline.Items();
   std::string nameBefore;  // per level: the last name as it stood before the latest start here
-  for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE) {
+  for (std::size_t i = begin; i < end;) {
+    const Item& item = items[i];
+    if (item.kind == Item::Kind::Element) {
       ++ctx_.elementOrdinal;
-      if (options_.passParentName) currentParent_ = Convert(reinterpret_cast<const char*>(node->name));
+      if (options_.passParentName) currentParent_ = Convert(parent);
       if (!textSeen_) {
         const bool held = options_.holdEmptyGeodetic && lastName_ == kGeodetic && nameBefore != kPlaceInfo;
         if (!held) Dispatch(file, lastName_, "");
       }
-      if (options_.enterElement) options_.enterElement(ctx_, child);
+      const std::string_view raw = outline.Name(item);
+      if (options_.enterElement) options_.enterElement(ctx_, raw, item.holdsText);
       nameBefore = lastName_;
-      std::string name = Convert(reinterpret_cast<const char*>(child->name));
+      std::string name = Convert(raw);
       lastName_ = name;
       ctx_.SendProgress(kCheckingLabel, file, name, 1, ctx_.elementTotal);
       currentName_ = name;
       textSeen_ = false;
-      WalkLevel(child, file);
+      WalkLevel(outline, i + 1, item.end, raw, file);
       if (ctx_.abort) break;
-    } else if (platform::IsCharacterData(child)) {
-      // Text and CDATA sections are one value; comments and PIs among them are passed over.
-      const std::string text = platform::TakeCharacterData(child);
-      if (text.empty()) continue;
+      i = item.end;
+    } else {
+      // A value: text and CDATA sections together, comments and PIs among them passed over.
       textSeen_ = true;
-      const std::string value = Convert(text);
+      const std::string value = Convert(outline.Value(item));
       if (ctx_.checkMode == 1) Dispatch(file, currentName_, value);
       if (options_.textRecord) options_.textRecord(ctx_, currentName_, value);
+      ++i;
     }
-    // Comments and processing instructions outside a value are passed over.
   }
 }
 

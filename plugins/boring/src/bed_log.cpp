@@ -68,7 +68,7 @@ struct BedLogState {
   std::vector<Indexed> lugeon, logging, standards;
   std::map<std::string, std::vector<std::string>, std::less<>> judgeCodes;
   std::map<std::string, runtime::UniqueList, std::less<>> judgeSets;
-  const xmlNode* group = nullptr;
+  bool groupHoldsText = false;  // the latest group's content holds text
 
   std::string Get(const std::map<std::string, std::string, std::less<>>& m, std::string_view k) const {
     const auto it = m.find(k);
@@ -109,8 +109,8 @@ class BedLogCheck {
     ctx_.elementOrdinal = 0;
 
     runtime::WalkOptions walk;
-    walk.enterElement = [this](runtime::CallContext&, const xmlNode* node) {
-      if (Has(ed_.groups, reinterpret_cast<const char*>(node->name))) state_.group = node;
+    walk.enterElement = [this](runtime::CallContext&, std::string_view name, bool holdsText) {
+      if (Has(ed_.groups, name)) state_.groupHoldsText = holdsText;
     };
     walk.dispatch = [this](runtime::CallContext&, const runtime::ElementEvent& e) { CheckElement(e.name, e.value); };
     runtime::XmlWalker walker(ctx_, walk);
@@ -185,7 +185,7 @@ class BedLogCheck {
     hooks.valueRule = [&](std::string_view, std::string_view n, std::string_view v) { return CheckBedValue(n, v); };
     hooks.valueRuleWhenEmpty = [&](std::string_view n) { return Has(ed_.ruleWhenEmpty, n); };
     hooks.requiredWhen = [&](std::string_view, std::string_view) {
-      return state_.group != nullptr && runtime::HasTextContent(state_.group);
+      return state_.groupHoldsText;
     };
     runtime::RunGenericCheck(ctx_, ctx_.file, name, value, hooks);
     if (name == kSptBlowTotal || name == kSptPenetrationTotal) CheckSptTotal(name, value);

@@ -253,7 +253,7 @@ std::int32_t ParseBoring(VarnelCall* call, const BoringTraits& traits) {
     b.boring3File.emplace(ctx.workFolder / kBoring3File);
   };
   hooks.walk.dispatch = [&](runtime::CallContext& ctx, const runtime::ElementEvent& e) { CheckBoringElement(ctx, b, e); };
-  hooks.postWalk = [&](runtime::CallContext& ctx, xmlDoc*) { CheckBoringSerials(ctx, b); };
+  hooks.postWalk = [&](runtime::CallContext& ctx) { CheckBoringSerials(ctx, b); };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {
     if (b.bedFile) {
       b.bedFile->Close();

@@ -232,13 +232,13 @@ class DataSheetCheck {
                      .value_or(runtime::TChkTbls{});
     LoadSpeTags(entry.sikenCode);
     graphSheet_ = IsGraphTestCode(traits_, entry.sikenCode);
-    group_ = nullptr;
+    groupHoldsText_ = false;
     SetSection(Section::None);
     ctx_.elementOrdinal = 0;
 
     runtime::WalkOptions walk;
-    walk.enterElement = [this](runtime::CallContext&, const xmlNode* node) {
-      if (In(kGroups, reinterpret_cast<const char*>(node->name))) group_ = node;
+    walk.enterElement = [this](runtime::CallContext&, std::string_view name, bool holdsText) {
+      if (In(kGroups, name)) groupHoldsText_ = holdsText;
     };
     walk.dispatch = [this](runtime::CallContext&, const runtime::ElementEvent& e) { CheckElement(e.name, e.value); };
     runtime::XmlWalker walker(ctx_, walk);
@@ -370,7 +370,7 @@ class DataSheetCheck {
     hooks.requiredByFlag = [&](std::string_view flag, std::string_view n) {
       const bool special = (flag == "A" || flag == "B") && IsSpeTagRequired(n);
       if (flag == "A") return special;
-      if (flag == "S" || (flag == "B" && special)) return group_ != nullptr && runtime::HasTextContent(group_);
+      if (flag == "S" || (flag == "B" && special)) return groupHoldsText_;
       return false;
     };
     runtime::RunGenericCheck(ctx_, ctx_.file, name, value, hooks);
@@ -423,7 +423,7 @@ class DataSheetCheck {
   std::vector<AxisEntry> axes_, xRefs_, yRefs_;
   G entry_;
   bool graphSheet_ = false;
-  const xmlNode* group_ = nullptr;
+  bool groupHoldsText_ = false;  // the latest group's content holds text
   Section section_ = Section::None;
 };
 

@@ -91,7 +91,7 @@ struct GrndtstCall : ManagementCall {
   Seen sheetXml;                                  // kept until the next one
   std::string folder;                             // the latest フォルダ名
   std::optional<std::string> topDepth;            // of the current test
-  const xmlNode* photoGroup = nullptr;
+  bool photoGroupHoldsText = false;  // the latest photo group's content holds text
   runtime::UniqueList sheetPdfs, sheetXmls, photos, listPdfs, listXmls;
   std::optional<frame::RecordFile<shared::StXmlFileRecord>> grndtst1, grndtst2, grndtst4, stXml, stDat;
   std::optional<frame::RecordFile<shared::GrndtstTestRecord>> grndtst3;
@@ -288,7 +288,7 @@ void CheckGrndtstElement(runtime::CallContext& ctx, GrndtstCall& g, const runtim
   };
   // "S": required once the current photo group holds any text.
   hooks.requiredWhen = [&](std::string_view, std::string_view) {
-    return g.photoGroup != nullptr && runtime::HasTextContent(g.photoGroup);
+    return g.photoGroupHoldsText;
   };
   CheckManagementElement(ctx, e.name, value, hooks);
 }
@@ -362,8 +362,8 @@ std::int32_t ParseGrndtst(VarnelCall* call, const BoringTraits& traits) {
     g.stXml.emplace(ctx.workFolder / kStXmlFile);
     g.stDat.emplace(ctx.workFolder / kStDatFile);
   };
-  hooks.walk.enterElement = [&](runtime::CallContext&, const xmlNode* node) {
-    if (std::string_view(reinterpret_cast<const char*>(node->name)) == kPhotoGroup) g.photoGroup = node;
+  hooks.walk.enterElement = [&](runtime::CallContext&, std::string_view name, bool holdsText) {
+    if (name == kPhotoGroup) g.photoGroupHoldsText = holdsText;
   };
   hooks.walk.dispatch = [&](runtime::CallContext& ctx, const runtime::ElementEvent& e) { CheckGrndtstElement(ctx, g, e); };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {

@@ -46,7 +46,7 @@ struct RegisterCall {
   std::string subFolder;  // of the current サブフォルダ情報
   std::string title;      // of the current 台帳情報
   std::string orgFile;    // its last オリジナルファイル名
-  const xmlNode* groupNode = nullptr;
+  bool groupHoldsText = false;  // the latest group's content holds text
   runtime::UniqueList subFolders;
   runtime::UniqueList serials;    // sub-folder + "\" + serial
   runtime::UniqueList fileNames;  // sub-folder + "\" + name
@@ -118,7 +118,7 @@ void CheckRegisterElement(runtime::CallContext& ctx, RegisterCall& r, const runt
     return CheckRegisterValue(ctx, r, name, v);
   };
   hooks.requiredWhen = [&](std::string_view, std::string_view) {
-    return r.groupNode && runtime::HasTextContent(r.groupNode);
+    return r.groupHoldsText;
   };
   runtime::RunGenericCheck(ctx, e.file, e.name, e.value, hooks);
 }
@@ -155,8 +155,8 @@ std::int32_t ParseRegister(VarnelCall* call, const RegisterTraits& traits) {
     CheckRegisterElement(ctx, *reg, e);
   };
   // The group stays until the next one: elements after it are still tested against it.
-  hooks.walk.enterElement = [&](runtime::CallContext&, const xmlNode* node) {
-    if (IsRegisterGroupElement(reinterpret_cast<const char*>(node->name))) reg->groupNode = node;
+  hooks.walk.enterElement = [&](runtime::CallContext&, std::string_view name, bool holdsText) {
+    if (IsRegisterGroupElement(name)) reg->groupHoldsText = holdsText;
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {
     for (auto* list : {&reg->prePicList, &reg->postPicList, &reg->orgList, &reg->serialList})

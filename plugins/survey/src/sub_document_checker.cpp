@@ -8,6 +8,7 @@
 #include "frame/record_file.h"
 #include "platform/hooks.h"
 #include "platform/splitters.h"
+#include "platform/xml_outline.h"
 #include "runtime/call_context.h"
 #include "runtime/dispatch.h"
 #include "runtime/export_guard.h"
@@ -203,9 +204,9 @@ std::int32_t ParseSurveyOther(VarnelCall* call, const SurveyTraits& traits) {
   };
   const runtime::WalkOptions walk = runtime::SurveyWalkOptions(std::move(checkers));
   // The name check runs after the walk even when a cancel stopped it.
-  hooks.customWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
+  hooks.customWalk = [&](runtime::CallContext& ctx, const platform::XmlOutline& outline) {
     runtime::XmlWalker walker(ctx, walk);
-    walker.Walk(root, ctx.file);
+    walker.Walk(outline, ctx.file);
     walker.Finish(ctx.file);
     CheckSurveyResultFiles(ctx, s);
   };

@@ -192,7 +192,7 @@ std::int32_t ParseSurvey(VarnelCall* call, const SurveyTraits& traits) {
   checkers.survey = [&](runtime::CallContext& ctx, const runtime::ElementEvent& e) { CheckSurveyElement(ctx, s, e); };
   hooks.walk = runtime::SurveyWalkOptions(std::move(checkers));
   // The last area and survey; also a file without any group gets both checks.
-  hooks.postWalk = [&](runtime::CallContext& ctx, xmlDoc*) {
+  hooks.postWalk = [&](runtime::CallContext& ctx) {
     CheckSurveyBoundaryComplete(ctx, s);
     CheckSurveyGradeGiven(ctx, s);
   };

@@ -1,8 +1,9 @@
 #pragma once
-// The two folders through which the programs hand each other files, as one layout:
-// the work folder TMP_C_CHK (the main program, every plug-in and the report program) and
-// the report snapshot ChkData (the main program writes it, the report program reads and
-// empties it). Relative paths are in Windows form ("CD\PLAN\PLAN.XML"); they meet the
+// The folders through which the programs hand each other files, as one layout: the work
+// folder TMP_C_CHK (the main program, every plug-in and the report program), the report
+// snapshot ChkData (the main program writes it, the report program reads and empties it) and
+// the outside scan's copies TMP_C_SCAN (the outside scan writes them, the main program
+// stages them). Relative paths are in Windows form ("CD\PLAN\PLAN.XML"); they meet the
 // file system through platform::JoinWindowsPath.
 #include <array>
 #include <cstddef>
@@ -112,6 +113,21 @@ std::string StagedName(std::string_view windowsRel);
 std::filesystem::path StagedPath(const std::filesystem::path& workFolder, std::string_view windowsRel);
 
 }  // namespace work
+
+namespace scan {
+
+// <user's temporary folder>\TMP_C_SCAN\, beside the outside scan's log: each management XML
+// the scan of the medium in hand read, as it read it, with the size and modification time of
+// the medium's file, at its path on the medium upper-cased. Made anew by every scan; the main
+// program stages these copies instead of reading the medium's files once more.
+inline constexpr std::string_view kFolderName = "TMP_C_SCAN";
+
+// <user temp>/TMP_C_SCAN (no trailing separator).
+std::filesystem::path FolderIn(const std::filesystem::path& userTempFolder);
+// <scan folder>/<path on the medium, upper-cased>.
+std::filesystem::path CopyPath(const std::filesystem::path& scanFolder, std::string_view windowsRel);
+
+}  // namespace scan
 
 namespace snapshot {
 

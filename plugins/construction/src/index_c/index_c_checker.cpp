@@ -190,7 +190,7 @@ std::int32_t ParseIndexC(VarnelCall* call, const ConstructionTraits& traits) {
     index.idxData.emplace(ctx.workFolder);
     ctx.checkMode = index.idxData->IsMaster() ? 1 : 0;
   };
-  hooks.customWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
+  hooks.treeWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
     WalkIndexCNodes(ctx, index, root);
     if (!index.textSeen) CheckIndexCElement(ctx, index, index.pending, "");
     // The 3D-model declarations are checked even after a cancel.

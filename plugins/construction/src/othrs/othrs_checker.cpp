@@ -9,6 +9,7 @@
 #include "frame/master_index.h"
 #include "frame/org_records.h"
 #include "frame/record_file.h"
+#include "platform/xml_outline.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
 #include "runtime/index_validators.h"
@@ -41,7 +42,7 @@ struct OthrsCall {
   std::string subFolder;  // of the current サブフォルダ情報
   std::string kind;       // of the current その他資料情報
   std::string title;
-  const xmlNode* groupNode = nullptr;
+  bool groupHoldsText = false;  // the latest group's content holds text
   runtime::UniqueList subFolders;
   runtime::UniqueList fileNames;  // sub-folder + "\" + name
   runtime::UniqueList serials;    // sub-folder + "\" + serial
@@ -138,7 +139,7 @@ void CheckOthrsElement(runtime::CallContext& ctx, OthrsCall& o, const runtime::E
     return CheckOthrsValue(ctx, o, name, v);
   };
   hooks.requiredWhen = [&](std::string_view, std::string_view) {
-    return o.groupNode && runtime::HasTextContent(o.groupNode);
+    return o.groupHoldsText;
   };
   runtime::RunGenericCheck(ctx, e.file, e.name, e.value, hooks);
 }
@@ -161,14 +162,14 @@ std::int32_t ParseOthrs(VarnelCall* call, const ConstructionTraits& traits) {
     othrs->orgFile.emplace(ctx.workFolder / shared::work::kOthrsOrgFile);
     othrs->serialFile.emplace(ctx.workFolder / shared::work::kSirialOthrsFile);
   };
-  hooks.customWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
+  hooks.customWalk = [&](runtime::CallContext& ctx, const platform::XmlOutline& outline) {
     runtime::WalkOptions walk;
     walk.dispatch = [&](runtime::CallContext& c, const runtime::ElementEvent& e) { CheckOthrsElement(c, *othrs, e); };
-    walk.enterElement = [&](runtime::CallContext&, const xmlNode* node) {
-      if (IsOthrsGroupElement(reinterpret_cast<const char*>(node->name))) othrs->groupNode = node;
+    walk.enterElement = [&](runtime::CallContext&, std::string_view name, bool holdsText) {
+      if (IsOthrsGroupElement(name)) othrs->groupHoldsText = holdsText;
     };
     runtime::XmlWalker walker(ctx, walk);
-    walker.Walk(root, ctx.file);
+    walker.Walk(outline, ctx.file);
     walker.Finish(ctx.file);
     // The as-built rules run also after a cancel, over what the walk reached.
     if (othrs->buildTree) CheckOthrsSurveyFolders(ctx, othrs->tree);

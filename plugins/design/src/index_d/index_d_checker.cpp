@@ -9,6 +9,7 @@
 #include "index_common/check_files.h"
 #include "index_common/facility_checks.h"
 #include "index_common/model_folder_checks.h"
+#include "platform/xml_outline.h"
 #include "runtime/call_context.h"
 #include "runtime/dispatch.h"
 #include "runtime/generic_check.h"
@@ -168,9 +169,9 @@ std::int32_t ParseIndexD(VarnelCall* call, const DesignTraits& traits) {
     index.idxData.emplace(ctx.workFolder);
     ctx.checkMode = index.idxData->IsMaster() ? 1 : 0;
   };
-  hooks.customWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
+  hooks.customWalk = [&](runtime::CallContext& ctx, const platform::XmlOutline& outline) {
     runtime::XmlWalker walker(ctx, walk);
-    walker.Walk(root, ctx.file);
+    walker.Walk(outline, ctx.file);
     walker.Finish(ctx.file);
     // The 3D-model declarations are checked even after a cancel.
     const shared::EditionRow* tag = TagRow(index.state);

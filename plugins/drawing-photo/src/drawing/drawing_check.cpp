@@ -9,6 +9,7 @@
 #include "frame/checker_exports.h"
 #include "platform/int_text.h"
 #include "platform/text_parts.h"
+#include "platform/xml_outline.h"
 #include "runtime/call_context.h"
 #include "runtime/generic_check.h"
 #include "runtime/index_validators.h"
@@ -358,14 +359,14 @@ std::int32_t ParseDrawing(VarnelCall* call, const runtime::RuntimePolicy& policy
   hooks.encoding = runtime::EncodingPolicy::None;  // the drawing files' encoding is not judged
   hooks.location = runtime::XmlLocation::StagingCopy;
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) { files.emplace(ctx.workFolder, ctx.file); };
-  hooks.customWalk = [&](runtime::CallContext& ctx, const xmlNode* root) {
+  hooks.customWalk = [&](runtime::CallContext& ctx, const platform::XmlOutline& outline) {
     DrawingDocument doc;
     runtime::WalkOptions walk;
     walk.dispatch = [&](runtime::CallContext&, const runtime::ElementEvent& e) {
       CollectDrawingValue(doc, e.name, e.value);
     };
     runtime::XmlWalker walker(ctx, walk);
-    walker.Walk(root, ctx.file);
+    walker.Walk(outline, ctx.file);
     walker.Finish(ctx.file);
     // A cancelled walk still has what it gathered judged and listed; without a result
     // store there is nothing to write the rows to.

@@ -43,7 +43,7 @@ struct PhotoCall {
   std::string photoJapaneseName;
   std::string referenceFileName;
   std::string referenceJapaneseName;
-  const xmlNode* addInfo = nullptr;  // the latest 付加情報 of the document
+  bool addInfoHoldsText = false;  // the latest 付加情報 of the document holds text
   TSatueiKosyuKubun category;
   runtime::UniqueList serials, photoFiles;
   std::optional<frame::RecordFile<PhotoFileRecord>> photos, references, serialNumbers;
@@ -142,7 +142,7 @@ void CheckPhotoElement(runtime::CallContext& ctx, PhotoCall& call, const runtime
   // A "S" element is required when the latest 付加情報 of the document holds any text;
   // before the first one none is.
   hooks.requiredWhen = [&](std::string_view, std::string_view) {
-    return call.addInfo != nullptr && runtime::HasTextContent(call.addInfo);
+    return call.addInfoHoldsText;
   };
   runtime::RunGenericCheck(ctx, e.file, e.name, value, hooks);
   if (e.name == "提出頻度写真" && value == "1") CheckPhotoCategory(ctx, call);
@@ -184,8 +184,8 @@ std::int32_t ParsePhoto(VarnelCall* call, const runtime::RuntimePolicy& policy) 
     photo.references.emplace(ctx.workFolder / kPhoto1File);
     photo.serialNumbers.emplace(ctx.workFolder / kPhotoSFile);
   };
-  hooks.walk.enterElement = [&](runtime::CallContext&, const xmlNode* node) {
-    if (std::string_view(reinterpret_cast<const char*>(node->name)) == "付加情報") photo.addInfo = node;
+  hooks.walk.enterElement = [&](runtime::CallContext&, std::string_view name, bool holdsText) {
+    if (name == "付加情報") photo.addInfoHoldsText = holdsText;
   };
   hooks.walk.dispatch = [&](runtime::CallContext& ctx, const runtime::ElementEvent& e) {
     CheckPhotoElement(ctx, photo, e);

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/declared_elements.h"
+#include "engine/editions.h"
+#include "engine_fixture.h"
+
+namespace varnel::engine::testing {
+namespace {
+
+TEST(DeclaredElementsTest, TheDeclarationsNamesAndWhetherTheDtdIsOpen) {
+  struct Case {
+    const char* dtd;
+    bool open;
+    std::set<std::string, std::less<>> names;
+  };
+  const Case cases[] = {
+      {"<!ELEMENT a (b, c)>\n<!ELEMENT b (#PCDATA)>\n<!ELEMENT\r\n\tc EMPTY>\n<!ATTLIST a v CDATA #IMPLIED>", false,
+       {"a", "b", "c"}},
+      {"<!ELEMENT 基礎情報(写真フォルダ名)>\n<!ELEMENT 写真フォルダ名 (#PCDATA)>", false, {"基礎情報", "写真フォルダ名"}},
+      {"<!ENTITY mark \"&#38;\">\n<!ELEMENT a EMPTY>", false, {"a"}},
+      // Declarations a parameter entity brings in or names are not known from the text.
+      {"<!ENTITY % more SYSTEM \"more.dtd\">\n%more;\n<!ELEMENT a EMPTY>", true, {"a"}},
+      {"<!ELEMENT %name; (#PCDATA)>", true, {}},
+      {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    const DeclaredElements declared = DeclaredElementsOf(c.dtd);
+    EXPECT_EQ(declared.open, c.open) << c.dtd;
+    EXPECT_EQ(declared.names, c.names) << c.dtd;
+  }
+}
+
+class MayHoldElementTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CopyCheckFile("XMLKanriList.CSV");
+    const auto shipped = std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib";
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+      std::filesystem::copy_file(entry.path(), program_ / "DtdLib" / entry.path().filename());
+    }
+  }
+};
+
+// What an XML may hold is what any DTD of its kind declares, in every edition; without a row
+// for the XML, or with a DTD of it missing, anything.
+TEST_F(MayHoldElementTest, TheKindsDtdsTellWhatAFileMayHold) {
+  struct Case {
+    const char* kind;
+    const char* xml;
+    const char* element;
+    bool mayHold;
+  };
+  const Case cases[] = {
+      {"C", "PLAN\\PLAN.XML", "適用要領基準", false},
+      {"C", "MEET\\MEET.XML", "適用要領基準", false},
+      {"C", "INDEX_C.XML", "適用要領基準", true},
+      {"C", "PHOTO\\PHOTO.XML", "適用要領基準", true},
+      {"C", "PHOTO\\PHOTO.XML", "参考図フォルダ名", true},
+      {"C", "PHOTO\\PHOTO.XML", "図面フォルダ名", false},
+      {"D", "REPORT\\REPORT.XML", "適用要領基準", false},
+      {"D", "BORING\\BORING.XML", "適用要領基準", true},
+      {"D", "BORING\\DATA\\BED0001.XML", "適用要領基準", false},  // by its series
+      {"C", "OTHER\\OTHER.XML", "適用要領基準", true},
+  };
+  for (const Case& c : cases) {
+    engine_.state.CheckKind = c.kind;
+    EXPECT_EQ(MayHoldElement(engine_, c.xml, c.element), c.mayHold) << c.kind << " " << c.xml << " " << c.element;
+  }
+  engine_.state.CheckKind = "C";
+  std::filesystem::remove(program_ / "DtdLib" / "PLAN05.DTD");
+  EXPECT_TRUE(MayHoldElement(engine_, "PLAN\\PLAN.XML", "適用要領基準"));
+}
+
+// A plan file's 適用要領基準, which its kind never holds, is not scanned for: the file is not
+// read for it, and what it holds against its DTD names no edition. A photo file's is read.
+TEST_F(MayHoldElementTest, AGuidelineIsReadOnlyFromAFileWhoseKindHoldsIt) {
+  const std::string text = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<X>\n<適用要領基準>土木202003-01</適用要領基準>\n</X>\n";
+  WriteText(engine_.WorkCdPath("PLAN\\PLAN.XML"), text);
+  WriteText(engine_.WorkCdPath("PHOTO\\PHOTO.XML"), text);
+  const auto h3103 = shared::Edition::Parse("H3103");
+  EXPECT_EQ(GetEditionByStandard(engine_, "PLAN\\PLAN.XML", h3103).Code(), "H3103");
+  EXPECT_EQ(GetEditionByStandard(engine_, "PHOTO\\PHOTO.XML", h3103).Code(), "R0203");
+}
+
+}  // namespace
+}  // namespace varnel::engine::testing
