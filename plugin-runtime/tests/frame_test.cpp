@@ -5,6 +5,8 @@
 #include "demo_support.h"
 #include "platform/atoms.h"
 #include "runtime/call_context.h"
+#include "runtime/export_guard.h"
+#include "runtime/finding_codes.h"
 #include "runtime/generic_check.h"
 #include "runtime/parse_frame.h"
 
@@ -109,6 +111,41 @@ TEST_F(StoreContext, AFailedCommitIsReportedAndStopsTheCall) {
   if (!ctx.abort) GTEST_SKIP() << "the store committed despite the held lock";
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_EQ(boxes.boxes.back().text.rfind("2", 0), 0u);
+}
+
+// A row of a code its plug-in does not declare for the file stops the call with the
+// finding's id and is not stored; the generic codes come with every declared file, and a
+// file is declared by its key (the logs share one).
+TEST_F(StoreContext, AnUndeclaredCodeFailsTheCallNamingItsFinding) {
+  const FileCodes table[] = {{"PLAN\\PLAN.XML", {100}}, {"BORING\\DATA\\BED.XML", {110}}};
+  const DeclaredCodes declared{table};
+  CallContext ctx(WithCodes(PolicyOf(RuntimeEdition::H2005), declared));
+  ctx.workFolder = env.work();
+  ctx.OpenErrData();
+  ctx.AppendErrRecord({.mno = 1, .fname = "PLAN\\PLAN.XML", .idx = 1, .err = 100});
+  ctx.AppendErrRecord({.mno = 1, .fname = "PLAN\\PLAN.XML", .idx = 2, .err = 3});
+  ctx.AppendErrRecord({.mno = 1, .fname = "BORING\\DATA\\BED0001.XML", .idx = 1, .err = 110});
+  const struct {
+    const char* file;
+    int code;
+    const char* id;
+  } undeclared[] = {
+      {"PLAN\\PLAN.XML", 999, "PLAN\\PLAN.XML/999"},
+      {"BORING\\DATA\\BED0001.XML", 100, "BORING\\DATA\\BED.XML/100"},
+      {"MEET\\MEET.XML", 1, "MEET\\MEET.XML/1"},
+  };
+  for (const auto& u : undeclared) {
+    VarnelCall call{};
+    const std::int32_t result = GuardExport(&call, [&](VarnelCall*) {
+      ctx.AppendErrRecord({.mno = 1, .fname = u.file, .idx = 3, .err = u.code});
+      return 0;
+    });
+    EXPECT_EQ(result, kExportFailed) << u.id;
+    EXPECT_EQ(std::string(call.status),
+              std::string("指摘「") + u.id + "」はこのプラグインが出す指摘として宣言されていません。");
+  }
+  ctx.CloseErrData();
+  EXPECT_EQ(Rows().size(), 3u);
 }
 
 TEST(ManagementFrame, WrongEncodingKeepsTheCountersButACancelStillWins) {

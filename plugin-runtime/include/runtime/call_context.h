@@ -64,7 +64,8 @@ class CallContext {
 
   // One row; counts it; applies the limit of findings (stop notice, answered before the
   // send returns; the cancel atom then stops the call). After the first notice the
-  // limit is 9999 and the call asks nothing more.
+  // limit is 9999 and the call asks nothing more. A code the policy's declaration lacks for
+  // the file throws std::logic_error naming the finding, which fails the export.
   void AppendErrRecord(const ErrRecord& record);
   // A finding at the element in hand: this call's medium, the file and the element the
   // walk stands at take the record's mno, fname and idx.

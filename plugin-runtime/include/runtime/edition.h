@@ -11,6 +11,8 @@
 
 namespace varnel::runtime {
 
+class DeclaredCodes;
+
 enum class RuntimeEdition { H1606, H2005, H3103, H2209, R0203 };
 
 // Bit of kind k (1 to 10) in RuntimePolicy::kinds.
@@ -32,6 +34,9 @@ struct RuntimePolicy {
   std::uint32_t kinds = 0;            // KindBit of every character kind available
   bool h3003ShortNames = false;       // H3003 belongs to the IsShortFileName editions
   int shortNameExtMax = 4;            // characters after the dot in IsShortFileName
+  // The findings the plug-in declares it can raise; a row of another code stops the call.
+  // Null (the runtime's own tests and benchmarks) holds no row to a declaration.
+  const DeclaredCodes* codes = nullptr;
 };
 
 constexpr std::uint32_t KindBits(std::initializer_list<int> kinds) {
@@ -70,5 +75,7 @@ constexpr RuntimePolicy PolicyOf(RuntimeEdition edition) {
 // The plug-ins' own adjustments.
 constexpr RuntimePolicy WithKind7(RuntimePolicy p) { p.kinds |= KindBit(7); return p; }        // LumaA
 constexpr RuntimePolicy WithShortNameExtMax(RuntimePolicy p, int max) { p.shortNameExtMax = max; return p; }  // FenraB 55, PlenzA 3
+// Every plug-in of a family: the codes it declares.
+constexpr RuntimePolicy WithCodes(RuntimePolicy p, const DeclaredCodes& codes) { p.codes = &codes; return p; }
 
 }  // namespace varnel::runtime

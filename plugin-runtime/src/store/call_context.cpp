@@ -1,10 +1,13 @@
 #include "runtime/call_context.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/hooks.h"
 #include "platform/paths.h"
+#include "runtime/finding_codes.h"
 #include "runtime/progress.h"
+#include "shared/finding_catalogue.h"
 #include "shared/folder_layout.h"
 
 namespace varnel::runtime {
@@ -57,6 +60,13 @@ void CallContext::AppendAtElement(ErrRecord record) {
 }
 
 void CallContext::AppendErrRecord(const ErrRecord& record) {
+  // A code no table declares is a checker's fault: listed, it would have no text to show.
+  if (policy.codes != nullptr) {
+    const std::string key = shared::FindingFileKey(record.fname);
+    if (!policy.codes->Declares(key, record.err)) {
+      throw std::logic_error(UndeclaredFindingText(key + "/" + std::to_string(record.err)));
+    }
+  }
   shared::ErrDataRow row;
   row.mno = record.mno;
   row.fname = PrefixedFileName(record.fname);

@@ -1,6 +1,7 @@
 #include "boring/traits.h"
 
 #include "boring/bed_edition.h"
+#include "boring/finding_codes.h"
 
 namespace varnel::boring {
 namespace {
@@ -58,17 +59,21 @@ constexpr std::string_view kGraphCodesH2012[] = {
     "B0542", "B0543", "B0550", "B0551", "B0560", "B0561", "B0811", "B0812", "B0821", "B0831",
 };
 
+const runtime::DeclaredCodes kBoringCodes{FindingCodes()};
+
 }  // namespace
 
 const BoringTraits kOrtaB{
-    "OrtaB", "H2810", runtime::BoringPlugin::OrtaB, runtime::PolicyOf(runtime::RuntimeEdition::H1606),
+    "OrtaB", "H2810", runtime::BoringPlugin::OrtaB,
+    runtime::WithCodes(runtime::PolicyOf(runtime::RuntimeEdition::H1606), kBoringCodes),
     828, "総削孔長", kTagsH2810, kTagsH2810, kLogKindsH2810, true,
     true, kMethodCodesH2810,
     "T_IND_04.DTD", "T_GRP_04.DTD", kGraphCodesH2810, &BedH2810,
 };
 
 const BoringTraits kOrtaA{
-    "OrtaA", "H2012", runtime::BoringPlugin::OrtaA, runtime::PolicyOf(runtime::RuntimeEdition::H1606),
+    "OrtaA", "H2012", runtime::BoringPlugin::OrtaA,
+    runtime::WithCodes(runtime::PolicyOf(runtime::RuntimeEdition::H1606), kBoringCodes),
     812, "掘進長", kTagsH2012, kTagsH2012, kLogKindsH2012, false,
     false, kMethodCodesH2012,
     "T_IND_03.DTD", "T_GRP_03.DTD", kGraphCodesH2012, &BedH2012,

@@ -1,15 +1,24 @@
 #include "construction/traits.h"
 
+#include "construction/finding_codes.h"
+#include "index_common/finding_codes.h"
+#include "register/finding_codes.h"
+
 namespace varnel::construction {
 
 using runtime::PolicyOf;
 using runtime::RuntimeEdition;
+using runtime::WithCodes;
 
-const ConstructionTraits kFenraA{"FenraA", "H2005", PolicyOf(RuntimeEdition::H2005)};
+// What FenraA to FenraD raise: their own findings, the index-file checks' and the register's.
+const runtime::DeclaredCodes kConstructionCodes{FindingCodes(), indexfile::FindingCodes(), registers::FindingCodes()};
+
+const ConstructionTraits kFenraA{"FenraA", "H2005", WithCodes(PolicyOf(RuntimeEdition::H2005), kConstructionCodes)};
 // FenraB allows long extensions for the newer naming editions.
-const ConstructionTraits kFenraB{"FenraB", "H2209", runtime::WithShortNameExtMax(PolicyOf(RuntimeEdition::H2209), 55)};
-const ConstructionTraits kFenraC{"FenraC", "H3103", PolicyOf(RuntimeEdition::H3103)};
-const ConstructionTraits kFenraD{"FenraD", "R0203", PolicyOf(RuntimeEdition::R0203)};
+const ConstructionTraits kFenraB{"FenraB", "H2209",
+                                 runtime::WithShortNameExtMax(WithCodes(PolicyOf(RuntimeEdition::H2209), kConstructionCodes), 55)};
+const ConstructionTraits kFenraC{"FenraC", "H3103", WithCodes(PolicyOf(RuntimeEdition::H3103), kConstructionCodes)};
+const ConstructionTraits kFenraD{"FenraD", "R0203", WithCodes(PolicyOf(RuntimeEdition::R0203), kConstructionCodes)};
 
 // The register checker of FenraB to FenraD; the index editions name which of them name the
 // register's files by the guideline.
