@@ -307,7 +307,12 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
-  CopyXmlAndDtdToWork(engine_, tables_.staging);
+  if (!CopyXmlAndDtdToWork(engine_, tables_.staging)) {
+    engine_.Ui().ShowProgress(false);
+    engine_.Ui().RestoreCursor();
+    engine_.Ui().SetMainWindowEnabled(true);
+    return Pass::Ended;
+  }
   // Its boring XMLs are staged before its folders join the media tree.
   CopyBoringFiles(engine_, tables_.staging.xmlFiles, tables_.boringDtds);
   LoadFolderStructure(engine_);

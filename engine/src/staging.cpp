@@ -149,7 +149,7 @@ class FoldersInPlay {
 
 }  // namespace
 
-void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
+bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   auto& s = engine.state;
   std::error_code ec;
   const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
@@ -176,13 +176,13 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
     std::error_code sizeError;
     if (!found || std::filesystem::file_size(*found, sizeError) == 0 || sizeError) {
       ReportFailure(engine, platform::MissingDataFileText(dtdLib / FileNamePart(dtd.DTDName)));
-      if (engine.IsBatch()) s.CancelFlag = true;
-      return;
+      return false;
     }
     const auto target = engine.WorkCdPath(FolderPart(dtd.DTDName) + found->filename().string());
     if (std::filesystem::exists(target, ec)) continue;
     std::filesystem::copy_file(*found, target, ec);
   }
+  return true;
 }
 
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel) {
