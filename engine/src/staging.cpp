@@ -170,11 +170,10 @@ bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : tables.dtdFiles) {
     if (!inPlay.Holds(dtd.DTDName)) continue;
-    const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
+    const auto found = engine.ProgramDtd(FileNamePart(dtd.DTDName));
     // The XMLs are validated against the program's own DTDs: without one, a medium would be
     // told of faults its files do not have.
-    std::error_code sizeError;
-    if (!found || std::filesystem::file_size(*found, sizeError) == 0 || sizeError) {
+    if (!found) {
       ReportFailure(engine, platform::MissingDataFileText(dtdLib / FileNamePart(dtd.DTDName)));
       return false;
     }
