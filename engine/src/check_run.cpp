@@ -307,7 +307,12 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
-  CopyXmlAndDtdToWork(engine_, tables_.staging);
+  if (!CopyXmlAndDtdToWork(engine_, tables_.staging)) {
+    engine_.Ui().ShowProgress(false);
+    engine_.Ui().RestoreCursor();
+    engine_.Ui().SetMainWindowEnabled(true);
+    return Pass::Ended;
+  }
   // Its boring XMLs are staged before its folders join the media tree.
   CopyBoringFiles(engine_, tables_.staging.xmlFiles, tables_.boringDtds);
   LoadFolderStructure(engine_);
@@ -507,10 +512,13 @@ RunOutcome CheckRun::AfterLastMedium() {
   st.TabDone[kTabXmlContents] = true;
   engine_.Ui().SetProgress(kChecking, "チェック結果の出力中", "", 0, 0);
   AddCorvBimCimMessages(engine_, tables_.corvBimCim);
-  // Every result list filled and finished, then the window around them. Unattended, a list
-  // without its message texts is no report.
-  if (!LoadErrorDataToGrid(engine_) && engine_.IsBatch()) {
-    Interrupted();
+  // Every result list filled and finished, then the window around them. A list without its
+  // findings or their texts is no result: the run stops, as its message said.
+  if (!LoadErrorDataToGrid(engine_)) {
+    st.TabDone[kTabXmlContents] = false;  // its list is not told as passed
+    host_.RunStopping();
+    ShowStoppedResults(engine_);
+    engine_.Ui().SetMainWindowEnabled(true);
     return RunOutcome::Stopped;
   }
   ShowPdfResults(engine_, tables_.documentChecks.pdf.rows, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);

@@ -27,6 +27,13 @@ std::filesystem::path Engine::WorkCdPath(std::string_view windowsRel) const {
   return shared::work::StagedPath(std::filesystem::path(state.WorkFolder), windowsRel);
 }
 
+std::optional<std::filesystem::path> Engine::ProgramDtd(std::string_view name) const {
+  auto found = platform::FindPathNoCase(programFolder, "DtdLib\\" + std::string(name));
+  std::error_code ec;
+  if (!found || std::filesystem::file_size(*found, ec) == 0 || ec) return std::nullopt;
+  return found;
+}
+
 std::filesystem::path Engine::MediaPath(const std::string& windowsRel) const {
   return platform::JoinWindowsPath(std::filesystem::path(state.MediaRoot), windowsRel);
 }

@@ -176,7 +176,10 @@ bool LoadErrorDataToGrid(Engine& engine) {
   std::string error;
   auto stored = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore), &error);
   if (!stored) {
+    // Without the findings the list would pass the medium.
     ReportFailure(engine, std::string(shared::work::kResultStore) + "を読み込めませんでした。" + error);
+    engine.state.CancelFlag = true;
+    tablesOk = false;
     stored.emplace();
   }
   std::vector<TErrData> rows;

@@ -190,10 +190,14 @@ void MarkInterruptedGrids(Engine& engine) {
 void EnableResultCommands(Engine& engine) { engine.Ui().SetResultCommandsEnabled(true, true); }
 
 void ShowInterruptedResults(Engine& engine) {
-  UserInterface& ui = engine.Ui();
-  ui.SetProgressText("チェック中", "チェック結果の出力中", "");
-  if (engine.fillStoppedLists) engine.fillStoppedLists(engine);
+  engine.Ui().SetProgressText("チェック中", "チェック結果の出力中", "");
   LoadErrorDataToGrid(engine);
+  ShowStoppedResults(engine);
+}
+
+void ShowStoppedResults(Engine& engine) {
+  UserInterface& ui = engine.Ui();
+  if (engine.fillStoppedLists) engine.fillStoppedLists(engine);
   FinishResultGrids(engine);
   UpdateTabCaptions(engine);
   MarkInterruptedGrids(engine);

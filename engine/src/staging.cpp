@@ -149,7 +149,7 @@ class FoldersInPlay {
 
 }  // namespace
 
-void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
+bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   auto& s = engine.state;
   std::error_code ec;
   const std::filesystem::path cd = shared::work::StagedPath(s.WorkFolder, "");
@@ -170,19 +170,18 @@ void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   for (const auto& dtd : tables.dtdFiles) {
     if (!inPlay.Holds(dtd.DTDName)) continue;
-    const auto found = platform::FindPathNoCase(dtdLib, FileNamePart(dtd.DTDName));
+    const auto found = engine.ProgramDtd(FileNamePart(dtd.DTDName));
     // The XMLs are validated against the program's own DTDs: without one, a medium would be
     // told of faults its files do not have.
-    std::error_code sizeError;
-    if (!found || std::filesystem::file_size(*found, sizeError) == 0 || sizeError) {
+    if (!found) {
       ReportFailure(engine, platform::MissingDataFileText(dtdLib / FileNamePart(dtd.DTDName)));
-      if (engine.IsBatch()) s.CancelFlag = true;
-      return;
+      return false;
     }
     const auto target = engine.WorkCdPath(FolderPart(dtd.DTDName) + found->filename().string());
     if (std::filesystem::exists(target, ec)) continue;
     std::filesystem::copy_file(*found, target, ec);
   }
+  return true;
 }
 
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel) {

@@ -281,6 +281,33 @@ TEST_F(CheckRunTest, AMissingCorvTableEndsTheRunCleanly) {
   EXPECT_TRUE(host.enabled);
 }
 
+// Without a DTD of the program's own the medium's XMLs cannot be validated: at the desktop
+// as unattended, the run ends where it stages them, names the DTD and checks no XML.
+TEST_F(CheckRunTest, AMissingProgramDtdEndsTheRunAtTheDesktopToo) {
+  fs::remove(engine->programFolder / "DtdLib" / "REP04.DTD");
+  host.media = {Medium("design/1", "m1") / "INDEX_D.XML"};
+  CheckRun run(*engine, host);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"DtdLib\\REP04.DTDがないか、空です。"});
+  EXPECT_FALSE(host.Showed("REPORT\\REPORT.XMLのDTDをチェック中"));
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "ShowResults"), 0);
+  EXPECT_EQ(host.log.back(), "HideProgress");
+  EXPECT_TRUE(host.enabled);
+}
+
+// A findings list that cannot be filled (its message table gone) is no result: the run
+// stops at the desktop as unattended, its lists marked as stopped.
+TEST_F(CheckRunTest, AMissingMessageTableStopsTheRunAtTheDesktopToo) {
+  fs::remove(engine->CheckFilePath("TaisyoMsg.CSV"));
+  host.media = {Medium("design-boring/medium", "m") / "INDEX_D.XML"};
+  CheckRun run(*engine, host);
+  EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"CheckFile\\TaisyoMsg.CSVがないか、空です。"});
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "RunCompleted"), 0);
+  const std::vector<std::string>& last = Grid(kGridElements).cells.back();
+  EXPECT_NE(std::find(last.begin(), last.end(), "処理が中断されました。"), last.end());
+}
+
 // Cancelled while the report's version is read: its DTD is not checked and the medium is
 // not finished (nothing counted).
 TEST_F(CheckRunTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {

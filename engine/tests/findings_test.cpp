@@ -184,6 +184,15 @@ TEST_F(FindingsTest, EmptyStoreKeepsOneEmptyLine) {
   EXPECT_EQ(Grid().Cell(1, 0), "【正常】正常に終了しました。");
 }
 
+// A result file that cannot be read lists no finding, which is no pass of the medium.
+TEST_F(FindingsTest, UnreadableResultFileStopsTheRun) {
+  WriteText(store_, "no result file");
+  EXPECT_FALSE(LoadErrorDataToGrid(engine_));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.starts_with("ERRDATA.cdsを読み込めませんでした。")) << boxes_[0].text;
+  EXPECT_TRUE(engine_.state.CancelFlag);
+}
+
 TEST_F(FindingsTest, MissingMessageTableStopsTheRunWithAMessage) {
   std::filesystem::remove(program_ / "CheckFile" / "TaisyoMsg.CSV");
   Add({Row(1, "PLAN\\PLAN.XML", 1, "a", "", 1)});

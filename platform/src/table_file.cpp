@@ -3,15 +3,13 @@
 
 #include "platform/cp932.h"
 #include "platform/partial_list.h"
+#include "platform/paths.h"
 #include "platform/splitters.h"
 
 namespace varnel::platform {
 namespace {
 
-std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
-  const std::u8string name = file.u8string();
-  return ReadFileBytes(std::string(name.begin(), name.end()));
-}
+std::optional<std::string> ReadBytes(const std::filesystem::path& file) { return ReadFileBytes(PathToUtf8(file)); }
 
 // Splits at LF, dropping a CR before it; a final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -72,9 +70,7 @@ std::optional<TableFile> ReadRequiredTable(const std::filesystem::path& file) {
 }
 
 std::string MissingDataFileText(const std::filesystem::path& file) {
-  const std::u8string folder = file.parent_path().filename().u8string();
-  const std::u8string name = file.filename().u8string();
-  return std::string(folder.begin(), folder.end()) + "\\" + std::string(name.begin(), name.end()) + "がないか、空です。";
+  return PathToUtf8(file.parent_path().filename()) + "\\" + PathToUtf8(file.filename()) + "がないか、空です。";
 }
 
 }  // namespace varnel::platform

@@ -25,6 +25,7 @@
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/xml_outline.h"
+#include "platform/xml_text.h"
 #include "xml_guard.h"
 
 namespace varnel::platform {
@@ -269,14 +270,6 @@ std::string DeclaredEncoding(xmlDocPtr doc, xmlParserCtxtPtr ctxt) {
 }
 
 void SilentGeneric(void*, const char*, ...) {}
-
-bool IsBlankText(const xmlChar* text) {
-  if (text == nullptr) return true;
-  for (; *text; ++text) {
-    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
-  }
-  return true;
-}
 
 // The parser the rules were written for keeps no whitespace-only text nodes.
 void DropBlankText(xmlNodePtr node) {

@@ -13,13 +13,7 @@ namespace varnel::platform {
 namespace {
 
 // The text nodes the parse drops (whitespace only): they are no part of any value.
-bool IsDroppedBlank(const xmlNode* node) {
-  if (node->type != XML_TEXT_NODE) return false;
-  for (const xmlChar* c = node->content; c != nullptr && *c != '\0'; ++c) {
-    if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n') return false;
-  }
-  return true;
-}
+bool IsDroppedBlank(const xmlNode* node) { return node->type == XML_TEXT_NODE && IsBlankText(node->content); }
 
 std::uint32_t Narrow(std::size_t n) {
   // The parse's limits keep a file far below this; a tree built otherwise may not pass it.

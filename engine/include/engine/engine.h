@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ struct Engine {
   std::filesystem::path WorkPath(std::string_view windowsRel) const;    // WorkFolder + rel
   std::filesystem::path WorkCdPath(std::string_view windowsRel) const;  // WorkFolder + CD\ + rel
   std::filesystem::path MediaPath(const std::string& windowsRel) const; // MediaRoot + rel (as typed)
+  // DtdLib/<name> of the program folder, found without regard to case through a real folder;
+  // nullopt when it is missing or empty, as no XML can be validated against it.
+  std::optional<std::filesystem::path> ProgramDtd(std::string_view name) const;
 
  private:
   NullUserInterface nullUi_;

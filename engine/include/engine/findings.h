@@ -13,9 +13,9 @@ namespace varnel::engine {
 
 struct Engine;
 
-// Fills the XML要素内容 grid from ERRDATA.cds. False when a message table is missing or lacks
-// the text of a finding (a clear message is shown or written as the failure reason, and
-// CancelFlag is set).
+// Fills the XML要素内容 grid from ERRDATA.cds. False when ERRDATA.cds cannot be read, or a
+// message table is missing or lacks the text of a finding (a clear message is shown or
+// written as the failure reason, and CancelFlag is set): the run then stops.
 bool LoadErrorDataToGrid(Engine& engine);
 // Load the tables unless already loaded; False when the file is missing.
 bool LoadErrMsgTable(Engine& engine);

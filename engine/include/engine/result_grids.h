@@ -71,6 +71,9 @@ void MarkInterruptedGrids(Engine& engine);
 // Shows whatever a stopped run produced. The PDF, CAD and 測量図面 lists are filled by
 // the hooks their checks install (Engine::fillStoppedLists).
 void ShowInterruptedResults(Engine& engine);
+// The same for a run stopped by the filling of its XML要素内容 list, which holds what it
+// could take (its failure told once).
+void ShowStoppedResults(Engine& engine);
 // Enables the result buttons after a completed run.
 void EnableResultCommands(Engine& engine);
 

@@ -47,7 +47,9 @@ std::string GetIndexKind(const Engine& engine);
 // Fills the tables for CheckKind (no-op when already filled: the run keeps them for every
 // medium).
 bool LoadXmlFileTables(Engine& engine, StagingTables& tables);
-void CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables);
+// False when a DTD of the program's DtdLib that a folder in play needs is missing or empty:
+// its failure was reported and the run cannot go on.
+bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables);
 // The file is on the medium in hand as a regular file (a pipe, a dangling link or a link out
 // of the medium is no file there).
 bool ExistsOnMedia(const Engine& engine, const std::string& windowsRel);

@@ -202,13 +202,7 @@ void CopyBoringFiles(Engine& engine, std::vector<TXMLFiles>& xmlFiles, BoringDtd
     const fs::path source = platform::FromWindowsPath(entry);
     fs::create_directories(target.parent_path(), ec);
     // The XMLs the outside scan read are staged from what it read.
-    bool staged = false;
-    if (const auto scanned =
-            ScanCopyOf(engine, path, platform::InspectMediumFile(fs::path(s.MediaRoot), source, &s.mediumListing))) {
-      fs::rename(*scanned, target, ec);
-      staged = !ec;
-    }
-    if (!staged && (!fs::copy_file(source, target, ec) || ec)) {
+    if (!StageMediumFile(engine, path, source, target, true)) {
       platform::MessageBoxRequest box;
       box.text = "コピー失敗";
       platform::ShowMessageBox(box);

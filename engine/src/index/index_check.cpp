@@ -68,13 +68,9 @@ void RemoveProgramDtds(Engine& engine) {
 std::string PlaceProgramDtds(Engine& engine) {
   RemoveProgramDtds(engine);
   std::string lacking;
-  // The folder (a real one, as on the way to a file) is found once, not again for each DTD.
   std::error_code ec;
-  auto dtdLib = platform::FindPathNoCase(engine.programFolder, "DTDLIB");
-  if (dtdLib && !fs::is_directory(fs::symlink_status(*dtdLib, ec))) dtdLib.reset();
   for (const std::string& name : IndexDtds(engine)) {
-    const auto source = dtdLib ? platform::FindPathNoCase(*dtdLib, name) : std::nullopt;
-    if (source && fs::file_size(*source, ec) > 0 && !ec) {
+    if (const auto source = engine.ProgramDtd(name)) {
       fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
     } else if (lacking.empty()) {
       lacking = platform::MissingDataFileText(engine.programFolder / "DtdLib" / name);

@@ -12,6 +12,16 @@ inline bool IsCharacterData(const xmlNode* node) {
   return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
 }
 
+// Whether a text holds nothing but blanks (space, tab, CR, LF): such text nodes the parse
+// drops from the tree, as the parser the rules were written for did.
+inline bool IsBlankText(const xmlChar* text) {
+  if (text == nullptr) return true;
+  for (; *text != '\0'; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+  }
+  return true;
+}
+
 // Whether the node is character data with at least one character.
 inline bool HoldsText(const xmlNode* node) {
   return IsCharacterData(node) && node->content != nullptr && node->content[0] != '\0';
