@@ -82,6 +82,11 @@ void StartUp(ReportState& state, const MessageSink& message) {
   if (!LoadSnapshot(state.holders, state.chkDataFolder, form)) {
     message("レポート用データを削除できませんでした。" + platform::ToWindowsPath(state.chkDataFolder));
   }
+  // The batch run hands over every result list; a report without one would pass as complete.
+  if (state.args.Batch() && !state.holders.missingResultList.empty()) {
+    message("レポート用データを読み込めませんでした。" +
+            platform::PathToUtf8(state.chkDataFolder / state.holders.missingResultList));
+  }
 }
 
 
