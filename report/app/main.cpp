@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   varnel::report::ReportState state;
   state.args = varnel::report::ParseOstripArgs(args);
-  if (state.args.Batch() && !varnel::report::IsPdfPath(state.args.batchOutPath)) {
+  if (varnel::report::WritesCsvReport(state.args)) {
     return varnel::report::RunUnattendedReport(state, {});
   }
   // The report window without a screen would wait for ever; a PDF report is drawn off screen.

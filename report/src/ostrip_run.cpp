@@ -49,6 +49,8 @@ bool IsPdfPath(const std::string& path) {
   return ext == ".pdf";
 }
 
+bool WritesCsvReport(const OstripArgs& args) { return args.Batch() && !IsPdfPath(args.batchOutPath); }
+
 void StartUp(ReportState& state, const MessageSink& message) {
   if (const auto failure = shared::LoadEditions(platform::ProgramFolder())) {
     message(*failure);
@@ -77,10 +79,14 @@ void StartUp(ReportState& state, const MessageSink& message) {
     message("[Err] '" + total + "'は整数ではありません。");
   }
   // An unattended run that writes the CSV report keeps the lists in the CP932 it writes them in.
-  const std::string& out = state.args.batchOutPath;
-  const GridText form = !out.empty() && !IsPdfPath(out) ? GridText::Cp932 : GridText::Utf8;
+  const GridText form = WritesCsvReport(state.args) ? GridText::Cp932 : GridText::Utf8;
   if (!LoadSnapshot(state.holders, state.chkDataFolder, form)) {
     message("レポート用データを削除できませんでした。" + platform::ToWindowsPath(state.chkDataFolder));
+  }
+  // The batch run hands over every result list; a report without one would pass as complete.
+  if (state.args.Batch() && !state.holders.missingResultList.empty()) {
+    message("レポート用データを読み込めませんでした。" +
+            platform::PathToUtf8(state.chkDataFolder / state.holders.missingResultList));
   }
 }
 

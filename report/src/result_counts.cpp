@@ -2,7 +2,6 @@
 
 #include "platform/int_text.h"
 #include "shared/finding_catalogue.h"
-#include "shared/folder_layout.h"
 
 namespace varnel::report {
 
@@ -42,11 +41,6 @@ std::string WithoutBlanks(const std::string& text) {
 bool IsWholeNumber(const std::string& text) { return platform::ParseInt(text).has_value(); }
 
 }  // namespace
-
-int MessageColumnOfTab(int tab) {
-  if (tab < 1 || tab > 6) tab = 5;
-  return static_cast<int>(shared::snapshot::kResultGrids[static_cast<std::size_t>(tab - 1)].messageColumn);
-}
 
 int CountResultRows(const ReportHolders& holders, int tab) {
   const GridHolder& grid = ResultGrid(holders, tab);

@@ -121,7 +121,12 @@ int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path&
 bool LoadSnapshot(ReportHolders& holders, const fs::path& chkDataFolder, GridText form) {
   LoadFormTexts(holders.dlgVer, chkDataFolder);
   LoadFormTexts(holders.frmYouryo, chkDataFolder);
-  for (auto& grid : holders.frmMain.grids) LoadGridTexts(holders.frmMain.formName, grid, chkDataFolder, form);
+  holders.missingResultList.clear();
+  for (auto& grid : holders.frmMain.grids) {
+    if (LoadGridTexts(holders.frmMain.formName, grid, chkDataFolder, form) != 0 && holders.missingResultList.empty()) {
+      holders.missingResultList = shared::snapshot::GridFileName(holders.frmMain.formName, grid.name);
+    }
+  }
   holders.totalsCarried = false;
   for (auto& grid : holders.frmSyukei.grids) {
     if (LoadGridTexts(holders.frmSyukei.formName, grid, chkDataFolder, form) == 0) holders.totalsCarried = true;

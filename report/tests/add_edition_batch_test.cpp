@@ -51,13 +51,6 @@ std::string LineDiff(const std::string& a, const std::string& b) {
   return diff;
 }
 
-// The report after its date line.
-std::string ReportBody(const testing::BatchRun& run) {
-  const std::string text = run.ReportText().value_or("");
-  const auto date = text.find("チェック日");
-  return date == std::string::npos ? text : text.substr(text.find('\n', date) + 1);
-}
-
 struct NewEdition {
   const char* what;
   const char* kind;
@@ -112,12 +105,12 @@ TEST_P(AddEditionTest, NewEditionIsCheckedAsTheEditionItCopies) {
     ASSERT_TRUE(run->process.started) << run->process.error;
     EXPECT_EQ(run->process.exitCode, 0) << run->reason.value_or("") << run->errors;
   }
-  const std::string likeReport = ReportBody(likeRun), newReport = ReportBody(newRun);
+  const std::string likeReport = likeRun.ReportAfterDateLine(), newReport = newRun.ReportAfterDateLine();
   ASSERT_NE(likeReport.find(e.likeNamedAs), std::string::npos) << likeReport;
   ASSERT_NE(newReport.find(e.namedAs), std::string::npos) << newReport;
   const std::string renamed = platform::ReplaceAll(newReport, e.namedAs, e.likeNamedAs);
   EXPECT_TRUE(renamed == likeReport) << LineDiff(renamed, likeReport);
-  const std::string shipped = ReportBody(shippedRun);
+  const std::string shipped = shippedRun.ReportAfterDateLine();
   EXPECT_TRUE(likeReport == shipped) << "the copied edition's medium is checked otherwise than before:\n"
                                      << LineDiff(likeReport, shipped);
 
@@ -127,9 +120,9 @@ TEST_P(AddEditionTest, NewEditionIsCheckedAsTheEditionItCopies) {
   testing::PlaceProbe(program, root / "probe", index, *row);
   const auto probeRun = testing::RunBatch(name + "-probe", root / "probe" / index, "result.csv", "0", program);
   EXPECT_EQ(probeRun.process.exitCode, 0) << probeRun.reason.value_or("") << probeRun.errors;
-  EXPECT_NE(ReportBody(probeRun).find(std::string("(") + index + ") : " + e.namedAs + "版で作成されています。"),
+  EXPECT_NE(probeRun.ReportAfterDateLine().find(std::string("(") + index + ") : " + e.namedAs + "版で作成されています。"),
             std::string::npos)
-      << ReportBody(probeRun);
+      << probeRun.ReportAfterDateLine();
 
   for (const auto* run : {&likeRun, &newRun, &shippedRun, &probeRun}) fs::remove_all(run->root);
   fs::remove_all(root);

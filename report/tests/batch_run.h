@@ -28,6 +28,14 @@ struct BatchRun {
     if (!bytes) return std::nullopt;
     return platform::Cp932ToUtf8(*bytes);
   }
+  // The report after its date line, which differs from day to day ("" when none was written).
+  std::string ReportAfterDateLine() const {
+    const std::string text = ReportText().value_or("");
+    const auto date = text.find("チェック日：");
+    if (date == std::string::npos) return text;
+    const auto end = text.find('\n', date);
+    return end == std::string::npos ? std::string() : text.substr(end + 1);
+  }
 };
 
 // A program folder of its own below root: the built one with some of its data files

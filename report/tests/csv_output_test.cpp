@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "report/csv_cells.h"
 #include "report/csv_output.h"
+#include "report/ostrip_run.h"
 #include "report/snapshot_loading.h"
 #include "shared/folder_layout.h"
 #include "temp_folder.h"
@@ -353,6 +354,22 @@ TEST_F(CsvOutputTest, ListsKeptInTheirCp932GiveTheSameReport) {
 
 // A value without a comma, quote or line break is written as it always was: bare where its
 // section leaves cells bare, in quotes where the section quotes every cell.
+// Only the unattended CSV report reads the lists in CP932; a window or a PDF reads them as
+// UTF-8, also when an output mode other than 1 comes with a path.
+TEST(CsvReportRun, OnlyABatchRunToANonPdfPathWritesTheCsvReport) {
+  const struct {
+    std::vector<std::string> args;
+    bool csv;
+  } kCases[] = {
+      {{"21.0.0", "C", "1", "out.csv"}, true},   {{"21.0.0", "D", "1", "out"}, true},
+      {{"21.0.0", "C", "1", "out.PDF"}, false},  {{"21.0.0", "C", "2", "out.csv"}, false},
+      {{"21.0.0", "C", "0", "out.csv"}, false},  {{"21.0.0", "C"}, false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(WritesCsvReport(ParseOstripArgs(c.args)), c.csv) << c.args[c.args.size() - 1];
+  }
+}
+
 TEST(CsvCell, OnlyValuesThatNeedItAreQuotedOrGuarded) {
   struct Case {
     const char* value;

@@ -131,13 +131,6 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-std::string AfterDateLine(const std::string& report) {
-  const auto date = report.find("チェック日：");
-  if (date == std::string::npos) return report;
-  const auto end = report.find("\r\n", date);
-  return end == std::string::npos ? std::string() : report.substr(end);
-}
-
 class DataFilesRequiredTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -165,7 +158,7 @@ class DataFilesRequiredTest : public ::testing::TestWithParam<int> {
     Outcome outcome;
     outcome.exit = run.process.exitCode;
     outcome.reason = run.reason.value_or("");
-    outcome.report = AfterDateLine(run.ReportText().value_or(""));
+    outcome.report = run.ReportAfterDateLine();
     fs::remove_all(run.root);
     return outcome;
   }

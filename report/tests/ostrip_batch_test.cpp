@@ -9,6 +9,7 @@
 
 #include "platform/cp932.h"
 #include "platform/process.h"
+#include "shared/folder_layout.h"
 #include "temp_folder.h"
 
 namespace varnel::report {
@@ -23,13 +24,26 @@ class OstripBatchTest : public ::testing::Test {
     fs::create_directories(temp_);
     fs::permissions(temp_, fs::perms::owner_all, fs::perm_options::replace);
     setenv("VARNEL_TEMP", temp_.c_str(), 1);
+    dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata><メディア総枚数>1</メディア総枚数></constdata>");
+  }
+  // The snapshot a run hands over: every result list (the others with their headings alone)
+  // and one finding.
+  void WriteSnapshot() const {
+    for (const auto& layout : shared::snapshot::kResultGrids) {
+      std::string heading;
+      for (const std::string_view column : layout.columns) heading += std::string(column) + "\t";
+      dir_.Write("temp/ChkData/" + shared::snapshot::GridFileName("FrmMain", layout.name), heading + "ID\r\n");
+    }
     dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\tID\r\n【エラー】REPORTフォルダがありません。\tMEDIA/ENTRY_MISSING\r\n");
     dir_.Write("temp/ChkData/FrmYouryo.tsv", "PanelC1\t令和04年03月版で作成されています。\r\n");
-    dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata><メディア総枚数>1</メディア総枚数></constdata>");
   }
   void TearDown() override { unsetenv("VARNEL_TEMP"); }
 
-  int Run(const std::string& out) {
+  // Each run is handed the snapshot anew (the report program consumes it), but for the
+  // result list named.
+  int Run(const std::string& out, const std::string& withoutList = "") {
+    WriteSnapshot();
+    if (!withoutList.empty()) fs::remove(temp_ / "ChkData" / withoutList);
     platform::ProcessOptions options;
     options.timeout = std::chrono::milliseconds(60000);
     const auto result = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Ostrip", {"21.0.0", "C", "1", out}, options);
@@ -65,7 +79,6 @@ TEST_F(OstripBatchTest, PdfPathInAnyCaseWritesAPdf) {
     EXPECT_TRUE(bytes->starts_with("%PDF-")) << name;
     EXPECT_NE(bytes->find("%%EOF", bytes->size() - 64), std::string::npos) << name;
     fs::remove(out);
-    dir_.Write("temp/ChkData/FrmMain.SGridMsg.tsv", "メッセージ\tID\r\n【エラー】REPORTフォルダがありません。\tMEDIA/ENTRY_MISSING\r\n");
   }
 }
 
@@ -83,6 +96,16 @@ TEST_F(OstripBatchTest, FailuresEndNonZeroWithoutABox) {
   // A staging copy without メディア総枚数 is reported, not passed over.
   dir_.Write("temp/TMP_C_CHK/CD/INDEX_C.XML", "<constdata></constdata>");
   EXPECT_NE(Run((dir_.path() / "result.csv").string()), 0);
+  EXPECT_FALSE(fs::exists(dir_.path() / "result.csv"));
+}
+
+// A snapshot without one of its result lists would give a report that passes over the
+// findings of that list: the report is refused, in either form.
+TEST_F(OstripBatchTest, SnapshotWithoutAResultListIsRefused) {
+  for (const char* name : {"result.csv", "result.pdf"}) {
+    EXPECT_EQ(Run((dir_.path() / name).string(), "FrmMain.SGrid2.tsv"), 1) << name;
+    EXPECT_FALSE(fs::exists(dir_.path() / name)) << name;
+  }
 }
 
 }  // namespace

@@ -66,7 +66,6 @@ TEST(ResultCountsTest, TenFindingsAndTabNumbersOutsideTheRange) {
   EXPECT_EQ(CountResultRows(h, 5), 10);
   EXPECT_EQ(CountResultRows(h, 0), 10);
   EXPECT_EQ(CountErrorRows(h, 9), 10);
-  EXPECT_EQ(MessageColumnOfTab(3), 4);
 }
 
 TEST(ResultCountsTest, DmsCoordinates) {

@@ -363,15 +363,11 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
 
 void Viewer::ViewTextOnBrowser(const std::string& path) {
   const MediumEntry file = MediumFiles(state_.strRootPath).Look(path);
-  if (const auto refused = CannotOpenText(file)) {
+  if (const auto refused = CannotShowXml(file)) {
     ErrorBox(*refused);
     return;
   }
   if (file.kind != EntryKind::File) return;
-  if (file.size > kMaxShownXmlBytes) {
-    ErrorBox(WithPath(kFileTooLarge, path));
-    return;
-  }
   try {
     const DisplayPage page = TextForDisplay(file.path, path, RequestOf(programFolder_, lists_, state_));
     screen_.ShowPage(page.page);

@@ -9,12 +9,13 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -135,6 +136,19 @@ std::string SourcePage(xmlDocPtr document, const std::string& title) {
   return TextPage(xml, title);
 }
 
+// Whether a text says it is UTF-8: by its byte order mark, or by the encoding its XML
+// declaration names, whether the rest of it is well-formed or not.
+bool DeclaresUtf8(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  if (!bytes.starts_with("<?xml")) return false;
+  const std::string_view declaration = bytes.substr(0, std::min(bytes.find("?>"), std::size_t{1024}));
+  std::string compact;  // upper-cased, without blanks
+  for (const char c : platform::AsciiUpperCase(declaration)) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
+  }
+  return compact.find("ENCODING=\"UTF-8\"") != std::string::npos || compact.find("ENCODING='UTF-8'") != std::string::npos;
+}
+
 // The page of a file shown as itself, beside the converted ones.
 fs::path PageOf(const std::string& upperName, const fs::path& workFolder) {
   return workFolder / (upperName.substr(0, upperName.find_last_of('.')) + ".html");
@@ -249,17 +263,12 @@ DisplayPage TextForDisplay(const fs::path& file, const std::string& filePath, co
   const std::string title = platform::AnyFileNamePart(filePath);
   DisplayPage display;
   display.page = PageOf(platform::AsciiUpperCase(title), request.workFolder);
+  const std::optional<std::string> bytes = platform::ReadFileBytes(PathText(file));
+  if (!bytes) throw std::runtime_error(WithPath(kFileNotRead, filePath));
   // The characters as the file holds them: in UTF-8 when it says so, else in the system's
   // code page, which the files of a medium are written in.
-  platform::XmlParseOptions plain;
-  plain.loadDtd = false;
-  plain.validate = false;
-  const platform::XmlParseResult parsed = platform::ParseXmlFile(file, plain);
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const bool utf8 = parsed.wellFormed && platform::AsciiUpperCase(parsed.declaredEncoding) == "UTF-8";
   CopyPageData(request.programFolder, request.workFolder);
-  WriteFile(display.page, TextPage(utf8 ? bytes : platform::Cp932ToUtf8(bytes), title));
+  WriteFile(display.page, TextPage(DeclaresUtf8(*bytes) ? *bytes : platform::Cp932ToUtf8(*bytes), title));
   return display;
 }
 

@@ -42,14 +42,20 @@ platform::XmlParseResult LoadManagementXml(const std::filesystem::path& file) {
   return result;
 }
 
+std::optional<std::string> CannotShowXml(const MediumEntry& entry) {
+  if (auto text = CannotOpenText(entry)) return text;
+  if (entry.kind == EntryKind::File && entry.size > kMaxShownXmlBytes) {
+    const std::u8string u = entry.path.u8string();
+    return WithPath(kFileTooLarge, std::string(u.begin(), u.end()));
+  }
+  return std::nullopt;
+}
+
 MediumXml LoadMediumXml(const MediumFiles& medium, std::string_view path) {
   MediumXml xml;
   const MediumEntry entry = medium.Look(path);
-  if (auto text = CannotOpenText(entry)) {
+  if (auto text = CannotShowXml(entry)) {
     xml.refused = std::move(text);
-  } else if (entry.kind == EntryKind::File && entry.size > kMaxShownXmlBytes) {
-    const std::u8string u = entry.path.u8string();
-    xml.refused = WithPath(kFileTooLarge, std::string(u.begin(), u.end()));
   } else if (entry.kind == EntryKind::File) {
     xml.parsed = LoadManagementXml(entry.path);
   }

@@ -110,6 +110,9 @@ TEST(ViewerTest, AnXmlThatIsNoManagementFileIsShownAsItsText) {
                                                                      "<!DOCTYPE data SYSTEM \"NOWHERE.DTD\">\r\n<data>出来形</data>\r\n"));
   WriteBytes(s.medium / "PLAN/ORG/DATA02.XML", platform::Utf8ToCp932("<data><点>一</data>"));
   WriteBytes(s.medium / "PLAN/ORG/DATA03.XML", "<?xml version=\"1.0\" encoding=\"utf-8\"?><data>測点</data>");
+  // UTF-8 as its declaration says, though it does not parse; the sign may have blanks around it.
+  WriteBytes(s.medium / "PLAN/ORG/DATA04.XML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<data><点>測点</data>");
+  WriteBytes(s.medium / "PLAN/ORG/DATA05.XML", "<?xml version='1.0' encoding = 'UTF-8'?><data>基準点</data>");
   WriteBytes(s.medium / "PLAN/PLAN.XML", platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<plandata>"));
   s.viewer->FirstActivate();
   s.viewer->SwitchDisplay(true);
@@ -134,6 +137,8 @@ TEST(ViewerTest, AnXmlThatIsNoManagementFileIsShownAsItsText) {
       {{"PLAN", "ORG", "DATA01.XML"}, {}, "encoding=&quot;Shift_JIS&quot;?&gt;\r\n&lt;!DOCTYPE data SYSTEM &quot;NOWHERE.DTD&quot;&gt;\r\n&lt;data&gt;出来形&lt;/data&gt;"},
       {{"PLAN", "ORG", "DATA02.XML"}, {}, "&lt;data&gt;&lt;点&gt;一&lt;/data&gt;"},
       {{"PLAN", "ORG", "DATA03.XML"}, {}, "&lt;data&gt;測点&lt;/data&gt;"},
+      {{"PLAN", "ORG", "DATA04.XML"}, {}, "&lt;data&gt;&lt;点&gt;測点&lt;/data&gt;"},
+      {{"PLAN", "ORG", "DATA05.XML"}, {}, "&lt;data&gt;基準点&lt;/data&gt;"},
       {{"PLAN", "PLAN.XML"}, {kBadManagementFile}, ""},
   };
   for (const auto& c : kCases) {

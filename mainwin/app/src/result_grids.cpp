@@ -21,14 +21,15 @@ std::vector<int> ColumnWidths(std::size_t tab, int gridWidth, std::size_t column
   return widths;
 }
 
-std::vector<int> TabWidths(const std::vector<int>& needed, int available, int designWidth) {
+std::vector<int> TabWidths(const std::vector<int>& needed, int available) {
   // The widest level at most the design width at which the tabs still fit.
+  constexpr int kDesignWidth = 130;
   const auto total = [&](int level) {
     long long sum = 0;
     for (int n : needed) sum += std::max(n, level);
     return sum;
   };
-  int level = designWidth;
+  int level = kDesignWidth;
   while (level > 0 && total(level) > available) --level;
   std::vector<int> widths;
   for (int n : needed) widths.push_back(std::max(n, level));

@@ -57,6 +57,9 @@ struct ReportHolders {
   // The totals view is there to print. A run stopped before its end hands over none, and
   // its report then holds no totals, management-file or file-presence pages.
   bool totalsCarried = true;
+  // The first result list the snapshot lacked (its file name), "" when every one came: a
+  // batch report without it would pass over its findings.
+  std::string missingResultList;
 };
 
 // The holders as designed, before any snapshot is read.

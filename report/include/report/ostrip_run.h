@@ -46,6 +46,8 @@ inline constexpr const char* kPrintFailureLines[] = {
 
 // A report path asks for PDF output when it ends in ".pdf", in any letter case.
 bool IsPdfPath(const std::string& path);
+// The run writes the CSV report unattended, without Qt: a batch run whose path is no PDF's.
+bool WritesCsvReport(const OstripArgs& args);
 
 // What the pages of a report are built from.
 ReportPagesInput PagesInput(const ReportState& state, ReportSelection selection, int pageLimit);

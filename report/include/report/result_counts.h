@@ -7,8 +7,6 @@
 
 namespace varnel::report {
 
-// Message column of the result tab (1..6; any other number is tab 5).
-int MessageColumnOfTab(int tab);
 // Finding rows of the tab: 0 when it reports 【正常】, a last row naming the user left out.
 int CountResultRows(const ReportHolders& holders, int tab);
 int CountErrorRows(const ReportHolders& holders, int tab);

@@ -47,6 +47,7 @@ inline constexpr const char* kNoProgramForDocument = "このファイルを開�
 inline constexpr const char* kLinkOutOfMedium = "このファイルは電子成果品の媒体の外を指しているため、開けません。";
 inline constexpr const char* kNotARegularFile = "このファイルは通常のファイルではないため、開けません。";
 inline constexpr const char* kFileTooLarge = "このファイルは大きすぎるため、表示できません。";
+inline constexpr const char* kFileNotRead = "このファイルは読み込めないため、表示できません。";
 
 inline constexpr const char* kMediumRootName = "電子成果品";
 inline constexpr const char* kExplorerCaption = "エクスプローラ表示";

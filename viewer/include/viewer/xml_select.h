@@ -22,6 +22,10 @@ platform::XmlParseResult LoadManagementXml(const std::filesystem::path& file);
 // The largest management XML the viewer reads.
 inline constexpr std::uint64_t kMaxShownXmlBytes = std::uint64_t{64} << 20;
 
+// Why an XML of the medium is not read at all, for the user: it is no file inside the medium,
+// or larger than the viewer reads. None when it may be read (or is no file: nothing to read).
+std::optional<std::string> CannotShowXml(const MediumEntry& entry);
+
 // A management XML of a medium: read only when it is a file inside the medium of no more
 // than the viewer's size; otherwise the reason, for the user, why it was not read.
 struct MediumXml {

@@ -27,9 +27,9 @@ inline constexpr std::array<const char*, kResultTabCount> kGridHints = {
 std::vector<int> ColumnWidths(std::size_t tab, int gridWidth, std::size_t columnCount);
 
 // Widths of the visible result tabs from the widths their captions need: alike, up to the
-// design width, where the bar's width leaves room; never narrower than a caption needs, so
-// that a bar too narrow for the captions themselves scrolls.
-std::vector<int> TabWidths(const std::vector<int>& needed, int available, int designWidth = 130);
+// design width (130), where the bar's width leaves room; never narrower than a caption needs,
+// so that a bar too narrow for the captions themselves scrolls.
+std::vector<int> TabWidths(const std::vector<int>& needed, int available);
 
 // The element-contents grid keeps its layout; the others widen their last column.
 inline bool FitsLastColumn(std::size_t tab) { return tab != 2; }
