@@ -203,7 +203,7 @@ bool HasHighByte(std::string_view s) {
 // byte of a CP932 character; only a field with other than ASCII is decoded, and only a line
 // with quotes (or, by the comma-text rule, blanks) is split into strings of its own. The
 // table is filled where it stays, as its lines view its text; false when the table is
-// missing or empty.
+// missing or holds no row.
 bool ReadLines(const std::filesystem::path& checkFile, std::string_view file, Split split, Table& table) {
   // A table without its header, an emptied one, is as missing as one taken away.
   auto bytes = platform::ReadFileBytes((checkFile / std::string(file)).string());
@@ -251,7 +251,8 @@ bool ReadLines(const std::filesystem::path& checkFile, std::string_view file, Sp
   const std::span<const std::string_view> fields(table.fields);
   for (std::size_t i = 0; i < table.lines.size(); ++i)
     table.lines[i].fields = fields.subspan(starts[i], starts[i + 1] - starts[i]);
-  return true;
+  // A header without rows gives no edition, DTD or guideline: as missing as no table.
+  return !table.lines.empty();
 }
 
 // Calls f on each edition of a "/" list; false as soon as f does. "-" is none.
