@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/splitters.h"
 #include "runtime/call_context.h"
 #include "runtime/raw_scan.h"
-#include "platform/splitters.h"
 #include "shared/folder_layout.h"
 #include "shared/raw_scan.h"
 #include "shared/record_layouts.h"
