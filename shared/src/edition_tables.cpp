@@ -255,16 +255,10 @@ bool ReadLines(const std::filesystem::path& checkFile, std::string_view file, Sp
   return !table.lines.empty();
 }
 
-// Calls f on each edition of a "/" list; false as soon as f does. "-" is none.
+// Calls f on each edition of a cell's "/" list; false as soon as f does. "-" is none.
 template <class F>
 bool EachItem(std::string_view value, F f) {
-  if (value == "-") return true;
-  while (true) {
-    const auto slash = value.find('/');
-    if (!f(value.substr(0, slash))) return false;
-    if (slash == std::string_view::npos) return true;
-    value.remove_prefix(slash + 1);
-  }
+  return value == kNoValue || EachListedEdition(value, f);
 }
 
 using Cell = std::optional<std::string_view>;  // a cell's value, viewing the table's text
