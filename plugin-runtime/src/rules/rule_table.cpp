@@ -125,7 +125,7 @@ bool LoadChkTbl(CallContext& ctx, std::string_view file) {
 }
 
 void TellMissingTableOnce(const std::filesystem::path& file) {
-  // One box per table and call, however many values look it up.
+  // One box per table, however many values look it up; the plug-in lives for one call.
   static std::set<std::filesystem::path> told;
   if (told.insert(file).second) ShowTableFailure(platform::MissingDataFileText(file));
 }
