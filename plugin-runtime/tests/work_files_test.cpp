@@ -49,7 +49,16 @@ TEST(CodeLists, WholeTextOrAnError) {
   TempEnv env;
   testing::WriteCp932(env.root() / "DATA_発注者.CSV", "1,国土交通省\r\n2,県\r\n");
   EXPECT_EQ(ReadCodeListFile(env.root(), "発注者"), "1,国土交通省\r\n2,県\r\n");
-  EXPECT_THROW(ReadCodeListFile(env.root(), "無い"), std::runtime_error);
+  // A list taken away and one without a code fail alike, naming the file.
+  testing::WriteCp932(env.root() / "DATA_空.CSV", "\r\n");
+  for (const char* list : {"無い", "空"}) {
+    try {
+      ReadCodeListFile(env.root(), list);
+      ADD_FAILURE() << list;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), env.root().filename().string() + "\\DATA_" + list + ".CSVがないか、空です。");
+    }
+  }
 }
 
 TEST(LocaleAndDelete, SeparatorsAndReadOnlyFiles) {

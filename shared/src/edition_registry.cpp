@@ -62,13 +62,7 @@ Loaded& ProcessRegistry() {
 }
 
 bool ListNames(std::string_view list, std::string_view edition) {
-  while (!list.empty()) {
-    const auto slash = list.find('/');
-    if (list.substr(0, slash) == edition) return true;
-    if (slash == std::string_view::npos) break;
-    list.remove_prefix(slash + 1);
-  }
-  return false;
+  return !EachListedEdition(list, [&](std::string_view e) { return e != edition; });
 }
 
 std::string_view CompanionList(const std::vector<std::pair<std::string_view, std::string_view>>& companions,
@@ -92,13 +86,10 @@ bool EditionRow::Names(Feature feature, std::string_view edition) const { return
 
 std::vector<std::string> EditionRow::Companions(std::string_view xmlPath) const {
   std::vector<std::string> editions;
-  std::string_view list = CompanionList(companions_, xmlPath);
-  while (!list.empty()) {
-    const auto slash = list.find('/');
-    editions.emplace_back(list.substr(0, slash));
-    if (slash == std::string_view::npos) break;
-    list.remove_prefix(slash + 1);
-  }
+  EachListedEdition(CompanionList(companions_, xmlPath), [&](std::string_view e) {
+    editions.emplace_back(e);
+    return true;
+  });
   return editions;
 }
 

@@ -40,7 +40,7 @@ namespace {
 
 // The management files the checks know, in the order of XMLKanriList.CSV; their editions
 // come from the tables.
-struct FileSpec {
+struct FileDef {
   char kind;
   std::string_view xmlPath;
   std::string_view workFolder;
@@ -49,7 +49,7 @@ struct FileSpec {
   bool followsIndex;
 };
 using F = PluginFamily;
-constexpr FileSpec kFiles[] = {
+constexpr FileDef kFiles[] = {
     {'C', "INDEX_C.XML", "N", "INDEX_C.XML", F::Construction, false},
     {'C', "PLAN\\PLAN.XML", "PLAN", "PLAN\\PLAN.XML", F::Construction, true},
     {'C', "BORING\\BORING.XML", "BORING", "BORING\\BORING.XML", F::Boring, true},
@@ -100,14 +100,14 @@ enum class Form {
   Choice,             // one of the listed words
   Text,               // a text, or "-"
 };
-struct FeatureSpec {
+struct FeatureDef {
   Feature feature;
   std::string_view name;
   Scope scope;
   Form form;
   std::initializer_list<std::string_view> choices = {};
 };
-const FeatureSpec kFeatures[] = {
+const FeatureDef kFeatures[] = {
     {Feature::Plugin, "plugin", Scope::AnyFile, Form::PluginEdition},
     {Feature::GuidelinePlugins, "guideline-plugins", Scope::Index, Form::PluginEditions},
     {Feature::CodeListsFrom, "code-lists-from", Scope::Index, Form::PluginEditionOrNone},
@@ -144,10 +144,10 @@ constexpr std::string_view kGuideline = "guideline";
 constexpr std::string_view kWith = "with:";
 constexpr std::string_view kNoValue = "-";
 
-bool IsIndex(const FileSpec& file) { return file.xmlPath.starts_with("INDEX_"); }
+bool IsIndex(const FileDef& file) { return file.xmlPath.starts_with("INDEX_"); }
 
-bool InScope(const FeatureSpec& spec, const FileSpec& file) {
-  switch (spec.scope) {
+bool InScope(const FeatureDef& def, const FileDef& file) {
+  switch (def.scope) {
     case Scope::AnyFile: return true;
     case Scope::Index: return IsIndex(file);
     case Scope::ConstructionIndex: return IsIndex(file) && file.kind == 'C';
@@ -157,9 +157,9 @@ bool InScope(const FeatureSpec& spec, const FileSpec& file) {
   return false;
 }
 
-const FeatureSpec* FindSpec(std::string_view name) {
-  for (const FeatureSpec& spec : kFeatures) {
-    if (spec.name == name) return &spec;
+const FeatureDef* FindFeatureDef(std::string_view name) {
+  for (const FeatureDef& def : kFeatures) {
+    if (def.name == name) return &def;
   }
   return nullptr;
 }
@@ -203,7 +203,7 @@ bool HasHighByte(std::string_view s) {
 // byte of a CP932 character; only a field with other than ASCII is decoded, and only a line
 // with quotes (or, by the comma-text rule, blanks) is split into strings of its own. The
 // table is filled where it stays, as its lines view its text; false when the table is
-// missing or empty.
+// missing or holds no row.
 bool ReadLines(const std::filesystem::path& checkFile, std::string_view file, Split split, Table& table) {
   // A table without its header, an emptied one, is as missing as one taken away.
   auto bytes = platform::ReadFileBytes((checkFile / std::string(file)).string());
@@ -251,19 +251,14 @@ bool ReadLines(const std::filesystem::path& checkFile, std::string_view file, Sp
   const std::span<const std::string_view> fields(table.fields);
   for (std::size_t i = 0; i < table.lines.size(); ++i)
     table.lines[i].fields = fields.subspan(starts[i], starts[i + 1] - starts[i]);
-  return true;
+  // A header without rows gives no edition, DTD or guideline: as missing as no table.
+  return !table.lines.empty();
 }
 
-// Calls f on each edition of a "/" list; false as soon as f does. "-" is none.
+// Calls f on each edition of a cell's "/" list; false as soon as f does. "-" is none.
 template <class F>
 bool EachItem(std::string_view value, F f) {
-  if (value == "-") return true;
-  while (true) {
-    const auto slash = value.find('/');
-    if (!f(value.substr(0, slash))) return false;
-    if (slash == std::string_view::npos) return true;
-    value.remove_prefix(slash + 1);
-  }
+  return value == kNoValue || EachListedEdition(value, f);
 }
 
 using Cell = std::optional<std::string_view>;  // a cell's value, viewing the table's text
@@ -278,7 +273,7 @@ struct Named {
 
 // One row of EditionFeatures.CSV as written.
 struct RawRow {
-  const FileSpec* file = nullptr;
+  const FileDef* file = nullptr;
   int line = 0;
   std::string_view edition;
   Cell like, probe, rules, guideline;  // of the row itself
@@ -307,7 +302,7 @@ class Reader {
   // A row of XMLKanriList.CSV, viewing the table's text.
   struct KanriRow {
     int line;
-    const FileSpec* file;
+    const FileDef* file;
     std::string_view dtd, dtdVersion, edition;
   };
 
@@ -345,7 +340,7 @@ class Reader {
     for (const Line& line : kanriTable_.lines) {
       const auto& f = line.fields;
       if (f.size() < 6) return FailAt(kanriName_, line.number, "項目が足りません。");
-      const FileSpec* file = Spec(f[0], f[1]);
+      const FileDef* file = File(f[0], f[1]);
       if (file == nullptr)
         return FailAt(kanriName_, line.number, "管理ファイル「" + std::string(f[0]) + "," + std::string(f[1]) + "」はありません。");
       if (!IsEditionCode(f[5])) return FailAt(kanriName_, line.number, "版「" + std::string(f[5]) + "」が正しくありません。");
@@ -364,7 +359,7 @@ class Reader {
       if (f.size() < 3) return FailAt(featuresName_, line.number, "項目が足りません。");
       RawRow& row = raw_.emplace_back();
       row.line = line.number;
-      row.file = Spec(f[0], f[1]);
+      row.file = File(f[0], f[1]);
       row.edition = f[2];
       if (row.file == nullptr)
         return FailAt(featuresName_, line.number,
@@ -392,45 +387,45 @@ class Reader {
   }
 
   // The tables write a file's rows together: the file of the row before is tried first.
-  const FileSpec* Spec(std::string_view kind, std::string_view xmlPath) {
-    if (lastSpec_ != nullptr && kind.size() == 1 && kind.front() == lastSpec_->kind && xmlPath == lastSpec_->xmlPath)
-      return lastSpec_;
-    lastSpec_ = FindFileSpec(kind, xmlPath);
-    return lastSpec_;
+  const FileDef* File(std::string_view kind, std::string_view xmlPath) {
+    if (lastFile_ != nullptr && kind.size() == 1 && kind.front() == lastFile_->kind && xmlPath == lastFile_->xmlPath)
+      return lastFile_;
+    lastFile_ = FindFileDef(kind, xmlPath);
+    return lastFile_;
   }
 
-  static const FileSpec* FindFileSpec(std::string_view kind, std::string_view xmlPath) {
-    for (const FileSpec& file : kFiles) {
+  static const FileDef* FindFileDef(std::string_view kind, std::string_view xmlPath) {
+    for (const FileDef& file : kFiles) {
       if (kind.size() == 1 && kind.front() == file.kind && xmlPath == file.xmlPath) return &file;
     }
     return nullptr;
   }
 
-  static std::size_t FileIndex(const FileSpec* file) { return static_cast<std::size_t>(file - kFiles); }
+  static std::size_t FileIndex(const FileDef* file) { return static_cast<std::size_t>(file - kFiles); }
 
   // Where a row keeps the cell of a name; null for a name no row of its file may write.
   static Cell* SlotOf(RawRow& row, std::string_view name) {
-    const FileSpec& file = *row.file;
+    const FileDef& file = *row.file;
     if (name == kLike) return &row.like;
     if (name == kProbe) return &row.probe;
     if (name == kRules) return &row.rules;
     if (name == kGuideline) return IsIndex(file) ? &row.guideline : nullptr;
     if (name.starts_with(kWith)) {
-      const FileSpec* companion = IsIndex(file) ? Companion(file, name.substr(kWith.size())) : nullptr;
+      const FileDef* companion = IsIndex(file) ? Companion(file, name.substr(kWith.size())) : nullptr;
       return companion != nullptr ? &row.named.companions[FileIndex(companion)] : nullptr;
     }
-    const FeatureSpec* spec = FindSpec(name);
-    return spec != nullptr && InScope(*spec, file) ? &row.named.features[static_cast<std::size_t>(spec->feature)]
+    const FeatureDef* def = FindFeatureDef(name);
+    return def != nullptr && InScope(*def, file) ? &row.named.features[static_cast<std::size_t>(def->feature)]
                                                    : nullptr;
   }
 
   // The file an index file's with:<path> names: one of its kind whose editions follow it.
-  static const FileSpec* Companion(const FileSpec& index, std::string_view xmlPath) {
-    const FileSpec* file = FindFileSpec(std::string_view(&index.kind, 1), xmlPath);
+  static const FileDef* Companion(const FileDef& index, std::string_view xmlPath) {
+    const FileDef* file = FindFileDef(std::string_view(&index.kind, 1), xmlPath);
     return file != nullptr && file->followsIndex ? file : nullptr;
   }
 
-  const RawRow* FindRaw(const FileSpec* file, std::string_view edition) const {
+  const RawRow* FindRaw(const FileDef* file, std::string_view edition) const {
     for (const std::size_t i : rowsOf_[FileIndex(file)]) {
       if (raw_[i].edition == edition) return &raw_[i];
     }
@@ -474,14 +469,14 @@ class Reader {
     return raw_[at].named;
   }
 
-  bool CheckValue(const RawRow& row, const FeatureSpec& spec, std::string_view value) {
+  bool CheckValue(const RawRow& row, const FeatureDef& def, std::string_view value) {
     const PluginFamily family = row.file->family;
     const auto bad = [&] {
       return FailAt(featuresName_, row.line,
-                    "機能「" + std::string(spec.name) + "」の値「" + std::string(value) + "」が正しくありません。");
+                    "機能「" + std::string(def.name) + "」の値「" + std::string(value) + "」が正しくありません。");
     };
     const auto plugin = [&](std::string_view e) { return IsEditionCode(e) && !PluginFor(family, e).empty(); };
-    switch (spec.form) {
+    switch (def.form) {
       case Form::PluginEdition: {
         // An edition that is only refined into another is checked by none.
         const bool refinedOnly = row.rules && *row.rules == kNoValue;
@@ -492,7 +487,7 @@ class Reader {
       case Form::Editions: return EachItem(value, IsEditionCode) ? true : bad();
       case Form::Flag: return value == "0" || value == "1" ? true : bad();
       case Form::Choice:
-        return std::find(spec.choices.begin(), spec.choices.end(), value) != spec.choices.end() ? true : bad();
+        return std::find(def.choices.begin(), def.choices.end(), value) != def.choices.end() ? true : bad();
       case Form::Text: return true;
     }
     return bad();
@@ -514,9 +509,9 @@ class Reader {
     }
     auto& files = EditionRegistryAccess::Files(registry);
     files.reserve(kFileCount);
-    for (const FileSpec& spec : kFiles) {
-      files.push_back({spec.kind, spec.xmlPath, spec.workFolder, spec.messageKey, spec.family, spec.followsIndex, {}});
-      files.back().editions.reserve(rowsOf_[FileIndex(&spec)].size());
+    for (const FileDef& def : kFiles) {
+      files.push_back({def.kind, def.xmlPath, def.workFolder, def.messageKey, def.family, def.followsIndex, {}});
+      files.back().editions.reserve(rowsOf_[FileIndex(&def)].size());
     }
     resolved_.assign(raw_.size(), false);
     for (std::size_t at = 0; at < raw_.size(); ++at) {
@@ -541,12 +536,12 @@ class Reader {
       if (IsIndex(*raw.file) && row.guideline.empty())
         return FailAt(featuresName_, raw.line, "guidelineはこの版の行に書きます。");
       const Named& named = Resolved(at);
-      for (const FeatureSpec& spec : kFeatures) {
-        if (!InScope(spec, *raw.file)) continue;
-        const Cell& value = named.features[static_cast<std::size_t>(spec.feature)];
-        if (!value) return MissingFeature(raw, spec.name);
-        if (!CheckValue(raw, spec, *value)) return false;
-        EditionRowAccess::Value(row, spec.feature) = *value == kNoValue ? std::string_view() : *value;
+      for (const FeatureDef& def : kFeatures) {
+        if (!InScope(def, *raw.file)) continue;
+        const Cell& value = named.features[static_cast<std::size_t>(def.feature)];
+        if (!value) return MissingFeature(raw, def.name);
+        if (!CheckValue(raw, def, *value)) return false;
+        EditionRowAccess::Value(row, def.feature) = *value == kNoValue ? std::string_view() : *value;
       }
       if (IsIndex(*raw.file) && !ResolveCompanions(raw, named, row)) return false;
     }
@@ -566,7 +561,7 @@ class Reader {
   }
 
   bool ResolveCompanions(const RawRow& raw, const Named& named, EditionRow& row) {
-    for (const FileSpec& file : kFiles) {
+    for (const FileDef& file : kFiles) {
       if (file.kind != raw.file->kind || !file.followsIndex) continue;
       const Cell& value = named.companions[FileIndex(&file)];
       const auto name = [&] { return std::string(kWith) + std::string(file.xmlPath); };
@@ -601,7 +596,7 @@ class Reader {
 
   std::filesystem::path checkFile_;
   std::string failure_;
-  const FileSpec* lastSpec_ = nullptr;
+  const FileDef* lastFile_ = nullptr;
   std::string kanriName_, featuresName_;
   // The tables the rows view, kept by the registry they become.
   struct Tables {
@@ -620,8 +615,8 @@ class Reader {
 }  // namespace
 
 std::string_view FeatureName(Feature feature) {
-  for (const FeatureSpec& spec : kFeatures) {
-    if (spec.feature == feature) return spec.name;
+  for (const FeatureDef& def : kFeatures) {
+    if (def.feature == feature) return def.name;
   }
   return {};
 }

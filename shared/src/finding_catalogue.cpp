@@ -127,7 +127,6 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
     row.severity = *severity;
     const auto editions = EditionRange::Parse(f[2]);
     if (!editions) return fail(number, "要領バージョン「" + f[2] + "」が正しくありません。");
-    row.editionsText = f[2];
     row.editions = *editions;
     if (f[3] == kMessageTable || f[4] == kExplanationTable) {
       if (f[3] != kMessageTable || f[4] != kExplanationTable) {
@@ -216,8 +215,6 @@ std::string FindingFileKey(std::string_view f, bool soilSeriesKey) {
   }
   return std::string(f);
 }
-
-bool IsGenericFindingCode(int code) { return code >= 1 && code <= 6; }
 
 std::string ElementFindingId(std::string_view fileKey, int code, int kind) {
   switch (code) {

@@ -173,17 +173,23 @@ TEST(EditionTables, FaultyTablesFailWithTheirFileAndLine) {
   }
 }
 
+// A table taken away, emptied, or left with its header and no row, which would give the
+// programs no edition, no DTD or no guideline to go by.
 TEST(EditionTables, MissingOrEmptyTableIsNamed) {
+  struct Left {
+    bool kept;
+    const char* bytes;
+  };
   for (const char* name : {"XMLKanriList.CSV", "EditionFeatures.CSV", "EditionGuidelines.CSV"}) {
-    for (const bool emptied : {false, true}) {
+    for (const Left left : {Left{false, ""}, Left{true, ""}, Left{true, "h\r\n"}, Left{true, "h\r\n\r\n[EOF]\r\n"}}) {
       testing::ScratchDir dir;
       Tables::Shipped().ReadIn(dir / "program");
       const fs::path table = dir / "program" / "CheckFile" / name;
       fs::remove(table);
-      if (emptied) testing::WriteBytes(table, "");
+      if (left.kept) testing::WriteBytes(table, left.bytes);
       const EditionRegistryRead read = ReadEditionRegistry(dir / "program");
-      EXPECT_FALSE(read.registry.has_value()) << name;
-      EXPECT_EQ(read.failure, std::string("CheckFile\\") + name + "がないか、空です。") << emptied;
+      EXPECT_FALSE(read.registry.has_value()) << name << " [" << left.bytes << "]";
+      EXPECT_EQ(read.failure, std::string("CheckFile\\") + name + "がないか、空です。") << "[" << left.bytes << "]";
     }
   }
 }

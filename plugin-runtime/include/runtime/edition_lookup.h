@@ -7,8 +7,18 @@
 
 #include "runtime/edition.h"
 #include "shared/edition.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::runtime {
+
+class CallContext;
+
+// The naming edition that selects the file-name rules of a plug-in of pluginEdition: the
+// edition the 適用要領基準 of the staged management file (INDEX_C.XML or INDEX_D.XML) names,
+// when the edition's namesBy feature lists the plug-in; empty when the file, the element or
+// the value gives none for it.
+std::string NamingEditionOf(const CallContext& ctx, std::string_view indexFile, shared::Feature namesBy,
+                            std::string_view pluginEdition);
 
 // Edition of the first record whose path equals xmlPath exactly; unknown when none.
 // Throws std::runtime_error when VersionKanri.BIN cannot be read.

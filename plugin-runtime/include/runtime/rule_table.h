@@ -37,11 +37,13 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file);
 void ShowTableFailure(const std::string& text);
 
 // A table of the CheckFile folder that a check cannot do without is missing or empty: says so
-// (once per table and call) as a box that fails an unattended run.
+// as a box that fails an unattended run, once per table while the plug-in stays loaded (the
+// engine loads it for one call).
 void TellMissingTableOnce(const std::filesystem::path& file);
 
-// Appends the XML's table to ctx.rules. A failure shows "チェックファイルが有りません。"
-// (a batch run fails with it) and returns false, keeping the rows read so far.
+// Appends the XML's table to ctx.rules. A failure shows "チェックファイルが有りません。" with
+// the missing table's name (a batch run fails with it) and returns false, keeping the rows
+// read so far.
 bool LoadChkTbl(CallContext& ctx, std::string_view file);
 
 }  // namespace varnel::runtime

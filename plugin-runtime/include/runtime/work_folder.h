@@ -11,7 +11,8 @@ namespace varnel::runtime {
 // when no safe temporary folder can be had.
 std::filesystem::path GetTempCheckFolder();
 
-// Whole text of CheckFile\DATA_<list>.CSV (CP932 read as UTF-8). Throws when it cannot be read.
+// Whole text of CheckFile\DATA_<list>.CSV (CP932 read as UTF-8). Throws, naming the file as
+// every missing data file is named, when it is missing, unreadable or holds no code.
 std::string ReadCodeListFile(const std::filesystem::path& checkFileFolder, std::string_view listName);
 
 // The Japanese system locale's text of a locale item given as decimal text

@@ -6,6 +6,8 @@
 
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "runtime/call_context.h"
+#include "runtime/raw_scan.h"
 #include "shared/folder_layout.h"
 #include "shared/raw_scan.h"
 #include "shared/record_layouts.h"
@@ -81,6 +83,12 @@ std::string ReadDtdVersion(const RuntimePolicy& policy, const std::filesystem::p
   // A value whose closing quote never comes is no version here.
   const std::string version = shared::DtdVersionOf(file, name == "PHOTO.XML", false);
   return EditionFromDtdVersion(policy, checkFileFolder, xmlPath, version);
+}
+
+std::string NamingEditionOf(const CallContext& ctx, std::string_view indexFile, shared::Feature namesBy,
+                            std::string_view pluginEdition) {
+  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(indexFile)));
+  return shared::NamingEditionOf(indexFile == "INDEX_D.XML" ? "D" : "C", guideline, namesBy, pluginEdition);
 }
 
 }  // namespace varnel::runtime

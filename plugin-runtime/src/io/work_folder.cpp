@@ -20,9 +20,8 @@ std::filesystem::path GetTempCheckFolder() {
 std::string ReadCodeListFile(const std::filesystem::path& checkFileFolder, std::string_view listName) {
   const std::filesystem::path file = checkFileFolder / ("DATA_" + std::string(listName) + ".CSV");
   auto text = platform::ReadCp932File(file.string());
-  if (!text) throw std::runtime_error("ファイル " + file.string() + " を開けません。");
-  // A list without a code would refuse every value.
-  if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+  // A list without a code would refuse every value, as surely as a missing one.
+  if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) {
     throw std::runtime_error(platform::MissingDataFileText(file));
   }
   return *text;

@@ -43,8 +43,7 @@ std::string DrawingEdition(const CallContext& ctx, std::string_view file, const 
 // MEET of the H2209 runtime: named by the construction job's 適用要領基準 as the H2209
 // plug-in names its documents.
 std::string MeetEdition(const CallContext& ctx) {
-  const std::string guideline = ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName("INDEX_C.XML")));
-  return shared::NamingEditionOf("C", guideline, shared::Feature::DocumentNamesBy, "H2209");
+  return NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, "H2209");
 }
 
 }  // namespace
@@ -126,7 +125,7 @@ bool LoadChkTbl(CallContext& ctx, std::string_view file) {
 }
 
 void TellMissingTableOnce(const std::filesystem::path& file) {
-  // One box per table and call, however many values look it up.
+  // One box per table, however many values look it up; the plug-in lives for one call.
   static std::set<std::filesystem::path> told;
   if (told.insert(file).second) ShowTableFailure(platform::MissingDataFileText(file));
 }

@@ -5,7 +5,6 @@
 #include "frame/org_records.h"
 #include "runtime/call_context.h"
 #include "runtime/export_guard.h"
-#include "runtime/raw_scan.h"
 #include "runtime/unique_list.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
@@ -19,13 +18,6 @@ std::int32_t RunParse(VarnelCall* call, const runtime::RuntimePolicy& policy, co
 std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
                        const std::vector<runtime::ExistsWorkFile>& files) {
   return runtime::GuardExport(call, [&](VarnelCall* c) { return runtime::RunExistsExport(c, policy, files); });
-}
-
-std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile, shared::Feature namesBy,
-                            std::string_view pluginEdition) {
-  const std::string guideline =
-      runtime::ReadRawElementValue("適用要領基準", ctx.WorkPath(shared::work::StagedName(indexFile)));
-  return shared::NamingEditionOf(indexFile == "INDEX_D.XML" ? "D" : "C", guideline, namesBy, pluginEdition);
 }
 
 std::string FolderList(const VarnelCall* call, int slot) {

@@ -1,7 +1,14 @@
 #include "index_common/gathered.h"
 
+#include "shared/edition.h"
+
 namespace varnel::indexfile {
 namespace {
+
+const shared::EditionRow* TagRow(const IndexGathered& g, std::string_view kind) {
+  const std::string& tag = g.saved.editionTag;
+  return tag.empty() ? nullptr : shared::Editions().FindIndex(kind, tag);
+}
 
 runtime::Facility* LastFacility(IndexGathered& g) {
   return g.saved.facilities.empty() ? nullptr : &g.saved.facilities.back();
@@ -70,6 +77,17 @@ void CollectIndexValues(IndexGathered& g, const GatherOptions& options, std::str
   if (options.facilities) CollectFacility(g, name, value);
   if (options.registers) CollectRegister(g, name, value);
   if (options.modelFolders) CollectModel(g, name, value);
+}
+
+bool TagFlag(const IndexGathered& g, std::string_view kind, shared::Feature flag) {
+  const shared::EditionRow* tag = TagRow(g, kind);
+  return tag != nullptr && tag->Flag(flag);
+}
+
+bool TagReadsNewerCodeLists(const IndexGathered& g, std::string_view kind, std::string_view pluginEdition) {
+  const shared::EditionRow* tag = TagRow(g, kind);
+  const std::string_view from = tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string_view();
+  return !from.empty() && shared::EditionFrom(pluginEdition, from);
 }
 
 }  // namespace varnel::indexfile

@@ -9,6 +9,7 @@
 #include "frame/org_records.h"
 #include "frame/record_file.h"
 #include "runtime/call_context.h"
+#include "runtime/edition_lookup.h"
 #include "runtime/generic_check.h"
 #include "runtime/index_validators.h"
 #include "runtime/unique_list.h"
@@ -136,7 +137,7 @@ std::int32_t ParseRegister(VarnelCall* call, const RegisterTraits& traits) {
     reg.emplace(traits, ctx.workFolder);
     // A missing management file, or one without the guideline, leaves the 8.3 rule.
     reg->namingEdition =
-        frame::NamingEditionOf(ctx, traits.indexFile, shared::Feature::RegisterNamesBy, traits.pluginEdition);
+        runtime::NamingEditionOf(ctx, traits.indexFile, shared::Feature::RegisterNamesBy, traits.pluginEdition);
     const shared::EditionRow* index =
         shared::Editions().FindIndex(traits.indexFile == "INDEX_D.XML" ? "D" : "C", reg->namingEdition);
     reg->newRule = index != nullptr && index->Names(shared::Feature::RegisterNewRuleBy, traits.pluginEdition);

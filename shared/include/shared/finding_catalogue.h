@@ -59,7 +59,6 @@ inline constexpr std::string_view kExplanationTable = "TaisyoMsg.CSV";
 struct FindingRow {
   std::string id;
   Severity severity = Severity::Error;
-  std::string editionsText;  // as the table writes it
   EditionRange editions;
   // Texts with their values as {1} … {9}. Where fromMessageTables is set, the message is
   // the row of ErrMsg.CSV and the explanation that of TaisyoMsg.CSV (file key, edition,
@@ -121,7 +120,5 @@ std::string FindingFileKey(std::string_view listedName, bool soilSeriesKey = tru
 // required value, 2 a character kind, 3 a length, 4 a fixed length) by what they say,
 // every other code as "<key>/<code>".
 std::string ElementFindingId(std::string_view fileKey, int code, int kind);
-// Whether a code is one of the generic ones, which every checker may give.
-bool IsGenericFindingCode(int code);
 
 }  // namespace varnel::shared

@@ -34,8 +34,6 @@ struct IndexCState {
 // The guideline rule: accepts the 適用要領基準 values whose edition names the plug-in
 // (guideline-plugins) and sets the edition tag (FenraB to FenraD).
 bool IsIndexCGuideline(IndexCState& s, std::string_view value);
-// The edition row of the tag; null before a guideline set one.
-const shared::EditionRow* TagRow(const IndexCState& s);
 // A tag whose edition reads the newer code lists (code-lists-from), H2803 and later.
 bool HasNewerTag(const IndexCState& s);
 // FenraA's CORINS version rule at a 工期開始日.

@@ -73,7 +73,7 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexCCall& call) {
     rules.planeAloneDecides = shared::EditionFrom(tag, "R0403");
     rules.completeness =
         shared::EditionFrom(tag, "R0403") ? indexfile::Completeness::PlaneRequired : indexfile::Completeness::Either;
-    rules.convertDatum03 = TagRow(s) != nullptr && TagRow(s)->Flag(shared::Feature::Datum03);
+    rules.convertDatum03 = indexfile::TagFlag(s.gathered, "C", shared::Feature::Datum03);
     rules.outOfJapanCode = 560;
   }
   indexfile::RunFacilityChecks(ctx, s.gathered, rules);
@@ -194,8 +194,7 @@ std::int32_t ParseIndexC(VarnelCall* call, const ConstructionTraits& traits) {
     WalkIndexCNodes(ctx, index, root);
     if (!index.textSeen) CheckIndexCElement(ctx, index, index.pending, "");
     // The 3D-model declarations are checked even after a cancel.
-    const shared::EditionRow* tag = TagRow(index.state);
-    if (fenra == Fenra::D && tag != nullptr && tag->Flag(shared::Feature::CorvFlags))
+    if (fenra == Fenra::D && indexfile::TagFlag(index.state.gathered, "C", shared::Feature::CorvFlags))
       indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {181, 182, 572, 573, 570, 571});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {

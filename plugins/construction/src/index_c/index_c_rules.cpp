@@ -43,8 +43,7 @@ Listing IsAddressCode(const IndexCState& s, std::string_view v) {
 bool IsGeodeticSystemCode(const IndexCState& s, std::string_view v) {
   if (v == "00" || v == "01") return true;
   if (s.fenra == Fenra::A || !HasNewerTag(s)) return false;
-  const shared::EditionRow* tag = TagRow(s);
-  return v == "02" || (v == "03" && tag != nullptr && tag->Flag(shared::Feature::Datum03));
+  return v == "02" || (v == "03" && indexfile::TagFlag(s.gathered, "C", shared::Feature::Datum03));
 }
 
 // The direct-works flag: the last byte of Kresta.BIN; nullopt without the file.
@@ -110,15 +109,8 @@ constexpr indexfile::BoundaryCodes kBoundaryCodes{360, 400, 410, 420};
 
 }  // namespace
 
-const shared::EditionRow* TagRow(const IndexCState& s) {
-  const std::string& tag = s.gathered.saved.editionTag;
-  return tag.empty() ? nullptr : shared::Editions().FindIndex("C", tag);
-}
-
 bool HasNewerTag(const IndexCState& s) {
-  const shared::EditionRow* tag = TagRow(s);
-  const std::string from(tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string_view());
-  return !from.empty() && shared::EditionFrom(EditionOf(s.fenra), from);
+  return indexfile::TagReadsNewerCodeLists(s.gathered, "C", EditionOf(s.fenra));
 }
 
 bool IsIndexCGuideline(IndexCState& s, std::string_view value) {

@@ -7,6 +7,7 @@
 #include "frame/org_records.h"
 #include "frame/record_file.h"
 #include "runtime/call_context.h"
+#include "runtime/edition_lookup.h"
 #include "runtime/generic_check.h"
 #include "runtime/index_validators.h"
 #include "runtime/unique_list.h"
@@ -110,7 +111,7 @@ std::int32_t ParseMeet(VarnelCall* call, const ConstructionTraits& traits) {
   hooks.location = runtime::XmlLocation::StagingCopy;
   hooks.preamble = [&](runtime::CallContext& ctx) {
     // A missing INDEX_C.XML, or one without the guideline, leaves the 12-character rule.
-    meet.namingEdition = frame::NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, traits.edition);
+    meet.namingEdition = runtime::NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, traits.edition);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     meet.orgFile.emplace(ctx.workFolder / shared::work::kMeetOrgFile);

@@ -11,6 +11,7 @@
 #include "frame/record_file.h"
 #include "platform/xml_outline.h"
 #include "runtime/call_context.h"
+#include "runtime/edition_lookup.h"
 #include "runtime/generic_check.h"
 #include "runtime/index_validators.h"
 #include "runtime/unique_list.h"
@@ -156,7 +157,7 @@ std::int32_t ParseOthrs(VarnelCall* call, const ConstructionTraits& traits) {
     othrs->buildTree = FenraOf(traits) == Fenra::B;
     // A missing INDEX_C.XML, or one without the guideline, leaves the 8.3 rule.
     othrs->namingEdition =
-        frame::NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, traits.edition);
+        runtime::NamingEditionOf(ctx, "INDEX_C.XML", shared::Feature::DocumentNamesBy, traits.edition);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     othrs->orgFile.emplace(ctx.workFolder / shared::work::kOthrsOrgFile);

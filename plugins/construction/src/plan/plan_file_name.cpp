@@ -1,6 +1,7 @@
 #include "construction/plan_checker.h"
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::construction {
 

@@ -33,8 +33,6 @@ struct IndexDState {
 // The guideline rule: accepts the 適用要領基準 values whose edition names the plug-in
 // (guideline-plugins) and sets the edition tag.
 bool IsIndexDGuideline(IndexDState& s, std::string_view value);
-// The edition row of the tag; null before a guideline set one.
-const shared::EditionRow* TagRow(const IndexDState& s);
 // The tag is one the plug-in's rules tell apart: its edition reads the newer code lists from
 // this plug-in on (code-lists-from).
 bool HasListedTag(const IndexDState& s);

@@ -45,8 +45,6 @@ std::int32_t ParseReport(VarnelCall* call, const ReportTraits& traits);
 // RepOrgFile.BIN (list of REPORT\ORG\, slot 1).
 std::int32_t CheckReportFilesExist(VarnelCall* call, const ReportTraits& traits);
 
-// The naming edition for a 適用要領基準 value; empty when the plug-in has none for it.
-std::string ReportNamingEdition(const ReportTraits& traits, std::string_view guideline);
 // Whether the "0" original of a PDF report is accepted under this naming edition.
 bool AcceptsZeroOriginal(const ReportTraits& traits, std::string_view namingEdition, std::string_view reportFileName);
 

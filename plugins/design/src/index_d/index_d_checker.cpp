@@ -63,7 +63,7 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexDCall& call) {
     rules.longitudePlaneCode = 510;
     if (m == Malto::D) {
       rules.planeAloneDecides = true;
-      rules.convertDatum03 = TagRow(s) != nullptr && TagRow(s)->Flag(shared::Feature::Datum03);
+      rules.convertDatum03 = indexfile::TagFlag(s.gathered, "D", shared::Feature::Datum03);
       rules.outOfJapanCode = 550;
       rules.noFacilityValues = shared::EditionFrom(tag, "R0403");
       rules.completeness = indexfile::Completeness::PlaneRequired;
@@ -174,8 +174,7 @@ std::int32_t ParseIndexD(VarnelCall* call, const DesignTraits& traits) {
     walker.Walk(outline, ctx.file);
     walker.Finish(ctx.file);
     // The 3D-model declarations are checked even after a cancel.
-    const shared::EditionRow* tag = TagRow(index.state);
-    if (malto == Malto::D && tag != nullptr && tag->Flag(shared::Feature::CorvFlags))
+    if (malto == Malto::D && indexfile::TagFlag(index.state.gathered, "D", shared::Feature::CorvFlags))
       indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {161, 162, 562, 563, 560, 561});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {

@@ -39,7 +39,7 @@ bool IsGeodeticCode(const IndexDState& s, std::string_view v, std::string_view p
   if (v == "00" || v == "01" || v == "02") return true;
   if (s.malto != Malto::D) return false;
   const bool facility = parent == "施設情報";
-  if (v == "03" && TagRow(s)->Flag(shared::Feature::Datum03)) return true;
+  if (v == "03" && indexfile::TagFlag(s.gathered, "D", shared::Feature::Datum03)) return true;
   return facility && v == "99" && IsFromR0403Tag(s);
 }
 
@@ -75,15 +75,8 @@ constexpr indexfile::BoundaryCodes kBoundaryCodes{390, 400, 410, 420};
 
 }  // namespace
 
-const shared::EditionRow* TagRow(const IndexDState& s) {
-  const std::string& tag = s.gathered.saved.editionTag;
-  return tag.empty() ? nullptr : shared::Editions().FindIndex("D", tag);
-}
-
 bool HasListedTag(const IndexDState& s) {
-  const shared::EditionRow* tag = TagRow(s);
-  const std::string from(tag != nullptr ? tag->Text(shared::Feature::CodeListsFrom) : std::string_view());
-  return !from.empty() && shared::EditionFrom(EditionOf(s.malto), from);
+  return indexfile::TagReadsNewerCodeLists(s.gathered, "D", EditionOf(s.malto));
 }
 
 bool IsIndexDGuideline(IndexDState& s, std::string_view value) {

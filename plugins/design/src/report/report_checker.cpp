@@ -12,7 +12,6 @@
 #include "runtime/edition_lookup.h"
 #include "runtime/export_guard.h"
 #include "runtime/generic_check.h"
-#include "runtime/raw_scan.h"
 #include "runtime/unique_list.h"
 #include "runtime/work_folder.h"
 #include "shared/edition.h"
@@ -134,8 +133,8 @@ std::int32_t ParseReport(VarnelCall* call, const ReportTraits& traits) {
   hooks.kindFromExtra = true;
   hooks.preamble = [&](runtime::CallContext& ctx) {
     // A missing INDEX_D.XML, or one without the guideline, leaves the 8.3 rule.
-    const auto index = ctx.WorkPath(shared::work::StagedName("INDEX_D.XML"));
-    rep.namingEdition = ReportNamingEdition(traits, runtime::ReadRawElementValue("適用要領基準", index));
+    rep.namingEdition =
+        runtime::NamingEditionOf(ctx, "INDEX_D.XML", shared::Feature::ReportNamesBy, traits.design->edition);
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
     rep.repFile.emplace(ctx.workFolder / kRepFile);

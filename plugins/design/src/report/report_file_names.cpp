@@ -2,7 +2,6 @@
 #include "platform/cp932.h"
 #include "runtime/value_rules.h"
 #include "shared/edition.h"
-#include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
 
 namespace varnel::design {
@@ -18,10 +17,6 @@ std::string_view Extension(std::string_view name) {
 }
 
 }  // namespace
-
-std::string ReportNamingEdition(const ReportTraits& traits, std::string_view guideline) {
-  return shared::NamingEditionOf("D", guideline, shared::Feature::ReportNamesBy, traits.design->edition);
-}
 
 bool AcceptsZeroOriginal(const ReportTraits& traits, std::string_view namingEdition, std::string_view reportFileName) {
   return traits.zeroOriginal && shared::editions::HasZeroReportOriginals(shared::Edition::Parse(namingEdition)) &&

@@ -10,7 +10,6 @@
 #include "runtime/edition.h"
 #include "runtime/exists_frame.h"
 #include "runtime/parse_frame.h"
-#include "shared/edition_registry.h"
 #include "shared/plugin_abi.h"
 
 namespace varnel::frame {
@@ -20,13 +19,6 @@ std::int32_t RunParse(VarnelCall* call, const runtime::RuntimePolicy& policy, co
 // FileExistsCheck<Kind>: 1 when cancelled, 0 otherwise; -1 when the call failed.
 std::int32_t RunExists(VarnelCall* call, const runtime::RuntimePolicy& policy,
                        const std::vector<runtime::ExistsWorkFile>& files);
-
-// The naming edition that selects the file-name rules of a plug-in of pluginEdition: the
-// edition the 適用要領基準 of the staged management file (INDEX_C.XML or INDEX_D.XML) names,
-// when the edition's namesBy feature lists the plug-in; empty when the file, the element or
-// the value gives none for it.
-std::string NamingEditionOf(const runtime::CallContext& ctx, std::string_view indexFile, shared::Feature namesBy,
-                            std::string_view pluginEdition);
 
 // The folder list of one slot of the call ("" when unset).
 std::string FolderList(const VarnelCall* call, int slot);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/index_validators.h"
+#include "shared/edition_registry.h"
 
 namespace varnel::indexfile {
 
@@ -37,5 +38,11 @@ struct IndexGathered {
 
 // CollectIndexValues: a value whose group has not been opened yet is passed over.
 void CollectIndexValues(IndexGathered& g, const GatherOptions& options, std::string_view name, std::string_view value);
+
+// What the edition row of the tag the guideline rule set (in the index file of kind "C" or
+// "D") says: whether it sets a flag, and whether its edition reads the newer code lists from
+// a plug-in of pluginEdition on (code-lists-from). False before the rule set a tag.
+bool TagFlag(const IndexGathered& g, std::string_view kind, shared::Feature flag);
+bool TagReadsNewerCodeLists(const IndexGathered& g, std::string_view kind, std::string_view pluginEdition);
 
 }  // namespace varnel::indexfile
