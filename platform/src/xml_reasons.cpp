@@ -40,21 +40,21 @@ std::optional<std::vector<Placeholder>> PlaceholdersOf(std::string_view text) {
   return found;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsPart(std::string_view pattern, std::size_t at) {
+  return pattern[at] == '%' && at + 1 < pattern.size() && (pattern[at + 1] == 's' || pattern[at + 1] == 'd');
+}
+
 std::size_t CapturesOf(std::string_view pattern) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
-    if (pattern[i] == '%' && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (IsPart(pattern, i)) {
       ++n;
       ++i;
     }
   }
   return n;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsPart(std::string_view pattern, std::size_t at) {
-  return pattern[at] == '%' && at + 1 < pattern.size() && (pattern[at + 1] == 's' || pattern[at + 1] == 'd');
 }
 
 // The literal text at the start of a pattern, up to its next part.
