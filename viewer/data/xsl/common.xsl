@@ -10,6 +10,9 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
 
+  <!-- The parts of the file by name: a part that repeats is numbered within its name. -->
+  <xsl:key name="parts" match="/*/*" use="name()"/>
+
   <!-- The file shown and its name in the viewer's table, given by the viewer. A sheet that
        serves several files titles its page with them; without them, the document's name. -->
   <xsl:param name="managementFile" select="''"/>
@@ -36,7 +39,15 @@
           <xsl:value-of select="/*/@*[translate(name(), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') = 'DTD_VERSION'][string(.)][1]"/>
         </p>
         <xsl:call-template name="summary"/>
-        <xsl:apply-templates select="/*/*" mode="section"/>
+        <!-- Each name's parts together, numbered by their position among them: a part
+             never looks through its siblings, so a page of many parts is drawn in time
+             linear in them. The DTDs keep parts of one name together. -->
+        <xsl:for-each select="/*/*[name(preceding-sibling::*[1]) != name()]">
+          <xsl:variable name="parts" select="key('parts', name())"/>
+          <xsl:if test="generate-id() = generate-id($parts[1])">
+            <xsl:apply-templates select="$parts" mode="section"/>
+          </xsl:if>
+        </xsl:for-each>
       </body>
     </html>
   </xsl:template>
@@ -58,10 +69,11 @@
     </table>
   </xsl:template>
 
+  <!-- Called with the parts of the name as the current list. -->
   <xsl:template name="number">
-    <xsl:if test="count(../*[name() = name(current())]) &gt; 1">
+    <xsl:if test="last() &gt; 1">
       <xsl:text>（</xsl:text>
-      <xsl:value-of select="count(preceding-sibling::*[name() = name(current())]) + 1"/>
+      <xsl:value-of select="position()"/>
       <xsl:text>）</xsl:text>
     </xsl:if>
   </xsl:template>
