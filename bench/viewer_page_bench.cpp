@@ -3,7 +3,9 @@
 // applied and the page written. Media made by bench/make_media.py: PHOTO.XML of 5,000 to
 // 50,000 photos (each photo on the medium) and PLAN.XML of one plan with 5,000 to 20,000
 // original files. Time per page and peak memory of one page (peak_MB, in a child process);
-// the time per entry stays the same as the entries grow.
+// the time per entry stays the same as the entries grow. The reading of the photo file and
+// the finding of its documents are timed on their own too: the parts of the page besides
+// the style sheet.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/splitters.h"
 #include "scratch_folder.h"
 #include "viewer/medium_paths.h"
+#include "viewer/path_rules.h"
 #include "viewer/viewer_tables.h"
 #include "viewer/xml_display.h"
 #include "viewer/xml_select.h"
@@ -82,9 +85,31 @@ void Measure(benchmark::State& state, const Kind& kind) {
   state.counters["peak_MB"] = bench::ChildPeakMegabytes([&] { DrawPage(medium, kind, work.path()); });
 }
 
+// The reading alone, the part of the page the display conversion starts from.
+void BM_PhotoRead(benchmark::State& state) {
+  const fs::path xml = Medium(kPhoto, state.range(0)) / kPhoto.folder / kPhoto.file;
+  for (auto _ : state) benchmark::DoNotOptimize(viewer::LoadManagementXml(xml).ok());
+  state.counters["peak_MB"] = bench::ChildPeakMegabytes([&] { (void)viewer::LoadManagementXml(xml).ok(); });
+}
+
+// The documents of the photos found on the medium, which the page links to.
+void BM_PhotoLinks(benchmark::State& state) {
+  const fs::path& medium = Medium(kPhoto, state.range(0));
+  const viewer::MediumFiles files(viewer::WithTrailingSeparator(medium.string()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::XmlParseResult parsed = viewer::LoadManagementXml(medium / kPhoto.folder / kPhoto.file);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(viewer::AddPathAttributes(xmlDocGetRootElement(parsed.document.get()), viewer::PathRules::Photo,
+                                                       kPhoto.file, (medium / kPhoto.folder).string(), files));
+  }
+}
+
 void BM_PhotoPage(benchmark::State& s) { Measure(s, kPhoto); }
 void BM_PlanPage(benchmark::State& s) { Measure(s, kPlan); }
 
+BENCHMARK(BM_PhotoRead)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PhotoLinks)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotoPage)->Arg(5'000)->Arg(20'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanPage)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -10,9 +10,6 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
 
-  <!-- The parts of the file by name: a part that repeats is numbered within its name. -->
-  <xsl:key name="parts" match="/*/*" use="name()"/>
-
   <!-- The file shown and its name in the viewer's table, given by the viewer. A sheet that
        serves several files titles its page with them; without them, the document's name. -->
   <xsl:param name="managementFile" select="''"/>
@@ -39,13 +36,14 @@
           <xsl:value-of select="/*/@*[translate(name(), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') = 'DTD_VERSION'][string(.)][1]"/>
         </p>
         <xsl:call-template name="summary"/>
-        <!-- Each name's parts together, numbered by their position among them: a part
-             never looks through its siblings, so a page of many parts is drawn in time
-             linear in them. The DTDs keep parts of one name together. -->
+        <!-- Each name's parts together, numbered by their position among them: the
+             siblings are looked through once per name, never once per part, so a page of
+             many parts is drawn in time linear in them. The DTDs keep parts of one name
+             together. -->
         <xsl:for-each select="/*/*[name(preceding-sibling::*[1]) != name()]">
-          <xsl:variable name="parts" select="key('parts', name())"/>
-          <xsl:if test="generate-id() = generate-id($parts[1])">
-            <xsl:apply-templates select="$parts" mode="section"/>
+          <xsl:variable name="name" select="name()"/>
+          <xsl:if test="not(preceding-sibling::*[name() = $name])">
+            <xsl:apply-templates select="../*[name() = $name]" mode="section"/>
           </xsl:if>
         </xsl:for-each>
       </body>
