@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
       made = dir;
       setenv("VARNEL_TEMP", (made / "temp").c_str(), 1);
       setenv("TMPDIR", made.c_str(), 1);
+      // The settings of whoever runs the tests stay out of the programs they start.
+      setenv("XDG_CONFIG_HOME", (made / "config").c_str(), 1);
     }
   }
 #endif

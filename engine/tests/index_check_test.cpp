@@ -257,7 +257,13 @@ TEST_F(IndexCheckTest, MissingPluginStopsTheRunWithTheCallFailure) {
     ASSERT_EQ(engine_.state.StrcErrTbl.size(), 1u);
     EXPECT_EQ(engine_.state.StrcErrTbl[0].Msg, "【エラー】" + failure);
     if (batch) {
-      EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + failure + "\"\r\n");
+      // The job's reason names the plug-in file that is not there.
+      EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
+                "失敗理由,\"" +
+                    BatchCallFailureText("INDEX_C.XML:CallDllMSXMLParsing",
+                                         "プラグイン「" + (program_ / platform::PluginFileName("FenraB")).string() +
+                                             "」がありません。プログラムのフォルダを入れ直してください。") +
+                    "\"\r\n");
     } else {
       EXPECT_EQ(BoxTexts(), (std::vector<std::string>{failure, "エラーが発生しました。処理を中止します。"}));
     }

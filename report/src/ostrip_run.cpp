@@ -118,7 +118,7 @@ int WriteBatchPdf(const ReportState& state, const MessageSink& message, const Pd
     message(report.error + "\n" + JoinedLines(kBuildFailureLines));
     return 1;
   }
-  if (report.plan.cut) message(PageLimitNotice(settings));
+  if (report.plan.cut) message(BatchPageLimitNotice(settings));
   const fs::path out = platform::FromWindowsPath(state.args.batchOutPath);
   if (!platform::IsRegularFileOrAbsent(out)) {
     message(NotRegularOutputText(state.args.batchOutPath));

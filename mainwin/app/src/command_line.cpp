@@ -68,6 +68,8 @@ std::string BatchUsageText() {
          "                      並べて動かすときは、ジョブごとに別のフォルダを指定します。\n"
          "  VARNEL_HEAP_TUNING  読みません（メモリ割り当ての調整は不要になり、行いません）。\n"
          "  VARNEL_DEBUG        1でプラグイン呼び出しの失敗理由を標準エラー出力に書きます。\n"
+         "  XDG_CONFIG_HOME     利用者の設定のフォルダ（既定は~/.config）。varnel/Kankyo.iniの値が\n"
+         "                      プログラムのフォルダのKankyo.iniの値に優先します。\n"
          "\n"
          "終了コード:\n"
          "  0  チェックが終わり、結果ファイルを書き出しました。\n"

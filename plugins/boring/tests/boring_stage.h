@@ -125,7 +125,8 @@ class BoringStage : public varnel::frame::testing::PluginStage {
     fs::create_directories(program_);
     for (const char* folder : {"CheckFile", "DtdLib"})
       fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
-    for (const std::string& file : {std::string("plugin-call"), PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
+    varnel::CopyToolInto("plugin-call", program_);
+    for (const std::string& file : {PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
       varnel::CopyFromProgramFolder(file, program_);
   }
   std::filesystem::path CheckFile() const { return program_ / "CheckFile"; }

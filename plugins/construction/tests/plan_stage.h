@@ -1,6 +1,6 @@
 #pragma once
 // A staged plan check: the common stage with PLAN\PLAN.XML beside its shipped DTD and
-// its edition recorded. The plug-ins are called through tools/plugin-call in the program
+// its edition recorded. The plug-ins are called through tools/plugin-call on the program
 // folder, so they read the rule tables and DTD list shipped there, as in a real run.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A staged report check: the common stage with REPORT\REPORT.XML beside its shipped DTD,
 // its edition recorded and an optional staged INDEX_D.XML for the guideline. The
 // plug-ins are called through tools/plugin-call and the work files read back through
-// tools/workfile-dump, both in the program folder, as in a real run.
+// tools/workfile-dump, both acting on the built program folder, as in a real run.
 #include <gtest/gtest.h>
 
 #include <filesystem>

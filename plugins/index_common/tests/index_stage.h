@@ -91,7 +91,7 @@ class IndexStage : public varnel::frame::testing::PluginStage {
     const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
     fs::copy(data / "CheckFile", program_ / "CheckFile", fs::copy_options::recursive);
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
-    varnel::CopyFromProgramFolder("plugin-call", program_);
+    varnel::CopyToolInto("plugin-call", program_);
   }
 
   fs::path CheckFile() const { return program_ / "CheckFile"; }

@@ -1,8 +1,8 @@
 #pragma once
 // A staged survey check: the common stage with the survey XMLs in the staging copy beside
 // their shipped DTDs and their editions recorded. The plug-ins are called through
-// tools/plugin-call and the work files read back through tools/workfile-dump, both in the
-// program folder, as in a real run.
+// tools/plugin-call and the work files read back through tools/workfile-dump, both acting on
+// the built program folder, as in a real run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
