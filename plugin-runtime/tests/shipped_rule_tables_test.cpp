@@ -18,13 +18,14 @@
 #include "runtime/rule_table.h"
 #include "shared/result_store.h"
 #include "test_support.h"
+#include "folders_under_test.h"
 
 namespace varnel::runtime {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(VARNEL_SOURCE_DIR) / "data";
+const fs::path kData = varnel::DataFolderUnderTest();
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
