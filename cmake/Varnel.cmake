@@ -6,6 +6,7 @@ include(GoogleTest)
 add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
 target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock PRIVATE varnel_shared)
 target_compile_definitions(varnel_test_main PRIVATE VARNEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+target_include_directories(varnel_test_main PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests/helpers)
 
 # varnel_install(TARGETS|FILES|DIRECTORY what... [RENAME name] [TO sub])
 # One part of the installed program folder (TO: a sub-folder of it). It is installed twice:

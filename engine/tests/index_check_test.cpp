@@ -12,6 +12,7 @@
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
 #include "platform/dynlib.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -66,7 +67,7 @@ class IndexCheckTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     CopyCheckFile("XMLKanriList.CSV");
-    for (const auto& dtd : fs::directory_iterator(fs::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib")) {
+    for (const auto& dtd : fs::directory_iterator(varnel::DataFolderUnderTest() / "DtdLib")) {
       fs::copy_file(dtd.path(), program_ / "DtdLib" / dtd.path().filename());
     }
     engine_.state.MediaNo = 0;

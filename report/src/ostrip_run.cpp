@@ -116,20 +116,20 @@ int WriteBatchPdf(const ReportState& state, const MessageSink& message, const Pd
   const BuiltReport report = BuildReportPages(PagesInput(state, ReportSelection::All, settings.pageLimit));
   if (!report.error.empty()) {
     message(report.error + "\n" + JoinedLines(kBuildFailureLines));
-    return 1;
+    return kReportFailed;
   }
   if (report.plan.cut) message(BatchPageLimitNotice(settings));
   const fs::path out = platform::FromWindowsPath(state.args.batchOutPath);
   if (!platform::IsRegularFileOrAbsent(out)) {
     message(NotRegularOutputText(state.args.batchOutPath));
-    return 1;
+    return kReportFailed;
   }
   std::string error;
   if (!writePdf || !writePdf(report.pages, out, &error)) {
     message(error.empty() ? "PDFファイルを出力できませんでした。" + state.args.batchOutPath : error);
-    return 1;
+    return kReportFailed;
   }
-  return 0;
+  return kReportWritten;
 }
 
 }  // namespace
@@ -152,9 +152,9 @@ int RunBatchOutput(const ReportState& state, const MessageSink& message, const P
   std::string error;
   if (!CSVOUT(platform::FromWindowsPath(path), input, &error)) {
     message(error);
-    return 1;
+    return kReportFailed;
   }
-  return told ? 1 : 0;
+  return told ? kReportFailed : kReportWritten;
 }
 
 int RunUnattendedReport(ReportState& state, const PdfWriter& writePdf) {
@@ -165,7 +165,7 @@ int RunUnattendedReport(ReportState& state, const PdfWriter& writePdf) {
     std::fflush(stderr);
   };
   StartUp(state, toStderr);
-  if (failed) return 1;
+  if (failed) return kReportFailed;
   return RunBatchOutput(state, toStderr, writePdf);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/hooks.h"
 #include "program_folder_copy.h"
 #include "shared/result_store.h"
+#include "folders_under_test.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -80,7 +81,7 @@ class EngineRunTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("varnel-engine-run-" + std::to_string(rd()) + std::to_string(rd()));
     program_ = root_ / "bin";
     media_ = root_ / "media";
-    const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
+    const fs::path data = varnel::DataFolderUnderTest();
     fs::create_directories(program_);
     for (const char* folder : {"CheckFile", "DtdLib", "XML"}) {
       fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "shared/result_store.h"
 #include "program_folder_copy.h"
+#include "folders_under_test.h"
 
 namespace varnel::boring::testing {
 
@@ -121,7 +122,7 @@ class BoringStage : public varnel::frame::testing::PluginStage {
   void UseOwnProgramFolder() {
     namespace fs = std::filesystem;
     program_ = root() / "program";
-    const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
+    const fs::path data = varnel::DataFolderUnderTest();
     fs::create_directories(program_);
     for (const char* folder : {"CheckFile", "DtdLib"})
       fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
