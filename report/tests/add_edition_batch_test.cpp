@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,12 @@ namespace fs = std::filesystem;
 
 const fs::path kSamples = fs::path(VARNEL_SOURCE_DIR) / "samples";
 const fs::path kTool = fs::path(VARNEL_SOURCE_DIR) / "tools" / "add-edition";
+
+// tools/add-edition is a Python script: without python3 its tests say they were skipped.
+#define SKIP_WITHOUT_PYTHON()                                                   \
+  if (std::string_view(VARNEL_PYTHON).empty()) {                                \
+    GTEST_SKIP() << "python3 is not installed: tools/add-edition cannot run"; \
+  }
 
 platform::ProcessResult AddEdition(const std::vector<std::string>& args, const fs::path& errors) {
   std::vector<std::string> all{kTool.string()};
@@ -73,6 +80,7 @@ void PrintTo(const NewEdition& e, std::ostream* os) { *os << e.what; }
 class AddEditionTest : public ::testing::TestWithParam<NewEdition> {};
 
 TEST_P(AddEditionTest, NewEditionIsCheckedAsTheEditionItCopies) {
+  SKIP_WITHOUT_PYTHON();
   const NewEdition& e = GetParam();
   const fs::path root = fs::temp_directory_path() / ("varnel-add-edition-" + std::string(e.kind) + e.code);
   fs::remove_all(root);
@@ -146,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 // In the source tree the tool writes data/ and the viewer's table beside it; a program folder
 // built from them has the edition.
 TEST(AddEditionTool, WritesTheSourceTreesData) {
+  SKIP_WITHOUT_PYTHON();
   const fs::path root = fs::temp_directory_path() / "varnel-add-edition-source";
   fs::remove_all(root);
   fs::create_directories(root / "viewer");
@@ -169,6 +178,7 @@ TEST(AddEditionTool, WritesTheSourceTreesData) {
 
 // What the tool refuses leaves the folder as it was.
 TEST(AddEditionTool, RefusesAndWritesNothing) {
+  SKIP_WITHOUT_PYTHON();
   const fs::path root = fs::temp_directory_path() / "varnel-add-edition-refused";
   fs::remove_all(root);
   const fs::path program = testing::ProgramFolderWith(root, {});
