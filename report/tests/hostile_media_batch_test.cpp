@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    false, {},
                    "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 INDEX_C.XML:XMLの構文が正"
-                   "しくありません。(58行目) Extra content at the end of the document PLAN\\PLAN.XML:XMLファイルが大きすぎるか、"
+                   "しくありません。(58行目) 文書の終わりの後に余分な内容があります。 PLAN\\PLAN.XML:XMLファイルが大きすぎるか、"
                    "要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。"},
         // References to the files' own entities are what they stand for, in the walks and in
         // the report's reading of the head and the overview: a serial number "&a;1" is "abc1",
