@@ -7,6 +7,7 @@
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "platform/splitters.h"
 #include "report/csv_output.h"
 #include "report/report_settings.h"
 #include "report/snapshot_loading.h"
@@ -14,6 +15,7 @@
 #include "shared/finding_catalogue.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
+#include "page_layouts.h"
 
 namespace varnel::report {
 
@@ -133,6 +135,20 @@ int WriteBatchPdf(const ReportState& state, const MessageSink& message, const Pd
 }
 
 }  // namespace
+
+std::string MissingPdfReportFile(const fs::path& programFolder) {
+  std::vector<fs::path> files{programFolder / "fonts" / "ipag.ttf"};
+  for (const layouts::LegendLine& line : layouts::MapLegend()) files.push_back(programFolder / "map" / "images" / line.image);
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) {
+      return "帳票のファイルがありません。" + platform::MissingDataFileText(file);
+    }
+  }
+  return {};
+}
+
+std::string UnreadableReportFontText() { return "帳票のフォントfonts\\ipag.ttfが読めません。"; }
 
 int RunBatchOutput(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf) {
   const std::string& path = state.args.batchOutPath;

@@ -11,6 +11,7 @@
 #include <map>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,12 @@ namespace fs = std::filesystem;
 
 const fs::path kSamples = fs::path(VARNEL_SOURCE_DIR) / "samples";
 const fs::path kTool = fs::path(VARNEL_SOURCE_DIR) / "tools" / "add-edition";
+
+// tools/add-edition is a Python script: without python3 its tests say they were skipped.
+#define SKIP_WITHOUT_PYTHON()                                                   \
+  if (std::string_view(VARNEL_PYTHON).empty()) {                                \
+    GTEST_SKIP() << "python3 is not installed: tools/add-edition cannot run"; \
+  }
 
 // The tool, reading the tables it built back with the registry's own reader (check: the
 // program that does).
@@ -85,6 +92,7 @@ std::string NamedAs(const std::string& code) {
 class AddEditionTest : public ::testing::TestWithParam<NewEdition> {};
 
 TEST_P(AddEditionTest, NewEditionIsCheckedAsTheEditionItCopies) {
+  SKIP_WITHOUT_PYTHON();
   const NewEdition& e = GetParam();
   NextEdition next = NextEditionOf(shared::Editions(), e.kind, e.skip);
   ASSERT_FALSE(next.like.empty());
@@ -158,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 // In the source tree the tool writes data/ and the viewer's table beside it; a program folder
 // built from them has the edition.
 TEST(AddEditionTool, WritesTheSourceTreesData) {
+  SKIP_WITHOUT_PYTHON();
   const fs::path root = fs::temp_directory_path() / "varnel-add-edition-source";
   fs::remove_all(root);
   fs::create_directories(root / "viewer");
@@ -196,6 +205,7 @@ std::map<std::string, std::pair<std::string, fs::perms>> FolderBytes(const fs::p
 // scripts, which pass a \d, full-width ones, a guideline outside CP932, with a line break or
 // a quote), a file it cannot write, a registry that does not load what it built.
 TEST(AddEditionTool, RefusesAndWritesNothing) {
+  SKIP_WITHOUT_PYTHON();
   const fs::path root = fs::temp_directory_path() / "varnel-add-edition-refused";
   fs::remove_all(root);
   // The source tree's data/ with the viewer's table beside it, as a maintainer runs the tool.
