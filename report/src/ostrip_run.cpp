@@ -120,10 +120,6 @@ int WriteBatchPdf(const ReportState& state, const MessageSink& message, const Pd
   }
   if (report.plan.cut) message(PageLimitNotice(settings));
   const fs::path out = platform::FromWindowsPath(state.args.batchOutPath);
-  if (!platform::IsRegularFileOrAbsent(out)) {
-    message(NotRegularOutputText(state.args.batchOutPath));
-    return 1;
-  }
   std::string error;
   if (!writePdf || !writePdf(report.pages, out, &error)) {
     message(error.empty() ? "PDFファイルを出力できませんでした。" + state.args.batchOutPath : error);

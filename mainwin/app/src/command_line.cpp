@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/int_text.h"
+#include "platform/paths.h"
 #include "shared/version.h"
 
 namespace varnel::mainwin {
@@ -81,11 +82,11 @@ std::string VersionText() { return "Varnel " + std::string(shared::kVersionText)
 
 namespace {
 
-// The text of path made absolute against base, in the same (UTF-8) text form.
-std::string AbsoluteAgainst(const std::string& text, const std::filesystem::path& base) {
-  const std::filesystem::path path(std::u8string(text.begin(), text.end()));
-  if (path.is_absolute() || base.empty()) return text;
-  const std::u8string joined = (base / path).lexically_normal().u8string();
+// The file-system form of a path as the caller wrote it, "\" a separator as everywhere in this
+// system, made absolute against base; in the same (UTF-8) text form.
+std::string FileSystemPath(const std::string& text, const std::filesystem::path& base) {
+  const std::filesystem::path path = platform::FromWindowsPath(text);
+  const std::u8string joined = (path.is_absolute() || base.empty() ? path : (base / path).lexically_normal()).u8string();
   return std::string(joined.begin(), joined.end());
 }
 
@@ -93,8 +94,8 @@ std::string AbsoluteAgainst(const std::string& text, const std::filesystem::path
 
 CommandLine WithAbsoluteBatchPaths(CommandLine line, const std::filesystem::path& callerFolder) {
   if (line.mode != RunMode::Batch) return line;
-  line.indexPattern = AbsoluteAgainst(line.indexPattern, callerFolder);
-  line.outPath = AbsoluteAgainst(line.outPath, callerFolder);
+  line.indexPattern = FileSystemPath(line.indexPattern, callerFolder);
+  line.outPath = FileSystemPath(line.outPath, callerFolder);
   return line;
 }
 
