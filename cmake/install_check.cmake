@@ -19,8 +19,10 @@ foreach(file ${files})
   endif()
 endforeach()
 
-# A private temporary folder, as the programs require one.
-set(temp ${PREFIX}/temp)
+# A private temporary folder, as the programs require one; beside the installed folder, since
+# a job refuses a temporary folder inside the program folder.
+set(temp ${PREFIX}-temp)
+file(REMOVE_RECURSE ${temp})
 file(MAKE_DIRECTORY ${temp})
 file(CHMOD ${temp} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{VARNEL_TEMP} ${temp})

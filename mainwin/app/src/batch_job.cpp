@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kOutputFailed = "チェック結果ファイルの出力に失敗しました。";
+
 // The batch answers for the life of the job; a box that fails an unattended run goes to
 // the job's failure sink as well.
 struct BatchAnswersInstalled {
@@ -199,12 +201,8 @@ std::string BatchJob::ManagementFileFailure() const {
   const std::string path = platform::ReplaceAll(line_.indexPattern, "<>", "1");
   const fs::path first(std::u8string(path.begin(), path.end()));
   std::error_code ec;
-  const fs::file_status status = fs::status(first, ec);
-  if (fs::is_directory(status)) {
+  if (fs::is_directory(first, ec)) {
     return "管理ファイルとして指定された" + given + "はフォルダです。INDEX_C.XMLまたはINDEX_D.XMLを指定してください。";
-  }
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    return "管理ファイルとして指定された" + given + "は通常のファイルではありません。INDEX_C.XMLまたはINDEX_D.XMLを指定してください。";
   }
   return {};
 }
@@ -233,13 +231,15 @@ bool BatchJob::PlaceReport(const fs::path& handed) {
     case platform::RegularFileWrite::Written:
       return true;
     case platform::RegularFileWrite::NotRegular:
-      Fail(NotRegularReportText());
+      Fail(std::string(kOutputFailed) + line_.outPathGiven + " ファイル " + line_.outPathGiven + " は通常のファイルではないため、書き込めません。");
       return false;
     case platform::RegularFileWrite::CannotOpen:
+      Fail(std::string(kOutputFailed) + line_.outPathGiven + " ファイル " + line_.outPathGiven + " を作成できません。");
+      return false;
     case platform::RegularFileWrite::WriteFailed:
       break;
   }
-  Fail("チェック結果ファイル" + line_.outPathGiven + "を書き込めませんでした。");
+  Fail(std::string(kOutputFailed) + line_.outPathGiven + " ファイル " + line_.outPathGiven + " への書き込みに失敗しました。");
   return false;
 }
 

@@ -228,8 +228,7 @@ TEST(BatchStartTest, TemporaryFolderInsideAMediumOrTheProgramFolderIsRefused) {
   }
 }
 
-// A management-file argument that is a folder, no regular file or nothing at all stops the
-// job with that cause, in the reason file beside the report; a folder given is the medium,
+// A management-file argument that is a folder or nothing at all stops the job with that cause, in the reason file beside the report; a folder given is the medium,
 // never the folder above it.
 TEST(BatchStartTest, AManagementFileThatIsNoneIsToldAsSuch) {
   struct Case {
@@ -240,14 +239,6 @@ TEST(BatchStartTest, AManagementFileThatIsNoneIsToldAsSuch) {
   const Case cases[] = {
       {"folder", [](const BatchProcess& job) { return job.CopySample("construction").string(); },
        "はフォルダです。INDEX_C.XMLまたはINDEX_D.XMLを指定してください。"},
-      {"pipe",
-       [](const BatchProcess& job) {
-         const fs::path pipe = job.root / "m" / "INDEX_C.XML";
-         fs::create_directories(pipe.parent_path());
-         EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-         return pipe.string();
-       },
-       "は通常のファイルではありません。INDEX_C.XMLまたはINDEX_D.XMLを指定してください。"},
       {"nothing", [](const BatchProcess& job) { return (job.root / "none").string(); }, "）"},
   };
   for (const Case& c : cases) {

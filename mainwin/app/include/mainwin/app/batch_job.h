@@ -75,7 +75,7 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
   bool OpenReportFolder();
   // Whether the report's folder, wherever it is now, lies in a medium or the program folder.
   bool ReportFolderInGuarded() const;
-  // Why the management file cannot be one (a folder, a pipe); "" otherwise.
+  // Why the management file cannot be one (a folder); "" otherwise.
   std::string ManagementFileFailure() const;
   std::string NotRegularReportText() const;
   // Where the report program writes the report for the job to put in place.
