@@ -109,7 +109,8 @@ TEST(DesktopStartTest, WithoutADisplayEveryWindowStartEndsAtOnce) {
       {"Quillmar/Quillmar", {}},
       {"Quillmar/Quillmar", {"CHK", "C"}},
   };
-  for (const std::string display : {"", ":87", "localhost:87.0"}) {
+  // 192.0.2.1 is of a block no host has: the connection is never answered.
+  for (const std::string display : {"", ":87", "localhost:87.0", "192.0.2.1:0"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.program) + " " + ::testing::PrintToString(c.args) + " DISPLAY=" + display);
       BatchProcess job("no-display");
