@@ -44,14 +44,6 @@ bool IsPlainEntryName(std::string_view name) {
 
 }  // namespace
 
-bool IsRegularFileOrAbsent(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  // A dangling link is refused too: writing through it would create a file elsewhere.
-  if (status.type() == fs::file_type::not_found) return !fs::is_symlink(fs::symlink_status(path, ec));
-  return !ec && fs::is_regular_file(status);
-}
-
 std::optional<FileIdentity> IdentityOf(const fs::path& path) {
 #if defined(_WIN32)
   std::error_code ec;

@@ -44,22 +44,20 @@ TEST(RegularFileTest, OnlyRegularFilesAreWrittenAndLinksAreReplaced) {
   ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
   struct Case {
     const char* name;
-    bool writable;
     RegularFileWrite result;
     const char* written;  // the content at the path afterwards; nullptr: none read
   } cases[] = {
-      {"new.csv", true, RegularFileWrite::Written, "report"},
-      {"old.csv", true, RegularFileWrite::Written, "report"},
-      {"link.csv", true, RegularFileWrite::Written, "report"},
-      {"hard.csv", true, RegularFileWrite::Written, "report"},
-      {"dangling.csv", false, RegularFileWrite::Written, "report"},
-      {"folder.csv", false, RegularFileWrite::NotRegular, nullptr},
-      {"pipe.csv", false, RegularFileWrite::NotRegular, nullptr},
-      {"no-folder/report.csv", true, RegularFileWrite::CannotOpen, nullptr},
+      {"new.csv", RegularFileWrite::Written, "report"},
+      {"old.csv", RegularFileWrite::Written, "report"},
+      {"link.csv", RegularFileWrite::Written, "report"},
+      {"hard.csv", RegularFileWrite::Written, "report"},
+      {"dangling.csv", RegularFileWrite::Written, "report"},
+      {"folder.csv", RegularFileWrite::NotRegular, nullptr},
+      {"pipe.csv", RegularFileWrite::NotRegular, nullptr},
+      {"no-folder/report.csv", RegularFileWrite::CannotOpen, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(IsRegularFileOrAbsent(dir / c.name), c.writable);
     EXPECT_EQ(WriteRegularFile(dir / c.name, "report"), c.result);
     if (c.written) {
       EXPECT_EQ(ReadBytes(dir / c.name), c.written);

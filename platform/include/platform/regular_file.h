@@ -24,9 +24,6 @@ enum class RegularFileWrite {
   WriteFailed,  // created, but the bytes could not all be written
 };
 
-// True when nothing stands at path yet, or a regular file (a link to one included).
-VARNEL_PLATFORM_API bool IsRegularFileOrAbsent(const std::filesystem::path& path);
-
 // Which file or folder a path names, wherever the path leads.
 struct FileIdentity {
   std::uint64_t device = 0;
