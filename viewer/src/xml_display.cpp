@@ -22,6 +22,7 @@
 #include "platform/cp932.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "platform/xml.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
 #include "viewer/path_rules.h"
@@ -70,10 +71,11 @@ std::unique_ptr<xsltSecurityPrefs, PrefsDeleter> TransformPrefs() {
   return prefs;
 }
 
-// Collects the first message of libxml2 and libxslt for one operation.
+// Collects the first message of libxml2 and libxslt for one operation; the parser's own
+// are its reasons of the table (libxslt's come as texts).
 class ErrorCapture {
  public:
-  ErrorCapture() {
+  ErrorCapture() : parser_(this, &ErrorCapture::Structured) {
     xmlSetGenericErrorFunc(this, &ErrorCapture::Generic);
     xsltSetGenericErrorFunc(this, &ErrorCapture::Generic);
   }
@@ -93,9 +95,22 @@ class ErrorCapture {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    capture->first_ += buffer;
-    if (capture->first_.size() > 2000) capture->first_.resize(2000);
+    capture->Append(buffer);
   }
+  static void Structured(void* self, const xmlError* error) {
+    if (error == nullptr || error->level == XML_ERR_NONE || error->level == XML_ERR_WARNING) return;
+    auto* capture = static_cast<ErrorCapture*>(self);
+    capture->Append(platform::XmlErrorText(*error) + "\n");
+  }
+  // At most 2000 bytes, never ending inside a character.
+  void Append(const std::string& text) {
+    first_ += text;
+    if (first_.size() <= 2000) return;
+    first_.resize(2000);
+    while (!first_.empty() && (static_cast<unsigned char>(first_.back()) & 0xC0) == 0x80) first_.pop_back();
+    if (!first_.empty() && static_cast<unsigned char>(first_.back()) >= 0xC0) first_.pop_back();
+  }
+  platform::XmlErrorScope parser_;
   std::string first_;
 };
 

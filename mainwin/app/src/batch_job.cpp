@@ -23,6 +23,7 @@
 #include "platform/temp_folder.h"
 #include "platform/text_parts.h"
 #include "platform/cp932.h"
+#include "platform/xml_reasons.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
@@ -123,6 +124,10 @@ bool BatchJob::StartUp() {
     return false;
   }
   if (const auto failure = engine::LoadFindingCatalogue(programFolder_)) {
+    Fail(*failure);
+    return false;
+  }
+  if (const auto failure = platform::LoadXmlReasons(programFolder_)) {
     Fail(*failure);
     return false;
   }
