@@ -63,30 +63,42 @@ std::string Env(const char* name) {
 
 }  // namespace
 
-fs::path UserTempFolder() {
+std::optional<fs::path> UserTempFolderLocation() {
 #if defined(_WIN32)
   wchar_t buffer[MAX_PATH + 1];
   DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
-  if (n == 0 || n > MAX_PATH) throw std::runtime_error("一時フォルダを取得できません。");
-  fs::path folder = fs::path(std::wstring(buffer, n)) / "Varnel";
+  if (n == 0 || n > MAX_PATH) return std::nullopt;
+  return fs::path(std::wstring(buffer, n)) / "Varnel";
+#else
+  if (std::string override = Env("VARNEL_TEMP"); !override.empty()) {
+    fs::path folder = fs::absolute(fs::path(override)).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return folder;
+  }
+  // A sub-folder, so that clearing our folder never touches the session's own files.
+  if (std::string runtime = Env("XDG_RUNTIME_DIR"); !runtime.empty() && fs::path(runtime).is_absolute()) {
+    std::string why;
+    if (IsPrivateFolder(runtime, &why)) return fs::path(runtime) / "varnel";
+  }
+  return fs::path("/tmp") / ("varnel-" + std::to_string(::getuid()));
+#endif
+}
+
+fs::path UserTempFolder() {
+  const std::optional<fs::path> location = UserTempFolderLocation();
+  if (!location) throw std::runtime_error("一時フォルダを取得できません。");
+  const fs::path& folder = *location;
+#if defined(_WIN32)
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) throw Unsafe(folder, "作成できません。");
   return folder;
 #else
-  if (std::string override = Env("VARNEL_TEMP"); !override.empty()) {
-    fs::path folder = fs::absolute(fs::path(override)).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();
+  if (!Env("VARNEL_TEMP").empty()) {
     std::error_code ec;
     fs::create_directories(folder.parent_path(), ec);
-    return EnsurePrivateFolder(folder);
   }
-  // A sub-folder, so that clearing our folder never touches the session's own files.
-  if (std::string runtime = Env("XDG_RUNTIME_DIR"); !runtime.empty() && fs::path(runtime).is_absolute()) {
-    std::string why;
-    if (IsPrivateFolder(runtime, &why)) return EnsurePrivateFolder(fs::path(runtime) / "varnel");
-  }
-  return EnsurePrivateFolder(fs::path("/tmp") / ("varnel-" + std::to_string(::getuid())));
+  return EnsurePrivateFolder(folder);
 #endif
 }
 

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "report/text_fit.h"
 
 namespace varnel::report {
@@ -151,29 +152,44 @@ bool PaintPages(QPagedPaintDevice& device, const std::vector<Page>& pages, std::
 
 bool WritePdf(const std::vector<Page>& pages, const fs::path& file, std::string* error) {
   const std::string shown = platform::PathToUtf8(file);  // as the user gave it
-  std::error_code ec;
-  // Only a file of an earlier report gives way; a folder of that name stays as it is.
-  if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(fs::symlink_status(file, ec))) {
-    if (error) *error = "PDFファイル " + shown + " を作成できません。同じ名前のフォルダなどがあります。";
+  const auto fail = [&](const std::string& text) {
+    if (error) *error = text;
     return false;
+  };
+  if (pages.empty()) return fail("出力するページがありません。" + shown);
+  // Drawn into a new file beside it, which takes the name only when it is whole: a link at
+  // the name is replaced, and an earlier report stays until then.
+  const auto folder = platform::OutputFolder::Open(file.has_parent_path() ? file.parent_path() : fs::path("."));
+  if (!folder) return fail("PDFファイル " + shown + " を作成できません。");
+  const std::string name = platform::PathToUtf8(file.filename());
+  // Only a file of an earlier report gives way; a folder of that name stays as it is.
+  if (folder->KindOf(name) == platform::EntryKind::Other) {
+    return fail("PDFファイル " + shown + " を作成できません。同じ名前のフォルダなどがあります。");
   }
-  fs::remove(file, ec);
+  platform::NewFile pdf(*folder, name);
+  if (!pdf.Opened()) return fail("PDFファイル " + shown + " を作成できません。");
   bool painted = false;
   {
-    QPdfWriter writer(QString::fromStdString(file.string()));
-    writer.setResolution(600);
-    writer.setTitle(QStringLiteral("チェック結果"));
-    writer.setCreator(QStringLiteral("Ostrip"));
-    std::string why;
-    painted = !pages.empty() && PaintPages(writer, pages, &why);
-  }  // the writer closes the file here
-  if (painted && IsCompletePdf(file)) return true;
-  if (fs::is_regular_file(fs::symlink_status(file, ec))) fs::remove(file, ec);
-  if (error) {
-    *error = pages.empty() ? "出力するページがありません。" + shown
-                           : "PDFファイル " + shown + " を書き込めませんでした。";
+    QFile device;
+    if (device.open(pdf.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+      QPdfWriter writer(&device);
+      writer.setResolution(600);
+      writer.setTitle(QStringLiteral("チェック結果"));
+      writer.setCreator(QStringLiteral("Ostrip"));
+      std::string why;
+      painted = PaintPages(writer, pages, &why);
+    }
+    painted = painted && device.flush() && device.error() == QFileDevice::NoError;
+  }  // the writer has written its end here
+  if (!painted || !IsCompletePdf(pdf.Path())) return fail("PDFファイル " + shown + " を書き込めませんでした。");
+  switch (pdf.Commit()) {
+    case platform::RegularFileWrite::Written:
+      return true;
+    case platform::RegularFileWrite::NotRegular:
+      return fail("PDFファイル " + shown + " を作成できません。同じ名前のフォルダなどがあります。");
+    default:
+      return fail("PDFファイル " + shown + " を書き込めませんでした。");
   }
-  return false;
 }
 
 }  // namespace varnel::report

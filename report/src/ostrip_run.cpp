@@ -122,10 +122,6 @@ int WriteBatchPdf(const ReportState& state, const MessageSink& message, const Pd
   }
   if (report.plan.cut) message(BatchPageLimitNotice(settings));
   const fs::path out = platform::FromWindowsPath(state.args.batchOutPath);
-  if (!platform::IsRegularFileOrAbsent(out)) {
-    message(NotRegularOutputText(state.args.batchOutPath));
-    return kReportFailed;
-  }
   std::string error;
   if (!writePdf || !writePdf(report.pages, out, &error)) {
     message(error.empty() ? "PDFファイルを出力できませんでした。" + state.args.batchOutPath : error);

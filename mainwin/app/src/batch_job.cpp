@@ -20,6 +20,9 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "platform/temp_folder.h"
+#include "platform/text_parts.h"
+#include "platform/cp932.h"
 #include "platform/xml_reasons.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
@@ -29,6 +32,8 @@ namespace varnel::mainwin {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kOutputFailed = "チェック結果ファイルの出力に失敗しました。";
 
 // The batch answers for the life of the job; a box that fails an unattended run goes to
 // the job's failure sink as well.
@@ -61,7 +66,11 @@ BatchJob::BatchJob(CommandLine line, fs::path programFolder)
 
 BatchJob::~BatchJob() = default;
 
-fs::path BatchJob::ReasonFile() const { return fs::path(line_.outPath).parent_path() / shared::work::kFailureReason; }
+fs::path BatchJob::ReportPath() const { return fs::path(std::u8string(line_.outPath.begin(), line_.outPath.end())); }
+
+std::string BatchJob::ReportName() const { return platform::PathToUtf8(ReportPath().filename()); }
+
+fs::path BatchJob::ReasonFile() const { return ReportPath().parent_path() / shared::work::kFailureReason; }
 
 BatchExit BatchJob::Run() {
   // The box is shown inside a step (a plug-in's export, say): the run stops at the next test.
@@ -85,17 +94,29 @@ bool BatchJob::StartUp() {
   // Before anything is written: the report and its reason file never land in a medium of
   // the job or in the program folder.
   guarded_ = GuardedFoldersOf(line_.indexPattern, programFolder_);
-  if (const std::string refusal = ReportPathRefusal(guarded_, fs::path(line_.outPath), line_.outPathGiven);
-      !refusal.empty()) {
+  if (const std::string refusal = ReportPathRefusal(guarded_, ReportPath(), line_.outPathGiven); !refusal.empty()) {
     Fail(refusal);
     return false;
   }
+  // The report's folder is held from here on as it was judged: every file of the job is
+  // written through it, wherever its path may lead by the end.
+  if (!OpenReportFolder()) return false;
   // A report or a reason left by an earlier job must not be read as this one's.
-  std::error_code ec;
-  fs::remove(ReasonFile(), ec);
-  if (fs::is_regular_file(fs::symlink_status(fs::path(line_.outPath), ec))) fs::remove(fs::path(line_.outPath), ec);
+  reportFolder_->Remove(shared::work::kFailureReason);
+  reportFolder_->Remove(ReportName());
   if (!line_.failure.empty()) {
     Fail(line_.failure);
+    return false;
+  }
+  if (const std::string failure = ManagementFileFailure(); !failure.empty()) {
+    Fail(failure);
+    return false;
+  }
+  // The work files, the hand-over and the lock live in the temporary folder: never in a
+  // medium or the program folder either.
+  if (const auto temp = platform::UserTempFolderLocation(); temp && IsGuarded(guarded_, *temp)) {
+    Fail("一時フォルダ「" + platform::PathToUtf8(*temp) +
+         "」はチェックするメディアまたはプログラムのフォルダの中にあるため、使用できません。VARNEL_TEMPに別の場所を指定してください。");
     return false;
   }
   if (const auto failure = shared::LoadEditions(programFolder_)) {
@@ -110,10 +131,10 @@ bool BatchJob::StartUp() {
     Fail(*failure);
     return false;
   }
-  // A pipe or device at the report's path would hang the report program at the very end (a
-  // folder there is refused by the report program itself).
-  if (const fs::path out(line_.outPath); !platform::IsRegularFileOrAbsent(out) && !fs::is_directory(out, ec)) {
-    Fail("チェック結果ファイル" + line_.outPathGiven + "は通常のファイルではないため、書き込めません。");
+  std::error_code ec;
+  // A pipe or device at the report's path is told now, not after the whole check.
+  if (reportFolder_->KindOf(ReportName()) == platform::EntryKind::Other && !fs::is_directory(ReportPath(), ec)) {
+    Fail(NotRegularReportText());
     return false;
   }
   try {
@@ -154,6 +175,79 @@ void BatchJob::Fail(const std::string& reason) {
   NoteFailureReason(reason);
 }
 
+bool BatchJob::OpenReportFolder() {
+  const fs::path folder = ReportPath().parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  reportFolder_ = platform::OutputFolder::Open(folder);
+  if (!reportFolder_) {
+    Fail("チェック結果ファイルのフォルダ" + platform::PathToUtf8(folder) + "を作成できません。");
+    return false;
+  }
+  if (ReportFolderInGuarded()) {
+    reportFolder_.reset();
+    Fail(GuardedReportText(line_.outPathGiven));
+    return false;
+  }
+  return true;
+}
+
+bool BatchJob::ReportFolderInGuarded() const {
+  // The media there are now, and those there were at the start.
+  std::vector<platform::FileIdentity> identities = IdentitiesOf(guarded_);
+  for (const platform::FileIdentity& id : IdentitiesOf(GuardedFoldersOf(line_.indexPattern, programFolder_))) {
+    identities.push_back(id);
+  }
+  return reportFolder_ && reportFolder_->LiesIn(identities);
+}
+
+std::string BatchJob::ManagementFileFailure() const {
+  const std::string given = platform::ReplaceAll(line_.indexPatternGiven, "<>", "1");
+  const std::string path = platform::ReplaceAll(line_.indexPattern, "<>", "1");
+  const fs::path first(std::u8string(path.begin(), path.end()));
+  std::error_code ec;
+  if (fs::is_directory(first, ec)) {
+    return "管理ファイルとして指定された" + given + "はフォルダです。INDEX_C.XMLまたはINDEX_D.XMLを指定してください。";
+  }
+  return {};
+}
+
+std::string BatchJob::NotRegularReportText() const {
+  return "チェック結果ファイル" + line_.outPathGiven + "は通常のファイルではないため、書き込めません。";
+}
+
+fs::path BatchJob::HandedReport() const {
+  // The report program writes into the job's private work folder; the job then puts the
+  // file in place itself, through the report's folder as it was judged.
+  return engine_.WorkPath("Report" + platform::PathToUtf8(ReportPath().extension()));
+}
+
+bool BatchJob::PlaceReport(const fs::path& handed) {
+  if (ReportFolderInGuarded()) {
+    Fail(GuardedReportText(line_.outPathGiven));
+    return false;
+  }
+  // A report the caller would not find at its path is no report written.
+  if (platform::IdentityOf(ReportPath().parent_path()) != reportFolder_->Identity()) {
+    Fail("チェック結果ファイル" + line_.outPathGiven + "のフォルダが処理中に別のものに変わったため、書き込みません。");
+    return false;
+  }
+  switch (reportFolder_->ReplaceWithCopy(ReportName(), handed)) {
+    case platform::RegularFileWrite::Written:
+      return true;
+    case platform::RegularFileWrite::NotRegular:
+      Fail(std::string(kOutputFailed) + line_.outPathGiven + " ファイル " + line_.outPathGiven + " は通常のファイルではないため、書き込めません。");
+      return false;
+    case platform::RegularFileWrite::CannotOpen:
+      Fail(std::string(kOutputFailed) + line_.outPathGiven + " ファイル " + line_.outPathGiven + " を作成できません。");
+      return false;
+    case platform::RegularFileWrite::WriteFailed:
+      break;
+  }
+  Fail(std::string(kOutputFailed) + line_.outPathGiven + " ファイル " + line_.outPathGiven + " への書き込みに失敗しました。");
+  return false;
+}
+
 BatchExit BatchJob::Finish() {
   progressWindow_.reset();
   // The job's own ending: the work folder goes without a question.
@@ -164,21 +258,23 @@ BatchExit BatchJob::Finish() {
       // Left behind: the next run's set-up says that it cannot be emptied.
     }
   }
-  std::error_code ec;
-  const bool reportWritten = fs::is_regular_file(fs::path(line_.outPath), ec);
+  const bool reportWritten =
+      reportPlaced_ && reportFolder_ && reportFolder_->KindOf(ReportName()) == platform::EntryKind::Regular;
   const bool succeeded = !failed_ && outcome_ == engine::RunOutcome::Completed && reportWritten;
-  if (!succeeded && reason_.empty()) {
+  if (succeeded) return BatchExit::ReportWritten;
+  // What a job that ends 0 said on its way went to stderr only: a reason file beside its
+  // report would tell a failure.
+  if (reason_.empty()) {
     NoteFailureReason(outcome_ == engine::RunOutcome::Completed ? "チェック結果の出力に失敗しました。" : "処理が中断されました。");
   }
   // A reason file that would land in a medium or the program folder is told on stderr only.
-  if (!reason_.empty() && !IsGuarded(guarded_, ReasonFile())) {
-    const fs::path file = ReasonFile();
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (!engine::WriteFailureReasonFile(file, reason_)) {
-      std::fprintf(stderr, "%sを書き込めません。\n", file.string().c_str());
+  if (reportFolder_ && !IsGuarded(guarded_, ReasonFile()) && !ReportFolderInGuarded()) {
+    const std::string line = platform::Utf8ToCp932(engine::FailureReasonLine(reason_));
+    if (reportFolder_->Replace(shared::work::kFailureReason, line) != platform::RegularFileWrite::Written) {
+      std::fprintf(stderr, "%sを書き込めません。\n", platform::PathToUtf8(ReasonFile()).c_str());
     }
   }
-  return succeeded ? BatchExit::ReportWritten : BatchExit::Failed;
+  return BatchExit::Failed;
 }
 
 void BatchJob::SetProgressText(const std::string& line1, const std::string& line2, const std::string& line3) {
@@ -214,10 +310,14 @@ void BatchJob::RunCompleted(bool /*registrationAllowed*/) {
     Fail("レポート用データの取得に失敗しました。");
     return;
   }
-  if (const std::string reason = RunReportProgram(programFolder_, engine_.state.CheckKind, line_.outPath, line_.outPathGiven);
+  const fs::path handed = HandedReport();
+  if (const std::string reason =
+          RunReportProgram(programFolder_, engine_.state.CheckKind, platform::PathToUtf8(handed), line_.outPathGiven);
       !reason.empty()) {
     Fail(reason);
+    return;
   }
+  reportPlaced_ = PlaceReport(handed);
 }
 
 // The run and the engine both note a reason they write; it is told once. Once the run

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/int_text.h"
+#include "platform/paths.h"
 #include "shared/version.h"
 
 namespace varnel::mainwin {
@@ -65,7 +66,8 @@ std::string BatchUsageText() {
          "\n"
          "環境変数:\n"
          "  VARNEL_TEMP         一時フォルダ（既定は利用者ごとの一時フォルダ）。同じ利用者が二つのジョブを\n"
-         "                      並べて動かすときは、ジョブごとに別のフォルダを指定します。\n"
+         "                      並べて動かすときは、ジョブごとに別のフォルダを指定します。メディアや\n"
+         "                      プログラムのフォルダの中は指定できません。\n"
          "  VARNEL_HEAP_TUNING  読みません（メモリ割り当ての調整は不要になり、行いません）。\n"
          "  VARNEL_DEBUG        1でプラグイン呼び出しの失敗理由と、各指摘とそのID（CheckFile\\Findings.CSVの行）を\n"
          "                      標準エラー出力に書きます。\n"
@@ -74,7 +76,8 @@ std::string BatchUsageText() {
          "\n"
          "終了コード:\n"
          "  0  チェックが終わり、結果ファイルを書き出しました。\n"
-         "  1  それ以外。理由は結果ファイルと同じフォルダのChkErrRes.txtと標準エラー出力にあります。\n"
+         "  1  それ以外。理由は結果ファイルと同じフォルダのChkErrRes.txtと標準エラー出力にあります\n"
+         "     （0で終わったジョブはChkErrRes.txtを残しません）。\n"
          "  2  画面のプログラムを開こうとしましたが、画面を表示できる環境ではありません。\n"
          "\n"
          "Varnel --version でバージョンを表示します。\n";
@@ -84,11 +87,11 @@ std::string VersionText() { return "Varnel " + std::string(shared::kVersionText)
 
 namespace {
 
-// The text of path made absolute against base, in the same (UTF-8) text form.
-std::string AbsoluteAgainst(const std::string& text, const std::filesystem::path& base) {
-  const std::filesystem::path path(std::u8string(text.begin(), text.end()));
-  if (path.is_absolute() || base.empty()) return text;
-  const std::u8string joined = (base / path).lexically_normal().u8string();
+// The file-system form of a path as the caller wrote it, "\" a separator as everywhere in this
+// system, made absolute against base; in the same (UTF-8) text form.
+std::string FileSystemPath(const std::string& text, const std::filesystem::path& base) {
+  const std::filesystem::path path = platform::FromWindowsPath(text);
+  const std::u8string joined = (path.is_absolute() || base.empty() ? path : (base / path).lexically_normal()).u8string();
   return std::string(joined.begin(), joined.end());
 }
 
@@ -96,8 +99,8 @@ std::string AbsoluteAgainst(const std::string& text, const std::filesystem::path
 
 CommandLine WithAbsoluteBatchPaths(CommandLine line, const std::filesystem::path& callerFolder) {
   if (line.mode != RunMode::Batch) return line;
-  line.indexPattern = AbsoluteAgainst(line.indexPattern, callerFolder);
-  line.outPath = AbsoluteAgainst(line.outPath, callerFolder);
+  line.indexPattern = FileSystemPath(line.indexPattern, callerFolder);
+  line.outPath = FileSystemPath(line.outPath, callerFolder);
   return line;
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_parts.h"
 
 namespace varnel::mainwin {
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Media numbers run from 1 without a gap; a job never has this many.
+// More media than a job ever has: every number up to it is looked for, a gap in the set or not.
 constexpr int kMostMediaLooked = 9999;
 
 fs::path Resolved(const fs::path& path) {
@@ -48,22 +49,38 @@ bool BeginsWithFolders(std::string_view text, std::string_view pattern) {
   return text.empty() || text.front() == '/';
 }
 
+// Whether folder holds an INDEX_C.XML or INDEX_D.XML, in any letter case.
+bool HoldsManagementFile(const fs::path& folder) {
+  for (const char* name : {"INDEX_C.XML", "INDEX_D.XML"}) {
+    if (platform::FindPathNoCase(folder.empty() ? fs::path(".") : folder, name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 GuardedFolders GuardedFoldersOf(const std::string& indexPattern, const fs::path& programFolder) {
   GuardedFolders guarded;
   if (!programFolder.empty()) guarded.folders.push_back(Resolved(programFolder));
-  const std::string folderText = Generic(FolderOf(indexPattern));
-  if (folderText.find("<>") == std::string::npos) {
-    guarded.folders.push_back(Resolved(FolderOf(indexPattern)));
+  std::error_code ec;
+  const fs::path first = PathOf(platform::ReplaceAll(indexPattern, "<>", "1"));
+  const fs::path medium = FolderOf(indexPattern);
+  // A folder given for the management file is the medium meant; a management file that is
+  // not there leaves its folder a medium only when that folder holds one.
+  const bool namesFolder = fs::is_directory(first, ec);
+  if (!namesFolder && indexPattern.find("<>") == std::string::npos && !fs::exists(fs::symlink_status(first, ec)) &&
+      !HoldsManagementFile(medium)) {
     return guarded;
   }
-  // Every medium there is now, resolved; they are numbered from 1 without a gap.
-  std::error_code ec;
+  const std::string folderText = Generic(namesFolder ? PathOf(indexPattern) : medium);
+  if (folderText.find("<>") == std::string::npos) {
+    guarded.folders.push_back(Resolved(PathOf(folderText)));
+    return guarded;
+  }
+  // Every medium there is now, resolved, whatever numbers are missing between them.
   for (int n = 1; n <= kMostMediaLooked; ++n) {
     const fs::path folder = PathOf(platform::ReplaceAll(folderText, "<>", std::to_string(n)));
-    if (!fs::is_directory(folder, ec)) break;
-    guarded.folders.push_back(Resolved(folder));
+    if (fs::is_directory(folder, ec)) guarded.folders.push_back(Resolved(folder));
   }
   // And those that are not there yet, by the pattern below the folder before the first "<>".
   const std::string before = folderText.substr(0, folderText.find("<>"));
@@ -74,6 +91,14 @@ GuardedFolders GuardedFoldersOf(const std::string& indexPattern, const fs::path&
   guarded.patternBase = Resolved(PathOf(base));
   guarded.patternBelowBase = below;
   return guarded;
+}
+
+std::vector<platform::FileIdentity> IdentitiesOf(const GuardedFolders& guarded) {
+  std::vector<platform::FileIdentity> identities;
+  for (const fs::path& folder : guarded.folders) {
+    if (const auto id = platform::IdentityOf(folder)) identities.push_back(*id);
+  }
+  return identities;
 }
 
 bool IsGuarded(const GuardedFolders& guarded, const fs::path& path) {
@@ -87,7 +112,10 @@ bool IsGuarded(const GuardedFolders& guarded, const fs::path& path) {
 }
 
 std::string ReportPathRefusal(const GuardedFolders& guarded, const fs::path& reportPath, const std::string& shownPath) {
-  if (!IsGuarded(guarded, reportPath)) return {};
+  return IsGuarded(guarded, reportPath) ? GuardedReportText(shownPath) : std::string();
+}
+
+std::string GuardedReportText(const std::string& shownPath) {
   return "チェック結果ファイル" + shownPath +
          "はチェックするメディアまたはプログラムのフォルダの中にあるため、書き込みません。別の場所を指定してください。";
 }

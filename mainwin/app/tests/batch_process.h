@@ -49,6 +49,8 @@ struct BatchProcess {
   std::filesystem::path report;  // argument 2
   platform::ProcessResult process;
   std::string errors;  // what the job wrote to stderr
+  std::string display;  // DISPLAY of the job; none when empty
+  std::filesystem::path program = std::filesystem::path(VARNEL_BIN_DIR) / "Varnel";
 
   explicit BatchProcess(const std::string& name) {
     namespace fs = std::filesystem;
@@ -90,11 +92,13 @@ struct BatchProcess {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
+    const std::optional<EnvOverride> named =
+        display.empty() ? std::nullopt : std::make_optional<EnvOverride>("DISPLAY", display);
     platform::ProcessOptions options;
     options.timeout = std::chrono::milliseconds(120000);
     options.errorFile = root / "stderr.txt";
     options.workingDirectory = folder;
-    process = platform::RunProcess(fs::path(VARNEL_BIN_DIR) / "Varnel", args, options);
+    process = platform::RunProcess(program, args, options);
     errors = platform::ReadFileBytes(options.errorFile.string()).value_or("");
   }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch_process.h"
+#include "program_folder.h"
 #include "engine/checks_not_built.h"
 #include "platform/single_instance.h"
 
@@ -166,6 +167,147 @@ TEST(BatchStartTest, ReportPathInsideTheMediumIsRefusedAndTheMediumKept) {
     EXPECT_EQ(job.process.exitCode, 1) << inside << job.errors;
     EXPECT_NE(job.errors.find("失敗理由: チェック結果ファイル" + given + "は"), std::string::npos) << job.errors;
     EXPECT_EQ(TreeBytes(media), before) << inside;
+  }
+}
+
+// However the report path is spelled ("\\" as a separator, relative or absolute), the one
+// path the job judges is the one it writes: into the medium nothing, beside it the report.
+TEST(BatchStartTest, ReportPathIsJudgedAsItIsWritten) {
+  struct Case {
+    const char* index;   // relative to the job's folder; "" before it: absolute
+    const char* report;  // the same
+    bool absolute;
+    bool written;
+  };
+  const Case cases[] = {
+      {"media/INDEX_C.XML", "media\\PLAN\\PLAN.XML", false, false},
+      {"media/INDEX_C.XML", "media\\INDEX_C.XML", true, false},
+      {"media/INDEX_C.XML", "media\\PLAN\\r.pdf", true, false},
+      {"media/INDEX_C.XML", "out\\report.csv", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    BatchProcess job("report-spelling");
+    const fs::path media = job.CopySample("construction");
+    const auto before = TreeBytes(media);
+    const std::string prefix = c.absolute ? job.root.string() + "/" : std::string();
+    job.RunWith({prefix + c.index, prefix + c.report, "0"}, job.root);
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(TreeBytes(media), before);
+    if (c.written) {
+      EXPECT_EQ(job.process.exitCode, 0) << job.errors;
+      EXPECT_TRUE(fs::is_regular_file(job.report));
+      EXPECT_FALSE(job.Reason().has_value());
+    } else {
+      EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+      EXPECT_NE(job.errors.find("失敗理由: チェック結果ファイル" + prefix + c.report + "は"), std::string::npos) << job.errors;
+    }
+  }
+}
+
+// The job's temporary folder inside its medium or the program folder is refused before
+// anything is made there, as the report path is.
+TEST(BatchStartTest, TemporaryFolderInsideAMediumOrTheProgramFolderIsRefused) {
+  for (const bool inMedium : {true, false}) {
+    SCOPED_TRACE(inMedium ? "in the medium" : "in the program folder");
+    BatchProcess job("temp-in-medium");
+    const fs::path media = job.CopySample("construction");
+    const auto before = TreeBytes(media);
+    const fs::path temp = inMedium ? media / "TMPX" : fs::path(VARNEL_BIN_DIR) / job.root.filename();
+    job.Run(media / "INDEX_C.XML", temp.string());
+    const bool made = fs::exists(temp);
+    fs::remove_all(temp);
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+    EXPECT_FALSE(made);
+    EXPECT_EQ(TreeBytes(media), before);
+    EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"一時フォルダ「" + temp.string() +
+                                             "」はチェックするメディアまたはプログラムのフォルダの中にあるため、使用できません。"
+                                             "VARNEL_TEMPに別の場所を指定してください。\"\r\n");
+    EXPECT_FALSE(fs::exists(job.report));
+  }
+}
+
+// A management-file argument that is a folder or nothing at all stops the job with that cause, in the reason file beside the report; a folder given is the medium,
+// never the folder above it.
+TEST(BatchStartTest, AManagementFileThatIsNoneIsToldAsSuch) {
+  struct Case {
+    const char* name;
+    std::string (*place)(const BatchProcess& job);  // returns argument 1
+    const char* reasonEnd;                           // after argument 1
+  };
+  const Case cases[] = {
+      {"folder", [](const BatchProcess& job) { return job.CopySample("construction").string(); },
+       "はフォルダです。INDEX_C.XMLまたはINDEX_D.XMLを指定してください。"},
+      {"nothing", [](const BatchProcess& job) { return (job.root / "none").string(); }, "）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchProcess job("no-management-file");
+    const std::string index = c.place(job);
+    job.RunWith({index, job.report.string(), "0"}, {});
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    ASSERT_FALSE(job.process.timedOut);
+    EXPECT_EQ(job.process.exitCode, 1) << job.errors;
+    const std::string start = std::string(c.name) == "nothing" ? "INDEX_C.XMLまたはINDEX_D.XMLがありません。（"
+                                                              : "管理ファイルとして指定された";
+    EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"" + start + index + c.reasonEnd + "\"\r\n") << job.errors;
+  }
+}
+
+// What stands at the report's place is judged where it is written, not only at the start:
+// a link or hard link made there while the job runs is replaced, never written through, and
+// a report folder that came to lie in the medium, or whose path leads elsewhere by the end,
+// gets nothing. The medium keeps every byte. The report program of a program folder of the
+// test's own makes the change just before it writes (or, for the reason file, fails).
+TEST(BatchStartTest, TheReportsPlaceIsJudgedWhereItIsWritten) {
+  struct Case {
+    const char* name;
+    const char* race;  // shell commands; OUT the report's folder, MEDIA the medium
+    bool reportFails;
+    int exit;
+  };
+  const Case cases[] = {
+      {"reason-file-hard-linked", "ln \"$MEDIA/INDE_C06.DTD\" \"$OUT/ChkErrRes.txt\"", true, 1},
+      {"report-hard-linked", "ln \"$MEDIA/PLAN/PLAN.XML\" \"$OUT/PLAN.XML\"", false, 0},
+      {"report-linked", "ln -s \"$MEDIA/PLAN/PLAN.XML\" \"$OUT/PLAN.XML\"", false, 0},
+      {"folder-made-a-link", "mv \"$OUT\" \"$OUT-moved\" && ln -s \"$MEDIA/PLAN\" \"$OUT\"", false, 1},
+      {"folder-moved-into-the-medium", "mv \"$OUT\" \"$MEDIA/PLAN/OUT\" && ln -s \"$MEDIA/PLAN/OUT\" \"$OUT\"", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchProcess job("report-race");
+    const fs::path media = job.CopySample("construction");
+    const auto before = TreeBytes(media);
+    const fs::path out = job.root / "out";
+    const fs::path program = varnel::testing::PrivateProgramFolder(job.root);
+    fs::remove(program / "Varnel");
+    fs::copy_file(fs::path(VARNEL_BIN_DIR) / "Varnel", program / "Varnel");
+    fs::remove(program / "Ostrip");
+    std::ofstream(program / "Ostrip") << "#!/bin/sh\nOUT='" << out.string() << "'\nMEDIA='" << media.string() << "'\n"
+                                      << c.race << "\n"
+                                      << (c.reportFails ? std::string("exit 1")
+                                                        : "exec '" + (fs::path(VARNEL_BIN_DIR) / "Ostrip").string() + "' \"$@\"")
+                                      << "\n";
+    fs::permissions(program / "Ostrip", fs::perms::owner_all);
+    job.program = program / "Varnel";
+    job.RunWith({(media / "INDEX_C.XML").string(), (out / "PLAN.XML").string(), "0"}, {});
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, c.exit) << job.errors;
+    auto after = TreeBytes(media);
+    std::erase_if(after, [](const auto& entry) { return entry.first == "PLAN/OUT"; });
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(fs::hard_link_count(media / "PLAN" / "PLAN.XML"), 1u);
+    EXPECT_EQ(fs::hard_link_count(media / "INDE_C06.DTD"), 1u);
+    if (c.exit == 0) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / "PLAN.XML")));
+      EXPECT_FALSE(fs::exists(out / "ChkErrRes.txt"));
+    }
+    if (c.reportFails) {
+      EXPECT_TRUE(platform::ReadCp932File((out / "ChkErrRes.txt").string())
+                      .value_or("")
+                      .starts_with("失敗理由,\"チェック結果ファイルの出力に失敗しました。"));
+    }
   }
 }
 

@@ -49,7 +49,8 @@ TEST(CommandLineTest, BatchRefusalsCarryAReason) {
 }
 
 // A batch job's two paths name what they named in the caller's folder, whatever becomes the
-// current folder later; nothing else of the line changes.
+// current folder later, "\\" a separator as "/"; nothing else of the line changes, and the
+// messages keep the paths as given.
 TEST(CommandLineTest, BatchPathsBecomeAbsoluteAgainstTheCallersFolder) {
   struct Case {
     std::string index, out;
@@ -58,11 +59,15 @@ TEST(CommandLineTest, BatchPathsBecomeAbsoluteAgainstTheCallersFolder) {
       {"set/<>/INDEX_D.XML", "report.csv", "/home/job/set/<>/INDEX_D.XML", "/home/job/report.csv"},
       {"./medium/INDEX_C.XML", "../out/r.pdf", "/home/job/medium/INDEX_C.XML", "/home/out/r.pdf"},
       {"/media/cd/INDEX_C.XML", "/tmp/r.csv", "/media/cd/INDEX_C.XML", "/tmp/r.csv"},
+      {"m\\INDEX_C.XML", "m\\PLAN\\PLAN.XML", "/home/job/m/INDEX_C.XML", "/home/job/m/PLAN/PLAN.XML"},
+      {"/abs/m\\<>\\INDEX_D.XML", "out\\..\\r.csv", "/abs/m/<>/INDEX_D.XML", "/home/job/r.csv"},
   };
   for (const Case& c : cases) {
     const CommandLine line = WithAbsoluteBatchPaths(ParseCommandLine({c.index, c.out, "2"}), "/home/job");
     EXPECT_EQ(line.indexPattern, c.absoluteIndex) << c.index;
     EXPECT_EQ(line.outPath, c.absoluteOut) << c.out;
+    EXPECT_EQ(line.indexPatternGiven, c.index);
+    EXPECT_EQ(line.outPathGiven, c.out);
     EXPECT_EQ(line.checkSel, 2);
   }
   const CommandLine regist = WithAbsoluteBatchPaths(ParseCommandLine({"caption", "x", "5", "tbl", "y"}), "/home/job");

@@ -29,12 +29,16 @@ struct DesktopRun {
 
 // Started with args and no display; the caller names the off-screen platform when
 // offscreen is set, as a test run or a server with a virtual screen does.
+// A display is named with display, no server behind it or not.
 DesktopRun StartDesktop(const BatchProcess& job, const fs::path& program, std::chrono::milliseconds limit,
-                        bool offscreen = true, const std::vector<std::string>& args = {}) {
+                        bool offscreen = true, const std::vector<std::string>& args = {},
+                        const std::string& display = {}) {
   const TempOverride override(job.temp.string());
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("QT_QPA_PLATFORM");
+  const std::optional<testing::EnvOverride> named =
+      display.empty() ? std::nullopt : std::make_optional<testing::EnvOverride>("DISPLAY", display);
   const std::optional<testing::EnvOverride> platform =
       offscreen ? std::make_optional<testing::EnvOverride>("QT_QPA_PLATFORM", "offscreen") : std::nullopt;
   platform::ProcessOptions options;
@@ -86,8 +90,9 @@ TEST(DesktopStartTest, WithoutItsModuleTheProgramSaysSoAndEndsNonZero) {
   }
 }
 
-// Without a display every command line that would open a window ends at once with exit 2
-// and a Japanese reason (no text of the window toolkit), instead of waiting off screen.
+// Without a display, or with one named that no X server answers (an ended remote session),
+// every command line that would open a window ends at once with exit 2 and a Japanese
+// reason (no text of the window toolkit), instead of waiting off screen or aborting.
 TEST(DesktopStartTest, WithoutADisplayEveryWindowStartEndsAtOnce) {
   struct Case {
     const char* program;
@@ -104,17 +109,36 @@ TEST(DesktopStartTest, WithoutADisplayEveryWindowStartEndsAtOnce) {
       {"Quillmar/Quillmar", {}},
       {"Quillmar/Quillmar", {"CHK", "C"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + " " + ::testing::PrintToString(c.args));
-    BatchProcess job("no-display");
-    const DesktopRun run =
-        StartDesktop(job, fs::path(VARNEL_BIN_DIR) / c.program, std::chrono::milliseconds(5000), false, c.args);
-    ASSERT_TRUE(run.process.started) << run.process.error;
-    ASSERT_FALSE(run.process.timedOut) << run.errors;
-    EXPECT_EQ(run.process.exitCode, 2) << run.errors;
-    EXPECT_NE(run.errors.find("画面を表示できる環境ではないため、起動できません"), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find("qt."), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find("Could not"), std::string::npos) << run.errors;
+  // 192.0.2.1 is of a block no host has: the connection is never answered.
+  for (const std::string display : {"", ":87", "localhost:87.0", "192.0.2.1:0"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.program) + " " + ::testing::PrintToString(c.args) + " DISPLAY=" + display);
+      BatchProcess job("no-display");
+      const DesktopRun run = StartDesktop(job, fs::path(VARNEL_BIN_DIR) / c.program, std::chrono::milliseconds(5000),
+                                          false, c.args, display);
+      ASSERT_TRUE(run.process.started) << run.process.error;
+      ASSERT_FALSE(run.process.timedOut) << run.errors;
+      EXPECT_EQ(run.process.exitCode, 2) << run.errors;
+      EXPECT_NE(run.errors.find("画面を表示できる環境ではないため、起動できません"), std::string::npos) << run.errors;
+      EXPECT_EQ(run.errors.find("qt."), std::string::npos) << run.errors;
+      EXPECT_EQ(run.errors.find("Could not"), std::string::npos) << run.errors;
+      EXPECT_EQ(run.errors.find("Reinstalling"), std::string::npos) << run.errors;
+    }
+  }
+}
+
+// A batch job runs as always with a display named that does not answer: its report, in
+// either form, needs none.
+TEST(DesktopStartTest, BatchRunsWithADisplayThatDoesNotAnswer) {
+  for (const char* name : {"report.csv", "report.pdf"}) {
+    SCOPED_TRACE(name);
+    BatchProcess job("dead-display");
+    job.report = job.root / "out" / name;
+    job.display = ":87";
+    job.Run(job.CopySample("construction") / "INDEX_C.XML");
+    ASSERT_TRUE(job.process.started) << job.process.error;
+    EXPECT_EQ(job.process.exitCode, 0) << job.Reason().value_or("") << job.errors;
+    EXPECT_TRUE(fs::is_regular_file(job.report));
   }
 }
 

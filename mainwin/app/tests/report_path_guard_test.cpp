@@ -24,6 +24,8 @@ class ReportPathGuardTest : public ::testing::Test {
     fs::create_directories(root_ / "program");
     fs::create_directories(root_ / "out");
     fs::create_directory_symlink(root_ / "single", root_ / "link-to-single");
+    // The single medium's management file, in another letter case than the pattern's.
+    std::ofstream(root_ / "single" / "index_c.xml") << "<constdata/>";
   }
   void TearDown() override { fs::remove_all(root_); }
   fs::path root_;
@@ -67,11 +69,41 @@ TEST_F(ReportPathGuardTest, MediaAndProgramFolderAreRefusedElsewhereIsWritten) {
   }
 }
 
+// A medium that is a link is guarded where it leads, also past a number missing from the set.
 TEST_F(ReportPathGuardTest, AMediumFolderThatIsALinkIsGuardedWhereItLeads) {
   fs::create_directory_symlink(root_ / "single", root_ / "media" / "3");
-  const GuardedFolders several = GuardedFoldersOf((root_ / "media" / "<>" / "INDEX_D.XML").string(), {});
-  EXPECT_TRUE(IsGuarded(several, root_ / "single" / "PLAN" / "PLAN.XML"));
-  EXPECT_FALSE(IsGuarded(several, root_ / "program" / "report.csv"));
+  for (const bool gap : {false, true}) {
+    SCOPED_TRACE(gap ? "media 1 and 3" : "media 1 to 3");
+    if (gap) fs::remove_all(root_ / "media" / "2");
+    const GuardedFolders several = GuardedFoldersOf((root_ / "media" / "<>" / "INDEX_D.XML").string(), {});
+    EXPECT_TRUE(IsGuarded(several, root_ / "single" / "INDEX_D.XML"));
+    EXPECT_TRUE(IsGuarded(several, root_ / "single" / "PLAN" / "PLAN.XML"));
+    EXPECT_TRUE(IsGuarded(several, root_ / "media" / "2" / "report.csv"));
+    EXPECT_FALSE(IsGuarded(several, root_ / "program" / "report.csv"));
+  }
+}
+
+// The medium a management-file argument stands for: a folder given is that medium, not the
+// folder above it; a management file that is not there makes its folder a medium only when
+// that holds one.
+TEST_F(ReportPathGuardTest, TheMediumOfAFolderOrAMissingFile) {
+  struct Case {
+    fs::path index;
+    fs::path report;
+    bool refused;
+  };
+  const Case cases[] = {
+      {root_ / "single", root_ / "single" / "report.csv", true},
+      {root_ / "single", root_ / "out" / "report.csv", false},
+      {root_ / "media" / "<>", root_ / "media" / "1" / "report.csv", true},
+      {root_ / "media" / "<>", root_ / "out" / "report.csv", false},
+      {root_ / "none", root_ / "out" / "report.csv", false},
+      {root_ / "single" / "NONE.XML", root_ / "single" / "report.csv", true},
+      {root_ / "out" / "NONE.XML", root_ / "out" / "report.csv", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsGuarded(GuardedFoldersOf(c.index.string(), {}), c.report), c.refused) << c.index << " " << c.report;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Whether a program can show windows, and the windows of a program without a display (a
 // server, a test run): Qt is told to draw off screen unless the environment already names
 // a platform or a display.
+#include <string>
 #include <string_view>
 
 #include "platform/export.h"
@@ -10,9 +11,13 @@ namespace varnel::platform {
 
 VARNEL_PLATFORM_API void UseOffscreenWithoutDisplay();
 
-// True where windows can be shown: always on Windows; elsewhere when the environment names a
-// display (DISPLAY, WAYLAND_DISPLAY) or the platform to draw on (QT_QPA_PLATFORM).
+// True where windows can be shown: always on Windows; elsewhere when the environment names
+// the platform to draw on (QT_QPA_PLATFORM) or a Wayland display, or names an X display
+// (DISPLAY) whose server answers.
 VARNEL_PLATFORM_API bool HasDisplay();
+// Why no window can be shown (Japanese, "" when one can): no display named, or the X server
+// named does not answer.
+VARNEL_PLATFORM_API std::string DisplayProblem();
 
 // The exit code of a desktop program started where no window can be shown.
 inline constexpr int kNoDisplayExitCode = 2;

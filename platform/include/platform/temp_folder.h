@@ -13,6 +13,9 @@ namespace varnel::platform {
 
 // Throws std::runtime_error (Japanese text) when no safe folder can be had.
 VARNEL_PLATFORM_API std::filesystem::path UserTempFolder();
+// Where UserTempFolder is (absolute), without making or judging it: for a caller that must
+// know before anything is written there; nullopt when it cannot be told.
+VARNEL_PLATFORM_API std::optional<std::filesystem::path> UserTempFolderLocation();
 // Native path with a trailing separator, as GetTempPath gives it.
 VARNEL_PLATFORM_API std::string UserTempFolderText();
 // A sub-folder of it for one program's own files ("Quillmar"), with the same checks:

@@ -18,6 +18,7 @@
 #include "mainwin/kankyo_settings.h"
 #include "mainwin/views/standards_view.h"
 #include "mainwin/views/totals_view.h"
+#include "platform/regular_file.h"
 #include "platform/single_instance.h"
 #include "platform/windows.h"
 
@@ -67,11 +68,25 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
  private:
   void Fail(const std::string& reason);
   BatchExit Finish();
+  // The report path as the file system takes it, its folder held open, its name there.
+  std::filesystem::path ReportPath() const;
+  std::string ReportName() const;
   std::filesystem::path ReasonFile() const;
+  bool OpenReportFolder();
+  // Whether the report's folder, wherever it is now, lies in a medium or the program folder.
+  bool ReportFolderInGuarded() const;
+  // Why the management file cannot be one (a folder); "" otherwise.
+  std::string ManagementFileFailure() const;
+  std::string NotRegularReportText() const;
+  // Where the report program writes the report for the job to put in place.
+  std::filesystem::path HandedReport() const;
+  bool PlaceReport(const std::filesystem::path& handed);
 
   CommandLine line_;
   std::filesystem::path programFolder_;
   GuardedFolders guarded_;  // where the report and its reason file must not be written
+  std::unique_ptr<platform::OutputFolder> reportFolder_;  // the report's folder, as judged
+  bool reportPlaced_ = false;
   engine::Engine engine_;
   engine::CheckRun run_;
   KankyoSettings settings_;

@@ -32,9 +32,11 @@ struct CommandLine {
 // args without the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// A batch line with its management-file pattern and report path made absolute against the
-// caller's folder, so that nothing later (another current folder, the report program's
-// own) changes what they name. Other modes, and absolute paths, are returned unchanged.
+// A batch line with its management-file pattern and report path turned into the paths of the
+// file system once: "\" taken as a separator and made absolute against the caller's folder,
+// so that the guard, the writers and the final test all name one file, and nothing later
+// (another current folder, the report program's own) changes it. Other modes are returned
+// unchanged.
 CommandLine WithAbsoluteBatchPaths(CommandLine line, const std::filesystem::path& callerFolder);
 // The folder the program was started in (empty when it cannot be told).
 std::filesystem::path CallerFolder();
