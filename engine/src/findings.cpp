@@ -11,6 +11,7 @@
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/memory_files.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "shared/edition.h"
@@ -291,6 +292,7 @@ void DeleteWorkFolder(Engine& engine) {
   // The confined delete refuses anything outside the temporary folder and never
   // follows links out of it.
   platform::RemoveTreeWithin(std::filesystem::path(s.TempFolder), work);
+  platform::memory_files::EraseBelow(work);
 }
 
 }  // namespace varnel::engine
