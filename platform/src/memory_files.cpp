@@ -1,8 +1,13 @@
 #include "platform/memory_files.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <new>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace varnel::platform::memory_files {
 namespace {
@@ -34,6 +39,37 @@ std::string FolderKey(const std::filesystem::path& folder) {
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 }  // namespace
+
+Bytes::~Bytes() { std::free(data_); }
+
+Bytes::Bytes(Bytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+Bytes& Bytes::operator=(Bytes&& other) noexcept {
+  if (this != &other) {
+    std::free(data_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+void Bytes::Append(const std::uint8_t* bytes, std::size_t count) {
+  if (count == 0) return;
+  if (count > capacity_ - size_) {
+    std::size_t capacity = std::max<std::size_t>(capacity_ * 2, 4096);
+    while (capacity - size_ < count) capacity *= 2;
+    void* grown = std::realloc(data_, capacity);
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = static_cast<std::uint8_t*>(grown);
+    capacity_ = capacity;
+  }
+  std::memcpy(data_ + size_, bytes, count);
+  size_ += count;
+}
 
 void KeepBelow(const std::filesystem::path& folder) {
   std::string key = folder.empty() ? std::string() : FolderKey(folder);

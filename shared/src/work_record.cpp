@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include "platform/cp932.h"
 #include "platform/memory_files.h"
@@ -82,8 +83,7 @@ std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::fil
     std::vector<std::vector<std::uint8_t>> records;
     records.reserve(bytes->size() / recordSize);
     for (std::size_t at = 0; at + recordSize <= bytes->size(); at += recordSize)
-      records.emplace_back(bytes->begin() + static_cast<std::ptrdiff_t>(at),
-                           bytes->begin() + static_cast<std::ptrdiff_t>(at + recordSize));
+      records.emplace_back(bytes->data() + at, bytes->data() + at + recordSize);
     return records;
   }
   std::ifstream in(file, std::ios::binary);
@@ -156,7 +156,12 @@ bool RecordFileWriter::ok() const { return f_ != nullptr || memoryFile_ ? !faile
 
 bool RecordFileWriter::Write(std::span<const std::uint8_t> record) {
   if (memoryFile_ && record.size() == recordSize_) {
-    memoryBytes_.insert(memoryBytes_.end(), record.begin(), record.end());
+    try {
+      memoryBytes_.Append(record.data(), record.size());
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+      return false;
+    }
     return true;
   }
   if (f_ == nullptr || record.size() != recordSize_) return false;

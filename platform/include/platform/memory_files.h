@@ -6,16 +6,36 @@
 // process (this library's), keyed by the file's path made absolute and lexically normal, so
 // that the program and its plug-ins name a file alike. All checking runs on one thread; the
 // table is locked all the same.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "platform/export.h"
 
 namespace varnel::platform::memory_files {
 
-using Bytes = std::vector<std::uint8_t>;
+// A file's bytes. Appending grows the buffer with realloc, which moves a large one by its
+// pages instead of copying it: a list of many records is written without copies.
+class VARNEL_PLATFORM_API Bytes {
+ public:
+  Bytes() = default;
+  ~Bytes();
+  Bytes(Bytes&& other) noexcept;
+  Bytes& operator=(Bytes&& other) noexcept;
+  Bytes(const Bytes&) = delete;
+  Bytes& operator=(const Bytes&) = delete;
+
+  std::uint8_t* data() { return data_; }
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  void Append(const std::uint8_t* bytes, std::size_t count);  // throws std::bad_alloc
+
+ private:
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 // From now on the files below folder may be kept (none for an empty folder); what was kept
 // before is forgotten.

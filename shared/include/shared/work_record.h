@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory_files.h"
+
 namespace varnel::shared {
 
 void PutInt32(std::span<std::uint8_t> record, std::size_t offset, std::int32_t value);
@@ -57,7 +59,7 @@ class RecordFileWriter {
  private:
   std::FILE* f_ = nullptr;
   std::optional<std::filesystem::path> memoryFile_;  // kept in memory: its name, while open
-  std::vector<std::uint8_t> memoryBytes_;
+  platform::memory_files::Bytes memoryBytes_;
   std::size_t recordSize_;
   bool failed_ = false;
   bool closedOk_ = false;
