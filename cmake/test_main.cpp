@@ -1,7 +1,8 @@
 // Test entry point: every test process gets a private temporary folder of its own, so
 // tests that run in parallel never share a work folder, nor a scratch folder of a fixed
 // name (a second build's tests may run at the same time). A test may still set its own.
-// The edition tables are those of the built program folder, read as a program reads them.
+// The edition tables, the catalogue and the parser's reasons are those of the built program
+// folder, read as a program reads them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/xml_reasons.h"
 #include "shared/edition_registry.h"
 #include "shared/finding_catalogue.h"
 
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (const auto failure = varnel::shared::LoadFindings(VARNEL_BIN_DIR)) {
+    std::fprintf(stderr, "%s\n", failure->c_str());
+    return 1;
+  }
+  if (const auto failure = varnel::platform::LoadXmlReasons(VARNEL_BIN_DIR)) {
     std::fprintf(stderr, "%s\n", failure->c_str());
     return 1;
   }

@@ -8,6 +8,7 @@
 #include "engine/kanri_list.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
+#include "platform/xml_reasons.h"
 #include "scan.h"
 #include "shared/folder_layout.h"
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     findings.push_back({argv[1], "メディアのフォルダがありません。"});
   } else if (!table) {
     findings.push_back({"CheckFile\\XMLKanriList.CSV", "XMLKanriList.CSVを読み込めません。"});
+  } else if (const auto failure = varnel::platform::LoadXmlReasons(varnel::platform::ProgramFolder())) {
+    // The parser's reasons would be told in English.
+    findings.push_back({std::string("CheckFile\\") + varnel::platform::kXmlReasonTable, *failure});
   } else {
     // Only beside a log in a folder of its own: the user's temporary folder.
     const std::filesystem::path logFolder = std::filesystem::path(argv[2]).parent_path();

@@ -67,6 +67,11 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   InstallMorvath(VARNEL_MORVATH);
   CopyCheckFile("XMLKanriList.CSV");
   WriteIndexC();
+  // Without the parser's reasons the scan would tell them in English: it refuses, naming the table.
+  EXPECT_FALSE(RunMorvathCheck(engine_));
+  EXPECT_EQ(engine_.state.MorvathRefusals,
+            std::vector<std::string>{"CheckFile\\XmlParserMsg.CSV:CheckFile\\XmlParserMsg.CSVがないか、空です。"});
+  CopyCheckFile("XmlParserMsg.CSV");
   EXPECT_TRUE(RunMorvathCheck(engine_));
 
   WriteText(media_ / "PLAN" / "PLAN.XML", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<plan><a></plan>\n");
@@ -75,7 +80,7 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   const auto findings = Scan();
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].file, "PLAN\\PLAN.XML");
-  EXPECT_TRUE(findings[0].reason.starts_with("XMLの構文が正しくありません。")) << findings[0].reason;
+  EXPECT_EQ(findings[0].reason, "XMLの構文が正しくありません。(2行目) 開始タグ「a」（2行目）と終了タグ「plan」が対応していません。");
   EXPECT_EQ(findings[1].file, "MEET\\MEET.XML");
   EXPECT_EQ(findings[1].reason, "DTD(MEET05.DTD)が存在しません。");
   EXPECT_TRUE(morvath::LogText(findings).starts_with("0\r\nPLAN\\PLAN.XML\t"));
@@ -100,6 +105,7 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
 TEST_F(OutsideScanTest, TheScanLeavesTheHeapUntuned) {
   InstallMorvath(VARNEL_MORVATH);
   CopyCheckFile("XMLKanriList.CSV");
+  CopyCheckFile("XmlParserMsg.CSV");
   WriteIndexC();
   setenv("VARNEL_DEBUG", "1", 1);
   ::testing::internal::CaptureStderr();
@@ -152,6 +158,7 @@ TEST_F(OutsideScanTest, TheScanExaminesTheManagementFilesOfTheKind) {
 TEST_F(OutsideScanTest, TheScanLeavesWhatItReadBesideItsLog) {
   InstallMorvath(VARNEL_MORVATH);
   CopyCheckFile("XMLKanriList.CSV");
+  CopyCheckFile("XmlParserMsg.CSV");
   WriteIndexC();
   const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
   WriteText(media_ / "PLAN" / "PLAN.XML", decl + "<!DOCTYPE plandata SYSTEM \"PLAN05.DTD\">\n<plandata>計画</plandata>\n");

@@ -77,6 +77,11 @@ FocusReturn::~FocusReturn() {
 }
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    // Styles draw the focus only in a window the keyboard has moved in.
+    auto* window = static_cast<QWidget*>(watched);
+    if (window->isWindow() && TakesKeyboard(window)) window->setAttribute(Qt::WA_KeyboardFocusChange);
+  }
   if (event->type() == QEvent::Hide && watched->isWidgetType()) {
     auto* window = static_cast<QWidget*>(watched);
     // A menu or a box's list as well: the keyboard may have gone with it.

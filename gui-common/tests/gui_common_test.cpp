@@ -2,6 +2,7 @@
 // print-content and printer dialogs (what they hold, and the names their controls carry).
 #include <QApplication>
 #include <QAbstractProxyModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -147,6 +148,24 @@ TEST(FocusReturnTest, TheKeyboardGoesBackToTheOwner) {
     delete opened;
   }
   EXPECT_EQ(field->text().toStdString(), "aa");
+}
+
+// A window shows which control has the keyboard from the moment it opens, before any Tab:
+// the focused one of two alike controls is drawn otherwise than the other.
+TEST(FocusReturnTest, TheFocusShowsFromTheStart) {
+  App();
+  const FocusReturn focusReturn;
+  QDialog dialog;
+  auto* first = new QCheckBox(QStringLiteral("一覧"), &dialog);
+  auto* second = new QCheckBox(QStringLiteral("一覧"), &dialog);
+  first->setGeometry(10, 10, 120, 24);
+  second->setGeometry(10, 40, 120, 24);
+  first->setFocus();
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(first->hasFocus());
+  EXPECT_NE(first->grab().toImage(), second->grab().toImage());
 }
 
 // Ctrl+P in a print preview asks where to print, as its print button does.

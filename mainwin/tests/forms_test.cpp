@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 #include "mainwin/forms/version_dialog.h"
 #include "mainwin/forms/check_target_dialog.h"
 #include "mainwin/forms/settings_dialog.h"
@@ -165,6 +168,17 @@ TEST_F(FormsTest, DialogsWithoutTitleButtons) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
   }
+}
+
+// Tab stops only at controls that show the keyboard: the medium dialog's text is passed.
+TEST_F(FormsTest, TheMediumDialogTabsThroughItsControlsOnly) {
+  SelectDriveModel drive;
+  MediumChoiceDialog dialog(drive);
+  std::vector<std::string> stops;
+  for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) stops.push_back(w->objectName().toStdString());
+  }
+  EXPECT_EQ(stops, (std::vector<std::string>{"DriveComboBox1", "BitBtn1", "BitBtn2", "BitBtn3"}));
 }
 
 }  // namespace

@@ -146,6 +146,11 @@ TEST_P(BatchSelection, NumberPresetsTheWorksBoxes) {
     if (!GetParam().corv && !GetParam().cim) {
       EXPECT_EQ(out.view->corvNote, "");
     }
+    // The main window's line says what the run is.
+    const std::string works = kind == 'C' ? "BIMCIM活用工事の成果品です。" : "BIMCIM活用業務の成果品です。";
+    EXPECT_EQ(out.view->mainNote, GetParam().corv  ? "Corvata対象の成果品です。"
+                                  : GetParam().cim ? works
+                                                   : "") << kind;
   }
 }
 

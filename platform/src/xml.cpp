@@ -25,6 +25,7 @@
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/xml_outline.h"
+#include "platform/xml_reasons.h"
 #include "platform/xml_text.h"
 #include "xml_guard.h"
 
@@ -256,10 +257,8 @@ void CollectError(void* data, const xmlError* error) {
   if (BreaksParseOff(*error)) {
     StopParse(state, IsLimitError(state ? state->parser : nullptr, *error), error->code == XML_ERR_NO_MEMORY);
   }
-  std::string message = error->message ? error->message : "XML error";
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  if (error->line > 0) message = "(" + std::to_string(error->line) + "行目) " + message;
-  NoteError(state, std::move(message));
+  if (state == nullptr || !state->firstError.empty()) return;  // only the first is told
+  NoteError(state, XmlErrorText(*error));
 }
 
 // The name in the XML declaration, which the parser moves onto the document at its end.
@@ -399,6 +398,14 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
     other.doc_ = nullptr;
   }
   return *this;
+}
+
+std::string XmlErrorText(const xmlError& error) {
+  const auto text = [](const char* part) { return part != nullptr ? std::string(part) : std::string(); };
+  std::string message =
+      XmlReasonText({error.code, text(error.message), text(error.str1), text(error.str2), text(error.str3), error.int1});
+  if (error.line > 0) message = "(" + std::to_string(error.line) + "行目) " + message;
+  return message;
 }
 
 XmlErrorScope::XmlErrorScope(void* data, Sink sink) : data_(data), sink_(sink), outer_(tErrorScope) {

@@ -98,7 +98,7 @@ TEST_F(XmlCp932Test, BrokenBytesStopBothParsersWithTheSameTexts) {
     std::string parseError;
     std::string streamError;
   };
-  const std::string kBadByte = "input conversion failed due to input error, bytes ";
+  const std::string kBadByte = "宣言された文字コードとして読めないバイトがあります: ";
   const std::vector<Case> cases = {
       {"a byte that is no character", kDecl + kDtdDecl + kOpen + Photo("a\xFF" "b") + kClose, false,
        kBadByte + "0xFF 0x62 0x3C 0x2F", kBadByte + "0xFF 0x62 0x3C 0x2F"},
@@ -110,7 +110,8 @@ TEST_F(XmlCp932Test, BrokenBytesStopBothParsersWithTheSameTexts) {
       {"a lead byte cut off at the end of the file", kDecl + kDtdDecl + kOpen + Photo("a") + kClose + "\x82", true,
        "", ""},
       {"a lead byte cut off in a text", kDecl + kDtdDecl + kOpen + "<\x8E\xCA\x90\x5E>a\x82", false,
-       "(3行目) Premature end of data in tag 写真 line 3", "(3行目) Premature end of data in tag 写真 line 3"},
+       "(3行目) 要素「写真」（3行目）が閉じられないまま文書が終わっています。",
+       "(3行目) 要素「写真」（3行目）が閉じられないまま文書が終わっています。"},
       {"an invalid byte near the declaration", kDecl + "<!-- \xA0 -->\n" + kDtdDecl + kOpen + kClose, false,
        kBadByte + "0xA0 0x20 0x2D 0x2D", kBadByte + "0xA0 0x20 0x2D 0x2D"},
   };
@@ -148,7 +149,7 @@ TEST_F(XmlCp932Test, CharactersAcrossReadChunksAreWhole) {
     const std::string broken = kDecl + kDtdDecl + kOpen + Photo(lead + run) + "\n" + Photo(run + "\x80") + kClose;
     const XmlParseResult bad = Parse(broken);
     EXPECT_FALSE(bad.wellFormed);
-    EXPECT_EQ(bad.errorText, "input conversion failed due to input error, bytes 0x80 0x3C 0x2F 0x8E");
+    EXPECT_EQ(bad.errorText, "宣言された文字コードとして読めないバイトがあります: 0x80 0x3C 0x2F 0x8E");
     const XmlStreamResult badStream = Stream(broken);
     EXPECT_FALSE(badStream.wellFormed);
     EXPECT_EQ(badStream.errorText, bad.errorText);

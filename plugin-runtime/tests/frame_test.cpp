@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "demo_support.h"
 #include "platform/atoms.h"
+#include "platform/cp932.h"
 #include "runtime/call_context.h"
 #include "runtime/export_guard.h"
 #include "runtime/finding_codes.h"
@@ -176,6 +179,37 @@ TEST(ManagementFrame, WrongEncodingKeepsTheCountersButACancelStillWins) {
     EXPECT_EQ(call.call.errCount, 4);  // as they came in
     EXPECT_GT(dispatched, 0);
   }
+}
+
+// The parser's reason of a file against its DTD is longer in Japanese than libxml2's English;
+// the status keeps its size, cut before a character that would not fit whole.
+TEST(ManagementFrame, ALongReasonIsCutOnACharacterBoundary) {
+  BoxRecorder boxes;
+  ClearStopAtom();
+  TempEnv env;
+  testing::InstallDemoTables();
+  std::string names;
+  for (int i = 0; i < 3000; ++i) names += "<名称>x</名称>";
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE demodata SYSTEM \"DEMO.DTD\">\n"
+                          "<demodata DTD_version=\"01\">\n<基礎情報>" + names + "</基礎情報>\n</demodata>\n";
+  std::filesystem::create_directories(env.work() / "DEMO");
+  std::ofstream(env.work() / "DEMO" / "DEMO.XML", std::ios::binary) << platform::Utf8ToCp932(xml);
+  std::filesystem::copy_file(DataDir() / "DEMO.DTD", env.work() / "DEMO" / "DEMO.DTD");
+  testing::WriteVersionKanri(env.work(), {{"DEMO\\DEMO.XML", "R0203"}});
+  ASSERT_TRUE(shared::CreateEmptyStore(env.work() / "ERRDATA.cds"));
+  FrameHooks hooks;
+  hooks.location = XmlLocation::WorkRoot;
+  hooks.fixedKind = "D";
+  testing::DemoCall call(kNoLimit, 0);
+  call.Refresh();
+  RunParseExport(&call.call, PolicyOf(RuntimeEdition::H2005), hooks);
+  const std::string status = call.status();
+  EXPECT_TRUE(status.starts_with("2(4行目) 要素「基礎情報」の内容がDTDに合いません。期待される内容: (名称 , 区分 , 略称? , "
+                                 "備考?)、実際の内容: (名称 名称 "))
+      << status.substr(0, 200);
+  EXPECT_GT(status.size(), static_cast<std::size_t>(VARNEL_STATUS_SIZE) - 8);
+  EXPECT_LT(status.size(), static_cast<std::size_t>(VARNEL_STATUS_SIZE));
+  EXPECT_TRUE(platform::Utf8ToCp932Strict(status)) << "a character cut in two";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
@@ -52,6 +53,37 @@ PrintWaitWindow::PrintWaitWindow(QWidget* parent) : QDialog(parent, Qt::Dialog |
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// Hides the waiting window once the watched window's native window is on the screen and
+// drawn (the window draws itself as it handles the exposure this follows).
+class HideOnExpose : public QObject {
+ public:
+  HideOnExpose(QWidget* waiting, QWidget* window) : QObject(waiting), waiting_(waiting), window_(window) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && window_->windowHandle() != nullptr) {
+      window_->windowHandle()->installEventFilter(this);
+    } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose &&
+               window_->windowHandle()->isExposed()) {
+      QMetaObject::invokeMethod(waiting_, [waiting = waiting_] { waiting->hide(); }, Qt::QueuedConnection);
+      window_->removeEventFilter(this);
+      watched->removeEventFilter(this);
+      deleteLater();
+    } else if (watched == window_ && event->type() == QEvent::Hide) {
+      waiting_->hide();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* waiting_;
+  QPointer<QWidget> window_;
+};
+
+void PrintWaitWindow::HideWhenShown(QWidget* window) { new HideOnExpose(this, window); }
+
 void PrintWaitWindow::ShowWaiting() {
   show();
   gui::CentreOnScreen(this);
@@ -71,8 +103,12 @@ void PrintWaitWindow::ShowWaiting() {
 }
 
 void PrintWaitWindow::ShowBox(QMessageBox::Icon icon, const QString& text) {
-  BoxBelow box(icon, text, this);
-  box.exec();
+  {
+    BoxBelow box(icon, text, this);
+    box.exec();
+  }
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace varnel::report

@@ -14,7 +14,10 @@ class PrintWaitWindow : public QDialog {
   void ShowWaiting();
   // A box about the building (caption "メッセージ") while the window still shows: it opens just
   // below the window, above the program's windows, so that both can be read.
+  // The window is drawn again where the box was.
   void ShowBox(QMessageBox::Icon icon, const QString& text);
+  // Stays until the window is on the screen: a preview draws its pages while it opens.
+  void HideWhenShown(QWidget* window);
 };
 
 }  // namespace varnel::report

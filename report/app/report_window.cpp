@@ -183,7 +183,6 @@ void ReportWindow::PrintPreview(ReportAction action, bool visualCheck) {
     return restore();
   }
   if (report.plan.cut) rptWait_->ShowBox(QMessageBox::Information, QString::fromStdString(PageLimitNotice(settings_)));
-  rptWait_->hide();
 
   bool failed = false;
   if (action == ReportAction::Preview) {
@@ -192,8 +191,12 @@ void ReportWindow::PrintPreview(ReportAction action, bool visualCheck) {
     preview.setWindowTitle(QStringLiteral("プレビュー"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&](QPrinter* target) { failed = !PaintPages(*target, report.pages, nullptr) || failed; });
+    // The preview draws its pages as it opens: the waiting window covers that too.
+    rptWait_->HideWhenShown(&preview);
     preview.exec();
+    rptWait_->hide();
   } else {
+    rptWait_->hide();
     failed = !PaintPages(*printer, report.pages, nullptr);
   }
   if (failed) ErrorBox(owner, Lines(kPrintFailureLines));

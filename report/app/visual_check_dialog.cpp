@@ -34,7 +34,7 @@ VisualCheckDialog::VisualCheckDialog(const ReportState& state, std::function<voi
   gui::WithoutTitleButtons(this);
   setObjectName("FrmVisuallyChk");
   setWindowTitle(QStringLiteral("概要の目視チェック"));
-  resize(1040, 620);
+  setFixedSize(1040, 620);  // a fixed single border, as the window is laid out
   auto* staffLabel = new QLabel(QStringLiteral("担当者"), this);
   staffLabel->setGeometry(12, 14, 60, 24);
   editStaff_ = new QLineEdit(this);

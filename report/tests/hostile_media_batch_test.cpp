@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    false, {},
                    "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 INDEX_C.XML:XMLの構文が正"
-                   "しくありません。(58行目) Extra content at the end of the document PLAN\\PLAN.XML:XMLファイルが大きすぎるか、"
+                   "しくありません。(58行目) 文書の終わりの後に余分な内容があります。 PLAN\\PLAN.XML:XMLファイルが大きすぎるか、"
                    "要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。"},
         // A pipe in the management file's place: never opened, the run stops with its reason.
         HostileSet{"pipe-index", "construction", "medium/INDEX_C.XML",

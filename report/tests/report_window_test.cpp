@@ -21,6 +21,7 @@
 #include "report/holders.h"
 #include "visual_check_dialog.h"
 #include "multi_line_grid.h"
+#include "print_wait_window.h"
 #include "report_window.h"
 #include "temp_folder.h"
 
@@ -169,6 +170,28 @@ TEST(ReportWindowTest, AStoppedRunOffersNoTotals) {
 // The visual-check grid is the multi-line grid: a long value wraps and makes its row taller,
 // cells are not edited, a click in the check column ticks a row and Space ticks the rows
 // selected there.
+// The visual-check window and the waiting window have no system menu and no buttons in
+// their title and keep their size (a fixed single border).
+TEST(ReportWindowTest, TheVisualCheckAndWaitingWindowsHaveFixedFramesWithoutButtons) {
+  App();
+  testing::TempFolder dir;
+  ReportState state = Interactive(dir.path());
+  VisualCheckDialog visualCheck(state, [](int) {});
+  PrintWaitWindow wait;
+  for (QWidget* window : {static_cast<QWidget*>(&visualCheck), static_cast<QWidget*>(&wait)}) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const Qt::WindowFlags flags = window->windowFlags();
+    for (const Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                        Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
+      EXPECT_FALSE(flags.testFlag(button)) << window->objectName().toStdString() << " " << button;
+    }
+    EXPECT_TRUE(window->property("varnelWithoutTitleButtons").toBool()) << window->objectName().toStdString();
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << window->objectName().toStdString();
+    window->hide();
+  }
+}
+
 TEST(ReportWindowTest, TheVisualCheckGridWrapsAndTicksByClickAndSpace) {
   App();
   testing::TempFolder dir;
@@ -282,9 +305,28 @@ TEST(ReportWindowTest, PrintIsOfferedOnlyWithAPrinter) {
   }
 }
 
-// While the pages are built the waiting window shows its text, and it stays until the notice
-// of a report the page limit cut has been answered; it is gone before the preview.
-TEST(ReportWindowTest, TheWaitingWindowStaysUntilTheNoticeOfACutReport) {
+// Notes whether the waiting window is up each time the preview opens or the box closes.
+class WaitWatch : public QObject {
+ public:
+  std::vector<std::pair<QString, bool>> seen;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    const QString name = watched->objectName().isEmpty() ? watched->metaObject()->className() : watched->objectName();
+    const bool preview = name == "PrintPreview" && event->type() == QEvent::Show;
+    const bool box = name == "QMessageBox" && event->type() == QEvent::Hide;
+    if (preview || box) {
+      QWidget* report = ShownReportWindow();
+      QWidget* wait = report ? report->findChild<QWidget*>("RptWait") : nullptr;
+      seen.emplace_back(name, wait != nullptr && wait->isVisible());
+    }
+    return false;
+  }
+};
+
+// While the pages are built the waiting window shows its text, and it stays, drawn again,
+// after the notice of a report the page limit cut has been answered, until the preview that
+// draws the pages as it opens is on the screen.
+TEST(ReportWindowTest, TheWaitingWindowStaysUntilThePreviewIsShown) {
   App();
   testing::TempFolder dir;
   ReportState state = Interactive(dir.path());
@@ -325,9 +367,13 @@ TEST(ReportWindowTest, TheWaitingWindowStaysUntilTheNoticeOfACutReport) {
   QTimer::singleShot(0, [] {
     if (QWidget* report = ShownReportWindow()) varnel::testing::ModalRobot::Click(report->findChild<QPushButton*>("Button2"));
   });
+  WaitWatch watch;
+  qApp->installEventFilter(&watch);
   RunReportWindow(state);
+  qApp->removeEventFilter(&watch);
 
   EXPECT_EQ(robot.met, (std::vector<QString>{"DlgPrintSelect", "QMessageBox", "PrintPreview"}));
+  EXPECT_EQ(watch.seen, (std::vector<std::pair<QString, bool>>{{"QMessageBox", true}, {"PrintPreview", true}}));
   EXPECT_TRUE(waitAtNotice);
   EXPECT_GT(inkAtNotice, 50);
   EXPECT_FALSE(waitAtPreview);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/xml_reasons.h"
 #include "viewer_window.h"
 #include "medium_choice_dialog.h"
 #include "viewer/messages.h"
@@ -36,6 +37,11 @@ bool QuillmarProgram::Start() {
   }
   if (!lock_) {
     ErrorBox(kSecondInstance);
+    return false;
+  }
+  // The reasons a management file does not load are told from this table.
+  if (const auto failure = platform::LoadXmlReasons(programFolder_)) {
+    ErrorBox(*failure);
     return false;
   }
   main_ = std::make_unique<ViewerWindow>();

@@ -11,15 +11,15 @@ namespace varnel::viewer {
 Family FamilyOf(std::string_view family) {
   // Patterns in both cases: the file choice compares them with the case of this file system.
   if (family == "C") {
-    return {"INDEX_C.XML", "INDEX_D.XML", "土木編", "INDEX_D.XML or INDEX_C.XML",
+    return {"INDEX_C.XML", "INDEX_D.XML", "土木編", "INDEX_D.XML または INDEX_C.XML",
             {"INDEX_D.XML", "INDEX_C.XML", "index_d.xml", "index_c.xml"}};
   }
   if (family == "E") {
-    return {"INDEX_EC.XML", "INDEX_ED.XML", "電気通信設備編", "INDEX_ED.XML or INDEX_EC.XML",
+    return {"INDEX_EC.XML", "INDEX_ED.XML", "電気通信設備編", "INDEX_ED.XML または INDEX_EC.XML",
             {"INDEX_ED.XML", "INDEX_EC.XML", "index_ed.xml", "index_ec.xml"}};
   }
   if (family == "M") {
-    return {"INDEX_MC.XML", "INDEX_MD.XML", "機械編", "INDEX_MD.XML or INDEX_MC.XML",
+    return {"INDEX_MC.XML", "INDEX_MD.XML", "機械編", "INDEX_MD.XML または INDEX_MC.XML",
             {"INDEX_MD.XML", "INDEX_MC.XML", "index_md.xml", "index_mc.xml"}};
   }
   return {};

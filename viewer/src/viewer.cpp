@@ -11,6 +11,7 @@
 #include "viewer/name_tree_build.h"
 #include "viewer/open_policy.h"
 #include "viewer/start_up.h"
+#include "viewer/text_decoding.h"
 #include "viewer/xml_display.h"
 #include "viewer/xml_select.h"
 
@@ -326,9 +327,27 @@ void Viewer::ShowDocument(const std::string& path, bool activated) {
     SyncXmlChoice(path);
     return;
   }
+  // A DTD, a CSV and the like are read in the page as well; one that is no text in the
+  // encoding it names is left to the program the desktop opens it with.
+  if (IsTextKind(platform::AsciiUpperCase(ExtensionOf(path))) && ViewTextFileOnBrowser(path)) return;
   if (!activated) return;
   const MediumEntry file = MediumFiles(state_.strRootPath).Look(path);
   if (file.kind == EntryKind::File) OpenOnMedium(file.path);
+}
+
+bool Viewer::ViewTextFileOnBrowser(const std::string& path) {
+  const MediumEntry file = MediumFiles(state_.strRootPath).Look(path);
+  if (file.kind != EntryKind::File || CannotShowXml(file)) return false;
+  try {
+    const std::optional<DisplayPage> page = TextFileForDisplay(file.path, path, RequestOf(programFolder_, lists_, state_));
+    if (!page) return false;
+    screen_.ShowPage(page->page);
+    links_.clear();
+    return true;
+  } catch (const std::exception& error) {
+    PlainMessage(error.what());
+    return true;
+  }
 }
 
 void Viewer::OpenOnMedium(const fs::path& file) {

@@ -22,9 +22,11 @@
 #include "platform/cp932.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "platform/xml.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
 #include "viewer/path_rules.h"
+#include "viewer/text_decoding.h"
 #include "viewer/viewer_tables.h"
 
 namespace varnel::viewer {
@@ -70,10 +72,11 @@ std::unique_ptr<xsltSecurityPrefs, PrefsDeleter> TransformPrefs() {
   return prefs;
 }
 
-// Collects the first message of libxml2 and libxslt for one operation.
+// Collects the first message of libxml2 and libxslt for one operation; the parser's own
+// are its reasons of the table (libxslt's come as texts).
 class ErrorCapture {
  public:
-  ErrorCapture() {
+  ErrorCapture() : parser_(this, &ErrorCapture::Structured) {
     xmlSetGenericErrorFunc(this, &ErrorCapture::Generic);
     xsltSetGenericErrorFunc(this, &ErrorCapture::Generic);
   }
@@ -93,9 +96,22 @@ class ErrorCapture {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    capture->first_ += buffer;
-    if (capture->first_.size() > 2000) capture->first_.resize(2000);
+    capture->Append(buffer);
   }
+  static void Structured(void* self, const xmlError* error) {
+    if (error == nullptr || error->level == XML_ERR_NONE || error->level == XML_ERR_WARNING) return;
+    auto* capture = static_cast<ErrorCapture*>(self);
+    capture->Append(platform::XmlErrorText(*error) + "\n");
+  }
+  // At most 2000 bytes, never ending inside a character.
+  void Append(const std::string& text) {
+    first_ += text;
+    if (first_.size() <= 2000) return;
+    first_.resize(2000);
+    while (!first_.empty() && (static_cast<unsigned char>(first_.back()) & 0xC0) == 0x80) first_.pop_back();
+    if (!first_.empty() && static_cast<unsigned char>(first_.back()) >= 0xC0) first_.pop_back();
+  }
+  platform::XmlErrorScope parser_;
   std::string first_;
 };
 
@@ -136,19 +152,6 @@ std::string SourcePage(xmlDocPtr document, const std::string& title) {
   return TextPage(xml, title);
 }
 
-// Whether a text says it is UTF-8: by its byte order mark, or by the encoding its XML
-// declaration names, whether the rest of it is well-formed or not.
-bool DeclaresUtf8(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
-  if (!bytes.starts_with("<?xml")) return false;
-  const std::string_view declaration = bytes.substr(0, std::min(bytes.find("?>"), std::size_t{1024}));
-  std::string compact;  // upper-cased, without blanks
-  for (const char c : platform::AsciiUpperCase(declaration)) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
-  }
-  return compact.find("ENCODING=\"UTF-8\"") != std::string::npos || compact.find("ENCODING='UTF-8'") != std::string::npos;
-}
-
 // The page of a file shown as itself, beside the converted ones.
 fs::path PageOf(const std::string& upperName, const fs::path& workFolder) {
   return workFolder / (upperName.substr(0, upperName.find_last_of('.')) + ".html");
@@ -167,6 +170,16 @@ void CopyPageData(const fs::path& programFolder, const fs::path& workFolder) {
   fs::remove(workFolder / "style.css", ec);
   fs::copy_file(programFolder / "css" / "style.css", workFolder / "style.css", fs::copy_options::overwrite_existing, ec);
   fs::copy_file(programFolder / "spacer.bmp", workFolder / "spacer.bmp", fs::copy_options::overwrite_existing, ec);
+}
+
+// The page of a file's characters, beside the converted ones.
+DisplayPage TextPageOf(const std::string& text, const std::string& filePath, const DisplayRequest& request) {
+  const std::string title = platform::AnyFileNamePart(filePath);
+  DisplayPage display;
+  display.page = PageOf(platform::AsciiUpperCase(title), request.workFolder);
+  CopyPageData(request.programFolder, request.workFolder);
+  WriteFile(display.page, TextPage(text, title));
+  return display;
 }
 
 }  // namespace
@@ -260,16 +273,18 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
 }
 
 DisplayPage TextForDisplay(const fs::path& file, const std::string& filePath, const DisplayRequest& request) {
-  const std::string title = platform::AnyFileNamePart(filePath);
-  DisplayPage display;
-  display.page = PageOf(platform::AsciiUpperCase(title), request.workFolder);
   const std::optional<std::string> bytes = platform::ReadFileBytes(PathText(file));
   if (!bytes) throw std::runtime_error(WithPath(kFileNotRead, filePath));
-  // The characters as the file holds them: in UTF-8 when it says so, else in the system's
-  // code page, which the files of a medium are written in.
-  CopyPageData(request.programFolder, request.workFolder);
-  WriteFile(display.page, TextPage(DeclaresUtf8(*bytes) ? *bytes : platform::Cp932ToUtf8(*bytes), title));
-  return display;
+  return TextPageOf(DecodeMediumTextLossy(*bytes), filePath, request);
+}
+
+std::optional<DisplayPage> TextFileForDisplay(const fs::path& file, const std::string& filePath,
+                                              const DisplayRequest& request) {
+  const std::optional<std::string> bytes = platform::ReadFileBytes(PathText(file));
+  if (!bytes) return std::nullopt;
+  std::optional<std::string> text = DecodeMediumText(*bytes);
+  if (!text) return std::nullopt;
+  return TextPageOf(*text, filePath, request);
 }
 
 }  // namespace varnel::viewer

@@ -315,5 +315,21 @@ TEST(DisplayTest, StyleSheetsReadNothingElse) {
   EXPECT_EQ(html.find("do not show"), std::string::npos);
 }
 
+// A style sheet that does not parse is told by the parser's reason, in Japanese with its line.
+TEST(DisplayTest, ABrokenStyleSheetIsToldByTheParsersReason) {
+  ScratchDir dir;
+  WriteBytes(dir / "broken.xsl",
+             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+             "<xsl:template match=\"/\"><p></xsl:template></xsl:stylesheet>");
+  platform::XmlDocument doc = ParseText("<root/>");
+  std::string told;
+  try {
+    TransformToHtml(doc.get(), dir / "broken.xsl");
+  } catch (const std::runtime_error& error) {
+    told = error.what();
+  }
+  EXPECT_TRUE(told.starts_with("(2行目) 開始タグ「p」（2行目）と終了タグ「xsl:template」が対応していません。")) << told;
+}
+
 }  // namespace
 }  // namespace varnel::viewer

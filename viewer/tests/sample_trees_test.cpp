@@ -16,6 +16,7 @@
 #include "viewer/medium_paths.h"
 #include "viewer/name_tree_build.h"
 #include "viewer/start_up.h"
+#include "viewer/text_decoding.h"
 #include "viewer/viewer_tables.h"
 
 namespace varnel::viewer {
@@ -196,9 +197,10 @@ void Walk(ExplorerTree& tree, ExplorerNode* node, std::vector<ExplorerNode*>* fi
   }
 }
 
-// In the explorer view of every sample, each DTD and each document opens as the document
-// it is, and each XML that is no management file is shown as its text: no box for any of
-// them, least of all one that calls it a damaged management file.
+// In the explorer view of every sample, each document opens as the document it is, and each
+// DTD, other text file and XML that is no management file is shown as its text when selected
+// (a text file when activated too): no box for any of them, least of all one that calls it a
+// damaged management file.
 TEST(SampleTreesTest, DtdsAndOriginalsOfEverySampleOpenWithoutABox) {
   const std::vector<fs::path> media = SampleMedia();
   ASSERT_GE(media.size(), 30u);
@@ -220,6 +222,7 @@ TEST(SampleTreesTest, DtdsAndOriginalsOfEverySampleOpenWithoutABox) {
     for (ExplorerNode* file : files) {
       const std::string name = platform::AsciiUpperCase(file->text);
       const bool xml = ExtensionOf(name) == ".XML";
+      const bool text = IsTextKind(ExtensionOf(name));
       if (xml && managementFiles.contains(name)) continue;
       ++checked;
       const std::size_t pages = screen.pages.size(), opened = screen.opened.size();
@@ -229,6 +232,9 @@ TEST(SampleTreesTest, DtdsAndOriginalsOfEverySampleOpenWithoutABox) {
       EXPECT_TRUE(boxes.boxes.empty()) << file->text << ": " << boxes.Texts().front();
       if (xml) {
         EXPECT_EQ(screen.pages.size(), pages + 1) << file->text;
+      } else if (text) {
+        EXPECT_EQ(screen.pages.size(), pages + 2) << file->text;
+        EXPECT_EQ(screen.opened.size(), opened) << file->text;
       } else {
         EXPECT_EQ(screen.opened.size(), opened + 1) << file->text;
       }

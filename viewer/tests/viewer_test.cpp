@@ -155,6 +155,70 @@ TEST(ViewerTest, AnXmlThatIsNoManagementFileIsShownAsItsText) {
   }
 }
 
+// The other text files of the medium are shown in the page as well, read in the encoding
+// their byte order mark or declaration names (else the code page), whether selected or
+// activated; a file that is no text in that encoding is left to its opener.
+TEST(ViewerTest, TheTextFilesOfTheMediumAreShownAsText) {
+  Session s;
+  const std::string dtd = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!ELEMENT plandata (施工計画書情報)*>\r\n";
+  WriteBytes(s.medium / "PLAN/PLAN05.DTD", platform::Utf8ToCp932(dtd));
+  WriteBytes(s.medium / "PLAN/ORG/LIST.CSV", platform::Utf8ToCp932("番号,名称\r\n1,護岸\r\n"));
+  WriteBytes(s.medium / "PLAN/ORG/NOTE.TXT", "\xEF\xBB\xBF測点の覚え");
+  WriteBytes(s.medium / "PLAN/ORG/WIDE.TXT", std::string("\xFF\xFE\x2C\x6E\xB9\x70", 6));  // 測点 in UTF-16LE
+  WriteBytes(s.medium / "PLAN/ORG/EUC.DTD", "<?xml encoding=\"EUC-JP\"?>\xC2\xAC\xC5\xC0");       // 測点 in EUC-JP
+  WriteBytes(s.medium / "PLAN/ORG/DRAW.P21", "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\n");
+  WriteBytes(s.medium / "PLAN/ORG/IMAGE.CSV", std::string("PK\x03\x04\0\0binary", 14));
+  WriteBytes(s.medium / "PLAN/ORG/BROKEN.TXT", "\xEF\xBB\xBF\xE6\xB8");  // UTF-8 cut in a character
+  s.viewer->FirstActivate();
+  s.viewer->SwitchDisplay(true);
+  ExplorerTree* explorer = s.viewer->Explorer();
+  const auto node = [&](const std::vector<std::string>& parts) {
+    ExplorerNode* at = explorer->Root();
+    for (const std::string& part : parts) {
+      ExplorerNode* next = nullptr;
+      for (const auto& child : explorer->Children(at)) {
+        if (child->text == part) next = child.get();
+      }
+      if ((at = next) == nullptr) break;
+    }
+    return at;
+  };
+  const struct {
+    std::vector<std::string> path;
+    std::string shown;  // a text of the page; empty: left to its opener
+  } kCases[] = {
+      {{"PLAN", "PLAN05.DTD"}, "&lt;!ELEMENT plandata (施工計画書情報)*&gt;"},
+      {{"PLAN", "ORG", "LIST.CSV"}, "番号,名称\r\n1,護岸"},
+      {{"PLAN", "ORG", "NOTE.TXT"}, "<pre class=\"source\">測点の覚え</pre>"},
+      {{"PLAN", "ORG", "WIDE.TXT"}, "<pre class=\"source\">測点</pre>"},
+      {{"PLAN", "ORG", "EUC.DTD"}, "?&gt;測点</pre>"},
+      {{"PLAN", "ORG", "DRAW.P21"}, "ISO-10303-21;"},
+      {{"PLAN", "ORG", "IMAGE.CSV"}, ""},
+      {{"PLAN", "ORG", "BROKEN.TXT"}, ""},
+  };
+  for (const auto& c : kCases) {
+    ExplorerNode* file = node(c.path);
+    ASSERT_NE(file, nullptr) << c.path.back();
+    BoxLog boxes;
+    for (const bool activate : {false, true}) {
+      const std::size_t pages = s.screen.pages.size();
+      const std::size_t opened = s.screen.opened.size();
+      if (activate) {
+        s.viewer->ExplorerNodeActivated(file);
+      } else {
+        s.screen.SelectExplorerNode(file);
+      }
+      const bool shown = !c.shown.empty();
+      ASSERT_EQ(s.screen.pages.size(), pages + (shown ? 1 : 0)) << c.path.back() << activate;
+      EXPECT_EQ(s.screen.opened.size(), opened + (!shown && activate ? 1 : 0)) << c.path.back() << activate;
+      if (shown) {
+        EXPECT_NE(ReadBytes(s.screen.pages.back()).find(c.shown), std::string::npos) << c.path.back();
+      }
+    }
+    EXPECT_TRUE(boxes.Texts().empty()) << c.path.back();
+  }
+}
+
 TEST(ViewerTest, OnlyTheLinksOfThePageOpen) {
   Session s;
   s.viewer->FirstActivate();

@@ -9,7 +9,8 @@ namespace varnel::gui {
 
 // While it lives, a window of the program that closes (a menu too) and takes the keyboard
 // with it hands it to the window still modal, else to its owner, else to the program's other
-// window on screen.
+// window on screen; and every window shows which control has the keyboard from the moment
+// it opens, not only after the first Tab.
 class FocusReturn : public QObject {
  public:
   FocusReturn();

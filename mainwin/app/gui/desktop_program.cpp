@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "platform/temp_folder.h"
+#include "platform/xml_reasons.h"
 #include "shared/edition_registry.h"
 #include "varnel_app.h"
 
@@ -54,6 +55,10 @@ int RunDesktopWindows(const std::vector<std::string>& args) {
       return 1;
     }
     if (const auto failure = engine::LoadFindingCatalogue(platform::ProgramFolder())) {
+      FailureBox(*failure);
+      return 1;
+    }
+    if (const auto failure = platform::LoadXmlReasons(platform::ProgramFolder())) {
       FailureBox(*failure);
       return 1;
     }

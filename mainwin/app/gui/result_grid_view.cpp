@@ -37,10 +37,24 @@ class ResultCellDelegate : public QStyledItemDelegate {
     QRect text = option.rect.adjusted(kCellPadding / 4, 5, -kCellPadding / 4, 0);
     painter->drawText(text, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
+    if (view_->hasFocus() && index.row() == view_->currentIndex().row()) DrawFocusFrame(painter, option.rect, index, ink);
     painter->restore();
   }
 
  private:
+  // A dotted frame round the whole row: each cell draws its part of it.
+  void DrawFocusFrame(QPainter* painter, const QRect& cell, const QModelIndex& index, const QColor& ink) const {
+    QPen pen(ink, 1, Qt::DotLine);
+    painter->setPen(pen);
+    const QRect r = cell.adjusted(0, 0, -1, -1);
+    painter->drawLine(r.topLeft(), r.topRight());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    const int column = index.column();
+    if (column == 0) painter->drawLine(r.topLeft(), r.bottomLeft());
+    const int columns = index.model()->columnCount();
+    if (column + 1 == columns || view_->columnWidth(column + 1) == 0) painter->drawLine(r.topRight(), r.bottomRight());
+  }
+
   ResultGridView* view_;
 };
 
@@ -79,6 +93,21 @@ void ResultGridView::resizeEvent(QResizeEvent* event) {
   LayOutColumns();
 }
 
+void ResultGridView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void ResultGridView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void ResultGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  viewport()->update();
+}
+
 void ResultGridView::LayOutColumns() {
   ApplyColumnLayout();
   if (FitsLastColumn(tab_)) FitLastColumn();
@@ -107,6 +136,8 @@ void ResultGridView::FitLastColumn() {
   double points = font().pointSizeF();
   if (points <= 0) points = font().pixelSize() * 72.0 / std::max(1, logicalDpiY());
   // A count of characters underrates full-width text: never narrower than the text drawn.
+  // A single column leaves the list's 10 pixels of room, as it is laid out.
+  if (last == 0) others = viewport()->width() - columnWidth(0);
   const int fitted = FitLastColumnWidth(others, viewport()->width(), static_cast<std::size_t>(longest), points);
   setColumnWidth(last, std::max(fitted, longestPixels));
 }

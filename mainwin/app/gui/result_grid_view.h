@@ -33,6 +33,10 @@ class ResultGridView : public QTableView {
  protected:
   // The columns follow the grid's width, which is known only once the grid is laid out.
   void resizeEvent(QResizeEvent* event) override;
+  // The row the keyboard is on is drawn framed while the grid has the focus.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void LayOutColumns();

@@ -282,6 +282,7 @@ bool VarnelApp::AskForMedium() {
   mediumDialog_->SetRunPosition(st.MediaCount, st.MediaNo);
   if (ShowModal(mediumDialog_) != QDialog::Accepted) return false;
   st.MediaRoot = selectDrive_.mediaRoot;
+  viewerMedium_ = st.MediaRoot;
   // A medium named by its drive has no chosen file: an earlier medium's file must not
   // decide the kind of this one.
   const std::string& file = selectDrive_.indexFilePath;
@@ -301,6 +302,7 @@ bool VarnelApp::AskForAnotherMedium(const std::string& prompt, std::string* medi
   const bool ok = ShowModal(mediumDialog_) == QDialog::Accepted;
   selectDrive_.mode = SelectDriveMode::Check;
   if (ok && mediaRoot != nullptr) *mediaRoot = selectDrive_.mediaRoot;
+  if (ok) viewerMedium_ = selectDrive_.mediaRoot;
   return ok;
 }
 
@@ -316,7 +318,7 @@ bool VarnelApp::ChooseCheckTargets() {
   if (outcome.view) {
     worksNotes_.corvNote = outcome.view->corvNote;
     worksNotes_.beforeH3003Note = outcome.view->beforeH3003Note;
-    mainWindow_->SetCorvLabelShown(outcome.view->corvLabelShown);
+    mainWindow_->SetCorvLabel(outcome.view->corvLabelShown, QString::fromStdString(outcome.view->mainNote));
   }
   // The engine reads the settings and the boxes from here for the whole run.
   FillRunOptions(engine_.options, kankyo_, checkSel_);
@@ -400,10 +402,11 @@ void VarnelApp::HandOverReport() {
 
 void VarnelApp::OpenViewer() {
   const engine::EngineState& st = engine_.state;
+  // The medium last chosen, kept when a new run is cancelled before it names another.
   std::string medium = "CHK";
-  if (!st.CheckKind.empty() && !st.MediaRoot.empty() &&
-      platform::FindPathNoCase(fs::path(st.MediaRoot), "INDEX_" + st.CheckKind + ".XML")) {
-    medium = st.MediaRoot;
+  if (!st.CheckKind.empty() && !viewerMedium_.empty() &&
+      platform::FindPathNoCase(fs::path(viewerMedium_), "INDEX_" + st.CheckKind + ".XML")) {
+    medium = viewerMedium_;
   }
   platform::ProcessOptions options;
   options.workingDirectory = programFolder_;

@@ -119,6 +119,8 @@ class VarnelApp : public QObject, public engine::CheckRunHost, public engine::Us
   KankyoSettings kankyo_;
   CheckSelModel checkSel_;
   SelectDriveModel selectDrive_;
+  // The medium ビューア opens: the one last chosen for a run.
+  std::string viewerMedium_;
   gui::PrintSelectModel printSelect_;
   gui::PrinterSelectModel printerSelect_;
   std::unique_ptr<SplashWindow> splash_;

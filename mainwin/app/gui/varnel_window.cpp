@@ -1,6 +1,7 @@
 #include "varnel_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,6 +134,13 @@ VarnelWindow::VarnelWindow(QWidget* parent) : QMainWindow(parent) {
   connect(close1_, &QAction::triggered, this, &VarnelWindow::Exit);
   connect(n9, &QAction::triggered, this, [this] { if (onSettings) onSettings(); });
   connect(t1, &QAction::triggered, this, [this] { if (onVersion) onVersion(); });
+  // Ctrl+Tab moves through the result tabs wherever the keyboard is in the window.
+  for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] { StepResultTab(step); });
+  }
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -344,15 +352,35 @@ void VarnelWindow::SetTabShown(std::size_t tab, bool shown) {
 
 void VarnelWindow::SelectTab(std::size_t tab) { pageControl3_->setCurrentIndex(static_cast<int>(tab)); }
 
+void VarnelWindow::StepResultTab(int step) {
+  if (!pageControl3_->isVisible() || !pageControl3_->isEnabled()) return;
+  const int count = pageControl3_->count();
+  const bool gridHadFocus = pageControl3_->currentWidget()->isAncestorOf(QApplication::focusWidget());
+  for (int i = 1; i < count; ++i) {
+    const int tab = ((pageControl3_->currentIndex() + step * i) % count + count) % count;
+    if (!pageControl3_->isTabVisible(tab) || !pageControl3_->isTabEnabled(tab)) continue;
+    pageControl3_->setCurrentIndex(tab);
+    // The keyboard stays in the lists: on the grid of the tab now shown.
+    if (gridHadFocus) grids_[static_cast<std::size_t>(tab)]->setFocus(Qt::TabFocusReason);
+    return;
+  }
+}
+
 void VarnelWindow::SetResultTabsVisible(bool visible) {
   pageControl3_->setVisible(visible);
-  if (visible) RefreshGrids();
+  if (!visible) return;
+  RefreshGrids();
+  // The keyboard starts on the findings of the run.
+  grids_[static_cast<std::size_t>(pageControl3_->currentIndex())]->setFocus(Qt::OtherFocusReason);
 }
 
 void VarnelWindow::SetCadMemoShown(bool shown) { memo1_->setVisible(shown); }
 
-void VarnelWindow::SetCorvLabelShown(bool shown) {
-  if (auto* label = findChild<QWidget*>("LblCORV")) label->setVisible(shown);
+void VarnelWindow::SetCorvLabel(bool shown, const QString& text) {
+  auto* label = findChild<QLabel*>("LblCORV");
+  if (label == nullptr) return;
+  if (!text.isEmpty()) label->setText(text);
+  label->setVisible(shown);
 }
 
 void VarnelWindow::SetResultButtonsEnabled(bool report, bool totals) {

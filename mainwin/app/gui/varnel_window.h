@@ -49,10 +49,12 @@ class VarnelWindow : public QMainWindow {
   QString TabCaption(std::size_t tab) const;
   void SetTabShown(std::size_t tab, bool shown);
   void SelectTab(std::size_t tab);
+  // The next (step 1) or previous (-1) result tab the run shows, round the end.
+  void StepResultTab(int step);
   void SetResultTabsVisible(bool visible);
   void SetCadMemoShown(bool shown);
-  // "Corvata対象の成果品です。", shown when the selection ticked a works box.
-  void SetCorvLabelShown(bool shown);
+  // The line of the works the selection ticked ("Corvata対象の成果品です。" …).
+  void SetCorvLabel(bool shown, const QString& text);
   void SetResultButtonsEnabled(bool report, bool totals);
   void SetRegistButtonEnabled(bool enabled);
   void SetExplanationButtonsEnabled(bool enabled);

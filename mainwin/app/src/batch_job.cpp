@@ -20,6 +20,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "platform/xml_reasons.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
 
@@ -102,6 +103,10 @@ bool BatchJob::StartUp() {
     return false;
   }
   if (const auto failure = engine::LoadFindingCatalogue(programFolder_)) {
+    Fail(*failure);
+    return false;
+  }
+  if (const auto failure = platform::LoadXmlReasons(programFolder_)) {
     Fail(*failure);
     return false;
   }

@@ -9,6 +9,8 @@ namespace varnel::mainwin {
 
 std::vector<int> ColumnWidths(std::size_t tab, int gridWidth, std::size_t columnCount) {
   std::vector<int> widths;
+  // A list without findings is one column, its line read whole on every tab.
+  if (columnCount == 1) return {std::max(gridWidth - 10, 0)};
   switch (tab) {
     case 0: widths = {gridWidth - 10}; break;
     case 1: widths = {100, 100, gridWidth - 200 - 10}; break;

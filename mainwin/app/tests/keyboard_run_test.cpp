@@ -101,6 +101,11 @@ TEST_F(KeyboardRunTest, AWholeRunByKeysAlone) {
   fs::remove(folder / "Ostrip");
   std::ofstream(folder / "Ostrip") << "#!/bin/sh\necho \"$@\" > '" << started.string() << "'\n";
   fs::permissions(folder / "Ostrip", fs::perms::owner_all);
+  // So does the viewer.
+  const fs::path viewerStarted = root_ / "viewer-started.txt";
+  fs::remove(folder / "Quillmar" / "Quillmar");
+  std::ofstream(folder / "Quillmar" / "Quillmar") << "#!/bin/sh\necho \"$@\" > '" << viewerStarted.string() << "'\n";
+  fs::permissions(folder / "Quillmar" / "Quillmar", fs::perms::owner_all);
   const fs::path index = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction" / "medium" / "INDEX_C.XML";
 
   MouseCounter mouse;
@@ -111,8 +116,10 @@ TEST_F(KeyboardRunTest, AWholeRunByKeysAlone) {
 
   ModalRobot robot;
   std::vector<QString> boxes;
-  robot.On("FrmSelectDrive", [](QWidget* dialog) {
-    Later([dialog] {
+  bool cancelChoice = false;  // the second 開く is cancelled
+  robot.On("FrmSelectDrive", [&](QWidget* dialog) {
+    Later([&, dialog] {
+      if (cancelChoice) return Press(Qt::Key_Escape);
       ASSERT_TRUE(TabTo(dialog->findChild<QPushButton*>("BitBtn3")));
       Press(Qt::Key_Space);  // 参照
     });
@@ -177,8 +184,10 @@ TEST_F(KeyboardRunTest, AWholeRunByKeysAlone) {
   Press(Qt::Key_Escape);
   Press(Qt::Key_Escape);
 
-  // Through the result tabs and round again, past the tabs this kind of run does not show.
-  ASSERT_TRUE(TabTo(tabs->tabBar()));
+  // The keyboard is on the findings of the first tab shown; from there Ctrl+Tab goes through
+  // the result tabs and round again, past the tabs this kind of run does not show, and stays
+  // on the lists.
+  EXPECT_EQ(QApplication::focusWidget(), main->Grid(static_cast<std::size_t>(tabs->currentIndex())));
   std::vector<int> shown, visited;
   for (int tab = 0; tab < tabs->count(); ++tab) {
     if (tabs->isTabVisible(tab)) shown.push_back(tab);
@@ -190,8 +199,17 @@ TEST_F(KeyboardRunTest, AWholeRunByKeysAlone) {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     Press(Qt::Key_Tab, Qt::ControlModifier);
     visited.push_back(tabs->currentIndex());
+    EXPECT_EQ(QApplication::focusWidget(), main->Grid(static_cast<std::size_t>(tabs->currentIndex())));
   }
   EXPECT_EQ(visited, shown);
+  Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(tabs->currentIndex(), shown[shown.size() - 2]);
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  // From the tab bar too.
+  ASSERT_TRUE(TabTo(tabs->tabBar()));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(tabs->currentIndex(), shown[0]);
+  EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
 
   // 結果出力 by its access keys: the report program is started for this run.
   Press(Qt::Key_F, Qt::AltModifier);
@@ -210,6 +228,20 @@ TEST_F(KeyboardRunTest, AWholeRunByKeysAlone) {
   EXPECT_EQ(met("FrmSyukei"), 2) << trace();
   ASSERT_TRUE(ModalRobot::RunUntil([&] { return met("FrmLocation") == 2 && !QApplication::activeModalWidget(); }))
       << trace();
+
+  // 開く cancelled: the results stay, and ビューア opens the medium they are of.
+  cancelChoice = true;
+  Press(Qt::Key_F, Qt::AltModifier);
+  Press(Qt::Key_O);
+  ASSERT_TRUE(ModalRobot::RunUntil([&] { return met("FrmSelectDrive") == 2 && !QApplication::activeModalWidget(); }))
+      << trace();
+  EXPECT_TRUE(tabs->isVisible());
+  Press(Qt::Key_F, Qt::AltModifier);
+  Press(Qt::Key_V);
+  ASSERT_TRUE(ModalRobot::RunUntil([&] { return fs::exists(viewerStarted) && fs::file_size(viewerStarted) > 0; }, 20000));
+  std::ifstream viewerLine(viewerStarted);
+  std::getline(viewerLine, arguments);
+  EXPECT_EQ(arguments, index.parent_path().string() + "/ C");
 
   // Closing from the menu: the question, answered by Enter, and the program ends.
   Press(Qt::Key_F, Qt::AltModifier);

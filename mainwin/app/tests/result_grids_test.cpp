@@ -17,6 +17,9 @@ TEST(ResultGridsTest, ColumnLayoutsFollowTheTabs) {
   EXPECT_EQ(ColumnWidths(0, 780, 1), std::vector<int>({770}));
   EXPECT_EQ(ColumnWidths(2, 780, 6), std::vector<int>({100, 100, 100, 100, 370, 0}));
   EXPECT_EQ(ColumnWidths(4, 780, 4), std::vector<int>({100, 100, 100, 680}));
+  // The one column of a list without findings, whatever the tab.
+  for (std::size_t tab = 0; tab < 6; ++tab) EXPECT_EQ(ColumnWidths(tab, 780, 1), std::vector<int>({770})) << tab;
+  EXPECT_EQ(ColumnWidths(2, 5, 1), std::vector<int>({0}));
 }
 
 // The result tabs: 130 wide each where the bar leaves room, narrower alike where it does

@@ -89,6 +89,8 @@ TEST(VarnelWindowTest, MessagesAndCaptionsAreReadWhole) {
   engine.grids[engine::kGridFileStructure].SetCell(1, 0, normal);
   engine.grids[engine::kGridPdf].SetCell(1, 0, "REPORT02.PDF");
   engine.grids[engine::kGridPdf].SetCell(1, 1, pdf);
+  // The other lists as a clean run leaves them: one column with the normal end.
+  for (std::size_t tab : {1, 2, 4, 5}) engine.grids[tab].cells = {{"メッセージ"}, {normal}};
   VarnelWindow window;
   std::array<engine::GridModel*, kResultTabCount> grids{};
   for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine.grids[tab];
@@ -100,7 +102,7 @@ TEST(VarnelWindowTest, MessagesAndCaptionsAreReadWhole) {
     std::size_t tab;
     int column;
     std::string text;
-  } cases[] = {{0, 0, normal}, {3, 1, pdf}};
+  } cases[] = {{0, 0, normal}, {1, 0, normal}, {2, 0, normal}, {3, 1, pdf}, {4, 0, normal}, {5, 0, normal}};
   for (const auto& c : cases) {
     window.SelectTab(c.tab);
     QApplication::processEvents();

@@ -29,6 +29,8 @@ MediumChoiceDialog::MediumChoiceDialog(SelectDriveModel& model, QWidget* parent)
   memo1_->setObjectName("Memo1");
   memo1_->setReadOnly(true);
   memo1_->setFrameShape(QFrame::NoFrame);
+  // Drawn as the dialog's text: Tab passes it, as it would show no focus.
+  memo1_->setFocusPolicy(Qt::NoFocus);
   QFont bold = gothic;
   bold.setPixelSize(15);
   bold.setBold(true);

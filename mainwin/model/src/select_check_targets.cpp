@@ -102,6 +102,8 @@ WorksViewTexts ComputeWorksViewTexts(const CheckSelModel& model, char kind) {
     v.corvNote = c ? "BIMCIM活用工事の成果品です。" : "BIMCIM活用業務の成果品です。";
   }
   v.corvLabelShown = corv || cim;
+  // A run of BIM/CIM works alone is no Corvata run: the main window says what it is.
+  v.mainNote = corv ? "Corvata対象の成果品です。" : v.corvNote;
   v.cCorvRow = c && corv;
   v.cBimCimRow = c && cim;
   v.dCorvRow = !c && corv;

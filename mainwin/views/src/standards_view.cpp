@@ -126,7 +126,7 @@ StandardsView MakeDesignedStandardsView() {
   AddLabels(v, {{"Label32", "Corvataに関する基準・要領等"}, {"Label33", KindCaption("CORV")}}, false);
   panel("PanelDCORV");
   panel("PanelC");
-  AddLabels(v, {{"Label3", "工事完成図書の電子納品等要領"}, {"Label15", "工事管理(INDEX_CXML)"}}, false);
+  AddLabels(v, {{"Label3", "工事完成図書の電子納品等要領"}, {"Label15", "工事管理(INDEX_C.XML)"}}, false);
   panel("PanelC1");
   label("Label27", KindCaption("REGISTER"));
   panel("PanelC9");

@@ -45,7 +45,7 @@ TEST_F(ReportSnapshotTest, EveryFileInItsOrderWithEveryColumn) {
   EXPECT_EQ(Read("DlgVer.tsv"), "LabelTitle\tヴァルネル\r\nLabelVer\tVersion21.0.0\r\nLabel1\t本ソフトウェアは以下の要領・基準に対応しています\r\n");
   const std::string youryo = Read("FrmYouryo.tsv");
   EXPECT_TRUE(youryo.starts_with("Panel3\t\r\nLabel1\t\r\nLabelCodeName\t\r\n"));
-  EXPECT_NE(youryo.find("\r\nLabel15\t工事管理(INDEX_CXML)\r\nPanelC1\t令和04年03月版で作成されています。\r\n"), std::string::npos);
+  EXPECT_NE(youryo.find("\r\nLabel15\t工事管理(INDEX_C.XML)\r\nPanelC1\t令和04年03月版で作成されています。\r\n"), std::string::npos);
   EXPECT_EQ(youryo.find("Memo1"), std::string::npos);
   EXPECT_EQ(Read("FrmSyukei.StringGrid1.tsv"), "\t\t\t\t\r\n\t\t\t\t\r\n\t\t\t\t\r\n\t\t\t\t\r\n\t\t\t\t\r\n");
   EXPECT_EQ(Read("FrmSyukei.SGridC4.tsv"), "メディア番号\t図面種類\t図面名\tファイル名\t有無\r\n\t\t\t\t\r\n");

@@ -39,7 +39,7 @@ TEST(ViewFormsTest, StandardsWindowShowsCaptionsAndGreysInactiveRows) {
   ASSERT_NE(form.findChild<QLabel*>("PanelC1"), nullptr);
   EXPECT_EQ(form.findChild<QLabel*>("PanelC1")->text().toStdString(), "令和02年03月版で作成されています。");
   EXPECT_FALSE(form.findChild<QLabel*>("PanelC9")->isEnabled());
-  EXPECT_EQ(form.findChild<QLabel*>("Label15")->text().toStdString(), "工事管理(INDEX_CXML)");
+  EXPECT_EQ(form.findChild<QLabel*>("Label15")->text().toStdString(), "工事管理(INDEX_C.XML)");
   EXPECT_EQ(form.findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "市道工事");
   EXPECT_TRUE(form.findChild<QWidget*>("PanelD")->isHidden());
 }

@@ -98,6 +98,10 @@ class VARNEL_PLATFORM_API XmlErrorScope {
   XmlErrorScope* outer_;
 };
 
+// The reason of one libxml2 error as the parsers tell it: "(12行目) " and the text of
+// CheckFile\XmlParserMsg.CSV with the error's parts in place (platform/xml_reasons.h).
+VARNEL_PLATFORM_API std::string XmlErrorText(const xmlError& error);
+
 // The error text of a declared DTD that is not in its folder; the result lists replace it
 // by an explanation of what the user got wrong.
 inline constexpr const char* kObjectNotFound = "指定されたオブジェクトは見つかりません。";

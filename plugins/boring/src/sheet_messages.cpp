@@ -55,8 +55,8 @@ SheetMessageFile::SheetMessageFile(const std::filesystem::path& file)
 }
 
 void SheetMessageFile::Write(int mediaNo, std::string_view filePath, SheetMessage messageClass, std::string_view message) {
-  std::string text = platform::ReplaceAll(std::string(message), " ", "　");
-  text = platform::ReplaceAll(platform::ReplaceAll(std::move(text), "\r", ""), "\n", "");
+  // One line; its blanks stay as they are (a parser's reason quotes content models with them).
+  std::string text = platform::ReplaceAll(platform::ReplaceAll(std::string(message), "\r", ""), "\n", "");
   shared::ErrFileRecord r;
   r.mediaNo = mediaNo;
   r.fileName = std::string(filePath);

@@ -270,7 +270,7 @@ TEST(DataSheet, DtdOfTheTestCode) {
         {"the medium's DTD refuses the sheet", "A1203", "A1203" + n, Beside::Refusing,
          {{"4", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", ""}}, false},
         {"the medium's DTD reaches out of the work folder", "A1203", "A1203" + n, Beside::ReachingOut,
-         {{"4", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", "外部エンティティを読み込めません:　/etc/hostname"}},
+         {{"4", notice("A1203", "A1203" + n + ".DTD", true)}, {"2", "外部エンティティを読み込めません: /etc/hostname"}},
          false},
         {"no DTD anywhere", "A1204", "A1204" + n, Beside::None, {{"4", notice("A1204", "A1204" + n + ".DTD", false)}},
          false},
@@ -376,7 +376,7 @@ TEST(SheetMessages, RecordsAreCutAndBlanksWrittenFullWidth) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].at("MediaNo"), "2");
   EXPECT_EQ(records[0].at("MessageClass"), "2");
-  EXPECT_EQ(records[0].at("Message"), "a　bc");
+  EXPECT_EQ(records[0].at("Message"), "a bc");
   EXPECT_EQ(records[1].at("FileName"), longPath.substr(0, 63));
   EXPECT_EQ(raw[1100 + 4 + 63], '\0');
   // 1024 bytes hold "abc" and 510 whole double-byte characters; the rest of the field is zero.

@@ -13,7 +13,7 @@
   </xsl:template>
 
   <xsl:template match="ボーリング情報" mode="section">
-    <xsl:if test="not(preceding-sibling::ボーリング情報)">
+    <xsl:if test="not(preceding-sibling::ボーリング情報[1])">
       <h2>ボーリング情報</h2>
       <table class="list">
         <tr>

@@ -36,7 +36,16 @@
           <xsl:value-of select="/*/@*[translate(name(), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') = 'DTD_VERSION'][string(.)][1]"/>
         </p>
         <xsl:call-template name="summary"/>
-        <xsl:apply-templates select="/*/*" mode="section"/>
+        <!-- Each name's parts together, numbered by their position among them: the
+             siblings are looked through once per name, never once per part, so a page of
+             many parts is drawn in time linear in them. The DTDs keep parts of one name
+             together. -->
+        <xsl:for-each select="/*/*[name(preceding-sibling::*[1]) != name()]">
+          <xsl:variable name="name" select="name()"/>
+          <xsl:if test="not(preceding-sibling::*[name() = $name])">
+            <xsl:apply-templates select="../*[name() = $name]" mode="section"/>
+          </xsl:if>
+        </xsl:for-each>
       </body>
     </html>
   </xsl:template>
@@ -58,10 +67,11 @@
     </table>
   </xsl:template>
 
+  <!-- Called with the parts of the name as the current list. -->
   <xsl:template name="number">
-    <xsl:if test="count(../*[name() = name(current())]) &gt; 1">
+    <xsl:if test="last() &gt; 1">
       <xsl:text>（</xsl:text>
-      <xsl:value-of select="count(preceding-sibling::*[name() = name(current())]) + 1"/>
+      <xsl:value-of select="position()"/>
       <xsl:text>）</xsl:text>
     </xsl:if>
   </xsl:template>

@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'コア写真管理ファイル（COREPIC.XML）'"/>
 
   <xsl:template match="デジタルコア写真情報" mode="section">
-    <xsl:if test="not(preceding-sibling::デジタルコア写真情報)">
+    <xsl:if test="not(preceding-sibling::デジタルコア写真情報[1])">
       <h2>デジタルコア写真情報</h2>
       <table class="list">
         <tr>

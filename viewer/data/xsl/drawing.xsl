@@ -8,7 +8,7 @@
   <xsl:import href="common.xsl"/>
 
   <xsl:template match="図面情報" mode="section">
-    <xsl:if test="not(preceding-sibling::図面情報)">
+    <xsl:if test="not(preceding-sibling::図面情報[1])">
       <h2>図面情報</h2>
       <table class="list">
         <tr>

@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'その他の地質・土質調査成果管理ファイル（OTHRFLS.XML）'"/>
 
   <xsl:template match="その他電子情報" mode="section">
-    <xsl:if test="not(preceding-sibling::その他電子情報)">
+    <xsl:if test="not(preceding-sibling::その他電子情報[1])">
       <h2>その他電子情報</h2>
       <table class="list">
         <tr>

@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'写真管理ファイル（PHOTO.XML）'"/>
 
   <xsl:template match="写真情報" mode="section">
-    <xsl:if test="not(preceding-sibling::写真情報)">
+    <xsl:if test="not(preceding-sibling::写真情報[1])">
       <h2>写真情報</h2>
       <table class="list">
         <tr>

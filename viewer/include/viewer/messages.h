@@ -37,8 +37,7 @@ inline constexpr const char* kUnknownDtdVersion =
 inline constexpr const char* kNoticeCorvBimcim = "※CORV、BIMCIMフォルダは、エクスプローラ表示を選択して確認してください";
 inline constexpr const char* kNoticeWithDrawings =
     "※CORV、BIMCIM、DRAWINGSフォルダは、エクスプローラ表示を選択して確認してください";
-inline constexpr const char* kNoticeBeforeLoad =
-    "※CORV、BIMCM、DRAWINGSフォルダは、エクスプローラ表示を選択して確認してください";
+inline constexpr const char* kNoticeBeforeLoad = kNoticeWithDrawings;
 // A program or script on the medium is never started from the viewer.
 inline constexpr const char* kProgramNotOpened = "このファイルはプログラムのため、ビューアからは開けません。";
 

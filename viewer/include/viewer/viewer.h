@@ -68,6 +68,8 @@ class Viewer {
   void ViewXMLFileOnBrowser(const std::string& path);
   // An XML that is no management file of the medium's kind: its text, never validated.
   void ViewTextOnBrowser(const std::string& path);
+  // A text file of the medium besides XML in the page; false when it is left to its opener.
+  bool ViewTextFileOnBrowser(const std::string& path);
   void SyncXmlChoice(const std::string& path);
   const NameNode* SelectNameNode(const std::string& path, bool select);
   const ExplorerNode* SelectExplorerNode(const std::string& path, bool select);

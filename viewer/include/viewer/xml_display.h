@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
 // they stand, whether it parses or not; its DTD is not read.
 // The caller has found the file on the medium and within the viewer's size.
 DisplayPage TextForDisplay(const std::filesystem::path& file, const std::string& filePath, const DisplayRequest& request);
+// Any other text file of the medium (a DTD, a CSV …) the same way; nullopt when it cannot be
+// read or is no text in the encoding it names, which is then left to its opener.
+std::optional<DisplayPage> TextFileForDisplay(const std::filesystem::path& file, const std::string& filePath,
+                                              const DisplayRequest& request);
 
 // Values a sheet may take as its top-level parameters: the file shown
 // (managementFile, "SURV_KTN.XML") and its name in the table (managementFileCaption), which

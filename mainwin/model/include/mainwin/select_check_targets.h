@@ -43,6 +43,7 @@ class CheckSelHost {
 struct WorksViewTexts {
   std::string corvNote;         // FrmYouryo.LblCORV
   bool corvLabelShown = false;  // FrmMain.LblCORV
+  std::string mainNote;         // its text
   bool cBimCimRow = false;      // Label30, Label31, PanelCBIMCIM
   bool cCorvRow = false;        // Label34, Label35, PanelCCORV
   bool dBimCimRow = false;      // Label28, Label29, PanelDBIMCIM

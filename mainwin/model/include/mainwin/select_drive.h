@@ -50,7 +50,7 @@ bool IsNetworkPath(std::string_view path);
 // "INDEX_D.XML" or "INDEX_C.XML" in any letter case.
 bool IsIndexFileName(std::string_view fileName);
 // Filter text and patterns of the file choice; the patterns match any letter case.
-inline constexpr const char* kIndexFilterTitle = "INDEX_D.XML or INDEX_C.XML";
+inline constexpr const char* kIndexFilterTitle = "INDEX_D.XML または INDEX_C.XML";
 std::vector<std::string> IndexFilePatterns();
 
 }  // namespace varnel::mainwin

@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'打合せ簿管理ファイル（MEET.XML）'"/>
 
   <xsl:template match="打合せ簿情報" mode="section">
-    <xsl:if test="not(preceding-sibling::打合せ簿情報)">
+    <xsl:if test="not(preceding-sibling::打合せ簿情報[1])">
       <h2>打合せ簿情報</h2>
       <table class="list">
         <tr>

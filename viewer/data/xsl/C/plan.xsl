@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'施工計画書管理ファイル（PLAN.XML）'"/>
 
   <xsl:template match="施工計画書情報" mode="section">
-    <xsl:if test="not(preceding-sibling::施工計画書情報)">
+    <xsl:if test="not(preceding-sibling::施工計画書情報[1])">
       <h2>施工計画書情報</h2>
       <table class="list">
         <tr>

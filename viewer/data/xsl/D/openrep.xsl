@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'公開用成果品管理ファイル（OPENREP.XML）'"/>
 
   <xsl:template match="公開用成果品ファイル情報" mode="section">
-    <xsl:if test="not(preceding-sibling::公開用成果品ファイル情報)">
+    <xsl:if test="not(preceding-sibling::公開用成果品ファイル情報[1])">
       <h2>公開用成果品ファイル情報</h2>
       <table class="list">
         <tr><th>公開用成果品名</th><th>公開用成果品副題</th><th>公開用成果品ファイル名</th><th>その他の項目</th></tr>

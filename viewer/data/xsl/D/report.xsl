@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'報告書管理ファイル（REPORT.XML）'"/>
 
   <xsl:template match="報告書ファイル情報" mode="section">
-    <xsl:if test="not(preceding-sibling::報告書ファイル情報)">
+    <xsl:if test="not(preceding-sibling::報告書ファイル情報[1])">
       <h2>報告書ファイル情報</h2>
       <table class="list">
         <tr>

@@ -6,7 +6,7 @@
   <xsl:variable name="title" select="'ドキュメント管理ファイル（SURV_DOC.XML）'"/>
 
   <xsl:template match="ドキュメント情報" mode="section">
-    <xsl:if test="not(preceding-sibling::ドキュメント情報)">
+    <xsl:if test="not(preceding-sibling::ドキュメント情報[1])">
       <h2>ドキュメント情報</h2>
       <table class="list">
         <tr>

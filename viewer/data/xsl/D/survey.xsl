@@ -12,7 +12,7 @@
   <xsl:template match="/*/*[not(*)]" mode="section"/>
 
   <xsl:template match="場所情報" mode="section">
-    <xsl:if test="not(preceding-sibling::場所情報)">
+    <xsl:if test="not(preceding-sibling::場所情報[1])">
       <h2>場所情報</h2>
       <table class="list">
         <tr>
@@ -35,7 +35,7 @@
   </xsl:template>
 
   <xsl:template match="測量情報" mode="section">
-    <xsl:if test="not(preceding-sibling::測量情報)">
+    <xsl:if test="not(preceding-sibling::測量情報[1])">
       <h2>測量情報</h2>
       <table class="list">
         <tr>

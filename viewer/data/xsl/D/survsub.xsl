@@ -5,7 +5,7 @@
   <xsl:import href="../common.xsl"/>
 
   <xsl:template match="測量成果情報" mode="section">
-    <xsl:if test="not(preceding-sibling::測量成果情報)">
+    <xsl:if test="not(preceding-sibling::測量成果情報[1])">
       <h2>測量成果情報</h2>
       <table class="list">
         <tr>

@@ -1,0 +1,116 @@
+// The viewer's page of a large deliverable, as it draws it when the management file is
+// chosen: the file read and validated, its documents found on the medium, the style sheet
+// applied and the page written. Media made by bench/make_media.py: PHOTO.XML of 5,000 to
+// 50,000 photos (each photo on the medium) and PLAN.XML of one plan with 5,000 to 20,000
+// original files. Time per page and peak memory of one page (peak_MB, in a child process);
+// the time per entry stays the same as the entries grow. The reading of the photo file and
+// the finding of its documents are timed on their own too: the parts of the page besides
+// the style sheet.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "child_peak.h"
+#include "platform/splitters.h"
+#include "scratch_folder.h"
+#include "viewer/medium_paths.h"
+#include "viewer/path_rules.h"
+#include "viewer/viewer_tables.h"
+#include "viewer/xml_display.h"
+#include "viewer/xml_select.h"
+
+namespace {
+
+using namespace varnel;
+namespace fs = std::filesystem;
+
+struct Kind {
+  const char* generator;  // the kind of medium bench/make_media.py makes
+  const char* folder;
+  const char* file;
+};
+constexpr Kind kPhoto{"photo", "PHOTO", "PHOTO.XML"};
+constexpr Kind kPlan{"construction", "PLAN", "PLAN.XML"};
+
+// The medium of a kind and size, made on first use. make_media.py counts every file of the
+// medium: the photo medium holds seven beside the photos, the plan medium four beside the
+// originals.
+const fs::path& Medium(const Kind& kind, long entries) {
+  static bench::ScratchFolder scratch("viewer_page");
+  static std::map<std::pair<std::string, long>, fs::path> media;
+  fs::path& medium = media[{kind.generator, entries}];
+  if (medium.empty()) {
+    const fs::path out = scratch.path() / (std::string(kind.generator) + std::to_string(entries));
+    const long files = entries + (&kind == &kPhoto ? 7 : 4);
+    const std::string command = "python3 '" + (fs::path(VARNEL_SOURCE_DIR) / "bench" / "make_media.py").string() + "' " +
+                                kind.generator + " " + std::to_string(files) + " '" + out.string() + "' > /dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("make_media.py failed: " + command);
+    medium = out / "medium";
+  }
+  return medium;
+}
+
+std::vector<std::string> ConstructionRows() {
+  std::vector<std::string> rows;
+  const auto lines = platform::ReadTextLines(fs::path(QUILLMAR_DIR) / "ManageXMLList.csv");
+  for (const std::string& line : lines.value()) {
+    if (viewer::TableFields(line).front() == "C") rows.push_back(line);
+  }
+  return rows;
+}
+
+bool DrawPage(const fs::path& medium, const Kind& kind, const fs::path& work) {
+  static const std::vector<std::string> rows = ConstructionRows();
+  const fs::path xml = medium / kind.folder / kind.file;
+  platform::XmlParseResult parsed = viewer::LoadManagementXml(xml);
+  if (!parsed.ok()) return false;
+  const std::string root = viewer::WithTrailingSeparator(medium.string());
+  const viewer::DisplayPage page = viewer::ConvertForDisplay(
+      parsed.document, xml.string(), {QUILLMAR_DIR, "C", rows, (medium / kind.folder).string(), root, work});
+  return !page.links.empty() && fs::file_size(page.page) > 0;
+}
+
+void Measure(benchmark::State& state, const Kind& kind) {
+  const long entries = state.range(0);
+  const fs::path& medium = Medium(kind, entries);
+  bench::ScratchFolder work("viewer_page_work");
+  bool drawn = false;
+  for (auto _ : state) drawn = DrawPage(medium, kind, work.path());
+  if (!drawn) state.SkipWithError("the page was not drawn with its links");
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * entries);
+  state.counters["peak_MB"] = bench::ChildPeakMegabytes([&] { DrawPage(medium, kind, work.path()); });
+}
+
+// The reading alone, the part of the page the display conversion starts from.
+void BM_PhotoRead(benchmark::State& state) {
+  const fs::path xml = Medium(kPhoto, state.range(0)) / kPhoto.folder / kPhoto.file;
+  for (auto _ : state) benchmark::DoNotOptimize(viewer::LoadManagementXml(xml).ok());
+  state.counters["peak_MB"] = bench::ChildPeakMegabytes([&] { (void)viewer::LoadManagementXml(xml).ok(); });
+}
+
+// The documents of the photos found on the medium, which the page links to.
+void BM_PhotoLinks(benchmark::State& state) {
+  const fs::path& medium = Medium(kPhoto, state.range(0));
+  const viewer::MediumFiles files(viewer::WithTrailingSeparator(medium.string()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::XmlParseResult parsed = viewer::LoadManagementXml(medium / kPhoto.folder / kPhoto.file);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(viewer::AddPathAttributes(xmlDocGetRootElement(parsed.document.get()), viewer::PathRules::Photo,
+                                                       kPhoto.file, (medium / kPhoto.folder).string(), files));
+  }
+}
+
+void BM_PhotoPage(benchmark::State& s) { Measure(s, kPhoto); }
+void BM_PlanPage(benchmark::State& s) { Measure(s, kPlan); }
+
+BENCHMARK(BM_PhotoRead)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PhotoLinks)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PhotoPage)->Arg(5'000)->Arg(20'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanPage)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
