@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/debug_log.h"
 #include "platform/hooks.h"
+#include "platform/memory_files.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "shared/edition.h"
@@ -308,6 +309,7 @@ void DeleteWorkFolder(Engine& engine) {
   // The confined delete refuses anything outside the temporary folder and never
   // follows links out of it.
   platform::RemoveTreeWithin(std::filesystem::path(s.TempFolder), work);
+  platform::memory_files::EraseBelow(work);
 }
 
 }  // namespace varnel::engine

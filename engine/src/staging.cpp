@@ -10,6 +10,7 @@
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/medium_file.h"
+#include "platform/memory_files.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
@@ -77,6 +78,9 @@ bool PrepareWorkFolder(Engine& engine, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(work, ec);
   engine.state.WorkFolder = WithSeparator(work);
+  // The run keeps the work files that only its checks read in memory; those of an earlier
+  // run are gone with its folder.
+  platform::memory_files::KeepBelow(work);
   return true;
 }
 

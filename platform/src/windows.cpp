@@ -20,6 +20,7 @@ struct Registration {
   std::string className;
   std::string caption;
   std::shared_ptr<const CopyDataHandler> handler;
+  TextShowing showing;
 };
 
 // Handlers are called outside the lock: a handler may send again or register windows.
@@ -27,6 +28,7 @@ struct Registry {
   std::mutex mutex;
   std::map<WindowId, Registration> windows;  // ascending id = registration order
   std::atomic<WindowId> nextId{1};
+  std::atomic<std::uint64_t> generation{1};  // bumped under the lock at every change
 };
 
 Registry& TheRegistry() {
@@ -45,7 +47,8 @@ MessageWindow::MessageWindow(std::string className, std::string caption, CopyDat
   Registry& r = TheRegistry();
   id_ = r.nextId.fetch_add(1);
   std::lock_guard lock(r.mutex);
-  r.windows.emplace(id_, Registration{std::move(className), std::move(caption), Share(std::move(handler))});
+  r.windows.emplace(id_, Registration{std::move(className), std::move(caption), Share(std::move(handler)), {}});
+  r.generation.fetch_add(1);
 }
 
 MessageWindow::~MessageWindow() {
@@ -55,6 +58,7 @@ MessageWindow::~MessageWindow() {
   if (auto it = r.windows.find(id_); it != r.windows.end()) {
     last = std::move(it->second.handler);
     r.windows.erase(it);
+    r.generation.fetch_add(1);
   }
 }
 
@@ -62,7 +66,24 @@ void MessageWindow::SetCaption(std::string caption) {
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);
   if (auto it = r.windows.find(id_); it != r.windows.end()) it->second.caption = std::move(caption);
+  r.generation.fetch_add(1);
 }
+
+void MessageWindow::SetTextShowing(TextShowing showing) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  if (auto it = r.windows.find(id_); it != r.windows.end()) it->second.showing = showing;
+  r.generation.fetch_add(1);
+}
+
+TextShowing TextShowingOf(WindowId window) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  const auto it = r.windows.find(window);
+  return it == r.windows.end() ? TextShowing{} : it->second.showing;
+}
+
+std::uint64_t WindowsGeneration() { return TheRegistry().generation.load(); }
 
 void MessageWindow::SetHandler(CopyDataHandler handler) {
   Registry& r = TheRegistry();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,30 @@ TEST(Windows, CaptionChangesAndDestructionAreSeen) {
   }
   EXPECT_EQ(FindWindowByCaption("TDlgCopy", "処理状況"), 0u);
   EXPECT_EQ(SendCopyData(id, 29734, "x", 1), 0);  // gone: nothing is called
+}
+
+// A sender keeps what it found while the generation stays; every change of a window moves it.
+TEST(Windows, TextShowingAndTheGenerationOfTheWindows) {
+  const std::uint64_t before = WindowsGeneration();
+  auto w = std::make_unique<MessageWindow>("TDlgCopy", "処理状況", nullptr);
+  const WindowId id = w->id();
+  std::uint64_t seen = WindowsGeneration();
+  EXPECT_NE(seen, before);
+  EXPECT_TRUE(TextShowingOf(id).shown);  // every text by default
+  EXPECT_EQ(TextShowingOf(id).interval.count(), 0);
+  w->SetTextShowing({.shown = true, .interval = std::chrono::milliseconds(50)});
+  EXPECT_NE(WindowsGeneration(), seen);
+  seen = WindowsGeneration();
+  EXPECT_EQ(TextShowingOf(id).interval, std::chrono::milliseconds(50));
+  w->SetTextShowing({.shown = false});
+  EXPECT_FALSE(TextShowingOf(id).shown);
+  seen = WindowsGeneration();
+  w->SetCaption("待機");
+  EXPECT_NE(WindowsGeneration(), seen);
+  seen = WindowsGeneration();
+  w.reset();
+  EXPECT_NE(WindowsGeneration(), seen);
+  EXPECT_TRUE(TextShowingOf(id).shown);  // gone: the default
 }
 
 TEST(Windows, CopyDataDelivery) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "platform/atoms.h"
 #include "runtime/call_context.h"
 #include "test_support.h"
@@ -45,6 +49,38 @@ TEST(Progress, StopAtomIsTakenOnceAndTheMessageStillGoesOut) {
   // A second step finds nothing; the flag stays.
   EXPECT_FALSE(SendProgress("チェック中", "A.XML", "Y", 1, 2));
   EXPECT_TRUE(ctx.abort);
+}
+
+// An unattended job's window shows no text: the steps send nothing and still poll the signal,
+// and the stop notice still reaches it.
+TEST(Progress, AWindowThatShowsNoTextGetsNoStepsButTheStopNotice) {
+  ClearStopAtom();
+  ProgressWindow window;
+  window.SetTextShowing({.shown = false});
+  EXPECT_FALSE(SendProgress("チェック中", "A.XML", "", 0, 2));
+  EXPECT_FALSE(SendProgress("チェック中", "A.XML", "X", 1, 2));
+  platform::AddAtom("stop");
+  EXPECT_TRUE(SendProgress("チェック中", "A.XML", "Y", 1, 2));
+  EXPECT_EQ(platform::FindAtom("stop"), 0);
+  EXPECT_TRUE(window.texts.empty());
+  SendStopNotice("20");
+  EXPECT_EQ(window.texts, (std::vector<std::string>{"中止,20,\"\",0,0"}));
+}
+
+// A dialog painted at a pace gets a pass's opening at once and no more than one step text per
+// interval, which counts the steps since the text before.
+TEST(Progress, APacedWindowGetsOneTextForTheStepsBetween) {
+  ClearStopAtom();
+  ProgressWindow window;
+  window.SetTextShowing({.shown = true, .interval = std::chrono::hours(1)});
+  SendProgress("チェック中", "A.XML", "", 0, 9);
+  for (const char* name : {"A", "B", "C"}) SendProgress("チェック中", "A.XML", name, 1, 9);
+  EXPECT_EQ(window.texts, (std::vector<std::string>{"チェック中,A.XML,,0,9"}));
+  window.SetTextShowing({.shown = true});  // every text: the steps held back go with the next
+  SendProgress("チェック中", "A.XML", "D", 1, 9);
+  SendProgress("チェック中", "A.XML", "", 0, 4);  // a new pass: nothing is carried over
+  EXPECT_EQ(window.texts, (std::vector<std::string>{"チェック中,A.XML,,0,9", "チェック中,A.XML,D,4,9",
+                                                    "チェック中,A.XML,,0,4"}));
 }
 
 TEST(Progress, StopNoticeGoesToTheDialogClassOnly) {

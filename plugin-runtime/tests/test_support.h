@@ -106,6 +106,7 @@ class ProgressWindow {
   std::vector<std::size_t> sizes;
   std::vector<std::uintptr_t> ids;
   std::function<void(const std::string&)> onText;
+  void SetTextShowing(platform::TextShowing showing) { window_.SetTextShowing(showing); }
 
  private:
   platform::MessageWindow window_;

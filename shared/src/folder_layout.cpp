@@ -1,5 +1,6 @@
 #include "shared/folder_layout.h"
 
+#include "platform/memory_files.h"
 #include "platform/paths.h"
 #include "platform/upper_case.h"
 
@@ -9,6 +10,11 @@ namespace work {
 
 std::filesystem::path FolderIn(const std::filesystem::path& userTempFolder) {
   return userTempFolder / std::string(kFolderName);
+}
+
+bool KeptInMemory(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  return (name == kPlanOrgFile || name == kRepOrgFile || name == kRepTitleFile) && platform::memory_files::MayKeep(file);
 }
 
 std::string StagedName(std::string_view windowsRel) {

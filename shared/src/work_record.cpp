@@ -4,8 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include "platform/cp932.h"
+#include "platform/memory_files.h"
+#include "shared/folder_layout.h"
 
 namespace varnel::shared {
 namespace {
@@ -65,9 +68,24 @@ std::string GetText(std::span<const std::uint8_t> record, std::size_t offset, st
   return platform::Cp932ToUtf8(GetRawText(record, offset, size));
 }
 
+bool WorkFileExists(const std::filesystem::path& file) {
+  if (work::KeptInMemory(file)) return platform::memory_files::Find(file) != nullptr;
+  std::error_code ec;
+  return std::filesystem::exists(file, ec);
+}
+
 std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::filesystem::path& file,
                                                                    std::size_t recordSize) {
   if (recordSize == 0) return std::nullopt;
+  if (work::KeptInMemory(file)) {
+    const auto bytes = platform::memory_files::Find(file);
+    if (!bytes) return std::nullopt;
+    std::vector<std::vector<std::uint8_t>> records;
+    records.reserve(bytes->size() / recordSize);
+    for (std::size_t at = 0; at + recordSize <= bytes->size(); at += recordSize)
+      records.emplace_back(bytes->data() + at, bytes->data() + at + recordSize);
+    return records;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::vector<std::uint8_t>> records;
@@ -82,6 +100,13 @@ std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::fil
 bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
                   const std::function<void(std::span<const std::uint8_t>)>& visit) {
   if (recordSize == 0) return false;
+  if (work::KeptInMemory(file)) {
+    const auto bytes = platform::memory_files::Find(file);
+    if (!bytes) return false;
+    for (std::size_t at = 0; at + recordSize <= bytes->size(); at += recordSize)
+      visit(std::span<const std::uint8_t>(bytes->data() + at, recordSize));
+    return true;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   // A block of whole records, no larger than the file needs; only the bytes read are looked at.
@@ -102,19 +127,43 @@ bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
 }
 
 std::size_t RecordCount(const std::filesystem::path& file, std::size_t recordSize) {
+  if (recordSize == 0) return 0;
+  if (work::KeptInMemory(file)) {
+    const auto bytes = platform::memory_files::Find(file);
+    return bytes ? bytes->size() / recordSize : 0;
+  }
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   return ec || recordSize == 0 ? 0 : static_cast<std::size_t>(size) / recordSize;
 }
 
 RecordFileWriter::RecordFileWriter(const std::filesystem::path& file, std::size_t recordSize)
-    : f_(OpenFile(file, true)), recordSize_(recordSize) {}
+    : recordSize_(recordSize) {
+  if (!work::KeptInMemory(file)) {
+    f_ = OpenFile(file, true);
+    return;
+  }
+  std::error_code ec;
+  const std::filesystem::path folder = file.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) return;
+  platform::memory_files::Store(file, {});
+  memoryFile_ = file;
+}
 
 RecordFileWriter::~RecordFileWriter() { Close(); }
 
-bool RecordFileWriter::ok() const { return f_ != nullptr ? !failed_ : closedOk_; }
+bool RecordFileWriter::ok() const { return f_ != nullptr || memoryFile_ ? !failed_ : closedOk_; }
 
 bool RecordFileWriter::Write(std::span<const std::uint8_t> record) {
+  if (memoryFile_ && record.size() == recordSize_) {
+    try {
+      memoryBytes_.Append(record.data(), record.size());
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+      return false;
+    }
+    return true;
+  }
   if (f_ == nullptr || record.size() != recordSize_) return false;
   if (std::fwrite(record.data(), 1, record.size(), f_) != record.size()) {
     failed_ = true;
@@ -124,6 +173,12 @@ bool RecordFileWriter::Write(std::span<const std::uint8_t> record) {
 }
 
 void RecordFileWriter::Close() {
+  if (memoryFile_) {
+    platform::memory_files::Store(*memoryFile_, std::move(memoryBytes_));
+    memoryFile_.reset();
+    closedOk_ = !failed_;
+    return;
+  }
   if (f_ == nullptr) return;
   bool good = std::fclose(f_) == 0 && !failed_;
   f_ = nullptr;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/memory_files.h"
 #include "scratch.h"
+#include "shared/work_record.h"
 
 namespace varnel::shared {
 namespace {
@@ -85,6 +87,44 @@ TEST(Records, FilesRoundTrip) {
   EXPECT_EQ((*out)[1].xmlPath, "PHOTO\\PHOTO.XML");
   EXPECT_EQ((*out)[1].mediaNo, 2);
   EXPECT_FALSE(ReadRecordFile<IdxDataRecord>(dir / "missing.BIN"));
+}
+
+// In a process that runs the checks, the document lists only its checks read stay in memory;
+// every other work file, and every file of a process that runs none, is on disk.
+TEST(Records, ListsKeptInMemoryByARunAndOnDiskElsewhere) {
+  testing::ScratchDir dir;
+  const auto work = dir / "work";
+  std::filesystem::create_directories(work);
+  const std::vector<OrgFileRecord> listed = {{1, 3, 0, "計画", "PLA01_01.PDF"}, {1, 9, 0, "計画", "PLA01_02.PDF"}};
+  struct Case {
+    const char* file;
+    bool run;       // the work folder is a run's
+    bool inMemory;  // the list stays off the disk
+  };
+  for (const Case c : {Case{"PlanOrgFile.BIN", true, true}, Case{"MeetOrgFile.BIN", true, false},
+                       Case{"PlanOrgFile.BIN", false, false}}) {
+    SCOPED_TRACE(std::string(c.file) + (c.run ? " in a run" : " outside a run"));
+    platform::memory_files::KeepBelow(c.run ? work : dir / "elsewhere");
+    const auto file = work / c.file;
+    EXPECT_FALSE(WorkFileExists(file));
+    ASSERT_TRUE(WriteRecordFile(file, listed));
+    EXPECT_TRUE(WorkFileExists(file));
+    EXPECT_EQ(std::filesystem::exists(file), !c.inMemory);
+    EXPECT_EQ(RecordCount(work / "." / c.file, kRecordSize<OrgFileRecord>), 2u);  // one file, however named
+    const auto back = ReadRecordFile<OrgFileRecord>(file);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 2u);
+    EXPECT_EQ((*back)[1].fileName, "PLA01_02.PDF");
+    std::size_t visited = 0;
+    EXPECT_TRUE(VisitRecords(file, kRecordSize<OrgFileRecord>, [&](std::span<const std::uint8_t>) { ++visited; }));
+    EXPECT_EQ(visited, 2u);
+    // Created anew, whole or not at all: a folder that does not exist fails in memory too.
+    EXPECT_FALSE(RecordFileWriter(work / "none" / c.file, kRecordSize<OrgFileRecord>).ok());
+    std::filesystem::remove(file);
+    platform::memory_files::EraseBelow(work);
+    EXPECT_FALSE(WorkFileExists(file));
+  }
+  platform::memory_files::KeepBelow({});
 }
 
 // Where the files have each field, as the programs that share them agree; the dump tool

@@ -63,14 +63,14 @@ BoxResult AskUser(const platform::MessageBoxRequest& request) {
   return FromQt(box.exec(), request.defaultResult);
 }
 
-// Pending events are handled at most every 50 ms by the clock: the checks ask for it once per
+// Pending events are handled at most every kEventInterval by the clock: the checks ask for it once per
 // element walked and per listed file, and a pass of the event loop each would cost more than
 // the check itself. The latest progress is shown all the same.
 void PumpEvents() {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point last{};  // the user-interface thread's own
   const Clock::time_point now = Clock::now();
-  if (now - last < std::chrono::milliseconds(50)) return;
+  if (now - last < kEventInterval) return;
   last = now;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

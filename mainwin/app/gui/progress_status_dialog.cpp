@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui_common/window_frames.h"
+#include "gui_hooks.h"
 
 namespace varnel::mainwin {
 
@@ -72,6 +73,8 @@ ProgressStatusDialog::ProgressStatusDialog(ProgressRunLink link, QWidget* parent
   window_ = std::make_unique<platform::MessageWindow>(
       kProgressClassName, kProgressCaption,
       [this](const platform::CopyData& data) { return model_.HandleCopyData(data); });
+  // A plug-in's texts come no faster than the dialog is painted (see Render).
+  window_->SetTextShowing({.shown = true, .interval = kEventInterval});
 }
 
 ProgressStatusDialog::~ProgressStatusDialog() = default;
@@ -84,7 +87,7 @@ void ProgressStatusDialog::Render() {
   // The bar holds its position within its range; the model keeps the exact count.
   bar_->setRange(0, std::max(0, lines.barMaximum));
   bar_->setValue(std::clamp(lines.barPosition, 0, std::max(0, lines.barMaximum)));
-  // Painted when events are next handled (at most every 50 ms): a synchronous repaint per
+  // Painted when events are next handled (at most every kEventInterval): a synchronous repaint per
   // message would cost more than the check that sends it.
   update();
 }

@@ -161,6 +161,8 @@ bool BatchJob::StartUp() {
   progressWindow_ = std::make_unique<platform::MessageWindow>(
       kProgressClassName, kProgressCaption,
       [this](const platform::CopyData& data) { return progress_.HandleCopyData(data); });
+  // Nothing shows the plug-ins' progress texts; the window takes their stop notices alone.
+  progressWindow_->SetTextShowing({.shown = false});
   return true;
 }
 

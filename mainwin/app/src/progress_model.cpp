@@ -111,7 +111,11 @@ void ProgressModel::SetPluginProgress(std::string_view text) {
   lines_.line3 = fields[2];
   const std::string_view step = fields.size() > 3 ? fields[3] : std::string_view("0");
   if (step != "0") {
-    ++lines_.barPosition;
+    // A text may stand for the steps since the last one shown (the plug-in sends no more than
+    // the dialog repaints); any other step moves the bar by one.
+    int steps = 1;
+    if (!ParseStrictInt(step, &steps) || steps < 1) steps = 1;
+    lines_.barPosition += steps;
   } else {
     int total = 0;
     if (!ParseStrictInt(fields[4], &total)) total = 0;

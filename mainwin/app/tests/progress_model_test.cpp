@@ -46,6 +46,9 @@ TEST_F(ProgressModelTest, ProgressTextSetsLinesAndBar) {
   model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,撮影年月日,1,57");
   EXPECT_EQ(model.Lines().line3, "撮影年月日");
   EXPECT_EQ(model.Lines().barPosition, 2);
+  // A text that stands for the steps since the last one shown moves the bar by their count.
+  model.SetPluginProgress("チェック中,PHOTO\\PHOTO.XML,撮影箇所,5,57");
+  EXPECT_EQ(model.Lines().barPosition, 7);
   EXPECT_TRUE(boxes.texts.empty());
 }
 

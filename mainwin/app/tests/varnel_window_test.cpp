@@ -254,6 +254,15 @@ TEST(VarnelWindowTest, ProgressDialogTakesCopyDataByItsCaption) {
   const std::string text = "チェック中,PHOTO\\PHOTO.XML,,0,57";
   platform::SendCopyData(window, kProgressCopyDataId, text.c_str(), text.size() + 1);
   EXPECT_EQ(dialog.Model().Lines().barMaximum, 57);
+  // The dialog shows the plug-ins' texts at its repaint rate: a text then stands for the
+  // steps since the one before, and the bar counts them all.
+  const platform::TextShowing showing = platform::TextShowingOf(window);
+  EXPECT_TRUE(showing.shown);
+  EXPECT_GT(showing.interval.count(), 0);
+  const std::string steps = "チェック中,PHOTO\\PHOTO.XML,写真ファイル名,12,57";
+  platform::SendCopyData(window, kProgressCopyDataId, steps.c_str(), steps.size() + 1);
+  EXPECT_EQ(dialog.Model().Lines().barPosition, 12);
+  EXPECT_EQ(dialog.Model().Lines().line3, "写真ファイル名");
   dialog.show();
   dialog.show();
   EXPECT_TRUE(dialog.Blinking());

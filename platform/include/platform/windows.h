@@ -23,6 +23,14 @@ struct CopyData {
 
 using CopyDataHandler = std::function<std::intptr_t(const CopyData&)>;
 
+// What a window does with the texts it is sent, so that a sender may leave out those nobody
+// would see: every text (the default), at most one per interval (a dialog, at its repaint rate),
+// or none (a receiver of notices alone, such as an unattended job's).
+struct TextShowing {
+  bool shown = true;
+  std::chrono::milliseconds interval{0};
+};
+
 // A registered receiver; unregistered when destroyed. Not copyable.
 class VARNEL_PLATFORM_API MessageWindow {
  public:
@@ -34,6 +42,8 @@ class VARNEL_PLATFORM_API MessageWindow {
   WindowId id() const { return id_; }
   void SetCaption(std::string caption);
   void SetHandler(CopyDataHandler handler);
+  // How often the window shows a text it is sent (TextShowing).
+  void SetTextShowing(TextShowing showing);
 
  private:
   WindowId id_;
@@ -41,6 +51,11 @@ class VARNEL_PLATFORM_API MessageWindow {
 
 // Empty className matches any class. Returns the most recently registered match, or 0.
 VARNEL_PLATFORM_API WindowId FindWindowByCaption(std::string_view className, std::string_view caption);
+// How the window shows texts; the default for a window that does not exist.
+VARNEL_PLATFORM_API TextShowing TextShowingOf(WindowId window);
+// Changes with every window registered, unregistered or changed: a sender may keep what it
+// found while this stays the same.
+VARNEL_PLATFORM_API std::uint64_t WindowsGeneration();
 // The same, and when this process has no such window, a shared window of another process
 // (SharedMessageWindow; className must not be empty).
 VARNEL_PLATFORM_API WindowId FindSharedWindowByCaption(std::string_view className, std::string_view caption);

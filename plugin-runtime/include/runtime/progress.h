@@ -24,8 +24,10 @@ std::string ProgressText(std::string_view label1, std::string_view label2, std::
 // Deletes the atom "stop" when it exists; true when it did.
 bool TakeStopAtom();
 
-// Polls the cancel signal, then sends the text to the window captioned "処理状況".
-// Returns true when the cancel signal was found (the caller sets its abort flag).
+// Polls the cancel signal, then sends the text to the window captioned "処理状況" when that
+// window shows texts, at most at its pace (platform::TextShowing): a step text then carries,
+// as its step, the number of steps since the last one sent. Returns true when the cancel
+// signal was found (the caller sets its abort flag).
 bool SendProgress(std::string_view label1, std::string_view label2, std::string_view label3, int step, int total);
 // Sends with the third field quoted to the window of class "TDlgCopy"; no polling.
 void SendDlgCopyMessage(std::string_view label1, std::string_view label2, std::string_view label3, int step,

@@ -2,30 +2,48 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "platform/hooks.h"
+#include "platform/memory_files.h"
 #include "runtime/call_context.h"
 #include "runtime/parse_frame.h"
 #include "runtime/progress.h"
+#include "shared/folder_layout.h"
 #include "shared/work_record.h"
 
 namespace varnel::runtime {
 
 void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
   const std::filesystem::path path = ctx.workFolder / entry.workFile;
-  std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!io || entry.recordSize == 0) return;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  const int total = ec ? 0 : static_cast<int>(size / entry.recordSize);
-  // The list is read in one piece and what changed is written back once: one record per
-  // listed document, so it stays small.
-  std::vector<std::uint8_t> records(static_cast<std::size_t>(total) * entry.recordSize);
-  io.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size()));
-  const auto complete = static_cast<int>(static_cast<std::size_t>(io.gcount()) / entry.recordSize);
-  io.clear();
+  if (entry.recordSize == 0) return;
+  // The list, one record per listed document, is gone through in one piece and what changed is
+  // put back once: in place when the run keeps it in memory, else read whole and written back.
+  std::shared_ptr<platform::memory_files::Bytes> kept;
+  std::vector<std::uint8_t> loaded;
+  std::fstream io;
+  std::uint8_t* records = nullptr;
+  int total = 0;
+  int complete = 0;
+  if (shared::work::KeptInMemory(path)) {
+    kept = platform::memory_files::Find(path);
+    if (!kept) return;
+    records = kept->data();
+    total = complete = static_cast<int>(kept->size() / entry.recordSize);
+  } else {
+    io.open(path, std::ios::in | std::ios::out | std::ios::binary);
+    if (!io) return;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    total = ec ? 0 : static_cast<int>(size / entry.recordSize);
+    loaded.resize(static_cast<std::size_t>(total) * entry.recordSize);
+    io.read(reinterpret_cast<char*>(loaded.data()), static_cast<std::streamsize>(loaded.size()));
+    complete = static_cast<int>(static_cast<std::size_t>(io.gcount()) / entry.recordSize);
+    io.clear();
+    records = loaded.data();
+  }
   const std::string label3 = entry.xmlPath + entry.itemLabel;
   const std::string& startLabel = entry.startLabel.empty() ? label3 : entry.startLabel;
   const std::string& stepLabel = entry.stepLabel.empty() ? label3 : entry.stepLabel;
@@ -36,8 +54,8 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
   for (int i = 0; i < complete; ++i) {
     platform::ProcessMessages();
     if (ctx.abort) break;
-    const auto stored = records.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i) * entry.recordSize);
-    std::copy(stored, stored + static_cast<std::ptrdiff_t>(entry.recordSize), record.begin());
+    std::uint8_t* const stored = records + static_cast<std::size_t>(i) * entry.recordSize;
+    std::copy(stored, stored + entry.recordSize, record.begin());
     ctx.SendProgress(kCheckingLabel, kExistsLabel, stepLabel, 1, total);
     const int found = entry.findMedium ? entry.findMedium(ctx, record) : 0;
     shared::PutInt32(record, kRecordFoundOffset, found);
@@ -55,9 +73,9 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
                            .data = listed.fileName,
                            .err = entry.missingCode});
   }
-  if (writtenTo > 0) {
+  if (writtenTo > 0 && !kept) {
     io.seekp(0);
-    io.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(writtenTo));
+    io.write(reinterpret_cast<const char*>(records), static_cast<std::streamsize>(writtenTo));
   }
 }
 
@@ -65,9 +83,8 @@ std::int32_t RunExistsExport(VarnelCall* call, const RuntimePolicy& policy, cons
   CallContext ctx(policy);
   BeginCall(ctx, call);
   ctx.OpenErrData();
-  std::error_code ec;
   for (const auto& entry : files)
-    if (!ctx.abort && std::filesystem::exists(ctx.workFolder / entry.workFile, ec)) CheckWorkFileExistence(ctx, entry);
+    if (!ctx.abort && shared::WorkFileExists(ctx.workFolder / entry.workFile)) CheckWorkFileExistence(ctx, entry);
   ctx.CloseErrData();
   EndCall(ctx, call);
   return ctx.abort ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "runtime/progress.h"
 
+#include <chrono>
 #include <string>
 
 #include "platform/atoms.h"
@@ -7,6 +8,33 @@
 
 namespace varnel::runtime {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The window of SendProgress and how it shows texts, looked up again only when the windows
+// changed: the walk asks once per element.
+struct ProgressTarget {
+  std::uint64_t generation = 0;  // 0: not looked up yet
+  platform::WindowId window = 0;
+  platform::TextShowing showing;
+};
+
+// The steps since the last text that went out, and when it went.
+struct ProgressPace {
+  int steps = 0;
+  Clock::time_point lastSent{};
+};
+
+ProgressTarget& Target() {
+  static ProgressTarget target;
+  const std::uint64_t generation = platform::WindowsGeneration();
+  if (target.generation != generation) {
+    target.generation = generation;
+    target.window = platform::FindWindowByCaption("", kProgressCaption);
+    target.showing = target.window != 0 ? platform::TextShowingOf(target.window) : platform::TextShowing{};
+  }
+  return target;
+}
 
 void SendText(std::string_view className, const std::string& text) {
   const platform::WindowId window = platform::FindWindowByCaption(className, kProgressCaption);
@@ -37,8 +65,26 @@ bool TakeStopAtom() {
 
 bool SendProgress(std::string_view label1, std::string_view label2, std::string_view label3, int step, int total) {
   const bool stop = TakeStopAtom();
-  // The message goes out also in the step that found the signal.
-  SendText("", ProgressText(label1, label2, label3, step, total));
+  // The text is made only for a window that shows it: an unattended job's receiver shows none,
+  // and a dialog shows one per repaint, so the steps between go out as one text of their count
+  // (a pass's opening, step 0, always goes out). To a window that shows every text, the
+  // message goes out also in the step that found the signal.
+  const ProgressTarget& target = Target();
+  if (target.window == 0 || !target.showing.shown) return stop;
+  static ProgressPace pace;
+  const bool paced = target.showing.interval.count() > 0;
+  const Clock::time_point now = paced ? Clock::now() : Clock::time_point{};
+  if (step == 0) {
+    pace.steps = 0;
+  } else {
+    pace.steps += step;
+    if (paced && now - pace.lastSent < target.showing.interval) return stop;
+    step = pace.steps;
+    pace.steps = 0;
+  }
+  pace.lastSent = now;
+  const std::string text = ProgressText(label1, label2, label3, step, total);
+  platform::SendCopyData(target.window, kProgressCopyDataId, text.c_str(), text.size() + 1);
   return stop;
 }
 

@@ -105,6 +105,12 @@ inline constexpr std::string_view kSurvDocFile = "SurvDocFile.BIN";        // Su
 // (SurvFileRecord) or "Folder" (SurvFolderRecord).
 std::string SurvListFile(std::string_view kindCode, std::string_view list);
 
+// Whether the work file lives in the run's memory (platform/memory_files.h) instead of the
+// work folder: in a process that runs the checks, the document lists that only the checks of
+// the run read, the largest of the per-file bookkeeping. No program outside the run reads
+// them (the report program reads the snapshot, the staged files and the edition records).
+bool KeptInMemory(const std::filesystem::path& file);
+
 // <user temp>/TMP_C_CHK (no trailing separator).
 std::filesystem::path FolderIn(const std::filesystem::path& userTempFolder);
 // "CD\" + the path on the medium.

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory_files.h"
+
 namespace varnel::shared {
 
 void PutInt32(std::span<std::uint8_t> record, std::size_t offset, std::int32_t value);
@@ -27,6 +29,12 @@ std::string GetRawText(std::span<const std::uint8_t> record, std::size_t offset,
 // A short record as if zero-padded to its layout's size.
 std::vector<std::uint8_t> PaddedRecord(std::span<const std::uint8_t> bytes, std::size_t size);
 
+// The readers and the writer below take a work file that the run keeps in memory
+// (work::KeptInMemory) from there, and every other file from the disk.
+
+// Whether the work file exists (in memory or on disk).
+bool WorkFileExists(const std::filesystem::path& file);
+
 // Reads every whole record of a file (a short tail is ignored). Nullopt when unreadable.
 std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::filesystem::path& file,
                                                                    std::size_t recordSize);
@@ -36,7 +44,8 @@ bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
                   const std::function<void(std::span<const std::uint8_t>)>& visit);
 // The number of whole records the file holds now (0 when it cannot be sized).
 std::size_t RecordCount(const std::filesystem::path& file, std::size_t recordSize);
-// Appending writer: created (emptied) on open.
+// Appending writer: created (emptied) on open. A file kept in memory is stored whole on Close
+// (empty until then); its folder must exist, as on disk.
 class RecordFileWriter {
  public:
   RecordFileWriter(const std::filesystem::path& file, std::size_t recordSize);  // truncates
@@ -49,6 +58,8 @@ class RecordFileWriter {
 
  private:
   std::FILE* f_ = nullptr;
+  std::optional<std::filesystem::path> memoryFile_;  // kept in memory: its name, while open
+  platform::memory_files::Bytes memoryBytes_;
   std::size_t recordSize_;
   bool failed_ = false;
   bool closedOk_ = false;
