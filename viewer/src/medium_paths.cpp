@@ -63,11 +63,14 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 
 bool IsNetworkPath(std::string_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
 
+MediumFiles::MediumFiles(std::string root)
+    : root_(std::move(root)), rootPath_(Utf8Path(NativeSeparators(root_)).lexically_normal()) {}
+
 MediumEntry MediumFiles::Look(std::string_view path) const {
   MediumEntry entry;
   if (root_.empty()) return entry;
   const fs::path wanted = Utf8Path(NativeSeparators(path)).lexically_normal();
-  const fs::path root = Utf8Path(NativeSeparators(root_)).lexically_normal();
+  const fs::path& root = rootPath_;
   const fs::path rel = wanted.lexically_relative(root);
   if (rel.empty() || *rel.begin() == "..") return entry;
   std::error_code ec;

@@ -49,7 +49,7 @@ struct MediumEntry {
 // Looks paths up on one medium.
 class MediumFiles {
  public:
-  explicit MediumFiles(std::string root = {}) : root_(std::move(root)) {}
+  explicit MediumFiles(std::string root = {});
   const std::string& Root() const { return root_; }
   // The entry a path names, found below the root without regard to letter case; Absent
   // when there is none or the path leads out of the root.
@@ -62,6 +62,7 @@ class MediumFiles {
 
  private:
   std::string root_;
+  std::filesystem::path rootPath_;  // the root as the file system takes it, normalised once
 };
 
 // The message for an entry that cannot be opened (a link out of the medium, a special
