@@ -80,7 +80,20 @@ MediumEntry MediumFiles::Look(std::string_view path) const {
   }
   // Every folder on the way is a real folder below the root; only the entry itself may be
   // a link or something other than a file or folder.
-  const auto found = platform::FindPathNoCase(root, platform::ToWindowsPath(rel));
+  std::optional<fs::path> found;
+  const fs::path parent = rel.parent_path();
+  if (parent.empty()) {
+    found = platform::FindPathNoCase(root, platform::ToWindowsPath(rel));
+  } else {
+    const std::string key = platform::ToWindowsPath(parent);
+    auto folder = folders_.find(key);
+    if (folder == folders_.end()) {
+      std::optional<fs::path> real = platform::FindPathNoCase(root, key);
+      if (real && !fs::is_directory(fs::symlink_status(*real, ec))) real.reset();
+      folder = folders_.emplace(key, std::move(real)).first;
+    }
+    if (folder->second) found = platform::FindPathNoCase(*folder->second, platform::ToWindowsPath(rel.filename()));
+  }
   if (!found) return entry;
   entry.path = *found;
   entry.kind = EntryKind::Special;

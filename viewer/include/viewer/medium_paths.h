@@ -4,6 +4,7 @@
 // only at the file system, without regard to letter case, because media come from Windows.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ class MediumFiles {
  private:
   std::string root_;
   std::filesystem::path rootPath_;  // the root as the file system takes it, normalised once
+  // The real folders found for the folder parts of paths looked up (nullopt: none), so that
+  // the many documents of one folder find it once. Held as long as this object: one page.
+  mutable std::map<std::string, std::optional<std::filesystem::path>> folders_;
 };
 
 // The message for an entry that cannot be opened (a link out of the medium, a special
