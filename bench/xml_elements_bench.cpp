@@ -5,7 +5,10 @@
 //   first megabytes, their tree would need about 30 times the file;
 //   photo records (22 elements a photo, every value written) at 1, 2 and 5 million
 //   elements: read whole up to the limit of 2 million elements, over it at 5 million;
-//   the PHOTO.XML of 50,000 photos: read whole, its tree within 8 times the file.
+//   the PHOTO.XML of 50,000 photos: read whole, its tree within 8 times the file;
+//   references to a one-letter entity of the internal subset in one value, 100,000 (the
+//   limit: read whole) and 10 million (a file of 30 MB within every other limit, over the
+//   limit of references within its first megabyte).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,7 +29,7 @@ namespace {
 using namespace varnel;
 namespace fs = std::filesystem;
 
-enum Shape { kTinyElements, kPhotoRecords };
+enum Shape { kTinyElements, kPhotoRecords, kReferences };
 
 void WriteFile(const fs::path& file, Shape shape, long elements) {
   if (shape == kPhotoRecords) {
@@ -35,7 +38,14 @@ void WriteFile(const fs::path& file, Shape shape, long elements) {
     return;
   }
   std::ofstream out(file, std::ios::binary);
-  out << "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<plandata>";
+  out << "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
+  if (shape == kReferences) {
+    out << "<!DOCTYPE plandata [<!ELEMENT plandata (e)><!ELEMENT e (#PCDATA)><!ENTITY a \"x\">]>\r\n<plandata><e>";
+    for (long i = 0; i < elements; ++i) out << "&a;";
+    out << "</e></plandata>\r\n";
+    return;
+  }
+  out << "<plandata>";
   for (long i = 0; i < elements; ++i) out << "<e>x</e>";
   out << "</plandata>\r\n";
 }
@@ -81,6 +91,9 @@ bool ViewerLoad(const fs::path& file) { return viewer::LoadManagementXml(file).o
 void BM_StreamedParse_TinyElements(benchmark::State& s) { Measure(s, kTinyElements, s.range(0), StreamedParse); }
 void BM_ValidatingParse_TinyElements(benchmark::State& s) { Measure(s, kTinyElements, s.range(0), ValidatingParse); }
 void BM_ViewerLoad_TinyElements(benchmark::State& s) { Measure(s, kTinyElements, s.range(0), ViewerLoad); }
+void BM_StreamedParse_References(benchmark::State& s) { Measure(s, kReferences, s.range(0), StreamedParse); }
+void BM_ValidatingParse_References(benchmark::State& s) { Measure(s, kReferences, s.range(0), ValidatingParse); }
+void BM_ViewerLoad_References(benchmark::State& s) { Measure(s, kReferences, s.range(0), ViewerLoad); }
 void BM_StreamedParse_PhotoRecords(benchmark::State& s) { Measure(s, kPhotoRecords, s.range(0), StreamedParse); }
 void BM_ValidatingParse_PhotoRecords(benchmark::State& s) { Measure(s, kPhotoRecords, s.range(0), ValidatingParse); }
 void BM_ViewerLoad_PhotoRecords(benchmark::State& s) { Measure(s, kPhotoRecords, s.range(0), ViewerLoad); }
@@ -92,6 +105,10 @@ constexpr long kElementsOf50000Photos =
 BENCHMARK(BM_StreamedParse_TinyElements) VARNEL_ELEMENTS;
 BENCHMARK(BM_ValidatingParse_TinyElements) VARNEL_ELEMENTS;
 BENCHMARK(BM_ViewerLoad_TinyElements) VARNEL_ELEMENTS;
+#define VARNEL_REFERENCES ->Arg(100'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StreamedParse_References) VARNEL_REFERENCES;
+BENCHMARK(BM_ValidatingParse_References) VARNEL_REFERENCES;
+BENCHMARK(BM_ViewerLoad_References) VARNEL_REFERENCES;
 BENCHMARK(BM_StreamedParse_PhotoRecords) VARNEL_ELEMENTS VARNEL_PHOTOS_50000;
 BENCHMARK(BM_ValidatingParse_PhotoRecords) VARNEL_ELEMENTS VARNEL_PHOTOS_50000;
 BENCHMARK(BM_ViewerLoad_PhotoRecords) VARNEL_ELEMENTS VARNEL_PHOTOS_50000;

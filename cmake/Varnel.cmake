@@ -6,6 +6,59 @@ include(GoogleTest)
 add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
 target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock PRIVATE varnel_shared)
 target_compile_definitions(varnel_test_main PRIVATE VARNEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+target_include_directories(varnel_test_main PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests/helpers)
+
+# varnel_install(TARGETS|FILES|DIRECTORY what... [RENAME name] [TO sub])
+# One part of the installed program folder (TO: a sub-folder of it). It is installed twice:
+# into ${VARNEL_INSTALL_PROGRAM_DIR} under the prefix (the default installation, with the
+# commands in bin/), and, in the component "folder" that only an install naming it lays out,
+# into the prefix itself (a bare program folder: cmake --install build --component folder).
+# FOLDER_ONLY: the bare folder only; the default installation links a shared copy instead
+# (varnel_install_link).
+function(varnel_install kind)
+  cmake_parse_arguments(I "FOLDER_ONLY" "TO;RENAME" "" ${ARGN})
+  set(sub .)
+  if(I_TO)
+    set(sub ${I_TO})
+  endif()
+  set(rename)
+  if(I_RENAME)
+    set(rename RENAME ${I_RENAME})
+  endif()
+  set(layouts system folder)
+  if(I_FOLDER_ONLY)
+    set(layouts folder)
+  endif()
+  foreach(layout ${layouts})
+    if(layout STREQUAL "system")
+      set(destination ${VARNEL_INSTALL_PROGRAM_DIR}/${sub})
+      set(component COMPONENT varnel)
+    else()
+      set(destination ${sub})
+      set(component COMPONENT folder EXCLUDE_FROM_ALL)
+    endif()
+    if(kind STREQUAL "TARGETS")
+      # Each kind of artifact takes its own component options.
+      install(TARGETS ${I_UNPARSED_ARGUMENTS} RUNTIME DESTINATION ${destination} ${component}
+                                              LIBRARY DESTINATION ${destination} ${component})
+    else()
+      install(${kind} ${I_UNPARSED_ARGUMENTS} DESTINATION ${destination} ${rename} ${component})
+    endif()
+  endforeach()
+endfunction()
+
+# varnel_install_link(TARGET LINK): in the default installation, LINK (a path of the
+# program folder) is a symbolic link to TARGET, a file or folder that a Debian package
+# shares (the package depends on it); the bare folder gets copies instead.
+function(varnel_install_link target link)
+  set(at "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARNEL_INSTALL_PROGRAM_DIR}/${link}")
+  install(CODE "
+    get_filename_component(parent \"${at}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${parent}\")
+    file(REMOVE_RECURSE \"${at}\")
+    message(STATUS \"Installing: ${at} -> ${target}\")
+    file(CREATE_LINK \"${target}\" \"${at}\" SYMBOLIC)" COMPONENT varnel)
+endfunction()
 
 # varnel_program_folder(TARGET... [FOLDER sub])
 # The program folder: what lies beside the main program, built into ${VARNEL_BIN_DIR} and
@@ -22,7 +75,7 @@ function(varnel_program_folder)
     set_property(GLOBAL APPEND PROPERTY VARNEL_PROGRAM_FOLDER ${target})
     get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "UTILITY")
-      install(TARGETS ${target} RUNTIME DESTINATION ${destination} LIBRARY DESTINATION ${destination})
+      varnel_install(TARGETS ${target} TO ${destination})
     endif()
   endforeach()
 endfunction()
@@ -44,6 +97,7 @@ function(varnel_test name)
   target_compile_definitions(${name} PRIVATE
     VARNEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VARNEL_BIN_DIR="${VARNEL_BIN_DIR}"
+    VARNEL_TOOLS_DIR="${VARNEL_TOOLS_DIR}"
     VARNEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${name} varnel_data)
   set(more)

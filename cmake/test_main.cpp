@@ -2,7 +2,7 @@
 // tests that run in parallel never share a work folder, nor a scratch folder of a fixed
 // name (a second build's tests may run at the same time). A test may still set its own.
 // The edition tables, the catalogue and the parser's reasons are those of the built program
-// folder, read as a program reads them.
+// folder (or of the copy the tests are pointed at), read as a program reads them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "folders_under_test.h"
 #include "platform/xml_reasons.h"
 #include "shared/edition_registry.h"
 #include "shared/finding_catalogue.h"
@@ -29,19 +30,21 @@ int main(int argc, char** argv) {
       made = dir;
       setenv("VARNEL_TEMP", (made / "temp").c_str(), 1);
       setenv("TMPDIR", made.c_str(), 1);
+      // The settings of whoever runs the tests stay out of the programs they start.
+      setenv("XDG_CONFIG_HOME", (made / "config").c_str(), 1);
     }
   }
 #endif
   testing::InitGoogleMock(&argc, argv);
-  if (const auto failure = varnel::shared::LoadEditions(VARNEL_BIN_DIR)) {
+  if (const auto failure = varnel::shared::LoadEditions(varnel::ProgramFolderUnderTest())) {
     std::fprintf(stderr, "%s\n", failure->c_str());
     return 1;
   }
-  if (const auto failure = varnel::shared::LoadFindings(VARNEL_BIN_DIR)) {
+  if (const auto failure = varnel::shared::LoadFindings(varnel::ProgramFolderUnderTest())) {
     std::fprintf(stderr, "%s\n", failure->c_str());
     return 1;
   }
-  if (const auto failure = varnel::platform::LoadXmlReasons(VARNEL_BIN_DIR)) {
+  if (const auto failure = varnel::platform::LoadXmlReasons(varnel::ProgramFolderUnderTest())) {
     std::fprintf(stderr, "%s\n", failure->c_str());
     return 1;
   }

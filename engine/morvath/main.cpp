@@ -12,10 +12,19 @@
 #include "scan.h"
 #include "shared/folder_layout.h"
 
+namespace {
+
+// The exit codes, beside the log's first line.
+constexpr int kScanPassed = 0;   // every management XML passed
+constexpr int kScanRefused = 1;  // a file was refused, or the log could not be written
+constexpr int kScanUsage = 2;    // not two arguments
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: Morvath <medium folder> <log file>\n";
-    return 2;
+    return kScanUsage;
   }
   const std::filesystem::path medium(argv[1]);
   std::error_code ec;
@@ -41,6 +50,6 @@ int main(int argc, char** argv) {
     }
     findings = varnel::morvath::ScanMedium(medium, *table, {}, copies);
   }
-  if (!varnel::platform::WriteCp932File(argv[2], varnel::morvath::LogText(findings))) return 1;
-  return findings.empty() ? 0 : 1;
+  if (!varnel::platform::WriteCp932File(argv[2], varnel::morvath::LogText(findings))) return kScanRefused;
+  return findings.empty() ? kScanPassed : kScanRefused;
 }

@@ -10,6 +10,7 @@
 #include "engine/outside_scan.h"
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
+#include "platform/debug_log.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
@@ -243,6 +244,21 @@ bool LoadErrorDataToGrid(Engine& engine) {
   return tablesOk;
 }
 
+namespace {
+
+// With VARNEL_DEBUG=1 each finding of the lists goes to stderr beside its catalogue id, so
+// that a report line leads to the row of Findings.CSV (and the code that raises it) at once.
+void DebugFindings(const GridModel& grid, std::size_t tab) {
+  for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+    if (grid.Id(row).empty()) continue;
+    std::string line = "指摘 " + grid.Id(row) + " (一覧" + std::to_string(tab) + "):";
+    for (std::size_t column = 0; column < grid.ColumnCount(); ++column) line += " " + grid.Cell(row, column);
+    platform::DebugLine(line);
+  }
+}
+
+}  // namespace
+
 void FinishResultGrids(Engine& engine) {
   const shared::FindingCatalogue& catalogue = engine.Findings();
   const std::optional<std::string> normal = FindingMessage(engine, {std::string(ids::kNormalEnd), {}});
@@ -264,6 +280,7 @@ void FinishResultGrids(Engine& engine) {
         grid.SetId(1, std::string(ids::kNormalEnd));
       }
     }
+    if (platform::DebugEnabled()) DebugFindings(grid, i);
     engine.Ui().RefreshGrid(static_cast<int>(i));
   }
 }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "engine/checks_not_built.h"
 #include "engine/boring_runs.h"
@@ -29,6 +31,7 @@ namespace varnel::engine {
 
 namespace {
 
+constexpr const char* kCallFailed = " Dllの呼び出しに失敗しました。";
 constexpr const char* kCallFailure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
 
 // The slots of one call; mediaCount -1 stands for the run's MediaCount.
@@ -65,59 +68,83 @@ void ReportCallFailure(Engine& engine, const std::string& text) {
   engine.Ui().ShowProgress(false);
 }
 
+// Why a call failed: what the batch job tells (the plug-in file and the cause, with what to
+// do where the user can do something), and what a failing export told of why.
+struct CallFailure {
+  std::string why;
+  std::string told;
+};
+
 // Loads the library for this one call, runs the export and unloads it. False on any
-// failure (library, ABI version, export, an exception or a failed return); why goes to the
-// debug lines, and what a failing export told (a table it cannot do without, say) to told.
+// failure (library, ABI version, export, an exception or a failed return), with why in
+// failure; the cause goes to the debug lines too.
 bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName,
-                const shared::CallSlots& slots, std::int32_t* result, std::string* status, std::string* told) {
-  const auto failed = [&](const std::string& why) {
-    platform::DebugLine(plugin + " " + exportName + ": " + why);
+                const shared::CallSlots& slots, std::int32_t* result, std::string* status, CallFailure* failure) {
+  const auto failed = [&](const std::string& debug, const std::string& why) {
+    platform::DebugLine(plugin + " " + exportName + ": " + debug);
+    if (failure) failure->why = why;
     return false;
   };
-  if (plugin.empty()) return failed("プラグインがありません");
+  if (plugin.empty()) return failed("プラグインがありません", "この版のファイルを調べるプラグインがありません。");
+  constexpr const char* kReinstall = "プログラムのフォルダを入れ直してください。";
+  const auto file = engine.programFolder / platform::PluginFileName(plugin);
+  const std::string shown = "プラグイン「" + file.string() + "」";
   try {
-    const auto file = engine.programFolder / platform::PluginFileName(plugin);
     std::string error;
     auto library = platform::DynamicLibrary::Open(file, &error);
-    if (!library) return failed("読み込めません " + error);
+    if (!library) {
+      std::error_code ec;
+      // The loader's reason names the file; a missing one is said plainly.
+      return failed("読み込めません " + error,
+                    (std::filesystem::exists(file, ec) ? error : shown + "がありません。") + kReinstall);
+    }
     auto version = library->Function<VarnelAbiVersionFn>(VARNEL_ABI_VERSION_EXPORT);
-    if (!version) return failed("ABIの版がありません");
+    if (!version) {
+      return failed("ABIの版がありません", shown + "はVarnelのプラグインではありません（ABIの版がありません）。" + kReinstall);
+    }
     if (const std::uint32_t abi = version(); abi != VARNEL_ABI_VERSION) {
-      return failed("ABIの版が違います " + std::to_string(abi));
+      return failed("ABIの版が違います " + std::to_string(abi),
+                    shown + "はこのVarnelとは別の版のプラグインです（ABIの版 " + std::to_string(abi) + "、必要な版 " +
+                        std::to_string(VARNEL_ABI_VERSION) + "）。" + kReinstall);
     }
     auto function = library->Function<VarnelExportFn>(exportName.c_str());
-    if (!function) return failed("エクスポートがありません");
+    if (!function) return failed("エクスポートがありません", shown + "に" + exportName + "がありません。" + kReinstall);
     VarnelCall call = shared::MakeCall(slots);
     const std::int32_t answer = function(&call);
     // The counters come back even when the export counted past the limit.
     engine.state.ErrCount = call.errCount;
     engine.state.ErrLimit = std::to_string(call.errLimit);
     if (answer < 0) {
-      if (told) *told = shared::StatusText(call);
-      return failed("失敗を返しました " + std::to_string(answer) + " " + shared::StatusText(call));
+      if (failure) failure->told = shared::StatusText(call);
+      return failed("失敗を返しました " + std::to_string(answer) + " " + shared::StatusText(call),
+                    shown + "の" + exportName + "が失敗しました。");
     }
     if (status) *status = shared::StatusText(call);
     if (result) *result = answer;
     return true;
   } catch (const std::exception& e) {
-    return failed(std::string("例外 ") + e.what());
+    return failed(std::string("例外 ") + e.what(), shown + "の" + exportName + "で例外が発生しました（" + e.what() + "）。");
   } catch (...) {
-    return failed("例外");
+    return failed("例外", shown + "の" + exportName + "で例外が発生しました。");
   }
 }
 
-// The failure text of a call, with what the export told of why it failed.
-std::string FailureText(const std::string& failureName, const std::string& told) {
-  return failureName + kCallFailure + (told.empty() ? std::string() : " " + told);
+// The failure text of a call: the desktop's box keeps its text, the batch job's reason says
+// why instead of a restart that cannot help; both end with what the export told.
+std::string FailureText(const Engine& engine, const std::string& failureName, const CallFailure& failure) {
+  const std::string text =
+      engine.IsBatch() ? BatchCallFailureText(failureName, failure.why) : CallFailureText(failureName);
+  return text + (failure.told.empty() ? std::string() : " " + failure.told);
 }
 
 void ParseCall(Engine& engine, const std::string& plugin, const std::string& exportName,
                const shared::CallSlots& slots, const std::string& failureName, std::string& status) {
-  std::string answer, told;
-  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer, &told)) {
+  std::string answer;
+  CallFailure failure;
+  if (CallExport(engine, plugin, exportName, slots, nullptr, &answer, &failure)) {
     status = answer;
   } else {
-    ReportCallFailure(engine, FailureText(failureName, told));
+    ReportCallFailure(engine, FailureText(engine, failureName, failure));
   }
 }
 
@@ -129,9 +156,9 @@ void ParseCall(Engine& engine, const std::string& plugin, const std::string& exp
 ExistsVerdict ExistsCall(Engine& engine, const std::string& plugin, const std::string& exportName,
                          const shared::CallSlots& slots, const std::string& failureName) {
   std::int32_t answer = 0;
-  std::string told;
-  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr, &told)) {
-    ReportCallFailure(engine, FailureText(failureName, told));
+  CallFailure failure;
+  if (!CallExport(engine, plugin, exportName, slots, &answer, nullptr, &failure)) {
+    ReportCallFailure(engine, FailureText(engine, failureName, failure));
     // A batch run stops here.
     return engine.IsBatch() ? ExistsVerdict::StopRun : ExistsVerdict::GoOn;
   }
@@ -181,6 +208,8 @@ PluginFamily ParseFamily(const Engine& engine, const shared::DeliverableKind& ki
 }  // namespace
 
 std::string CallFailureText(const std::string& what) { return what + kCallFailure; }
+
+std::string BatchCallFailureText(const std::string& what, const std::string& why) { return what + kCallFailed + why; }
 
 ParseBinding BindParse(const Engine& engine, const std::string& xml, const std::string& edition) {
   ParseBinding b;

@@ -8,6 +8,7 @@
 #include "engine/result_grids.h"
 #include "engine_fixture.h"
 #include "shared/record_layouts.h"
+#include "platform/dynlib.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -141,7 +142,11 @@ TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
   EXPECT_TRUE(engine_.state.CancelFlag);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
-            "失敗理由,\"" + CallFailureText("BORING\\TEST\\GRNDTST.XML:CallDllMSXMLParsing") + "\"\r\n");
+            "失敗理由,\"" +
+                BatchCallFailureText("BORING\\TEST\\GRNDTST.XML:CallDllMSXMLParsing",
+                                     "プラグイン「" + (program_ / platform::PluginFileName("OrtaB")).string() +
+                                         "」にMSXMLParsingBoringGrndtstがありません。プログラムのフォルダを入れ直してください。") +
+                "\"\r\n");
 }
 
 }  // namespace

@@ -346,13 +346,16 @@ TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {
 }
 
 // Medium 1 of 2 given again: refused for its number, and without "<>" no other path can come.
+// The refusal says how a batch job takes a set, with the command line to give.
 TEST_F(CheckRunTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
-  const fs::path index = Medium("design/1", "m") / "INDEX_D.XML";
+  const fs::path index = Medium("design/1", "1") / "INDEX_D.XML";
   Batch(index);
   CheckRun run(*engine, host);
   EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
   EXPECT_EQ(host.reasons,
-            (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。",
+            (std::vector<std::string>{"メディア番号の順番が正しくありません。2枚目のメディアをセットしてください。"
+                                      "一括チェックでは、複数枚のメディアを、管理ファイルのパスのメディア番号の所に<>を書いて渡します"
+                                      "（Varnel \"" + (root / "<>" / "INDEX_D.XML").string() + "\" \"\" 0。1枚目から順にチェックします）。",
                                       "次のメディアを指定できないため、処理を中断します。" + index.string()}));
   // The run winds down before its last word, so the refusal stays the job's reason.
   EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunStopping"), host.log.end());

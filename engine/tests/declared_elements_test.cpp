@@ -7,6 +7,7 @@
 #include "engine/declared_elements.h"
 #include "engine/editions.h"
 #include "engine_fixture.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -39,7 +40,7 @@ class MayHoldElementTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     CopyCheckFile("XMLKanriList.CSV");
-    const auto shipped = std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib";
+    const auto shipped = varnel::DataFolderUnderTest() / "DtdLib";
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
       std::filesystem::copy_file(entry.path(), program_ / "DtdLib" / entry.path().filename());
     }

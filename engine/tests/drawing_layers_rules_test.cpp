@@ -10,6 +10,7 @@
 #include "engine/layer_rules.h"
 #include "engine/required_table.h"
 #include "platform/cp932.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine {
 namespace {
@@ -229,7 +230,7 @@ TEST(LayerResults, GridSortedByMediumKeepingDrawingOrder) {
 }
 
 TEST(LayerRuleData, ShippedTablesLoadWithTheirEditionsFiscalYear) {
-  LayerRuleTables tables(fs::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile");
+  LayerRuleTables tables(varnel::DataFolderUnderTest() / "CheckFile");
   for (const char* edition : {"H2005", "H2803", "H2903", "R0712"}) {
     SCOPED_TRACE(edition);
     EXPECT_FALSE(tables.ZumenSyurui(edition).empty());

@@ -8,13 +8,14 @@
 #include "helpers/xml_allocation.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(VARNEL_SOURCE_DIR) / "data";
+const fs::path kData = varnel::DataFolderUnderTest();
 
 class DtdProofTest : public EngineFixture {
  protected:

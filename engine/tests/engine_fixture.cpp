@@ -7,6 +7,7 @@
 #include "platform/dynlib.h"
 #include "shared/finding_catalogue.h"
 #include "shared/record_layouts.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 
@@ -63,7 +64,7 @@ void EngineFixture::WriteBytes(const std::filesystem::path& file, const std::str
 }
 
 void EngineFixture::CopyCheckFile(const std::string& name) {
-  std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile" / name,
+  std::filesystem::copy_file(varnel::DataFolderUnderTest() / "CheckFile" / name,
                              program_ / "CheckFile" / name, std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -8,13 +8,14 @@
 #include "engine_fixture.h"
 #include "platform/cp932.h"
 #include "shared/finding_catalogue.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
 
 TEST(EngineFindings, EveryIdHasItsOwnTextForEveryEdition) {
   const shared::FindingCatalogueRead shipped =
-      shared::ReadFindingCatalogue(std::filesystem::path(VARNEL_SOURCE_DIR) / "data");
+      shared::ReadFindingCatalogue(varnel::DataFolderUnderTest());
   ASSERT_TRUE(shipped.catalogue) << shipped.failure;
   for (const std::string_view id : ids::kAll) {
     for (const char* edition : {"?", "H2005", "R0802"}) {
@@ -46,7 +47,7 @@ TEST_F(EngineFindingsStart, ACatalogueLackingAnIdNamesIt) {
   ASSERT_TRUE(partial) << failure;
   EXPECT_EQ(MissingEngineFinding(*partial), std::optional<std::string>("CheckFile\\Findings.CSVに指摘「RUN/INTERRUPTED」の行がありません。"));
   const shared::FindingCatalogueRead shipped =
-      shared::ReadFindingCatalogue(std::filesystem::path(VARNEL_SOURCE_DIR) / "data");
+      shared::ReadFindingCatalogue(varnel::DataFolderUnderTest());
   ASSERT_TRUE(shipped.catalogue);
   EXPECT_EQ(MissingEngineFinding(*shipped.catalogue), std::nullopt);
 }

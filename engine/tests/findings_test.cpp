@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "shared/finding_catalogue.h"
 #include "shared/result_store.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -30,7 +31,7 @@ class FindingsTest : public EngineFixture {
               "BORING\\TEST\\STB0001.XML,H2810,150,土質の対処\n"
               "[EOF]\n");
     // The shipped catalogue, and before its rows those of the checker findings above.
-    const auto shipped = platform::ReadFileBytes(std::string(VARNEL_SOURCE_DIR) + "/data/CheckFile/Findings.CSV");
+    const auto shipped = platform::ReadFileBytes((varnel::DataFolderUnderTest() / "CheckFile" / "Findings.CSV").string());
     ASSERT_TRUE(shipped);
     const std::size_t rows = shipped->find("\r\n") + 2;
     std::string failure;

@@ -12,6 +12,7 @@
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
 #include "platform/dynlib.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -66,7 +67,7 @@ class IndexCheckTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     CopyCheckFile("XMLKanriList.CSV");
-    for (const auto& dtd : fs::directory_iterator(fs::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib")) {
+    for (const auto& dtd : fs::directory_iterator(varnel::DataFolderUnderTest() / "DtdLib")) {
       fs::copy_file(dtd.path(), program_ / "DtdLib" / dtd.path().filename());
     }
     engine_.state.MediaNo = 0;
@@ -257,7 +258,13 @@ TEST_F(IndexCheckTest, MissingPluginStopsTheRunWithTheCallFailure) {
     ASSERT_EQ(engine_.state.StrcErrTbl.size(), 1u);
     EXPECT_EQ(engine_.state.StrcErrTbl[0].Msg, "【エラー】" + failure);
     if (batch) {
-      EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"" + failure + "\"\r\n");
+      // The job's reason names the plug-in file that is not there.
+      EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
+                "失敗理由,\"" +
+                    BatchCallFailureText("INDEX_C.XML:CallDllMSXMLParsing",
+                                         "プラグイン「" + (program_ / platform::PluginFileName("FenraB")).string() +
+                                             "」がありません。プログラムのフォルダを入れ直してください。") +
+                    "\"\r\n");
     } else {
       EXPECT_EQ(BoxTexts(), (std::vector<std::string>{failure, "エラーが発生しました。処理を中止します。"}));
     }

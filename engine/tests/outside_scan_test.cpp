@@ -9,6 +9,7 @@
 #include "engine_fixture.h"
 #include "scan.h"
 #include "program_folder_copy.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -24,7 +25,7 @@ class OutsideScanTest : public EngineFixture {
   std::filesystem::path Log() const { return root_ / "temp" / kMorvathLogName; }
   // The scan as Morvath runs it, with the shipped table.
   std::vector<morvath::ScanFinding> Scan(const platform::XmlLimits& limits = {}) {
-    const auto table = ReadKanriList(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile" / "XMLKanriList.CSV");
+    const auto table = ReadKanriList(varnel::DataFolderUnderTest() / "CheckFile" / "XMLKanriList.CSV");
     EXPECT_TRUE(table);
     return morvath::ScanMedium(media_, table ? *table : std::vector<KanriListRow>{}, limits);
   }

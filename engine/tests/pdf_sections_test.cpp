@@ -81,6 +81,9 @@ TEST(PdfSections, ObjectKeyAndHeader) {
   EXPECT_FALSE(HasPdfHeader("%PDF-1."));
 }
 
+// The permission value is the 32 bits of the flags, which writers write signed (qpdf,
+// Acrobat: printing forbidden is -2056) or unsigned (Ghostscript: 4294965240); either way the
+// same flags give the same codes.
 TEST(PdfPermissions, CodesOfTheEncryptionDictionary) {
   struct Case {
     const char* dictionary;
@@ -95,7 +98,19 @@ TEST(PdfPermissions, CodesOfTheEncryptionDictionary) {
       {"/Filter /Standard /P -2147483648", {3, 4, 5, 10, 11, 12, 13, 14, 15, 16}},
       {"/Filter /Standard /P -99999999999999999999999", {3}},  // beyond 64 bits: not a number
       {"/Filter /Standard /P -x", {3}},
-      {"/Filter /Standard /P-44", {}},  // without the blank the entry is not recognised
+      {"/Filter /Standard /P-44", {}},  // a name "/P-44", no permission entry
+      {"<< /Filter /Standard /V 2 /R 3 /P -2056 >>", {3, 4}},
+      {"<< /Filter /Standard /V 2 /R 3 /P 4294965240 >>", {3, 4}},
+      {"<</Filter /Standard /V 2 /Length 128 /R 3 /O <7B> /U <3C> /P 4294965240>>", {3, 4}},
+      {"/Filter /Standard /P\r\n4294967252", {3, 5, 7}},  // -44
+      {"/Filter /Standard /P 4294963392", {3, 4, 5, 10, 11, 12, 13, 14, 15, 16}},  // -3904
+      {"/Filter /Standard /P 4294967292", {3}},                                    // -4
+      {"/Filter /Standard /P 2147483648", {3, 4, 5, 10, 11, 12, 13, 14, 15, 16}},  // -2147483648
+      // Beyond 32 bits either way: the security alone.
+      {"/Filter /Standard /P 4294967296", {3}},
+      {"/Filter /Standard /P -2147483649", {3}},
+      // Other keys beginning with /P are no permission entry.
+      {"/Filter /Standard /Perms <00> /P44 1", {}},
       {"/Filter /Standard /V 2", {}},
       {"/Filter /Adobe.PubSec /SubFilter /adbe.pkcs7.s5 /P -44 /Standard", {17}},
   };

@@ -7,6 +7,7 @@
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
 #include "platform/dynlib.h"
+#include "shared/plugin_abi.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -184,14 +185,19 @@ TEST_F(PluginCallsTest, FailuresShowTheWrapperTextAndTheRunGoesOn) {
 }
 
 // Unattended, a call that failed (no library, no export, a failed return) leaves its XML or
-// list unchecked: no box, the wrapper's text becomes the run's failure reason, and the run
+// list unchecked: no box, the wrapper's text with why becomes the run's failure reason, and the run
 // stops at its next cancel test (an existence wrapper answers "cancelled").
 TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   InstallTestPlugin("FenraA");
   // A plug-in built for another version of the interface.
   std::filesystem::copy_file(VARNEL_ENGINE_OTHER_ABI_PLUGIN, program_ / platform::PluginFileName("FenraC"));
   SetBatch(engine_, true);
-  const std::string failure = " Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
+  // The reason names the plug-in file and the cause, with what to do, never a restart.
+  const std::string failure = " Dllの呼び出しに失敗しました。";
+  const std::string reinstall = "プログラムのフォルダを入れ直してください。";
+  const auto plugin = [this](const char* name) {
+    return "プラグイン「" + (program_ / platform::PluginFileName(name)).string() + "」";
+  };
   struct Case {
     const char* name;
     std::function<bool()> call;  // an existence wrapper stops the run; a parse call leaves a status
@@ -204,29 +210,32 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
          CallDllMSXMLParsing(engine_, "FenraB", "PLAN\\PLAN.XML", "MSXMLParsingPlan", status);
          return !status.empty();
        },
-       false, "PLAN\\PLAN.XML:CallDllMSXMLParsing" + failure},
+       false, "PLAN\\PLAN.XML:CallDllMSXMLParsing" + failure + plugin("FenraB") + "がありません。" + reinstall},
       {"no export",
        [this] {
          std::string status;
          CallDllMSXMLParsing(engine_, "FenraA", "MEET\\MEET.XML", "MSXMLParsingNothing", status);
          return !status.empty();
        },
-       false, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure},
+       false, "MEET\\MEET.XML:CallDllMSXMLParsing" + failure + plugin("FenraA") + "にMSXMLParsingNothingがありません。" +
+                  reinstall},
       {"failed existence call",
        [this] { return Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H2005", {"fail"}) == ExistsVerdict::StopRun; },
-       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan" + failure},
+       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan" + failure + plugin("FenraA") + "のFileExistsCheckPlanが失敗しました。"},
       {"another interface version",
        [this] {
          return Exists("PLAN\\PLAN.XML", "FileExistsCheckPlan", "H3103", {"<1*A.PDF>"}) == ExistsVerdict::StopRun;
        },
-       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan" + failure},
+       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan" + failure + plugin("FenraC") +
+                 "はこのVarnelとは別の版のプラグインです（ABIの版 " + std::to_string(VARNEL_ABI_VERSION + 1) +
+                 "、必要な版 " + std::to_string(VARNEL_ABI_VERSION) + "）。" + reinstall},
       // An export the kind's table does not name for the file, or the plug-in lacks, is no pass.
       {"export of another file",
        [this] { return Exists("PLAN\\PLAN.XML", "FileExistsCheckMeet", "H2005", {"<1*A.PDF>"}) == ExistsVerdict::StopRun; },
-       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckMeet" + failure},
+       true, "PLAN\\PLAN.XML:CallDllFileExistsCheckMeet" + failure + "この版のファイルを調べるプラグインがありません。"},
       {"export the plug-in lacks",
        [this] { return Exists("MEET\\MEET.XML", "FileExistsCheckMeet", "H2209", {""}) == ExistsVerdict::StopRun; },
-       true, "MEET\\MEET.XML:CallDllFileExistsCheckMeet" + failure},
+       true, "MEET\\MEET.XML:CallDllFileExistsCheckMeet" + failure + plugin("FenraB") + "がありません。" + reinstall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "engine/reserved_names.h"
 #include "engine_fixture.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ReservedNamesTest, ListEncodingFollowsItsMark) {
 }
 
 TEST_F(ReservedNamesTest, ShippedListHoldsTheDeviceNames) {
-  const TReservedNameChecker checker(fs::path(VARNEL_SOURCE_DIR) / "data" / "Reserved.txt");
+  const TReservedNameChecker checker(varnel::DataFolderUnderTest() / "Reserved.txt");
   EXPECT_EQ(checker.Count(), 22u);
   for (const char* name : {"CON", "prn.txt", "Aux", "NUL.d", "COM1", "com9.log", "LPT1", "LPT9"}) {
     EXPECT_TRUE(checker.IsReservedName(name)) << name;

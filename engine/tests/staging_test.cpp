@@ -10,6 +10,7 @@
 #include "engine_fixture.h"
 #include "platform/text_parts.h"
 #include "platform/xml.h"
+#include "folders_under_test.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -269,7 +270,7 @@ namespace {
 
 // Every DTD the shipped table names is shipped, and the management-file DTDs are all there.
 TEST(ShippedData, TableRowsHaveTheirDtds) {
-  const std::filesystem::path data = std::filesystem::path(VARNEL_SOURCE_DIR) / "data";
+  const std::filesystem::path data = varnel::DataFolderUnderTest();
   const auto rows = ReadKanriList(data / "CheckFile" / "XMLKanriList.CSV");
   ASSERT_TRUE(rows);
   for (const char* kind : {"C", "D"}) {

@@ -4,6 +4,7 @@
 #include "engine/plugin_calls.h"
 #include "engine/survey_runs.h"
 #include "engine_fixture.h"
+#include "platform/dynlib.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -64,7 +65,11 @@ TEST_F(SurveyRunsTest, BatchStopsAtTheFirstSubDocumentWhoseCallFails) {
   EXPECT_TRUE(engine_.state.CancelFlag);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")),
-            "失敗理由,\"" + CallFailureText("SURVEY\\KITEN\\SURV_KTN.XML:CallDllMSXMLParsing") + "\"\r\n");
+            "失敗理由,\"" +
+                BatchCallFailureText("SURVEY\\KITEN\\SURV_KTN.XML:CallDllMSXMLParsing",
+                                     "プラグイン「" + (program_ / platform::PluginFileName("TriskC")).string() +
+                                         "」にMSXMLParsingSurveyOtherがありません。プログラムのフォルダを入れ直してください。") +
+                "\"\r\n");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <system_error>
 #include <string_view>
 #include <thread>
 
@@ -25,6 +27,20 @@ std::string_view TrimRight(std::string_view name) {
   return name;
 }
 
+// Tells on stderr why the lister ended without a list, for whoever started it by hand.
+void Tell(const std::string& text) {
+  std::fprintf(stderr, "Tessack: %s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+// Why a drawing could not be opened, as the file system shows it.
+std::string CannotOpenReason(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return "ファイルがありません";
+  return "読み取りが許されていないか、ほかのプログラムが使用中です";
+}
+
 }  // namespace
 
 std::string RestoreBlanks(std::string argument) {
@@ -42,7 +58,8 @@ int DumpLayerNames(const std::vector<std::string>& args, const DumpOptions& opti
 
   P21LayerTable table;
   int opened = 1;
-  for (int attempt = 0; attempt < std::max(1, options.openAttempts); ++attempt) {
+  const int attempts = std::max(1, options.openAttempts);
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     opened = table.Open(NativePath(input));
     // Only a file that cannot be opened may become readable; a malformed one stays so.
     if (opened == 0 || table.LastStatus() != P21Status::CannotOpen) break;
@@ -52,11 +69,18 @@ int DumpLayerNames(const std::vector<std::string>& args, const DumpOptions& opti
   const std::string output = RestoreBlanks(args[1]);
   std::ofstream out(NativePath(output), std::ios::binary | std::ios::trunc);
   if (!out) {
+    Tell("出力ファイルを作れません: " + output);
     table.Close();
     return kExitNoOutput;
   }
 
   if (opened != 0) {
+    if (table.LastStatus() == P21Status::CannotOpen) {
+      Tell(input + ": " + table.LastError() + "（" + CannotOpenReason(NativePath(input)) + "。" +
+           std::to_string(attempts) + "回試しました。）");
+    } else {
+      Tell(input + ": " + table.LastError());
+    }
     // The reader of the output takes a first line "," for a drawing it could not list.
     out << ',';
     table.Close();

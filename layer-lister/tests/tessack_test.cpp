@@ -90,6 +90,33 @@ TEST_F(TessackTest, MissingDrawingIsRetriedThenReportedAsUnreadable) {
   EXPECT_EQ(DumpLayerNames({output.string()}), kExitNoOutput);
 }
 
+// Whoever started the lister learns on stderr why it ended without a list.
+TEST_F(TessackTest, SaysOnStderrWhyItEndedWithoutAList) {
+  DumpOptions options;
+  options.openAttempts = 2;
+  options.retryWait = std::chrono::milliseconds(1);
+  const std::string output = (dir_ / "out.txt").string();
+  struct Case {
+    std::string drawing;
+    std::string output;
+    std::string line;
+  };
+  const std::string missing = (dir_ / "missing.P21").string();
+  const std::string broken = (kFixtures / "unterminated_comment.P21").string();
+  const std::string good = (kFixtures / "assignments.P21").string();
+  const std::string nowhere = (dir_ / "no such folder" / "out.txt").string();
+  for (const Case& c : {
+           Case{missing, output, "Tessack: " + missing + ": 図面ファイルを開けません。（ファイルがありません。2回試しました。）\n"},
+           Case{broken, output, "Tessack: " + broken + ": 図面ファイルの注釈または文字列が閉じていません。\n"},
+           Case{good, nowhere, "Tessack: 出力ファイルを作れません: " + nowhere + "\n"},
+           Case{good, output, ""},
+       }) {
+    ::testing::internal::CaptureStderr();
+    DumpLayerNames({c.drawing, c.output}, options);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.drawing;
+  }
+}
+
 TEST(RestoreBlanks, OnlyTheFirst256BytesAreMarks) {
   const std::string head(255, 'a');
   EXPECT_EQ(RestoreBlanks(head + "??"), head + " ?");

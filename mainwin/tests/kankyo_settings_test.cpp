@@ -9,6 +9,7 @@
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "temp_dir.h"
+#include "folders_under_test.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -172,7 +173,7 @@ TEST(KankyoSave, UnwritableFileReported) {
 }
 
 TEST(ShippedKankyoIni, CarriesEveryKey) {
-  const auto ini = std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "Kankyo.ini";
+  const auto ini = varnel::DataFolderUnderTest() / "Kankyo.ini";
   ASSERT_TRUE(std::filesystem::exists(ini));
   const std::vector<std::pair<const char*, std::vector<const char*>>> keys = {
       {"PDF", {"SIZE"}},

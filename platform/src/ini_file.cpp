@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "platform/int_text.h"
 #include "platform/upper_case.h"
+#include "platform/user_settings.h"
 
 #if !defined(_WIN32)
 #  include <unistd.h>
@@ -153,18 +154,84 @@ bool SaveAtomically(const fs::path& file, const std::vector<Line>& lines) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-}  // namespace
-
-std::string ReadIniString(const fs::path& file, std::string_view section, std::string_view key,
-                          std::string_view defaultValue) {
+// The key's value; nullopt when the file, the section or the key is not there (or the file
+// cannot be read).
+std::optional<std::string> FindValue(const fs::path& file, std::string_view section, std::string_view key) {
   std::optional<std::vector<Line>> lines = Load(file);
-  if (!lines) return std::string(defaultValue);
+  if (!lines) return std::nullopt;
   for (std::size_t i = FindSection(*lines, section) + 1; i < lines->size(); ++i) {
     Parsed p = Parse((*lines)[i]);
     if (p.kind == Kind::Section) break;
     if (p.kind == Kind::Key && EqualsAsciiNoCase(p.name, key)) return Unquote(p.value);
   }
-  return std::string(defaultValue);
+  return std::nullopt;
+}
+
+// The checked names and value of one key: as given (UTF-8) and as written (CP932).
+struct KeyWrite {
+  std::string_view section;
+  std::string_view key;
+  std::string sectionBytes;
+  std::string keyBytes;
+  std::string valueBytes;
+};
+
+// Writes one key into file.
+bool WriteValue(const fs::path& file, const KeyWrite& w) {
+  const std::string& sectionBytes = w.sectionBytes;
+  const std::string& keyBytes = w.keyBytes;
+  const std::string& valueBytes = w.valueBytes;
+  std::optional<std::vector<Line>> loaded = Load(file);
+  if (!loaded) return false;
+  std::vector<Line>& lines = *loaded;
+  const std::string crlf = "\r\n";
+
+  // A line ends only at a line feed: one without (the last line, or one ended by a lone CR)
+  // gets CR LF before a line is added after it, or the new line would join it.
+  auto insertAt = [&](std::size_t at, Line line) {
+    if (at > 0 && lines[at - 1].eol.find('\n') == std::string::npos) lines[at - 1].eol = crlf;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  };
+
+  std::size_t header = FindSection(lines, w.section);
+  if (header == lines.size()) {
+    insertAt(lines.size(), Line{"[" + sectionBytes + "]", crlf});
+    insertAt(lines.size(), Line{keyBytes + "=" + valueBytes, crlf});
+    return SaveAtomically(file, lines);
+  }
+  std::size_t lastFilled = header;
+  for (std::size_t i = header + 1; i < lines.size(); ++i) {
+    Parsed p = Parse(lines[i]);
+    if (p.kind == Kind::Section) break;
+    if (p.kind == Kind::Key && EqualsAsciiNoCase(p.name, w.key)) {
+      // The key keeps its spelling in the file; the line keeps its line end.
+      std::string& raw = lines[i].raw;
+      raw = std::string(Trim(std::string_view(raw).substr(0, raw.find('=')))) + "=" + valueBytes;
+      return SaveAtomically(file, lines);
+    }
+    if (!Trim(lines[i].raw).empty()) lastFilled = i;
+  }
+  insertAt(lastFilled + 1, Line{keyBytes + "=" + valueBytes, crlf});
+  return SaveAtomically(file, lines);
+}
+
+// The user's folder of settings, made private to the user where it is new.
+bool MakeUserFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  if (!fs::create_directories(folder, ec) || ec) return false;
+  fs::permissions(folder, fs::perms::owner_all, ec);
+  return !ec;
+}
+
+}  // namespace
+
+std::string ReadIniString(const fs::path& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue) {
+  if (const auto user = UserCopyOf(file)) {
+    if (auto value = FindValue(*user, section, key)) return *value;
+  }
+  return FindValue(file, section, key).value_or(std::string(defaultValue));
 }
 
 int ReadIniInt(const fs::path& file, std::string_view section, std::string_view key, int defaultValue) {
@@ -188,39 +255,15 @@ bool WriteIniString(const fs::path& file, std::string_view section, std::string_
   std::optional<std::string> keyBytes = Utf8ToCp932Strict(key);
   std::optional<std::string> valueBytes = Utf8ToCp932Strict(value);
   if (!sectionBytes || !keyBytes || !valueBytes) return false;
+  const KeyWrite write{section, key, *sectionBytes, *keyBytes, *valueBytes};
 
-  std::optional<std::vector<Line>> loaded = Load(file);
-  if (!loaded) return false;
-  std::vector<Line>& lines = *loaded;
-  const std::string crlf = "\r\n";
-
-  // A line ends only at a line feed: one without (the last line, or one ended by a lone CR)
-  // gets CR LF before a line is added after it, or the new line would join it.
-  auto insertAt = [&](std::size_t at, Line line) {
-    if (at > 0 && lines[at - 1].eol.find('\n') == std::string::npos) lines[at - 1].eol = crlf;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-  };
-
-  std::size_t header = FindSection(lines, section);
-  if (header == lines.size()) {
-    insertAt(lines.size(), Line{"[" + *sectionBytes + "]", crlf});
-    insertAt(lines.size(), Line{*keyBytes + "=" + *valueBytes, crlf});
-    return SaveAtomically(file, lines);
+  // The user's copy once it exists, or where the program folder's file cannot be written.
+  if (const auto user = UserCopyOf(file)) {
+    std::error_code ec;
+    if (!fs::exists(*user, ec) && WriteValue(file, write)) return true;
+    return MakeUserFolder(user->parent_path()) && WriteValue(*user, write);
   }
-  std::size_t lastFilled = header;
-  for (std::size_t i = header + 1; i < lines.size(); ++i) {
-    Parsed p = Parse(lines[i]);
-    if (p.kind == Kind::Section) break;
-    if (p.kind == Kind::Key && EqualsAsciiNoCase(p.name, key)) {
-      // The key keeps its spelling in the file; the line keeps its line end.
-      std::string& raw = lines[i].raw;
-      raw = std::string(Trim(std::string_view(raw).substr(0, raw.find('=')))) + "=" + *valueBytes;
-      return SaveAtomically(file, lines);
-    }
-    if (!Trim(lines[i].raw).empty()) lastFilled = i;
-  }
-  insertAt(lastFilled + 1, Line{*keyBytes + "=" + *valueBytes, crlf});
-  return SaveAtomically(file, lines);
+  return WriteValue(file, write);
 }
 
 }  // namespace varnel::platform

@@ -399,7 +399,20 @@ std::optional<fs::path> PathFromNames(const fs::path& root, std::initializer_lis
   return current;
 }
 
+namespace {
+
+// Set once at the start of a tool, before any thread or plug-in reads it.
+fs::path& ProgramFolderOverride() {
+  static fs::path folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetProgramFolder(const fs::path& folder) { ProgramFolderOverride() = folder; }
+
 fs::path ProgramFolder() {
+  if (!ProgramFolderOverride().empty()) return ProgramFolderOverride();
 #if defined(_WIN32)
   std::wstring buffer(32768, L'\0');
   DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));

@@ -52,6 +52,8 @@ struct ParseState {
   bool buildTree = true;   // false: the streamed parse, which builds no node
   std::uint64_t entityText = 0;  // what the references met so far stand for
   std::map<const xmlEntity*, std::uint64_t> entityLengths;  // each entity's, expanded
+  std::map<const xmlEntity*, std::uint64_t> entityNodes;    // the nodes of each one's content
+  std::uint64_t copiedNodes = 0;  // the nodes the references put into the tree
   std::map<std::string, std::size_t, std::less<>> declaredAttributes;  // per element
   std::size_t particles = 0;     // of every content model declared so far
   const xmlParserCtxt* parser = nullptr;  // once created
@@ -520,12 +522,20 @@ std::uint64_t ExpandedLength(ParseState& state, xmlDocPtr doc, xmlEntityPtr enti
 }
 
 // Every reference of the document's content and attribute values (not those inside an
-// entity, which its own length holds) is counted with what it stands for.
+// entity, which its own length holds) is counted with what it stands for. An outside entity
+// is never read into the document: its text is no part of a value, and the document is not
+// whole (the streamed parse, which reads no entity's file, lets it be).
 xmlEntityPtr OnGetEntity(void* c, const xmlChar* name) {
   const xmlEntityPtr entity = xmlSAX2GetEntity(c, name);
   const auto* ctxt = static_cast<xmlParserCtxtPtr>(c);
-  if (entity == nullptr || ctxt->inSubset != 0 || ctxt->depth != 0) return entity;
+  if (entity == nullptr || ctxt->inSubset != 0) return entity;
   ParseState& state = StateOf();
+  if (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY && state.buildTree) {
+    state.refused = true;
+    NoteError(&state, std::string("外部エンティティを読み込めません: ") + reinterpret_cast<const char*>(name));
+    return nullptr;
+  }
+  if (ctxt->depth != 0) return entity;
   state.entityText = AddLengths(state.entityText, ExpandedLength(state, ctxt->myDoc, entity, 0));
   if (state.entityText <= state.limits.maxEntityText) return entity;
   StopAtLimit(c);
@@ -580,8 +590,11 @@ bool EndText() {
   return state.buildTree;
 }
 
+// The text of an entity, read at its first reference by a parser of its own, is measured
+// where it is referenced (OnReference), as the text it joins.
 void OnCharacters(void* c, const xmlChar* text, int length) {
-  if (MeasureText(c, length) && StateOf().buildTree) xmlSAX2Characters(c, text, length);
+  const bool entityText = c != StateOf().parser;
+  if ((entityText || MeasureText(c, length)) && StateOf().buildTree) xmlSAX2Characters(c, text, length);
 }
 void OnStartElement(void* c, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaces,
                     const xmlChar** namespaceList, int attributes, int defaulted, const xmlChar** attributeList) {
@@ -589,6 +602,17 @@ void OnStartElement(void* c, const xmlChar* name, const xmlChar* prefix, const x
     xmlSAX2StartElementNs(c, name, prefix, uri, namespaces, namespaceList, attributes, defaulted, attributeList);
   }
 }
+// The values and elements among the siblings from first up to end (or the last): elements
+// there that the parse never ended are those an entity's markup was copied in as.
+void OutlineSiblings(XmlOutline& outline, const xmlNode* first, const xmlNode* end) {
+  for (const xmlNode* n = first; n != nullptr && n != end;) {
+    const xmlNode* element = outline.AppendValuesFrom(n);
+    if (element == nullptr || element == end) return;
+    outline.AppendElement(element);
+    n = element->next;
+  }
+}
+
 // A child of the document element that has ended, and was validated with its content, goes
 // into the outline with what lay before it, and its content leaves the tree: its parent's
 // validation reads only its name.
@@ -600,7 +624,7 @@ void OutlineEnded(ParseState& state, const xmlParserCtxt* ctxt, xmlNodePtr ended
   }
   XmlOutline& outline = *state.outline;
   if (state.outlinedUpTo == nullptr) outline.SetTop(parent);
-  outline.AppendValuesFrom(state.outlinedUpTo != nullptr ? state.outlinedUpTo->next : parent->children);
+  OutlineSiblings(outline, state.outlinedUpTo != nullptr ? state.outlinedUpTo->next : parent->children, ended);
   outline.AppendElement(ended);
   state.outlinedUpTo = ended;
   // IDs and references point at attributes until the document's end checks them.
@@ -617,7 +641,8 @@ void OnEndElement(void* c, const xmlChar* name, const xmlChar* prefix, const xml
   xmlNodePtr ended = ctxt->node;
   xmlSAX2EndElementNs(c, name, prefix, uri);
   ParseState& state = StateOf();
-  if (state.outline == nullptr || state.stopped || ctxt->wellFormed == 0) return;
+  // The content of an entity, parsed at its first reference, has a parser of its own.
+  if (state.outline == nullptr || state.stopped || ctxt->wellFormed == 0 || ctxt != state.parser) return;
   try {
     OutlineEnded(state, ctxt, ended);
   } catch (const std::exception&) {
@@ -629,8 +654,68 @@ void OnEndElement(void* c, const xmlChar* name, const xmlChar* prefix, const xml
 void OnComment(void* c, const xmlChar* text) {
   if (EndText()) xmlSAX2Comment(c, text);
 }
+// The nodes of a list and all they hold.
+std::uint64_t NodesIn(const xmlNode* first) {
+  std::uint64_t count = 0;
+  std::vector<const xmlNode*> open{first};
+  while (!open.empty()) {
+    const xmlNode* node = open.back();
+    open.pop_back();
+    for (; node != nullptr; node = node->next) {
+      ++count;
+      if (node->type == XML_ELEMENT_NODE && node->children != nullptr) open.push_back(node->children);
+    }
+  }
+  return count;
+}
+
+// A reference to one of the document's own entities is read as what it stands for, as an
+// XML reader gives it: a text joins the text around it (one value, as if written there),
+// markup is copied in (its nodes counted against the element limit). What it stands for was
+// measured by OnGetEntity; an entity the parser could not read (a loop, a fault) or an
+// outside one (refused) adds nothing. The streamed parse builds nothing: the parser passed
+// the entity's text through the handlers already.
 void OnReference(void* c, const xmlChar* name) {
-  if (EndText()) xmlSAX2Reference(c, name);
+  ParseState& state = StateOf();
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(c);
+  const xmlEntityPtr entity = xmlGetDocEntity(ctxt->myDoc, name);
+  if (entity == nullptr || entity->etype != XML_INTERNAL_GENERAL_ENTITY) return;
+  if (!state.buildTree) {
+    // The text it stands for joins the text around it, as in the tree (one within an
+    // entity is in that entity's length).
+    if (c != state.parser) return;
+    if (entity->content != nullptr && xmlStrchr(entity->content, '<') == nullptr) {
+      const std::uint64_t length = ExpandedLength(state, ctxt->myDoc, entity, 0);
+      MeasureText(c, static_cast<int>(std::min<std::uint64_t>(length, INT_MAX)));
+    } else {
+      EndText();
+    }
+    return;
+  }
+  if (entity->children == nullptr || ctxt->node == nullptr) return;
+  const xmlNode* first = entity->children;
+  if (first->next == nullptr && first->type == XML_TEXT_NODE) {
+    if (first->content != nullptr) OnCharacters(c, first->content, xmlStrlen(first->content));
+    return;
+  }
+  EndText();
+  const auto [known, added] = state.entityNodes.try_emplace(entity, 0);
+  if (added) known->second = NodesIn(first);
+  state.copiedNodes = AddLengths(state.copiedNodes, known->second);
+  if (state.copiedNodes > state.limits.maxElements) {
+    StopAtLimit(c);
+    return;
+  }
+  xmlNodePtr copy = xmlDocCopyNodeList(ctxt->myDoc, entity->children);
+  if (copy == nullptr) {
+    StopParse(&state, true, true);
+    xmlStopParser(ctxt);
+    return;
+  }
+  xmlAddChildList(ctxt->node, copy);
+  // The text node the parser was growing is no longer the last one.
+  ctxt->nodemem = 0;
+  ctxt->nodelen = 0;
 }
 void OnPi(void* c, const xmlChar* target, const xmlChar* data) {
   if (EndText()) xmlSAX2ProcessingInstruction(c, target, data);
@@ -731,7 +816,7 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
       if (state.outlinedUpTo == nullptr) {
         *options.outline = OutlineOf(root);
       } else {
-        options.outline->AppendValuesFrom(state.outlinedUpTo->next);
+        OutlineSiblings(*options.outline, state.outlinedUpTo->next, nullptr);
       }
     } catch (const std::exception&) {
       options.outline->Clear();

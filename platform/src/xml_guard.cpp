@@ -39,7 +39,7 @@ struct StopBytes {
     for (const unsigned char c : {' ', '\t', '\r', '\n'}) {
       text[c] = subset[c] = tag[c] = declaration[c] = endTag[c] = true;
     }
-    text['<'] = subset['<'] = subset[']'] = true;
+    text['<'] = text['&'] = subset['<'] = subset[']'] = true;
     tag['"'] = tag['\''] = tag['>'] = tag['='] = true;
     declaration['"'] = declaration['\''] = declaration['>'] = declaration['['] = true;
     endTag['>'] = true;
@@ -61,6 +61,26 @@ bool ByteGuard::EndTextRun() {
   textInRun_ = false;
   textRun_ = 0;
   return !text || AddNodes(1, bytes);
+}
+
+// A reference to one of the document's entities is a lookup of the parser, and a node where
+// the tree keeps it; the five predefined ones and character references are characters.
+bool ByteGuard::OpenReference(State home) {
+  referenceHome_ = home;
+  referenceLength_ = 0;
+  state_ = State::Reference;
+  return true;
+}
+
+bool ByteGuard::EndReference() {
+  state_ = referenceHome_;
+  const std::string_view name(reference_, std::min(referenceLength_, sizeof reference_));
+  if (referenceLength_ <= sizeof reference_ - 1 &&
+      (name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot")) {
+    return true;
+  }
+  if (++references_ > limits_.maxEntityReferences) return Trip();
+  return AddNodes(1, 0);
 }
 
 const bool* ByteGuard::StopsOf(State state) const {
@@ -99,11 +119,17 @@ bool ByteGuard::Feed(std::string_view bytes) {
         if (p == end) break;
       }
     } else if ((state_ == State::StartTag || state_ == State::Declaration) && quote_ != 0) {
-      // Inside a quoted value only its closing quote counts (an attribute's bytes are text).
-      const void* closing = std::memchr(p, quote_, static_cast<std::size_t>(end - p));
-      const auto* stop = closing == nullptr ? end : static_cast<const unsigned char*>(closing);
-      if (state_ == State::StartTag && !AddNodes(0, static_cast<std::uint64_t>(stop - p))) return false;
-      if (closing == nullptr) break;
+      // Inside a quoted value only its closing quote counts (an attribute's bytes are text),
+      // and in an attribute's a reference.
+      const unsigned char* stop = p;
+      if (state_ == State::StartTag) {
+        while (stop < end && *stop != static_cast<unsigned char>(quote_) && *stop != '&') ++stop;
+        if (!AddNodes(0, static_cast<std::uint64_t>(stop - p))) return false;
+      } else {
+        const void* closing = std::memchr(p, quote_, static_cast<std::size_t>(end - p));
+        stop = closing == nullptr ? end : static_cast<const unsigned char*>(closing);
+      }
+      if (stop == end) break;
       p = stop;
     }
     if (!Step(*p++)) return false;
@@ -128,6 +154,10 @@ bool ByteGuard::Step(unsigned char c) {
       if (c == '<') {
         if (state_ == State::Text && !EndTextRun()) return false;
         state_ = State::Open;
+      } else if (c == '&' && state_ == State::Text) {
+        ++textRun_;
+        textInRun_ = true;
+        return OpenReference(State::Text);
       } else if (c == ']' && state_ == State::Subset) {
         state_ = State::SubsetEnd;
       } else if (state_ == State::Text) {
@@ -182,6 +212,7 @@ bool ByteGuard::Step(unsigned char c) {
     case State::Declaration:
       if (quote_ != 0) {
         if (c == static_cast<unsigned char>(quote_)) quote_ = 0;
+        if (c == '&' && state_ == State::StartTag) return OpenReference(State::StartTag);
         return true;
       }
       if (!Blank(c)) return false;
@@ -196,6 +227,23 @@ bool ByteGuard::Step(unsigned char c) {
         home_ = State::Subset;  // the DOCTYPE's internal subset
         state_ = State::Subset;
       }
+      return true;
+
+    case State::Reference:
+      blankRun_ = 0;
+      if (referenceHome_ == State::Text) ++textRun_;
+      if (referenceLength_ == 0 && c == '#') {
+        state_ = referenceHome_;  // a character reference
+        return true;
+      }
+      if (c == ';') return EndReference();
+      if (IsBlankByte(c) || IsQuote(c) || c == '<' || c == '>' || c == '&') {
+        // No reference (the parser tells the fault): the byte is read again where it lies.
+        if (referenceHome_ == State::Text) --textRun_;
+        return EndReference() && Step(c);
+      }
+      if (referenceLength_ < sizeof reference_) reference_[referenceLength_] = static_cast<char>(c);
+      ++referenceLength_;
       return true;
 
     case State::EndTag:

@@ -6,7 +6,7 @@
 // parse builds for its elements, attributes and texts, measured against the bytes read so
 // far, so that a file of small elements is told within its first megabytes). Comments,
 // processing instructions and CDATA sections are measured as well, so that a too long one
-// is told as the limit it is. One pass, a few counters, whatever the chunks; "<", ">",
+// is told as the limit it is, and references to the document's own entities are counted. One pass, a few counters, whatever the chunks; "<", ">",
 // quotes, "=" and blanks are never CP932 trail bytes.
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,7 @@ class ByteGuard {
     CData,
     Subset,       // the internal subset, between its declarations
     SubsetEnd,    // after the subset's "]", up to the DOCTYPE's ">"
+    Reference,    // after "&" in the content or an attribute value, up to its ";"
   };
 
   bool Step(unsigned char c);
@@ -49,6 +50,8 @@ class ByteGuard {
   // A node of the tree, with the bytes of text it holds.
   bool AddNodes(std::uint64_t nodes, std::uint64_t textBytes);
   bool EndTextRun();
+  bool OpenReference(State home);
+  bool EndReference();  // at its ";" or at the byte that ends the name
 
   const XmlLimits& limits_;
   bool ok_ = true;
@@ -66,6 +69,10 @@ class ByteGuard {
   std::uint64_t treeBytes_ = 0;   // the estimate of their tree
   std::uint64_t textRun_ = 0;     // bytes of the content since the last markup
   bool textInRun_ = false;        // ... and some of them are not blanks: a text node
+  State referenceHome_ = State::Text;  // where the reference being read lies
+  char reference_[5] = {};        // its name's first bytes, as far as a predefined name goes
+  std::size_t referenceLength_ = 0;
+  std::uint64_t references_ = 0;
 };
 
 }  // namespace varnel::platform::xml_guard

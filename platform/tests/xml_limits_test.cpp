@@ -191,6 +191,26 @@ TEST(XmlLimits, ElementsAndTheTreeAgainstTheFile) {
   ExpectOutcomes(shapes, limits);
 }
 
+// References to the document's own entities are counted as the file streams in, in the
+// content and in attribute values; the predefined ones and character references are
+// characters and not counted.
+TEST(XmlLimits, ReferencesToTheDocumentsEntitiesAreCounted) {
+  XmlLimits limits;
+  limits.maxEntityReferences = 4;
+  const std::string subset = "<!ATTLIST r a CDATA #IMPLIED><!ENTITY e 'x'>";
+  const std::vector<Shape> shapes = {
+      {"references up to the limit", WithSubset(subset, "<r>&e;&e;<a>&e;</a>&e;</r>"), Outcome::Read},
+      {"one reference too many", WithSubset(subset, "<r>&e;&e;<a>&e;</a>&e;&e;</r>"), Outcome::OverLimit},
+      {"in attribute values too", WithSubset(subset, "<r a='&e;&e;&e;'>&e;&e;</r>"), Outcome::OverLimit},
+      {"predefined and character references are characters",
+       WithSubset(subset, "<r a='&amp;&lt;&#65;'>" + Repeated("&amp;&lt;&gt;&quot;&apos;&#65;&#x42;", 10) + "&e;</r>"),
+       Outcome::Read},
+      {"a reference in an entity is counted with the entity's text",
+       WithSubset(subset + "<!ENTITY f '&e;&e;&e;&e;&e;&e;'>", "<r>&f;</r>"), Outcome::Read},
+  };
+  ExpectOutcomes(shapes, limits);
+}
+
 // The largest management file of a deliverable, a photo file of 50,000 photos with every
 // element of a photo written, is read whole within the default limits, by both parses.
 TEST(XmlLimits, APhotoFileOf50000PhotosIsReadWhole) {

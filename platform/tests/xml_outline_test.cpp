@@ -99,6 +99,45 @@ TEST(XmlOutline, TheParseGivesTheOutlineOfTheTreeAndLetsGoOfItsContent) {
   }
 }
 
+// A reference to one of the document's own entities is read as what it stands for, in the
+// outline and in the tree alike: its text joins the value around it, its markup is elements
+// (at any depth, the document element's children too), a reference inside it is resolved
+// too; an outside entity is refused and adds nothing, even where it could be read.
+TEST(XmlOutline, ReferencesToTheDocumentsEntitiesAreWhatTheyStandFor) {
+  struct Case {
+    const char* body;
+    const char* shape;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"<g><a>&e;1</a></g>", "r: g*( a*([abc1]))", true},
+      {"<g><a>1&e;</a><b>&f;</b></g><g><a>&e;</a></g>", "r: g*( a*([1abc]) b*([abc-&-A])) g*( a*([abc]))", true},
+      {"<g><a>p&m;</a></g>", "r: g*( a*([p] x()[q]))", true},
+      {"&gg;<g><a>1</a></g>&gg;", "r: g*( a*([z])) g*( a*([1])) g*( a*([z]))", true},
+      {"<g><a>&o;1</a></g>", "r: g*( a*([1]))", false},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    testing::WriteBytes(dir / "r.dtd", kDtd);
+    testing::WriteBytes(dir / "o.txt", "SECRET");
+    const fs::path file = dir / "r.xml";
+    testing::WriteBytes(file, std::string("<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"r.dtd\" [") +
+                                  "<!ENTITY e \"abc\"><!ENTITY f \"&e;-&#38;#38;-&#x41;\"><!ENTITY m \"<x/>q\">" +
+                                  "<!ENTITY gg \"<g><a>z</a></g>\"><!ENTITY o SYSTEM \"o.txt\">]><r>" + c.body + "</r>");
+    const XmlParseResult whole = Parse(file, nullptr);
+    XmlOutline outline;
+    const XmlParseResult parsed = Parse(file, &outline);
+    ASSERT_TRUE(parsed.wellFormed) << c.body << ": " << parsed.errorText;
+    EXPECT_EQ(parsed.valid, c.valid) << c.body << ": " << parsed.errorText;
+    EXPECT_EQ(whole.valid, c.valid) << c.body;
+    EXPECT_EQ(Shape(outline), c.shape) << c.body;
+    EXPECT_EQ(Shape(OutlineOf(xmlDocGetRootElement(whole.document.get()))), c.shape) << c.body;
+    if (!c.valid) {
+      EXPECT_NE(parsed.errorText.find("外部エンティティ"), std::string::npos) << parsed.errorText;
+    }
+  }
+}
+
 // IDs and references are validated at the document's end, from the attributes: a document
 // whose DTD gives them keeps its tree, and a reference to an earlier child's ID stays valid.
 TEST(XmlOutline, ADocumentWithIdsKeepsItsTree) {

@@ -111,7 +111,7 @@ TEST_F(StoreContext, AFailedCommitIsReportedAndStopsTheCall) {
   ctx.CloseErrData();
   sqlite3_exec(reader, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(reader);
-  if (!ctx.abort) GTEST_SKIP() << "the store committed despite the held lock";
+  EXPECT_TRUE(ctx.abort) << "the store committed despite the held lock";
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_EQ(boxes.boxes.back().text.rfind("2", 0), 0u);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/index_validators.h"
+#include "folders_under_test.h"
 
 namespace varnel::runtime {
 namespace {
@@ -255,7 +256,7 @@ TEST(IndexValidators, BoundaryInAddressArea) {
 }
 
 TEST(IndexValidators, MunicipalityTable) {
-  const auto shipped = ReadMunicipalityTable(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile" /
+  const auto shipped = ReadMunicipalityTable(varnel::DataFolderUnderTest() / "CheckFile" /
                                              "都道府県市区町村境界.CSV");
   ASSERT_TRUE(shipped.has_value());
   const MunicipalityRecord* row = FindMunicipality(*shipped, "131010");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numbers>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,11 +103,24 @@ TEST(PlaneRect, TextsThatAreNotNumbersFailAndAssignNothing) {
 }
 
 TEST(PlaneRect, FarOutsideZoneStillEnds) {
-  // The footpoint iteration is capped; far-off values give some answer or a failure, no hang.
-  std::string lat, lon;
-  (void)PlaneRectToGeo("9", "9000000", "9000000", lat, lon);
-  (void)PlaneRectToRadians("9", "-30000000", "5000000");
-  SUCCEED();
+  // The footpoint iteration is capped: far-off values end with some answer or a failure, and
+  // an answer keeps the contract (finite radians, DMS texts), a failure the outputs as they were.
+  const auto isDms = [](const std::string& text) {
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    return text.size() >= digits + 7 && text.find_first_not_of("0123456789", digits) == std::string::npos;
+  };
+  for (const auto& [x, y] : {std::pair{"9000000", "9000000"}, std::pair{"-30000000", "5000000"},
+                             std::pair{"1e12", "-1e12"}}) {
+    std::string lat = "keep", lon = "keep";
+    if (PlaneRectToGeo("9", x, y, lat, lon)) {
+      EXPECT_TRUE(isDms(lat) && isDms(lon)) << x << "|" << y << ": " << lat << " " << lon;
+    } else {
+      EXPECT_EQ(lat + lon, "keepkeep") << x << "|" << y;
+    }
+    if (const auto far = PlaneRectToRadians("9", x, y)) {
+      EXPECT_TRUE(std::isfinite(far->latitude) && std::isfinite(far->longitude)) << x << "|" << y;
+    }
+  }
 }
 
 TEST(PlaneRect, DmsTexts) {

@@ -18,13 +18,14 @@
 #include "runtime/rule_table.h"
 #include "shared/result_store.h"
 #include "test_support.h"
+#include "folders_under_test.h"
 
 namespace varnel::runtime {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(VARNEL_SOURCE_DIR) / "data";
+const fs::path kData = varnel::DataFolderUnderTest();
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -89,7 +90,11 @@ std::vector<TableOfDtd> ShippedPairs() {
 
 TEST(ShippedRuleTables, OneRowPerTextElementOfTheEditionsDtd) {
   const auto pairs = ShippedPairs();
-  ASSERT_EQ(pairs.size(), 20u);
+  // Every file read has its editions, however many the data gives.
+  for (const char* base : {"CHECK_INDEX_C", "CHECK_INDEX_D", "CHECK_PLAN", "CHECK_REPORT"}) {
+    ASSERT_TRUE(std::any_of(pairs.begin(), pairs.end(), [&](const TableOfDtd& p) { return p.table.starts_with(base); }))
+        << base;
+  }
   for (const auto& pair : pairs) {
     SCOPED_TRACE(pair.table + " " + pair.dtd);
     std::vector<std::string> rows;

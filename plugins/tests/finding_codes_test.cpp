@@ -28,6 +28,7 @@
 #include "shared/finding_catalogue.h"
 #include "survey/finding_codes.h"
 #include "survey/traits.h"
+#include "folders_under_test.h"
 
 namespace varnel {
 namespace {
@@ -35,7 +36,7 @@ namespace {
 using runtime::CodeTable;
 using runtime::FileCodes;
 
-std::filesystem::path DataFolder() { return std::filesystem::path(VARNEL_SOURCE_DIR) / "data"; }
+std::filesystem::path DataFolder() { return DataFolderUnderTest(); }
 
 struct Family {
   const char* name;

@@ -1,10 +1,15 @@
 // Ostrip: the report program of a check run. An unattended CSV report is written here
 // without Qt; the report window and PDF pages come from the module beside the program.
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/dynlib.h"
+#include "platform/temp_folder.h"
+#include "platform/user_settings.h"
+#include "report/report_settings.h"
 #include "report/ostrip_run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -12,9 +17,30 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 #endif
 
+namespace {
+
+// Qt keeps its runtime files in XDG_RUNTIME_DIR, shared by every program of the user (and
+// says so in English on stderr when it is not set): a batch report's Qt gets a private
+// folder of the job's own temporary folder instead.
+void UseJobRuntimeFolder() {
+#if !defined(_WIN32)
+  try {
+    setenv("XDG_RUNTIME_DIR", varnel::platform::UserTempSubFolder("QtRuntime").c_str(), 1);
+  } catch (const std::runtime_error&) {
+    // No private folder: the batch output tells of that itself.
+  }
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // The main program's settings, with the user's copy over them as the main program reads them.
+  if (const auto folder = varnel::report::MainProgramFolder(); !folder.empty()) {
+    varnel::platform::LayerUserSettings(folder / "Kankyo.ini");
+  }
   varnel::report::ReportState state;
   state.args = varnel::report::ParseOstripArgs(args);
   if (varnel::report::WritesCsvReport(state.args)) {
@@ -24,5 +50,6 @@ int main(int argc, char** argv) {
   if (!state.args.Batch() && !varnel::platform::HasDisplay()) {
     return varnel::platform::RefuseWithoutDisplay("Ostrip", "帳票は、Varnelの一括チェックが結果ファイルとして書き出します（Varnel --help）。");
   }
+  if (state.args.Batch()) UseJobRuntimeFolder();
   return varnel::platform::RunProgramModule("OstripWindows", "VarnelRunReportProgram", argc, argv);
 }

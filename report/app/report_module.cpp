@@ -11,6 +11,7 @@
 #include "gui_common/qt_translations.h"
 #include "platform/display.h"
 #include "platform/hooks.h"
+#include "platform/paths.h"
 #include "page_render.h"
 #include "report/ostrip_run.h"
 #include "report_window.h"
@@ -22,8 +23,12 @@ int RunPdfReport(int argc, char** argv, varnel::report::ReportState& state) {
   // Pages are drawn off screen: an unattended run opens no window.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (!varnel::report::RegisterReportFont()) {
-    std::fprintf(stderr, "Ostrip: 帳票用フォント fonts/ipag.ttf がありません。システムのフォントで出力します。\n");
+  // A PDF drawn with other fonts or without the legend's pictures would not be the report.
+  std::string missing = varnel::report::MissingPdfReportFile(varnel::platform::ProgramFolder());
+  if (missing.empty() && !varnel::report::RegisterReportFont()) missing = varnel::report::UnreadableReportFontText();
+  if (!missing.empty()) {
+    std::fprintf(stderr, "Ostrip: %s\n", missing.c_str());
+    return 1;
   }
   return varnel::report::RunUnattendedReport(state, varnel::report::WritePdf);
 }

@@ -191,11 +191,31 @@ std::string Joined(const GridHolder& grid, std::size_t row, bool quoted, const s
   return line;
 }
 
+// The sources of one row of a presence list: a row whose presence (column presence) is "-"
+// lists no file (the medium's value was 0), and the "-" the program wrote in its place is
+// the program's.
+std::vector<CellSource> RowSources(const GridHolder& grid, std::size_t row, std::size_t presence,
+                                   const std::vector<CellSource>& sources) {
+  constexpr std::string_view kNoFile = "-";
+  if (row == 0 || presence >= grid.ColumnCount() || grid.Cell(presence, row) != kNoFile) return sources;
+  std::vector<CellSource> own = sources;
+  for (std::size_t col = 0; col < own.size(); ++col) {
+    if (grid.Cell(col, row) == kNoFile) own[col] = CellSource::Program;
+  }
+  return own;
+}
+
 // Every row but the hidden spare row at the end.
 void AddRowsButLast(std::vector<std::string>& out, const GridHolder* grid, bool quoted, bool fromMedium) {
   if (!grid) return;
   const std::vector<CellSource> sources = ColumnSources(*grid, fromMedium);
-  for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) out.push_back(Joined(*grid, row, quoted, sources));
+  std::size_t presence = grid->ColumnCount();
+  for (std::size_t col = 0; fromMedium && col < grid->ColumnCount(); ++col) {
+    if (grid->Text(col, 0) == "有無") presence = col;
+  }
+  for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) {
+    out.push_back(Joined(*grid, row, quoted, RowSources(*grid, row, presence, sources)));
+  }
 }
 
 // A line of the head: one cell of the program's, which may end in a value of the medium.

@@ -7,6 +7,7 @@
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "platform/splitters.h"
 #include "report/csv_output.h"
 #include "report/report_settings.h"
 #include "report/snapshot_loading.h"
@@ -14,6 +15,7 @@
 #include "shared/finding_catalogue.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
+#include "page_layouts.h"
 
 namespace varnel::report {
 
@@ -116,23 +118,37 @@ int WriteBatchPdf(const ReportState& state, const MessageSink& message, const Pd
   const BuiltReport report = BuildReportPages(PagesInput(state, ReportSelection::All, settings.pageLimit));
   if (!report.error.empty()) {
     message(report.error + "\n" + JoinedLines(kBuildFailureLines));
-    return 1;
+    return kReportFailed;
   }
-  if (report.plan.cut) message(PageLimitNotice(settings));
+  if (report.plan.cut) message(BatchPageLimitNotice(settings));
   const fs::path out = platform::FromWindowsPath(state.args.batchOutPath);
   if (!platform::IsRegularFileOrAbsent(out)) {
     message(NotRegularOutputText(state.args.batchOutPath));
-    return 1;
+    return kReportFailed;
   }
   std::string error;
   if (!writePdf || !writePdf(report.pages, out, &error)) {
     message(error.empty() ? "PDFファイルを出力できませんでした。" + state.args.batchOutPath : error);
-    return 1;
+    return kReportFailed;
   }
-  return 0;
+  return kReportWritten;
 }
 
 }  // namespace
+
+std::string MissingPdfReportFile(const fs::path& programFolder) {
+  std::vector<fs::path> files{programFolder / "fonts" / "ipag.ttf"};
+  for (const layouts::LegendLine& line : layouts::MapLegend()) files.push_back(programFolder / "map" / "images" / line.image);
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) {
+      return "帳票のファイルがありません。" + platform::MissingDataFileText(file);
+    }
+  }
+  return {};
+}
+
+std::string UnreadableReportFontText() { return "帳票のフォントfonts\\ipag.ttfが読めません。"; }
 
 int RunBatchOutput(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf) {
   const std::string& path = state.args.batchOutPath;
@@ -152,9 +168,9 @@ int RunBatchOutput(const ReportState& state, const MessageSink& message, const P
   std::string error;
   if (!CSVOUT(platform::FromWindowsPath(path), input, &error)) {
     message(error);
-    return 1;
+    return kReportFailed;
   }
-  return told ? 1 : 0;
+  return told ? kReportFailed : kReportWritten;
 }
 
 int RunUnattendedReport(ReportState& state, const PdfWriter& writePdf) {
@@ -165,7 +181,7 @@ int RunUnattendedReport(ReportState& state, const PdfWriter& writePdf) {
     std::fflush(stderr);
   };
   StartUp(state, toStderr);
-  if (failed) return 1;
+  if (failed) return kReportFailed;
   return RunBatchOutput(state, toStderr, writePdf);
 }
 

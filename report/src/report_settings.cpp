@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "platform/user_settings.h"
 
 namespace varnel::report {
 
@@ -60,6 +61,16 @@ std::filesystem::path MainProgramFolder() {
 #endif
   std::error_code ec;
   return std::filesystem::is_regular_file(folder / kMain, ec) ? folder : std::filesystem::path();
+}
+
+std::string BatchPageLimitNotice(const ReportSettings& settings) {
+  std::string settingsFiles = "プログラムのフォルダのKankyo.ini";
+  if (const auto user = platform::UserSettingsFolder(); !user.empty()) {
+    settingsFiles += "または" + platform::PathToUtf8(user / "Kankyo.ini");
+  }
+  return "PDFの帳票は出力ページ数が上限（" + std::to_string(settings.pageLimit) +
+         "ページ）を超えたため、上限までのページを出力しました。すべての内容は、結果ファイルの拡張子を.csvにして"
+         "一括チェックをやり直すか、" + settingsFiles + "の[LIMITPAGE]のMAXを大きくしてPDFを出力し直して確認してください。";
 }
 
 std::string PageLimitNotice(const ReportSettings& settings) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "folders_under_test.h"
 #include "platform/cp932.h"
 #include "platform/process.h"
 
@@ -46,7 +47,7 @@ struct BatchRun {
 inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root,
                                                const std::map<std::string, std::string>& replaced) {
   namespace fs = std::filesystem;
-  const fs::path built(VARNEL_BIN_DIR);
+  const fs::path built = ProgramFolderUnderTest();
   const fs::path folder = root / "program";
   fs::create_directories(folder);
   for (const auto& entry : fs::directory_iterator(built)) {
@@ -70,7 +71,7 @@ inline std::filesystem::path ProgramFolderWith(const std::filesystem::path& root
 // prepare, when given, is called with the run's folder before the run starts.
 inline BatchRun RunBatch(const std::string& name, const std::filesystem::path& managementFile,
                          const std::string& reportName = "result.csv", const std::string& works = "0",
-                         const std::filesystem::path& programFolder = VARNEL_BIN_DIR,
+                         const std::filesystem::path& programFolder = ProgramFolderUnderTest(),
                          const std::function<void(const std::filesystem::path&)>& prepare = {}) {
   namespace fs = std::filesystem;
   BatchRun run;

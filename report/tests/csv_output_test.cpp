@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -122,6 +123,39 @@ TEST_F(CsvOutputTest, OverviewLinesFollowTheDtdOfTheManagementFile) {
   }
 }
 
+// The head and the overview read the management file's values as the check does: a
+// reference is what it stands for, not its text.
+TEST_F(CsvOutputTest, ValuesAreReadWithTheirReferencesResolved) {
+  dir_.Write("CD/INDEX_C.XML",
+             "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE constdata SYSTEM \"INDE_C08.DTD\" [\r\n"
+             "<!ENTITY h \"県道&#x41;改良工事\">\r\n]>\r\n<constdata><工事名称>&h;</工事名称><工事番号>A&amp;B</工事番号>"
+             "<工種>&h;</工種><工種>&#26045;&lt;1&gt;</工種><発注年度><![CDATA[&amp;]]></発注年度></constdata>\r\n");
+  const Lines lines = BuildCsvLines(in_);
+  EXPECT_EQ(lines[4], "工事名称：県道A改良工事");
+  EXPECT_EQ(lines[5], "工事番号：A&B");
+  const Lines overview = Slice(lines, "[工事概要]", 10);
+  ASSERT_EQ(overview.size(), 10u);
+  EXPECT_EQ(overview[3], "発注年度,&amp;");
+  EXPECT_EQ(overview[9], "工種,県道A改良工事、施<1>");
+}
+
+// The file-presence lists write a value of the medium that a spreadsheet would take for a
+// formula with a quote in front; the "-" the program writes for a listed file of name 0 is
+// its own and stays as it is, a file named "-" on the medium does not.
+TEST_F(CsvOutputTest, TheProgramsOwnDashOfAPresenceListIsNoFormula) {
+  in_.checkKind = "D";
+  dir_.Write("CD/INDEX_D.XML", "<!DOCTYPE gyomudata SYSTEM \"INDE_D08.DTD\"><gyomudata></gyomudata>");
+  h_.frmSyukei.Find("SGridD1")->cells = {{"メディア番号", "報告書名", "ファイル名", "有無"},
+                                          {"1", "報告書", "REPORT01.PDF", "○"},
+                                          {"-", "原本", "-", "-"},
+                                          {"-", "-始点", "-", "×"},
+                                          {"", "", "", ""}};
+  const Lines lines = BuildCsvLines(in_);
+  EXPECT_EQ(Slice(lines, "[ファイルの有無(報告書)]", 5),
+            (Lines{"[ファイルの有無(報告書)]", "メディア番号,報告書名,ファイル名,有無", "1,報告書,REPORT01.PDF,○",
+                   "-,原本,-,-", "-,'-始点,'-,×"}));
+}
+
 TEST_F(CsvOutputTest, DesignWorkHasItsOwnLines) {
   dir_.Write("CD/INDEX_D.XML", "<!DOCTYPE gyomudata SYSTEM \"INDE_D08.DTD\"><gyomudata><業務名称>測量業務</業務名称>"
                                "<業務担当課>設計課</業務担当課><業務キーワード>A</業務キーワード><業務キーワード>B</業務キーワード></gyomudata>");
@@ -201,7 +235,6 @@ TEST_F(CsvOutputTest, FileIsCp932WithCrLfAndAFailedCreateLeavesNothing) {
   EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
-#ifdef VARNEL_PYTHON3
 // The rows of a CSV file as Python's csv module reads it (the Excel dialect, CP932).
 std::vector<Lines> ReadBackWithPython(const fs::path& file) {
   const std::string script =
@@ -259,6 +292,7 @@ TEST_F(CsvOutputTest, ASpreadsheetReadsBackEveryCellAsItsValue) {
   h_.frmSyukei.Find("SGridC4")->cells = {{"メディア番号", "図面種類", "図面名", "ファイル名", "有無"},
                                           {"1", "完成図面", "平面図\"1\"", "@D0PL001Z.P21", "○"},
                                           {"", "", "", ""}};
+  if (std::string_view(VARNEL_PYTHON3).empty()) GTEST_SKIP() << "python3 is not installed: the CSV file is not read back";
   const fs::path file = dir_.path() / "report.csv";
   std::string error;
   ASSERT_TRUE(CSVOUT(file, in_, &error)) << error;
@@ -296,7 +330,6 @@ TEST_F(CsvOutputTest, ASpreadsheetReadsBackEveryCellAsItsValue) {
                                 {"メディア番号", "図面種類", "図面名", "ファイル名", "有無"},
                                 {"1", "完成図面", "平面図\"1\"", "'@D0PL001Z.P21", "○"}}));
 }
-#endif
 
 // The snapshot of the holders as the main program writes it, into folder.
 void WriteSnapshot(const ReportHolders& h, const testing::TempFolder& dir, const std::string& folder) {

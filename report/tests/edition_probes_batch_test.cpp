@@ -36,7 +36,7 @@ bool IsIndex(std::string_view xmlPath) { return xmlPath.starts_with("INDEX_"); }
 // the test program starts).
 const shared::EditionRegistry& Shipped() {
   static const shared::EditionRegistry registry = [] {
-    shared::EditionRegistryRead read = shared::ReadEditionRegistry(VARNEL_BIN_DIR);
+    shared::EditionRegistryRead read = shared::ReadEditionRegistry(ProgramFolderUnderTest());
     if (!read.registry) throw std::runtime_error(read.failure);
     return std::move(*read.registry);
   }();
@@ -112,7 +112,7 @@ class EditionProbes : public ::testing::TestWithParam<Probe> {};
 
 TEST_P(EditionProbes, RunsToItsReport) {
   const Probe& p = GetParam();
-  const fs::path program = VARNEL_BIN_DIR;
+  const fs::path program = ProgramFolderUnderTest();
   const std::string kind(1, p.kind);
   const std::string index = "INDEX_" + kind + ".XML";
   // An edition no index edition has beside it is told so, in a run that still reports.

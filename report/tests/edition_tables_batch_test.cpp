@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(EditionTablesAtStart, FaultyRowStopsTheBatchJob) {
   const fs::path root = fs::temp_directory_path() / "varnel-faulty-edition-row";
   fs::remove_all(root);
-  const fs::path shipped = fs::path(VARNEL_BIN_DIR) / "CheckFile" / "EditionFeatures.CSV";
+  const fs::path shipped = ProgramFolderUnderTest() / "CheckFile" / "EditionFeatures.CSV";
   std::string table = platform::Cp932ToUtf8(platform::ReadFileBytes(shipped.string()).value_or(""));
   const std::string row = "C,PLAN\\PLAN.XML,H2005,";
   const auto at = table.find(row);

@@ -264,6 +264,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 INDEX_C.XML:XMLの構文が正"
                    "しくありません。(58行目) 文書の終わりの後に余分な内容があります。 PLAN\\PLAN.XML:XMLファイルが大きすぎるか、"
                    "要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。"},
+        // References to the files' own entities are what they stand for, in the walks and in
+        // the report's reading of the head and the overview: a serial number "&a;1" is "abc1",
+        // an original file name ending in "&f;" names the PDF that is there, a job name of one
+        // reference is that name.
+        HostileSet{"entities-plan", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     const fs::path plan = m / "medium" / "PLAN" / "PLAN.XML";
+                     ReplaceIn(plan, "SYSTEM \"PLAN05.DTD\">",
+                               "SYSTEM \"PLAN05.DTD\" [<!ENTITY a \"abc\"><!ENTITY f '.PDF'>]>");
+                     ReplaceIn(plan, "<シリアル番号>1<", "<シリアル番号>&a;1<");
+                     ReplaceIn(plan, "PLA01_01.PDF<", "PLA01_01&f;<");
+                     const fs::path index = m / "medium" / "INDEX_C.XML";
+                     ReplaceIn(index, "SYSTEM \"INDE_C06.DTD\">",
+                               "SYSTEM \"INDE_C06.DTD\" [\r\n<!ENTITY h \"千代田地区護岸工事\">\r\n]>");
+                     ReplaceIn(index, "<工事名称>千代田地区護岸工事<", "<工事名称>&h;<");
+                   },
+                   true,
+                   {"XML要素内容エラー\t1\tPLAN\\PLAN.XML\t<シリアル番号>\tabc1\t【エラー】半角数字以外の文字'abc'が使用されています。"
+                    "\t全角数字等が使用されているため、半角数字で記入してください。"},
+                   "", "", {"工事名称：千代田地区護岸工事", "工事名称,千代田地区護岸工事"}},
+        // A file of more references to its own entity than any real one needs (each stands for
+        // one letter, all of them within the limit of their text): refused by the outside scan.
+        HostileSet{"over-limits-references", "construction", "medium/INDEX_C.XML",
+                   [](const fs::path& m, const fs::path&) {
+                     std::string references;
+                     for (int i = 0; i < 200'000; ++i) references += "&a;";
+                     const fs::path plan = m / "medium" / "PLAN" / "PLAN.XML";
+                     ReplaceIn(plan, "SYSTEM \"PLAN05.DTD\">", "SYSTEM \"PLAN05.DTD\" [<!ENTITY a \"x\">]>");
+                     ReplaceIn(plan, "<施工計画書名称>施工計画書<", "<施工計画書名称>" + references + "<");
+                   },
+                   false, {},
+                   "XMLあるいはDTDが不正です。または、XMLに対応するDTDが存在しないものがあります。 PLAN\\PLAN.XML:XMLファイルが大"
+                   "きすぎるか、要素の入れ子が深すぎるか、属性が多すぎるため読み込めません。"},
         // A pipe in the management file's place: never opened, the run stops with its reason.
         HostileSet{"pipe-index", "construction", "medium/INDEX_C.XML",
                    [](const fs::path& m, const fs::path&) { MakePipe(m / "medium" / "INDEX_C.XML"); }, false, {},

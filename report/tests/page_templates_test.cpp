@@ -10,11 +10,12 @@
 #include "../src/page_layouts.h"
 #include "report/text_fit.h"
 #include "shared/deliverable_kinds.h"
+#include "folders_under_test.h"
 
 namespace varnel::report {
 namespace {
 
-std::filesystem::path MapImages() { return std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "map" / "images"; }
+std::filesystem::path MapImages() { return varnel::DataFolderUnderTest() / "map" / "images"; }
 
 std::vector<Page> Templates() {
   std::vector<Page> pages;

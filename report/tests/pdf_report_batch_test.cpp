@@ -3,7 +3,9 @@
 // test output folder (build/tests/pdf-report/) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -110,6 +112,41 @@ INSTANTIATE_TEST_SUITE_P(Samples, PdfReportTest,
                                                    "見本川護岸詳細設計業務報告書", "本編", "資料編", "REPORT01.PDF",
                                                    "REPORT02.PDF", "REP01_01.DOC", "REP02_01.XLS", "○"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A user's settings cut the report at 2 pages (read from the user's copy over the program
+// folder's 100); the job says how to see all of it, and its Qt keeps to the job's own
+// runtime folder, so nothing of Qt's is told in English.
+TEST(PdfReportLimitTest, ACutReportNamesTheWaysOfABatchJobAndQtKeepsToTheJob) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedRuntime = runtime ? runtime : "";
+  const char* userConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = userConfig ? userConfig : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  fs::path config;
+  const auto run = testing::RunBatch(
+      "pdf-limit", fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction" / "medium" / "INDEX_C.XML", "result.pdf",
+      "0", VARNEL_BIN_DIR, [&config](const fs::path& root) {
+        config = root / "config";
+        fs::create_directories(config / "varnel");
+        std::ofstream(config / "varnel" / "Kankyo.ini", std::ios::binary) << "[LIMITPAGE]\r\nMAX=2\r\n";
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+      });
+  if (userConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  if (runtime) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  ASSERT_EQ(run.process.exitCode, 0) << run.reason.value_or("") << run.errors;
+  EXPECT_EQ(InfoField(Poppler("pdfinfo", {run.report.string()}, run.root), "Pages"), "2");
+  EXPECT_NE(run.errors.find("PDFの帳票は出力ページ数が上限（2ページ）を超えたため、上限までのページを出力しました。"
+                            "すべての内容は、結果ファイルの拡張子を.csvにして一括チェックをやり直すか、"
+                            "プログラムのフォルダのKankyo.iniまたは" +
+                            (config / "varnel" / "Kankyo.ini").string() + "の[LIMITPAGE]のMAXを大きくして"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(run.errors.find("ファイル出力"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("XDG_RUNTIME_DIR"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("QStandardPaths"), std::string::npos) << run.errors;
+  fs::remove_all(run.root);
+}
 
 }  // namespace
 }  // namespace varnel::report

@@ -130,8 +130,9 @@ TEST(SamplesRunTimeTest, UnreadableDrawingKindTableFailsTheRun) {
   EXPECT_NE(run.errors.find(told), std::string::npos) << run.errors;
   // The reason file keeps the failed call, which names the file, and what the checker told.
   EXPECT_EQ(run.reason.value_or(""),
-            "失敗理由,\"DRAWING\\DRAWING.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。"
-            "プログラムを終了して、再度起動してください。 " + told + "\"\r\n");
+            "失敗理由,\"DRAWING\\DRAWING.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。プラグイン「" +
+                (program / platform::PluginFileName("PlenzA")).string() + "」のMSXMLParsingDrawingが失敗しました。 " + told +
+                "\"\r\n");
   EXPECT_FALSE(run.ReportText().has_value()) << "a failed run wrote its report";
   fs::remove_all(run.root);
   fs::remove_all(root);
@@ -211,7 +212,9 @@ TEST(SamplesRunTimeTest, PluginWithoutItsExportFailsTheRun) {
   const fs::path program = testing::ProgramFolderWith(root, {{platform::PluginFileName("PlenzA"), *photo}});
   testing::SampleOutcome expected;
   expected.exit = 1;
-  expected.reason = "DRAWINGS\\DRAWINGS.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。";
+  expected.reason = "DRAWINGS\\DRAWINGS.XML:CallDllMSXMLParsing Dllの呼び出しに失敗しました。プラグイン「" +
+                    (program / platform::PluginFileName("PlenzA")).string() +
+                    "」にMSXMLParsingDrawingがありません。プログラムのフォルダを入れ直してください。";
   const auto run = testing::RunBatch("plugin-without-export",
                                      SamplesFolder() / "construction-drawings" / "medium" / "INDEX_C.XML", "result.csv",
                                      "0", program);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "report/xml_text.h"
 #include "temp_folder.h"
@@ -9,13 +10,17 @@
 namespace varnel::report {
 namespace {
 
-TEST(XmlTextTest, FirstElementIsTakenAsWritten) {
+// The first element's text as the check reads it: references are what they stand for (the
+// predefined entities, character references, the file's own entities).
+TEST(XmlTextTest, FirstElementIsTakenAsAReaderGivesIt) {
   testing::TempFolder dir;
   const auto file = dir.Write("I.XML",
-                              "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata>"
-                              "<工事名称 a=\"1\">属性付き</工事名称><工事名称>道路&amp;橋</工事名称>"
-                              "<工事名称>二つ目</工事名称></constdata>");
-  EXPECT_EQ(ReadXmlElementText("工事名称", file), "道路&amp;橋");
+                              "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                              "<!DOCTYPE constdata SYSTEM \"INDE_C05.DTD\" [\r\n<!ENTITY h \"県道改良\">\r\n]>\r\n<constdata>"
+                              "<工事名称 a=\"1\">属性付き</工事名称><工事名称>道路&amp;橋&#x41;&h;</工事名称>"
+                              "<工事名称>二つ目</工事名称><工種>&h;</工種><工種>&lt;&h;&gt;</工種></constdata>");
+  EXPECT_EQ(ReadXmlElementText("工事名称", file), "道路&橋A県道改良");
+  EXPECT_EQ(ReadXmlElementTexts({"工種"}, file), std::vector<std::string>{"県道改良、<県道改良>"});
   EXPECT_EQ(ReadXmlElementText("工事番号", file), "");
   EXPECT_EQ(ReadXmlElementText("工事名称", dir.path() / "none.xml"), "");
 }

@@ -11,6 +11,7 @@
 #include "platform/hooks.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "raw_entities.h"
 
 namespace varnel::shared {
 
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// A reference's name longer than this is taken as no reference.
+constexpr std::size_t kMaxReferenceName = 256;
 
 bool Exists(const fs::path& file) {
   std::error_code ec;
@@ -60,8 +63,9 @@ std::string AtTheCap(std::string_view value, bool utf8) {
 
 // The "<name>" tags of a CP932 byte stream and the value after each, in one pass whatever
 // the blocks. A value is the element's text as an XML reader gives it: the text after the
-// tag and the content of CDATA sections, up to the next tag; comments and processing
-// instructions inside it are passed over. Tags are not looked for inside comments, CDATA
+// tag, its references read (raw::Entities: the file's own entities are those its internal
+// subset declares before), and the content of CDATA sections, up to the next tag; comments
+// and processing instructions inside it are passed over. Tags are not looked for inside comments, CDATA
 // sections and processing instructions. Only a tag being read (at most the longest tag), the
 // start of a markup (at most "![CDATA[") and the value being collected (at most the cap) are
 // kept. "<", ">", "]", "-" and "?" are never CP932 trail bytes, so a byte scan is safe.
@@ -82,8 +86,9 @@ class TagStream {
         case Lex::Text: {
           const std::size_t lt = bytes.find('<', i);
           const std::size_t end = lt == std::string_view::npos ? bytes.size() : lt;
-          if (Collect(bytes.substr(i, end - i), onValue)) return true;
+          if (CollectText(bytes.substr(i, end - i), onValue)) return true;
           if (lt == std::string_view::npos) return false;
+          if (EndReference(onValue)) return true;
           lex_ = Lex::Markup;
           markup_.clear();
           i = lt + 1;
@@ -91,7 +96,10 @@ class TagStream {
         }
         case Lex::Markup:
           if (Markup(bytes[i], onValue)) return true;
-          if (lex_ != Lex::Tag) ++i;  // a tag takes the byte again
+          if (lex_ != Lex::Tag && lex_ != Lex::Declaration) ++i;  // a tag or declaration takes the byte again
+          break;
+        case Lex::Declaration:
+          Declaration(bytes[i++]);
           break;
         case Lex::Tag: {
           // The bytes up to the next "<" or ">" go in at once, as far as a tag sought can reach.
@@ -137,6 +145,8 @@ class TagStream {
   std::size_t OpenTag() const { return collecting_; }
   std::string TakeOpenValue() {
     if (lex_ == Lex::CData) value_.append(held_, ']');  // a section the file ends inside
+    if (inReference_) value_ += "&" + reference_;
+    inReference_ = false;
     return std::move(value_);
   }
 
@@ -144,7 +154,8 @@ class TagStream {
   enum class Lex {
     Text,     // content, and the value when one is collected
     Markup,   // after "<", until it is clear whether a comment or CDATA section opens
-    Tag,      // a tag (or declaration) that may still be one of the tags sought
+    Tag,      // a tag that may still be one of the tags sought
+    Declaration,  // "<!" and a name, up to its ">" (or the DOCTYPE's "["): an entity's is kept
     Comment,  // up to "-->"
     CData,    // up to "]]>": its content is text
     Pi,       // up to "?>"
@@ -167,8 +178,68 @@ class TagStream {
     return onValue(tag, std::move(value));
   }
 
+  // Text of the value with its references read; a reference cut by the block's end is
+  // completed by the next block.
+  bool CollectText(std::string_view text, const OnValue& onValue) {
+    for (std::size_t pos = 0; pos < text.size();) {
+      if (collecting_ == kNone) {
+        inReference_ = false;
+        return false;
+      }
+      if (!inReference_) {
+        const std::size_t amp = text.find('&', pos);
+        const std::size_t end = amp == std::string_view::npos ? text.size() : amp;
+        if (Collect(text.substr(pos, end - pos), onValue)) return true;
+        if (amp == std::string_view::npos) return false;
+        inReference_ = true;
+        reference_.clear();
+        pos = amp + 1;
+        continue;
+      }
+      const std::size_t semi = text.find(';', pos);
+      const std::size_t end = std::min(semi, text.size());
+      reference_.append(text.substr(pos, end - pos));
+      pos = end;
+      if (reference_.size() > kMaxReferenceName) {
+        if (EndReference(onValue)) return true;  // no reference: as written
+        continue;
+      }
+      if (semi == std::string_view::npos) return false;
+      ++pos;
+      inReference_ = false;
+      std::string read;
+      if (!entities_.ResolveReference(reference_, read, kMaxRawValueBytes - value_.size())) read = "&" + reference_ + ";";
+      if (Collect(read, onValue)) return true;
+    }
+    return false;
+  }
+
+  // A reference that markup (or its length) ends before its ";" is no reference: as written.
+  bool EndReference(const OnValue& onValue) {
+    if (!inReference_) return false;
+    inReference_ = false;
+    return Collect("&" + reference_, onValue);
+  }
+
+  // A declaration's bytes, up to its ">" outside quotes; an entity's is read at its end. The
+  // DOCTYPE ends at its internal subset's "[", whose declarations come as markup of their own.
+  void Declaration(char c) {
+    if (quote_ != 0) {
+      if (c == quote_) quote_ = 0;
+    } else if (c == '"' || c == '\'') {
+      quote_ = c;
+    } else if (c == '>' || c == '[') {
+      if (c == '>' && declaration_.size() <= kMaxRawValueBytes) entities_.Declare(declaration_);
+      declaration_.clear();
+      lex_ = Lex::Text;
+      return;
+    }
+    if (declaration_.size() <= kMaxRawValueBytes) declaration_ += c;
+  }
+
   // The value being collected ends at a tag.
   bool EndValue(const OnValue& onValue) {
+    if (EndReference(onValue)) return true;
     if (collecting_ == kNone) return false;
     const std::size_t tag = collecting_;
     collecting_ = kNone;
@@ -184,6 +255,12 @@ class TagStream {
     if (markup_ == kComment) return Open(Lex::Comment);
     if (markup_ == kCData) return Open(Lex::CData);
     if (kComment.starts_with(markup_) || kCData.starts_with(markup_)) return false;
+    if (markup_.size() == 2 && markup_[0] == '!') {
+      lex_ = Lex::Declaration;
+      declaration_ = "!";
+      quote_ = 0;
+      return EndValue(onValue);
+    }
     markup_.pop_back();
     candidate_ = "<" + markup_;
     lex_ = Lex::Tag;
@@ -242,6 +319,11 @@ class TagStream {
   std::size_t held_ = 0;   // bytes of a section's closing mark seen so far
   std::size_t collecting_ = kNone;
   std::string value_;
+  raw::Entities entities_;
+  std::string declaration_;  // the declaration being read
+  char quote_ = 0;           // ... and the quote it is inside
+  bool inReference_ = false;  // after "&" in a value being collected
+  std::string reference_;     // ... and the name read since
 };
 
 std::string Tag(std::string_view elementName) { return "<" + platform::Utf8ToCp932(elementName) + ">"; }

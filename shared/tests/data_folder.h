@@ -1,5 +1,8 @@
 #pragma once
-// The data folder of the source tree, which the build copies beside the programs.
+// The data folder of the source tree, which the build copies beside the programs (or the
+// copy the tests are pointed at).
 #include <filesystem>
 
-inline std::filesystem::path DataFolder() { return std::filesystem::path(VARNEL_SOURCE_DIR) / "data"; }
+#include "folders_under_test.h"
+
+inline std::filesystem::path DataFolder() { return varnel::DataFolderUnderTest(); }

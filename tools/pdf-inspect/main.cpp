@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tool_program_folder.h"
 #include "engine/finding.h"
 #include "engine/pdf_inspect.h"
 #include "platform/ini_file.h"
@@ -22,6 +23,7 @@ std::string Text(const varnel::engine::Finding& finding) {
 
 int main(int argc, char** argv) {
   using namespace varnel;
+  tools::UseToolProgramFolder();
   if (argc < 2) {
     std::fputs("使い方: pdf-inspect PDFファイル...\n", stderr);
     return 2;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/tool_program_folder.h"
 #include "platform/dynlib.h"
 #include "platform/int_text.h"
 #include "platform/paths.h"
@@ -42,6 +43,7 @@ std::filesystem::path LibraryPath(const std::string& lib) {
 
 int main(int argc, char** argv) {
   using namespace varnel;
+  tools::UseToolProgramFolder();
   if (argc < 3) {
     Usage();
     return 2;

@@ -300,6 +300,10 @@ TEST(HostileMediumTest, TextsBeyondTheParsersLimitAreRefused) {
       {"4 MB of entities in a file of 100 KB",
        Document("<!ENTITY e \"" + big + "\">", "<b>" + Repeat("&e;", 40) + "</b>"), false},
       {"a long plain text", Document("", "<b>" + std::string(2000000, 'C') + "</b>"), true},
+      {"200,000 references to an entity of one letter", Document("<!ENTITY e \"x\">", "<b>" + Repeat("&e;", 200000) + "</b>"),
+       false},
+      {"references to an entity of one letter within the limit",
+       Document("<!ENTITY e \"x\">", "<b>" + Repeat("&e;", 1000) + "</b>"), true},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

@@ -29,6 +29,9 @@ ParseBinding BindParse(const Engine& engine, const std::string& xmlPath, const s
 
 // "<what> Dllの呼び出しに失敗しました。プログラムを終了して、再度起動してください。"
 std::string CallFailureText(const std::string& what);
+// The batch job's form: "<what> Dllの呼び出しに失敗しました。<why>", why naming the plug-in
+// file and the cause ("プラグイン/opt/v/FenraC.soを読み込めません（…）。…").
+std::string BatchCallFailureText(const std::string& what, const std::string& why);
 
 std::string CallXmlParsingPlugin(Engine& engine, const std::string& xmlPath, const std::string& edition);
 

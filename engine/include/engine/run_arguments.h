@@ -28,6 +28,11 @@ struct RunArguments {
 // The findings limit a setting's text gives: empty or "0" sets none ("9999").
 std::string FindingsLimitOf(const std::string& setting);
 
+// For a job given one medium of a set of several without "<>": how the batch job takes them,
+// with the command line to give (the medium number in the path put as "<>" where the path
+// has a folder of that number). Empty when the pattern holds "<>".
+std::string PlaceholderHint(const BatchInputs& batch, int mediaNo);
+
 // The arguments of a run as its host gives them.
 RunArguments ResolveRunArguments(bool registration, const std::string& regChkTablePath,
                                  const std::string& messageLimitSetting);

@@ -252,7 +252,11 @@ bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std:
   } else if (*total <= 0) {
     fail("メディア総枚数が正しくありません。");
   } else if (*number != st.MediaNo + 1) {
-    fail("メディア番号の順番が正しくありません。" + std::to_string(st.MediaNo + 1) + "枚目のメディアをセットしてください。");
+    std::string text =
+        "メディア番号の順番が正しくありません。" + std::to_string(st.MediaNo + 1) + "枚目のメディアをセットしてください。";
+    // Nobody sets a medium in a batch job: it is given all of them by one pattern.
+    if (engine.IsBatch()) text += PlaceholderHint(*engine.request.batch, *number);
+    fail(text);
   } else if (st.MediaCount != 0 && *total != st.MediaCount) {
     fail("メディア総枚数が正しくありません。");
   }

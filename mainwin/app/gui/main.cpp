@@ -9,6 +9,8 @@
 #include "mainwin/app/command_line.h"
 #include "platform/display.h"
 #include "platform/dynlib.h"
+#include "platform/paths.h"
+#include "platform/user_settings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its caches for the life of the process.
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
     case mainwin::InfoRequest::None:
       break;
   }
+  // The batch job and the desktop program (and the plug-ins they load) read the program
+  // folder's settings with the user's copy over them; the desktop saves there when it must.
+  varnel::platform::LayerUserSettings(varnel::platform::ProgramFolder() / "Kankyo.ini");
   const mainwin::CommandLine line = mainwin::ParseCommandLine(args);
   if (line.mode == mainwin::RunMode::Batch) return static_cast<int>(mainwin::BatchJob(line).Run());
   // A window nobody can see would wait for ever.

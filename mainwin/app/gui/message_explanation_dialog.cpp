@@ -1,5 +1,6 @@
 #include "message_explanation_dialog.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,16 +14,25 @@ MessageExplanationDialog::MessageExplanationDialog(QWidget* parent) : QDialog(pa
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName("Memo1");
   memo_->setReadOnly(true);
+  id_ = new QLabel(this);
+  id_->setObjectName("LblFindingId");
+  id_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName("OKBtn");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(memo_);
+  layout->addWidget(id_);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-void MessageExplanationDialog::SetText(const QString& text) { memo_->setPlainText(text); }
+void MessageExplanationDialog::SetText(const QString& text, const QString& id) {
+  memo_->setPlainText(text);
+  id_->setText(id.isEmpty() ? QString() : QStringLiteral("指摘ID: ") + id);
+  id_->setVisible(!id.isEmpty());
+}
 QString MessageExplanationDialog::Text() const { return memo_->toPlainText(); }
+QString MessageExplanationDialog::IdText() const { return id_->text(); }
 
 }  // namespace varnel::mainwin

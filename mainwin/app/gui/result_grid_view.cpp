@@ -154,4 +154,10 @@ QString ResultGridView::CurrentRowText(int column) const {
   return model_->CellText(current.row() + 1, column);
 }
 
+QString ResultGridView::CurrentRowId() const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid() || model_->Grid() == nullptr) return {};
+  return QString::fromStdString(model_->Grid()->Id(static_cast<std::size_t>(current.row()) + 1));
+}
+
 }  // namespace varnel::mainwin

@@ -29,6 +29,8 @@ class ResultGridView : public QTableView {
 
   // Text of the current row (grid row numbering, header 0) in a column.
   QString CurrentRowText(int column) const;
+  // The finding id of the current row; empty when it has none.
+  QString CurrentRowId() const;
 
  protected:
   // The columns follow the grid's width, which is known only once the grid is laid out.

@@ -275,14 +275,14 @@ void VarnelWindow::XmlStructureRowClicked() {
 
 void VarnelWindow::XmlStructureExplain() {
   const std::string message = grids_[1]->CurrentRowText(2).toStdString();
-  explanationDialog_->SetText(QString::fromStdString(XmlStructureExplanation(message)));
+  explanationDialog_->SetText(QString::fromStdString(XmlStructureExplanation(message)), grids_[1]->CurrentRowId());
   explanationDialog_->exec();
 }
 
 void VarnelWindow::ElementRowClicked() { button1_->setEnabled(!grids_[2]->CurrentRowText(5).isEmpty()); }
 
 void VarnelWindow::ElementExplain() {
-  explanationDialog_->SetText(grids_[2]->CurrentRowText(5));
+  explanationDialog_->SetText(grids_[2]->CurrentRowText(5), grids_[2]->CurrentRowId());
   explanationDialog_->exec();
 }
 

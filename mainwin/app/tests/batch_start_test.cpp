@@ -175,11 +175,14 @@ TEST(BatchStartTest, MediaNumberRefusalIsTheReason) {
   struct Case {
     const char* element;
     const char* value;
-    const char* reason;
+    std::string reason;
   };
+  // Given without "<>", the job is told how a batch job takes a set of media.
+  const std::string hint = "一括チェックでは、複数枚のメディアを、管理ファイルのパスのメディア番号の所に<>を書いて渡します"
+                           "（Varnel \"<メディアのフォルダ>/<>/INDEX_C.XML\" \"";
   const Case cases[] = {
       {"メディア総枚数", "0", "メディア総枚数が正しくありません。"},
-      {"メディア番号", "2", "メディア番号の順番が正しくありません。1枚目のメディアをセットしてください。"},
+      {"メディア番号", "2", "メディア番号の順番が正しくありません。1枚目のメディアをセットしてください。" + hint},
       {"メディア番号", "一", "メディア番号に半角数字以外の文字が使用されています。"},
   };
   for (const Case& c : cases) {
@@ -195,7 +198,12 @@ TEST(BatchStartTest, MediaNumberRefusalIsTheReason) {
     job.Run(index);
     ASSERT_TRUE(job.process.started) << job.process.error;
     EXPECT_EQ(job.process.exitCode, 1) << job.errors;
-    EXPECT_EQ(job.Reason().value_or(""), "失敗理由,\"" + std::string(c.reason) + "\"\r\n") << job.errors;
+    const std::string reason = job.Reason().value_or("");
+    if (c.reason.ends_with("\"")) {
+      EXPECT_TRUE(reason.starts_with("失敗理由,\"" + c.reason)) << reason;
+    } else {
+      EXPECT_EQ(reason, "失敗理由,\"" + c.reason + "\"\r\n") << job.errors;
+    }
   }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/hooks.h"
 #include "program_folder_copy.h"
 #include "shared/result_store.h"
+#include "folders_under_test.h"
 
 namespace varnel::mainwin {
 namespace {
@@ -80,7 +81,7 @@ class EngineRunTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("varnel-engine-run-" + std::to_string(rd()) + std::to_string(rd()));
     program_ = root_ / "bin";
     media_ = root_ / "media";
-    const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
+    const fs::path data = varnel::DataFolderUnderTest();
     fs::create_directories(program_);
     for (const char* folder : {"CheckFile", "DtdLib", "XML"}) {
       fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
@@ -179,7 +180,10 @@ TEST_F(EngineRunTest, MissingPluginOfAnEditionSkipsTheFileWithoutAMessage) {
   // The plan file is passed over without a word; its listed files cannot be looked for
   // either, since the same plug-in does that: the unattended run ends there with that reason.
   EXPECT_EQ(run.Run(JobOf(media_ / "INDEX_C.XML")), engine::RunOutcome::Stopped);
-  EXPECT_EQ(windows.reasons, std::vector<std::string>{engine::CallFailureText("PLAN\\PLAN.XML:CallDllFileExistsCheckPlan")});
+  EXPECT_EQ(windows.reasons,
+            std::vector<std::string>{engine::BatchCallFailureText(
+                "PLAN\\PLAN.XML:CallDllFileExistsCheckPlan", "プラグイン「" + (program_ / platform::PluginFileName("FenraB")).string() +
+                                                                 "」がありません。プログラムのフォルダを入れ直してください。")});
   EXPECT_FALSE(windows.reportHandedOver);
   EXPECT_EQ(Calls().find("MSXMLParsingPlan"), std::string::npos) << Calls();
   EXPECT_EQ(engine.grids.captions[engine::kGridElements], "XML要素内容: 0 (0) 件");
@@ -199,7 +203,11 @@ TEST_F(EngineRunTest, BatchJobStoppedByAFailedCallKeepsThatReason) {
   EXPECT_FALSE(fs::exists(report));
   const auto reason = platform::ReadFileBytes((root_ / "out" / "ChkErrRes.txt").string());
   EXPECT_EQ(platform::Cp932ToUtf8(reason.value_or("")),
-            "失敗理由,\"" + engine::CallFailureText("PLAN\\PLAN.XML:CallDllMSXMLParsing") + "\"\r\n");
+            "失敗理由,\"" +
+                engine::BatchCallFailureText("PLAN\\PLAN.XML:CallDllMSXMLParsing",
+                                             "プラグイン「" + (program_ / platform::PluginFileName("FenraB")).string() +
+                                                 "」のMSXMLParsingPlanが失敗しました。") +
+                "\"\r\n");
 }
 
 // The findings limit in a batch run: the question is answered No, so the run goes on
@@ -216,26 +224,31 @@ TEST_F(EngineRunTest, BatchAnswersTheFindingsLimitQuestionNo) {
   EXPECT_FALSE(engine.state.CancelFlag);
   EXPECT_EQ(engine.state.ErrLimit, "9999");
 
+  // What stderr gets says what the job did, never a question left unanswered.
   struct Case {
     std::string text;
     platform::BoxButtons buttons;
     platform::BoxResult fallback;
     platform::BoxResult answer;
+    std::string line;
   };
   const std::vector<Case> cases = {
       {"エラーが20件以上発生しました。処理を中断しますか？", platform::BoxButtons::YesNo, platform::BoxResult::Yes,
-       platform::BoxResult::No},
+       platform::BoxResult::No, "Varnel: エラーが20件以上発生しました。一括チェックは中断せず、上限を9999件にして続けます。\n"},
       {"処理を中断してよろしいですか？", platform::BoxButtons::YesNo, platform::BoxResult::Yes,
-       platform::BoxResult::Yes},
+       platform::BoxResult::Yes, "Varnel: 処理を中断してよろしいですか？（一括チェックでは「はい」として進めます。）\n"},
       {"エラーが9999件以上発生しました。処理を中断します。", platform::BoxButtons::Ok, platform::BoxResult::Ok,
-       platform::BoxResult::Ok},
+       platform::BoxResult::Ok, "Varnel: エラーが9999件以上発生しました。処理を中断します。\n"},
   };
   for (const Case& c : cases) {
     platform::MessageBoxRequest box;
+    box.caption = "Varnel";
     box.text = c.text;
     box.buttons = c.buttons;
     box.defaultResult = c.fallback;
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(BatchAnswer(box), c.answer) << c.text;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cp932.h"
+#include "folders_under_test.h"
 
 namespace varnel::mainwin::testing {
 
@@ -16,7 +17,7 @@ inline void WriteCp932(const std::filesystem::path& file, const std::string& utf
 
 inline void WriteConstructionMedium(const std::filesystem::path& media, bool withPlan) {
   namespace fs = std::filesystem;
-  const fs::path dtdLib = fs::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib";
+  const fs::path dtdLib = varnel::DataFolderUnderTest() / "DtdLib";
   WriteCp932(media / "INDEX_C.XML",
              "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
              "<!DOCTYPE constdata SYSTEM \"INDE_C07.DTD\">\r\n"
@@ -28,7 +29,7 @@ inline void WriteConstructionMedium(const std::filesystem::path& media, bool wit
   fs::copy_file(dtdLib / "INDE_C07.DTD", media / "INDE_C07.DTD", fs::copy_options::overwrite_existing);
   if (!withPlan) return;
   fs::create_directories(media / "PLAN");
-  fs::copy_file(fs::path(VARNEL_SOURCE_DIR) / "data" / "XML" / "PLANH2209.XML", media / "PLAN" / "PLAN.XML",
+  fs::copy_file(varnel::DataFolderUnderTest() / "XML" / "PLANH2209.XML", media / "PLAN" / "PLAN.XML",
                 fs::copy_options::overwrite_existing);
   fs::copy_file(dtdLib / "PLAN05.DTD", media / "PLAN" / "PLAN05.DTD", fs::copy_options::overwrite_existing);
 }

@@ -2,10 +2,13 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -80,6 +83,36 @@ TEST(VarnelWindowTest, GridShowsTheEngineRowsAndCaptions) {
 
 // The message column of every result grid takes the rest of the grid's width and never cuts
 // a message short; the tabs show their captions whole.
+// The explanation box of an element finding names its id, the row of the catalogue that
+// gives its texts; a row without one shows none.
+TEST(VarnelWindowTest, TheExplanationNamesTheFindingsId) {
+  App();
+  engine::Engine engine;
+  engine::InitResultGrids(engine.grids);
+  engine::GridModel& elements = engine.grids[engine::kGridElements];
+  elements.AddRow({"1", "PLAN\\PLAN.XML", "<施工計画書名称>", "x", "【エラー】文字数が多すぎます。", "説明の文"},
+                  "PLAN\\PLAN.XML/3");
+  elements.AddRow({"1", "PLAN\\PLAN.XML", "<施工計画書名称>", "y", "文", "説明の文"}, "");
+  VarnelWindow window;
+  std::array<engine::GridModel*, kResultTabCount> grids{};
+  for (std::size_t tab = 0; tab < kResultTabCount; ++tab) grids[tab] = &engine.grids[tab];
+  window.BindGrids(grids);
+  window.RefreshGrids();
+  for (const auto& [row, id] : {std::pair{0, QStringLiteral("指摘ID: PLAN\\PLAN.XML/3")}, std::pair{1, QString()}}) {
+    window.Grid(2)->setCurrentIndex(window.Grid(2)->model()->index(row + 1, 5));
+    QString shown = QStringLiteral("not shown");
+    QTimer::singleShot(0, [&] {
+      auto* box = window.findChild<QDialog*>("DlgMsgExp");
+      shown = box->findChild<QLabel*>("LblFindingId")->text();
+      box->accept();
+    });
+    auto* explain = window.findChild<QPushButton*>("Button1");
+    explain->setEnabled(true);
+    explain->click();
+    EXPECT_EQ(shown, id) << row;
+  }
+}
+
 TEST(VarnelWindowTest, MessagesAndCaptionsAreReadWhole) {
   App();
   engine::Engine engine;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "runtime/index_validators.h"
+#include "folders_under_test.h"
 
 namespace varnel::mainwin::map {
 namespace {
@@ -25,7 +26,7 @@ Dms ReadDms(const std::string& text) {
 }
 
 TEST(MunicipalityTableData, ShippedTableCoversThePrefecturesAndItsBoxesAgree) {
-  const auto table = runtime::ReadMunicipalityTable(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile" /
+  const auto table = runtime::ReadMunicipalityTable(varnel::DataFolderUnderTest() / "CheckFile" /
                                                     "都道府県市区町村境界.CSV");
   ASSERT_TRUE(table.has_value());
   std::set<std::string> codes;

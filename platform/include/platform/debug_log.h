@@ -1,6 +1,7 @@
 #pragma once
 // Lines for whoever looks into a run, written to stderr only while VARNEL_DEBUG is "1" in
-// the environment: what the program chose and why, never a finding or a failure reason.
+// the environment: what the program chose and why, and each finding of the lists beside its
+// id; never a failure reason, which has its own way out.
 #include <string_view>
 #include "platform/export.h"
 

@@ -99,7 +99,12 @@ VARNEL_PLATFORM_API bool LiesWithin(const std::filesystem::path& root, const std
 VARNEL_PLATFORM_API std::optional<std::filesystem::path> PathFromNames(const std::filesystem::path& root,
                                                                        std::initializer_list<std::string_view> names);
 
-// Folder of the running executable.
+// Folder of the running executable (a link to it resolved), unless SetProgramFolder named
+// another.
 VARNEL_PLATFORM_API std::filesystem::path ProgramFolder();
+
+// The program folder of this process from now on, for the developer tools that are built
+// outside it and act on it (a plug-in they load reads its data there too).
+VARNEL_PLATFORM_API void SetProgramFolder(const std::filesystem::path& folder);
 
 }  // namespace varnel::platform

@@ -38,6 +38,12 @@ inline constexpr std::uint64_t kMaxXmlDtdBytes = 16u << 20;
 // and a parse that builds no tree reads an entity's text anew at each reference, so a
 // small file could otherwise stand for gigabytes. Deliverables declare no entities.
 inline constexpr std::uint64_t kMaxXmlEntityText = 10'000'000;
+// References to the document's own entities (not the five predefined ones nor character
+// references), in its content and attribute values: each costs the parser a lookup, a
+// streamed parse reads the entity's text anew, and one in an attribute is a node of the
+// tree. Ten million references to a one-letter entity stay within the text above and
+// would cost a gigabyte and many seconds; they are counted as the file streams in.
+inline constexpr std::uint64_t kMaxXmlEntityReferences = 100'000;
 // Elements of one file. The tree of a parse holds a node of about 128 bytes for every
 // element and every text, so a file of millions of small elements would stand for gigabytes
 // and take its time before any check saw it. The largest management files the standards
@@ -64,6 +70,7 @@ struct XmlLimits {
   std::size_t maxText = kMaxXmlText;  // comments, PIs, CDATA sections (and texts, streamed)
   std::uint64_t maxDtdBytes = kMaxXmlDtdBytes;
   std::uint64_t maxEntityText = kMaxXmlEntityText;
+  std::uint64_t maxEntityReferences = kMaxXmlEntityReferences;
   std::size_t maxModelParticles = kMaxXmlModelParticles;
   std::size_t maxDtdParticles = kMaxXmlDtdParticles;
   std::uint64_t maxElements = kMaxXmlElements;

@@ -27,4 +27,13 @@ inline void CopyFromProgramFolder(const std::string& name, const std::filesystem
   LinkSharedLibraries(folder);
 }
 
+// Copies the developer tool NAME (built beside the program folder) into folder, so that it
+// acts on that folder, with the shared libraries beside it.
+inline void CopyToolInto(const std::string& name, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(VARNEL_TOOLS_DIR) / name, folder / name, fs::copy_options::skip_existing);
+  LinkSharedLibraries(folder);
+}
+
 }  // namespace varnel

@@ -9,6 +9,7 @@
 #include "boring/family.h"
 #include "boring/grndtst.h"
 #include "boring/sheet_frame.h"
+#include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/text_parts.h"
@@ -122,6 +123,12 @@ std::vector<std::vector<std::string>> SpeTagRows(const std::filesystem::path& fi
 
 // A rule table of the data sheets; nullopt when the file is missing. A line whose numbers
 // are not numbers fails the call.
+// Whether a file holds nothing but blanks (or cannot be read): a DTD that declares nothing.
+bool DeclaresNothing(const std::filesystem::path& file) {
+  const auto bytes = platform::ReadFileBytes(platform::PathToUtf8(file));
+  return !bytes || bytes->find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 std::optional<runtime::TChkTbls> ReadSheetTable(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
@@ -271,7 +278,8 @@ class DataSheetCheck {
   }
 
   // The DTD of a sheet's test code: the program's own copy, else the one that lay beside
-  // the sheet on the medium (staged with it); nullopt when neither exists.
+  // the sheet on the medium (staged with it); nullopt when neither exists. An own copy that
+  // holds nothing but blanks declares nothing: it is as good as absent.
   struct SheetDtd {
     std::filesystem::path file;
     bool besideSheet = false;
@@ -279,7 +287,7 @@ class DataSheetCheck {
   std::optional<SheetDtd> FindSheetDtd(const G& entry, const std::string& dtd) const {
     std::error_code ec;
     const auto own = platform::PathFromNames(ctx_.programFolder / "DtdLib", {dtd});
-    if (own && std::filesystem::is_regular_file(*own, ec)) return SheetDtd{*own, false};
+    if (own && std::filesystem::is_regular_file(*own, ec) && !DeclaresNothing(*own)) return SheetDtd{*own, false};
     const auto beside = platform::PathFromNames(ctx_.workFolder, {"CD", "BORING", "TEST", entry.folderName, dtd});
     if (beside && std::filesystem::is_regular_file(*beside, ec)) return SheetDtd{*beside, true};
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "boring_stage.h"
 #include "platform/cp932.h"
 #include "shared/boring_records.h"
+#include "folders_under_test.h"
 
 namespace varnel::boring {
 namespace {
@@ -86,7 +87,7 @@ Doc Log(const std::vector<std::string>& body, const std::string& version = "4.00
 std::vector<std::string> OwnerCodes(const std::string& list) {
   std::vector<std::string> lines;
   const auto text = platform::ReadCp932File(
-      (std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile" / ("DATA_" + list + ".CSV")).string());
+      (varnel::DataFolderUnderTest() / "CheckFile" / ("DATA_" + list + ".CSV")).string());
   std::string line;
   for (char c : text.value_or("")) {
     if (c == '\n') {

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "shared/result_store.h"
 #include "program_folder_copy.h"
+#include "folders_under_test.h"
 
 namespace varnel::boring::testing {
 
@@ -121,11 +122,12 @@ class BoringStage : public varnel::frame::testing::PluginStage {
   void UseOwnProgramFolder() {
     namespace fs = std::filesystem;
     program_ = root() / "program";
-    const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
+    const fs::path data = varnel::DataFolderUnderTest();
     fs::create_directories(program_);
     for (const char* folder : {"CheckFile", "DtdLib"})
       fs::copy(data / folder, program_ / folder, fs::copy_options::recursive);
-    for (const std::string& file : {std::string("plugin-call"), PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
+    varnel::CopyToolInto("plugin-call", program_);
+    for (const std::string& file : {PluginOf("H2810") + ".so", PluginOf("H2012") + ".so"})
       varnel::CopyFromProgramFolder(file, program_);
   }
   std::filesystem::path CheckFile() const { return program_ / "CheckFile"; }

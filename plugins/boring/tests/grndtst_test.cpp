@@ -7,6 +7,7 @@
 #include "boring_stage.h"
 #include "platform/paths.h"
 #include "shared/boring_records.h"
+#include "folders_under_test.h"
 
 namespace varnel::boring {
 namespace {
@@ -268,7 +269,7 @@ TEST(GrndtstNames, Rules) {
 }
 
 TEST(TestCodeList, ShippedListsHaveTheirDtds) {
-  const auto folder = std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile";
+  const auto folder = varnel::DataFolderUnderTest() / "CheckFile";
   const auto b = LoadTestCodeList(folder, "H2810");
   const auto a = LoadTestCodeList(folder, "H2012");
   EXPECT_EQ(b.size(), 152u);

@@ -8,6 +8,7 @@
 #include "boring_stage.h"
 #include "shared/boring_records.h"
 #include "shared/work_record.h"
+#include "folders_under_test.h"
 
 namespace varnel::boring {
 namespace {
@@ -304,7 +305,7 @@ TEST(DataSheet, DtdOfTheTestCode) {
       // whose document element is another, or the form behind an entity outside the work
       // folder, which is not read.
       const std::string own =
-          testing::ReadBytes(std::filesystem::path(VARNEL_SOURCE_DIR) / "data/DtdLib" / ("A1202" + n + ".DTD"));
+          testing::ReadBytes(varnel::DataFolderUnderTest() / "DtdLib" / ("A1202" + n + ".DTD"));
       if (c.beside == Beside::Fitting) testing::WriteBytes(folder / (c.doctype + ".DTD"), own);
       if (c.beside == Beside::Refusing) testing::WriteBytes(folder / (c.doctype + ".DTD"), "<!ELEMENT OTHERSHEET EMPTY>\r\n");
       if (c.beside == Beside::ReachingOut)

@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "construction/traits.h"
+#include "naming_editions.h"
 #include "shared/edition_registry.h"
 
 namespace varnel::construction {
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Pairs = GuidelinePairs;
 
-// Every guideline of INDEX_C.XML's editions that gives the plug-in a naming edition.
-Pairs NamedBy(shared::Feature feature, std::string_view plugin) {
-  Pairs named;
-  for (const shared::EditionRow& row : shared::Editions().Files()[0].editions) {
-    const std::string edition = shared::NamingEditionOf("C", row.guideline, feature, plugin);
-    if (!edition.empty()) named.emplace_back(row.guideline, edition);
-  }
-  return named;
-}
+Pairs NamedBy(shared::Feature feature, std::string_view plugin) { return varnel::NamedBy("C", feature, plugin); }
 
 TEST(ConstructionGuidelineNaming, NamesTheEditionsTheTablesAlwaysNamed) {
   ASSERT_EQ(shared::Editions().Files()[0].xmlPath, "INDEX_C.XML");
@@ -45,7 +38,7 @@ TEST(ConstructionGuidelineNaming, NamesTheEditionsTheTablesAlwaysNamed) {
       {"register FenraB, newer rule", NamedBy(Feature::RegisterNewRuleBy, kRegisterFenraB.pluginEdition), to201903},
       {"register FenraD, newer rule", NamedBy(Feature::RegisterNewRuleBy, kRegisterFenraD.pluginEdition), h2209},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.named, c.expected) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(NamingFault("C", c.named, c.expected), "") << c.table;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "../../index_common/tests/index_stage.h"
 #include "construction/index_c_checker.h"
+#include "folders_under_test.h"
 
 namespace varnel::construction {
 namespace {
@@ -26,7 +27,7 @@ struct Case {
 IndexCState StateFor(Fenra fenra, const char* guideline) {
   IndexCState s;
   s.fenra = fenra;
-  s.checkFiles = fs::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile";
+  s.checkFiles = varnel::DataFolderUnderTest() / "CheckFile";
   if (*guideline) {
     EXPECT_TRUE(IsIndexCGuideline(s, guideline)) << guideline;
   }

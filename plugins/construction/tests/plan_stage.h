@@ -1,6 +1,6 @@
 #pragma once
 // A staged plan check: the common stage with PLAN\PLAN.XML beside its shipped DTD and
-// its edition recorded. The plug-ins are called through tools/plugin-call in the program
+// its edition recorded. The plug-ins are called through tools/plugin-call on the program
 // folder, so they read the rule tables and DTD list shipped there, as in a real run.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "frame/org_records.h"
 #include "frame/record_file.h"
 #include "platform/cp932.h"
+#include "folders_under_test.h"
 
 namespace varnel::construction::testing {
 
@@ -58,7 +59,7 @@ class PlanStage : public varnel::frame::testing::PluginStage {
   PlanStage(std::string edition, std::string dtdVersion)
       : PluginStage("plan"), edition_(std::move(edition)), dtd_(std::move(dtdVersion)) {
     std::filesystem::create_directories(work() / "CD" / "PLAN");
-    std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / ("PLAN" + dtd_ + ".DTD"),
+    std::filesystem::copy_file(varnel::DataFolderUnderTest() / "DtdLib" / ("PLAN" + dtd_ + ".DTD"),
                                work() / "CD" / "PLAN" / ("PLAN" + dtd_ + ".DTD"));
     WriteVersionKanri({{"PLAN\\PLAN.XML", edition_}});
   }

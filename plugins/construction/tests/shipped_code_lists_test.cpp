@@ -9,6 +9,7 @@
 #include <string>
 
 #include "index_common/check_files.h"
+#include "folders_under_test.h"
 
 namespace varnel::construction {
 namespace {
@@ -26,7 +27,7 @@ const std::set<std::string> kComplete = {
 };
 
 TEST(ShippedCodeLists, PartialListsCarryTheMarkAndCompleteOnesNone) {
-  const fs::path folder = fs::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile";
+  const fs::path folder = varnel::DataFolderUnderTest() / "CheckFile";
   std::set<std::string> seen;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::u8string file = entry.path().filename().u8string();

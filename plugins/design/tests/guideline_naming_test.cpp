@@ -1,5 +1,6 @@
 // The index editions name the file-name editions of the design plug-ins by guideline text;
-// they must name what the plug-ins always named.
+// they must name what the plug-ins always named, and an edition added since what the edition
+// it is like names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,25 +9,15 @@
 
 #include "design/report_checker.h"
 #include "design/traits.h"
+#include "naming_editions.h"
 #include "shared/edition_registry.h"
 
 namespace varnel::design {
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Pairs = GuidelinePairs;
 
-// Every guideline of INDEX_D.XML's editions that gives the plug-in a naming edition.
-Pairs NamedBy(shared::Feature feature, std::string_view plugin) {
-  Pairs named;
-  for (const shared::ManagementFile& file : shared::Editions().Files()) {
-    if (file.xmlPath != "INDEX_D.XML") continue;
-    for (const shared::EditionRow& row : file.editions) {
-      const std::string edition = shared::NamingEditionOf("D", row.guideline, feature, plugin);
-      if (!edition.empty()) named.emplace_back(row.guideline, edition);
-    }
-  }
-  return named;
-}
+Pairs NamedBy(shared::Feature feature, std::string_view plugin) { return varnel::NamedBy("D", feature, plugin); }
 
 TEST(DesignGuidelineNaming, NamesTheEditionsTheTablesAlwaysNamed) {
   const Pairs full = {{"土木201603-01", "H2803"}, {"土木201903-01", "H3103"}, {"土木202003-01", "R0203"},
@@ -53,7 +44,7 @@ TEST(DesignGuidelineNaming, NamesTheEditionsTheTablesAlwaysNamed) {
        {{"土木202003-01", "R0203"}}},
       {"register MaltoD, newer rule", NamedBy(Feature::RegisterNewRuleBy, kRegisterMaltoD.pluginEdition), registers},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.named, c.expected) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(NamingFault("D", c.named, c.expected), "") << c.table;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "../../index_common/tests/index_stage.h"
 #include "design/index_d_checker.h"
+#include "folders_under_test.h"
 
 namespace varnel::design {
 namespace {
@@ -29,7 +30,7 @@ IndexDState StateFor(Malto malto, const char* guideline, const fs::path& checkFi
   if (*guideline) IsIndexDGuideline(s, guideline);
   return s;
 }
-const fs::path kShipped = fs::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile";
+const fs::path kShipped = varnel::DataFolderUnderTest() / "CheckFile";
 
 constexpr const char* kNone = "";
 constexpr const char* kH2803 = "土木201603-01";

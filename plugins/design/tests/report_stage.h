@@ -2,7 +2,7 @@
 // A staged report check: the common stage with REPORT\REPORT.XML beside its shipped DTD,
 // its edition recorded and an optional staged INDEX_D.XML for the guideline. The
 // plug-ins are called through tools/plugin-call and the work files read back through
-// tools/workfile-dump, both in the program folder, as in a real run.
+// tools/workfile-dump, both acting on the built program folder, as in a real run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "../../frame/tests/plugin_stage.h"
 #include "platform/cp932.h"
 #include "shared/edition.h"
+#include "folders_under_test.h"
 
 namespace varnel::design::testing {
 
@@ -68,7 +69,7 @@ class ReportStage : public varnel::frame::testing::PluginStage {
   explicit ReportStage(std::string edition) : PluginStage("report"), edition_(std::move(edition)) {
     std::filesystem::create_directories(work() / "CD" / "REPORT");
     const std::string dtd = "REP" + DtdVersion() + ".DTD";
-    std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / dtd,
+    std::filesystem::copy_file(varnel::DataFolderUnderTest() / "DtdLib" / dtd,
                                work() / "CD" / "REPORT" / dtd);
     WriteVersionKanri({{"REPORT\\REPORT.XML", edition_}});
   }

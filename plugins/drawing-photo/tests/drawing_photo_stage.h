@@ -16,6 +16,7 @@
 #include "frame/record_file.h"
 #include "platform/cp932.h"
 #include "shared/record_layouts.h"
+#include "folders_under_test.h"
 
 namespace varnel::drawing_photo::testing {
 
@@ -63,7 +64,7 @@ class DrawingPhotoStage : public varnel::frame::testing::PluginStage {
              const std::string& edition = "H2005") {
     const std::filesystem::path xml = Staged(xmlPath);
     std::filesystem::create_directories(xml.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / dtd,
+    std::filesystem::copy_file(varnel::DataFolderUnderTest() / "DtdLib" / dtd,
                                xml.parent_path() / dtd, std::filesystem::copy_options::overwrite_existing);
     WriteBytes(xml, platform::Utf8ToCp932(text));
     WriteVersionKanri({{xmlPath, edition}});

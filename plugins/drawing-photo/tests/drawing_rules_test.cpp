@@ -10,12 +10,13 @@
 #include "drawing_photo/drawing_document.h"
 #include "drawing_photo/traits.h"
 #include "platform/hooks.h"
+#include "folders_under_test.h"
 
 namespace varnel::drawing_photo {
 namespace {
 
 // The shipped drawing-kind tables.
-std::filesystem::path ShippedCheckFile() { return std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "CheckFile"; }
+std::filesystem::path ShippedCheckFile() { return varnel::DataFolderUnderTest() / "CheckFile"; }
 
 struct Fixture {
   DrawingDocument doc;

@@ -14,6 +14,7 @@
 #include "plugin_stage.h"
 #include "platform/cp932.h"
 #include "shared/record_layouts.h"
+#include "folders_under_test.h"
 
 namespace varnel::frame::testing {
 
@@ -41,7 +42,7 @@ class FolderXmlStage : public PluginStage {
       : PluginStage("folder"), xml_(std::move(xmlPath)), dtd_(std::move(dtd)) {
     const auto folder = StagedFolder();
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / dtd_, folder / dtd_);
+    std::filesystem::copy_file(varnel::DataFolderUnderTest() / "DtdLib" / dtd_, folder / dtd_);
     WriteVersionKanri({{xml_, std::move(edition)}});
   }
 

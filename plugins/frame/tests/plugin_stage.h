@@ -81,9 +81,9 @@ class PluginStage {
     WriteBytes(work_ / "VersionKanri.BIN", bytes);
   }
 
-  // Any tool of the program folder.
+  // Any developer tool, acting on the built program folder.
   CallResult RunTool(const std::string& tool, const std::vector<std::string>& args) {
-    return Run(std::filesystem::path(VARNEL_BIN_DIR) / tool, args);
+    return Run(std::filesystem::path(VARNEL_TOOLS_DIR) / tool, args);
   }
 
   std::vector<shared::ErrDataRow> Rows() const {
@@ -121,7 +121,7 @@ class PluginStage {
  protected:
   const std::filesystem::path& root() const { return root_; }
 
-  // One export of a plug-in through the program folder's plugin-call.
+  // One export of a plug-in through plugin-call.
   CallResult CallPlugin(const std::string& plugin, const std::string& exportName,
                         const std::vector<std::string>& options) {
     std::vector<std::string> args = {plugin, exportName};

@@ -17,6 +17,7 @@
 #include "runtime/idx_data.h"
 #include "shared/result_store.h"
 #include "program_folder_copy.h"
+#include "folders_under_test.h"
 
 namespace varnel::indexfile::testing {
 
@@ -88,10 +89,10 @@ class IndexStage : public varnel::frame::testing::PluginStage {
  public:
   IndexStage() : PluginStage("index"), program_(root() / "program") {
     fs::create_directories(program_);
-    const fs::path data = fs::path(VARNEL_SOURCE_DIR) / "data";
+    const fs::path data = varnel::DataFolderUnderTest();
     fs::copy(data / "CheckFile", program_ / "CheckFile", fs::copy_options::recursive);
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
-    varnel::CopyFromProgramFolder("plugin-call", program_);
+    varnel::CopyToolInto("plugin-call", program_);
   }
 
   fs::path CheckFile() const { return program_ / "CheckFile"; }
@@ -100,7 +101,7 @@ class IndexStage : public varnel::frame::testing::PluginStage {
   void Stage(const std::string& file, const IndexXml& xml) {
     WriteBytes(work() / file, platform::Utf8ToCp932(xml.Text()));
     std::error_code ec;
-    fs::copy_file(fs::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / xml.dtd, work() / xml.dtd,
+    fs::copy_file(varnel::DataFolderUnderTest() / "DtdLib" / xml.dtd, work() / xml.dtd,
                   fs::copy_options::overwrite_existing, ec);
   }
   void WriteKankyo(const std::string& text) { WriteBytes(program_ / "Kankyo.ini", text); }

@@ -1,13 +1,19 @@
 #include "register/finding_codes.h"
 
+#include "register/register_checker.h"
+
 namespace varnel::registers {
 namespace {
 
 constexpr runtime::FileCodes kCodes[] = {
-    {"REGISTER\\REGISTER.XML", {100, 120, 130, 140, 150, 160, 165, 170}},
-    {"REGISTER\\REGISTER.XML", {110}, "H2209/H3103/R0203"},
-    {"REGISTER\\REGISTER.XML", {111, 174}, "R0203/R0403"},
-    {"REGISTER\\REGISTER.XML", {131, 132, 171, 172, 173, 175}, "R0203"},
+    // The codes by the names the checker raises them by.
+    {kRegisterXml,
+     {kSubFolderForm, kFileRepeated, kFileMissing, kSerialRepeated, kSerialLeadingZero, kFileNameOld, kFileNameNew,
+      kSubFolderRepeated}},
+    {kRegisterXml, {kSubFolderUndeclaredC}, "H2209/H3103/R0203"},
+    {kRegisterXml, {kSubFolderUndeclaredD, kFacilityUndeclaredD}, "R0203/R0403"},
+    {kRegisterXml, {kPrePicMissing, kPostPicMissing, kPrePicName, kPostPicName, kFacilityUndeclaredC, kOrg999NotZero},
+     "R0203"},
 };
 
 }  // namespace

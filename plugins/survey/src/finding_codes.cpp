@@ -1,5 +1,7 @@
 #include "survey/finding_codes.h"
 
+#include "survey/survey_doc_checker.h"
+
 namespace varnel::survey {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr runtime::FileCodes kCodes[] = {
     {"SURVEY\\KASEN\\SURV_KSN.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
     {"SURVEY\\YOUCHI\\SURV_YCH.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
     {"SURVEY\\OTHRSOYO\\SURV_OYO.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\DOC\\SURV_DOC.XML", {100, 110, 120}},
+    {"SURVEY\\DOC\\SURV_DOC.XML", {kDocFileRepeated, kDocFileName, kDocFileMissing}},
 };
 
 }  // namespace

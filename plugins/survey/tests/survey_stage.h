@@ -1,8 +1,8 @@
 #pragma once
 // A staged survey check: the common stage with the survey XMLs in the staging copy beside
 // their shipped DTDs and their editions recorded. The plug-ins are called through
-// tools/plugin-call and the work files read back through tools/workfile-dump, both in the
-// program folder, as in a real run.
+// tools/plugin-call and the work files read back through tools/workfile-dump, both acting on
+// the built program folder, as in a real run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "../../frame/tests/plugin_stage.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
+#include "folders_under_test.h"
 
 namespace varnel::survey::testing {
 
@@ -55,7 +56,7 @@ class SurveyStage : public varnel::frame::testing::PluginStage {
   void Stage(const std::string& xmlPath, const std::string& dtd, const std::string& text) {
     const auto file = Staged(xmlPath);
     WriteBytes(file, platform::Utf8ToCp932(text));
-    std::filesystem::copy_file(std::filesystem::path(VARNEL_SOURCE_DIR) / "data" / "DtdLib" / dtd,
+    std::filesystem::copy_file(varnel::DataFolderUnderTest() / "DtdLib" / dtd,
                                file.parent_path() / dtd, std::filesystem::copy_options::overwrite_existing);
   }
   void StageSurvey(const std::string& edition, const std::vector<std::string>& body) {

@@ -57,8 +57,20 @@ ReportPagesInput PagesInput(const ReportState& state, ReportSelection selection,
 using PdfWriter = std::function<bool(const std::vector<Page>& pages, const std::filesystem::path& file,
                                      std::string* error)>;
 
+// The exit codes of an unattended report, as the main program reads them.
+inline constexpr int kReportWritten = 0;  // the report file was written whole
+inline constexpr int kReportFailed = 1;   // anything else; the reason went to stderr
+
+// What a PDF report cannot do without, beside the program (the font it is drawn with, the
+// pictures of the map's legend): the first one missing or empty, as the reason a PDF job
+// fails with; "" when every one is there. Without them the PDF would look otherwise than
+// the report it stands for.
+std::string MissingPdfReportFile(const std::filesystem::path& programFolder);
+// The reason of a PDF job whose font is there but cannot be read.
+std::string UnreadableReportFontText();
+
 // The batch output: the PDF for a ".pdf" path, else the CSV file; both with everything
-// selected. Returns the exit code: 0 only when the file was written. Notes that do not stop
+// selected. Returns the exit code: kReportWritten only when the file was written. Notes that do not stop
 // the output (the page limit cut the report) go to message too.
 int RunBatchOutput(const ReportState& state, const MessageSink& message, const PdfWriter& writePdf);
 

@@ -24,4 +24,9 @@ std::filesystem::path MainProgramFolder();
 // The notice for a cut report: the table's text, or a text of ours when the table has none.
 std::string PageLimitNotice(const ReportSettings& settings);
 
+// The batch job's notice for a cut PDF report: the report window's button it names is not
+// there, so it names the ways a job has (a .csv report, a larger [LIMITPAGE] MAX in the
+// settings, the user's copy of them included).
+std::string BatchPageLimitNotice(const ReportSettings& settings);
+
 }  // namespace varnel::report

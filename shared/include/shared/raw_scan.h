@@ -29,14 +29,16 @@ enum class RawScanStatus { NoFile, ReadFailed, NotFound, Found };
 
 struct RawElementText {
   RawScanStatus status = RawScanStatus::NotFound;
-  std::string value;  // as written: no references resolved, nothing trimmed
+  std::string value;  // its references read, nothing trimmed
 };
 
 // Element scans. The searched tag is "<" + name + ">" exactly (no attributes, with case),
 // found wherever it lies, across block edges too, but not inside a comment, CDATA section or
 // processing instruction; its value is what an XML reader gives as the element's text: the
 // text after the tag and the content of CDATA sections up to the next tag, comments and
-// processing instructions among them passed over. The block size only sets how often the
+// processing instructions among them passed over, the predefined entities, character
+// references and the entities the file's internal subset declares read as what they stand
+// for (an outside entity for nothing, a reference to nothing declared as written). The block size only sets how often the
 // window messages are let through.
 
 // The value of the first tag, or what follows it to the end of the file when no tag
