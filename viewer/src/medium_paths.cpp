@@ -63,11 +63,14 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 
 bool IsNetworkPath(std::string_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
 
+MediumFiles::MediumFiles(std::string root)
+    : root_(std::move(root)), rootPath_(Utf8Path(NativeSeparators(root_)).lexically_normal()) {}
+
 MediumEntry MediumFiles::Look(std::string_view path) const {
   MediumEntry entry;
   if (root_.empty()) return entry;
   const fs::path wanted = Utf8Path(NativeSeparators(path)).lexically_normal();
-  const fs::path root = Utf8Path(NativeSeparators(root_)).lexically_normal();
+  const fs::path& root = rootPath_;
   const fs::path rel = wanted.lexically_relative(root);
   if (rel.empty() || *rel.begin() == "..") return entry;
   std::error_code ec;
@@ -77,7 +80,20 @@ MediumEntry MediumFiles::Look(std::string_view path) const {
   }
   // Every folder on the way is a real folder below the root; only the entry itself may be
   // a link or something other than a file or folder.
-  const auto found = platform::FindPathNoCase(root, platform::ToWindowsPath(rel));
+  std::optional<fs::path> found;
+  const fs::path parent = rel.parent_path();
+  if (parent.empty()) {
+    found = platform::FindPathNoCase(root, platform::ToWindowsPath(rel));
+  } else {
+    const std::string key = platform::ToWindowsPath(parent);
+    auto folder = folders_.find(key);
+    if (folder == folders_.end()) {
+      std::optional<fs::path> real = platform::FindPathNoCase(root, key);
+      if (real && !fs::is_directory(fs::symlink_status(*real, ec))) real.reset();
+      folder = folders_.emplace(key, std::move(real)).first;
+    }
+    if (folder->second) found = platform::FindPathNoCase(*folder->second, platform::ToWindowsPath(rel.filename()));
+  }
   if (!found) return entry;
   entry.path = *found;
   entry.kind = EntryKind::Special;

@@ -73,7 +73,8 @@ class PathWalk {
   }
 
   void Enter(xmlNodePtr element) {
-    const std::string name = NameOf(element);
+    // A view of the node's own name: a copy per element is most of a large file's walk.
+    const std::string_view name = element->name ? reinterpret_cast<const char*>(element->name) : "";
     switch (rules_) {
       case PathRules::General:
         if (IsNamingElement(name, "フォルダ")) {
@@ -102,7 +103,7 @@ class PathWalk {
         if (name == "参考図フォルダ名") referenceFolderPending_ = true;
         if (Has(name, "ファイル名")) {
           StartFile(element);
-          lastFileElement_ = name;
+          lastFileElement_.assign(name);
         }
         break;
       case PathRules::Drawing:

@@ -4,6 +4,7 @@
 // only at the file system, without regard to letter case, because media come from Windows.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,7 @@ struct MediumEntry {
 // Looks paths up on one medium.
 class MediumFiles {
  public:
-  explicit MediumFiles(std::string root = {}) : root_(std::move(root)) {}
+  explicit MediumFiles(std::string root = {});
   const std::string& Root() const { return root_; }
   // The entry a path names, found below the root without regard to letter case; Absent
   // when there is none or the path leads out of the root.
@@ -62,6 +63,10 @@ class MediumFiles {
 
  private:
   std::string root_;
+  std::filesystem::path rootPath_;  // the root as the file system takes it, normalised once
+  // The real folders found for the folder parts of paths looked up (nullopt: none), so that
+  // the many documents of one folder find it once. Held as long as this object: one page.
+  mutable std::map<std::string, std::optional<std::filesystem::path>> folders_;
 };
 
 // The message for an entry that cannot be opened (a link out of the medium, a special
