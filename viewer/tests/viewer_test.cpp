@@ -39,6 +39,19 @@ struct Session {
     screen.viewer = viewer.get();
   }
   const NameNode* Node(const std::string& text) const { return NodeNamed(viewer->Names(), text); }
+  // The explorer's node of a path below the medium's root, listing the folders on the way.
+  ExplorerNode* ExplorerNodeAt(const std::vector<std::string>& parts) const {
+    ExplorerTree* explorer = viewer->Explorer();
+    ExplorerNode* at = explorer->Root();
+    for (const std::string& part : parts) {
+      ExplorerNode* next = nullptr;
+      for (const auto& child : explorer->Children(at)) {
+        if (child->text == part) next = child.get();
+      }
+      if ((at = next) == nullptr) break;
+    }
+    return at;
+  }
 };
 
 TEST(ViewerTest, FirstActivationShowsTheMediumAndItsManagementFile) {
@@ -116,19 +129,6 @@ TEST(ViewerTest, AnXmlThatIsNoManagementFileIsShownAsItsText) {
   WriteBytes(s.medium / "PLAN/PLAN.XML", platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<plandata>"));
   s.viewer->FirstActivate();
   s.viewer->SwitchDisplay(true);
-  ExplorerTree* explorer = s.viewer->Explorer();
-  // The node of a path below the root, listing the folders on the way.
-  const auto node = [&](const std::vector<std::string>& parts) {
-    ExplorerNode* at = explorer->Root();
-    for (const std::string& part : parts) {
-      ExplorerNode* next = nullptr;
-      for (const auto& child : explorer->Children(at)) {
-        if (child->text == part) next = child.get();
-      }
-      if ((at = next) == nullptr) break;
-    }
-    return at;
-  };
   const struct {
     std::vector<std::string> path;
     std::vector<std::string> boxes;
@@ -142,7 +142,7 @@ TEST(ViewerTest, AnXmlThatIsNoManagementFileIsShownAsItsText) {
       {{"PLAN", "PLAN.XML"}, {kBadManagementFile}, ""},
   };
   for (const auto& c : kCases) {
-    ExplorerNode* file = node(c.path);
+    ExplorerNode* file = s.ExplorerNodeAt(c.path);
     ASSERT_NE(file, nullptr) << c.path.back();
     const std::size_t pages = s.screen.pages.size();
     BoxLog boxes;
@@ -171,18 +171,6 @@ TEST(ViewerTest, TheTextFilesOfTheMediumAreShownAsText) {
   WriteBytes(s.medium / "PLAN/ORG/BROKEN.TXT", "\xEF\xBB\xBF\xE6\xB8");  // UTF-8 cut in a character
   s.viewer->FirstActivate();
   s.viewer->SwitchDisplay(true);
-  ExplorerTree* explorer = s.viewer->Explorer();
-  const auto node = [&](const std::vector<std::string>& parts) {
-    ExplorerNode* at = explorer->Root();
-    for (const std::string& part : parts) {
-      ExplorerNode* next = nullptr;
-      for (const auto& child : explorer->Children(at)) {
-        if (child->text == part) next = child.get();
-      }
-      if ((at = next) == nullptr) break;
-    }
-    return at;
-  };
   const struct {
     std::vector<std::string> path;
     std::string shown;  // a text of the page; empty: left to its opener
@@ -197,7 +185,7 @@ TEST(ViewerTest, TheTextFilesOfTheMediumAreShownAsText) {
       {{"PLAN", "ORG", "BROKEN.TXT"}, ""},
   };
   for (const auto& c : kCases) {
-    ExplorerNode* file = node(c.path);
+    ExplorerNode* file = s.ExplorerNodeAt(c.path);
     ASSERT_NE(file, nullptr) << c.path.back();
     BoxLog boxes;
     for (const bool activate : {false, true}) {
