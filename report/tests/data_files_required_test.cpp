@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kShards = 8;
+constexpr int kShards = 32;
 
 // The data files a run may do without, with why (paths relative to the program folder).
 const std::map<std::string, std::string>& MayBeAbsent() {

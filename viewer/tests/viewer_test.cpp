@@ -167,7 +167,7 @@ TEST(ViewerTest, TheTextFilesOfTheMediumAreShownAsText) {
   WriteBytes(s.medium / "PLAN/ORG/WIDE.TXT", std::string("\xFF\xFE\x2C\x6E\xB9\x70", 6));  // 測点 in UTF-16LE
   WriteBytes(s.medium / "PLAN/ORG/EUC.DTD", "<?xml encoding=\"EUC-JP\"?>\xC2\xAC\xC5\xC0");       // 測点 in EUC-JP
   WriteBytes(s.medium / "PLAN/ORG/DRAW.P21", "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\n");
-  WriteBytes(s.medium / "PLAN/ORG/IMAGE.CSV", std::string("PK\x03\x04\0\0binary", 14));
+  WriteBytes(s.medium / "PLAN/ORG/IMAGE.CSV", std::string("PK\x03\x04\0\0binary", 12));
   WriteBytes(s.medium / "PLAN/ORG/BROKEN.TXT", "\xEF\xBB\xBF\xE6\xB8");  // UTF-8 cut in a character
   s.viewer->FirstActivate();
   s.viewer->SwitchDisplay(true);
