@@ -8,13 +8,13 @@
 // the style sheet.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 #include "child_peak.h"
+#include "platform/process.h"
 #include "platform/splitters.h"
 #include "scratch_folder.h"
 #include "viewer/medium_paths.h"
@@ -46,9 +46,13 @@ const fs::path& Medium(const Kind& kind, long entries) {
   if (medium.empty()) {
     const fs::path out = scratch.path() / (std::string(kind.generator) + std::to_string(entries));
     const long files = entries + (&kind == &kPhoto ? 7 : 4);
-    const std::string command = "python3 '" + (fs::path(VARNEL_SOURCE_DIR) / "bench" / "make_media.py").string() + "' " +
-                                kind.generator + " " + std::to_string(files) + " '" + out.string() + "' > /dev/null";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("make_media.py failed: " + command);
+    // Started with its arguments as they are, no shell between: the scratch path is no command.
+    const fs::path script = fs::path(VARNEL_SOURCE_DIR) / "bench" / "make_media.py";
+    platform::ProcessOptions options;
+    options.outputFile = scratch.path() / (out.filename().string() + ".log");
+    const platform::ProcessResult made = platform::RunProcess(
+        "/usr/bin/env", {"python3", script.string(), kind.generator, std::to_string(files), out.string()}, options);
+    if (!made.started || made.exitCode != 0) throw std::runtime_error("make_media.py failed: " + out.string());
     medium = out / "medium";
   }
   return medium;
