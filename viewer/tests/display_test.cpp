@@ -194,7 +194,7 @@ TEST(DisplayTest, DocumentsOfThePageAreLinks) {
   WriteDocument(d.medium / "PLAN/ORG/pla01_01.pdf");  // the medium's own letter case
   const DisplayPage page = d.Show("PLAN/PLAN.XML", "PLAN");
   const fs::path pdf = d.medium / "PLAN/ORG/pla01_01.pdf";
-  EXPECT_EQ(page.links, std::vector<fs::path>{pdf});
+  EXPECT_EQ(page.links, std::vector<std::string>{Text(pdf)});
   const std::string html = ReadBytes(page.page);
   EXPECT_NE(html.find("href=\"" + Text(pdf) + "\""), std::string::npos);
   EXPECT_NE(html.find("メモ"), std::string::npos);  // an item without a column of its own
@@ -293,9 +293,11 @@ TEST(DisplayTest, SampleManagementFilesUseTheirSheets) {
     EXPECT_NE(html.find(std::string("<h1>") + c.title + "</h1>"), std::string::npos) << c.rel;
     EXPECT_EQ(html.find("class=\"source\""), std::string::npos) << c.rel << " is shown as its text";
     std::vector<std::string> links;
-    for (const fs::path& link : page.links) links.push_back(link.lexically_relative(xml.parent_path()).generic_string());
+    for (const std::string& link : page.links) {
+      links.push_back(fs::path(link).lexically_relative(xml.parent_path()).generic_string());
+    }
     EXPECT_EQ(links, c.links) << c.rel;
-    for (const fs::path& link : page.links) EXPECT_NE(html.find("href=\"" + Text(link) + "\""), std::string::npos) << link;
+    for (const std::string& link : page.links) EXPECT_NE(html.find("href=\"" + link + "\""), std::string::npos) << link;
   }
 }
 
