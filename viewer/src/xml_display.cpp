@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -160,11 +159,11 @@ fs::path PageOf(const std::string& upperName, const fs::path& workFolder) {
   return workFolder / (upperName.substr(0, upperName.find_last_of('.')) + ".html");
 }
 
+// Whole or not at all, never through a link standing at the page's name.
 void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error(CannotOpenFile(PathText(file)));
+  if (platform::WriteRegularFile(file, bytes) != platform::RegularFileWrite::Written) {
+    throw std::runtime_error(CannotOpenFile(PathText(file)));
+  }
 }
 
 // The work folder's copies of the page's own data; a copy that fails is not told.

@@ -217,6 +217,35 @@ TEST(DisplayTest, UnknownOrUnlistedVersionShowsTheFileItself) {
   }
 }
 
+// The page replaces whatever stood at its name in the work folder: a link there is replaced,
+// never written through to the file it leads to; a folder there is told, and left alone.
+TEST(DisplayTest, APageIsWrittenWholeInTheWorkFolderOnly) {
+  struct Case {
+    const char* label;
+    const char* attribute;  // the transformed page, or the file shown as its text
+    bool folderAtPage;
+  };
+  for (const Case& c : {Case{"transformed", " DTD_version=\"04\"", false}, Case{"as its text", " DTD_version=\"99\"", false},
+                        Case{"transformed onto a folder", " DTD_version=\"04\"", true}}) {
+    Display d;
+    ScratchDir outside;
+    WriteManagedXml(d.medium / "INDEX_C.XML", std::string("<constdata") + c.attribute + "><工事件名等><工事名称>護岸</工事名称></工事件名等></constdata>");
+    WriteBytes(outside / "kept.html", "kept");
+    if (c.folderAtPage) {
+      fs::create_directory(d.work / "INDEX_C.html");
+      EXPECT_THROW(d.Show("INDEX_C.XML", ""), std::runtime_error) << c.label;
+      EXPECT_TRUE(fs::is_directory(d.work / "INDEX_C.html")) << c.label;
+      EXPECT_EQ(std::distance(fs::directory_iterator(d.work / "INDEX_C.html"), fs::directory_iterator()), 0) << c.label;
+      continue;
+    }
+    fs::create_symlink(outside / "kept.html", d.work / "INDEX_C.html");
+    const DisplayPage page = d.Show("INDEX_C.XML", "");
+    EXPECT_EQ(ReadBytes(outside / "kept.html"), "kept") << c.label;
+    EXPECT_FALSE(fs::is_symlink(page.page)) << c.label;
+    EXPECT_NE(ReadBytes(page.page).find("護岸"), std::string::npos) << c.label;
+  }
+}
+
 TEST(DisplayTest, PhotoOfVersion03UsesItsOwnSheet) {
   Display d;
   WriteManagedXml(d.medium / "PHOTO/PHOTO.XML",
