@@ -267,8 +267,10 @@ void TransformInto(xmlDocPtr document, const fs::path& styleSheet, const SheetPa
       },
       nullptr, const_cast<void*>(static_cast<const void*>(&out)), encoder);
   if (buffer == nullptr) throw std::runtime_error("表示用のページを作成できません。");
-  const int written = xsltSaveResultTo(buffer, result.get(), sheet.get());
-  if (xmlOutputBufferClose(buffer) < 0 || written < 0) throw std::runtime_error("表示用のページを作成できません。");
+  // A refused write is kept in the buffer's error; its closing does not tell it.
+  const bool written = xsltSaveResultTo(buffer, result.get(), sheet.get()) >= 0 && xmlOutputBufferFlush(buffer) >= 0 &&
+                       buffer->error == 0;
+  if (xmlOutputBufferClose(buffer) < 0 || !written) throw std::runtime_error("表示用のページを作成できません。");
 }
 
 // The page of the transformed document, written whole or not at all.
