@@ -7,7 +7,6 @@
 #include "engine/compatibility.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
-#include "engine/outside_scan.h"
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
 #include "platform/debug_log.h"
