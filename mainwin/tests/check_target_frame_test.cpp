@@ -10,8 +10,9 @@
 #include "system_buttons_check.h"
 #include "window_manager_display.h"
 
-// Font lookups keep fontconfig's caches until exit; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Fontconfig keeps its caches, and Qt's X11 platform its D-Bus connection, for the life of
+// the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\n"; }
 
 namespace varnel::mainwin::forms {
 namespace {

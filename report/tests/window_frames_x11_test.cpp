@@ -18,8 +18,9 @@
 #include "visual_check_dialog.h"
 #include "window_manager_display.h"
 
-// Fontconfig keeps its caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Fontconfig keeps its caches, and Qt's X11 platform its D-Bus connection, for the life of
+// the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\n"; }
 
 namespace varnel::report {
 namespace {
