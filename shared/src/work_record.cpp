@@ -99,10 +99,17 @@ std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::fil
 
 bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
                   const std::function<void(std::span<const std::uint8_t>)>& visit) {
+  return VisitRecords(file, recordSize, visit, nullptr);
+}
+
+bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
+                  const std::function<void(std::span<const std::uint8_t>)>& visit,
+                  const std::function<void(std::size_t)>& count) {
   if (recordSize == 0) return false;
   if (work::KeptInMemory(file)) {
     const auto bytes = platform::memory_files::Find(file);
     if (!bytes) return false;
+    if (count) count(bytes->size() / recordSize);
     for (std::size_t at = 0; at + recordSize <= bytes->size(); at += recordSize)
       visit(std::span<const std::uint8_t>(bytes->data() + at, recordSize));
     return true;
@@ -110,10 +117,16 @@ bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   // A block of whole records, no larger than the file needs; only the bytes read are looked at.
+  // The open file is sized, not its path: a work file is read often and its path asked for once.
   std::size_t size = std::max<std::size_t>(1, 65536 / recordSize) * recordSize;
-  std::error_code ec;
-  const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
-  if (!ec && fileSize < size) size = (static_cast<std::size_t>(fileSize) / recordSize + 1) * recordSize;
+  const std::streamoff fileSize = in.seekg(0, std::ios::end).tellg();
+  in.seekg(0, std::ios::beg);
+  if (!in) return false;
+  if (fileSize >= 0) {
+    const auto bytes = static_cast<std::uintmax_t>(fileSize);
+    if (count) count(static_cast<std::size_t>(bytes / recordSize));
+    if (bytes < size) size = (static_cast<std::size_t>(bytes) / recordSize + 1) * recordSize;
+  }
   const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
   for (;;) {
     in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size));
