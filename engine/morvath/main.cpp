@@ -1,11 +1,15 @@
 // Morvath <medium folder> <log file>
 // Writes "1" as the first log line when every management XML of the medium passes the
-// outside scan (scan.h), else "0" and one line per offending file. The files it read are
-// left in the scan folder beside the log (shared/folder_layout.h), made anew by each run.
+// outside scan, else "0" and one line per offending file. The check that starts it judges
+// the medium in its own parse of each file, and leaves its verdict for this medium in the
+// scan folder beside the log (engine/management_scan.h): that verdict is the log. Without
+// one, the medium is scanned here (scan.h), and the files read are left in the scan folder
+// (shared/folder_layout.h), made anew by each run.
 #include <filesystem>
 #include <iostream>
 
 #include "engine/kanri_list.h"
+#include "engine/management_scan.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/xml_reasons.h"
@@ -27,7 +31,16 @@ int main(int argc, char** argv) {
     return kScanUsage;
   }
   const std::filesystem::path medium(argv[1]);
+  const std::filesystem::path logFolder = std::filesystem::path(argv[2]).parent_path();
   std::error_code ec;
+  if (!logFolder.empty()) {
+    const auto verdict = varnel::platform::ReadFileBytes(
+        varnel::platform::PathToUtf8(varnel::shared::scan::FolderIn(logFolder) / varnel::engine::kScanVerdictName));
+    if (const auto log = verdict ? varnel::engine::LogOfVerdict(*verdict, argv[1]) : std::nullopt) {
+      if (!varnel::platform::WriteCp932File(argv[2], *log)) return kScanRefused;
+      return log->starts_with("1") ? kScanPassed : kScanRefused;
+    }
+  }
   std::vector<varnel::morvath::ScanFinding> findings;
   // What to examine is the table's, beside this program; without it nothing can pass.
   const auto table =
@@ -41,7 +54,6 @@ int main(int argc, char** argv) {
     findings.push_back({std::string("CheckFile\\") + varnel::platform::kXmlReasonTable, *failure});
   } else {
     // Only beside a log in a folder of its own: the user's temporary folder.
-    const std::filesystem::path logFolder = std::filesystem::path(argv[2]).parent_path();
     std::filesystem::path copies;
     if (!logFolder.empty()) {
       copies = varnel::shared::scan::FolderIn(logFolder);

@@ -1,17 +1,30 @@
 #include "engine/outside_scan.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <set>
 
+#include "engine/editions.h"
 #include "engine/engine.h"
+#include "engine/index_check.h"
+#include "engine/management_scan.h"
 #include "engine/result_grids.h"
 #include "engine/staging.h"
 #include "platform/cp932.h"
+#include "platform/kept_parse.h"
+#include "platform/medium_file.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/regular_file.h"
 #include "platform/splitters.h"
 #include "platform/temp_folder.h"
+#include "platform/upper_case.h"
 #include "platform/xml.h"
+#include "platform/xml_reasons.h"
 #include "shared/folder_layout.h"
+#include "text_parts.h"
 
 namespace varnel::engine {
 
@@ -47,6 +60,151 @@ std::string MediumArgument(const std::string& mediaRoot) {
   return text;
 }
 
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The check's own judgement of the medium in hand, before anything else is done with it:
+// each management file is read once, by the validating parse its checker would make of the
+// staged copy (the program's DTDs laid beside the copy as the staging lays them), and the
+// parse is kept for that checker; the copy is what the staging takes. A later medium's file
+// of the same bytes as the staged one is compared, not parsed again.
+class MediumJudgement {
+ public:
+  MediumJudgement(Engine& engine, fs::path medium, fs::path scanFolder, Clock::time_point deadline)
+      : engine_(engine), medium_(std::move(medium)), scanFolder_(std::move(scanFolder)), deadline_(deadline) {}
+
+  // False when the parse of a file ran past the deadline.
+  bool Judge(const std::vector<KanriListRow>& table) {
+    if (engine_.state.MediaNo == 0) engine_.state.ScannedDoctypes.clear();
+    engine_.state.scanDoctypes.clear();
+    for (const KanriListRow& row : table) {
+      if (row.kind == engine_.state.CheckKind && !row.dtdPath.empty()) dtds_.push_back(row.dtdPath);
+    }
+    for (const ScanTarget& target : ScanTargets(medium_, table)) {
+      if (Clock::now() >= deadline_) return false;
+      const auto file = platform::FindPathNoCase(medium_, target.rel);
+      if (file && !JudgeFile(*file, target)) return false;
+    }
+    return true;
+  }
+  const std::vector<ScanFinding>& Findings() const { return findings_; }
+
+ private:
+  void Refuse(const std::string& rel, std::string why) { findings_.push_back({rel, std::move(why)}); }
+  void JudgeDtd(const ScanTarget& target, const std::string& systemId) {
+    if (!target.dtdBeside) return;
+    if (auto refused = DtdBesideRefusal(medium_, target.rel, systemId)) Refuse(target.rel, std::move(*refused));
+  }
+
+  bool JudgeFile(const fs::path& file, const ScanTarget& target) {
+    platform::MediumFileReader reader(medium_, file);
+    if (!reader.IsOpen()) return true;  // not a regular file of the medium: the engine reports it
+    const platform::MediumFile found = platform::InspectMediumFile(medium_, file);
+    if (found.size > platform::kMaxXmlFileBytes) {
+      Refuse(target.rel, platform::kXmlOverLimitText);
+      return true;
+    }
+    const std::string key = platform::AsciiUpperCase(target.rel);
+    if (engine_.state.MediaNo > 0) {
+      const auto known = engine_.state.ScannedDoctypes.find(key);
+      const fs::path staged = engine_.WorkCdPath(target.rel);
+      std::error_code ec;
+      if (known != engine_.state.ScannedDoctypes.end() && fs::file_size(staged, ec) == found.size && !ec &&
+          FilesEqual(staged, found.path)) {
+        JudgeDtd(target, known->second);
+        return true;
+      }
+    }
+    // A numbered data file is checked by the tree of its sheet: its reading here is the
+    // well-formedness alone.
+    if (!target.dtdBeside) return Stream(reader, file, target, found);
+    auto copy = std::make_unique<ScanCopy>(scanFolder_, target.rel, found);
+    LayDtdsFor(target.rel);
+    platform::XmlOutline outline;
+    platform::XmlParseOptions options;
+    options.allowedEntityRoots = {scanFolder_};
+    options.outline = &outline;
+    options.deadline = deadline_;
+    platform::XmlParseResult parsed = platform::ParseXmlFile(reader, copy->Path(), found.size, options, copy->Sink());
+    if (parsed.timedOut) return false;
+    if (!parsed.wellFormed || parsed.overLimit || parsed.incomplete) {
+      // The refusal is told as the file streams: read it again for that (a broken file only).
+      copy.reset();
+      platform::MediumFileReader again(medium_, file);
+      return !again.IsOpen() || Stream(again, file, target, found);
+    }
+    engine_.state.scanDoctypes[key] = parsed.systemId;
+    JudgeDtd(target, parsed.systemId);
+    // Only the DTDs of its own folder were laid: a DOCTYPE naming one below it is the
+    // checker's own parse to read.
+    const bool besideIt = parsed.systemId.find_first_of("/\\") == std::string::npos;
+    if (copy->Keep() && besideIt) platform::KeepParse(copy->Path(), {std::move(parsed), std::move(outline)});
+    return true;
+  }
+
+  bool Stream(platform::MediumFileReader& reader, const fs::path& file, const ScanTarget& target,
+              const platform::MediumFile& found) {
+    ScanCopy copy(scanFolder_, target.rel, found);
+    const platform::XmlStreamResult scanned = platform::StreamXmlFile(reader, file, {}, copy.Sink());
+    if (scanned.wellFormed) copy.Keep();
+    if (auto refused = StreamRefusal(scanned)) {
+      Refuse(target.rel, std::move(*refused));
+      return true;
+    }
+    JudgeDtd(target, scanned.systemId);
+    return true;
+  }
+
+  // The program's DTDs of the file's folder, where the staging puts them beside its copy
+  // (linked where the file system lets it: they are only read).
+  void LayDtdsFor(const std::string& rel) {
+    const std::string folder = platform::AsciiUpperCase(FolderPart(rel));
+    if (!laid_.insert(folder).second) return;
+    for (const std::string& dtd : dtds_) {
+      if (platform::AsciiUpperCase(FolderPart(dtd)) != folder) continue;
+      const auto program = engine_.ProgramDtd(FileNamePart(dtd));
+      if (!program) continue;  // the staging fails the run for it
+      const fs::path target = shared::scan::CopyPath(scanFolder_, FolderPart(dtd) + program->filename().string());
+      std::error_code ec;
+      if (fs::exists(target, ec)) continue;
+      fs::create_directories(target.parent_path(), ec);
+      fs::create_hard_link(fs::canonical(*program, ec), target, ec);
+      if (ec) fs::copy_file(*program, target, ec);
+    }
+  }
+
+  Engine& engine_;
+  const fs::path medium_;
+  const fs::path scanFolder_;
+  const Clock::time_point deadline_;
+  std::vector<std::string> dtds_;  // of the medium's kind, as the table names them
+  std::set<std::string> laid_;     // folders whose DTDs were laid
+  std::vector<ScanFinding> findings_;
+};
+
+// Leaves the verdict of the check's judgement for Morvath; false when it could not judge the
+// medium (no table, no parser reasons, no medium folder), which Morvath then scans and tells
+// itself, or when the judgement ran past the deadline (timedOut).
+bool LeaveVerdict(Engine& engine, const std::string& mediumArgument, const fs::path& scanFolder,
+                  Clock::time_point deadline, bool& timedOut) {
+  timedOut = false;
+  std::error_code ec;
+  const fs::path medium(mediumArgument);
+  if (!fs::is_directory(medium, ec)) return false;
+  const auto table = KanriList(engine);
+  if (!table || platform::LoadXmlReasons(engine.programFolder)) return false;
+  if (!fs::create_directories(scanFolder, ec) && !fs::is_directory(scanFolder, ec)) return false;
+  MediumJudgement judgement(engine, medium, scanFolder, deadline);
+  if (!judgement.Judge(*table)) {
+    timedOut = true;
+    return false;
+  }
+  return platform::WriteRegularFile(scanFolder / kScanVerdictName,
+                                    VerdictText(mediumArgument, judgement.Findings())) ==
+         platform::RegularFileWrite::Written;
+}
+
 }  // namespace
 
 void CheckCorvPathLength(Engine& engine) {
@@ -71,17 +229,26 @@ bool RunMorvathCheck(Engine& engine) {
   engine.state.MorvathFailure.clear();
   engine.state.MorvathRefusals.clear();
   ScanCopies::Remove(engine);  // a scan that leaves none must not be staged from an earlier one
-  platform::ProcessOptions options;
-  options.hidden = false;
-  // A medium that keeps the scan busy (a pipe, an endless file) must not hang the run.
-  options.timeout = engine.outsideScanTimeLimit;
-  const auto result =
-      platform::RunProcess(MorvathProgram(engine), {MediumArgument(engine.state.MediaRoot), log.string()}, options);
-  if (!result.started || temp.empty()) {
-    ReportFailure(engine, "XMLのチェックに失敗しました。処理を中断します。");
-    return false;
+  // A medium that keeps the scan busy (an endless file, a pipe) must not hang the run: the
+  // judgement and Morvath share one time limit.
+  const Clock::time_point deadline = Clock::now() + engine.outsideScanTimeLimit;
+  const std::string medium = MediumArgument(engine.state.MediaRoot);
+  bool timedOut = false;
+  if (!temp.empty()) LeaveVerdict(engine, medium, shared::scan::FolderIn(temp), deadline, timedOut);
+  platform::ProcessResult result;
+  if (!timedOut) {
+    platform::ProcessOptions options;
+    options.hidden = false;
+    options.timeout = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                               std::chrono::milliseconds(1));
+    result = platform::RunProcess(MorvathProgram(engine), {medium, log.string()}, options);
+    if (!result.started || temp.empty()) {
+      ReportFailure(engine, "XMLのチェックに失敗しました。処理を中断します。");
+      return false;
+    }
   }
-  if (result.timedOut) {
+  if (timedOut || result.timedOut) {
+    platform::DropKeptParses();
     std::filesystem::remove(log, ec);
     engine.state.MorvathFailure = "XMLのチェックが制限時間(" +
                                   std::to_string(engine.outsideScanTimeLimit.count() / 1000) +

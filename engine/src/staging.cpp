@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
+#include "platform/kept_parse.h"
 #include "platform/medium_file.h"
 #include "platform/memory_files.h"
 #include "platform/paths.h"
@@ -222,15 +223,25 @@ bool StageMediumFile(Engine& engine, std::string_view windowsRel, const std::fil
                      const std::filesystem::path& target, bool take) {
   const std::filesystem::path root(engine.state.MediaRoot);
   const platform::MediumFile file = platform::InspectMediumFile(root, source, &engine.state.mediumListing);
+  // What the scan's parse found of the bytes staged under CD\ goes with them.
+  const std::string key = platform::AsciiUpperCase(windowsRel);
+  const bool underCd = target == engine.WorkCdPath(windowsRel);
+  auto& doctypes = engine.state.ScannedDoctypes;
+  if (underCd) doctypes.erase(key);
   if (const auto copy = ScanCopyOf(engine, windowsRel, file)) {
+    const auto scanned = engine.state.scanDoctypes.find(key);
+    const auto staged = [&] {
+      if (underCd && scanned != engine.state.scanDoctypes.end()) doctypes[key] = scanned->second;
+      return true;
+    };
     std::error_code ec;
     std::filesystem::remove(target, ec);
     if (take) {
       std::filesystem::rename(*copy, target, ec);
-      if (!ec) return true;
+      if (!ec) return staged();
     }
     if (std::filesystem::copy_file(*copy, target, std::filesystem::copy_options::overwrite_existing, ec) && !ec)
-      return true;
+      return staged();
     std::filesystem::remove(target, ec);
   }
   return platform::CopyMediumFile(root, source, target, &engine.state.mediumListing);
@@ -241,6 +252,8 @@ ScanCopies::ScanCopies(const Engine& engine) : engine_(engine) {}
 ScanCopies::~ScanCopies() { Remove(engine_); }
 
 void ScanCopies::Remove(const Engine& engine) {
+  // The parses the scan kept for the checkers go with its copies.
+  platform::DropKeptParses();
   if (engine.state.TempFolder.empty()) return;
   std::error_code ec;
   std::filesystem::remove_all(shared::scan::FolderIn(engine.state.TempFolder), ec);

@@ -5,8 +5,12 @@
 #include <chrono>
 
 #include "engine/editions.h"
+#include "engine/management_scan.h"
 #include "engine/outside_scan.h"
+#include "engine/staging.h"
 #include "engine_fixture.h"
+#include "platform/kept_parse.h"
+#include "platform/process.h"
 #include "scan.h"
 #include "program_folder_copy.h"
 #include "folders_under_test.h"
@@ -68,10 +72,11 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
   InstallMorvath(VARNEL_MORVATH);
   CopyCheckFile("XMLKanriList.CSV");
   WriteIndexC();
-  // Without the parser's reasons the scan would tell them in English: it refuses, naming the table.
-  EXPECT_FALSE(RunMorvathCheck(engine_));
-  EXPECT_EQ(engine_.state.MorvathRefusals,
-            std::vector<std::string>{"CheckFile\\XmlParserMsg.CSV:CheckFile\\XmlParserMsg.CSVがないか、空です。"});
+  // Without the parser's reasons the scan on its own would tell them in English: it refuses,
+  // naming the table (the check itself does not start without them).
+  const auto alone = platform::RunProcess(program_ / "Morvath", {media_.string(), Log().string()}, {});
+  EXPECT_EQ(alone.exitCode, 1);
+  EXPECT_EQ(ReadText(Log()), "0\r\nCheckFile\\XmlParserMsg.CSV\tCheckFile\\XmlParserMsg.CSVがないか、空です。\r\n");
   CopyCheckFile("XmlParserMsg.CSV");
   EXPECT_TRUE(RunMorvathCheck(engine_));
 
@@ -172,7 +177,10 @@ TEST_F(OutsideScanTest, TheScanLeavesWhatItReadBesideItsLog) {
   EXPECT_TRUE(RunMorvathCheck(engine_));
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(copies)) {
-    if (entry.is_regular_file()) left.push_back(entry.path().lexically_relative(copies).generic_string());
+    // Beside the copies lies the verdict the check left for Morvath.
+    if (entry.is_regular_file() && entry.path().filename() != kScanVerdictName) {
+      left.push_back(entry.path().lexically_relative(copies).generic_string());
+    }
   }
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"BORING/DATA/BED0001.XML", "INDEX_C.XML", "PLAN/PLAN.XML"}));
@@ -242,6 +250,97 @@ TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
   for (std::size_t i = 0; i < findings.size(); ++i) {
     EXPECT_EQ(findings[i].file, files[i]);
     EXPECT_EQ(findings[i].reason, platform::kXmlOverLimitText) << findings[i].file;
+  }
+}
+
+// The check judges the medium in the parse its checker would make of the staged copy: each
+// management file is read once, validated against the program's DTD (not the medium's), and
+// that parse is kept for the checker, which takes it from the staged copy the scan's copy
+// becomes. A later medium's file of the staged bytes is compared, not parsed: only its DTD
+// beside it is looked for.
+TEST_F(OutsideScanTest, EachManagementFileIsParsedOnceForTheRun) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  CopyCheckFile("XmlParserMsg.CSV");
+  WriteIndexC();
+  engine_.state.CheckKind = "C";
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  const std::string plan = decl + "<!DOCTYPE plandata SYSTEM \"PLAN05.DTD\">\n<plandata><a>計画</a><a>二</a></plandata>\n";
+  WriteText(media_ / "PLAN" / "PLAN.XML", plan);
+  WriteText(media_ / "PLAN" / "PLAN05.DTD", "<!ELEMENT plandata EMPTY>\n");
+  WriteText(program_ / "DtdLib" / "PLAN05.DTD", "<!ELEMENT plandata (a*)>\n<!ELEMENT a (#PCDATA)>\n");
+  const auto copies = root_ / "temp" / "TMP_C_SCAN";
+  const auto staged = copies / "PLAN" / "PLAN.XML";
+
+  ASSERT_TRUE(RunMorvathCheck(engine_));
+  std::filesystem::create_directories(engine_.WorkCdPath("PLAN"));
+  ASSERT_TRUE(StageMediumFile(engine_, "PLAN\\PLAN.XML", media_ / "PLAN" / "PLAN.XML", engine_.WorkCdPath("PLAN\\PLAN.XML"), true));
+  EXPECT_FALSE(std::filesystem::exists(staged)) << "the scan's copy is the one staged";
+  auto kept = platform::TakeParse(engine_.WorkCdPath("PLAN\\PLAN.XML"));
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->parse.valid) << kept->parse.errorText;
+  EXPECT_EQ(kept->outline.ElementCount(), 2u);
+  EXPECT_EQ(ReadText(engine_.WorkCdPath("PLAN\\PLAN.XML")), plan);
+
+  // The second medium holds the same file: nothing of it is read into a parse or a copy.
+  engine_.state.MediaNo = 1;
+  EXPECT_TRUE(RunMorvathCheck(engine_));
+  EXPECT_FALSE(std::filesystem::exists(staged));
+  EXPECT_TRUE(std::filesystem::exists(copies / "INDEX_C.XML"));
+  EXPECT_FALSE(platform::TakeParse(engine_.WorkCdPath("PLAN\\PLAN.XML")));
+  // Its DTD is still looked for beside it.
+  std::filesystem::remove(media_ / "PLAN" / "PLAN05.DTD");
+  EXPECT_FALSE(RunMorvathCheck(engine_));
+  EXPECT_EQ(engine_.state.MorvathRefusals, std::vector<std::string>{"PLAN\\PLAN.XML:DTD(PLAN05.DTD)が存在しません。"});
+  // Other bytes are parsed, and refused as the scan on its own refuses them.
+  WriteText(media_ / "PLAN" / "PLAN.XML", decl + "<plandata><a></plandata>\n");
+  EXPECT_FALSE(RunMorvathCheck(engine_));
+  const auto alone = Scan();
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(engine_.state.MorvathRefusals, std::vector<std::string>{alone[0].file + ":" + alone[0].reason});
+  EXPECT_TRUE(alone[0].reason.starts_with("XMLの構文が正しくありません。(2行目) ")) << alone[0].reason;
+}
+
+// The check's judgement shares the scan's time limit: a parse still reading then is the
+// time-out failure, told as a scan past its limit is.
+TEST_F(OutsideScanTest, TheJudgementStopsAtTheTimeLimit) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  CopyCheckFile("XmlParserMsg.CSV");
+  WriteIndexC();
+  engine_.outsideScanTimeLimit = std::chrono::milliseconds(0);
+  EXPECT_FALSE(RunMorvathCheck(engine_));
+  EXPECT_EQ(engine_.state.MorvathFailure, "XMLのチェックが制限時間(0秒)内に終わりませんでした。処理を中断します。");
+  EXPECT_TRUE(engine_.state.MorvathRefusals.empty());
+}
+
+// Morvath writes the verdict left for its medium as its log; a verdict for another medium,
+// or none, and it scans the medium itself.
+TEST_F(OutsideScanTest, MorvathWritesTheVerdictLeftForItsMedium) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  CopyCheckFile("XmlParserMsg.CSV");
+  WriteIndexC();
+  const auto verdict = root_ / "temp" / "TMP_C_SCAN" / std::string(kScanVerdictName);
+  const std::string medium = media_.string();
+  struct Case {
+    std::string left;  // "" leaves none
+    int exit;
+    std::string log;  // UTF-8
+  };
+  const Case cases[] = {
+      {VerdictText(medium, {{"PLAN\\PLAN.XML", "理由"}}), 1, "0\r\nPLAN\\PLAN.XML\t理由\r\n"},
+      {VerdictText(medium, {}), 0, "1\r\n"},
+      {VerdictText(medium + "2", {{"PLAN\\PLAN.XML", "理由"}}), 0, "1\r\n"},
+      {medium + "\r\nnot a log", 0, "1\r\n"},
+      {"", 0, "1\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(verdict.parent_path());
+    if (!c.left.empty()) WriteBytes(verdict, c.left);
+    const auto run = platform::RunProcess(program_ / "Morvath", {medium, Log().string()}, {});
+    EXPECT_EQ(run.exitCode, c.exit) << c.left;
+    EXPECT_EQ(ReadText(Log()), c.log) << c.left;
   }
 }
 

@@ -47,6 +47,8 @@ struct ParseState {
   bool stopped = false;    // an error broke the parse off: the document is not whole
   bool overLimit = false;  // ... and that error was a limit of the parser (or of ours)
   bool incomplete = false; // ... and that error was memory that ran out or a read error
+  bool timedOut = false;   // ... at the caller's deadline
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   std::size_t textRun = 0; // of the text read since the last markup
   std::string systemId;    // the DOCTYPE's
   bool buildTree = true;   // false: the streamed parse, which builds no node
@@ -320,6 +322,12 @@ struct GuardedInput {
   static int Read(void* context, char* buffer, int size) {
     auto& in = *static_cast<GuardedInput*>(context);
     if (in.state.stopped) return -1;
+    if (in.state.deadline != std::chrono::steady_clock::time_point::max() &&
+        std::chrono::steady_clock::now() >= in.state.deadline) {
+      in.state.timedOut = true;
+      StopParse(&in.state, false, true);
+      return -1;
+    }
     const long long got = in.file.Read(buffer, static_cast<std::size_t>(std::max(size, 0)));
     if (got < 0) {
       NoteError(&in.state, "ファイルを読み込めません。");
@@ -766,7 +774,14 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     result.errorText = "ファイルを開けません: " + PathToUtf8(file);
     return result;
   }
+  return ParseXmlFile(reader, absolute, size, options);
+}
 
+XmlParseResult ParseXmlFile(MediumFileReader& reader, const fs::path& documentPath, std::uint64_t size,
+                            const XmlParseOptions& options, const XmlBytesRead& copy) {
+  InitXml();
+  XmlParseResult result;
+  const fs::path absolute = Absolute(documentPath);
   ParseState state = NewParseState(absolute, options.limits, options.allowedEntityRoots);
   ParseScope scope(&state);
   std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
@@ -776,9 +791,10 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     return result;
   }
   state.parser = ctxt.get();
+  state.deadline = options.deadline;
   if (options.outline != nullptr) {
     options.outline->Clear();
-    if (!ec) options.outline->ReserveFor(size);
+    options.outline->ReserveFor(size);
     state.outline = options.outline;
   }
   // Short texts (codes, dates, file names) are kept inside their nodes; the tree is only read
@@ -790,11 +806,13 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
   MeasureTexts(*ctxt->sax, false);
   // The document's own path is the base that relative system identifiers resolve against.
   const std::string url = PathToUtf8(absolute);
-  GuardedInput input(reader, state);
+  GuardedInput input(reader, state, &copy);
   xmlDocPtr doc = xmlCtxtReadIO(ctxt.get(), GuardedInput::Read, GuardedInput::Close, &input, url.c_str(), nullptr, flags);
   XmlDocument owned(doc);
   result.overLimit = state.overLimit;
   result.incomplete = state.incomplete;
+  result.timedOut = state.timedOut;
+  result.systemId = state.systemId;
   result.wellFormed = doc != nullptr && ctxt->wellFormed != 0 && !state.stopped;
   if (!result.wellFormed) {
     result.errorText = ErrorTextOf(state, "XMLを読み込めません。");

@@ -7,6 +7,7 @@
 #include "demo_support.h"
 #include "platform/atoms.h"
 #include "platform/cp932.h"
+#include "platform/kept_parse.h"
 #include "runtime/call_context.h"
 #include "runtime/export_guard.h"
 #include "runtime/finding_codes.h"
@@ -210,6 +211,38 @@ TEST(ManagementFrame, ALongReasonIsCutOnACharacterBoundary) {
   EXPECT_GT(status.size(), static_cast<std::size_t>(VARNEL_STATUS_SIZE) - 8);
   EXPECT_LT(status.size(), static_cast<std::size_t>(VARNEL_STATUS_SIZE));
   EXPECT_TRUE(platform::Utf8ToCp932Strict(status)) << "a character cut in two";
+}
+
+// The outside scan parsed the staged file already: the walk over its outline takes that
+// parse once instead of reading the file again; a walk over the whole tree reads the file.
+TEST(ManagementFrame, TheParseTheScanKeptIsTakenForTheOutline) {
+  TempEnv env;
+  const auto good = env.work() / "GOOD.XML";
+  std::ofstream(good, std::ios::binary) << "<?xml version=\"1.0\"?>\n<a><b>1</b><b>2</b><b>3</b></a>\n";
+  const auto staged = env.work() / "DEMO" / "DEMO.XML";
+  std::filesystem::create_directories(staged.parent_path());
+  std::ofstream(staged, std::ios::binary) << "<?xml version=\"1.0\"?>\n<a><b></a>\n";
+  const auto keep = [&] {
+    platform::KeptParse kept;
+    platform::XmlParseOptions options;
+    options.loadDtd = options.validate = false;
+    options.outline = &kept.outline;
+    kept.parse = platform::ParseXmlFile(good, options);
+    platform::KeepParse(staged, std::move(kept));
+  };
+  CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+  ctx.workFolder = env.work();
+  ctx.file = "DEMO\\DEMO.XML";
+
+  keep();
+  platform::XmlOutline outline;
+  EXPECT_TRUE(LoadAndValidate(ctx, staged, &outline).ok());
+  EXPECT_EQ(outline.ElementCount(), 3u);
+  EXPECT_FALSE(LoadAndValidate(ctx, staged, &outline).ok()) << "taken twice";
+
+  keep();
+  EXPECT_FALSE(LoadAndValidate(ctx, staged, nullptr).ok());
+  EXPECT_TRUE(platform::TakeParse(staged));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // the Windows form.
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ struct MediumPass {
   std::string CurXmlName;
   std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
   std::vector<std::string> MorvathRefusals;  // "<file>:<why>" of each file the scan refused
+  // The DOCTYPE system identifier of each management file the scan of this medium parsed,
+  // by its path upper-cased.
+  std::map<std::string, std::string> scanDoctypes;
   // The folders of the medium in hand, each listed once: every lookup of a file or folder on
   // it, the folder lists, the media tree, the directory table, the counts and the reserved
   // names read it, and its root is resolved once. Held from the start of a medium pass (and
@@ -120,6 +124,10 @@ struct EngineState : RunInputs, MediumPass {
   MediaTree media;
 
   // Run-wide state.
+  // The DOCTYPE system identifier of each staged management file that was staged from the
+  // scan's copy, by its path upper-cased: a later medium's file of the same bytes is judged
+  // without a parse.
+  std::map<std::string, std::string> ScannedDoctypes;
   std::string WorkFolder;   // TempFolder + "TMP_C_CHK" + separator (native path text)
   std::string TempFolder;   // the user's temporary folder, ending with the separator
   int ErrCount = 0;

@@ -10,9 +10,11 @@ namespace varnel::engine {
 struct Engine;
 
 void CheckCorvPathLength(Engine& engine);
-// False when the medium is refused or the scan could not be run. A scan stopped at the
-// engine's time limit leaves its reason in MorvathFailure: that failure, not a refusal of the
-// medium, is what the run reports.
+// False when the medium is refused or the scan could not be run. The medium is judged in the
+// check's own parse of each management file (kept for its checker, engine/management_scan.h),
+// and Morvath writes that verdict as its log. A judgement or scan stopped at the engine's
+// time limit leaves its reason in MorvathFailure: that failure, not a refusal of the medium,
+// is what the run reports.
 bool RunMorvathCheck(Engine& engine);
 // A refused medium's reason: the general text, then the files the scan named and why, as
 // " <file>:<why>" each (the first few, then how many there are).

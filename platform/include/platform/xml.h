@@ -1,6 +1,7 @@
 #pragma once
 // libxml2 set-up, done once per process: any spelling of "Shift_JIS" decodes as CP932,
 // no network, external entities (DTDs) opened only below the folders the caller allows.
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -124,6 +125,9 @@ struct XmlParseOptions {
   // so without its tree ever being whole. (A document whose DTD gives IDs or references
   // keeps its tree: those are validated at its end.)
   XmlOutline* outline = nullptr;
+  // A parse still reading then is broken off (timedOut): a medium's file that keeps it busy
+  // must not hold the run.
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 // Owns one parsed document.
@@ -152,11 +156,13 @@ struct XmlParseResult {
   // check that asked failed (libxml2 before 2.12 also tells a text node beyond its limit
   // as memory that ran out).
   bool incomplete = false;
+  bool timedOut = false;     // broken off at the deadline: nothing is known of the document
   bool dtdLoaded = false;    // an external or internal DTD was found and read
   bool valid = false;        // wellFormed && dtdLoaded && validated without error
                              // (just wellFormed when validation was not asked for); never
                              // when an external entity was refused
   std::string declaredEncoding;  // as written in the XML declaration ("" when absent)
+  std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
   std::string errorText;     // the first parser or validity error (UTF-8), for status texts
   bool ok() const { return valid; }
 };
@@ -164,6 +170,14 @@ struct XmlParseResult {
 // Parses a file, read from the file in chunks after its size was tested. Whitespace-only
 // text nodes are dropped (the parser the rules were written for does not keep them).
 VARNEL_PLATFORM_API XmlParseResult ParseXmlFile(const std::filesystem::path& file, const XmlParseOptions& options);
+
+// Every byte the parse reads, in order: what a copy of the file read takes.
+using XmlBytesRead = std::function<void(std::string_view bytes)>;
+// The same parse of a file already open (a medium's, whose size was tested), as if it lay at
+// documentPath: its DOCTYPE resolves against that path. Every byte read goes to copy as well.
+VARNEL_PLATFORM_API XmlParseResult ParseXmlFile(MediumFileReader& file, const std::filesystem::path& documentPath,
+                                                std::uint64_t size, const XmlParseOptions& options,
+                                                const XmlBytesRead& copy = {});
 
 // One reading of a file, start to end, for its well-formedness and its DOCTYPE: the parser
 // builds no tree (only the DOCTYPE's declarations are kept), so memory stays a few
@@ -175,8 +189,6 @@ struct XmlStreamResult {
   std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
   std::string errorText;     // the first error, as ParseXmlFile gives it
 };
-// Every byte the streamed parse reads, in order: what a copy of the file read takes.
-using XmlBytesRead = std::function<void(std::string_view bytes)>;
 VARNEL_PLATFORM_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path,
                                                   const XmlLimits& limits = {}, const XmlBytesRead& copy = {});
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/kept_parse.h"
 #include "platform/text_parts.h"
 #include "platform/xml_outline.h"
 #include "platform/upper_case.h"
@@ -44,7 +45,10 @@ LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path&
   options.validate = true;
   options.allowedEntityRoots = {ctx.workFolder};
   options.outline = outline;
-  LoadOutcome out{platform::ParseXmlFile(xml, options), {}};
+  // The outside scan parsed the staged copy's bytes already, as this parse would.
+  auto kept = outline != nullptr ? platform::TakeParse(xml) : std::nullopt;
+  if (kept) *outline = std::move(kept->outline);
+  LoadOutcome out{kept ? std::move(kept->parse) : platform::ParseXmlFile(xml, options), {}};
   if (out.parse.incomplete) {
     throw std::runtime_error(ctx.file + "を最後まで読み込めませんでした(メモリ不足か読み込みエラー)。");
   }
