@@ -159,6 +159,7 @@ bool CheckRun::AskForMedium(Pass* ended) {
 RunOutcome CheckRun::Run(const RunArguments& arguments) {
   if (running_) return RunOutcome::Stopped;
   RunningGuard guard(running_);
+  const PluginSession::RunScope pluginsOfTheRun(engine_.plugins);
   arguments_ = arguments;
   engine_.request = arguments;
   EngineState& st = engine_.state;

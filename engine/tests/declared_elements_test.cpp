@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/declared_elements.h"
 #include "engine/editions.h"
+#include "engine/declared_folders.h"
 #include "engine_fixture.h"
 #include "folders_under_test.h"
 
@@ -86,6 +89,51 @@ TEST_F(MayHoldElementTest, AGuidelineIsReadOnlyFromAFileWhoseKindHoldsIt) {
   const auto h3103 = shared::Edition::Parse("H3103");
   EXPECT_EQ(GetEditionByStandard(engine_, "PLAN\\PLAN.XML", h3103).Code(), "H3103");
   EXPECT_EQ(GetEditionByStandard(engine_, "PHOTO\\PHOTO.XML", h3103).Code(), "R0203");
+}
+
+
+// By the file's own edition, where the table lists it for the file: a survey file of H2012
+// holds no point-cloud folder, one of R0303 may; a photo file may hold its reference-drawing
+// folder at every edition. An edition unknown or not listed for the file: by every edition.
+TEST_F(MayHoldElementTest, TheFilesEditionNarrowsItsDtds) {
+  struct Case {
+    const char* kind;
+    const char* xml;
+    const char* edition;
+    const char* element;
+    bool mayHold;
+  };
+  const Case cases[] = {
+      {"D", "SURVEY\\SURVEY.XML", "H2012", "三次元点群測量成果格納用フォルダ名", false},
+      {"D", "SURVEY\\SURVEY.XML", "R0303", "三次元点群測量成果格納用フォルダ名", true},
+      {"D", "SURVEY\\SURVEY.XML", "?", "三次元点群測量成果格納用フォルダ名", true},
+      {"D", "SURVEY\\SURVEY.XML", "R0203", "三次元点群測量成果格納用フォルダ名", true},  // not listed for it
+      {"D", "SURVEY\\SURVEY.XML", "H2012", "地形測量及び写真測量成果格納用フォルダ名", true},
+      {"C", "PHOTO\\PHOTO.XML", "H2005", "参考図フォルダ名", true},
+      {"C", "PHOTO\\PHOTO.XML", "H2209", "参考図フォルダ名", true},
+      {"C", "PHOTO\\PHOTO.XML", "H2209", "図面フォルダ名", false},
+  };
+  for (const Case& c : cases) {
+    engine_.state.CheckKind = c.kind;
+    EXPECT_EQ(MayHoldElementAt(engine_, c.xml, shared::Edition::Parse(c.edition), c.element), c.mayHold)
+        << c.xml << " " << c.edition << " " << c.element;
+  }
+}
+
+// The survey folder texts are read for the elements the file's recorded edition holds.
+TEST_F(MayHoldElementTest, SurveyFolderTextsByTheRecordedEdition) {
+  engine_.state.CheckKind = "D";
+  WriteText(engine_.WorkCdPath("SURVEY\\SURVEY.XML"),
+            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<X><基準点測量成果格納用フォルダ名>SURVEY/KITEN</基準点測量成果格納用フォルダ名>"
+            "<三次元点群測量成果格納用フォルダ名>SURVEY/TEN</三次元点群測量成果格納用フォルダ名></X>\n");
+  using Texts = std::vector<std::pair<std::string, std::string>>;
+  const Texts both{{"基準点測量成果格納用フォルダ名", "SURVEY/KITEN"}, {"三次元点群測量成果格納用フォルダ名", "SURVEY/TEN"}};
+  EXPECT_EQ(ReadStagedFolderTexts(engine_).survey, both);  // no edition recorded
+  RecordEdition("SURVEY\\SURVEY.XML", "R0303");
+  EXPECT_EQ(ReadStagedFolderTexts(engine_).survey, both);
+  std::filesystem::remove(engine_.WorkPath("VersionKanri.BIN"));
+  RecordEdition("SURVEY\\SURVEY.XML", "H2012");
+  EXPECT_EQ(ReadStagedFolderTexts(engine_).survey, (Texts{{"基準点測量成果格納用フォルダ名", "SURVEY/KITEN"}}));
 }
 
 }  // namespace

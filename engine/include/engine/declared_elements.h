@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/edition.h"
+
 namespace varnel::engine {
 
 struct Engine;
@@ -25,5 +27,9 @@ DeclaredElements DeclaredElementsOf(std::string_view dtdText);
 // true too when the XML has no row, or a DTD of it is missing or open. The DTDs are read once
 // each while they stay as they are.
 bool MayHoldElement(const Engine& engine, const std::string& xmlPath, std::string_view element);
+// The same by the DTDs of the XML's edition alone, when the table lists that edition for it
+// (an unknown or unlisted edition: by every edition's).
+bool MayHoldElementAt(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition,
+                      std::string_view element);
 
 }  // namespace varnel::engine

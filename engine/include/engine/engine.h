@@ -11,6 +11,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/message_tables.h"
+#include "engine/plugin_session.h"
 #include "engine/result_grids.h"
 #include "engine/run_arguments.h"
 #include "engine/run_options.h"
@@ -54,6 +55,8 @@ struct Engine {
   const shared::FindingCatalogue* findings = nullptr;
   // The not-run notices this run has written (checks_not_built.h).
   std::set<std::string> notRunNoted;
+  // The plug-ins loaded and the result store held open during a run (plugin_session.h).
+  PluginSession plugins;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);

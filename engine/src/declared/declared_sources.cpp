@@ -47,15 +47,17 @@ std::vector<DrawingSubFolderList> DrawingSubFolderLists(const Engine& engine) {
 
 namespace {
 
-// The texts of the elements in the staging copy of an XML (those its kind may hold).
+// The texts of the elements in the staging copy of an XML (those its kind may hold at the
+// edition recorded for it: a scan for another is a read of the whole file that finds nothing).
 std::vector<std::pair<std::string, std::string>> ElementTexts(const Engine& engine, const std::string& xmlPath,
                                                               const std::vector<std::string>& elements) {
   std::vector<std::pair<std::string, std::string>> out;
   const fs::path file = engine.WorkCdPath(xmlPath);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return out;
+  const shared::Edition edition = GetXmlEdition(engine, xmlPath);
   for (const std::string& element : elements) {
-    if (!MayHoldElement(engine, xmlPath, element)) continue;
+    if (!MayHoldElementAt(engine, xmlPath, edition, element)) continue;
     std::string text;
     GetXmlTagValue(element, file, text);
     if (!text.empty()) out.emplace_back(element, text);

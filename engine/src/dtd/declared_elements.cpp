@@ -1,5 +1,6 @@
 #include "engine/declared_elements.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,13 +69,25 @@ DeclaredElements DeclaredElementsOf(std::string_view dtdText) {
 }
 
 bool MayHoldElement(const Engine& engine, const std::string& xmlPath, std::string_view element) {
+  return MayHoldElementAt(engine, xmlPath, shared::Edition::Unknown(), element);
+}
+
+bool MayHoldElementAt(const Engine& engine, const std::string& xmlPath, const shared::Edition& edition,
+                      std::string_view element) {
   const auto rows = KanriList(engine);
   if (!rows) return true;
   const std::string normalised = NormaliseKanriPath(xmlPath);
+  const auto ofTheFile = [&](const KanriListRow& row) {
+    return row.kind == engine.state.CheckKind && row.xmlPath == normalised;
+  };
+  // An edition the table lists for the file narrows its DTDs to that edition's.
+  const bool byEdition = edition.IsKnown() && std::any_of(rows->begin(), rows->end(), [&](const KanriListRow& row) {
+                           return ofTheFile(row) && row.edition == edition.Code();
+                         });
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
   bool named = false;
   for (const KanriListRow& row : *rows) {
-    if (row.kind != engine.state.CheckKind || row.xmlPath != normalised) continue;
+    if (!ofTheFile(row) || (byEdition && row.edition != edition.Code())) continue;
     named = true;
     const auto dtd = platform::FindPathNoCase(dtdLib, FileNamePart(row.dtdPath));
     if (!dtd) return true;
