@@ -162,6 +162,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   context_ = RunContext{arguments};
   const ActiveRun active(*this);
   const Engine::RunScope serving(engine_, context_);
+  const PluginSession::RunScope pluginsOfTheRun(engine_.plugins);
   EngineState& st = engine_.state;
   engine_.Ui().SetOldDrawingsNoticeVisible(false);
   st.MediaNo = 0;

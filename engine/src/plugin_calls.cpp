@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "engine/checks_not_built.h"
@@ -20,6 +21,7 @@
 #include "shared/drawing_photo_exports.h"
 #include "shared/edition_registry.h"
 #include "shared/edition_thresholds.h"
+#include "shared/folder_layout.h"
 #include "shared/plugin_abi.h"
 #include "shared/boring_calls.h"
 #include "shared/deliverable_kinds.h"
@@ -75,23 +77,25 @@ struct CallFailure {
   std::string told;
 };
 
-// Loads the library for this one call, runs the export and unloads it. False on any
-// failure (library, ABI version, export, an exception or a failed return), with why in
-// failure; the cause goes to the debug lines too.
+// Runs the export of the run's loaded library (loaded at its first call), with the run's
+// result store lent to it. False on any failure (library, ABI version, export, an exception
+// or a failed return), with why in failure; the cause goes to the debug lines too. A
+// library that failed is unloaded, so the next call takes it afresh.
 bool CallExport(Engine& engine, const std::string& plugin, const std::string& exportName,
                 const shared::CallSlots& slots, std::int32_t* result, std::string* status, CallFailure* failure) {
+  const auto file = engine.programFolder / platform::PluginFileName(plugin);
   const auto failed = [&](const std::string& debug, const std::string& why) {
     platform::DebugLine(plugin + " " + exportName + ": " + debug);
     if (failure) failure->why = why;
+    if (!plugin.empty()) engine.plugins.Drop(file);
     return false;
   };
   if (plugin.empty()) return failed("プラグインがありません", "この版のファイルを調べるプラグインがありません。");
   constexpr const char* kReinstall = "プログラムのフォルダを入れ直してください。";
-  const auto file = engine.programFolder / platform::PluginFileName(plugin);
   const std::string shown = "プラグイン「" + file.string() + "」";
   try {
     std::string error;
-    auto library = platform::DynamicLibrary::Open(file, &error);
+    const platform::DynamicLibrary* library = engine.plugins.Library(file, &error);
     if (!library) {
       std::error_code ec;
       // The loader's reason names the file; a missing one is said plainly.
@@ -110,7 +114,14 @@ bool CallExport(Engine& engine, const std::string& plugin, const std::string& ex
     auto function = library->Function<VarnelExportFn>(exportName.c_str());
     if (!function) return failed("エクスポートがありません", shown + "に" + exportName + "がありません。" + kReinstall);
     VarnelCall call = shared::MakeCall(slots);
-    const std::int32_t answer = function(&call);
+    std::int32_t answer = 0;
+    {
+      // A plug-in that cannot use the store opens the file itself and tells why.
+      shared::ResultStore* store = engine.plugins.Store(engine.WorkPath(shared::work::kResultStore));
+      std::optional<shared::ResultStore::Loan> loan;
+      if (store) loan.emplace(*store);
+      answer = function(&call);
+    }
     // The counters come back even when the export counted past the limit.
     engine.state.ErrCount = call.errCount;
     engine.state.ErrLimit = std::to_string(call.errLimit);

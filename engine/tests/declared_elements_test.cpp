@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/declared_elements.h"
+#include "engine/declared_folders.h"
 #include "engine/editions.h"
 #include "engine_fixture.h"
 #include "folders_under_test.h"
@@ -86,6 +89,24 @@ TEST_F(MayHoldElementTest, AGuidelineIsReadOnlyFromAFileWhoseKindHoldsIt) {
   const auto h3103 = shared::Edition::Parse("H3103");
   EXPECT_EQ(GetEditionByStandard(engine_, "PLAN\\PLAN.XML", h3103).Code(), "H3103");
   EXPECT_EQ(GetEditionByStandard(engine_, "PHOTO\\PHOTO.XML", h3103).Code(), "R0203");
+}
+
+// The survey folder texts are read for every element the file's kind may hold, whatever edition
+// is recorded for it: a folder named in an element its edition lacks (a file its own parse
+// refuses) still counts as declared, so no folder finding is added to the file's own.
+TEST_F(MayHoldElementTest, SurveyFolderTextsWhateverTheRecordedEdition) {
+  engine_.state.CheckKind = "D";
+  WriteText(engine_.WorkCdPath("SURVEY\\SURVEY.XML"),
+            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<X><基準点測量成果格納用フォルダ名>SURVEY/KITEN</基準点測量成果格納用フォルダ名>"
+            "<三次元点群測量成果格納用フォルダ名>SURVEY/TEN</三次元点群測量成果格納用フォルダ名></X>\n");
+  using Texts = std::vector<std::pair<std::string, std::string>>;
+  const Texts both{{"基準点測量成果格納用フォルダ名", "SURVEY/KITEN"}, {"三次元点群測量成果格納用フォルダ名", "SURVEY/TEN"}};
+  EXPECT_EQ(ReadStagedFolderTexts(engine_).survey, both);  // no edition recorded
+  RecordEdition("SURVEY\\SURVEY.XML", "R0303");
+  EXPECT_EQ(ReadStagedFolderTexts(engine_).survey, both);
+  std::filesystem::remove(engine_.WorkPath("VersionKanri.BIN"));
+  RecordEdition("SURVEY\\SURVEY.XML", "H2012");
+  EXPECT_EQ(ReadStagedFolderTexts(engine_).survey, both);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "engine/plugin_calls.h"
 #include "engine_fixture.h"
 #include "platform/dynlib.h"
+#include "shared/folder_layout.h"
 #include "shared/plugin_abi.h"
+#include "shared/result_store.h"
+#include "store_opens.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -335,6 +338,38 @@ TEST_F(PluginCallsTest, ExistenceExportsByOneCall) {
   EXPECT_EQ(engine_.state.ErrCount, 3012);
   EXPECT_EQ(Exists("DRAWINGF\\DRAWINGF.XML", "FileExistsCheckDrawF", "H2005", {"cancel"}), ExistsVerdict::StopRun);
   EXPECT_EQ(boxes_.size(), 2u);
+}
+
+
+// A run loads each plug-in once and holds the result store open: its calls are served by
+// one load of the library and write through the one store, each call's rows saved; the
+// next run loads the library afresh.
+TEST_F(PluginCallsTest, ARunKeepsItsPluginsLoadedAndItsStoreOpen) {
+  InstallTestPlugin("FenraA");
+  const std::filesystem::path store = engine_.WorkPath(std::string(shared::work::kResultStore));
+  ASSERT_TRUE(shared::CreateEmptyStore(store));
+  const std::string xml = "PLAN\\PLAN.XML|row|" + store.string();
+  const auto call = [&] {
+    std::string status;
+    CallDllMSXMLParsing(engine_, "FenraA", xml, "MSXMLParsingPlan", status);
+    return status;
+  };
+  std::vector<std::string> statuses;
+  int opens = 0;
+  {
+    const varnel::testing::StoreOpens counted;
+    const PluginSession::RunScope run(engine_.plugins);
+    for (int i = 0; i < 3; ++i) statuses.push_back(call());
+    opens = counted.count();
+  }
+  EXPECT_EQ(statuses, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(shared::ReadAllRows(store).value_or(std::vector<shared::ErrDataRow>{}).size(), 3u);
+  {
+    const PluginSession::RunScope run(engine_.plugins);
+    EXPECT_EQ(call(), "1");
+  }
+  EXPECT_TRUE(boxes_.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <optional>
 
 #include "demo_support.h"
 #include "platform/atoms.h"
@@ -100,21 +101,40 @@ TEST_F(StoreContext, RowsCarryExactlyTheirValuesCutToTheirSizes) {
   EXPECT_EQ(ctx.errCount, 1);
 }
 
+// Through the file it opens, or through the store its host holds open for the run.
 TEST_F(StoreContext, AFailedCommitIsReportedAndStopsTheCall) {
+  auto held = shared::ResultStore::Open(env.work() / "ERRDATA.cds");
+  ASSERT_TRUE(held);
+  for (const bool lent : {false, true}) {
+    SCOPED_TRACE(lent ? "lent" : "own file");
+    boxes.boxes.clear();
+    std::optional<shared::ResultStore::Loan> loan;
+    if (lent) loan.emplace(*held);
+    CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+    ctx.workFolder = env.work();
+    ctx.OpenErrData();
+    ctx.AppendErrRecord({.mno = 1, .fname = "A.XML", .idx = 1, .err = 1});
+    // Another reader holds the file: the commit cannot take its lock.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((env.work() / "ERRDATA.cds").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ctx.CloseErrData();
+    sqlite3_exec(reader, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_TRUE(ctx.abort) << "the store committed despite the held lock";
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text.rfind("2", 0), 0u);
+  }
+  EXPECT_TRUE(Rows().empty());
+  // The lent connection is free again for the next call.
+  const shared::ResultStore::Loan loan(*held);
   CallContext ctx(PolicyOf(RuntimeEdition::H2005));
   ctx.workFolder = env.work();
   ctx.OpenErrData();
   ctx.AppendErrRecord({.mno = 1, .fname = "A.XML", .idx = 1, .err = 1});
-  // Another reader holds the file: the commit cannot take its lock.
-  sqlite3* reader = nullptr;
-  ASSERT_EQ(sqlite3_open((env.work() / "ERRDATA.cds").c_str(), &reader), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
   ctx.CloseErrData();
-  sqlite3_exec(reader, "ROLLBACK;", nullptr, nullptr, nullptr);
-  sqlite3_close(reader);
-  EXPECT_TRUE(ctx.abort) << "the store committed despite the held lock";
-  ASSERT_FALSE(boxes.boxes.empty());
-  EXPECT_EQ(boxes.boxes.back().text.rfind("2", 0), 0u);
+  EXPECT_FALSE(ctx.abort);
+  EXPECT_EQ(Rows().size(), 1u);
 }
 
 // A row of a code its plug-in does not declare for the file stops the call with the

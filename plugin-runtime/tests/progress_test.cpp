@@ -94,5 +94,20 @@ TEST(Progress, StopNoticeGoesToTheDialogClassOnly) {
   EXPECT_EQ(dialog.texts[0], "中止,20,\"\",0,0");
 }
 
+
+// Each call paces its texts afresh, as a plug-in loaded for it would: the first step of
+// a call goes out whenever the call before sent its last.
+TEST(Progress, EachCallPacesAfresh) {
+  ClearStopAtom();
+  ProgressWindow window;
+  window.SetTextShowing({.shown = true, .interval = std::chrono::hours(1)});
+  for (int call = 0; call < 2; ++call) {
+    const CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+    SendProgress("チェック中", "A.XML", "X", 1, 9);
+    SendProgress("チェック中", "A.XML", "Y", 1, 9);
+  }
+  EXPECT_EQ(window.texts, (std::vector<std::string>{"チェック中,A.XML,X,1,9", "チェック中,A.XML,X,1,9"}));
+}
+
 }  // namespace
 }  // namespace varnel::runtime

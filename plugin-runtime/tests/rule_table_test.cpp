@@ -130,5 +130,22 @@ TEST_F(TableNames, AMissingTableIsReportedOnceAndLeavesTheTableEmpty) {
   EXPECT_EQ(ctx.rules[0].name, "A");
 }
 
+
+// A plug-in stays loaded for the host's run: a table told missing in one call is told
+// again in the next, once per call however many contexts the call makes.
+TEST(MissingTable, ToldOncePerCall) {
+  BoxRecorder boxes;
+  const std::filesystem::path table = "/varnel-no-such-folder/CheckFile/CHECK_ONCE_PER_CALL.CSV";
+  for (std::size_t call = 1; call <= 2; ++call) {
+    CallContext ctx(PolicyOf(RuntimeEdition::H2005));
+    {
+      CallContext inner(PolicyOf(RuntimeEdition::H2005));
+      TellMissingTableOnce(table);
+    }
+    TellMissingTableOnce(table);
+    EXPECT_EQ(boxes.boxes.size(), call);
+  }
+}
+
 }  // namespace
 }  // namespace varnel::runtime

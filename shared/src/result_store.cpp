@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/cp932.h"
+#include "platform/lent_store.h"
 
 namespace varnel::shared {
 namespace {
@@ -86,6 +87,14 @@ bool IsStore(sqlite3* db, const std::filesystem::path& file, std::string* error)
   return ok;
 }
 
+// Whether the file an open connection writes was removed or renamed since it was opened.
+bool HasMoved(sqlite3* db) {
+  int moved = 0;
+  // A file system that cannot tell keeps the connection: it still writes the file it opened.
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+  return moved != 0;
+}
+
 void BindText(sqlite3_stmt* s, int index, const std::string& utf8, std::size_t maxBytes) {
   std::string cut = platform::CutToCp932Bytes(utf8, maxBytes);
   sqlite3_bind_text(s, index, cut.data(), static_cast<int>(cut.size()), SQLITE_TRANSIENT);
@@ -121,8 +130,31 @@ bool CreateEmptyStore(const std::filesystem::path& file, std::string* error) {
   return Exec(db.get(), "COMMIT", error);
 }
 
-struct ResultStoreWriter::Impl {
+struct ResultStore::Impl {
   Db db;
+};
+
+ResultStore::ResultStore(std::filesystem::path file, std::unique_ptr<Impl> impl)
+    : file_(std::move(file)), impl_(std::move(impl)) {}
+
+ResultStore::~ResultStore() = default;
+
+std::unique_ptr<ResultStore> ResultStore::Open(const std::filesystem::path& file, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->db = OpenDb(file, SQLITE_OPEN_READWRITE, error);
+  if (!impl->db || !IsStore(impl->db.get(), file, error)) return nullptr;
+  return std::unique_ptr<ResultStore>(new ResultStore(file, std::move(impl)));
+}
+
+bool ResultStore::StillInPlace() const { return !HasMoved(impl_->db.get()); }
+
+ResultStore::Loan::Loan(ResultStore& store) { platform::LendResultStore(store.file_, store.impl_->db.get()); }
+
+ResultStore::Loan::~Loan() { platform::LendResultStore({}, nullptr); }
+
+struct ResultStoreWriter::Impl {
+  Db owned;             // the file opened for this writer, or null
+  sqlite3* db = nullptr;  // owned or the lent connection
   Stmt insert;
   bool committed = false;
   bool failed = false;
@@ -133,23 +165,28 @@ ResultStoreWriter::ResultStoreWriter(std::unique_ptr<Impl> impl) : impl_(std::mo
 ResultStoreWriter::~ResultStoreWriter() {
   if (impl_ && !impl_->committed) {
     impl_->insert.reset();
-    Exec(impl_->db.get(), "ROLLBACK", nullptr);
+    Exec(impl_->db, "ROLLBACK", nullptr);
   }
 }
 
 std::unique_ptr<ResultStoreWriter> ResultStoreWriter::Open(const std::filesystem::path& file, std::string* error) {
   auto impl = std::make_unique<Impl>();
-  // Never creates: a missing store is an error of the run set-up, not something to paper over.
-  impl->db = OpenDb(file, SQLITE_OPEN_READWRITE, error);
-  if (!impl->db) return nullptr;
-  if (!IsStore(impl->db.get(), file, error)) return nullptr;
-  if (!Exec(impl->db.get(), "BEGIN IMMEDIATE", error)) return nullptr;
-  impl->insert = Prepare(impl->db.get(),
+  if (auto* lent = static_cast<sqlite3*>(platform::LentResultStore(file)); lent != nullptr && !HasMoved(lent)) {
+    impl->db = lent;
+  } else {
+    // Never creates: a missing store is an error of the run set-up, not something to paper over.
+    impl->owned = OpenDb(file, SQLITE_OPEN_READWRITE, error);
+    if (!impl->owned) return nullptr;
+    if (!IsStore(impl->owned.get(), file, error)) return nullptr;
+    impl->db = impl->owned.get();
+  }
+  if (!Exec(impl->db, "BEGIN IMMEDIATE", error)) return nullptr;
+  impl->insert = Prepare(impl->db,
                          "INSERT INTO ErrData(MNO, FNAME, IDX, NAME, DATA, KIND, LEN, FIXLEN, ERRSTR, ERR)"
                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
                          error);
   if (!impl->insert) {
-    Exec(impl->db.get(), "ROLLBACK", nullptr);
+    Exec(impl->db, "ROLLBACK", nullptr);
     return nullptr;
   }
   return std::unique_ptr<ResultStoreWriter>(new ResultStoreWriter(std::move(impl)));
@@ -179,11 +216,11 @@ bool ResultStoreWriter::Commit(std::string* error) {
   if (impl_->committed) return true;
   if (impl_->failed) {
     // A row that did not go in must not leave a store that looks complete.
-    SetError(error, "結果ファイルへの書き込みに失敗しました: " + DbMessage(impl_->db.get()));
+    SetError(error, "結果ファイルへの書き込みに失敗しました: " + DbMessage(impl_->db));
     return false;
   }
   impl_->insert.reset();
-  if (!Exec(impl_->db.get(), "COMMIT", error)) return false;
+  if (!Exec(impl_->db, "COMMIT", error)) return false;
   impl_->committed = true;
   return true;
 }

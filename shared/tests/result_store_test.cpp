@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "scratch.h"
+#include "store_opens.h"
 
 namespace varnel::shared {
 namespace {
@@ -145,6 +147,76 @@ TEST_F(ResultStore, OnlyExistingStoresOpen) {
   sqlite3_close(db);
   EXPECT_FALSE(ResultStoreWriter::Open(dir_ / "other.db"));
   EXPECT_FALSE(ReadAllRows(dir_ / "other.db"));
+}
+
+
+// A store held open for a run and lent: every writer of the file appends through the one
+// connection, each still saved on its own; without the loan, or lent for another file,
+// each writer opens the file.
+TEST_F(ResultStore, WritersOfALentStoreOpenNoFile) {
+  auto held = varnel::shared::ResultStore::Open(file_);
+  ASSERT_TRUE(held);
+  const fs::path other = dir_ / "other.cds";
+  ASSERT_TRUE(CreateEmptyStore(other));
+  struct Case {
+    const char* name;
+    bool lent;
+    fs::path file;
+    int opens;
+  } cases[] = {{"lent", true, file_, 0}, {"not lent", false, file_, 2}, {"lent for another file", true, other, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<varnel::shared::ResultStore::Loan> loan;
+    if (c.lent) loan.emplace(*held);
+    const auto before = ReadAllRows(c.file)->size();
+    {
+      const varnel::testing::StoreOpens opens;
+      for (int call = 1; call <= 2; ++call) {
+        auto writer = ResultStoreWriter::Open(c.file);
+        ASSERT_TRUE(writer);
+        ASSERT_TRUE(writer->Append(Row(1, "1INDEX_C.XML", call, 1)));
+        ASSERT_TRUE(writer->Commit());
+      }
+      EXPECT_EQ(opens.count(), c.opens);
+    }
+    EXPECT_EQ(ReadAllRows(c.file)->size(), before + 2);  // saved, seen by another reader
+  }
+  // A writer left unsaved rolls back and leaves the lent connection free for the next.
+  const varnel::shared::ResultStore::Loan loan(*held);
+  const auto before = ReadAllRows(file_)->size();
+  {
+    auto writer = ResultStoreWriter::Open(file_);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->Append(Row(1, "1INDEX_C.XML", 9, 1)));
+  }
+  auto writer = ResultStoreWriter::Open(file_);
+  ASSERT_TRUE(writer);
+  ASSERT_TRUE(writer->Commit());
+  EXPECT_EQ(ReadAllRows(file_)->size(), before);
+}
+
+// A file made anew under a lent store's name is another file: the writers open it, and the
+// store held open says it no longer stands there.
+TEST_F(ResultStore, AStoreReplacedUnderItsLoanIsOpenedAfresh) {
+  auto held = varnel::shared::ResultStore::Open(file_);
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->StillInPlace());
+  const varnel::shared::ResultStore::Loan loan(*held);
+  ASSERT_TRUE(CreateEmptyStore(file_));
+  EXPECT_FALSE(held->StillInPlace());
+  {
+    auto writer = ResultStoreWriter::Open(file_);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->Append(Row(1, "1INDEX_C.XML", 1, 1)));
+    ASSERT_TRUE(writer->Commit());
+  }
+  EXPECT_EQ(ReadAllRows(file_)->size(), 1u);
+  // Gone, it is missing as it would be to a writer that opens it.
+  fs::remove(file_);
+  std::string error;
+  EXPECT_FALSE(ResultStoreWriter::Open(file_, &error));
+  EXPECT_NE(error, "");
+  EXPECT_FALSE(varnel::shared::ResultStore::Open(file_));
 }
 
 }  // namespace

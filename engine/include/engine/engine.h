@@ -11,6 +11,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/message_tables.h"
+#include "engine/plugin_session.h"
 #include "engine/result_grid_set.h"
 #include "engine/run_context.h"
 #include "engine/run_options.h"
@@ -52,6 +53,8 @@ struct Engine {
   const shared::FindingCatalogue* findings = nullptr;
   // The not-run notices this run has written (checks_not_built.h).
   std::set<std::string> notRunNoted;
+  // The plug-ins loaded and the result store held open during a run (plugin_session.h).
+  PluginSession plugins;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);

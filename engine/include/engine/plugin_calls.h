@@ -1,8 +1,9 @@
 #pragma once
 // Binding of the checker plug-ins (XML -> family and export; family and edition -> library
-// through the edition registry) and the call wrappers: each loads the library for one call,
-// finds the export, calls it through the plug-in ABI and unloads it. A failed load or call
-// shows the wrapper's failure text; nothing thrown crosses the boundary.
+// through the edition registry) and the call wrappers: each takes the library the run has
+// loaded (plugin_session.h), finds the export and calls it through the plug-in ABI with the
+// run's result store lent. A failed load or call shows the wrapper's failure text and unloads
+// the library; nothing thrown crosses the boundary.
 #include <string>
 #include <vector>
 

@@ -2,7 +2,9 @@
 //   "<path>|<status>|<findings to add>"  answers <status> and advances the count;
 //   "<path>|echo"                         answers the slots it received;
 //   "<path>|fail"                         returns a failed call;
-//   "<path>|fail|<reason>"                the same with its reason in the status.
+//   "<path>|fail|<reason>"                the same with its reason in the status;
+//   "<path>|row|<store file>"             appends a row to that result store and answers
+//                                         how many calls this load of the library served.
 // An existence export returns 1 (cancelled) when its first list contains "cancel".
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "platform/int_text.h"
 #include "shared/plugin_abi.h"
+#include "shared/result_store.h"
 
 namespace {
 
@@ -29,6 +32,17 @@ int32_t Parse(VarnelCall* call, const char* exportName) {
   if (rest.rfind("fail|", 0) == 0) {
     SetStatus(call, rest.substr(5));
     return -1;
+  }
+  if (rest.rfind("row|", 0) == 0) {
+    static int served = 0;
+    auto store = varnel::shared::ResultStoreWriter::Open(rest.substr(4));
+    varnel::shared::ErrDataRow row;
+    row.mno = call->mediaNo;
+    row.fname = "PLAN\\PLAN.XML";
+    row.err = 1;
+    if (!store || !store->Append(row) || !store->Commit()) return -1;
+    SetStatus(call, std::to_string(++served));
+    return 0;
   }
   if (rest == "echo") {
     SetStatus(call, std::string("export=") + exportName + ";kind=" + call->kind + ";extra=" + call->extra +

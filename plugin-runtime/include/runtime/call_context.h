@@ -1,7 +1,9 @@
 #pragma once
-// The state of one export call (a plug-in is loaded for one call, so nothing outlives
-// it): counters, abort flag, current file, kind, walk counters, rule table and the open
-// result store, with AppendErrRecord and the progress step that polls the cancel signal.
+// The state of one export call (nothing of it outlives the call, though the host keeps
+// the plug-in loaded for its run): counters, abort flag, current file, kind, walk counters,
+// rule table and the open result store, with AppendErrRecord and the progress step that
+// polls the cancel signal.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +31,11 @@ struct ErrRecord {
   std::string_view errStr{};  // offending characters
   int err = 0;                // finding code
 };
+
+// The number of the export call in hand, counted up as the outermost call context of a call
+// is made: what the runtime keeps outside a context (the tables told missing, the progress
+// pace) starts again with each call, as in a plug-in loaded for that one call.
+std::uint64_t CallNumber();
 
 class CallContext {
  public:

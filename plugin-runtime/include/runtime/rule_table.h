@@ -37,8 +37,7 @@ std::string RuleTableFileName(CallContext& ctx, std::string_view file);
 void ShowTableFailure(const std::string& text);
 
 // A table of the CheckFile folder that a check cannot do without is missing or empty: says so
-// as a box that fails an unattended run, once per table while the plug-in stays loaded (the
-// engine loads it for one call).
+// as a box that fails an unattended run, once per table and call.
 void TellMissingTableOnce(const std::filesystem::path& file);
 
 // Appends the XML's table to ctx.rules. A failure shows "チェックファイルが有りません。" with

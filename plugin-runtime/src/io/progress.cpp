@@ -5,6 +5,7 @@
 
 #include "platform/atoms.h"
 #include "platform/windows.h"
+#include "runtime/call_context.h"
 
 namespace varnel::runtime {
 namespace {
@@ -19,8 +20,9 @@ struct ProgressTarget {
   platform::TextShowing showing;
 };
 
-// The steps since the last text that went out, and when it went.
+// The steps since the last text that went out, and when it went, in the call in hand.
 struct ProgressPace {
+  std::uint64_t call = 0;
   int steps = 0;
   Clock::time_point lastSent{};
 };
@@ -72,6 +74,7 @@ bool SendProgress(std::string_view label1, std::string_view label2, std::string_
   const ProgressTarget& target = Target();
   if (target.window == 0 || !target.showing.shown) return stop;
   static ProgressPace pace;
+  if (pace.call != CallNumber()) pace = ProgressPace{CallNumber()};
   const bool paced = target.showing.interval.count() > 0;
   const Clock::time_point now = paced ? Clock::now() : Clock::time_point{};
   if (step == 0) {

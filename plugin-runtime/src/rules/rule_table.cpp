@@ -125,9 +125,16 @@ bool LoadChkTbl(CallContext& ctx, std::string_view file) {
 }
 
 void TellMissingTableOnce(const std::filesystem::path& file) {
-  // One box per table, however many values look it up; the plug-in lives for one call.
-  static std::set<std::filesystem::path> told;
-  if (told.insert(file).second) ShowTableFailure(platform::MissingDataFileText(file));
+  // One box per table and call, however many values look it up.
+  static struct {
+    std::uint64_t call = 0;
+    std::set<std::filesystem::path> files;
+  } told;
+  if (told.call != CallNumber()) {
+    told.call = CallNumber();
+    told.files.clear();
+  }
+  if (told.files.insert(file).second) ShowTableFailure(platform::MissingDataFileText(file));
 }
 
 }  // namespace varnel::runtime

@@ -12,9 +12,27 @@
 
 namespace varnel::runtime {
 
-CallContext::CallContext(RuntimePolicy p) : policy(p), programFolder(platform::ProgramFolder()) {}
+namespace {
 
-CallContext::~CallContext() = default;
+struct Calls {
+  std::uint64_t number = 0;
+  int open = 0;  // call contexts alive
+};
+
+Calls& TheCalls() {
+  static Calls calls;
+  return calls;
+}
+
+}  // namespace
+
+std::uint64_t CallNumber() { return TheCalls().number; }
+
+CallContext::CallContext(RuntimePolicy p) : policy(p), programFolder(platform::ProgramFolder()) {
+  if (TheCalls().open++ == 0) ++TheCalls().number;
+}
+
+CallContext::~CallContext() { --TheCalls().open; }
 
 std::filesystem::path CallContext::WorkPath(std::string_view windowsRel) const {
   return platform::JoinWindowsPath(workFolder, windowsRel);

@@ -3,7 +3,8 @@
  * Every export keeps its name (MSXMLParsing<Kind>, FileExistsCheck<Kind>, CrossCheckSurvey),
  * has C linkage and one signature: int32_t Export(VarnelCall*).
  * Plain C data only: no C++ types, exceptions or allocations cross this boundary.
- * Progress, the stop atom, pumping and message boxes go through the platform library. */
+ * Progress, the stop atom, pumping, message boxes and the result store the host holds open
+ * go through the platform library. */
 #include <stdint.h>
 
 #ifdef __cplusplus

@@ -2,7 +2,8 @@
 // The result store ERRDATA.cds: one row per finding, as an SQLite 3 database.
 // Plug-ins open the existing store (never create it), append in call order inside one
 // transaction per export call, and commit as the "save". The main program reads it
-// ordered by MNO, FNAME, IDX, ERR and then insertion order.
+// ordered by MNO, FNAME, IDX, ERR and then insertion order. A host that calls plug-ins
+// holds the store open for its run and lends the connection during its calls.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,10 +35,41 @@ inline constexpr std::size_t kErrStrBytes = 254;
 // Writes an empty store with the field list (the template ERRDATA_BAK.cds). False on failure.
 bool CreateEmptyStore(const std::filesystem::path& file, std::string* error = nullptr);
 
+// An existing store held open, as a host keeps it for a run.
+class ResultStore {
+ public:
+  // Null (with *error) when the file does not exist or is not a store.
+  static std::unique_ptr<ResultStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+  ~ResultStore();
+  ResultStore(const ResultStore&) = delete;
+  ResultStore& operator=(const ResultStore&) = delete;
+
+  const std::filesystem::path& File() const { return file_; }
+  // False once the open file was removed or renamed: the name then stands for another file.
+  bool StillInPlace() const;
+
+  // While a loan lives, every writer of the process opened for File() writes through this
+  // connection instead of opening the file.
+  class Loan {
+   public:
+    explicit Loan(ResultStore& store);
+    ~Loan();
+    Loan(const Loan&) = delete;
+    Loan& operator=(const Loan&) = delete;
+  };
+
+ private:
+  struct Impl;
+  ResultStore(std::filesystem::path file, std::unique_ptr<Impl> impl);
+  std::filesystem::path file_;
+  std::unique_ptr<Impl> impl_;
+};
+
 class ResultStoreWriter {
  public:
-  // Opens an existing store and begins a transaction; null (with *error) when the file
-  // does not exist or is not a store.
+  // Begins a transaction on the store: through the lent connection when the file's store
+  // is lent and still in place, else on the file opened for this writer. Null (with
+  // *error) when the file does not exist or is not a store.
   static std::unique_ptr<ResultStoreWriter> Open(const std::filesystem::path& file, std::string* error = nullptr);
   ~ResultStoreWriter();  // rolls back when not committed
   ResultStoreWriter(const ResultStoreWriter&) = delete;
