@@ -63,7 +63,7 @@ class PathWalk {
     }
   }
 
-  std::vector<fs::path> links;
+  std::vector<std::string> links;
 
  private:
   void StartFile(xmlNodePtr element) {
@@ -162,7 +162,7 @@ class PathWalk {
     if (found.kind != EntryKind::File || fileElement_ == nullptr) return;
     const std::u8string text = found.path.u8string();
     xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text.c_str()));
-    links.push_back(found.path);
+    links.emplace_back(text.begin(), text.end());
   }
 
   PathRules rules_;
@@ -200,7 +200,7 @@ std::string FilePrefix(std::string_view upperName, std::string_view elementName)
   return {};
 }
 
-std::vector<fs::path> AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName,
+std::vector<std::string> AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName,
                                         const std::string& xmlFolder, const MediumFiles& medium) {
   PathWalk walk(rules, upperName, xmlFolder, medium);
   if (root != nullptr) walk.Walk(root);

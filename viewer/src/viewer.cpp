@@ -313,7 +313,8 @@ void Viewer::ActivateEntry(const std::string& path) {
 }
 
 void Viewer::LinkActivated(const fs::path& target) {
-  if (links_.contains(target)) ActivateEntry(PathText(target));
+  const std::string path = PathText(target);
+  if (links_.contains(path)) ActivateEntry(path);
 }
 
 void Viewer::ShowDocument(const std::string& path, bool activated) {
@@ -373,7 +374,7 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
     const DisplayPage page = ConvertForDisplay(parsed.document, path, RequestOf(programFolder_, lists_, state_));
     screen_.SetBusy(true);
     screen_.ShowPage(page.page);
-    links_ = std::set<fs::path>(page.links.begin(), page.links.end());
+    links_ = std::set<std::string>(page.links.begin(), page.links.end());
     screen_.SetBusy(false);
   } catch (const std::exception& error) {
     PlainMessage(error.what());

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -12,7 +13,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <system_error>
 
 #include "platform/cp932.h"
+#include "platform/regular_file.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "platform/xml.h"
@@ -157,11 +159,11 @@ fs::path PageOf(const std::string& upperName, const fs::path& workFolder) {
   return workFolder / (upperName.substr(0, upperName.find_last_of('.')) + ".html");
 }
 
+// Whole or not at all, never through a link standing at the page's name.
 void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error(CannotOpenFile(PathText(file)));
+  if (platform::WriteRegularFile(file, bytes) != platform::RegularFileWrite::Written) {
+    throw std::runtime_error(CannotOpenFile(PathText(file)));
+  }
 }
 
 // The work folder's copies of the page's own data; a copy that fails is not told.
@@ -214,7 +216,15 @@ StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std:
   return choice;
 }
 
-std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet, const SheetParameters& parameters) {
+namespace {
+
+// Takes the bytes of a page as they are written; false when they could not be kept.
+using ByteSink = std::function<bool(std::string_view)>;
+
+// The sheet applied to the document; the result is written into out as the sheet's output
+// declares it (method, encoding), piece by piece as it is serialised.
+void TransformInto(xmlDocPtr document, const fs::path& styleSheet, const SheetParameters& parameters,
+                   const ByteSink& out) {
   InitXsltOnce();
   ErrorCapture errors;
   const std::string sheetPath = PathText(styleSheet);
@@ -239,13 +249,49 @@ std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet, cons
   if (!result || context->state == XSLT_STATE_ERROR) {
     throw std::runtime_error(errors.Text("スタイルシートを適用できません: " + sheetPath));
   }
-  xmlChar* html = nullptr;
-  int size = 0;
-  if (xsltSaveResultToString(&html, &size, result.get(), sheet.get()) != 0) {
-    throw std::runtime_error("表示用のページを作成できません。");
+  // Written as it is serialised: a page of many entries is never held as text beside its tree.
+  const xmlChar* encoding = nullptr;
+  xsltStylesheetPtr declaring = sheet.get();
+  XSLT_GET_IMPORT_PTR(encoding, declaring, encoding)
+  xmlCharEncodingHandlerPtr encoder = nullptr;
+  if (encoding != nullptr) {
+    encoder = xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding));
+    if (encoder != nullptr && xmlStrEqual(reinterpret_cast<const xmlChar*>(encoder->name), BAD_CAST "UTF-8")) {
+      encoder = nullptr;
+    }
   }
-  std::string text = html ? std::string(reinterpret_cast<const char*>(html), static_cast<std::size_t>(size)) : "";
-  xmlFree(html);
+  xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(
+      [](void* target, const char* bytes, int size) {
+        const ByteSink& sink = *static_cast<const ByteSink*>(target);
+        return sink(std::string_view(bytes, static_cast<std::size_t>(size))) ? size : -1;
+      },
+      nullptr, const_cast<void*>(static_cast<const void*>(&out)), encoder);
+  if (buffer == nullptr) throw std::runtime_error("表示用のページを作成できません。");
+  // A refused write is kept in the buffer's error; its closing does not tell it.
+  const bool written = xsltSaveResultTo(buffer, result.get(), sheet.get()) >= 0 && xmlOutputBufferFlush(buffer) >= 0 &&
+                       buffer->error == 0;
+  if (xmlOutputBufferClose(buffer) < 0 || !written) throw std::runtime_error("表示用のページを作成できません。");
+}
+
+// The page of the transformed document, written whole or not at all.
+void WriteTransformedPage(const fs::path& page, xmlDocPtr document, const fs::path& styleSheet,
+                          const SheetParameters& parameters) {
+  const auto folder = platform::OutputFolder::Open(page.parent_path());
+  if (!folder) throw std::runtime_error(CannotOpenFile(PathText(page)));
+  platform::NewFile file(*folder, PathText(page.filename()));
+  if (!file.Opened()) throw std::runtime_error(CannotOpenFile(PathText(page)));
+  TransformInto(document, styleSheet, parameters, [&file](std::string_view bytes) { return file.Write(bytes); });
+  if (file.Commit() != platform::RegularFileWrite::Written) throw std::runtime_error(CannotOpenFile(PathText(page)));
+}
+
+}  // namespace
+
+std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet, const SheetParameters& parameters) {
+  std::string text;
+  TransformInto(document, styleSheet, parameters, [&text](std::string_view bytes) {
+    text += bytes;
+    return true;
+  });
   return text;
 }
 
@@ -268,7 +314,7 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
   }
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
-  WriteFile(display.page, TransformToHtml(document.get(), sheet, {name, style.caption}));
+  WriteTransformedPage(display.page, document.get(), sheet, {name, style.caption});
   return display;
 }
 

@@ -194,7 +194,7 @@ TEST(DisplayTest, DocumentsOfThePageAreLinks) {
   WriteDocument(d.medium / "PLAN/ORG/pla01_01.pdf");  // the medium's own letter case
   const DisplayPage page = d.Show("PLAN/PLAN.XML", "PLAN");
   const fs::path pdf = d.medium / "PLAN/ORG/pla01_01.pdf";
-  EXPECT_EQ(page.links, std::vector<fs::path>{pdf});
+  EXPECT_EQ(page.links, std::vector<std::string>{Text(pdf)});
   const std::string html = ReadBytes(page.page);
   EXPECT_NE(html.find("href=\"" + Text(pdf) + "\""), std::string::npos);
   EXPECT_NE(html.find("メモ"), std::string::npos);  // an item without a column of its own
@@ -214,6 +214,35 @@ TEST(DisplayTest, UnknownOrUnlistedVersionShowsTheFileItself) {
     EXPECT_EQ(boxes.Texts(), c.boxes) << c.label;
     const std::string html = ReadBytes(page.page);
     EXPECT_NE(html.find("&lt;工事名称&gt;護岸&lt;/工事名称&gt;"), std::string::npos) << c.label;
+  }
+}
+
+// The page replaces whatever stood at its name in the work folder: a link there is replaced,
+// never written through to the file it leads to; a folder there is told, and left alone.
+TEST(DisplayTest, APageIsWrittenWholeInTheWorkFolderOnly) {
+  struct Case {
+    const char* label;
+    const char* attribute;  // the transformed page, or the file shown as its text
+    bool folderAtPage;
+  };
+  for (const Case& c : {Case{"transformed", " DTD_version=\"04\"", false}, Case{"as its text", " DTD_version=\"99\"", false},
+                        Case{"transformed onto a folder", " DTD_version=\"04\"", true}}) {
+    Display d;
+    ScratchDir outside;
+    WriteManagedXml(d.medium / "INDEX_C.XML", std::string("<constdata") + c.attribute + "><工事件名等><工事名称>護岸</工事名称></工事件名等></constdata>");
+    WriteBytes(outside / "kept.html", "kept");
+    if (c.folderAtPage) {
+      fs::create_directory(d.work / "INDEX_C.html");
+      EXPECT_THROW(d.Show("INDEX_C.XML", ""), std::runtime_error) << c.label;
+      EXPECT_TRUE(fs::is_directory(d.work / "INDEX_C.html")) << c.label;
+      EXPECT_EQ(std::distance(fs::directory_iterator(d.work / "INDEX_C.html"), fs::directory_iterator()), 0) << c.label;
+      continue;
+    }
+    fs::create_symlink(outside / "kept.html", d.work / "INDEX_C.html");
+    const DisplayPage page = d.Show("INDEX_C.XML", "");
+    EXPECT_EQ(ReadBytes(outside / "kept.html"), "kept") << c.label;
+    EXPECT_FALSE(fs::is_symlink(page.page)) << c.label;
+    EXPECT_NE(ReadBytes(page.page).find("護岸"), std::string::npos) << c.label;
   }
 }
 
@@ -293,9 +322,11 @@ TEST(DisplayTest, SampleManagementFilesUseTheirSheets) {
     EXPECT_NE(html.find(std::string("<h1>") + c.title + "</h1>"), std::string::npos) << c.rel;
     EXPECT_EQ(html.find("class=\"source\""), std::string::npos) << c.rel << " is shown as its text";
     std::vector<std::string> links;
-    for (const fs::path& link : page.links) links.push_back(link.lexically_relative(xml.parent_path()).generic_string());
+    for (const std::string& link : page.links) {
+      links.push_back(fs::path(link).lexically_relative(xml.parent_path()).generic_string());
+    }
     EXPECT_EQ(links, c.links) << c.rel;
-    for (const fs::path& link : page.links) EXPECT_NE(html.find("href=\"" + Text(link) + "\""), std::string::npos) << link;
+    for (const std::string& link : page.links) EXPECT_NE(html.find("href=\"" + link + "\""), std::string::npos) << link;
   }
 }
 

@@ -22,8 +22,9 @@ PathRules PathRulesFor(std::string_view upperName, std::string_view dtdVersion);
 std::string FilePrefix(std::string_view upperName, std::string_view elementName);
 
 // Walks the subtree below root; xmlFolder is the folder of the XML (the base of every
-// path). Returns the documents that got a `path`, in document order.
-std::vector<std::filesystem::path> AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName,
+// path). Returns the documents that got a `path`, in document order, as their `path` reads
+// (a text each: a page may link to many thousands).
+std::vector<std::string> AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName,
                                                      const std::string& xmlFolder, const MediumFiles& medium);
 
 }  // namespace varnel::viewer

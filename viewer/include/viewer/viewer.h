@@ -91,7 +91,7 @@ class Viewer {
   std::string switchCaption_;
   const NameNode* selectedName_ = nullptr;
   const ExplorerNode* selectedExplorer_ = nullptr;
-  std::set<std::filesystem::path> links_;
+  std::set<std::string> links_;  // the documents of the page shown, as its links name them
 };
 
 }  // namespace varnel::viewer

@@ -38,7 +38,7 @@ struct DisplayRequest {
 
 struct DisplayPage {
   std::filesystem::path page;                 // the HTML file to show
-  std::vector<std::filesystem::path> links;  // the documents it links to
+  std::vector<std::string> links;  // the documents it links to, as the page's links name them
 };
 
 // Converts one parsed management XML. Throws std::runtime_error with the message text
