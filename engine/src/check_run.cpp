@@ -18,6 +18,7 @@
 #include "engine/pdf_inspect.h"
 #include "engine/plugin_calls.h"
 #include "engine/registration.h"
+#include "engine/result_grids.h"
 #include "engine/reserved_names.h"
 #include "engine/staging.h"
 #include "engine/survey_runs.h"
@@ -65,13 +66,16 @@ bool WorkCopyMatchesMedium(const Engine& engine, const std::string& xml) {
   return onMedium.ok() && FilesEqual(engine.WorkCdPath(xml), ScanCopyOf(engine, xml, onMedium).value_or(onMedium.path));
 }
 
-struct RunningGuard {
-  explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningGuard() { flag_ = false; }
-  bool& flag_;
-};
-
 }  // namespace
+
+CheckRun::MainWindowLock::MainWindowLock(Engine& engine) : engine_(engine) { engine_.Ui().SetMainWindowEnabled(false); }
+CheckRun::MainWindowLock::~MainWindowLock() { engine_.Ui().SetMainWindowEnabled(true); }
+
+CheckRun::ActiveRun::ActiveRun(CheckRun& run) : run_(run) { run_.running_ = true; }
+CheckRun::ActiveRun::~ActiveRun() {
+  run_.windowLock_.reset();
+  run_.running_ = false;
+}
 
 CheckRun::CheckRun(Engine& engine, CheckRunHost& host) : engine_(engine), host_(host) {}
 
@@ -87,7 +91,6 @@ void CheckRun::Interrupted() {
   host_.RunStopping();
   ShowInterruptedResults(engine_);
   engine_.Ui().ShowProgress(false);
-  engine_.Ui().SetMainWindowEnabled(true);
 }
 
 bool CheckRun::CancelTest() {
@@ -98,7 +101,7 @@ bool CheckRun::CancelTest() {
 
 const std::string& CheckRun::BatchPattern() const {
   static const std::string kNone;
-  return arguments_.batch ? arguments_.batch->indexPattern : kNone;
+  return context_.IsBatch() ? context_.Batch()->indexPattern : kNone;
 }
 
 std::string CheckRun::NoIndexReason() const {
@@ -141,7 +144,6 @@ bool CheckRun::AskForMedium(Pass* ended) {
     box.buttons = platform::BoxButtons::YesNo;
     box.defaultResult = platform::BoxResult::Yes;
     if (platform::ShowMessageBox(box) == platform::BoxResult::Yes) {
-      engine_.Ui().SetMainWindowEnabled(true);
       endedWith_ = RunOutcome::Stopped;
       *ended = Pass::Ended;
     } else {
@@ -150,7 +152,6 @@ bool CheckRun::AskForMedium(Pass* ended) {
     return false;
   }
   engine_.Ui().RestoreCursor();
-  engine_.Ui().SetMainWindowEnabled(true);
   endedWith_ = RunOutcome::NotStarted;
   *ended = Pass::Ended;
   return false;
@@ -158,9 +159,9 @@ bool CheckRun::AskForMedium(Pass* ended) {
 
 RunOutcome CheckRun::Run(const RunArguments& arguments) {
   if (running_) return RunOutcome::Stopped;
-  RunningGuard guard(running_);
-  arguments_ = arguments;
-  engine_.request = arguments;
+  context_ = RunContext{arguments};
+  const ActiveRun active(*this);
+  const Engine::RunScope serving(engine_, context_);
   EngineState& st = engine_.state;
   engine_.Ui().SetOldDrawingsNoticeVisible(false);
   st.MediaNo = 0;
@@ -181,10 +182,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
         continue;
       case Pass::AskAgain:
         engine_.Ui().ShowProgress(false);
-        if (engine_.IsBatch() && !BatchMayRetry()) {
-          engine_.Ui().SetMainWindowEnabled(true);
-          return RunOutcome::Stopped;
-        }
+        if (engine_.IsBatch() && !BatchMayRetry()) return RunOutcome::Stopped;
         retryingAfterRefusal_ = engine_.IsBatch();
         continue;
       case Pass::LastMediumDone:
@@ -202,7 +200,7 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   // The medium root: computed from argument 1 in batch mode, asked for otherwise.
   if (engine_.IsBatch()) {
     std::string path = BatchPattern();
-    const std::string& shown = arguments_.batch->shownPattern;
+    const std::string& shown = context_.Batch()->shownPattern;
     shownIndexPath_ = shown.empty() ? path : shown;
     if (path.find("<>") != std::string::npos) {
       path = ReplaceAll(path, "<>", std::to_string(batchMediaCounter_));
@@ -257,13 +255,12 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
 
   // The first medium prepares the run.
   if (st.MediaNo == 0) {
-    if (!host_.ChooseCheckTargets()) return Pass::AskAgain;
+    if (!host_.ChooseCheckTargets(context_)) return Pass::AskAgain;
     // The medium may have been changed while the choice was shown: it is listed afresh.
     st.mediumListing.Hold();
     firstKind = st.CheckKind;
     if (!InitCheckRun()) {
       engine_.Ui().RestoreCursor();
-      engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
     }
   }
@@ -283,7 +280,6 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   if (!LoadXmlFileTables(engine_, tables_.staging)) {
     engine_.Ui().ShowProgress(false);
     engine_.Ui().RestoreCursor();
-    engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
 
@@ -294,7 +290,6 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
     case IndexVerdict::RunEnds:
       engine_.Ui().ShowProgress(false);
       engine_.Ui().RestoreCursor();
-      engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
     case IndexVerdict::CheckMedium:
       break;
@@ -304,13 +299,11 @@ CheckRun::Pass CheckRun::RunMediumPass(std::string& firstKind) {
   if (!CheckCorvBimCim(engine_, tables_.corvBimCim)) {
     engine_.Ui().ShowProgress(false);
     engine_.Ui().RestoreCursor();
-    engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
   if (!CopyXmlAndDtdToWork(engine_, tables_.staging)) {
     engine_.Ui().ShowProgress(false);
     engine_.Ui().RestoreCursor();
-    engine_.Ui().SetMainWindowEnabled(true);
     return Pass::Ended;
   }
   // Its boring XMLs are staged before its folders join the media tree.
@@ -376,7 +369,6 @@ CheckRun::Pass CheckRun::RunXmlLoop() {
       engine_.Ui().RestoreCursor();
       Fail("DTDのチェックに失敗しました。" + why);
       engine_.Ui().ShowProgress(false);
-      engine_.Ui().SetMainWindowEnabled(true);
       return Pass::Ended;
     }
     if (xml == "INDEX_C.XML" && st.IndexCDtdWrong) AddFinding({std::string(ids::kDtdWrong), {"INDEX_C.XML"}});
@@ -435,8 +427,8 @@ bool CheckRun::InitCheckRun() {
   }
   st.CancelFlag = false;
   st.ErrCount = 0;
-  st.ErrLimit = arguments_.findingsLimit;
-  engine_.Ui().SetMainWindowEnabled(false);
+  st.ErrLimit = context_.request.findingsLimit;
+  windowLock_.emplace(engine_);
   tables_.documentChecks.Clear();
   // A stopped run shows what the PDF and layer checks found so far.
   engine_.fillStoppedLists = [this](Engine& engine) { ShowDocumentCheckResults(engine, tables_.documentChecks); };
@@ -450,7 +442,8 @@ bool CheckRun::InitCheckRun() {
   platform::ClearStopAtom();
   st.checkedXmls.Clear();
   const bool result =
-      arguments_.registration ? LoadRegChkTable(engine_, arguments_.regChkTablePath, tables_.regChkRules) : true;
+      context_.request.registration ? LoadRegChkTable(engine_, context_.request.regChkTablePath, tables_.regChkRules)
+                                    : true;
   tables_.fileCounts.Clear();
   return result;
 }
@@ -476,7 +469,7 @@ RunOutcome CheckRun::AfterLastMedium() {
   engine_.Ui().SetProgress(kChecking, kExistenceCheck, "", 0, 0);
   RunFileExistsChecks(engine_, indexEdition);
   if (CancelTest()) return RunOutcome::Stopped;
-  if (!arguments_.registration) RunPdfAndLayerChecks(engine_, tables_.documentChecks);
+  if (!context_.request.registration) RunPdfAndLayerChecks(engine_, tables_.documentChecks);
   if (CancelTest()) return RunOutcome::Stopped;
   // The boring data: bed logs, sub-XMLs and the soil-test list of its edition.
   const shared::Edition boringEdition = GetXmlEdition(engine_, "BORING\\BORING.XML");
@@ -518,7 +511,6 @@ RunOutcome CheckRun::AfterLastMedium() {
     st.TabDone[kTabXmlContents] = false;  // its list is not told as passed
     host_.RunStopping();
     ShowStoppedResults(engine_);
-    engine_.Ui().SetMainWindowEnabled(true);
     return RunOutcome::Stopped;
   }
   ShowPdfResults(engine_, tables_.documentChecks.pdf.rows, engine_.grids[kGridPdf], engine_.options.pdf_size_limit);
@@ -533,14 +525,15 @@ RunOutcome CheckRun::AfterLastMedium() {
   UpdateTabCaptions(engine_);
   EnableResultCommands(engine_);
   engine_.Ui().SelectResultPage(SelectFirstMessageTab(engine_.grids));
-  engine_.Ui().SetMainWindowEnabled(true);
+  // The results are the user's before the summary views come up.
+  windowLock_.reset();
   // The CAD tab's notice on drawings of editions before H2005.
   engine_.Ui().SetOldDrawingsNoticeVisible(oldIndex);
   host_.ShowSummaryViews();
   // A construction set has no PDF or survey-drawing tab.
   host_.ShowResults(st.CheckKind != "C");
   RewordDtdNotFound(engine_);
-  host_.RunCompleted(arguments_.registration && !HasRegistBlockingError(engine_, tables_.regChkRules));
+  host_.RunCompleted(context_.request.registration && !HasRegistBlockingError(engine_, tables_.regChkRules));
   return RunOutcome::Completed;
 }
 

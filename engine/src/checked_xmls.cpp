@@ -1,7 +1,5 @@
 #include "engine/checked_xmls.h"
 
-#include "engine/engine.h"
-
 namespace varnel::engine {
 
 void CheckedXmlList::Record(const std::string& xmlPath, int mediaNo) {
@@ -17,14 +15,6 @@ int CheckedXmlList::MediaOf(const std::string& xmlPath) const {
 void CheckedXmlList::Clear() {
   rows_.clear();
   firstMedium_.clear();
-}
-
-void RecordCheckedXml(Engine& engine, const std::string& xmlPath) {
-  engine.state.checkedXmls.Record(xmlPath, engine.state.MediaNo);
-}
-
-int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath) {
-  return engine.state.checkedXmls.MediaOf(xmlPath);
 }
 
 }  // namespace varnel::engine

@@ -1,6 +1,6 @@
 #include "engine/engine.h"
 
-#include "engine/outside_scan.h"
+#include "engine/failure_reason.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
 #include "shared/finding_catalogue.h"
@@ -50,10 +50,24 @@ void ReportFailure(Engine& engine, const std::string& text, platform::BoxIcon ic
   platform::ShowMessageBox(box);
 }
 
+bool WriteFailureReason(Engine& engine, const std::string& reason) {
+  engine.Ui().NoteFailureReason(reason);
+  if (engine.state.WorkFolder.empty()) return false;
+  return WriteFailureReasonFile(engine.WorkPath(shared::work::kFailureReason), reason);
+}
+
 void StopAtHardLimit(Engine& engine) {
   ReportFailure(engine, "エラーが" + engine.state.ErrLimit + "件以上発生しました。処理を中断します。",
                 platform::BoxIcon::Warning);
   engine.state.CancelFlag = true;
+}
+
+void RecordCheckedXml(Engine& engine, const std::string& xmlPath) {
+  engine.state.checkedXmls.Record(xmlPath, engine.state.MediaNo);
+}
+
+int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath) {
+  return engine.state.checkedXmls.MediaOf(xmlPath);
 }
 
 }  // namespace varnel::engine

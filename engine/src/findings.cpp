@@ -7,7 +7,6 @@
 #include "engine/compatibility.h"
 #include "engine/editions.h"
 #include "engine/engine.h"
-#include "engine/outside_scan.h"
 #include "engine/result_grids.h"
 #include "platform/cp932.h"
 #include "platform/debug_log.h"
@@ -35,8 +34,8 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, M
   auto bytes = platform::ReadFileBytes(std::string(native.begin(), native.end()));
   if (!bytes) return false;
   const std::string_view text(*bytes);
+  // Grown as the lines are met: counting the line ends first would cost a pass of its own.
   std::vector<std::pair<std::size_t, std::size_t>> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t lineNo = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);

@@ -123,19 +123,6 @@ std::string FindingsInReason(const std::vector<std::string>& findings) {
   return text;
 }
 
-bool WriteFailureReason(Engine& engine, const std::string& reason) {
-  engine.Ui().NoteFailureReason(reason);
-  if (engine.state.WorkFolder.empty()) return false;
-  return WriteFailureReasonFile(engine.WorkPath(shared::work::kFailureReason), reason);
-}
-
-std::string FailureReasonLine(const std::string& reason) { return "失敗理由,\"" + reason + "\"\r\n"; }
-
-bool WriteFailureReasonFile(const std::filesystem::path& file, const std::string& reason) {
-  return platform::WriteRegularFile(file, platform::Utf8ToCp932(FailureReasonLine(reason))) ==
-         platform::RegularFileWrite::Written;
-}
-
 void RewordDtdNotFound(Engine& engine) {
   GridModel& grid = engine.grids[kGridXmlStructure];
   std::optional<std::string> text;

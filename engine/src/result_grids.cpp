@@ -6,7 +6,6 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/findings.h"
-#include "engine/outside_scan.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
 #include "shared/edition_thresholds.h"

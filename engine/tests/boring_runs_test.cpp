@@ -130,7 +130,7 @@ TEST_F(BoringRunsTest, AnEditionWithoutPluginIsSkippedWithANotice) {
 TEST_F(BoringRunsTest, BatchStopsAtTheFirstSubXmlWhoseCallFails) {
   InstallTestPlugin("OrtaB");  // no export of the sub-XMLs
   engine_.state.CheckKind = "D";
-  SetBatch(engine_, true);
+  SetBatch(true);
   engine_.options[CheckOption::DesignBoring] = ChoiceState{true, true, true};
   RecordEdition("INDEX_D.XML", "R0403");
   RecordEdition("BORING\\BORING.XML", "H2810");

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "engine/corv_bimcim.h"
 #include "engine/staging.h"
@@ -62,6 +64,7 @@ class FakeHost : public CheckRunHost, public UserInterface {
   // Called with each second progress line as it is shown.
   std::function<void(const std::string&)> onProgress;
   bool enabled = true;
+  bool wasDisabled = false;  // the run took the main window at some point
   std::vector<bool> kindTabs;   // kindTabs of each ShowResults
   std::vector<bool> handOvers;  // registrationAllowed of each completed run
 
@@ -73,7 +76,7 @@ class FakeHost : public CheckRunHost, public UserInterface {
     media.pop_front();
     return true;
   }
-  bool ChooseCheckTargets() override {
+  bool ChooseCheckTargets(const RunContext&) override {
     log.push_back("ChooseCheckTargets");
     for (CheckOption choice : choices) engine->options[choice].checked = true;
     return true;
@@ -102,7 +105,10 @@ class FakeHost : public CheckRunHost, public UserInterface {
     if (onProgress) onProgress(line2);
   }
   void ShowProgress(bool visible) override { log.push_back(visible ? "ShowProgress" : "HideProgress"); }
-  void SetMainWindowEnabled(bool on) override { enabled = on; }
+  void SetMainWindowEnabled(bool on) override {
+    enabled = on;
+    wasDisabled = wasDisabled || !on;
+  }
   void KeepResponsive() override {}
   void NoteFailureReason(const std::string& reason) override { reasons.push_back(reason); }
 
@@ -494,6 +500,79 @@ TEST_F(CheckRunTest, CancelledMediumDialogLeavesNoRun) {
   EXPECT_FALSE(run.Running());
   EXPECT_TRUE(fs::exists(work / "LEFTOVER.TXT"));
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+// However a run that took the main window ends, at its end or stopped on the way, refused
+// or broken off by an exception, the window is the user's again and no run is active.
+TEST_F(CheckRunTest, EveryWayOutOfARunGivesTheWindowBack) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeHost&)> setUp;
+    std::optional<RunOutcome> outcome;  // none: the run ends by an exception
+  };
+  const Case cases[] = {
+      {"completed", [&](FakeHost&) { Batch(Medium("design-boring/medium", "done") / "INDEX_D.XML"); },
+       RunOutcome::Completed},
+      {"cancelled in the XML loop",
+       [&](FakeHost& h) {
+         h.media = {Medium("design/1", "cancel") / "INDEX_D.XML"};
+         h.onProgress = [this](const std::string& shown) {
+           if (shown == "REPORT\\REPORT.XMLのバージョン情報を取得中") engine->state.CancelFlag = true;
+         };
+       },
+       RunOutcome::Stopped},
+      {"the next medium not given",
+       [&](FakeHost& h) { h.media = {Medium("design/1", "first-of-two") / "INDEX_D.XML"}; }, RunOutcome::Stopped},
+      {"a medium refused, then no next medium",
+       [&](FakeHost&) {
+         Medium("design/1", "refused1");
+         Medium("design/1", "refused2");
+         Batch(root / "refused<>" / "INDEX_D.XML");
+       },
+       RunOutcome::Stopped},
+      {"an exception from the host",
+       [&](FakeHost& h) {
+         h.media = {Medium("design-boring/medium", "throws") / "INDEX_D.XML"};
+         h.onProgress = [](const std::string& shown) {
+           if (shown == "ファイルの存在チェック中") throw std::runtime_error("the host failed");
+         };
+       },
+       std::nullopt},
+      {"a findings list that cannot be filled",
+       [&](FakeHost& h) {
+         fs::remove(engine->CheckFilePath("TaisyoMsg.CSV"));
+         h.media = {Medium("design-boring/medium", "no-table") / "INDEX_D.XML"};
+       },
+       RunOutcome::Stopped},
+      {"the medium's XMLs not staged",
+       [&](FakeHost& h) {
+         fs::remove(engine->programFolder / "DtdLib" / "REP04.DTD");
+         h.media = {Medium("design/1", "no-dtd") / "INDEX_D.XML"};
+       },
+       RunOutcome::Stopped},
+  };
+  const fs::path program = engine->programFolder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // An engine of its own: the message tables stay with an engine once loaded.
+    FakeHost fresh;
+    engine = std::make_unique<Engine>(program, &fresh);
+    engine->options.pdf_size_limit = "5";
+    ASSERT_TRUE(PrepareWorkFolder(*engine));
+    fresh.engine = engine.get();
+    batch_.reset();
+    c.setUp(fresh);
+    CheckRun run(*engine, fresh);
+    if (c.outcome) {
+      EXPECT_EQ(run.Run(Args()), *c.outcome) << ::testing::PrintToString(fresh.reasons);
+    } else {
+      EXPECT_THROW(run.Run(Args()), std::runtime_error);
+    }
+    EXPECT_TRUE(fresh.wasDisabled);
+    EXPECT_TRUE(fresh.enabled);
+    EXPECT_FALSE(run.Running());
+    engine->ui = &host;
+  }
 }
 
 TEST_F(CheckRunTest, RunPreparationClearsALeftOverStopAtom) {

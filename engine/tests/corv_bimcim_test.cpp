@@ -270,7 +270,7 @@ TEST_F(CorvBimCimTest, AMissingTableEndsTheCheck) {
   EXPECT_EQ(boxes_[0].text, "CheckFile\\BIMCIMチェック.CSVがないか、空です。");
 
   // Batch: the naming table's absence is the run's failure reason.
-  testing::SetBatch(engine_, true);
+  SetBatch(true);
   Tick(false, true);
   Folder("CORV\\LANDXML");
   std::filesystem::remove(program_ / "CheckFile" / CorvNamingTableName("D", "R0503"));

@@ -218,7 +218,7 @@ TEST_F(DocumentRunsTest, FindingsLimitRule) {
     SCOPED_TRACE(c.label);
     boxes_.clear();
     answer_ = c.answer;
-    SetBatch(engine_, c.batch);
+    SetBatch(c.batch);
     engine_.state.CancelFlag = false;
     engine_.state.ErrLimit = c.limit;
     engine_.state.ErrCount = c.before;
@@ -232,7 +232,7 @@ TEST_F(DocumentRunsTest, FindingsLimitRule) {
   }
   // A batch hard stop writes the reason instead of a box.
   boxes_.clear();
-  SetBatch(engine_, true);
+  SetBatch(true);
   engine_.state.ErrLimit = "9999";
   engine_.state.ErrCount = 9999;
   engine_.state.CancelFlag = false;

@@ -9,19 +9,11 @@
 
 #include "engine/engine.h"
 #include "engine/finding.h"
+#include "engine/result_grids.h"
 #include "engine/xml_answer.h"
 #include "platform/hooks.h"
 
 namespace varnel::engine::testing {
-
-// The engine asked for an unattended run (with its management-file pattern), or not.
-inline void SetBatch(Engine& engine, bool batch, const std::string& indexPattern = {}) {
-  if (batch) {
-    engine.request.batch = BatchInputs{indexPattern, {}, 0, {}};
-  } else {
-    engine.request.batch.reset();
-  }
-}
 
 // A finding's text as the shipped catalogue gives it for every edition; "" when it has none.
 std::string TextOf(const Finding& finding);
@@ -32,6 +24,15 @@ class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The engine serves an unattended run (with its management-file pattern), or not.
+  void SetBatch(bool batch, const std::string& indexPattern = {}) {
+    if (batch) {
+      run_.request.batch = BatchInputs{indexPattern, {}, 0, {}};
+    } else {
+      run_.request.batch.reset();
+    }
+  }
 
   // Writes UTF-8 text as CP932 (the form of every table and XML of the system).
   void WriteText(const std::filesystem::path& file, const std::string& utf8);
@@ -48,6 +49,9 @@ class EngineFixture : public ::testing::Test {
 
   std::filesystem::path root_, program_, media_;
   Engine engine_;
+  // The run the engine serves in the test, a desktop run until SetBatch.
+  RunContext run_;
+  Engine::RunScope serving_{engine_, run_};
   std::vector<platform::MessageBoxRequest> boxes_;
   platform::BoxResult answer_ = platform::BoxResult::No;
 };

@@ -137,7 +137,7 @@ TEST_F(IndexCheckTest, MediaNumbersInTheirOrder) {
 }
 
 TEST_F(IndexCheckTest, MediaNumberFailureInBatchIsTheReasonNotABox) {
-  SetBatch(engine_, true);
+  SetBatch(true);
   EXPECT_TRUE(CheckMediaNumbers(engine_, "", ""));
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"メディア総枚数が記入されていません。\"\r\n");
@@ -246,7 +246,7 @@ TEST_F(IndexCheckTest, MissingPluginStopsTheRunWithTheCallFailure) {
   const std::string failure = CallFailureText("INDEX_C.XML:CallDllMSXMLParsing");
   for (bool batch : {false, true}) {
     SCOPED_TRACE(batch);
-    SetBatch(engine_, batch);
+    SetBatch(batch);
     engine_.state.MediaNo = 0;
     engine_.state.MediaCount = 0;
     engine_.state.StrcErrTbl.clear();
@@ -292,7 +292,7 @@ TEST_F(IndexCheckTest, UnknownEditionIsFatal) {
 // fatal result is handled; only a plug-in's own fatal status gets the general text.
 TEST_F(IndexCheckTest, BatchKeepsTheReasonTheCheckTold) {
   InstallIndexPlugin("FenraB");
-  SetBatch(engine_, true);
+  SetBatch(true);
   const fs::path outside = root_ / "outside" / "INDEX_C.XML";
   struct Case {
     const char* name;
@@ -414,7 +414,7 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
     engine_.state.StrcErrTbl.clear();
     fs::remove(engine_.WorkPath("ChkErrRes.txt"));
     boxes_.clear();
-    SetBatch(engine_, c.batch);
+    SetBatch(c.batch);
     engine_.state.AutoMode = c.autoMode;
     EXPECT_EQ(HandleIndexCheckResult(engine_, Answer(c.status)), c.result);
     EXPECT_EQ(engine_.state.StrcErrTbl.size(), c.xmlRows);
@@ -432,7 +432,7 @@ TEST_F(IndexCheckTest, HandlingOfEachStatus) {
 // A management file its checker refuses stops a batch run before any report: the reason
 // holds the findings of that file on this medium, the first ten and then their count.
 TEST_F(IndexCheckTest, BatchReasonOfARefusedFileHoldsItsFindings) {
-  SetBatch(engine_, true);
+  SetBatch(true);
   engine_.state.CheckKind = "D";
   engine_.state.MediaNo = 2;
   engine_.state.StrcErrTbl.clear();

@@ -169,7 +169,7 @@ TEST_F(OtherMediumTest, GivingUpSetsTheCancelFlag) {
 }
 
 TEST_F(OtherMediumTest, BatchTriesThePatternOnce) {
-  SetBatch(engine_, true);
+  SetBatch(true);
   Medium("CD2", "2");
   Medium("CD4", "3");
   struct Case {
@@ -185,7 +185,7 @@ TEST_F(OtherMediumTest, BatchTriesThePatternOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern + " " + std::to_string(c.medium));
     engine_.state.CancelFlag = false;
-    SetBatch(engine_, true, c.pattern);
+    SetBatch(true, c.pattern);
     fs::remove(engine_.WorkPath("ChkErrRes.txt"));
     AskForOtherMedium(engine_, c.medium);
     EXPECT_EQ(engine_.state.CancelFlag, !c.found);

@@ -58,7 +58,7 @@ TEST_F(OutsideScanTest, MissingLogOrProgramIsReported) {
 
   std::filesystem::remove(program_ / "Morvath");
   std::filesystem::remove(program_ / "Morvath.exe");
-  SetBatch(engine_, true);
+  SetBatch(true);
   EXPECT_FALSE(RunMorvathCheck(engine_));
   EXPECT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(ReadText(engine_.WorkPath("ChkErrRes.txt")), "失敗理由,\"XMLのチェックに失敗しました。処理を中断します。\"\r\n");
@@ -194,7 +194,7 @@ TEST_F(OutsideScanTest, AScanPastItsTimeLimitIsStoppedAndTold) {
   WriteBytes(media_ / "fake_hang", "");
   WriteBytes(media_ / "fake_log.txt", "1\r\n");
   engine_.outsideScanTimeLimit = std::chrono::milliseconds(1000);
-  SetBatch(engine_, true);
+  SetBatch(true);
   EXPECT_FALSE(RunMorvathCheck(engine_));
   const std::string reason = "XMLのチェックが制限時間(1秒)内に終わりませんでした。処理を中断します。";
   EXPECT_EQ(engine_.state.MorvathFailure, reason);

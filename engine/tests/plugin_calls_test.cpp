@@ -191,7 +191,7 @@ TEST_F(PluginCallsTest, BatchFailureStopsTheRunWithTheWrapperText) {
   InstallTestPlugin("FenraA");
   // A plug-in built for another version of the interface.
   std::filesystem::copy_file(VARNEL_ENGINE_OTHER_ABI_PLUGIN, program_ / platform::PluginFileName("FenraC"));
-  SetBatch(engine_, true);
+  SetBatch(true);
   // The reason names the plug-in file and the cause, with what to do, never a restart.
   const std::string failure = " Dllの呼び出しに失敗しました。";
   const std::string reinstall = "プログラムのフォルダを入れ直してください。";

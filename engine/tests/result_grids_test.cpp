@@ -55,7 +55,7 @@ TEST_F(ResultGridsTest, AnsweringYesStops) {
 }
 
 TEST_F(ResultGridsTest, BatchStopWritesTheReasonWithoutABox) {
-  SetBatch(engine_, true);
+  SetBatch(true);
   engine_.state.ErrCount = 9998;
   AddXmlStrc(engine_, "A.XML", "m");
   EXPECT_TRUE(boxes_.empty());

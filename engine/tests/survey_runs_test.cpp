@@ -52,7 +52,7 @@ TEST_F(SurveyRunsTest, SubDocumentsWaitForTheSurveyMainFile) {
 TEST_F(SurveyRunsTest, BatchStopsAtTheFirstSubDocumentWhoseCallFails) {
   InstallTestPlugin("TriskC");  // no survey export at all
   engine_.state.CheckKind = "D";
-  SetBatch(engine_, true);
+  SetBatch(true);
   engine_.options[CheckOption::SurveyData] = ChoiceState{true, true, true};
   RecordEdition("INDEX_D.XML", "R0603");
   RecordEdition("SURVEY\\SURVEY.XML", "R0603");

@@ -94,21 +94,29 @@ TEST(QtTranslationsTest, FileDialogsShowJapaneseTypesAndDates) {
   QDir(folder).removeRecursively();
 }
 
+// Both frames ask for a title without buttons where the window manager honours it (the
+// desktop of Windows); what openbox makes of them is tested on a display of its own.
 TEST(WindowFramesTest, NoTitleButtonsAndTheCentreOfTheScreen) {
   App();
+  for (void (*frame)(QWidget*) : {&WithoutTitleButtons, &WithoutSystemButtons}) {
+    QDialog framed(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowStaysOnTopHint);
+    frame(&framed);
+    const Qt::WindowFlags flags = framed.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint,
+                                        Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                        Qt::WindowContextHelpButtonHint}) {
+      EXPECT_FALSE(flags.testFlag(button)) << button;
+    }
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));  // kept
+    EXPECT_EQ(framed.windowType(), Qt::Dialog);
+  }
+
   QDialog dialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                               Qt::WindowStaysOnTopHint);
   WithoutTitleButtons(&dialog);
-  const Qt::WindowFlags flags = dialog.windowFlags();
-  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-  for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint,
-                                      Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                      Qt::WindowContextHelpButtonHint}) {
-    EXPECT_FALSE(flags.testFlag(button)) << button;
-  }
-  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));  // kept
-  EXPECT_EQ(dialog.windowType(), Qt::Dialog);
 
   dialog.resize(300, 200);
   dialog.move(0, 0);

@@ -43,11 +43,6 @@ bool ExistsNoFollow(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-bool IsRealDirectory(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(fs::symlink_status(p, ec));
-}
-
 
 #if !defined(_WIN32)
 
@@ -132,16 +127,18 @@ fs::path JoinWindowsPath(const fs::path& root, std::string_view windowsRel) {
 
 std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view windowsRel) {
   fs::path current = root;
+  // The status of current once a part was looked up: each part is asked for once.
+  std::optional<fs::file_status> status;
   std::vector<std::string_view> parts = SplitWindowsPath(windowsRel);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string_view part = parts[i];
     if (part == ".") continue;
     if (part == "..") return std::nullopt;  // lookups stay below the root
-    fs::path exact = current / Utf8ToPath(part);
-    fs::path found;
-    if (ExistsNoFollow(exact)) {
-      found = exact;
-    } else {
+    fs::path found = current / Utf8ToPath(part);
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(found, ec);
+    if (!fs::exists(st)) {
+      found.clear();
       std::string wanted = AsciiUpperCase(part);
       // Names and types are all it takes: no size is asked for.
       for (const DirEntry& e : ListDirectory(current, DirFields::TypesOnly)) {
@@ -151,12 +148,14 @@ std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view wi
         }
       }
       if (found.empty()) return std::nullopt;
+      st = fs::symlink_status(found, ec);
     }
     // Only a real directory leads further down; a link to one is not entered.
-    if (i + 1 < parts.size() && !IsRealDirectory(found)) return std::nullopt;
-    current = found;
+    if (i + 1 < parts.size() && !fs::is_directory(st)) return std::nullopt;
+    current = std::move(found);
+    status = st;
   }
-  if (!ExistsNoFollow(current)) return std::nullopt;
+  if (status ? !fs::exists(*status) : !ExistsNoFollow(current)) return std::nullopt;
   return current;
 }
 
@@ -419,10 +418,17 @@ fs::path ProgramFolder() {
   buffer.resize(n);
   return fs::path(buffer).parent_path();
 #else
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::current_path(ec);
-  return exe.parent_path();
+  // The program's own file is asked for once: the programs ask for their folder often.
+  static const fs::path folder = [] {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+  }();
+  if (folder.empty()) {
+    std::error_code ec;
+    return fs::current_path(ec);
+  }
+  return folder;
 #endif
 }
 

@@ -9,8 +9,7 @@ bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' ';
 
 // A field that starts with a double quote at line[*pos]: runs to the next lone quote,
 // "" standing for one quote. Without a closing quote it runs to the end of the line.
-std::string TakeQuoted(std::string_view line, std::size_t* pos) {
-  std::string field;
+void AppendQuoted(std::string_view line, std::size_t* pos, std::string& field) {
   std::size_t i = *pos + 1;
   while (i < line.size()) {
     const std::size_t quote = line.find('"', i);
@@ -29,6 +28,11 @@ std::string TakeQuoted(std::string_view line, std::size_t* pos) {
     break;
   }
   *pos = i;
+}
+
+std::string TakeQuoted(std::string_view line, std::size_t* pos) {
+  std::string field;
+  AppendQuoted(line, pos, field);
   return field;
 }
 
@@ -61,12 +65,10 @@ std::vector<std::string> SplitQuotedCsv(std::string_view line) {
   if (line.empty()) return fields;
   if (line.find('"') == std::string_view::npos) {
     // Without quotes every comma ends a field: the fields are taken as they stand.
-    fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
-      fields.emplace_back(line.substr(start, comma - start));
-    }
-    fields.emplace_back(line.substr(start));
+    std::vector<std::string_view> views;
+    views.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
+    SplitOnComma(line, views);
+    fields.assign(views.begin(), views.end());
     return fields;
   }
   std::size_t i = 0;
@@ -75,7 +77,7 @@ std::vector<std::string> SplitQuotedCsv(std::string_view line) {
     // A quoted part may stand anywhere in a field; text around it joins the field.
     while (i < line.size() && line[i] != ',') {
       if (line[i] == '"') {
-        field += TakeQuoted(line, &i);
+        AppendQuoted(line, &i, field);
       } else {
         std::size_t end = i;
         while (end < line.size() && line[end] != ',' && line[end] != '"') ++end;
@@ -88,6 +90,14 @@ std::vector<std::string> SplitQuotedCsv(std::string_view line) {
     ++i;  // the comma; a comma at the end gives an empty last field
   }
   return fields;
+}
+
+void SplitOnComma(std::string_view line, std::vector<std::string_view>& fields) {
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
+    fields.push_back(line.substr(start, comma - start));
+  }
+  fields.push_back(line.substr(start));
 }
 
 std::vector<std::string> SplitQuotedCsvDropEmpty(std::string_view line) {

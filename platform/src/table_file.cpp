@@ -13,7 +13,14 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file) { return
 
 // Splits at LF, dropping a CR before it; a final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+  const std::vector<std::string_view> views = SplitLineViews(text);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -21,13 +28,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
+    lines.push_back(line);
     start = next;
   }
   return lines;
 }
-
-}  // namespace
 
 std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file) {
   std::optional<std::string> bytes = ReadBytes(file);

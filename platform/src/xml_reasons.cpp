@@ -140,9 +140,10 @@ struct Loaded {
   std::optional<std::string> failure;
 };
 
+// Kept to the end of the process and never taken apart, as the findings catalogue is.
 Loaded& ProcessTable() {
-  static Loaded loaded;
-  return loaded;
+  static Loaded* const loaded = new Loaded;
+  return *loaded;
 }
 
 // Reads the table once; the caller holds the lock.
@@ -165,6 +166,7 @@ std::optional<std::string> ReadInto(Loaded& loaded, const std::filesystem::path&
 
 std::optional<XmlReasonTable> XmlReasonTable::Parse(const std::vector<std::string>& lines, std::string* failure) {
   XmlReasonTable table;
+  table.rows_.reserve(lines.size());
   const auto fail = [&](std::size_t line, const std::string& why) {
     if (failure) *failure = ShownTable() + "の" + std::to_string(line) + "行目: " + why;
     return std::nullopt;

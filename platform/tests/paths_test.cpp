@@ -73,6 +73,10 @@ TEST_F(PathTree, FindsPathsWithoutRegardToCase) {
       {"..\\secret.txt", std::nullopt},
       {"REPORT\\MISSING.XML", std::nullopt},
       {"Report\\Report.XML\\x", std::nullopt},
+      {"report\\report.xml\\x", std::nullopt},      // a file found by listing leads nowhere
+      {"linkdir\\secret.txt", std::nullopt},        // nor a link found by listing
+      {"linkdir", "LinkDir"},
+      {".", "."},
       {"", "."},
   };
   for (const Case& c : cases) {

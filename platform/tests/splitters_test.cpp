@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "helpers/scratch.h"
@@ -40,7 +41,25 @@ TEST(Splitters, OneTableOverAllThree) {
     EXPECT_EQ(SplitCommaText(c.line), c.commaText) << "comma text: " << c.line;
     EXPECT_EQ(SplitQuotedCsv(c.line), c.quotedCsv) << "quoted csv: " << c.line;
     EXPECT_EQ(SplitQuotedCsvDropEmpty(c.line), c.dropEmpty) << "drop empty: " << c.line;
+    // Without quotes the fields viewed in place are the quoted split's (an empty line is one
+    // empty field there).
+    if (std::string_view(c.line).find('"') == std::string_view::npos) {
+      std::vector<std::string_view> views;
+      SplitOnComma(c.line, views);
+      const Fields expected = *c.line == '\0' ? Fields{""} : c.quotedCsv;
+      EXPECT_EQ(Fields(views.begin(), views.end()), expected) << "in place: " << c.line;
+    }
   }
+}
+
+TEST(Splitters, LineViewsCutAsTheTablesAre) {
+  using Views = std::vector<std::string_view>;
+  EXPECT_EQ(SplitLineViews("a\r\nb\n\nc\r"), (Views{"a", "b", "", "c"}));
+  EXPECT_EQ(SplitLineViews("x\r\n"), (Views{"x"}));  // a final line end adds no line
+  EXPECT_EQ(SplitLineViews(""), Views{});
+  EXPECT_EQ(SplitLineViews("\n\r\n"), (Views{"", ""}));
+  const std::string table = Utf8ToCp932("H\r\n1,工事\r\n[EOF]\r\n");
+  EXPECT_EQ(SplitCp932Lines(table), (Fields{"H", "1,工事", "[EOF]"}));
 }
 
 TEST(Splitters, TableFileEndsAtEof) {

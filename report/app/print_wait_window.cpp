@@ -41,7 +41,7 @@ class BoxBelow : public QMessageBox {
 }  // namespace
 
 PrintWaitWindow::PrintWaitWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
-  gui::WithoutTitleButtons(this);
+  gui::WithoutSystemButtons(this);
   setObjectName("RptWait");
   setWindowTitle(QStringLiteral("印刷準備中"));
   auto* layout = new QVBoxLayout(this);

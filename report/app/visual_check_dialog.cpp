@@ -31,7 +31,7 @@ QTableWidgetItem* FixedItem(const std::string& text) {
 VisualCheckDialog::VisualCheckDialog(const ReportState& state, std::function<void(int)> request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       state_(state), request_(std::move(request)), design_(state.args.checkKind == "D") {
-  gui::WithoutTitleButtons(this);
+  gui::WithoutSystemButtons(this);
   setObjectName("FrmVisuallyChk");
   setWindowTitle(QStringLiteral("概要の目視チェック"));
   setFixedSize(1040, 620);  // a fixed single border, as the window is laid out

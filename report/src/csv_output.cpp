@@ -3,6 +3,8 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <system_error>
 
 #include "platform/cp932.h"
@@ -15,6 +17,7 @@
 #include "shared/deliverable_kinds.h"
 #include "shared/edition_registry.h"
 #include "shared/folder_layout.h"
+#include "shared/raw_scan.h"
 
 namespace varnel::report {
 
@@ -205,8 +208,12 @@ std::vector<CellSource> RowSources(const GridHolder& grid, std::size_t row, std:
   return own;
 }
 
+// Where the report's lines go, in CP932 without their line ends: kept, or written straight
+// to the file as they are made.
+using LineSink = std::function<void(std::string&&)>;
+
 // Every row but the hidden spare row at the end.
-void AddRowsButLast(std::vector<std::string>& out, const GridHolder* grid, bool quoted, bool fromMedium) {
+void AddRowsButLast(const LineSink& out, const GridHolder* grid, bool quoted, bool fromMedium) {
   if (!grid) return;
   const std::vector<CellSource> sources = ColumnSources(*grid, fromMedium);
   std::size_t presence = grid->ColumnCount();
@@ -214,7 +221,7 @@ void AddRowsButLast(std::vector<std::string>& out, const GridHolder* grid, bool 
     if (grid->Text(col, 0) == "有無") presence = col;
   }
   for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) {
-    out.push_back(Joined(*grid, row, quoted, RowSources(*grid, row, presence, sources)));
+    out(Joined(*grid, row, quoted, RowSources(*grid, row, presence, sources)));
   }
 }
 
@@ -223,22 +230,45 @@ std::string HeadLine(const std::string& text) { return CsvCell(text, CellSource:
 
 class CsvBuilder {
  public:
-  explicit CsvBuilder(const CsvInput& in)
-      : in_(in), h_(*in.holders), design_(in.checkKind == "D"),
+  CsvBuilder(const CsvInput& in, LineSink out)
+      : in_(in), out_(std::move(out)), h_(*in.holders), design_(in.checkKind == "D"),
         index_(shared::work::StagedPath(in.workFolder, design_ ? "INDEX_D.XML" : "INDEX_C.XML")),
         selection_(AvailableSelection(in.selection, in.holders->totalsCarried)) {}
 
-  // The report's lines in CP932.
-  std::vector<std::string> Build() {
-    if (selection_ != ReportSelection::TotalsOnly) PartA();
+  // The report's lines in CP932, handed to the sink one by one.
+  void Build() {
+    if (selection_ != ReportSelection::TotalsOnly) {
+      ReadElements();
+      PartA();
+    }
     if (selection_ != ReportSelection::MessagesOnly) PartB();
-    return std::move(out_);
   }
 
  private:
   // A line of the program's, given in UTF-8.
-  void Add(std::string_view utf8) { out_.push_back(Bytes(utf8)); }
-  std::string Element(const char* name) const { return ReadXmlElementText(name, index_); }
+  void Add(std::string_view utf8) { out_(Bytes(utf8)); }
+  // The values of the management file's elements the head and the overview show, read in one
+  // pass; an element beyond them is read alone.
+  void ReadElements() {
+    std::vector<std::string> names = {"業務名称", "設計書コード", "工事名称", "工事番号", "工事担当課", "業務担当課"};
+    const auto add = [&](const auto& items) {
+      for (const OverviewItem& it : items) {
+        if (it.element) names.emplace_back(it.element);
+      }
+    };
+    if (design_) {
+      add(kOverviewD);
+      add(kOverviewDTail);
+    } else {
+      add(kOverviewC);
+    }
+    const std::vector<shared::RawElementText> values = shared::ScanFirstElementTexts(index_, names, kElementBlockSize);
+    for (std::size_t i = 0; i < names.size(); ++i) elements_.emplace(names[i], values[i].value);
+  }
+  std::string Element(const char* name) const {
+    const auto known = elements_.find(name);
+    return known != elements_.end() ? known->second : ReadXmlElementText(name, index_);
+  }
   std::string Caption(const char* name) const { return h_.frmYouryo.Caption(name); }
 
   void PartA() {
@@ -326,7 +356,7 @@ class CsvBuilder {
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
       std::string line = row == 0 ? Bytes("番号") : std::to_string(row);
       for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += "," + GridCell(grid, col, row, true, sources);
-      out_.push_back(std::move(line));
+      out_(std::move(line));
     }
   }
 
@@ -354,11 +384,12 @@ class CsvBuilder {
   }
 
   const CsvInput& in_;
+  LineSink out_;
   const ReportHolders& h_;
   bool design_;
   fs::path index_;
   ReportSelection selection_;
-  std::vector<std::string> out_;
+  std::map<std::string, std::string, std::less<>> elements_;
 };
 
 }  // namespace
@@ -390,35 +421,60 @@ int GetRecCount(const ReportHolders& holders, const std::string& code) {
 }
 
 std::vector<std::string> BuildCsvLines(const CsvInput& input) {
-  if (!input.holders) return {};
-  std::vector<std::string> lines = CsvBuilder(input).Build();
-  for (std::string& line : lines) line = platform::Cp932ToUtf8(line);
+  std::vector<std::string> lines;
+  if (!input.holders) return lines;
+  CsvBuilder(input, [&](std::string&& line) { lines.push_back(platform::Cp932ToUtf8(line)); }).Build();
   return lines;
 }
 
 bool CSVOUT(const fs::path& file, const CsvInput& input, std::string* error) {
-  std::string text;
-  if (input.holders) {
-    for (const auto& line : CsvBuilder(input).Build()) {
-      text += line;
-      text += "\r\n";
-    }
-  }
   const std::string name = platform::PathToUtf8(file);  // as the user gave it
-  switch (platform::WriteRegularFile(file, text)) {
-    case platform::RegularFileWrite::Written:
-      return true;
-    case platform::RegularFileWrite::NotRegular:
-      if (error) *error = NotRegularOutputText(name);
-      return false;
-    case platform::RegularFileWrite::CannotOpen:
-      if (error) *error = "ファイル " + name + " を作成できません。";
-      return false;
-    case platform::RegularFileWrite::WriteFailed:
-      break;
+  const auto failed = [&](platform::RegularFileWrite why) {
+    if (error) {
+      switch (why) {
+        case platform::RegularFileWrite::NotRegular:
+          *error = NotRegularOutputText(name);
+          break;
+        case platform::RegularFileWrite::CannotOpen:
+          *error = "ファイル " + name + " を作成できません。";
+          break;
+        default:
+          *error = "ファイル " + name + " への書き込みに失敗しました。";
+          break;
+      }
+    }
+    return false;
+  };
+  const fs::path fileName = file.filename();
+  if (fileName.empty()) return failed(platform::RegularFileWrite::NotRegular);
+  const auto folder = platform::OutputFolder::Open(file.has_parent_path() ? file.parent_path() : fs::path("."));
+  if (!folder) return failed(platform::RegularFileWrite::CannotOpen);
+  const std::u8string native = fileName.u8string();
+  const std::string finalName(native.begin(), native.end());
+  if (folder->KindOf(finalName) == platform::EntryKind::Other) return failed(platform::RegularFileWrite::NotRegular);
+  // The lines go into the new file as they are made, a block at a time; it takes the report's
+  // name only when it was written whole.
+  platform::NewFile out(*folder, finalName);
+  if (!out.Opened()) return failed(platform::RegularFileWrite::CannotOpen);
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block;
+  block.reserve(kBlock + 4096);
+  bool written = true;
+  const auto flush = [&] {
+    written = out.Write(block) && written;
+    block.clear();
+  };
+  if (input.holders) {
+    CsvBuilder(input, [&](std::string&& line) {
+      block += line;
+      block += "\r\n";
+      if (block.size() >= kBlock) flush();
+    }).Build();
   }
-  if (error) *error = "ファイル " + name + " への書き込みに失敗しました。";
-  return false;
+  flush();
+  if (!written) return failed(platform::RegularFileWrite::WriteFailed);
+  const platform::RegularFileWrite result = out.Commit();
+  return result == platform::RegularFileWrite::Written || failed(result);
 }
 
 std::string NotRegularOutputText(const std::string& path) {

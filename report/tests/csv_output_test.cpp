@@ -2,16 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/cp932.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "report/csv_cells.h"
 #include "report/csv_output.h"
 #include "report/ostrip_run.h"
@@ -248,11 +249,14 @@ std::vector<Lines> ReadBackWithPython(const fs::path& file) {
     std::fwrite(script.data(), 1, script.size(), f);
     std::fclose(f);
   }
-  const std::string command = std::string(VARNEL_PYTHON3) + " '" + program.string() + "' '" + file.string() + "'";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
+  const fs::path output = file.parent_path() / "read_back.txt";
+  platform::ProcessOptions options;
+  options.outputFile = output;
+  options.timeout = std::chrono::seconds(60);
+  const platform::ProcessResult run = platform::RunProcess(VARNEL_PYTHON3, {program.string(), file.string()}, options);
+  EXPECT_TRUE(run.started && !run.timedOut && run.exitCode == 0)
+      << "python3: " << run.error << " exit code " << run.exitCode;
+  const std::string text = platform::ReadFileBytes(output.string()).value_or("");
   std::vector<Lines> rows;
   for (std::size_t start = 0, end; (end = text.find('\x1e', start)) != std::string::npos; start = end + 1) {
     Lines cells(1);

@@ -56,9 +56,10 @@ struct Loaded {
   std::optional<EditionRegistry> registry;
   std::optional<std::string> failure;
 };
+// Kept to the end of the process and never taken apart, as the findings catalogue is.
 Loaded& ProcessRegistry() {
-  static Loaded loaded;
-  return loaded;
+  static Loaded* const loaded = new Loaded;
+  return *loaded;
 }
 
 bool ListNames(std::string_view list, std::string_view edition) {

@@ -1,6 +1,8 @@
 #include "shared/finding_catalogue.h"
 
+#include <algorithm>
 #include <mutex>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "platform/cp932.h"
@@ -37,9 +39,11 @@ struct Loaded {
   std::optional<std::string> failure;
 };
 
+// Kept to the end of the process and never taken apart: freeing its rows one by one would cost
+// every run more than reading them.
 Loaded& ProcessCatalogue() {
-  static Loaded loaded;
-  return loaded;
+  static Loaded* const loaded = new Loaded;
+  return *loaded;
 }
 
 }  // namespace
@@ -51,6 +55,7 @@ std::optional<EditionRange> EditionRange::Parse(std::string_view text) {
     return range;
   }
   if (text.empty()) return std::nullopt;
+  range.spans_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')) + 1);
   const auto known = [](std::string_view code, Edition* edition) {
     *edition = Edition::Parse(code);
     return edition->IsKnown();
@@ -105,29 +110,51 @@ Severity FindingCatalogue::SeverityOf(std::string_view id) const {
 }
 
 std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, std::string* failure) {
-  const std::vector<std::string> lines = platform::SplitCp932Lines(bytes);
+  // Every program parses the table when it starts: the text is decoded once and its lines and
+  // fields are viewed in place; only a row with quotes is split into copies.
+  const std::string text = platform::Cp932ToUtf8(bytes);
+  const std::vector<std::string_view> lines = platform::SplitLineViews(text);
   FindingCatalogue catalogue;
+  catalogue.rows_.reserve(lines.size());
+  catalogue.first_.reserve(lines.size());
+  // The rows share a few edition ranges: each text is parsed once.
+  std::unordered_map<std::string_view, EditionRange> ranges;
   const auto fail = [&](int line, const std::string& why) {
     if (failure) *failure = ShownTable() + "の" + std::to_string(line) + "行目: " + why;
     return std::nullopt;
   };
+  std::vector<std::string> quoted;
+  std::vector<std::string_view> f;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    const std::string& text = lines[i];
-    if (text == "[EOF]") break;
-    if (text.empty()) continue;
-    std::vector<std::string> f = platform::SplitQuotedCsv(text);
+    const std::string_view line = lines[i];
+    if (line == "[EOF]") break;
+    if (line.empty()) continue;
+    f.clear();
+    const bool inPlace = line.find('"') == std::string_view::npos;
+    if (inPlace) {
+      platform::SplitOnComma(line, f);
+    } else {
+      quoted = platform::SplitQuotedCsv(line);
+      f.assign(quoted.begin(), quoted.end());
+    }
     if (f.size() < 5) return fail(number, "項目が足りません。");
     FindingRow row;
-    row.id = f[0];
+    row.id = std::string(f[0]);
     row.line = number;
     if (row.id.empty()) return fail(number, "IDがありません。");
     const auto severity = ParseSeverity(f[1]);
-    if (!severity) return fail(number, "区分「" + f[1] + "」はerror、notice、noneのいずれでもありません。");
+    if (!severity) return fail(number, "区分「" + std::string(f[1]) + "」はerror、notice、noneのいずれでもありません。");
     row.severity = *severity;
-    const auto editions = EditionRange::Parse(f[2]);
-    if (!editions) return fail(number, "要領バージョン「" + f[2] + "」が正しくありません。");
-    row.editions = *editions;
+    if (const auto known = ranges.find(f[2]); known != ranges.end()) {
+      row.editions = known->second;
+    } else {
+      auto editions = EditionRange::Parse(f[2]);
+      if (!editions) return fail(number, "要領バージョン「" + std::string(f[2]) + "」が正しくありません。");
+      // A field of a quoted row lives only as long as its row: its range is not kept.
+      if (inPlace) ranges.emplace(f[2], *editions);
+      row.editions = std::move(*editions);
+    }
     if (f[3] == kMessageTable || f[4] == kExplanationTable) {
       if (f[3] != kMessageTable || f[4] != kExplanationTable) {
         return fail(number, std::string("メッセージが") + std::string(kMessageTable) + "ならメッセージ説明は" +
@@ -137,8 +164,8 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
     } else {
       if (f[3].empty()) return fail(number, "メッセージがありません。");
       if (!PlaceholdersFit(f[3]) || !PlaceholdersFit(f[4])) return fail(number, "{1}から{9}のほかに{}があります。");
-      row.message = std::move(f[3]);
-      row.explanation = std::move(f[4]);
+      row.message = std::string(f[3]);
+      row.explanation = std::string(f[4]);
     }
     if (const auto it = catalogue.first_.find(row.id); it != catalogue.first_.end()) {
       if (catalogue.rows_[it->second].severity != row.severity) {

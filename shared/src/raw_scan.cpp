@@ -389,6 +389,46 @@ std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const fs::
   return values;
 }
 
+std::vector<RawElementText> ScanFirstElementTexts(const fs::path& file, std::span<const std::string> elementNames,
+                                                 std::size_t blockSize) {
+  std::vector<RawElementText> results(elementNames.size());
+  if (!Exists(file)) {
+    for (RawElementText& result : results) result.status = RawScanStatus::NoFile;
+    return results;
+  }
+  std::vector<std::string> tags;
+  std::vector<std::size_t> tagOfName;
+  for (const std::string& name : elementNames) {
+    const std::string tag = Tag(name);
+    auto at = std::find(tags.begin(), tags.end(), tag);
+    if (at == tags.end()) at = tags.insert(tags.end(), tag);
+    tagOfName.push_back(static_cast<std::size_t>(at - tags.begin()));
+  }
+  // The first value of each tag, as FirstValue takes it; the read ends when every tag has one.
+  std::vector<std::optional<std::string>> first(tags.size());
+  std::size_t open = tags.size();
+  TagStream stream(tags);
+  const bool read = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool atEnd) {
+    if (stream.Feed(bytes, [&](std::size_t tag, std::string value) {
+          if (!first[tag]) {
+            first[tag] = std::move(value);
+            --open;
+          }
+          return open == 0;
+        })) {
+      return true;
+    }
+    if (atEnd && stream.OpenTag() != kNone && !first[stream.OpenTag()]) first[stream.OpenTag()] = stream.TakeOpenValue();
+    return false;
+  });
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const std::optional<std::string>& value = first[tagOfName[i]];
+    results[i].status = !read ? RawScanStatus::ReadFailed : value ? RawScanStatus::Found : RawScanStatus::NotFound;
+    if (read && value) results[i].value = platform::Cp932ToUtf8(*value);
+  }
+  return results;
+}
+
 bool HasDtdVersionElement(const fs::path& file) {
   if (!Exists(file)) return false;
   RawScanStatus status;

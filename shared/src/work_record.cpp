@@ -99,29 +99,52 @@ std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::fil
 
 bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
                   const std::function<void(std::span<const std::uint8_t>)>& visit) {
+  return VisitRecords(file, recordSize, visit, nullptr);
+}
+
+bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
+                  const std::function<void(std::span<const std::uint8_t>)>& visit,
+                  const std::function<void(std::size_t)>& count) {
   if (recordSize == 0) return false;
   if (work::KeptInMemory(file)) {
     const auto bytes = platform::memory_files::Find(file);
     if (!bytes) return false;
+    if (count) count(bytes->size() / recordSize);
     for (std::size_t at = 0; at + recordSize <= bytes->size(); at += recordSize)
       visit(std::span<const std::uint8_t>(bytes->data() + at, recordSize));
     return true;
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  // A block of whole records, no larger than the file needs; only the bytes read are looked at.
-  std::size_t size = std::max<std::size_t>(1, 65536 / recordSize) * recordSize;
-  std::error_code ec;
-  const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
-  if (!ec && fileSize < size) size = (static_cast<std::size_t>(fileSize) / recordSize + 1) * recordSize;
-  const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
-  for (;;) {
-    in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size));
-    const auto got = static_cast<std::size_t>(in.gcount());
+  // A first block of some 4 KiB holds a small file whole (a work file is read often: neither its
+  // path nor the open file is sized then); a larger file is sized once and read on in blocks
+  // of some 64 KiB of whole records. Only the bytes read are ever looked at.
+  std::size_t size = std::max<std::size_t>(1, 4096 / recordSize) * recordSize;
+  std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
+  in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size));
+  std::size_t got = static_cast<std::size_t>(in.gcount());
+  if (in) {
+    const std::streampos at = in.tellg();
+    const std::streamoff total = in.seekg(0, std::ios::end).tellg();
+    in.seekg(at);
+    if (!in) return false;
+    if (count && total >= 0) count(static_cast<std::size_t>(total) / recordSize);
+  } else if (count) {
+    count(got / recordSize);
+  }
+  for (bool first = true;; first = false) {
+    if (!first) {
+      in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size));
+      got = static_cast<std::size_t>(in.gcount());
+    }
     for (std::size_t at = 0; at + recordSize <= got; at += recordSize) {
       visit(std::span<const std::uint8_t>(block.get() + at, recordSize));
     }
     if (!in) break;
+    if (first) {
+      size = std::max<std::size_t>(1, 65536 / recordSize) * recordSize;
+      block.reset(new std::uint8_t[size]);
+    }
   }
   return !in.bad();
 }

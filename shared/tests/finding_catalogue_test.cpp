@@ -56,6 +56,9 @@ TEST(FindingCatalogue, TheRowOfAnEditionAndTheSeverityOfAnId) {
       "MEDIA/X,error,R0203-,新しい{1},\r\n"
       "PLAN\\PLAN.XML/100,notice,H2005/H2209,ErrMsg.CSV,TaisyoMsg.CSV\r\n"
       "RUN/END,none,*,終わり,\r\n"
+      "MEDIA/Y,error,H2005/H2209,y,\r\n"
+      "MEDIA/Z,notice,\"H2005/H2209\",\"z, {1}\",\r\n"
+      "MEDIA/W,error,H2005/H2209,w,\r\n"
       "[EOF]\r\n"
       "AFTER/EOF,error,*,x,\r\n",
       &failure);
@@ -74,6 +77,14 @@ TEST(FindingCatalogue, TheRowOfAnEditionAndTheSeverityOfAnId) {
   EXPECT_EQ(catalogue->Find("PLAN\\PLAN.XML/100", Edition::Parse("H3103")), nullptr);
   EXPECT_NE(catalogue->Find("RUN/END", Edition::Unknown()), nullptr);
   EXPECT_FALSE(catalogue->Has("AFTER/EOF"));
+  // Rows of the same editions, quoted or not, each speak for those editions alone.
+  for (const char* id : {"MEDIA/Y", "MEDIA/Z", "MEDIA/W"}) {
+    EXPECT_NE(catalogue->Find(id, Edition::Parse("H2005")), nullptr) << id;
+    EXPECT_NE(catalogue->Find(id, Edition::Parse("H2209")), nullptr) << id;
+    EXPECT_EQ(catalogue->Find(id, Edition::Parse("H2012")), nullptr) << id;
+  }
+  EXPECT_EQ(catalogue->Find("MEDIA/Z", Edition::Parse("H2005"))->message, "z, {1}");
+  EXPECT_EQ(catalogue->Find("MEDIA/W", Edition::Parse("H2005"))->message, "w");
 
   EXPECT_EQ(catalogue->SeverityOf("MEDIA/X"), Severity::Error);
   EXPECT_EQ(catalogue->SeverityOf("PLAN\\PLAN.XML/100"), Severity::Notice);

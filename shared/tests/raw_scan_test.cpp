@@ -237,6 +237,17 @@ TEST(RawScan, WhatTheCallersRelyOn) {
     std::filesystem::remove(file);
     if (c.bytes != kMissing) testing::WriteBytes(file, c.bytes);
     EXPECT_EQ(RunScan(c, file), c.expected) << c.what;
+    // Read in one pass with other names, each name gets what it gets alone.
+    if (c.scan == Scan::Element) {
+      const std::vector<std::string> names = {"zz", c.arg, "a", "b", c.arg};
+      const std::vector<RawElementText> together = ScanFirstElementTexts(file, names, c.block);
+      ASSERT_EQ(together.size(), names.size()) << c.what;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const RawElementText alone = ScanElementText(file, names[i], c.block);
+        EXPECT_EQ(together[i].status, alone.status) << c.what << ": " << names[i];
+        EXPECT_EQ(together[i].value, alone.value) << c.what << ": " << names[i];
+      }
+    }
   }
 }
 

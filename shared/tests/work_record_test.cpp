@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "scratch.h"
+#include "shared/record_layouts.h"
 
 namespace varnel::shared {
 namespace {
@@ -83,7 +85,20 @@ TEST(WorkRecord, FilesOfRecords) {
     EXPECT_TRUE(VisitRecords(file, size, [&](std::span<const std::uint8_t> r) { visited.emplace_back(r.begin(), r.end()); }));
     EXPECT_EQ(visited.size(), RecordCount(file, size));
     EXPECT_EQ(visited, *ReadRecords(file, size));
+    // The count told before the first record is that of the records handed over.
+    std::optional<std::size_t> counted;
+    bool countedFirst = true;
+    EXPECT_TRUE(VisitRecords(
+        file, size, [&](std::span<const std::uint8_t>) { countedFirst = countedFirst && counted.has_value(); },
+        [&](std::size_t n) { counted = n; }));
+    EXPECT_EQ(counted, visited.size());
+    EXPECT_TRUE(countedFirst);
   }
+  std::optional<std::size_t> noCount;
+  EXPECT_FALSE(VisitRecords(dir / "missing.BIN", 4, [](std::span<const std::uint8_t>) {},
+                            [&](std::size_t n) { noCount = n; }));
+  EXPECT_FALSE(noCount);
+  EXPECT_FALSE(ReadRecordFile<VersionKanriRecord>(dir / "missing.BIN").has_value());
   // Records across the reading blocks come whole and in order.
   const auto big = dir / "Big.BIN";
   std::string bytes(70'003, '\0');

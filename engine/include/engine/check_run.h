@@ -4,6 +4,7 @@
 // fixed order with the cancel tests between them, and after the last medium runs the
 // checks that need every medium, fills the result lists and hands the run over. The
 // desktop program and the batch job are its hosts (check_run_host.h).
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@
 #include "engine/engine.h"
 #include "engine/file_counts.h"
 #include "engine/finding.h"
-#include "engine/run_arguments.h"
+#include "engine/run_context.h"
 #include "engine/staging.h"
 #include "shared/folder_layout.h"
 
@@ -75,6 +76,30 @@ class CheckRun {
  private:
   enum class Pass { NextMedium, AskAgain, LastMediumDone, Ended };
 
+  // The main window's controls, disabled from the run's preparation on; given back once,
+  // when the results are shown or however else the run ends.
+  class MainWindowLock {
+   public:
+    explicit MainWindowLock(Engine& engine);
+    ~MainWindowLock();
+    MainWindowLock(const MainWindowLock&) = delete;
+    MainWindowLock& operator=(const MainWindowLock&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  // Marks the run active; on every way out of it, an exception too, unlocks the window.
+  class ActiveRun {
+   public:
+    explicit ActiveRun(CheckRun& run);
+    ~ActiveRun();
+    ActiveRun(const ActiveRun&) = delete;
+    ActiveRun& operator=(const ActiveRun&) = delete;
+
+   private:
+    CheckRun& run_;
+  };
+
   Pass RunMediumPass(std::string& firstKind);
   Pass RunXmlLoop();
   RunOutcome AfterLastMedium();
@@ -96,7 +121,10 @@ class CheckRun {
   Engine& engine_;
   CheckRunHost& host_;
   RunCheckTables tables_;
-  RunArguments arguments_;
+  // What the run in hand was asked to do, built once as it starts; the checks read it
+  // through the engine while it runs.
+  RunContext context_;
+  std::optional<MainWindowLock> windowLock_;
   bool running_ = false;
   int batchMediaCounter_ = 1;
   std::set<std::string> rejectedPaths_;

@@ -2,6 +2,8 @@
 // What a check run needs of the program that runs it, beyond the engine's user interface
 // (progress, the window's state, the failure reasons) and the message boxes
 // (platform/hooks.h). The desktop program and the batch job implement it; tests fake it.
+#include "engine/run_context.h"
+
 namespace varnel::engine {
 
 class CheckRunHost {
@@ -11,8 +13,8 @@ class CheckRunHost {
   // The medium of the next pass, asked for outside batch mode: true when one was chosen
   // (it set MediaRoot and IndexFilePath).
   virtual bool AskForMedium() = 0;
-  // The check-target selection for the first medium; false when it was cancelled.
-  virtual bool ChooseCheckTargets() = 0;
+  // The check-target selection for the first medium of the run; false when it was cancelled.
+  virtual bool ChooseCheckTargets(const RunContext& run) = 0;
   // The run is set up: the windows drop what an earlier run left (result buttons,
   // standards-used panels, result tabs, "登録", explanation buttons, print choice).
   virtual void RunStarting() {}

@@ -7,8 +7,6 @@
 
 namespace varnel::engine {
 
-struct Engine;
-
 struct TChkXMLFileStacTbl {
   std::string FName;
   int MNo = 0;
@@ -27,10 +25,5 @@ class CheckedXmlList {
   std::vector<TChkXMLFileStacTbl> rows_;
   std::unordered_map<std::string, int> firstMedium_;
 };
-
-// Records the XML as checked on the medium in hand.
-void RecordCheckedXml(Engine& engine, const std::string& xmlPath);
-// The medium an earlier pass checked the XML on; 0 when none did.
-int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath);
 
 }  // namespace varnel::engine

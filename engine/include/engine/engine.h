@@ -11,8 +11,8 @@
 
 #include "engine/engine_state.h"
 #include "engine/message_tables.h"
-#include "engine/result_grids.h"
-#include "engine/run_arguments.h"
+#include "engine/result_grid_set.h"
+#include "engine/run_context.h"
 #include "engine/run_options.h"
 #include "engine/user_interface.h"
 #include "platform/hooks.h"
@@ -35,8 +35,6 @@ class NullUserInterface : public UserInterface {
 
 struct Engine {
   EngineState state;
-  // What the run in hand was started with; the run sets it as it starts.
-  RunArguments request;
   ResultGrids grids;
   RunOptions options;
   // Where the plug-ins, Morvath, CheckFile\ and DtdLib\ lie.
@@ -60,7 +58,23 @@ struct Engine {
 
   UserInterface& Ui() { return ui ? *ui : nullUi_; }
   const shared::FindingCatalogue& Findings() const;
-  bool IsBatch() const { return request.batch.has_value(); }
+  // The check run in hand, as its CheckRun holds it; outside a run, a desktop run's.
+  const RunContext& CurrentRun() const { return run_ ? *run_ : noRun_; }
+  bool IsBatch() const { return CurrentRun().IsBatch(); }
+
+  // For the life of the scope the engine's checks serve that run; the one before comes back
+  // after it.
+  class RunScope {
+   public:
+    RunScope(Engine& engine, const RunContext& run) : engine_(engine), before_(engine.run_) { engine.run_ = &run; }
+    ~RunScope() { engine_.run_ = before_; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+   private:
+    Engine& engine_;
+    const RunContext* before_;
+  };
 
   // Paths beside the program and in the work folder.
   std::filesystem::path CheckFilePath(const std::string& name) const;   // CheckFile/<name>
@@ -73,12 +87,22 @@ struct Engine {
 
  private:
   NullUserInterface nullUi_;
+  const RunContext* run_ = nullptr;
+  RunContext noRun_;
 };
 
 // Shows a box ("メッセージ", the error mark unless told otherwise) or, in batch mode, writes
 // the failure reason.
 void ReportFailure(Engine& engine, const std::string& text, platform::BoxIcon icon = platform::BoxIcon::Error);
+// Batch: notes the reason the run cannot go on to the interface and writes it into the work
+// folder's reason file (failure_reason.h); false when there is no work folder or it failed.
+bool WriteFailureReason(Engine& engine, const std::string& reason);
 // The findings limit at 9999 reached: the run stops, and says why.
 void StopAtHardLimit(Engine& engine);
+
+// Records the XML as checked on the medium in hand.
+void RecordCheckedXml(Engine& engine, const std::string& xmlPath);
+// The medium an earlier pass checked the XML on; 0 when none did.
+int FindCheckedXmlMedia(const Engine& engine, const std::string& xmlPath);
 
 }  // namespace varnel::engine

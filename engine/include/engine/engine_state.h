@@ -83,7 +83,7 @@ enum TabDoneIndex : std::size_t {
 
 // What the run keeps of its settings: the automatic mode and the limit of findings per
 // list, which the findings-limit question may lift to "9999". What it was asked to do is
-// its request (Engine::request).
+// its run's context (Engine::CurrentRun()).
 struct RunInputs {
   std::string AutoMode;
   std::string ErrLimit = "9999";

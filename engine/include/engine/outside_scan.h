@@ -1,6 +1,6 @@
 #pragma once
-// Path length below CORV/BIMCIM, the outside scan Morvath, the batch failure reason,
-// and small texts for the standards-used view.
+// Path length below CORV/BIMCIM, the outside scan Morvath, and small texts for the
+// standards-used view.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,11 +17,6 @@ bool RunMorvathCheck(Engine& engine);
 // A refused medium's reason: the general text, then the files the scan named and why, as
 // " <file>:<why>" each (the first few, then how many there are).
 std::string MorvathRefusalReason(const Engine& engine);
-bool WriteFailureReason(Engine& engine, const std::string& reason);
-// The failure-reason line as the batch caller reads it: 失敗理由,"<reason>" (CR LF).
-std::string FailureReasonLine(const std::string& reason);
-// Writes that line (CP932) into file, only ever as a regular file; false otherwise.
-bool WriteFailureReasonFile(const std::filesystem::path& file, const std::string& reason);
 void RewordDtdNotFound(Engine& engine);
 void GetCimGuideText(const Engine& engine, std::string& text);
 void GetCorvBasisText(const Engine& engine, std::string& text);

@@ -1,14 +1,14 @@
 #pragma once
-// The six result lists of a run as plain grids, and what the engine does with them:
-// the file-structure message with the limit of findings, the XML構成 list, the counts
-// in the tab captions, the first tab to show and the marks of a stopped run.
-#include <array>
+// What the engine does with the six result lists of a run (result_grid_set.h): the
+// file-structure message with the limit of findings, the XML構成 list, the counts in the tab
+// captions, the first tab to show and the marks of a stopped run.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/finding.h"
-#include "engine/grid_model.h"
+#include "engine/result_grid_set.h"
 
 namespace varnel::shared {
 class FindingCatalogue;
@@ -17,25 +17,6 @@ class FindingCatalogue;
 namespace varnel::engine {
 
 struct Engine;
-
-inline constexpr std::size_t kResultGridCount = 6;
-enum ResultTab : std::size_t {
-  kGridFileStructure = 0,  // ファイル構成 (SGridMsg)
-  kGridXmlStructure = 1,   // XML構成 (SGrid1)
-  kGridElements = 2,       // XML要素内容 (SGrid2)
-  kGridPdf = 3,            // PDF (SGridPDF)
-  kGridCad = 4,            // CAD (SGridCad)
-  kGridSurveyCad = 5,      // 測量図面 (SGridSvyCad)
-};
-
-struct ResultGrids {
-  std::array<GridModel, kResultGridCount> grids;
-  std::array<std::string, kResultGridCount> captions;
-  int activePage = 0;  // page shown first (SelectFirstMessageTab)
-
-  GridModel& operator[](std::size_t tab) { return grids[tab]; }
-  const GridModel& operator[](std::size_t tab) const { return grids[tab]; }
-};
 
 // Column holding the message in each grid (0-based grid index).
 std::size_t MessageColumn(std::size_t gridIndex);

@@ -255,7 +255,7 @@ bool CheckMediaNumbers(Engine& engine, const std::string& numberText, const std:
     std::string text =
         "メディア番号の順番が正しくありません。" + std::to_string(st.MediaNo + 1) + "枚目のメディアをセットしてください。";
     // Nobody sets a medium in a batch job: it is given all of them by one pattern.
-    if (engine.IsBatch()) text += PlaceholderHint(*engine.request.batch, *number);
+    if (const BatchInputs* batch = engine.CurrentRun().Batch()) text += PlaceholderHint(*batch, *number);
     fail(text);
   } else if (st.MediaCount != 0 && *total != st.MediaCount) {
     fail("メディア総枚数が正しくありません。");

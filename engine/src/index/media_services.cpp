@@ -9,7 +9,6 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
-#include "engine/outside_scan.h"
 #include "engine/staging.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
@@ -162,9 +161,9 @@ void AskForOtherMedium(Engine& engine, int mediumNo) {
   ui.ShowProgress(false);
   const std::string prompt = std::to_string(mediumNo) + "枚目のメディアをドライブに挿入してOKボタンをクリックするか、" +
                              "参照ボタンを使用してINDEXファイルを選択してください。";
-  if (engine.IsBatch()) {
+  if (const BatchInputs* batch = engine.CurrentRun().Batch()) {
     // Unattended: the pattern is tried once; nobody could insert another medium.
-    if (const std::string& pattern = engine.request.batch->indexPattern; pattern.find("<>") != std::string::npos) {
+    if (const std::string& pattern = batch->indexPattern; pattern.find("<>") != std::string::npos) {
       st.MediaRoot = platform::AnyFolderPart(ReplaceAll(pattern, "<>", std::to_string(mediumNo)));
       if (HoldsMedium(engine, mediumNo)) {
         // The medium now in hand stays until the next is asked for, as within a pass.

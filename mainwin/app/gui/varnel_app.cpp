@@ -306,14 +306,14 @@ bool VarnelApp::AskForAnotherMedium(const std::string& prompt, std::string* medi
   return ok;
 }
 
-bool VarnelApp::ChooseCheckTargets() {
+bool VarnelApp::ChooseCheckTargets(const engine::RunContext& run) {
   const char kind = engine_.state.CheckKind == "D" ? 'D' : 'C';
   EngineCheckSelHost host(engine_, [this, kind] {
     checkTargetDialog_->SetKind(kind);
     ShowModal(checkTargetDialog_);
   });
   const CheckSelOutcome outcome = SelectCheckTargets(
-      checkSel_, MakeCheckSelRun(engine_, line_.mode == RunMode::Registration, engine_.state.AutoMode), host);
+      checkSel_, MakeCheckSelRun(engine_, run, engine_.state.AutoMode), host);
   if (outcome.cancelled) return false;
   if (outcome.view) {
     worksNotes_.corvNote = outcome.view->corvNote;

@@ -84,7 +84,7 @@ class VarnelApp : public QObject, public engine::CheckRunHost, public engine::Us
   // engine::CheckRunHost
   // The medium dialog in its mode "Check".
   bool AskForMedium() override;
-  bool ChooseCheckTargets() override;
+  bool ChooseCheckTargets(const engine::RunContext& run) override;
   void RunStarting() override;
   void ShowSummaryViews() override;
   void ShowResults(bool kindTabs) override;

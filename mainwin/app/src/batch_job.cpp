@@ -5,10 +5,10 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/failure_reason.h"
 #include "engine/finding.h"
 #include "engine/findings.h"
 #include "engine/index_check.h"
-#include "engine/outside_scan.h"
 #include "engine/staging.h"
 #include "mainwin/app/batch_answers.h"
 #include "mainwin/app/report_hand_over.h"
@@ -288,10 +288,10 @@ void BatchJob::SetProgress(const std::string& msg1, const std::string& msg2, con
   progress_.SetProgress(msg1, msg2, msg3, kind, dataCnt);
 }
 
-bool BatchJob::ChooseCheckTargets() {
+bool BatchJob::ChooseCheckTargets(const engine::RunContext& run) {
   // The batch selection never shows the dialog.
   EngineCheckSelHost host(engine_, [] {});
-  const CheckSelOutcome outcome = SelectCheckTargets(checkSel_, MakeCheckSelRun(engine_, false, engine_.state.AutoMode), host);
+  const CheckSelOutcome outcome = SelectCheckTargets(checkSel_, MakeCheckSelRun(engine_, run, engine_.state.AutoMode), host);
   if (outcome.cancelled) return false;
   if (outcome.view) {
     worksNotes_.corvNote = outcome.view->corvNote;

@@ -21,16 +21,16 @@ TEST(BatchJobTest, SelectionReachesTheEngineWithoutADialog) {
   BatchJob job(ParseCommandLine({(media / "INDEX_C.XML").string(), (media.parent_path() / "varnel-batch-job-selection-out" / "report.csv").string(), "1"}),
                fs::path(VARNEL_BIN_DIR));
   ASSERT_TRUE(job.StartUp());
-  // The run is asked with the command line; the selection reads the request.
-  job.Engine().request = job.Request();
-  ASSERT_TRUE(job.Engine().request.batch);
-  EXPECT_EQ(job.Engine().request.batch->checkSel, 1);
-  EXPECT_EQ(job.Engine().request.batch->indexPattern, (media / "INDEX_C.XML").string());
+  // The run is asked with the command line; the selection reads the run.
+  const engine::RunContext run{job.Request()};
+  ASSERT_TRUE(run.Batch());
+  EXPECT_EQ(run.Batch()->checkSel, 1);
+  EXPECT_EQ(run.Batch()->indexPattern, (media / "INDEX_C.XML").string());
   engine::EngineState& st = job.Engine().state;
   st.MediaRoot = (media / "").string();
   st.CheckKind = "C";
 
-  ASSERT_TRUE(job.ChooseCheckTargets());
+  ASSERT_TRUE(job.ChooseCheckTargets(run));
   const engine::RunOptions& options = job.Engine().options;
   EXPECT_EQ(options.err_limit, "20");
   EXPECT_EQ(options.pdf_size_limit, "5");

@@ -44,10 +44,9 @@ class FakeWindows : public engine::CheckRunHost, public engine::NullUserInterfac
   bool IsBatch() const override { return engine->IsBatch(); }
   bool AskForMedium() override { return false; }
   // The selection as a batch run makes it (no dialog), handed to the engine.
-  bool ChooseCheckTargets() override {
+  bool ChooseCheckTargets(const engine::RunContext& run) override {
     EngineCheckSelHost host(*engine, {});
-    const CheckSelOutcome outcome =
-        SelectCheckTargets(checkSel, MakeCheckSelRun(*engine, false, engine->state.AutoMode), host);
+    const CheckSelOutcome outcome = SelectCheckTargets(checkSel, MakeCheckSelRun(*engine, run, engine->state.AutoMode), host);
     FillRunOptions(engine->options, KankyoSettings{}, checkSel);
     return !outcome.cancelled;
   }
@@ -214,7 +213,8 @@ TEST_F(EngineRunTest, BatchJobStoppedByAFailedCallKeepsThatReason) {
 // with no limit; any other question keeps its default.
 TEST_F(EngineRunTest, BatchAnswersTheFindingsLimitQuestionNo) {
   engine::Engine engine(program_);
-  engine.request = JobOf(media_ / "INDEX_C.XML");
+  const engine::RunContext job{JobOf(media_ / "INDEX_C.XML")};
+  const engine::Engine::RunScope serving(engine, job);
   engine::InitResultGrids(engine.grids);
   engine.state.ErrLimit = "2";
   engine.state.ErrCount = 1;

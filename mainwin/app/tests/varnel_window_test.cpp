@@ -17,6 +17,7 @@
 
 #include "progress_status_dialog.h"
 #include "engine/engine.h"
+#include "engine/result_grids.h"
 #include "varnel_window.h"
 #include "platform/windows.h"
 

@@ -36,7 +36,7 @@ QString DisplayCaption(const std::string& caption) {
 CheckTargetDialog::CheckTargetDialog(CheckSelModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model) {
-  gui::WithoutTitleButtons(this);
+  gui::WithoutSystemButtons(this);
   setObjectName("FrmCheckSel");
   setWindowTitle(Q("チェックを行うフォルダの設定"));
 

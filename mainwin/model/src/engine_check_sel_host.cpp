@@ -49,15 +49,15 @@ void EngineCheckSelHost::RegisterManagementEditionAnew() {
   engine::RegisterXmlEdition(engine_, std::to_string(engine_.state.MediaNo), IndexName());
 }
 
-CheckSelRun MakeCheckSelRun(const engine::Engine& engine, bool registMode, const std::string& autoMode) {
-  CheckSelRun run;
-  run.kind = engine.state.CheckKind == "D" ? 'D' : 'C';
-  run.batchMode = engine.request.batch.has_value();
-  run.registMode = registMode;
-  run.batchCheckSel = engine.request.batch ? engine.request.batch->checkSel : 0;
-  run.autoMode = autoMode;
-  run.kankyoIni = engine.programFolder / "Kankyo.ini";
-  return run;
+CheckSelRun MakeCheckSelRun(const engine::Engine& engine, const engine::RunContext& run, const std::string& autoMode) {
+  CheckSelRun selection;
+  selection.kind = engine.state.CheckKind == "D" ? 'D' : 'C';
+  selection.batchMode = run.IsBatch();
+  selection.registMode = run.request.registration;
+  selection.batchCheckSel = run.IsBatch() ? run.Batch()->checkSel : 0;
+  selection.autoMode = autoMode;
+  selection.kankyoIni = engine.programFolder / "Kankyo.ini";
+  return selection;
 }
 
 }  // namespace varnel::mainwin

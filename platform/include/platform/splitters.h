@@ -14,6 +14,9 @@ namespace varnel::platform {
 VARNEL_PLATFORM_API std::vector<std::string> SplitCommaText(std::string_view line);
 // Commas with double quotes (ErrMsg.CSV / TaisyoMsg.CSV): only commas separate; blanks kept.
 VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsv(std::string_view line);
+// SplitQuotedCsv of a line without double quotes, the fields viewed in place: every comma ends
+// one. Appends to fields.
+VARNEL_PLATFORM_API void SplitOnComma(std::string_view line, std::vector<std::string_view>& fields);
 // As SplitQuotedCsv, dropping empty fields (CHECK_DIR_<k>.CSV).
 VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsvDropEmpty(std::string_view line);
 
@@ -37,6 +40,8 @@ VARNEL_PLATFORM_API std::string MissingDataFileText(const std::filesystem::path&
 VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadCp932Lines(const std::filesystem::path& file);
 // The same on bytes already read.
 VARNEL_PLATFORM_API std::vector<std::string> SplitCp932Lines(std::string_view bytes);
+// The lines of a text as SplitCp932Lines cuts them, viewed in place (the text is not decoded).
+VARNEL_PLATFORM_API std::vector<std::string_view> SplitLineViews(std::string_view text);
 // The same, except that a file starting with the UTF-8 byte-order mark is read as UTF-8.
 VARNEL_PLATFORM_API std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file);
 

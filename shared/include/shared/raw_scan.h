@@ -51,6 +51,10 @@ RawElementText ScanElementText(const std::filesystem::path& file, std::string_vi
 std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const std::filesystem::path& file,
                                                                        std::span<const std::string> elementNames,
                                                                        std::size_t blockSize = kReportElementBlock);
+// ScanElementText of each name, the file read once: what each would give alone.
+std::vector<RawElementText> ScanFirstElementTexts(const std::filesystem::path& file,
+                                                 std::span<const std::string> elementNames,
+                                                 std::size_t blockSize = kElementBlock);
 // Whether the text holds "<DTDバージョン>" (element scan, 1024-byte blocks).
 bool HasDtdVersionElement(const std::filesystem::path& file);
 

@@ -629,9 +629,9 @@ constexpr bool HasListHead() {
 template <WorkRecord Record>
 std::optional<std::vector<Record>> ReadRecordFile(const std::filesystem::path& file) {
   std::vector<Record> records;
-  records.reserve(RecordCount(file, kRecordSize<Record>));
-  const bool read = VisitRecords(file, kRecordSize<Record>,
-                                 [&](std::span<const std::uint8_t> bytes) { Decode(bytes, records.emplace_back()); });
+  const bool read = VisitRecords(
+      file, kRecordSize<Record>, [&](std::span<const std::uint8_t> bytes) { Decode(bytes, records.emplace_back()); },
+      [&](std::size_t count) { records.reserve(count); });
   if (!read) return std::nullopt;
   return records;
 }

@@ -42,6 +42,10 @@ std::optional<std::vector<std::vector<std::uint8_t>>> ReadRecords(const std::fil
 // one block, whatever the file's size). False when unreadable.
 bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
                   const std::function<void(std::span<const std::uint8_t>)>& visit);
+// The same, telling count the number of whole records first, from the open file.
+bool VisitRecords(const std::filesystem::path& file, std::size_t recordSize,
+                  const std::function<void(std::span<const std::uint8_t>)>& visit,
+                  const std::function<void(std::size_t)>& count);
 // The number of whole records the file holds now (0 when it cannot be sized).
 std::size_t RecordCount(const std::filesystem::path& file, std::size_t recordSize);
 // Appending writer: created (emptied) on open. A file kept in memory is stored whole on Close

@@ -27,7 +27,8 @@ class EngineCheckSelHost : public CheckSelHost {
   std::function<void()> showDialog_;
 };
 
-// The run's parameters as the engine holds them.
-CheckSelRun MakeCheckSelRun(const engine::Engine& engine, bool registMode, const std::string& autoMode);
+// The selection's parameters for the run: its kind as the engine found it, its mode and
+// job as the run was asked.
+CheckSelRun MakeCheckSelRun(const engine::Engine& engine, const engine::RunContext& run, const std::string& autoMode);
 
 }  // namespace varnel::mainwin

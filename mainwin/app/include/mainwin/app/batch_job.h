@@ -59,7 +59,7 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
 
   // engine::CheckRunHost: the medium comes from argument 1, the selection from the preset.
   bool AskForMedium() override { return false; }
-  bool ChooseCheckTargets() override;
+  bool ChooseCheckTargets(const engine::RunContext& run) override;
   void RunStopping() override { stopping_ = true; }
   void ShowSummaryViews() override;
   // The report hand-over; returns once the report program has ended.
