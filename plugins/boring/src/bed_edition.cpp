@@ -11,21 +11,25 @@ namespace {
 using C = BedCheck;
 using Codes = std::vector<std::string>;
 
-BedRule Number() { return {.check = C::Number, .code = 490}; }
-BedRule Whole() { return {.check = C::Whole, .code = 640}; }
-BedRule Date() { return {.check = C::Date, .code = 120}; }
+BedRule Number() { return {.check = C::Number, .code = kBedNumber}; }
+BedRule Whole() { return {.check = C::Whole, .code = kBedWhole}; }
+BedRule Date() { return {.check = C::Date, .code = kBedDate}; }
 BedRule List(int code, Codes codes) { return {.check = C::Codes, .code = code, .codes = std::move(codes)}; }
-BedRule RequiredBy(std::string codeElement, std::string code, int finding = 310) {
+BedRule RequiredBy(std::string codeElement, std::string code, int finding = kBedNameRequired) {
   return {.check = C::RequiredBy, .code = finding, .a = std::move(codeElement), .b = std::move(code)};
 }
 BedRule Range(int code, double lo, double hi) { return {.check = C::Range, .code = code, .lo = lo, .hi = hi}; }
-BedRule DepthOrder() { return {.check = C::DepthOrder, .code = 500}; }
-BedRule UpperDepth(std::string lowerList) { return {.check = C::UpperDepth, .code = 520, .a = std::move(lowerList)}; }
-BedRule LowerDepth(std::string upper) { return {.check = C::LowerDepth, .code = 530, .a = std::move(upper)}; }
-BedRule Same(BedCheck check) { return {.check = check, .code = 450}; }
+BedRule DepthOrder() { return {.check = C::DepthOrder, .code = kBedDepthOrder}; }
+BedRule UpperDepth(std::string lowerList) {
+  return {.check = C::UpperDepth, .code = kBedUpperDepth, .a = std::move(lowerList)};
+}
+BedRule LowerDepth(std::string upper) {
+  return {.check = C::LowerDepth, .code = kBedLowerDepth, .a = std::move(upper)};
+}
+BedRule Same(BedCheck check) { return {.check = check, .code = kBedSameAsBoring}; }
 // A standard code, or one the judgement table declared.
 BedRule ClassValue(Codes standard, std::string table) {
-  return {.check = C::ClassValue, .code = 340, .codes = std::move(standard), .a = std::move(table)};
+  return {.check = C::ClassValue, .code = kBedClassValue, .codes = std::move(standard), .a = std::move(table)};
 }
 
 // One row of the tables: the elements that share the rules.
@@ -45,26 +49,26 @@ struct JudgeClass {
 std::vector<BedElementRules> RulesH2810(const std::vector<JudgeClass>& classes) {
   std::vector<BedElementRules> r;
   // Header and survey elements.
-  Add(r, {"公開フラグ_コード"}, {List(180, {"0", "1"})});
-  Add(r, {"公開フラグ_備考"}, {RequiredBy("公開フラグ_コード", "0", 700)});
-  Add(r, {"調査目的"}, {List(140, ExpandCodes({"01-17", "19", "99"}))});
-  Add(r, {"調査対象"}, {List(150, ExpandCodes({"01-20", "22", "99"}))});
+  Add(r, {"公開フラグ_コード"}, {List(kBedPublicFlagCode, {"0", "1"})});
+  Add(r, {"公開フラグ_備考"}, {RequiredBy("公開フラグ_コード", "0", kBedPublicRemarkMissing)});
+  Add(r, {"調査目的"}, {List(kBedPurposeCode, ExpandCodes({"01-17", "19", "99"}))});
+  Add(r, {"調査対象"}, {List(kBedTargetCode, ExpandCodes({"01-20", "22", "99"}))});
   Add(r, {"ボーリング連番"}, {Same(C::SameSerial)});
   Add(r, {"経度_度", "経度_分", "経度_秒", "緯度_度", "緯度_分", "緯度_秒", "測地系"}, {Same(C::SameText)});
-  Add(r, {"取得方法コード"}, {List(160, {"01", "02", "03", "09"})});
+  Add(r, {"取得方法コード"}, {List(kBedPositionMethodCode, {"01", "02", "03", "09"})});
   Add(r, {"取得方法説明"}, {RequiredBy("取得方法コード", "09")});
-  Add(r, {"読取精度コード"}, {List(170, {"0", "1", "2", "3", "4"})});
-  Add(r, {"テクリスコード"}, {{.check = C::OwnerCode, .code = 110}});
+  Add(r, {"読取精度コード"}, {List(kBedReadAccuracyCode, {"0", "1", "2", "3", "4"})});
+  Add(r, {"テクリスコード"}, {{.check = C::OwnerCode, .code = kBedTecrisCode}});
   Add(r, {"調査期間_開始年月日"}, {Date()});
-  Add(r, {"調査期間_終了年月日"}, {Date(), {.check = C::PeriodOrder, .code = 650}});
+  Add(r, {"調査期間_終了年月日"}, {Date(), {.check = C::PeriodOrder, .code = kBedPeriodOrder}});
   Add(r, {"孔口標高", "総削孔長"}, {Same(C::SameNumber)});
   Add(r, {"柱状図様式"}, {Same(C::SameLogForm)});
-  Add(r, {"角度"}, {Number(), Range(570, 0, 180)});
-  Add(r, {"方位"}, {Number(), Range(580, -360, 360)});
-  Add(r, {"地盤勾配"}, {Number(), Range(590, -90, 90)});
+  Add(r, {"角度"}, {Number(), Range(kBedAngleRange, 0, 180)});
+  Add(r, {"方位"}, {Number(), Range(kBedBearingRange, -360, 360)});
+  Add(r, {"地盤勾配"}, {Number(), Range(kBedSlopeRange, -90, 90)});
   Add(r, {"試錐機_能力", "エンジン_能力", "ポンプ_能力"}, {Number()});
-  Add(r, {"試錐機_方法"}, {List(220, {"1", "2", "3", "9"})});
-  Add(r, {"櫓種類コード"}, {List(200, {"1", "2", "3", "4", "9"})});
+  Add(r, {"試錐機_方法"}, {List(kBedDrillMethodCode, {"1", "2", "3", "9"})});
+  Add(r, {"櫓種類コード"}, {List(kBedTowerKindCode, {"1", "2", "3", "4", "9"})});
   Add(r, {"櫓種類名称"}, {RequiredBy("櫓種類コード", "9")});
   // Layer, test and drilling elements.
   Add(r, {"工学的地質区分名現場土質名_下端深度", "色調_下端深度", "観察記事枠線_下端深度", "標準貫入試験_開始深度",
@@ -81,7 +85,7 @@ std::vector<BedElementRules> RulesH2810(const std::vector<JudgeClass>& classes) 
                               "トレーサーによる地下水流動層検層_下端深度",
                               "トレーサーによる地下水流動層検層判定結果_下端深度", "備考_下端深度"})
     Add(r, {e}, {Number(), LowerDepth(Upper(e))});
-  Add(r, {"工学的地質区分名現場土質名_岩石群コード"}, {List(690, {"1", "2", "3"})});
+  Add(r, {"工学的地質区分名現場土質名_岩石群コード"}, {List(kBedRockGroupCode, {"1", "2", "3"})});
   Add(r, {"標準貫入試験_0_100打撃回数", "標準貫入試験_0_100貫入量", "標準貫入試験_100_200打撃回数",
           "標準貫入試験_100_200貫入量", "標準貫入試験_200_300打撃回数", "標準貫入試験_200_300貫入量",
           "標準貫入試験_合計打撃回数", "標準貫入試験_合計貫入量", "標準貫入試験詳細データ_打撃回数",
@@ -92,52 +96,52 @@ std::vector<BedElementRules> RulesH2810(const std::vector<JudgeClass>& classes) 
           "ルジオン試験_ルジオン値", "ルジオン試験_限界圧力", "ルジオン試験詳細データ_有効圧力",
           "ルジオン試験詳細データ_注入量"},
       {Number()});
-  Add(r, {"ルジオン試験_圧力管理方法コード"}, {List(240, {"1", "2", "9"})});
+  Add(r, {"ルジオン試験_圧力管理方法コード"}, {List(kBedPressureControlCode, {"1", "2", "9"})});
   Add(r, {"ルジオン試験_圧力管理方法"}, {RequiredBy("ルジオン試験_圧力管理方法コード", "9")});
-  Add(r, {"ルジオン試験_ルジオン値区分"}, {List(190, {"1", "2"})});
-  Add(r, {"ルジオン試験詳細データ_試験番号"}, {{.check = C::LugeonRef, .code = 620}});
-  Add(r, {"相対密度_コード", "相対稠度_コード"}, {List(230, {"00", "10", "20", "30", "40", "50", "99"})});
+  Add(r, {"ルジオン試験_ルジオン値区分"}, {List(kBedLugeonClassCode, {"1", "2"})});
+  Add(r, {"ルジオン試験詳細データ_試験番号"}, {{.check = C::LugeonRef, .code = kBedLugeonRef}});
+  Add(r, {"相対密度_コード", "相対稠度_コード"}, {List(kBedDensityCode, {"00", "10", "20", "30", "40", "50", "99"})});
   Add(r, {"相対密度_状態"}, {RequiredBy("相対密度_コード", "99")});
   Add(r, {"相対稠度_状態"}, {RequiredBy("相対稠度_コード", "99")});
   Add(r, {"破砕度_上端深度"}, {Number(), UpperDepth("破砕度_下端深度")});
   Add(r, {"孔内載荷試験_試験深度", "孔内載荷試験_初期圧", "孔内載荷試験_降伏圧", "孔内載荷試験_変形係数",
           "孔内載荷試験_割線弾性係数", "孔内載荷試験_接線弾性係数"},
       {Number()});
-  Add(r, {"孔内載荷試験_試験方法コード"}, {List(210, {"11", "12", "13", "99"})});
+  Add(r, {"孔内載荷試験_試験方法コード"}, {List(kBedLoadTestMethodCode, {"11", "12", "13", "99"})});
   Add(r, {"孔内載荷試験_試験方法"}, {RequiredBy("孔内載荷試験_試験方法コード", "99")});
   Add(r, {"透水試験_上端深度", "透水試験_透水係数", "P波試験_上端深度", "P波試験_速度", "S波試験_上端深度", "S波試験_速度",
           "その他原位置試験_上端深度", "試料採取_上端深度"},
       {Number()});
-  Add(r, {"透水試験_試験コード"}, {List(215, {"01", "02", "03", "10", "20", "30", "99"})});
+  Add(r, {"透水試験_試験コード"}, {List(kBedPermeabilityTestCode, {"01", "02", "03", "10", "20", "30", "99"})});
   Add(r, {"透水試験_試験方法"}, {RequiredBy("透水試験_試験コード", "99")});
-  Add(r, {"試料採取_採取方法コード"}, {List(330, {"100", "200", "250", "300", "350", "400", "450", "999"})});
+  Add(r, {"試料採取_採取方法コード"}, {List(kBedListedCode, {"100", "200", "250", "300", "350", "400", "450", "999"})});
   Add(r, {"試料採取_採取方法"}, {RequiredBy("試料採取_採取方法コード", "999")});
   Add(r, {"地質時代_形成年代上限", "地質時代_形成年代下限", "地質時代_変成年代上限", "地質時代_変成年代下限"},
-      {{.check = C::GeoTime, .code = 330}});
+      {{.check = C::GeoTime, .code = kBedListedCode}});
   Add(r, {"孔内水位_測定年月日", "削孔工程_測定年月日"}, {Date()});
-  Add(r, {"孔内水位_削孔状況コード", "保孔管_種別コード"}, {List(200, {"1", "2", "3", "4", "9"})});
+  Add(r, {"孔内水位_削孔状況コード", "保孔管_種別コード"}, {List(kBedTowerKindCode, {"1", "2", "3", "4", "9"})});
   Add(r, {"孔内水位_削孔状況"}, {RequiredBy("孔内水位_削孔状況コード", "9")});
   Add(r, {"孔内水位_孔内水位", "削孔工程_削孔深度", "削孔工程_ケーシング下端深度", "孔径孔壁保護_下端深度",
           "孔径孔壁保護_孔径", "削孔速度_下端深度", "削孔速度_削孔速度", "コアチューブビット_下端深度", "給圧条件_下端深度",
           "給圧条件_給圧", "回転数_下端深度", "回転数_回転数", "送水条件_下端深度", "送水条件_送水圧", "送水条件_送水量",
           "送水条件_排水量"},
       {Number()});
-  Add(r, {"孔径孔壁保護_孔壁保護コード"}, {List(220, {"1", "2", "3", "9"})});
+  Add(r, {"孔径孔壁保護_孔壁保護コード"}, {List(kBedDrillMethodCode, {"1", "2", "3", "9"})});
   Add(r, {"孔径孔壁保護_孔壁保護方法"}, {RequiredBy("孔径孔壁保護_孔壁保護コード", "9")});
-  Add(r, {"送水条件_送水種類コード"}, {List(220, {"1", "2", "3", "4", "5", "9"})});
+  Add(r, {"送水条件_送水種類コード"}, {List(kBedDrillMethodCode, {"1", "2", "3", "4", "5", "9"})});
   Add(r, {"送水条件_送水種類"}, {RequiredBy("送水条件_送水種類コード", "9")});
-  Add(r, {"断層破砕帯区分_性状コード"}, {List(630, ExpandCodes({"1-7", "9"}))});
+  Add(r, {"断層破砕帯区分_性状コード"}, {List(kBedFaultCode, ExpandCodes({"1-7", "9"}))});
   Add(r, {"断層破砕帯区分_性状"}, {RequiredBy("断層破砕帯区分_性状コード", "9")});
   Add(r, {"コア採取率_採取率", "最大コア長_コア長", "RQD_RQD", "コア質量_コア質量"}, {Number()});
   Add(r, {"計測機器_上端深度", "トレーサーによる地下水流動層検層_削孔深度", "トレーサーによる地下水流動層検層_孔内水位",
           "トレーサーによる地下水流動層検層_電解質溶液濃度", "トレーサーによる地下水流動層検層詳細データ_測定深度",
           "トレーサーによる地下水流動層検層詳細データ_比抵抗値"},
       {Number()});
-  Add(r, {"トレーサーによる地下水流動層検層_検層方法コード"}, {List(240, {"1", "2", "9"})});
-  Add(r, {"トレーサーによる地下水流動層検層詳細データ_検層番号"}, {{.check = C::LoggingRef, .code = 380}});
+  Add(r, {"トレーサーによる地下水流動層検層_検層方法コード"}, {List(kBedPressureControlCode, {"1", "2", "9"})});
+  Add(r, {"トレーサーによる地下水流動層検層詳細データ_検層番号"}, {{.check = C::LoggingRef, .code = kBedLoggingRef}});
   // Judgement tables and class values.
   for (const auto& c : classes) {
-    Add(r, {c.table}, {{.check = C::JudgeCode, .code = 670}});
+    Add(r, {c.table}, {{.check = C::JudgeCode, .code = kBedJudgeCodeRepeated}});
     if (c.depth == "破砕度_下端深度") Add(r, {c.depth}, {Number(), DepthOrder(), LowerDepth("破砕度_上端深度")});
     else Add(r, {c.depth}, {Number(), DepthOrder()});
     Add(r, {c.element}, {ClassValue(c.standard, c.table)});
@@ -296,17 +300,19 @@ BedEdition MakeH2012(const BedEdition& b) {
     return it == renames.end() ? name : it->second;
   };
   std::map<std::string, std::vector<BedRule>> differing = {
-      {"調査目的", {List(140, ExpandCodes({"01-18"}))}},
-      {"調査対象", {List(150, ExpandCodes({"01-21"}))}},
-      {"相対密度_コード", {List(230, {"0", "1", "2", "3", "4", "5", "9"})}},
-      {"相対稠度_コード", {List(230, {"0", "1", "2", "3", "4", "5", "9"})}},
+      {"調査目的", {List(kBedPurposeCode, ExpandCodes({"01-18"}))}},
+      {"調査対象", {List(kBedTargetCode, ExpandCodes({"01-21"}))}},
+      {"相対密度_コード", {List(kBedDensityCode, {"0", "1", "2", "3", "4", "5", "9"})}},
+      {"相対稠度_コード", {List(kBedDensityCode, {"0", "1", "2", "3", "4", "5", "9"})}},
       {"相対密度_状態", {RequiredBy("相対密度_コード", "9")}},
       {"相対稠度_状態", {RequiredBy("相対稠度_コード", "9")}},
-      {"孔内水平載荷試験_試験方法コード", {List(210, {"01", "02", "03", "99"})}},
-      {"試料採取_採取方法コード", {List(330, ExpandCodes({"100", "200", "250", "300", "350", "400", "500-510", "999"}))}},
-      {"断層破砕帯区分_性状コード", {List(630, ExpandCodes({"1-6", "9"}))}},
-      {"送水条件_送水種類コード", {List(220, {"1", "2", "3", "9"})}},
-      {"硬軟区分_硬軟区分", {ClassValue(ExpandCodes({"011-015", "021-025", "031-035", "041-045"}), "硬軟区分判定表_コード")}},
+      {"孔内水平載荷試験_試験方法コード", {List(kBedLoadTestMethodCode, {"01", "02", "03", "99"})}},
+      {"試料採取_採取方法コード",
+       {List(kBedListedCode, ExpandCodes({"100", "200", "250", "300", "350", "400", "500-510", "999"}))}},
+      {"断層破砕帯区分_性状コード", {List(kBedFaultCode, ExpandCodes({"1-6", "9"}))}},
+      {"送水条件_送水種類コード", {List(kBedDrillMethodCode, {"1", "2", "3", "9"})}},
+      {"硬軟区分_硬軟区分",
+       {ClassValue(ExpandCodes({"011-015", "021-025", "031-035", "041-045"}), "硬軟区分判定表_コード")}},
       {"コア形状区分_コア形状区分", {ClassValue(ExpandCodes({"011-018", "021-026"}), "コア形状区分判定表_コード")}},
       {"割れ目区分_割れ目区分", {ClassValue(ExpandCodes({"011-014"}), "割れ目区分判定表_コード")}},
       {"風化区分_風化区分",
@@ -376,12 +382,12 @@ BedEdition MakeH2012(const BedEdition& b) {
     if (const auto it = differing.find(r.element); it != differing.end()) r.rules = it->second;
     a.rules.push_back(std::move(r));
   }
-  Add(a.rules, {"ハンマー落下用具_コード"}, {List(200, {"1", "2", "3", "4", "9"})});
+  Add(a.rules, {"ハンマー落下用具_コード"}, {List(kBedTowerKindCode, {"1", "2", "3", "4", "9"})});
   Add(a.rules, {"ハンマー落下用具_名称"}, {RequiredBy("ハンマー落下用具_コード", "9")});
-  Add(a.rules, {"N値記録用具_コード"}, {List(240, {"1", "2", "9"})});
+  Add(a.rules, {"N値記録用具_コード"}, {List(kBedPressureControlCode, {"1", "2", "9"})});
   Add(a.rules, {"N値記録用具_名称"}, {RequiredBy("N値記録用具_コード", "9")});
   Add(a.rules, {"孔内水位_水位種別コード"},
-      {List(330, ExpandCodes({"11-15", "19", "21-25", "29", "91-95", "99"}))});
+      {List(kBedListedCode, ExpandCodes({"11-15", "19", "21-25", "29", "91-95", "99"}))});
   return a;
 }
 

@@ -33,17 +33,6 @@ using namespace shared::edition_literals;
 
 namespace {
 
-constexpr int kBeyondLength = 510;
-constexpr int kSerial = 250;
-constexpr int kStandard = 680;
-constexpr int kSptTotal = 550;
-constexpr int kMesh = 480;
-constexpr int kPeriodOrder = 650;
-constexpr int kJudgeCodeForm = 660;
-constexpr int kGeoTime = 330;
-// An owner code that a shipped partial list lacks may be in the published one.
-constexpr int kOwnerCodeNotInPartialList = 605;
-
 constexpr std::string_view kLogHeader[] = {"経度_度", "経度_分", "経度_秒", "緯度_度", "緯度_分",
                                            "緯度_秒", "測地系",  "孔口標高"};
 constexpr std::string_view kMeshCodes[] = {"コード1次", "コード2次", "コード3次"};
@@ -172,9 +161,9 @@ class BedLogCheck {
     const std::string c1 = h(kMeshCodes[0]), c2 = h(kMeshCodes[1]), c3 = h(kMeshCodes[2]);
     if (CheckMeshCode({lonD, lonM, lonS, latD, latM, latS}, c1, c2, c3)) return;
     const int n = ctx_.elementOrdinal;
-    Row(kMeshCodes[0], c1, n - 2, kMesh);
-    Row(kMeshCodes[1], c2, n - 1, kMesh);
-    Row(kMeshCodes[2], c3, n, kMesh);
+    Row(kMeshCodes[0], c1, n - 2, kBedMesh);
+    Row(kMeshCodes[1], c2, n - 1, kBedMesh);
+    Row(kMeshCodes[2], c3, n, kBedMesh);
   }
 
   void CheckElement(const std::string& name, const std::string& raw) {
@@ -209,7 +198,7 @@ class BedLogCheck {
     const runtime::TChkTbl* found = runtime::FindRule(ctx_.rules, name);
     const runtime::TChkTbl& r = found ? *found : kNoRule;
     ctx_.AppendAtElement(
-        {.name = r.name, .data = total, .kind = r.kind, .len = r.len, .fixLen = r.fixLen, .err = kSptTotal});
+        {.name = r.name, .data = total, .kind = r.kind, .len = r.len, .fixLen = r.fixLen, .err = kBedSptTotal});
   }
 
   // BORING.XML's value of the element for this log.
@@ -279,7 +268,7 @@ class BedLogCheck {
       case BedCheck::JudgeCode: {
         const bool repeated = !state_.judgeSets[std::string(name)].Add(value);
         const bool form = value.size() == 3 && IsDigits(value) && value >= "901" && value <= "999";
-        if (!form) Row(name, value, ctx_.elementOrdinal, kJudgeCodeForm);
+        if (!form) Row(name, value, ctx_.elementOrdinal, kBedJudgeCodeForm);
         return repeated ? rule.code : -1;
       }
       case BedCheck::ClassValue:
@@ -298,17 +287,17 @@ class BedLogCheck {
         std::string text = runtime::ReadCodeListFile(ctx_.CheckFileFolder(), list);
         const bool partial = platform::StripPartialMark(text);
         if (("\r\n" + text).find("\r\n" + std::string(value) + "\r\n") != std::string::npos) return -1;
-        return partial && shared::MayBeInPublishedList(list, value) ? kOwnerCodeNotInPartialList : rule.code;
+        return partial && shared::MayBeInPublishedList(list, value) ? kBedOwnerCodeNotInPartialList : rule.code;
       }
       case BedCheck::PeriodOrder: {
         const std::string start = state_.Get(state_.logHeader, kSurveyStart);
-        if (!start.empty() && start > value) Row(name, value, ctx_.elementOrdinal, kPeriodOrder);
+        if (!start.empty() && start > value) Row(name, value, ctx_.elementOrdinal, kBedPeriodOrder);
         return -1;
       }
       case BedCheck::GeoTime: {
         for (const auto& g : geo_)
           if (g.code == value) return -1;
-        Row(name, value, ctx_.elementOrdinal, kGeoTime);
+        Row(name, value, ctx_.elementOrdinal, kBedListedCode);
         return -1;
       }
     }
@@ -332,14 +321,14 @@ class BedLogCheck {
       for (std::size_t i = 0; i < ed_.standards.size(); ++i)
         if (s.data == ed_.standards[i]) present[i] = known = true;
       if (!known) {
-        Row(kAppliedStandard, s.data, s.idx, kStandard);
+        Row(kAppliedStandard, s.data, s.idx, kBedStandard);
         return;
       }
     }
     for (bool p : present)
       if (!p) {
         Row(kAppliedStandard, "", state_.standards.empty() ? ctx_.elementOrdinal : state_.standards.back().idx,
-            kStandard);
+            kBedStandard);
         return;
       }
   }
@@ -352,7 +341,7 @@ class BedLogCheck {
       if (it == state_.depths.end() || it->second.empty() || it->second.back().data.empty()) continue;
       double depth = 0;
       const Indexed& last = it->second.back();
-      if (!RealValue(last.data, &depth) || depth > length) Row(name, last.data, last.idx, kBeyondLength);
+      if (!RealValue(last.data, &depth) || depth > length) Row(name, last.data, last.idx, kBedBeyondLength);
     }
   }
 
@@ -364,7 +353,7 @@ class BedLogCheck {
       else numbers[i].err = !IntValue(numbers[i - 1].data, &before) || v != before + 1;
     }
     for (const auto& n : numbers)
-      if (n.err) Row(name, n.data, n.idx, kSerial);
+      if (n.err) Row(name, n.data, n.idx, kBedSerial);
   }
 
   runtime::CallContext& ctx_;

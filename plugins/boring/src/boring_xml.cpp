@@ -22,29 +22,12 @@
 namespace varnel::boring {
 namespace {
 
-constexpr int kLogKind = 100;
-constexpr int kFileNameForm = 110;
-constexpr int kFileRepeated = 120;
-constexpr int kDataFileMissing = 130;
-constexpr int kLogMissing = 131;
-constexpr int kSimplifiedLogMissing = 132;
-constexpr int kGeodetic1 = 140;
-constexpr int kNotReal = 142;
-constexpr int kNotInteger = 143;
-constexpr int kGeodetic2 = 145;
-constexpr int kSerial = 160;
-constexpr int kLongitudeJapan = 170;
-constexpr int kLatitudeJapan = 180;
-constexpr int kLongitudeRange = 182;
-constexpr int kLatitudeRange = 185;
-constexpr int kMinutes = 190;
-constexpr int kSeconds = 200;
-constexpr int kSerialInName = 210;
-constexpr int kPosition = 250;
-constexpr GuidelineCodes kGuidelineCodes{220, 230, 240};
-constexpr PositionCodes kPositionCodes{kNotInteger,    kNotReal, kLongitudeRange, kLongitudeJapan, kLatitudeRange,
-                                       kLatitudeJapan, kMinutes, kSeconds,        60,              false,
-                                       kGeodetic2,     kGeodetic1};
+constexpr GuidelineCodes kGuidelineCodes{kBoringGuidelineCivil, kBoringGuidelineTelecom, kBoringGuidelineMech};
+constexpr PositionCodes kPositionCodes{kBoringNotInteger,     kBoringNotReal,
+                                       kBoringLongitudeRange, kBoringLongitudeJapan,
+                                       kBoringLatitudeRange,  kBoringLatitudeJapan,
+                                       kBoringMinutes,        kBoringSeconds,
+                                       60, false, kBoringGeodetic2, kBoringGeodetic1};
 
 constexpr std::string_view kDataFileName = "ボーリング交換用データファイル名";
 constexpr std::string_view kLogFileName = "電子柱状図ファイル名";
@@ -135,7 +118,7 @@ void WriteBedRecord(runtime::CallContext& ctx, BoringCall& b, std::string_view v
   // The test runs on the fields as stored, cut to their sizes.
   const shared::BedFileRecord stored = shared::DecodeBedFile(bytes, b.traits.bedRecordSize);
   if (stored.data.empty() || stored.keidoH.empty() || stored.idoH.empty()) return;
-  if (!LiesInJobBox(b.box, stored)) ctx.AppendAtElement({.name = kPositionName, .kind = -1, .err = kPosition});
+  if (!LiesInJobBox(b.box, stored)) ctx.AppendAtElement({.name = kPositionName, .kind = -1, .err = kBoringPosition});
 }
 
 void Collect(runtime::CallContext& ctx, BoringCall& b, std::string_view name, const std::string& value) {
@@ -154,20 +137,20 @@ std::string FullWidthParens(std::string text) {
 
 int FileNameRule(runtime::CallContext& ctx, BoringCall& b, std::string_view name, std::string_view value,
                  runtime::UniqueList& list, bool (*form)(std::string_view)) {
-  if (!runtime::AddUniqueValue(list, value)) AppendOwnRow(ctx, name, value, kFileRepeated);
-  if (!form(value)) return kFileNameForm;
-  return NameHoldsSerial(value, b.Remembered(kSerialNo)) ? -1 : kSerialInName;
+  if (!runtime::AddUniqueValue(list, value)) AppendOwnRow(ctx, name, value, kBoringFileRepeated);
+  if (!form(value)) return kBoringFileNameForm;
+  return NameHoldsSerial(value, b.Remembered(kSerialNo)) ? -1 : kBoringSerialInName;
 }
 
 int CheckBoringValue(runtime::CallContext& ctx, BoringCall& b, std::string_view name, std::string_view value) {
   if (name == kGuideline) return CheckGuideline(b.traits, b.kind, value, kGuidelineCodes, &b.editionTag);
   if (const auto code = CheckPositionValue(b.traits, b.editionTag, name, value, kPositionCodes)) return *code;
-  if (name == "孔口標高" || name == b.traits.boringLength) return IsRealText(value) ? -1 : kNotReal;
+  if (name == "孔口標高" || name == b.traits.boringLength) return IsRealText(value) ? -1 : kBoringNotReal;
   if (name == kLogKindName) {
     const std::string v = b.traits.logKindFullWidthParens ? FullWidthParens(std::string(value)) : std::string(value);
     for (std::string_view k : b.traits.logKinds)
       if (v == k) return -1;
-    return kLogKind;
+    return kBoringLogKind;
   }
   if (name == kDataFileName) return FileNameRule(ctx, b, name, value, b.dataFiles, IsBedDataFileName);
   if (name == kLogFileName) return FileNameRule(ctx, b, name, value, b.logFiles, IsBoringLogName);
@@ -196,7 +179,7 @@ void CheckBoringSerials(runtime::CallContext& ctx, const BoringCall& b) {
                            .idx = b.serials[i].idx,
                            .name = kSerialNo,
                            .data = b.serials[i].value,
-                           .err = kSerial});
+                           .err = kBoringSerial});
 }
 
 // Characters 4 to 7 read as a number from 1 to 9999.
@@ -268,12 +251,12 @@ std::int32_t ParseBoring(VarnelCall* call, const BoringTraits& traits) {
 std::int32_t CheckBoringFilesExist(VarnelCall* call, const BoringTraits& traits) {
   const auto args = shared::boring::Unpack<shared::boring::ExistsArgs>(*call);
   const std::vector<runtime::ExistsWorkFile> files = {
-      ListedFileExists(kBedFile, traits.bedRecordSize, kBoringXml, kDataFileName, kDataFileMissing, args.lists[0],
+      ListedFileExists(kBedFile, traits.bedRecordSize, kBoringXml, kDataFileName, kBoringDataFileMissing, args.lists[0],
                        args.mediaCount),
-      ListedFileExists(kBoring2File, shared::kRecordSize<shared::FileRefRecord>, kBoringXml, kLogFileName, kLogMissing,
-                       args.lists[1], args.mediaCount),
+      ListedFileExists(kBoring2File, shared::kRecordSize<shared::FileRefRecord>, kBoringXml, kLogFileName,
+                       kBoringLogMissing, args.lists[1], args.mediaCount),
       ListedFileExists(kBoring3File, shared::kRecordSize<shared::FileRefRecord>, kBoringXml, kSimplifiedFileName,
-                       kSimplifiedLogMissing, args.lists[2], args.mediaCount),
+                       kBoringSimplifiedLogMissing, args.lists[2], args.mediaCount),
   };
   return frame::RunExists(call, traits.policy, files);
 }

@@ -15,17 +15,7 @@
 namespace varnel::boring {
 namespace {
 
-constexpr int kPhotoName = 110;
-constexpr int kPhotoRepeated = 115;
-constexpr int kPhotoMissing = 120;
-constexpr int kDate = 130;
-constexpr int kTime = 140;
-constexpr int kSerialInName = 150;
-constexpr int kUnknownBoring = 160;
-constexpr int kDepthOrder = 200;
-constexpr int kNotReal = 210;
-constexpr int kBeyondLength = 220;
-constexpr GuidelineCodes kGuidelineCodes{230, 240, 250};
+constexpr GuidelineCodes kGuidelineCodes{kCorepicGuidelineCivil, kCorepicGuidelineTelecom, kCorepicGuidelineMech};
 
 constexpr std::string_view kPhotoFileName = "写真ファイル名";
 constexpr std::string_view kSerialNo = "ボーリング連番";
@@ -52,24 +42,24 @@ struct CorepicCall : ManagementCall {
 int CheckCorepicValue(runtime::CallContext& ctx, CorepicCall& c, std::string_view name, std::string_view value) {
   if (name == kGuideline) return CheckGuideline(c.traits, c.kind, value, kGuidelineCodes, &c.editionTag);
   if (name == kPhotoFileName) {
-    if (!runtime::AddUniqueValue(c.photos, value)) AppendOwnRow(ctx, name, value, kPhotoRepeated);
-    return IsCorePhotoName(value) ? -1 : kPhotoName;
+    if (!runtime::AddUniqueValue(c.photos, value)) AppendOwnRow(ctx, name, value, kCorepicPhotoRepeated);
+    return IsCorePhotoName(value) ? -1 : kCorepicPhotoName;
   }
   if (name == kSerialNo) {
-    if (CharsAt(c.photo, 2, 4) != LastChars("0000", value, 4)) AppendOwnRow(ctx, name, value, kSerialInName);
-    return c.Boring(value) ? -1 : kUnknownBoring;
+    if (CharsAt(c.photo, 2, 4) != LastChars("0000", value, 4)) AppendOwnRow(ctx, name, value, kCorepicSerialInName);
+    return c.Boring(value) ? -1 : kCorepicUnknownBoring;
   }
-  if (name == kTopDepth) return IsRealText(value) ? -1 : kNotReal;
+  if (name == kTopDepth) return IsRealText(value) ? -1 : kCorepicNotReal;
   if (name == kBottomDepth) {
     double bottom = 0, top = 0, length = 0;
-    if (!RealValue(value, &bottom)) return kNotReal;
-    if (!RealValue(c.topDepth, &top) || bottom < top) return kDepthOrder;
+    if (!RealValue(value, &bottom)) return kCorepicNotReal;
+    if (!RealValue(c.topDepth, &top) || bottom < top) return kCorepicDepthOrder;
     const shared::BedFileRecord* boring = c.Boring(c.serial);
-    if (!boring || !RealValue(boring->length, &length) || bottom > length) return kBeyondLength;
+    if (!boring || !RealValue(boring->length, &length) || bottom > length) return kCorepicBeyondLength;
     return -1;
   }
-  if (name == "撮影年月日") return runtime::CheckDateText(value) ? -1 : kDate;
-  if (name == "撮影時間") return IsTimeOfDay(value) ? -1 : kTime;
+  if (name == "撮影年月日") return runtime::CheckDateText(value) ? -1 : kCorepicDate;
+  if (name == "撮影時間") return IsTimeOfDay(value) ? -1 : kCorepicTime;
   return -1;
 }
 
@@ -132,8 +122,8 @@ std::int32_t ParseCorepic(VarnelCall* call, const BoringTraits& traits) {
 std::int32_t CheckCorepicFilesExist(VarnelCall* call, const BoringTraits& traits) {
   const auto args = shared::boring::Unpack<shared::boring::ExistsArgs>(*call);
   return frame::RunExists(call, traits.policy,
-                          {ListedFileExists(kCorepicFile, shared::kRecordSize<shared::FileRefRecord>, kCorepicXml, kPhotoFileName,
-                                            kPhotoMissing, args.lists[0], args.mediaCount)});
+                          {ListedFileExists(kCorepicFile, shared::kRecordSize<shared::FileRefRecord>, kCorepicXml,
+                                            kPhotoFileName, kCorepicPhotoMissing, args.lists[0], args.mediaCount)});
 }
 
 }  // namespace varnel::boring

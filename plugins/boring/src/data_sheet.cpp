@@ -28,14 +28,6 @@
 namespace varnel::boring {
 namespace {
 
-constexpr int kTitleDiffers = 100;
-constexpr int kAccuracy = 120;
-constexpr int kSampleInfo = 130;
-constexpr int kSampleSerial = 140;
-constexpr int kPositionMethod = 380;
-constexpr int kAxisNumber = 210;
-constexpr int kAxisReference = 220;
-
 constexpr std::string_view kGraph = "グラフ";
 
 // The character and number kinds of the data sheets.
@@ -73,11 +65,11 @@ const TitleField kTitleFields[] = {
 
 int CheckDataSheetHeaderValue(const G& entry, std::string_view name, std::string_view value) {
   for (const auto& f : kTitleFields)
-    if (name == f.element) return value == entry.*f.field ? -1 : kTitleDiffers;
-  if (name == "経緯度取得方法_コード") return IsOneOf(value, {"01", "02", "03", "09"}) ? -1 : kPositionMethod;
-  if (name == "経緯度読取精度") return IsOneOf(value, {"0", "1", "2", "3", "4"}) ? -1 : kAccuracy;
-  if (name == "試料採取情報") return IsOneOf(value, {"0", "1"}) ? -1 : kSampleInfo;
-  if (name == "試料連番") return LastChars("00", value, 3) == CharsAt(entry.data, 3, 3) ? -1 : kSampleSerial;
+    if (name == f.element) return value == entry.*f.field ? -1 : kSheetTitleDiffers;
+  if (name == "経緯度取得方法_コード") return IsOneOf(value, {"01", "02", "03", "09"}) ? -1 : kSheetPositionMethod;
+  if (name == "経緯度読取精度") return IsOneOf(value, {"0", "1", "2", "3", "4"}) ? -1 : kSheetAccuracy;
+  if (name == "試料採取情報") return IsOneOf(value, {"0", "1"}) ? -1 : kSheetZeroOne;
+  if (name == "試料連番") return LastChars("00", value, 3) == CharsAt(entry.data, 3, 3) ? -1 : kSheetSampleSerial;
   return -1;
 }
 
@@ -413,9 +405,9 @@ class DataSheetCheck {
           ctx_.AppendErrRecord(
               {.mno = mediaNo_, .fname = ctx_.file, .idx = a.idx, .name = name, .data = a.no, .err = code});
     };
-    rows(axes_, "軸番号", kAxisNumber);
-    rows(xRefs_, "使用するX軸番号", kAxisReference);
-    rows(yRefs_, "使用するY軸番号", kAxisReference);
+    rows(axes_, "軸番号", kSheetAxisNumber);
+    rows(xRefs_, "使用するX軸番号", kSheetAxisReference);
+    rows(yRefs_, "使用するY軸番号", kSheetAxisReference);
   }
 
   runtime::CallContext& ctx_;

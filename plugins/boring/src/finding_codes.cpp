@@ -1,22 +1,56 @@
 #include "boring/finding_codes.h"
 
+#include "boring/bed_edition.h"
+#include "boring/boring_xml.h"
+#include "boring/corepic.h"
+#include "boring/data_sheet.h"
+#include "boring/family.h"
+#include "boring/grndtst.h"
+#include "boring/othrfls.h"
+#include "boring/stlist.h"
+
 namespace varnel::boring {
 namespace {
 
+// The codes by the names the checkers raise them by.
 constexpr runtime::FileCodes kCodes[] = {
-    {"BORING\\BORING.XML", {100, 110, 120, 130, 131, 132, 140, 142, 143, 145, 160, 170, 180, 182, 185, 190,
-                            200, 210, 220, 230, 240, 250, 999}},
-    {"BORING\\TEST\\GRNDTST.XML", {100, 120, 130, 135, 140, 170, 190, 200, 210, 220, 230, 231, 232, 233, 240,
-                                   250, 260, 270, 280, 300, 310, 330, 335, 340, 350, 360, 370, 380, 390, 400,
-                                   410, 420, 430, 999}},
-    {"BORING\\PIC\\COREPIC.XML", {110, 115, 120, 130, 140, 150, 160, 200, 210, 220, 230, 240, 250, 999}},
-    {"BORING\\OTHRS\\OTHRFLS.XML", {100, 110, 120, 130, 140, 150, 999}},
-    {"BORING\\DATA\\BED.XML", {110, 120, 140, 150, 160, 170, 180, 190, 200, 210, 215, 220, 230, 240, 250, 310,
-                               330, 340, 380, 450, 480, 490, 500, 510, 520, 530, 550, 570, 580, 590, 605, 620,
-                               630, 640, 650, 660, 670, 680, 690, 700}},
-    {"BORING\\TEST\\STBnnnn.XML", {110, 150, 160, 290, 360, 370, 500, 520, 530, 540}},
-    {"TSnnnmmm.XML", {100, 110, 120, 130, 140, 150, 160, 170, 180, 200, 210, 220, 230, 240, 250, 270, 340,
-                      350, 360, 370, 380, 390}},
+    {kBoringXml,
+     {kBoringLogKind, kBoringFileNameForm, kBoringFileRepeated, kBoringDataFileMissing, kBoringLogMissing,
+      kBoringSimplifiedLogMissing, kBoringGeodetic1, kBoringNotReal, kBoringNotInteger, kBoringGeodetic2,
+      kBoringSerial, kBoringLongitudeJapan, kBoringLatitudeJapan, kBoringLongitudeRange, kBoringLatitudeRange,
+      kBoringMinutes, kBoringSeconds, kBoringSerialInName, kBoringGuidelineCivil, kBoringGuidelineTelecom,
+      kBoringGuidelineMech, kBoringPosition, kWrongKind}},
+    {kGrndtstXml,
+     {kGrndtstFolderName, kGrndtstFolderMissing, kGrndtstSheetName, kGrndtstSheetRepeated, kGrndtstSheetMissing,
+      kGrndtstSampleInfo, kGrndtstDate, kGrndtstBoringSerial, kGrndtstUnknownBoring, kGrndtstDepthOrder,
+      kGrndtstLongitudeJapan, kGrndtstLatitudeJapan, kGrndtstMinutes, kGrndtstSeconds, kGrndtstNotReal,
+      kGrndtstSiteDiffers, kGrndtstTestCode, kGrndtstKikakuNo, kGrndtstKijyunNo, kGrndtstDateOrder,
+      kGrndtstNotInteger, kGrndtstGeodetic1, kGrndtstGeodetic2, kGrndtstGuidelineCivil, kGrndtstGuidelineTelecom,
+      kGrndtstLongitudeRange, kGrndtstLatitudeRange, kGrndtstPhotoMissing, kGrndtstGuidelineMech,
+      kGrndtstListRepeated, kGrndtstListName, kGrndtstListSerial, kGrndtstListMissing, kWrongKind}},
+    {kCorepicXml,
+     {kCorepicPhotoName, kCorepicPhotoRepeated, kCorepicPhotoMissing, kCorepicDate, kCorepicTime,
+      kCorepicSerialInName, kCorepicUnknownBoring, kCorepicDepthOrder, kCorepicNotReal, kCorepicBeyondLength,
+      kCorepicGuidelineCivil, kCorepicGuidelineTelecom, kCorepicGuidelineMech, kWrongKind}},
+    {kOthrflsXml,
+     {kOthrflsFileName, kOthrflsFileMissing, kOthrflsFileRepeated, kOthrflsGuidelineCivil, kOthrflsGuidelineTelecom,
+      kOthrflsGuidelineMech, kWrongKind}},
+    {kBedXml,
+     {kBedTecrisCode, kBedDate, kBedPurposeCode, kBedTargetCode, kBedPositionMethodCode, kBedReadAccuracyCode,
+      kBedPublicFlagCode, kBedLugeonClassCode, kBedTowerKindCode, kBedLoadTestMethodCode, kBedPermeabilityTestCode,
+      kBedDrillMethodCode, kBedDensityCode, kBedPressureControlCode, kBedSerial, kBedNameRequired, kBedListedCode,
+      kBedClassValue, kBedLoggingRef, kBedSameAsBoring, kBedMesh, kBedNumber, kBedDepthOrder, kBedBeyondLength,
+      kBedUpperDepth, kBedLowerDepth, kBedSptTotal, kBedAngleRange, kBedBearingRange, kBedSlopeRange,
+      kBedOwnerCodeNotInPartialList, kBedLugeonRef, kBedFaultCode, kBedWhole, kBedPeriodOrder, kBedJudgeCodeForm,
+      kBedJudgeCodeRepeated, kBedStandard, kBedRockGroupCode, kBedPublicRemarkMissing}},
+    {kStbXml,
+     {kStbMethodCode, kStbSampleState, kStbNotReal, kStbDate, kStbPositionMethod, kStbPositionAccuracy,
+      kStbHeaderDiffers, kStbMethodMissing, kStbPublicFlag, kStbPublicRemark}},
+    {kSheetXml,
+     {kSheetTitleDiffers, kSheetScaleKind, kSheetAccuracy, kSheetZeroOne, kSheetSampleSerial, kSheetWhole,
+      kSheetOneTwo, kSheetFileNameForm, kSheetLineKind, kSheetPointStyle, kSheetAxisNumber, kSheetAxisReference,
+      kSheetSwitch, kSheetAngle, kSheetScaleChoice, kSheetXyPair, kSheetOneToFour, kSheetOneToFive,
+      kSheetOneToThree, kSheetAxisPosition, kSheetPositionMethod, kSheetTestDate}},
 };
 
 }  // namespace

@@ -21,40 +21,12 @@
 namespace varnel::boring {
 namespace {
 
-constexpr int kFolderName = 100;
-constexpr int kFolderMissing = 120;
-constexpr int kSheetName = 130;
-constexpr int kSheetRepeated = 135;
-constexpr int kSheetMissing = 140;
-constexpr int kSampleInfo = 170;
-constexpr int kDate = 190;
-constexpr int kBoringSerial = 200;
-constexpr int kUnknownBoring = 210;
-constexpr int kDepthOrder = 220;
-constexpr int kLongitudeJapan = 230;
-constexpr int kLatitudeJapan = 231;
-constexpr int kMinutes = 232;
-constexpr int kSeconds = 233;
-constexpr int kNotReal = 240;
-constexpr int kSiteDiffers = 250;
-constexpr int kTestCode = 260;
-constexpr int kKikakuNo = 270;
-constexpr int kKijyunNo = 280;
-constexpr int kDateOrder = 300;
-constexpr int kNotInteger = 310;
-constexpr int kGeodetic1 = 330;
-constexpr int kGeodetic2 = 335;
-constexpr int kLongitudeRange = 360;
-constexpr int kLatitudeRange = 370;
-constexpr int kPhotoMissing = 380;
-constexpr int kListRepeated = 400;
-constexpr int kListName = 410;
-constexpr int kListSerial = 420;
-constexpr int kListMissing = 430;
-constexpr GuidelineCodes kGuidelineCodes{340, 350, 390};
-constexpr PositionCodes kPositionCodes{kNotInteger,    kNotReal, kLongitudeRange, kLongitudeJapan, kLatitudeRange,
-                                       kLatitudeJapan, kMinutes, kSeconds,        59.9999,         true,
-                                       kGeodetic2,     kGeodetic1};
+constexpr GuidelineCodes kGuidelineCodes{kGrndtstGuidelineCivil, kGrndtstGuidelineTelecom, kGrndtstGuidelineMech};
+constexpr PositionCodes kPositionCodes{kGrndtstNotInteger,     kGrndtstNotReal,
+                                       kGrndtstLongitudeRange, kGrndtstLongitudeJapan,
+                                       kGrndtstLatitudeRange,  kGrndtstLatitudeJapan,
+                                       kGrndtstMinutes,        kGrndtstSeconds,
+                                       59.9999, true, kGrndtstGeodetic2, kGrndtstGeodetic1};
 
 constexpr std::string_view kSiteName = "地点名";
 constexpr std::string_view kFolder = "フォルダ名";
@@ -150,9 +122,9 @@ void CheckTestCodes(runtime::CallContext& ctx, const GrndtstCall& g) {
     return false;
   };
   const std::string code = g.TestValue(kTestCodeName);
-  if (!code.empty() && code != "99999" && !listed(&TestCode::code, code)) row(kTestCodeName, kTestCode);
-  if (!listed(&TestCode::kikakuNo, g.TestValue(kKikakuName))) row(kKikakuName, kKikakuNo);
-  if (!listed(&TestCode::kijyunNo, g.TestValue(kKijyunName))) row(kKijyunName, kKijyunNo);
+  if (!code.empty() && code != "99999" && !listed(&TestCode::code, code)) row(kTestCodeName, kGrndtstTestCode);
+  if (!listed(&TestCode::kikakuNo, g.TestValue(kKikakuName))) row(kKikakuName, kGrndtstKikakuNo);
+  if (!listed(&TestCode::kijyunNo, g.TestValue(kKijyunName))) row(kKijyunName, kGrndtstKijyunNo);
 }
 
 // The site's position, datum and elevation against those of its boring in BedFile.BIN.
@@ -178,7 +150,7 @@ void CompareSiteWithBedFile(runtime::CallContext& ctx, const GrndtstCall& g) {
                            .idx = seen.idx,
                            .name = kPosition[i],
                            .data = seen.value,
-                           .err = kSiteDiffers});
+                           .err = kGrndtstSiteDiffers});
   }
 }
 
@@ -233,48 +205,48 @@ void Collect(runtime::CallContext& ctx, GrndtstCall& g, std::string_view name, c
 
 int ListNameRule(runtime::CallContext& ctx, GrndtstCall& g, std::string_view name, std::string_view value,
                  runtime::UniqueList& list, std::string_view extension) {
-  if (!runtime::AddUniqueValue(list, value)) AppendOwnRow(ctx, name, value, kListRepeated);
-  if (!IsSoilListName(value, extension)) return kListName;
-  return CharsAt(value, 4, 4) == CharsAt(g.folder, 4, 4) ? -1 : kListSerial;
+  if (!runtime::AddUniqueValue(list, value)) AppendOwnRow(ctx, name, value, kGrndtstListRepeated);
+  if (!IsSoilListName(value, extension)) return kGrndtstListName;
+  return CharsAt(value, 4, 4) == CharsAt(g.folder, 4, 4) ? -1 : kGrndtstListSerial;
 }
 
 int CheckGrndtstValue(runtime::CallContext& ctx, GrndtstCall& g, std::string_view name, std::string_view value) {
   if (name == kGuideline) return CheckGuideline(g.traits, g.kind, value, kGuidelineCodes, &g.editionTag);
-  if (name == kFolder) return IsSiteFolderName(value) ? -1 : kFolderName;
+  if (name == kFolder) return IsSiteFolderName(value) ? -1 : kGrndtstFolderName;
   if (name == kBoringFile) {
     bool named = false;
     if (const auto borings = ReadBedFile(g.traits, ctx.workFolder))
       for (const auto& r : *borings) named = named || r.data == value;
-    if (!named) AppendOwnRow(ctx, name, value, kUnknownBoring);
-    return CharsAt(value, 4, 4) == CharsAt(g.folder, 4, 4) ? -1 : kBoringSerial;
+    if (!named) AppendOwnRow(ctx, name, value, kGrndtstUnknownBoring);
+    return CharsAt(value, 4, 4) == CharsAt(g.folder, 4, 4) ? -1 : kGrndtstBoringSerial;
   }
   if (name == kListPdf) return ListNameRule(ctx, g, name, value, g.listPdfs, ".PDF");
   if (name == kListXml) return ListNameRule(ctx, g, name, value, g.listXmls, ".XML");
   const bool position = IsOneOf(name, {"経度_度", "経度_分", "経度_秒", "緯度_度", "緯度_分", "緯度_秒", "測地系", "標高"});
   if (position && g.SiteWithBoring()) return -1;
   if (const auto code = CheckPositionValue(g.traits, g.editionTag, name, value, kPositionCodes)) return *code;
-  if (name == kElevation) return IsRealText(value) ? -1 : kNotReal;
+  if (name == kElevation) return IsRealText(value) ? -1 : kGrndtstNotReal;
   const auto sheetRule = [&](runtime::UniqueList& list, std::string_view key, bool form) {
-    if (!runtime::AddUniqueValue(list, key)) AppendOwnRow(ctx, name, value, kSheetRepeated);
-    return form ? -1 : kSheetName;
+    if (!runtime::AddUniqueValue(list, key)) AppendOwnRow(ctx, name, value, kGrndtstSheetRepeated);
+    return form ? -1 : kGrndtstSheetName;
   };
   if (name == kSheetPdf) return sheetRule(g.sheetPdfs, g.folder + "\\" + std::string(value), IsDataSheetName(value, ".PDF"));
   if (name == kSheetXml) return sheetRule(g.sheetXmls, g.folder + "\\" + std::string(value), IsDataSheetName(value, ".XML"));
   if (name == kPhoto) return sheetRule(g.photos, g.folder + "\\TESTPIC\\" + std::string(value), IsSamplePhotoName(value));
-  if (name == "試料採取情報") return IsOneOf(value, {"0", "1"}) ? -1 : kSampleInfo;
-  if (name == "試験上端深度") return IsRealText(value) ? -1 : kNotReal;
+  if (name == "試料採取情報") return IsOneOf(value, {"0", "1"}) ? -1 : kGrndtstSampleInfo;
+  if (name == "試験上端深度") return IsRealText(value) ? -1 : kGrndtstNotReal;
   if (name == "試験下端深度") {
     double top = 0, bottom = 0;
     const bool topOk = g.topDepth && RealValue(*g.topDepth, &top);
     const bool bottomOk = RealValue(value, &bottom);
-    if (!topOk || !bottomOk || top > bottom) AppendOwnRow(ctx, name, value, kDepthOrder);
-    return bottomOk ? -1 : kNotReal;
+    if (!topOk || !bottomOk || top > bottom) AppendOwnRow(ctx, name, value, kGrndtstDepthOrder);
+    return bottomOk ? -1 : kGrndtstNotReal;
   }
-  if (name == "試験開始年月日") return runtime::CheckDateText(value) ? -1 : kDate;
+  if (name == "試験開始年月日") return runtime::CheckDateText(value) ? -1 : kGrndtstDate;
   if (name == "試験終了年月日") {
-    if (!runtime::CheckDateText(value)) return kDate;
+    if (!runtime::CheckDateText(value)) return kGrndtstDate;
     const std::string start = g.TestValue("試験開始年月日");
-    return runtime::CheckDateText(start) && start > value ? kDateOrder : -1;
+    return runtime::CheckDateText(start) && start > value ? kGrndtstDateOrder : -1;
   }
   return -1;
 }
@@ -383,15 +355,18 @@ std::int32_t CheckGrndtstFilesExist(VarnelCall* call, const BoringTraits& traits
   return frame::RunExists(
       call, traits.policy,
       {
-          ListedFileExists(kGrndtst1File, shared::kRecordSize<St>, kGrndtstXml, kFolder, kFolderMissing, list, count),
-          ListedFileExists(kGrndtst2File, shared::kRecordSize<St>, kGrndtstXml, kSheetPdf, kSheetMissing, list, count,
-                           InFolder(shared::FieldOf(&St::folderName), "\\")),
-          ListedFileExists(kGrndtst3File, shared::kRecordSize<Gt>, kGrndtstXml, kSheetXml, kSheetMissing, list, count,
-                           InFolder(shared::FieldOf(&Gt::folderName), "\\")),
-          ListedFileExists(kStDatFile, shared::kRecordSize<St>, kGrndtstXml, kListPdf, kListMissing, list, count),
-          ListedFileExists(kStXmlFile, shared::kRecordSize<St>, kGrndtstXml, kListXml, kListMissing, list, count),
-          ListedFileExists(kGrndtst4File, shared::kRecordSize<St>, kGrndtstXml, kPhoto, kPhotoMissing, list, count,
-                           InFolder(shared::FieldOf(&St::folderName), "\\TESTPIC\\")),
+          ListedFileExists(kGrndtst1File, shared::kRecordSize<St>, kGrndtstXml, kFolder, kGrndtstFolderMissing, list,
+                           count),
+          ListedFileExists(kGrndtst2File, shared::kRecordSize<St>, kGrndtstXml, kSheetPdf, kGrndtstSheetMissing, list,
+                           count, InFolder(shared::FieldOf(&St::folderName), "\\")),
+          ListedFileExists(kGrndtst3File, shared::kRecordSize<Gt>, kGrndtstXml, kSheetXml, kGrndtstSheetMissing, list,
+                           count, InFolder(shared::FieldOf(&Gt::folderName), "\\")),
+          ListedFileExists(kStDatFile, shared::kRecordSize<St>, kGrndtstXml, kListPdf, kGrndtstListMissing, list,
+                           count),
+          ListedFileExists(kStXmlFile, shared::kRecordSize<St>, kGrndtstXml, kListXml, kGrndtstListMissing, list,
+                           count),
+          ListedFileExists(kGrndtst4File, shared::kRecordSize<St>, kGrndtstXml, kPhoto, kGrndtstPhotoMissing, list,
+                           count, InFolder(shared::FieldOf(&St::folderName), "\\TESTPIC\\")),
       });
 }
 

@@ -14,10 +14,7 @@
 namespace varnel::boring {
 namespace {
 
-constexpr int kFileName = 100;
-constexpr int kFileMissing = 110;
-constexpr int kFileRepeated = 120;
-constexpr GuidelineCodes kGuidelineCodes{130, 140, 150};
+constexpr GuidelineCodes kGuidelineCodes{kOthrflsGuidelineCivil, kOthrflsGuidelineTelecom, kOthrflsGuidelineMech};
 
 constexpr std::string_view kDataFileName = "電子データファイル名";
 
@@ -30,8 +27,8 @@ struct OthrflsCall : ManagementCall {
 int CheckOthrflsValue(runtime::CallContext& ctx, OthrflsCall& o, std::string_view name, std::string_view value) {
   if (name == kGuideline) return CheckGuideline(o.traits, o.kind, value, kGuidelineCodes, &o.editionTag);
   if (name == kDataFileName) {
-    if (!runtime::AddUniqueValue(o.files, value)) AppendOwnRow(ctx, name, value, kFileRepeated);
-    return IsOtherFileName(o.traits, o.editionTag, value) ? -1 : kFileName;
+    if (!runtime::AddUniqueValue(o.files, value)) AppendOwnRow(ctx, name, value, kOthrflsFileRepeated);
+    return IsOtherFileName(o.traits, o.editionTag, value) ? -1 : kOthrflsFileName;
   }
   return -1;
 }
@@ -71,8 +68,8 @@ std::int32_t ParseOthrfls(VarnelCall* call, const BoringTraits& traits) {
 std::int32_t CheckOthrflsFilesExist(VarnelCall* call, const BoringTraits& traits) {
   const auto args = shared::boring::Unpack<shared::boring::ExistsArgs>(*call);
   return frame::RunExists(call, traits.policy,
-                          {ListedFileExists(kOthrflsFile, shared::kRecordSize<shared::FileRefRecord>, kOthrflsXml, kDataFileName,
-                                            kFileMissing, args.lists[0], args.mediaCount)});
+                          {ListedFileExists(kOthrflsFile, shared::kRecordSize<shared::FileRefRecord>, kOthrflsXml,
+                                            kDataFileName, kOthrflsFileMissing, args.lists[0], args.mediaCount)});
 }
 
 }  // namespace varnel::boring

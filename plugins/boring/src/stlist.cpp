@@ -21,17 +21,6 @@
 namespace varnel::boring {
 namespace {
 
-constexpr int kMethodCode = 110;
-constexpr int kSampleState = 150;
-constexpr int kNotReal = 160;
-constexpr int kDate = 290;
-constexpr int kPositionMethod = 360;
-constexpr int kPositionAccuracy = 370;
-constexpr int kHeaderDiffers = 500;
-constexpr int kMethodMissing = 520;
-constexpr int kPublicFlag = 530;
-constexpr int kPublicRemark = 540;
-
 constexpr std::string_view kPublicFlagGroup = "公開フラグ";
 constexpr std::string_view kPublicFlagCode = "公開フラグ_コード";
 constexpr std::string_view kPublicFlagRemark = "公開フラグ_備考";
@@ -125,7 +114,7 @@ void CheckAgainstSheets(runtime::CallContext& ctx, const ListCall& l, std::span<
                            .idx = seen.idx,
                            .name = p.element,
                            .data = seen.value,
-                           .err = kHeaderDiffers});
+                           .err = kStbHeaderDiffers});
   }
 }
 
@@ -150,15 +139,16 @@ void UpdateState(runtime::CallContext& ctx, ListCall& l, std::string_view name, 
 }
 
 int CheckStlistValue(const ListCall& l, std::string_view name, std::string_view value) {
-  if (l.traits.publicFlag && name == kPublicFlagCode) return IsOneOf(value, {"0", "1"}) ? -1 : kPublicFlag;
-  if (l.traits.publicFlag && name == kPublicFlagRemark) return !value.empty() || l.publicCode != "0" ? -1 : kPublicRemark;
-  if (name == "整理年月日") return runtime::CheckDateText(value) ? -1 : kDate;
-  if (name == "経緯度取得方法_コード") return IsOneOf(value, {"01", "02", "03", "09"}) ? -1 : kPositionMethod;
-  if (name == "経緯度読取精度") return IsOneOf(value, {"0", "1", "2", "3", "4"}) ? -1 : kPositionAccuracy;
-  if (name == "試料の状態") return IsOneOf(value, {"1", "2", "3", "4", "5", "6", "7", "8"}) ? -1 : kSampleState;
+  if (l.traits.publicFlag && name == kPublicFlagCode) return IsOneOf(value, {"0", "1"}) ? -1 : kStbPublicFlag;
+  if (l.traits.publicFlag && name == kPublicFlagRemark)
+    return !value.empty() || l.publicCode != "0" ? -1 : kStbPublicRemark;
+  if (name == "整理年月日") return runtime::CheckDateText(value) ? -1 : kStbDate;
+  if (name == "経緯度取得方法_コード") return IsOneOf(value, {"01", "02", "03", "09"}) ? -1 : kStbPositionMethod;
+  if (name == "経緯度読取精度") return IsOneOf(value, {"0", "1", "2", "3", "4"}) ? -1 : kStbPositionAccuracy;
+  if (name == "試料の状態") return IsOneOf(value, {"1", "2", "3", "4", "5", "6", "7", "8"}) ? -1 : kStbSampleState;
   for (const auto& [code, method] : kMethods)
-    if (name == code) return IsTestMethodCode(l.traits, value) ? -1 : kMethodCode;
-  if (Listed(kRealResults, name)) return IsRealText(value) ? -1 : kNotReal;
+    if (name == code) return IsTestMethodCode(l.traits, value) ? -1 : kStbMethodCode;
+  if (Listed(kRealResults, name)) return IsRealText(value) ? -1 : kStbNotReal;
   return -1;
 }
 
@@ -180,7 +170,7 @@ void CheckStlistElement(runtime::CallContext& ctx, ListCall& l, const runtime::E
       const runtime::TChkTbl* row = runtime::FindRule(ctx.rules, e.name);
       const runtime::TChkTbl& r = row ? *row : kNoRule;
       ctx.AppendAtElement(
-          {.name = r.name, .data = value, .kind = r.kind, .len = r.len, .fixLen = r.fixLen, .err = kMethodMissing});
+          {.name = r.name, .data = value, .kind = r.kind, .len = r.len, .fixLen = r.fixLen, .err = kStbMethodMissing});
     }
   }
 }

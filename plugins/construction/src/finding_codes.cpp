@@ -1,5 +1,6 @@
 #include "construction/finding_codes.h"
 
+#include "construction/index_c_checker.h"
 #include "construction/meet_checker.h"
 #include "construction/othrs_checker.h"
 #include "construction/plan_checker.h"
@@ -8,10 +9,20 @@ namespace varnel::construction {
 namespace {
 
 constexpr runtime::FileCodes kCodes[] = {
-    {"INDEX_C.XML", {100, 110, 120, 130, 140, 150, 160, 170, 172, 175, 180, 181, 182, 200, 201, 202, 203, 204,
-                     205, 207, 210, 270, 280, 285, 290, 300, 305, 310, 330, 335, 340, 360, 390, 400, 410, 420,
-                     430, 440, 450, 460, 470, 480, 490, 500, 510, 520, 530, 550, 551, 560, 570, 571, 572, 573}},
     // The codes by the names the checkers raise them by.
+    {kIndexCXml,
+     {kIndexCDrawingsFolder, kIndexCSpecOrgFolder, kIndexCMeetFolder, kIndexCMeetOrgFolder, kIndexCPlanFolder,
+      kIndexCPlanOrgFolder, kIndexCDrawingfFolder, kIndexCPhotoFolder, kIndexCRegisterFolder, kIndexCBoringFolder,
+      kIndexCOthrsFolder, kIndexCCorvFolder, kIndexCBimcimFolder, kIndexCWorkField, kIndexCWorkKind, kIndexCWorkType,
+      kIndexCMethod, kIndexCAddressCode, kIndexCOrdererCode, kIndexCOrdererCodeNewer, kIndexCDate, kIndexCStation,
+      kIndexCGuideline, kIndexCRegisterOrgFolder, kIndexCOthrsOrgFolder, kIndexCGeodeticSystem,
+      kIndexCGeodeticSystemNewer, kIndexCRoadOldNew, kIndexCBankLine, kIndexCBankLineMissing, kIndexCEndBeforeStart,
+      kIndexCBoundaryForm, kIndexCOrderYear, kIndexCBoundaryRange, kIndexCEastOfWest, kIndexCSouthOfNorth,
+      kIndexCCorinsVersion, kIndexCCorinsNumberMissing, kIndexCFacilityCode, kIndexCFacilityDms, kIndexCFacilityRange,
+      kIndexCFacilityPlaneZone, kIndexCFacilityIncomplete, kIndexCFacilityLatitudeOutside,
+      kIndexCFacilityLongitudeOutside, kIndexCFacilityPlaneXOutside, kIndexCFacilityPlaneYOutside,
+      kIndexCAddressNotMatched, kIndexCAddressOutsideArea, kIndexCPlaneOutOfJapan, kIndexCCorvTarget,
+      kIndexCBimcimTarget, kIndexCCorvNotEmpty, kIndexCBimcimNotEmpty}},
     {kPlanXml,
      {kPlanFileNameForm, kPlanFileNameRepeated, kPlanFileMissing, kPlanSerialRepeated, kPlanSerialLeadingZero}},
     {kMeetXml,

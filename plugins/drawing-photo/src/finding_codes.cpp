@@ -1,15 +1,28 @@
 #include "drawing_photo/finding_codes.h"
 
+#include "drawing_photo/drawing_check.h"
+#include "drawing_photo/drawing_lists.h"
+#include "drawing_photo/photo_check.h"
 #include "drawing_photo/traits.h"
 
 namespace varnel::drawing_photo {
 namespace {
 
+// The codes by the names the checkers raise them by.
 constexpr runtime::FileCodes kCodes[] = {
-    {"DRAWING\\DRAWING.XML", {100, 110, 120, 130, 135, 140, 150, 160, 170, 175, 180, 185, 186, 200, 210, 220,
-                              240, 250, 280, 290, 300, 310, 320, 330, 340, 345, 350, 360, 365, 370, 380, 390,
-                              400, 410, 470, 480, 490, 500, 609}},
-    {"PHOTO\\PHOTO.XML", {100, 110, 120, 130, 140, 150, 160, 165, 170, 180, 190, 200, 220, 230, 240, 250, 260}},
+    {kDrawingXml,
+     {kDrawingFileNameForm, kSubFolderRepeated, kDrawingFileMissing, kDrawingExtensionH2005, kDrawingExtension,
+      kReferencePointMissing, kPlaneZone, kGuideline, kKosyuCode, kCommonKosyuRepeated, kGeodeticH2005,
+      kGeodeticH2803, kGeodeticR0712, kKosyuNotAdded, kAddedKosyuForm, kAddedKosyuRepeated, kDrawingFileRepeated,
+      kAddedKindListed, kKosyuNotCommon, kSubFolderUndeclared, kDmsForm, kOutsideJapan, kSxfVersion, kSafRepeated,
+      kSafEmpty, kSafNotDrawingName, kSafFileMissing, kRasterCountSxf2, kRasterCountSxf3, kRasterCountDiffers,
+      kRasterRepeated, kRasterNotDrawingName, kRasterExtension, kRasterFileMissing, kNoSxfVersion, kSafWithSxf2,
+      kSafWithP2z, kRasterWithP2z, kDrawingKindNotInPartialTable}},
+    {kPhotoXml,
+     {kPhotoFolderName, kReferenceFolderName, kPhotoKindUnknown, kPhotoGuideline, kPhotoFileNameForm,
+      kPhotoFileRepeated, kPhotoFileMissing, kReferenceFileMissing, kPhotoSerialRepeated, kPhotoSerialLeadingZero,
+      kShootingDate, kPhotoMainCategory, kRepresentativeFlag, kKosyuMissing, kSyubetuMissing, kSaibetuMissing,
+      kFrequencyFlag}},
 };
 
 }  // namespace

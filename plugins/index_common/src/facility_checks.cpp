@@ -33,11 +33,11 @@ void CheckNoFacilityValues(runtime::CallContext& ctx, const runtime::Facility& f
   const auto need = [&](const std::string& value, std::string_view required, int code, std::string_view name) {
     if (value != required) Row(ctx, name, value, code);
   };
-  need(f.info.FaciName, "なし", 540, "施設名称");
-  need(f.info.Sokutikei, "99", 541, "測地系");
-  need(f.heiTyokuZahyo.KeiNo, "0", 542, "施設情報平面直角座標系番号");
-  need(f.heiTyokuZahyo.XZahyo, "0", 543, "施設情報平面直角座標X座標");
-  need(f.heiTyokuZahyo.YZahyo, "0", 544, "施設情報平面直角座標Y座標");
+  need(f.info.FaciName, "なし", kNoFacilityName, "施設名称");
+  need(f.info.Sokutikei, "99", kNoFacilityDatum, "測地系");
+  need(f.heiTyokuZahyo.KeiNo, "0", kNoFacilityPlaneZone, "施設情報平面直角座標系番号");
+  need(f.heiTyokuZahyo.XZahyo, "0", kNoFacilityPlaneX, "施設情報平面直角座標X座標");
+  need(f.heiTyokuZahyo.YZahyo, "0", kNoFacilityPlaneY, "施設情報平面直角座標Y座標");
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "index_common/finding_codes.h"
 
+#include "index_common/check_files.h"
+#include "index_common/facility_checks.h"
+
 namespace varnel::indexfile {
 namespace {
 
+// The codes by the names the checks raise them by.
 constexpr runtime::FileCodes kCodes[] = {
-    {"INDEX_C.XML", {600, 601, 602, 603, 604, 605}},
-    {"INDEX_D.XML", {540, 541, 542, 543, 544, 604, 605, 606, 607, 608}},
+    {"INDEX_C.XML",
+     {kWorkFieldNotice, kWorkKindNotice, kWorkTypeNotice, kMethodNotice, kAddressCodeNotice, kOrdererCodeNotice}},
+    {"INDEX_D.XML",
+     {kNoFacilityName, kNoFacilityDatum, kNoFacilityPlaneZone, kNoFacilityPlaneX, kNoFacilityPlaneY,
+      kAddressCodeNotice, kOrdererCodeNotice, kBusinessFieldNotice, kKeywordNotice, kRouteCodeNotice}},
 };
 
 }  // namespace

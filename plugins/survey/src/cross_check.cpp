@@ -15,12 +15,10 @@
 #include "shared/work_record.h"
 #include "survey/sub_documents.h"
 #include "survey/survey_checker.h"
+#include "survey/survey_rules.h"
 
 namespace varnel::survey {
 namespace {
-
-constexpr int kProductDocNotListed = 440;
-constexpr int kCertificateNotListed = 480;
 
 template <class Record>
 std::optional<std::vector<Record>> ReadIfPresent(const std::filesystem::path& file) {

@@ -1,24 +1,39 @@
 #include "survey/finding_codes.h"
 
+#include "survey/sub_document_rules.h"
+#include "survey/sub_documents.h"
+#include "survey/survey_checker.h"
 #include "survey/survey_doc_checker.h"
+#include "survey/survey_rules.h"
 
 namespace varnel::survey {
 namespace {
 
+// The codes by the names the checkers raise them by; every sub-document has the same.
+constexpr std::initializer_list<int> kSubDocumentCodes = {
+    kKindFolderName,     kResultClassFolder, kFolderNotDeclared, kResultFileName,      kResultFileRepeated,
+    kResultFileMissing,  kSchemaFileName,    kSchemaFileMissing, kCodeListFileName,    kCodeListFileMissing,
+    kMetaDataRepeated,   kMetaDataFileName,  kMetaDataFileMissing};
+
 constexpr runtime::FileCodes kCodes[] = {
-    {"SURVEY\\SURVEY.XML", {100, 110, 120, 130, 140, 150, 155, 160, 170, 180, 190, 200, 210, 220, 230, 240,
-                            250, 260, 270, 280, 290, 305, 310, 330, 350, 360, 370, 390, 400, 420, 430, 440,
-                            450, 460, 470, 480}},
-    {"SURVEY\\SURVEY.XML", {165}, "R0303/R0603/R0712"},
-    {"SURVEY\\KITEN\\SURV_KTN.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\SUIJUN\\SURV_SJN.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\CHIKEI\\SURV_CHI.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\SGTN\\SURV_SGT.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\ROSEN\\SURV_RSN.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\KASEN\\SURV_KSN.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\YOUCHI\\SURV_YCH.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\OTHRSOYO\\SURV_OYO.XML", {100, 110, 140, 150, 160, 170, 190, 200, 220, 230, 240, 250, 260}},
-    {"SURVEY\\DOC\\SURV_DOC.XML", {kDocFileRepeated, kDocFileName, kDocFileMissing}},
+    {kSurveyXml,
+     {kKitenFolderName, kSuijunFolderName, kChikeiFolderName, kRosenFolderName, kKasenFolderName, kYouchiFolderName,
+      kOtherAppliedFolderName, kDocFolderName, kSurveyKindUnknown, kAreaNumberZero, kOutsideJapan, kEastBeforeWest,
+      kSouthAfterNorth, kPlaneEastBeforeWest, kPlaneSouthAfterNorth, kPlaneZone, kSubKindUnknown, kFolderPath,
+      kAreaRefUnknown, kGradeOrLevelMissing, kGrade, kImageKind, kRevisionKind, kCountNotInteger,
+      kBoundaryIncomplete, kPlaneCoordinate, kGuideline, kAdviceNumber, kNotDms, kProductDocRepeated,
+      kProductDocName, kProductDocNotListed, kThirdPartyFlag, kCertificateRepeated, kCertificateName,
+      kCertificateNotListed}},
+    {kSurveyXml, {kPointCloudFolderName}, "R0303/R0603/R0712"},
+    {kKitenXml, kSubDocumentCodes},
+    {kSuijunXml, kSubDocumentCodes},
+    {kChikeiXml, kSubDocumentCodes},
+    {kSgtnXml, kSubDocumentCodes},
+    {kRosenXml, kSubDocumentCodes},
+    {kKasenXml, kSubDocumentCodes},
+    {kYouchiXml, kSubDocumentCodes},
+    {kOthrsoyoXml, kSubDocumentCodes},
+    {kSurvDocXml, {kDocFileRepeated, kDocFileName, kDocFileMissing}},
 };
 
 }  // namespace

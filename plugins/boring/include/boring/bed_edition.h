@@ -11,6 +11,51 @@
 
 namespace varnel::boring {
 
+// The file key of the boring logs BED.XML and their codes.
+inline constexpr std::string_view kBedXml = "BORING\\DATA\\BED.XML";
+inline constexpr int kBedBeyondLength = 510;
+inline constexpr int kBedSerial = 250;
+inline constexpr int kBedStandard = 680;
+inline constexpr int kBedSptTotal = 550;
+inline constexpr int kBedMesh = 480;
+inline constexpr int kBedJudgeCodeForm = 660;
+// An owner code that a shipped partial list lacks may be in the published one.
+inline constexpr int kBedOwnerCodeNotInPartialList = 605;
+// The codes of the value rules.
+inline constexpr int kBedTecrisCode = 110;
+inline constexpr int kBedDate = 120;
+inline constexpr int kBedPurposeCode = 140;
+inline constexpr int kBedTargetCode = 150;
+inline constexpr int kBedPositionMethodCode = 160;
+inline constexpr int kBedReadAccuracyCode = 170;
+inline constexpr int kBedPublicFlagCode = 180;
+inline constexpr int kBedLugeonClassCode = 190;
+inline constexpr int kBedTowerKindCode = 200;  // 櫓種類, 削孔状況, 保孔管 and ハンマー落下用具 codes
+inline constexpr int kBedLoadTestMethodCode = 210;
+inline constexpr int kBedPermeabilityTestCode = 215;
+inline constexpr int kBedDrillMethodCode = 220;  // 試錐機_方法, 孔壁保護 and 送水種類 codes
+inline constexpr int kBedDensityCode = 230;
+inline constexpr int kBedPressureControlCode = 240;  // 圧力管理方法, 検層方法 and N値記録用具 codes
+inline constexpr int kBedNameRequired = 310;  // the name or description of a code that asks for one
+inline constexpr int kBedListedCode = 330;  // 試料採取_採取方法コード, 孔内水位_水位種別コード, the 地質時代 codes
+inline constexpr int kBedClassValue = 340;
+inline constexpr int kBedLoggingRef = 380;
+inline constexpr int kBedSameAsBoring = 450;  // the values BORING.XML gives too
+inline constexpr int kBedNumber = 490;
+inline constexpr int kBedDepthOrder = 500;
+inline constexpr int kBedUpperDepth = 520;
+inline constexpr int kBedLowerDepth = 530;
+inline constexpr int kBedAngleRange = 570;
+inline constexpr int kBedBearingRange = 580;
+inline constexpr int kBedSlopeRange = 590;
+inline constexpr int kBedLugeonRef = 620;
+inline constexpr int kBedFaultCode = 630;
+inline constexpr int kBedWhole = 640;
+inline constexpr int kBedPeriodOrder = 650;
+inline constexpr int kBedJudgeCodeRepeated = 670;
+inline constexpr int kBedRockGroupCode = 690;
+inline constexpr int kBedPublicRemarkMissing = 700;
+
 // What a value rule tests (sixteen kinds of rule).
 enum class BedCheck {
   Number,        // a decimal number

@@ -13,6 +13,31 @@
 
 namespace varnel::boring {
 
+// The codes of BORING.XML; a kind other than the call's is kWrongKind.
+inline constexpr int kBoringLogKind = 100;
+inline constexpr int kBoringFileNameForm = 110;
+inline constexpr int kBoringFileRepeated = 120;
+inline constexpr int kBoringDataFileMissing = 130;
+inline constexpr int kBoringLogMissing = 131;
+inline constexpr int kBoringSimplifiedLogMissing = 132;
+inline constexpr int kBoringGeodetic1 = 140;
+inline constexpr int kBoringNotReal = 142;
+inline constexpr int kBoringNotInteger = 143;
+inline constexpr int kBoringGeodetic2 = 145;
+inline constexpr int kBoringSerial = 160;
+inline constexpr int kBoringLongitudeJapan = 170;
+inline constexpr int kBoringLatitudeJapan = 180;
+inline constexpr int kBoringLongitudeRange = 182;
+inline constexpr int kBoringLatitudeRange = 185;
+inline constexpr int kBoringMinutes = 190;
+inline constexpr int kBoringSeconds = 200;
+inline constexpr int kBoringSerialInName = 210;
+inline constexpr int kBoringPosition = 250;
+// A guideline its kind does not accept: civil, telecommunication, mechanical.
+inline constexpr int kBoringGuidelineCivil = 220;
+inline constexpr int kBoringGuidelineTelecom = 230;
+inline constexpr int kBoringGuidelineMech = 240;
+
 std::int32_t ParseBoring(VarnelCall* call, const BoringTraits& traits);
 std::int32_t CheckBoringFilesExist(VarnelCall* call, const BoringTraits& traits);
 

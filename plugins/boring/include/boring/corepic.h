@@ -9,6 +9,22 @@
 
 namespace varnel::boring {
 
+// The codes of COREPIC.XML; a kind other than the call's is kWrongKind.
+inline constexpr int kCorepicPhotoName = 110;
+inline constexpr int kCorepicPhotoRepeated = 115;
+inline constexpr int kCorepicPhotoMissing = 120;
+inline constexpr int kCorepicDate = 130;
+inline constexpr int kCorepicTime = 140;
+inline constexpr int kCorepicSerialInName = 150;
+inline constexpr int kCorepicUnknownBoring = 160;
+inline constexpr int kCorepicDepthOrder = 200;
+inline constexpr int kCorepicNotReal = 210;
+inline constexpr int kCorepicBeyondLength = 220;
+// A guideline its kind does not accept: civil, telecommunication, mechanical.
+inline constexpr int kCorepicGuidelineCivil = 230;
+inline constexpr int kCorepicGuidelineTelecom = 240;
+inline constexpr int kCorepicGuidelineMech = 250;
+
 std::int32_t ParseCorepic(VarnelCall* call, const BoringTraits& traits);
 std::int32_t CheckCorepicFilesExist(VarnelCall* call, const BoringTraits& traits);
 

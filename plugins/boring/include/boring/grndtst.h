@@ -14,6 +14,42 @@
 
 namespace varnel::boring {
 
+// The codes of GRNDTST.XML; a kind other than the call's is kWrongKind.
+inline constexpr int kGrndtstFolderName = 100;
+inline constexpr int kGrndtstFolderMissing = 120;
+inline constexpr int kGrndtstSheetName = 130;
+inline constexpr int kGrndtstSheetRepeated = 135;
+inline constexpr int kGrndtstSheetMissing = 140;
+inline constexpr int kGrndtstSampleInfo = 170;
+inline constexpr int kGrndtstDate = 190;
+inline constexpr int kGrndtstBoringSerial = 200;
+inline constexpr int kGrndtstUnknownBoring = 210;
+inline constexpr int kGrndtstDepthOrder = 220;
+inline constexpr int kGrndtstLongitudeJapan = 230;
+inline constexpr int kGrndtstLatitudeJapan = 231;
+inline constexpr int kGrndtstMinutes = 232;
+inline constexpr int kGrndtstSeconds = 233;
+inline constexpr int kGrndtstNotReal = 240;
+inline constexpr int kGrndtstSiteDiffers = 250;
+inline constexpr int kGrndtstTestCode = 260;
+inline constexpr int kGrndtstKikakuNo = 270;
+inline constexpr int kGrndtstKijyunNo = 280;
+inline constexpr int kGrndtstDateOrder = 300;
+inline constexpr int kGrndtstNotInteger = 310;
+inline constexpr int kGrndtstGeodetic1 = 330;
+inline constexpr int kGrndtstGeodetic2 = 335;
+inline constexpr int kGrndtstLongitudeRange = 360;
+inline constexpr int kGrndtstLatitudeRange = 370;
+inline constexpr int kGrndtstPhotoMissing = 380;
+inline constexpr int kGrndtstListRepeated = 400;
+inline constexpr int kGrndtstListName = 410;
+inline constexpr int kGrndtstListSerial = 420;
+inline constexpr int kGrndtstListMissing = 430;
+// A guideline its kind does not accept: civil, telecommunication, mechanical.
+inline constexpr int kGrndtstGuidelineCivil = 340;
+inline constexpr int kGrndtstGuidelineTelecom = 350;
+inline constexpr int kGrndtstGuidelineMech = 390;
+
 std::int32_t ParseGrndtst(VarnelCall* call, const BoringTraits& traits);
 std::int32_t CheckGrndtstFilesExist(VarnelCall* call, const BoringTraits& traits);
 

@@ -9,6 +9,15 @@
 
 namespace varnel::boring {
 
+// The codes of OTHRFLS.XML; a kind other than the call's is kWrongKind.
+inline constexpr int kOthrflsFileName = 100;
+inline constexpr int kOthrflsFileMissing = 110;
+inline constexpr int kOthrflsFileRepeated = 120;
+// A guideline its kind does not accept: civil, telecommunication, mechanical.
+inline constexpr int kOthrflsGuidelineCivil = 130;
+inline constexpr int kOthrflsGuidelineTelecom = 140;
+inline constexpr int kOthrflsGuidelineMech = 150;
+
 std::int32_t ParseOthrfls(VarnelCall* call, const BoringTraits& traits);
 std::int32_t CheckOthrflsFilesExist(VarnelCall* call, const BoringTraits& traits);
 

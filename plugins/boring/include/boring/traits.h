@@ -25,8 +25,8 @@ struct BoringTraits {
   std::span<const std::string_view> logKinds;             // accepted 柱状図区分
   bool logKindFullWidthParens;                          // ( and ) compared as （ and ）
   // Soil-test result lists.
-  bool publicFlag;                                      // 公開フラグ rules (530, 540)
-  std::span<const std::string_view> methodCodes;        // test method codes (110)
+  bool publicFlag;                                      // 公開フラグ rules
+  std::span<const std::string_view> methodCodes;        // test method codes
   // Test data sheets.
   std::string_view sheetIndexDtd;                       // "T_IND_04.DTD"
   std::string_view sheetGroupDtd;                       // "T_GRP_04.DTD"

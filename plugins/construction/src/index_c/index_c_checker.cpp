@@ -24,7 +24,6 @@ namespace varnel::construction {
 
 namespace {
 
-constexpr std::string_view kIndexC = "INDEX_C.XML";
 constexpr std::string_view kGeodetic = "測地系";
 constexpr std::string_view kPlaceInfo = "場所情報";
 
@@ -64,23 +63,23 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexCCall& call) {
   auto& s = call.state;
   const std::string& tag = s.gathered.saved.editionTag;
   indexfile::FacilityRules rules;
-  rules.incompleteCode = 490;
-  rules.latitudeCode = 500;
-  rules.longitudeCode = 510;
-  rules.latitudePlaneCode = 520;
-  rules.longitudePlaneCode = 530;
+  rules.incompleteCode = kIndexCFacilityIncomplete;
+  rules.latitudeCode = kIndexCFacilityLatitudeOutside;
+  rules.longitudeCode = kIndexCFacilityLongitudeOutside;
+  rules.latitudePlaneCode = kIndexCFacilityPlaneXOutside;
+  rules.longitudePlaneCode = kIndexCFacilityPlaneYOutside;
   if (s.fenra == Fenra::D) {
     rules.planeAloneDecides = shared::EditionFrom(tag, "R0403");
     rules.completeness =
         shared::EditionFrom(tag, "R0403") ? indexfile::Completeness::PlaneRequired : indexfile::Completeness::Either;
     rules.convertDatum03 = indexfile::TagFlag(s.gathered, "C", shared::Feature::Datum03);
-    rules.outOfJapanCode = 560;
+    rules.outOfJapanCode = kIndexCPlaneOutOfJapan;
   }
   indexfile::RunFacilityChecks(ctx, s.gathered, rules);
   if (s.fenra == Fenra::D) {
     const auto table = indexfile::FindCheckFile(s.checkFiles, "都道府県市区町村境界.CSV");
     indexfile::RunAddressChecks(ctx, s.gathered, table.value_or(s.checkFiles / "都道府県市区町村境界.CSV"),
-                                {550, 551});
+                                {kIndexCAddressNotMatched, kIndexCAddressOutsideArea});
   }
 }
 
@@ -98,7 +97,7 @@ void CheckIndexCElement(runtime::CallContext& ctx, IndexCCall& call, const std::
                            .idx = ctx.elementOrdinal - 3,
                            .name = "工事実績システムバージョン番号",
                            .data = s.corinsVersion,
-                           .err = 430});
+                           .err = kIndexCCorinsVersion});
   } else if (name == "西側境界座標経度") {
     saved.west = value;
   } else if (name == "北側境界座標緯度") {
@@ -108,8 +107,8 @@ void CheckIndexCElement(runtime::CallContext& ctx, IndexCCall& call, const std::
   }
   indexfile::CollectIndexValues(s.gathered, call.gather, name, value);
   if (name == "対象河川コード" && !value.empty()) call.river = value;
-  if (value.empty() && ctx.file == kIndexC && name == "左右岸上下線コード" && !call.river.empty())
-    AppendLike(ctx, name, value, 335);
+  if (value.empty() && ctx.file == kIndexCXml && name == "左右岸上下線コード" && !call.river.empty())
+    AppendLike(ctx, name, value, kIndexCBankLineMissing);
 
   runtime::GenericCheckHooks hooks;
   hooks.valueRule = [&](std::string_view, std::string_view n, std::string_view v) { return CheckIndexCValue(s, n, v); };
@@ -118,7 +117,7 @@ void CheckIndexCElement(runtime::CallContext& ctx, IndexCCall& call, const std::
   };
   runtime::RunGenericCheck(ctx, ctx.file, name, value, hooks);
 
-  if (value.empty() && name == "工事実績システム登録番号") AppendLike(ctx, name, value, 440);
+  if (value.empty() && name == "工事実績システム登録番号") AppendLike(ctx, name, value, kIndexCCorinsNumberMissing);
   if (name == "発注者情報" && ctx.mediaNo == 1 && (s.fenra == Fenra::C || s.fenra == Fenra::D))
     RunWholeFileChecks(ctx, call);
 }
@@ -146,7 +145,7 @@ void WalkIndexCNodes(runtime::CallContext& ctx, IndexCCall& call, const xmlNode*
       if (value.empty()) continue;
       call.textSeen = true;
       if (ctx.checkMode == 1) CheckIndexCElement(ctx, call, call.current, value);
-      if (ctx.file == kIndexC && call.idxData) call.idxData->Write(call.current, value);
+      if (ctx.file == kIndexCXml && call.idxData) call.idxData->Write(call.current, value);
     }
   }
 }
@@ -195,7 +194,9 @@ std::int32_t ParseIndexC(VarnelCall* call, const ConstructionTraits& traits) {
     if (!index.textSeen) CheckIndexCElement(ctx, index, index.pending, "");
     // The 3D-model declarations are checked even after a cancel.
     if (fenra == Fenra::D && indexfile::TagFlag(index.state.gathered, "C", shared::Feature::CorvFlags))
-      indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {181, 182, 572, 573, 570, 571});
+      indexfile::RunModelFolderChecks(ctx, index.state.gathered.model,
+                                      {kIndexCCorvFolder, kIndexCBimcimFolder, kIndexCCorvNotEmpty,
+                                       kIndexCBimcimNotEmpty, kIndexCCorvTarget, kIndexCBimcimTarget});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {
     if (index.idxData) index.idxData->Close();

@@ -72,10 +72,10 @@ struct WorkClass {
   int code, notice;
 };
 constexpr WorkClass kWorkClasses[] = {
-    {"工事分野", "工事分野", 200, indexfile::kWorkFieldNotice},
-    {"工事業種", "工事種類", 201, indexfile::kWorkKindNotice},
-    {"工種", "工種", 202, indexfile::kWorkTypeNotice},
-    {"工法型式", "工法", 203, indexfile::kMethodNotice},
+    {"工事分野", "工事分野", kIndexCWorkField, indexfile::kWorkFieldNotice},
+    {"工事業種", "工事種類", kIndexCWorkKind, indexfile::kWorkKindNotice},
+    {"工種", "工種", kIndexCWorkType, indexfile::kWorkTypeNotice},
+    {"工法型式", "工法", kIndexCMethod, indexfile::kMethodNotice},
 };
 
 bool IsFacilityCode(const IndexCState& s, std::string_view v) {
@@ -88,24 +88,29 @@ int FolderRule(const IndexCState& s, std::string_view name, std::string_view v) 
     int code;
   };
   static constexpr Fixed kFixed[] = {
-      {"発注図フォルダ名", "DRAWINGS", 100},        {"打合せ簿フォルダ名", "MEET", 120},
-      {"打合せ簿オリジナルファイルフォルダ名", "MEET/ORG", 130}, {"施工計画書フォルダ名", "PLAN", 140},
-      {"施工計画書オリジナルファイルフォルダ名", "PLAN/ORG", 150}, {"その他フォルダ名", "OTHRS", 180},
+      {"発注図フォルダ名", "DRAWINGS", kIndexCDrawingsFolder},
+      {"打合せ簿フォルダ名", "MEET", kIndexCMeetFolder},
+      {"打合せ簿オリジナルファイルフォルダ名", "MEET/ORG", kIndexCMeetOrgFolder},
+      {"施工計画書フォルダ名", "PLAN", kIndexCPlanFolder},
+      {"施工計画書オリジナルファイルフォルダ名", "PLAN/ORG", kIndexCPlanOrgFolder},
+      {"その他フォルダ名", "OTHRS", kIndexCOthrsFolder},
   };
   for (const auto& f : kFixed)
     if (name == f.element) return v == f.value ? -1 : f.code;
   const bool a = s.fenra == Fenra::A;
-  if (a && name == "特記仕様書オリジナルファイルフォルダ名") return v == "DRAWINGS/SPEC" ? -1 : 110;
-  if (name == (a ? "完成図フォルダ名" : "工事完成図フォルダ名")) return v == "DRAWINGF" ? -1 : 160;
-  if (name == "写真フォルダ名") return runtime::IsPhotoFolderName(v) ? -1 : 170;
-  if (!a && name == "台帳フォルダ名") return runtime::IsRegisterFolderName(v) ? -1 : 172;
-  if (name == "地質データフォルダ名") return runtime::IsBoringFolderName(v) ? -1 : 175;
-  if (!a && name == "台帳オリジナルファイルフォルダ名") return runtime::IsRegisterOrgFolderName(v) ? -1 : 285;
-  if (name == "その他オリジナルファイルフォルダ名") return IsOthrsOrgFolderName(v) ? -1 : 290;
+  if (a && name == "特記仕様書オリジナルファイルフォルダ名") return v == "DRAWINGS/SPEC" ? -1 : kIndexCSpecOrgFolder;
+  if (name == (a ? "完成図フォルダ名" : "工事完成図フォルダ名")) return v == "DRAWINGF" ? -1 : kIndexCDrawingfFolder;
+  if (name == "写真フォルダ名") return runtime::IsPhotoFolderName(v) ? -1 : kIndexCPhotoFolder;
+  if (!a && name == "台帳フォルダ名") return runtime::IsRegisterFolderName(v) ? -1 : kIndexCRegisterFolder;
+  if (name == "地質データフォルダ名") return runtime::IsBoringFolderName(v) ? -1 : kIndexCBoringFolder;
+  if (!a && name == "台帳オリジナルファイルフォルダ名")
+    return runtime::IsRegisterOrgFolderName(v) ? -1 : kIndexCRegisterOrgFolder;
+  if (name == "その他オリジナルファイルフォルダ名") return IsOthrsOrgFolderName(v) ? -1 : kIndexCOthrsOrgFolder;
   return -2;  // not a folder element
 }
 
-constexpr indexfile::BoundaryCodes kBoundaryCodes{360, 400, 410, 420};
+constexpr indexfile::BoundaryCodes kBoundaryCodes{kIndexCBoundaryForm, kIndexCBoundaryRange, kIndexCEastOfWest,
+                                                  kIndexCSouthOfNorth};
 
 }  // namespace
 
@@ -131,38 +136,41 @@ int CheckIndexCValue(IndexCState& s, std::string_view name, std::string_view v) 
   const auto rule = [](bool accepted, int code) { return accepted ? -1 : code; };
   const auto& saved = s.gathered.saved;
   if (const int folder = FolderRule(s, name, v); folder != -2) return folder;
-  if (name == "適用要領基準") return rule(IsIndexCGuideline(s, v), 280);
-  if (name == "発注年度") return rule(IsOrderYear(v), 390);
+  if (name == "適用要領基準") return rule(IsIndexCGuideline(s, v), kIndexCGuideline);
+  if (name == "発注年度") return rule(IsOrderYear(v), kIndexCOrderYear);
   for (const auto& w : kWorkClasses) {
     if (name != w.element) continue;
     const std::string list = std::string(w.list) + (s.fenra == Fenra::A ? "CO50" : "CO60");
     return ListFinding(LookUpCodeList(s.checkFiles, list, v, ListMatch::FullWidthLine), w.code, w.notice);
   }
-  if (name == "住所コード") return ListFinding(IsAddressCode(s, v), 204, indexfile::kAddressCodeNotice);
-  if (name == "工期開始日") return rule(runtime::CheckDateText(v), 210);
+  if (name == "住所コード") return ListFinding(IsAddressCode(s, v), kIndexCAddressCode, indexfile::kAddressCodeNotice);
+  if (name == "工期開始日") return rule(runtime::CheckDateText(v), kIndexCDate);
   if (name == "工期終了日") {
-    if (!runtime::CheckDateText(v)) return 210;
-    if (runtime::CheckDateText(saved.startDate) && !runtime::IsNotBeforeStartDate(saved.startDate, v)) return 340;
+    if (!runtime::CheckDateText(v)) return kIndexCDate;
+    if (runtime::CheckDateText(saved.startDate) && !runtime::IsNotBeforeStartDate(saved.startDate, v))
+      return kIndexCEndBeforeStart;
     return -1;
   }
-  if (name == "測地系") return rule(IsGeodeticSystemCode(s, v), HasNewerTag(s) ? 305 : 300);
-  if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), 310);
-  if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 330);
-  if (indexfile::IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 270);
+  if (name == "測地系")
+    return rule(IsGeodeticSystemCode(s, v), HasNewerTag(s) ? kIndexCGeodeticSystemNewer : kIndexCGeodeticSystem);
+  if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), kIndexCRoadOldNew);
+  if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), kIndexCBankLine);
+  if (indexfile::IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), kIndexCStation);
   if (auto boundary = indexfile::CheckBoundaryValue(saved, name, v, kBoundaryCodes)) return *boundary;
   if (name == "発注者コード")
-    return ListFinding(IsOrdererCode(s, v), HasNewerTag(s) ? 207 : 205, indexfile::kOrdererCodeNotice);
+    return ListFinding(IsOrdererCode(s, v), HasNewerTag(s) ? kIndexCOrdererCodeNewer : kIndexCOrdererCode,
+                       indexfile::kOrdererCodeNotice);
   if (s.fenra == Fenra::C || s.fenra == Fenra::D) {
-    if (name == "施設コード") return rule(IsFacilityCode(s, v), 450);
+    if (name == "施設コード") return rule(IsFacilityCode(s, v), kIndexCFacilityCode);
     if (name == "施設情報緯度") {
-      if (!runtime::IsLatitudeDmsStrict(v)) return 460;
-      return rule(runtime::IsLatitudeInJapanStrict(v), 470);
+      if (!runtime::IsLatitudeDmsStrict(v)) return kIndexCFacilityDms;
+      return rule(runtime::IsLatitudeInJapanStrict(v), kIndexCFacilityRange);
     }
     if (name == "施設情報経度") {
-      if (!runtime::IsLongitudeDmsStrict(v)) return 460;
-      return rule(runtime::IsLongitudeInJapanStrict(v), 470);
+      if (!runtime::IsLongitudeDmsStrict(v)) return kIndexCFacilityDms;
+      return rule(runtime::IsLongitudeInJapanStrict(v), kIndexCFacilityRange);
     }
-    if (name == "施設情報平面直角座標系番号") return rule(runtime::IsPlaneZoneNumber(v), 480);
+    if (name == "施設情報平面直角座標系番号") return rule(runtime::IsPlaneZoneNumber(v), kIndexCFacilityPlaneZone);
   }
   return -1;
 }

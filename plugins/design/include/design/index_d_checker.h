@@ -16,6 +16,69 @@
 
 namespace varnel::design {
 
+inline constexpr std::string_view kIndexDXml = "INDEX_D.XML";
+
+// The folder names the set must use.
+inline constexpr int kIndexDReportFolder = 100;
+inline constexpr int kIndexDReportOrgFolder = 110;
+inline constexpr int kIndexDRegisterFolder = 115;
+inline constexpr int kIndexDRegisterOrgFolder = 116;
+inline constexpr int kIndexDRegisterOrgJapaneseNameMissing = 117;
+inline constexpr int kIndexDRegisterOrgFolderMissing = 118;
+inline constexpr int kIndexDDrawingFolder = 120;
+inline constexpr int kIndexDPhotoFolder = 130;
+inline constexpr int kIndexDSurveyFolder = 140;
+inline constexpr int kIndexDBoringFolder = 150;
+inline constexpr int kIndexDOpenRepFolder = 160;
+inline constexpr int kIndexDCorvFolder = 161;
+inline constexpr int kIndexDBimcimFolder = 162;
+// The code lists.
+inline constexpr int kIndexDAddressCode = 170;
+inline constexpr int kIndexDRiverRouteCode = 171;
+inline constexpr int kIndexDOrdererOfficeCode = 172;
+inline constexpr int kIndexDBusinessFieldCode = 173;
+inline constexpr int kIndexDOrdererOfficeCodeListed = 174;  // the orderer list of the listed tags
+inline constexpr int kIndexDKeyword = 180;
+// Values of the work.
+inline constexpr int kIndexDDate = 190;
+inline constexpr int kIndexDContractorCodeMissing = 200;
+inline constexpr int kIndexDMainWork = 270;
+inline constexpr int kIndexDTecrisNumberMissing = 280;
+inline constexpr int kIndexDStation = 300;
+inline constexpr int kIndexDGuideline = 320;
+inline constexpr int kIndexDGeodeticSystem = 330;
+inline constexpr int kIndexDGeodeticSystemListed = 335;    // under the listed tags
+inline constexpr int kIndexDFacilityGeodeticSystem = 336;  // a facility's, where 99 is allowed
+inline constexpr int kIndexDRoadOldNew = 340;
+inline constexpr int kIndexDRiverCode = 350;
+inline constexpr int kIndexDBankLine = 360;
+inline constexpr int kIndexDBankLineMissing = 365;
+inline constexpr int kIndexDEndBeforeStart = 370;
+inline constexpr int kIndexDTecrisVersion = 999;
+// The boundary box.
+inline constexpr int kIndexDBoundaryForm = 390;
+inline constexpr int kIndexDBoundaryRange = 400;
+inline constexpr int kIndexDEastOfWest = 410;
+inline constexpr int kIndexDSouthOfNorth = 420;
+// The facilities and the addresses, after the walk.
+inline constexpr int kIndexDFacilityCode = 430;
+inline constexpr int kIndexDFacilityDms = 440;
+inline constexpr int kIndexDFacilityRange = 450;
+inline constexpr int kIndexDFacilityPlaneZone = 460;
+inline constexpr int kIndexDFacilityIncomplete = 470;
+inline constexpr int kIndexDFacilityLatitudeOutside = 480;
+inline constexpr int kIndexDFacilityLongitudeOutside = 490;
+inline constexpr int kIndexDFacilityPlaneXOutside = 500;
+inline constexpr int kIndexDFacilityPlaneYOutside = 510;
+inline constexpr int kIndexDAddressNotMatched = 530;
+inline constexpr int kIndexDAddressOutsideArea = 531;
+inline constexpr int kIndexDPlaneOutOfJapan = 550;
+// The 3D-model folder declarations.
+inline constexpr int kIndexDCorvTarget = 560;
+inline constexpr int kIndexDBimcimTarget = 561;
+inline constexpr int kIndexDCorvNotEmpty = 562;
+inline constexpr int kIndexDBimcimNotEmpty = 563;
+
 enum class Malto { A, B, C, D };
 Malto MaltoOf(const DesignTraits& traits);
 // The plug-in's edition, as the edition rows name it ("R0403" for MaltoD).

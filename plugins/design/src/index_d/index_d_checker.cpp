@@ -21,8 +21,6 @@ namespace varnel::design {
 
 namespace {
 
-constexpr std::string_view kIndexD = "INDEX_D.XML";
-
 struct IndexDCall {
   explicit IndexDCall(const DesignTraits& traits) { state.malto = MaltoOf(traits); }
   IndexDState state;
@@ -50,21 +48,23 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexDCall& call) {
   const std::string& tag = s.gathered.saved.editionTag;
   if (m == Malto::C || m == Malto::D) {
     for (const auto& r : s.gathered.registers) {
-      if (!r.FolName.empty() && r.FolJpnName.empty()) Row(ctx, "台帳オリジナルファイルフォルダ日本語名", 117);
-      if (r.FolName.empty() && !r.FolJpnName.empty()) Row(ctx, "台帳オリジナルファイルフォルダ名", 118);
+      if (!r.FolName.empty() && r.FolJpnName.empty())
+        Row(ctx, "台帳オリジナルファイルフォルダ日本語名", kIndexDRegisterOrgJapaneseNameMissing);
+      if (r.FolName.empty() && !r.FolJpnName.empty())
+        Row(ctx, "台帳オリジナルファイルフォルダ名", kIndexDRegisterOrgFolderMissing);
     }
   }
   if (m != Malto::A) {
     indexfile::FacilityRules rules;
-    rules.incompleteCode = 470;
-    rules.latitudeCode = 480;
-    rules.longitudeCode = 490;
-    rules.latitudePlaneCode = 500;
-    rules.longitudePlaneCode = 510;
+    rules.incompleteCode = kIndexDFacilityIncomplete;
+    rules.latitudeCode = kIndexDFacilityLatitudeOutside;
+    rules.longitudeCode = kIndexDFacilityLongitudeOutside;
+    rules.latitudePlaneCode = kIndexDFacilityPlaneXOutside;
+    rules.longitudePlaneCode = kIndexDFacilityPlaneYOutside;
     if (m == Malto::D) {
       rules.planeAloneDecides = true;
       rules.convertDatum03 = indexfile::TagFlag(s.gathered, "D", shared::Feature::Datum03);
-      rules.outOfJapanCode = 550;
+      rules.outOfJapanCode = kIndexDPlaneOutOfJapan;
       rules.noFacilityValues = shared::EditionFrom(tag, "R0403");
       rules.completeness = indexfile::Completeness::PlaneRequired;
     }
@@ -73,7 +73,7 @@ void RunWholeFileChecks(runtime::CallContext& ctx, IndexDCall& call) {
   if (m == Malto::C || m == Malto::D) {
     const auto table = indexfile::FindCheckFile(s.checkFiles, "都道府県市区町村境界.CSV");
     indexfile::RunAddressChecks(ctx, s.gathered, table.value_or(s.checkFiles / "都道府県市区町村境界.CSV"),
-                                {530, 531});
+                                {kIndexDAddressNotMatched, kIndexDAddressOutsideArea});
   }
 }
 
@@ -91,7 +91,7 @@ void CheckIndexDElement(runtime::CallContext& ctx, IndexDCall& call, const runti
                            .idx = ctx.elementOrdinal - 3,
                            .name = "業務実績システムバージョン番号",
                            .data = s.version,
-                           .err = 999});
+                           .err = kIndexDTecrisVersion});
   } else if (name == "西側境界座標経度") {
     saved.west = value;
   } else if (name == "北側境界座標緯度") {
@@ -102,9 +102,9 @@ void CheckIndexDElement(runtime::CallContext& ctx, IndexDCall& call, const runti
   indexfile::CollectIndexValues(s.gathered, call.gather, name, value);
   if (name == "対象河川コード" && !value.empty()) call.river = value;
   if (value.empty()) {
-    if (name == "業務実績システム登録番号") AppendLike(ctx, name, 280);
-    if (name == "受注者コード") AppendLike(ctx, name, 200);
-    if (name == "左右岸上下線コード" && !call.river.empty()) AppendLike(ctx, name, 365);
+    if (name == "業務実績システム登録番号") AppendLike(ctx, name, kIndexDTecrisNumberMissing);
+    if (name == "受注者コード") AppendLike(ctx, name, kIndexDContractorCodeMissing);
+    if (name == "左右岸上下線コード" && !call.river.empty()) AppendLike(ctx, name, kIndexDBankLineMissing);
   }
   runtime::GenericCheckHooks hooks;
   hooks.valueRule = [&](std::string_view, std::string_view n, std::string_view v) {
@@ -154,7 +154,7 @@ std::int32_t ParseIndexD(VarnelCall* call, const DesignTraits& traits) {
     runtime::DispatchDesignElement(checkers, ctx, e);
   };
   walk.textRecord = [&](runtime::CallContext& ctx, std::string_view name, std::string_view value) {
-    if (ctx.file == kIndexD && index.idxData) index.idxData->Write(name, value);
+    if (ctx.file == kIndexDXml && index.idxData) index.idxData->Write(name, value);
   };
 
   runtime::FrameHooks hooks;
@@ -175,7 +175,9 @@ std::int32_t ParseIndexD(VarnelCall* call, const DesignTraits& traits) {
     walker.Finish(ctx.file);
     // The 3D-model declarations are checked even after a cancel.
     if (malto == Malto::D && indexfile::TagFlag(index.state.gathered, "D", shared::Feature::CorvFlags))
-      indexfile::RunModelFolderChecks(ctx, index.state.gathered.model, {161, 162, 562, 563, 560, 561});
+      indexfile::RunModelFolderChecks(ctx, index.state.gathered.model,
+                                      {kIndexDCorvFolder, kIndexDBimcimFolder, kIndexDCorvNotEmpty,
+                                       kIndexDBimcimNotEmpty, kIndexDCorvTarget, kIndexDBimcimTarget});
   };
   hooks.closeWorkFiles = [&](runtime::CallContext&) {
     if (index.idxData) index.idxData->Close();

@@ -44,8 +44,9 @@ bool IsGeodeticCode(const IndexDState& s, std::string_view v, std::string_view p
 }
 
 int GeodeticRefusal(const IndexDState& s, std::string_view parent) {
-  if (!HasListedTag(s)) return 330;
-  return s.malto == Malto::D && IsFromR0403Tag(s) && parent == "施設情報" ? 336 : 335;
+  if (!HasListedTag(s)) return kIndexDGeodeticSystem;
+  return s.malto == Malto::D && IsFromR0403Tag(s) && parent == "施設情報" ? kIndexDFacilityGeodeticSystem
+                                                                          : kIndexDGeodeticSystemListed;
 }
 
 Listing IsOrdererOfficeCode(const IndexDState& s, std::string_view v) {
@@ -59,19 +60,22 @@ bool IsIndexDPlaneZoneNumber(std::string_view v) { return v == "0" || runtime::I
 int FolderRule(const IndexDState& s, std::string_view name, std::string_view v) {
   const auto rule = [](bool accepted, int code) { return accepted ? -1 : code; };
   const bool registers = s.malto == Malto::C || s.malto == Malto::D;
-  if (name == "報告書フォルダ名") return rule(runtime::IsReportFolderName(v), 100);
-  if (name == "報告書オリジナルファイルフォルダ名") return rule(runtime::IsReportOrgFolderName(v), 110);
-  if (registers && name == "台帳フォルダ名") return rule(runtime::IsRegisterFolderName(v), 115);
-  if (registers && name == "台帳オリジナルファイルフォルダ名") return rule(runtime::IsRegisterOrgFolderName(v), 116);
-  if (name == "図面フォルダ名") return rule(runtime::IsDrawingFolderName(v), 120);
-  if (name == "写真フォルダ名") return rule(runtime::IsPhotoFolderName(v), 130);
-  if (name == "測量データフォルダ名") return rule(runtime::IsSurveyFolderName(v), 140);
-  if (name == "地質データフォルダ名") return rule(runtime::IsBoringFolderName(v), 150);
-  if (s.malto == Malto::D && name == "公開用成果品フォルダ名") return rule(v == "OPENREP", 160);
+  if (name == "報告書フォルダ名") return rule(runtime::IsReportFolderName(v), kIndexDReportFolder);
+  if (name == "報告書オリジナルファイルフォルダ名")
+    return rule(runtime::IsReportOrgFolderName(v), kIndexDReportOrgFolder);
+  if (registers && name == "台帳フォルダ名") return rule(runtime::IsRegisterFolderName(v), kIndexDRegisterFolder);
+  if (registers && name == "台帳オリジナルファイルフォルダ名")
+    return rule(runtime::IsRegisterOrgFolderName(v), kIndexDRegisterOrgFolder);
+  if (name == "図面フォルダ名") return rule(runtime::IsDrawingFolderName(v), kIndexDDrawingFolder);
+  if (name == "写真フォルダ名") return rule(runtime::IsPhotoFolderName(v), kIndexDPhotoFolder);
+  if (name == "測量データフォルダ名") return rule(runtime::IsSurveyFolderName(v), kIndexDSurveyFolder);
+  if (name == "地質データフォルダ名") return rule(runtime::IsBoringFolderName(v), kIndexDBoringFolder);
+  if (s.malto == Malto::D && name == "公開用成果品フォルダ名") return rule(v == "OPENREP", kIndexDOpenRepFolder);
   return -2;  // not a folder element
 }
 
-constexpr indexfile::BoundaryCodes kBoundaryCodes{390, 400, 410, 420};
+constexpr indexfile::BoundaryCodes kBoundaryCodes{kIndexDBoundaryForm, kIndexDBoundaryRange, kIndexDEastOfWest,
+                                                  kIndexDSouthOfNorth};
 
 }  // namespace
 
@@ -128,53 +132,56 @@ int CheckIndexDValue(IndexDState& s, std::string_view name, std::string_view v, 
   const auto rule = [](bool accepted, int code) { return accepted ? -1 : code; };
   const auto& saved = s.gathered.saved;
   if (const int folder = FolderRule(s, name, v); folder != -2) return folder;
-  if (name == "適用要領基準") return rule(IsIndexDGuideline(s, v), 320);
+  if (name == "適用要領基準") return rule(IsIndexDGuideline(s, v), kIndexDGuideline);
   const bool listed = HasListedTag(s);
   if (name == "住所コード") {
     const Listing address = v == "99999" ? Listing::Listed
                                          : LookUpCodeList(s.checkFiles, listed ? "施工場所コードH2803" : "施工場所コードTE40",
                                                           v, ListMatch::Line);
-    return ListFinding(address, 170, indexfile::kAddressCodeNotice);
+    return ListFinding(address, kIndexDAddressCode, indexfile::kAddressCodeNotice);
   }
-  if (name == "履行期間-着手") return rule(runtime::CheckDateText(v), 190);
+  if (name == "履行期間-着手") return rule(runtime::CheckDateText(v), kIndexDDate);
   if (name == "履行期間-完了") {
-    if (!runtime::CheckDateText(v)) return 190;
-    if (runtime::CheckDateText(saved.startDate) && !runtime::IsNotBeforeStartDate(saved.startDate, v)) return 370;
+    if (!runtime::CheckDateText(v)) return kIndexDDate;
+    if (runtime::CheckDateText(saved.startDate) && !runtime::IsNotBeforeStartDate(saved.startDate, v))
+      return kIndexDEndBeforeStart;
     return -1;
   }
   if (name == "測地系") return IsGeodeticCode(s, v, parent) ? -1 : GeodeticRefusal(s, parent);
   if (name == "対象水系路線コード")
-    return listed ? -1 : ListFinding(IsRiverRouteCode(s, v), 171, indexfile::kRouteCodeNotice);
-  if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), 340);
-  if (name == "対象河川コード") return rule(runtime::AcceptAnyValue(), 350);
-  if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), 360);
-  if (indexfile::IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), 300);
+    return listed ? -1 : ListFinding(IsRiverRouteCode(s, v), kIndexDRiverRouteCode, indexfile::kRouteCodeNotice);
+  if (name == "現道-旧道区分") return rule(runtime::IsRoadOldNewCode(v), kIndexDRoadOldNew);
+  if (name == "対象河川コード") return rule(runtime::AcceptAnyValue(), kIndexDRiverCode);
+  if (name == "左右岸上下線コード") return rule(runtime::IsBankLineCode(v), kIndexDBankLine);
+  if (indexfile::IsStationElement(name)) return rule(runtime::IsNonNegativeInteger(v), kIndexDStation);
   if (auto boundary = indexfile::CheckBoundaryValue(saved, name, v, kBoundaryCodes)) return *boundary;
   if (s.malto != Malto::A) {
-    if (name == "施設コード") return rule(IsFacilityCode(s, v), 430);
+    if (name == "施設コード") return rule(IsFacilityCode(s, v), kIndexDFacilityCode);
     if (name == "施設情報緯度") {
-      if (!runtime::IsLatitudeDmsStrict(v)) return 440;
-      return rule(runtime::IsLatitudeInJapanStrict(v), 450);
+      if (!runtime::IsLatitudeDmsStrict(v)) return kIndexDFacilityDms;
+      return rule(runtime::IsLatitudeInJapanStrict(v), kIndexDFacilityRange);
     }
     if (name == "施設情報経度") {
-      if (!runtime::IsLongitudeDmsStrict(v)) return 440;
-      return rule(runtime::IsLongitudeInJapanStrict(v), 450);
+      if (!runtime::IsLongitudeDmsStrict(v)) return kIndexDFacilityDms;
+      return rule(runtime::IsLongitudeInJapanStrict(v), kIndexDFacilityRange);
     }
     if (name == "施設情報平面直角座標系番号")
-      return rule(s.malto == Malto::D ? IsIndexDPlaneZoneNumber(v) : runtime::IsPlaneZoneNumber(v), 460);
+      return rule(s.malto == Malto::D ? IsIndexDPlaneZoneNumber(v) : runtime::IsPlaneZoneNumber(v),
+                  kIndexDFacilityPlaneZone);
   }
   if (name == "発注者機関コード")
-    return ListFinding(IsOrdererOfficeCode(s, v), listed ? 174 : 172, indexfile::kOrdererCodeNotice);
-  if (name == "受注者コード") return rule(runtime::AcceptAnyValue(), 200);
-  if (name == "主な業務の内容") return rule(runtime::IsOneToFour(v), 270);
+    return ListFinding(IsOrdererOfficeCode(s, v), listed ? kIndexDOrdererOfficeCodeListed : kIndexDOrdererOfficeCode,
+                       indexfile::kOrdererCodeNotice);
+  if (name == "受注者コード") return rule(runtime::AcceptAnyValue(), kIndexDContractorCodeMissing);
+  if (name == "主な業務の内容") return rule(runtime::IsOneToFour(v), kIndexDMainWork);
   if (name == "業務分野コード")
-    return ListFinding(LookUpCodeList(s.checkFiles, listed ? "業務分野コードH2803" : "業務分野コードTE40", v,
-                                      ListMatch::Line),
-                       173, indexfile::kBusinessFieldNotice);
+    return ListFinding(
+        LookUpCodeList(s.checkFiles, listed ? "業務分野コードH2803" : "業務分野コードTE40", v, ListMatch::Line),
+        kIndexDBusinessFieldCode, indexfile::kBusinessFieldNotice);
   if (name == "業務キーワード")
     return ListFinding(LookUpCodeList(s.checkFiles, listed ? "業務キーワードH2803" : "業務キーワードTE40", v,
                                       ListMatch::FullWidthLine),
-                       180, indexfile::kKeywordNotice);
+                       kIndexDKeyword, indexfile::kKeywordNotice);
   return -1;
 }
 

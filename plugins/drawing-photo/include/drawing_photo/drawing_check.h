@@ -18,6 +18,8 @@ namespace varnel::drawing_photo {
 struct DrawingDocument;
 class DrawingRecordFiles;
 
+inline constexpr std::string_view kDrawingXml = "DRAWING\\DRAWING.XML";
+
 // The finding codes of the drawing management files.
 enum DrawingCode : int {
   kAddedKindListed = 250,

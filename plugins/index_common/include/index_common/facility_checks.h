@@ -14,6 +14,13 @@ class CallContext;
 
 namespace varnel::indexfile {
 
+// A 施設コード "0" (no facility) with a value other than the "none" one.
+inline constexpr int kNoFacilityName = 540;
+inline constexpr int kNoFacilityDatum = 541;
+inline constexpr int kNoFacilityPlaneZone = 542;
+inline constexpr int kNoFacilityPlaneX = 543;
+inline constexpr int kNoFacilityPlaneY = 544;
+
 enum class Completeness {
   Either,         // up to R0403: a position by either part, each part whole or absent
   PlaneRequired,  // from R0403: identity and plane coordinates both whole
@@ -23,7 +30,7 @@ struct FacilityRules {
   bool planeAloneDecides = false;   // plane flag without looking at 緯度経度
   bool convertDatum03 = false;      // "03" is converted besides "01" and "02"
   int outOfJapanCode = 0;           // after a conversion; 0: no range test
-  bool noFacilityValues = false;    // 施設コード "0" requires the "none" values (540-544)
+  bool noFacilityValues = false;    // 施設コード "0" requires the "none" values
   Completeness completeness = Completeness::Either;
   int incompleteCode = 0;
   int latitudePlaneCode = 0, latitudeCode = 0;

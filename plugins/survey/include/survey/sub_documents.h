@@ -13,6 +13,15 @@
 
 namespace varnel::survey {
 
+// The sub-documents, one per survey kind.
+inline constexpr std::string_view kKitenXml = "SURVEY\\KITEN\\SURV_KTN.XML";
+inline constexpr std::string_view kSuijunXml = "SURVEY\\SUIJUN\\SURV_SJN.XML";
+inline constexpr std::string_view kChikeiXml = "SURVEY\\CHIKEI\\SURV_CHI.XML";
+inline constexpr std::string_view kSgtnXml = "SURVEY\\SGTN\\SURV_SGT.XML";
+inline constexpr std::string_view kRosenXml = "SURVEY\\ROSEN\\SURV_RSN.XML";
+inline constexpr std::string_view kKasenXml = "SURVEY\\KASEN\\SURV_KSN.XML";
+inline constexpr std::string_view kYouchiXml = "SURVEY\\YOUCHI\\SURV_YCH.XML";
+inline constexpr std::string_view kOthrsoyoXml = "SURVEY\\OTHRSOYO\\SURV_OYO.XML";
 inline constexpr std::string_view kSurvDocXml = "SURVEY\\DOC\\SURV_DOC.XML";
 using shared::work::kSurvDocFile;
 

@@ -48,9 +48,11 @@ inline constexpr int kAdviceNumber = 390;
 inline constexpr int kNotDms = 400;
 inline constexpr int kProductDocRepeated = 420;
 inline constexpr int kProductDocName = 430;
+inline constexpr int kProductDocNotListed = 440;  // by the cross-check, against SURV_DOC.XML
 inline constexpr int kThirdPartyFlag = 450;
 inline constexpr int kCertificateRepeated = 460;
 inline constexpr int kCertificateName = 470;
+inline constexpr int kCertificateNotListed = 480;  // by the cross-check, against the sub-documents
 
 // The nine boundary values of the current 場所情報 group (empty until given).
 struct TBasyoKizyun {
