@@ -346,6 +346,23 @@ std::optional<std::string> FirstValue(const fs::path& file, const std::string& t
   return read ? value : std::nullopt;
 }
 
+// Each distinct tag of the names once, and for each name the index of its tag.
+struct NameTags {
+  std::vector<std::string> tags;
+  std::vector<std::size_t> tagOfName;
+};
+
+NameTags DistinctTags(std::span<const std::string> elementNames) {
+  NameTags out;
+  for (const std::string& name : elementNames) {
+    const std::string tag = Tag(name);
+    auto at = std::find(out.tags.begin(), out.tags.end(), tag);
+    if (at == out.tags.end()) at = out.tags.insert(out.tags.end(), tag);
+    out.tagOfName.push_back(static_cast<std::size_t>(at - out.tags.begin()));
+  }
+  return out;
+}
+
 }  // namespace
 
 RawElementText ScanElementText(const fs::path& file, std::string_view elementName, std::size_t blockSize) {
@@ -365,15 +382,8 @@ std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const fs::
                                                                        std::size_t blockSize) {
   std::vector<std::vector<std::string>> values(elementNames.size());
   if (!Exists(file)) return values;
-  // Each distinct tag once; a name given twice gets every value twice.
-  std::vector<std::string> tags;
-  std::vector<std::size_t> tagOfName;
-  for (const std::string& name : elementNames) {
-    const std::string tag = Tag(name);
-    auto at = std::find(tags.begin(), tags.end(), tag);
-    if (at == tags.end()) at = tags.insert(tags.end(), tag);
-    tagOfName.push_back(static_cast<std::size_t>(at - tags.begin()));
-  }
+  // A name given twice gets every value twice.
+  auto [tags, tagOfName] = DistinctTags(elementNames);
   TagStream stream(tags);
   const bool read = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool) {
     stream.Feed(bytes, [&](std::size_t tag, std::string value) {
@@ -396,14 +406,7 @@ std::vector<RawElementText> ScanFirstElementTexts(const fs::path& file, std::spa
     for (RawElementText& result : results) result.status = RawScanStatus::NoFile;
     return results;
   }
-  std::vector<std::string> tags;
-  std::vector<std::size_t> tagOfName;
-  for (const std::string& name : elementNames) {
-    const std::string tag = Tag(name);
-    auto at = std::find(tags.begin(), tags.end(), tag);
-    if (at == tags.end()) at = tags.insert(tags.end(), tag);
-    tagOfName.push_back(static_cast<std::size_t>(at - tags.begin()));
-  }
+  auto [tags, tagOfName] = DistinctTags(elementNames);
   // The first value of each tag, as FirstValue takes it; the read ends when every tag has one.
   std::vector<std::optional<std::string>> first(tags.size());
   std::size_t open = tags.size();
