@@ -56,10 +56,11 @@ struct Loaded {
   std::optional<EditionRegistry> registry;
   std::optional<std::string> failure;
 };
-// Kept to the end of the process and never taken apart, as the findings catalogue is.
+// Freed when its library is: this code is also linked into plug-ins, which a run unloads at
+// its end, so a table kept past that would be lost with every run.
 Loaded& ProcessRegistry() {
-  static Loaded* const loaded = new Loaded;
-  return *loaded;
+  static Loaded loaded;
+  return loaded;
 }
 
 bool ListNames(std::string_view list, std::string_view edition) {

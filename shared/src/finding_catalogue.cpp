@@ -39,11 +39,11 @@ struct Loaded {
   std::optional<std::string> failure;
 };
 
-// Kept to the end of the process and never taken apart: freeing its rows one by one would cost
-// every run more than reading them.
+// Freed when its library is: this code is also linked into plug-ins, which a run unloads at
+// its end, so a table kept past that would be lost with every run.
 Loaded& ProcessCatalogue() {
-  static Loaded* const loaded = new Loaded;
-  return *loaded;
+  static Loaded loaded;
+  return loaded;
 }
 
 }  // namespace
