@@ -24,7 +24,6 @@
 #include "mainwin/select_check_targets.h"
 #include "engine/findings.h"
 #include "engine/index_check.h"
-#include "engine/outside_scan.h"
 #include "engine/registration.h"
 #include "engine/staging.h"
 #include "mainwin/app/report_hand_over.h"
