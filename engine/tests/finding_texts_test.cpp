@@ -2,6 +2,7 @@
 // catalogue, and a catalogue that lacks one fails the start naming it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/finding.h"
@@ -23,6 +24,17 @@ TEST(EngineFindings, EveryIdHasItsOwnTextForEveryEdition) {
           << id << " " << edition;
     }
   }
+}
+
+// The checkers' generic codes become engine ids, so their texts are checked above; a kind
+// without a row keeps an id of its own, which the run then reports as a missing text.
+TEST(EngineFindings, EveryGenericElementCodeIsAnEngineId) {
+  const auto isEngineId = [](const std::string& id) { return std::ranges::find(ids::kAll, id) != std::end(ids::kAll); };
+  for (const int code : {1, 3, 4, 5, 6}) EXPECT_TRUE(isEngineId(shared::ElementFindingId("PLAN\\PLAN.XML", code, 0))) << code;
+  for (int kind = 1; kind <= 10; ++kind) {
+    EXPECT_TRUE(isEngineId(shared::ElementFindingId("PLAN\\PLAN.XML", 2, kind))) << kind;
+  }
+  for (const int kind : {0, 11}) EXPECT_FALSE(isEngineId(shared::ElementFindingId("PLAN\\PLAN.XML", 2, kind))) << kind;
 }
 
 TEST(EngineFindings, ValuesGoIntoTheirPlaces) {

@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
+#include "shared/element_finding_ids.h"
 
 namespace varnel::shared {
 
@@ -244,17 +245,20 @@ std::string FindingFileKey(std::string_view f, bool soilSeriesKey) {
 }
 
 std::string ElementFindingId(std::string_view fileKey, int code, int kind) {
+  namespace ids = element_ids;
   switch (code) {
     case 1:
     case 5:
     case 6:
-      return "ELEMENT/REQUIRED";
+      return std::string(ids::kRequired);
     case 2:
+      // A kind the catalogue has no row for keeps its own id, so that its missing text is told.
+      if (kind >= 1 && kind <= static_cast<int>(std::size(ids::kKinds))) return std::string(ids::kKinds[kind - 1]);
       return "ELEMENT/KIND_" + std::to_string(kind);
     case 3:
-      return "ELEMENT/TOO_LONG";
+      return std::string(ids::kTooLong);
     case 4:
-      return "ELEMENT/FIXED_LENGTH";
+      return std::string(ids::kFixedLength);
     default:
       return std::string(fileKey) + "/" + std::to_string(code);
   }
