@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,9 +84,17 @@ void EncodeOne(char32_t cp, std::string* out) {
   }
 }
 
+// Eight bytes at a time: the checks hand over mostly ASCII names and values.
 bool IsAscii(std::string_view s) {
-  for (char c : s) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; n > 0; ++p, --n) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
   }
   return true;
 }
@@ -193,6 +202,38 @@ std::size_t Cp932CharLength(std::string_view oneChar) {
   return ToCp932Lenient(oneChar, nullptr).size();
 }
 
+// The CP932 length of utf8 by the encoding table, counted without making the text; nullopt
+// where EncodeByTable would give up (the caller then counts iconv's form).
+std::optional<std::size_t> Cp932LengthByTable(std::string_view utf8) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++length;
+      ++i;
+      continue;
+    }
+    char32_t u;
+    if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+      u = (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+      if (u < 0x80) return std::nullopt;
+      i += 2;
+    } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+      u = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
+      i += 3;
+    } else {
+      return std::nullopt;
+    }
+    const std::uint16_t code = cp932_chunks::EncodedCode(u);
+    if (code == 0) return std::nullopt;
+    length += code >> 8 == 0x01 ? 1 : 2;
+  }
+  return length;
+}
+
 // As Convert with iconv "CP932" and one U+FFFD for each byte it stops at, by the table.
 bool DecodeByTable(std::string_view cp932, std::string* out) {
   // No CP932 byte or pair grows beyond three UTF-8 bytes per input byte; nor does U+FFFD.
@@ -279,6 +320,7 @@ std::optional<std::string> Utf8ToCp932Strict(std::string_view utf8) {
 
 std::size_t Cp932Length(std::string_view utf8) {
   if (IsAscii(utf8)) return utf8.size();
+  if (const auto byTable = Cp932LengthByTable(utf8)) return *byTable;
   return ToCp932Lenient(utf8, nullptr).size();
 }
 
@@ -295,7 +337,12 @@ std::string CutToCp932Bytes(std::string_view utf8, std::size_t maxBytes) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     std::size_t n = Utf8SequenceLength(utf8.substr(pos));
-    std::size_t bytes = n == 1 ? 1 : Cp932CharLength(utf8.substr(pos, n));
+    const std::string_view one = utf8.substr(pos, n);
+    std::size_t bytes = 1;
+    if (n > 1) {
+      const auto byTable = Cp932LengthByTable(one);
+      bytes = byTable ? *byTable : Cp932CharLength(one);
+    }
     if (used + bytes > maxBytes) break;
     used += bytes;
     pos += n;
@@ -316,6 +363,10 @@ std::string_view CutCp932Bytes(std::string_view cp932, std::size_t maxBytes) {
   }
   return cp932.substr(0, pos);
 }
+
+char32_t NextUtf8Char(std::string_view utf8, std::size_t* pos) { return DecodeOne(utf8, pos); }
+
+void AppendUtf8(char32_t c, std::string* out) { EncodeOne(c, out); }
 
 std::u32string Utf8ToUtf32(std::string_view utf8) {
   std::u32string out;

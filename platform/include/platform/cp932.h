@@ -36,6 +36,10 @@ VARNEL_PLATFORM_API std::u32string Utf8ToUtf32(std::string_view utf8);
 VARNEL_PLATFORM_API std::string Utf32ToUtf8(std::u32string_view text);
 VARNEL_PLATFORM_API std::u16string Utf8ToUtf16(std::string_view utf8);
 VARNEL_PLATFORM_API std::string Utf16ToUtf8(std::u16string_view text);
+// One character at a time, without a whole copy: the character at *pos (U+FFFD for a broken
+// sequence, which takes one byte), advancing *pos; and a character appended as UTF-8.
+VARNEL_PLATFORM_API char32_t NextUtf8Char(std::string_view utf8, std::size_t* pos);
+VARNEL_PLATFORM_API void AppendUtf8(char32_t c, std::string* out);
 
 // Reads a whole file; nullopt when it cannot be opened.
 VARNEL_PLATFORM_API std::optional<std::string> ReadFileBytes(const std::string& nativePath);
