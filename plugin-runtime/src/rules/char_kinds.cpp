@@ -1,25 +1,39 @@
 #include "runtime/char_kinds.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/cp932.h"
 
 namespace varnel::runtime {
 namespace {
 
+// The characters of value that offend, in order, each as UTF-8 (a broken sequence as U+FFFD).
 template <class Offends>
 std::string Filter(std::string_view value, Offends offends) {
-  std::u32string out;
-  for (char32_t c : platform::Utf8ToUtf32(value))
-    if (offends(c)) out.push_back(c);
-  return platform::Utf32ToUtf8(out);
+  std::string out;
+  for (std::size_t pos = 0; pos < value.size();) {
+    const auto b = static_cast<unsigned char>(value[pos]);
+    if (b < 0x80) {
+      if (offends(char32_t(b))) out.push_back(static_cast<char>(b));
+      ++pos;
+      continue;
+    }
+    const char32_t c = platform::NextUtf8Char(value, &pos);
+    if (offends(c)) platform::AppendUtf8(c, &out);
+  }
+  return out;
 }
 
 // The CP932 form of one character; nullopt when it has none.
 std::optional<std::string> Cp932Of(char32_t c) {
-  return platform::Utf8ToCp932Strict(platform::Utf32ToUtf8(std::u32string(1, c)));
+  std::string one;
+  platform::AppendUtf8(c, &one);
+  return platform::Utf8ToCp932Strict(one);
 }
 
 bool OffendsKind4Form(std::string_view form) {
@@ -42,22 +56,63 @@ bool OffendsKind7Form(std::string_view form) {
 // each character on its own, and one without a form offends.
 template <class OffendsForm>
 std::string FilterCp932(std::string_view value, OffendsForm offends) {
-  const std::u32string chars = platform::Utf8ToUtf32(value);
-  std::u32string out;
+  std::string out;
+  // An ASCII character is its own one-byte form.
+  std::size_t ascii = 0;
+  while (ascii < value.size() && static_cast<unsigned char>(value[ascii]) < 0x80) ++ascii;
+  if (ascii == value.size()) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+      if (offends(value.substr(i, 1))) out.push_back(value[i]);
+    return out;
+  }
   if (const auto whole = platform::Utf8ToCp932Strict(value)) {
+    const std::string_view form(*whole);
     std::size_t at = 0;
-    for (char32_t c : chars) {
-      const std::size_t n = at < whole->size() && platform::IsCp932LeadByte(static_cast<unsigned char>((*whole)[at])) ? 2 : 1;
-      if (offends(std::string_view(*whole).substr(at, n))) out.push_back(c);
+    for (std::size_t pos = 0; pos < value.size();) {
+      const char32_t c = platform::NextUtf8Char(value, &pos);
+      const std::size_t n = at < form.size() && platform::IsCp932LeadByte(static_cast<unsigned char>(form[at])) ? 2 : 1;
+      if (offends(form.substr(at, n))) platform::AppendUtf8(c, &out);
       at += n;
     }
-    return platform::Utf32ToUtf8(out);
+    return out;
   }
-  for (char32_t c : chars) {
+  for (std::size_t pos = 0; pos < value.size();) {
+    const char32_t c = platform::NextUtf8Char(value, &pos);
     const auto form = Cp932Of(c);
-    if (!form || form->empty() || offends(*form)) out.push_back(c);
+    if (!form || form->empty() || offends(*form)) platform::AppendUtf8(c, &out);
   }
-  return platform::Utf32ToUtf8(out);
+  return out;
+}
+
+// The verdicts of one kind on the latest texts: a form check costs a CP932 conversion, and
+// a document repeats its texts (contents, software, titles) from element to element.
+class Verdicts {
+ public:
+  template <class Filter>
+  const std::string& Of(std::string_view value, Filter filter) {
+    if (const auto at = known_.find(value); at != known_.end()) return at->second;
+    if (known_.size() >= kKept) known_.clear();
+    return known_.emplace(std::string(value), filter(value)).first->second;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  static constexpr std::size_t kKept = 4096;
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> known_;
+};
+
+// Texts beyond this many bytes are rarely repeated and are not kept.
+constexpr std::size_t kKeptValueBytes = 256;
+
+template <class OffendsForm>
+std::string KeptFilterCp932(Verdicts& verdicts, std::string_view value, OffendsForm offends) {
+  const auto filter = [&](std::string_view v) { return FilterCp932(v, offends); };
+  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // An ASCII text is checked faster than looked up.
+  return ascii || value.size() > kKeptValueBytes ? filter(value) : verdicts.Of(value, filter);
 }
 
 }  // namespace
@@ -69,8 +124,12 @@ bool IsKind4DoubleByte(unsigned code) {
       {0x839F, 0x83B6}, {0x83BF, 0x83D6}, {0x8440, 0x8460}, {0x8470, 0x847E}, {0x8480, 0x8491},
       {0x849F, 0x84BE}, {0x889F, 0xEA7E}, {0xEA80, 0xEAA4},
   };
-  for (const auto& r : kRanges)
-    if (code >= r.lo && code <= r.hi) return true;
+  // Most codes of a value are kanji: the last two ranges are looked at first.
+  if (code >= 0x889F) return code <= 0xEA7E || (code >= 0xEA80 && code <= 0xEAA4);
+  for (const auto& r : kRanges) {
+    if (code < r.lo) return false;  // the ranges are in order
+    if (code <= r.hi) return true;
+  }
   return false;
 }
 
@@ -86,7 +145,10 @@ std::string GetInvalidCharsKind3(std::string_view value) {
   return Filter(value, [](char32_t c) { return c < 0x20 || c > 0x60; });
 }
 
-std::string GetInvalidCharsKind4(std::string_view value) { return FilterCp932(value, OffendsKind4Form); }
+std::string GetInvalidCharsKind4(std::string_view value) {
+  thread_local Verdicts verdicts;
+  return KeptFilterCp932(verdicts, value, OffendsKind4Form);
+}
 
 std::string FindLatin1Chars(std::string_view value) {
   return Filter(value, [](char32_t c) { return c >= 0xA1 && c <= 0xFE; });
@@ -98,7 +160,10 @@ std::string GetInvalidCharsKind5(std::string_view value) {
 
 std::string GetInvalidCharsKind6(std::string_view value) { return FindLatin1Chars(value); }
 
-std::string GetInvalidCharsKind7(std::string_view value) { return FilterCp932(value, OffendsKind7Form); }
+std::string GetInvalidCharsKind7(std::string_view value) {
+  thread_local Verdicts verdicts;
+  return KeptFilterCp932(verdicts, value, OffendsKind7Form);
+}
 
 bool ParseReal(std::string_view text, double* value) {
   // Blanks around the number are allowed, as the float conversion of the plug-ins does.
