@@ -28,30 +28,28 @@ std::string AsciiUpperCase(std::string_view utf8) {
 }
 
 std::string AnsiUpperCase(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+  // In place on a copy: every upper-case form above is as long in UTF-8 as its lower-case one.
+  std::string out(utf8);
   std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[pos]);
+  while (pos < out.size()) {
+    const auto c = static_cast<unsigned char>(out[pos]);
     if (c < 0x80) {
-      out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : static_cast<char>(c));
+      if (c >= 'a' && c <= 'z') out[pos] = static_cast<char>(c - 0x20);
       ++pos;
       continue;
     }
     // Work on one whole sequence so bytes that are not valid UTF-8 pass through untouched.
     std::size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (pos + n > utf8.size()) n = 1;
-    std::string_view seq = utf8.substr(pos, n);
-    std::u32string cp = n > 1 ? Utf8ToUtf32(seq) : std::u32string();
-    if (cp.size() == 1 && cp[0] != 0xFFFD) {
-      char32_t up = AnsiUpper(cp[0]);
-      if (up != cp[0]) {
-        out += Utf32ToUtf8(std::u32string_view(&up, 1));
-      } else {
-        out += seq;
+    if (pos + n > out.size()) n = 1;
+    if (n > 1) {
+      std::size_t end = pos;
+      const char32_t cp = NextUtf8Char(out, &end);
+      const char32_t up = end == pos + n ? AnsiUpper(cp) : cp;
+      if (up != cp) {
+        std::string form;
+        AppendUtf8(up, &form);
+        out.replace(pos, n, form);
       }
-    } else {
-      out += seq;
     }
     pos += n;
   }
