@@ -7,17 +7,32 @@
 
 namespace varnel::runtime {
 
+namespace {
+
+// The value without CR and LF: value itself when it holds neither (most do), else a copy
+// without them in kept.
+std::string_view WithoutLineBreaks(std::string_view value, std::string& kept) {
+  std::size_t at = 0;
+  while (at < value.size() && value[at] != '\r' && value[at] != '\n') ++at;
+  if (at == value.size()) return value;
+  kept.assign(value.substr(0, at));
+  for (++at; at < value.size(); ++at)
+    if (value[at] != '\r' && value[at] != '\n') kept.push_back(value[at]);
+  return kept;
+}
+
+}  // namespace
+
 std::string RemoveLineBreaks(std::string_view value) {
-  std::string out;
-  out.reserve(value.size());
-  for (char c : value)
-    if (c != '\r' && c != '\n') out.push_back(c);
-  return out;
+  std::string kept;
+  const std::string_view without = WithoutLineBreaks(value, kept);
+  return without.data() == value.data() ? std::string(value) : kept;
 }
 
 void RunGenericCheck(CallContext& ctx, std::string_view file, std::string_view name, std::string_view rawValue,
                      const GenericCheckHooks& hooks) {
-  const std::string value = RemoveLineBreaks(rawValue);
+  std::string kept;
+  const std::string_view value = WithoutLineBreaks(rawValue, kept);
   static const TChkTbl kNoRule;
   const TChkTbl* found = FindRule(ctx.rules, name);
   const TChkTbl& rule = found ? *found : kNoRule;
