@@ -54,15 +54,17 @@ class XmlWalker {
  private:
   void WalkLevel(const platform::XmlOutline& outline, std::size_t begin, std::size_t end, std::string_view parent,
                  std::string_view file);
-  void Dispatch(std::string_view file, std::string name, std::string value);
-  std::string Convert(std::string_view text) const;
+  void Dispatch(std::string_view file, std::string_view name, std::string_view value);
+  // text itself, or its CP932 round trip in buffer.
+  std::string_view Convert(std::string_view text, std::string& buffer) const;
 
   CallContext& ctx_;
   WalkOptions options_;
   bool textSeen_ = false;
-  std::string lastName_;
-  std::string currentName_;
+  std::string lastName_;  // of the element started last, whose texts follow
   std::string currentParent_;
+  std::string converted_;
+  ElementEvent event_;
 };
 
 // Element nodes below node at any depth (not node itself).

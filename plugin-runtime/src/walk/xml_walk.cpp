@@ -25,26 +25,26 @@ int CountElementNodes(const xmlNode* node) {
 
 XmlWalker::XmlWalker(CallContext& ctx, WalkOptions options) : ctx_(ctx), options_(std::move(options)) {}
 
-std::string XmlWalker::Convert(std::string_view text) const {
-  if (!options_.throughCp932) return std::string(text);
-  return platform::Cp932ToUtf8(platform::Utf8ToCp932(text));
+std::string_view XmlWalker::Convert(std::string_view text, std::string& buffer) const {
+  if (!options_.throughCp932) return text;
+  buffer = platform::Cp932ToUtf8(platform::Utf8ToCp932(text));
+  return buffer;
 }
 
-void XmlWalker::Dispatch(std::string_view file, std::string name, std::string value) {
+// One event for the whole walk: its strings keep their room from element to element.
+void XmlWalker::Dispatch(std::string_view file, std::string_view name, std::string_view value) {
   if (!options_.dispatch) return;
-  ElementEvent e;
-  e.file = file;
-  e.name = std::move(name);
-  e.value = std::move(value);
-  if (options_.passParentName) e.parentName = currentParent_;
-  e.ordinal = ctx_.elementOrdinal;
-  options_.dispatch(ctx_, e);
+  event_.file = file;
+  event_.name.assign(name);
+  event_.value.assign(value);
+  if (options_.passParentName) event_.parentName.assign(currentParent_);
+  event_.ordinal = ctx_.elementOrdinal;
+  options_.dispatch(ctx_, event_);
 }
 
 void XmlWalker::Walk(const platform::XmlOutline& outline, std::string_view file) {
   textSeen_ = false;
   lastName_.clear();
-  currentName_.clear();
   WalkLevel(outline, 0, outline.Items().size(), outline.TopName(), file);
 }
 
@@ -59,7 +59,7 @@ void XmlWalker::WalkLevel(const platform::XmlOutline& outline, std::size_t begin
     const Item& item = items[i];
     if (item.kind == Item::Kind::Element) {
       ++ctx_.elementOrdinal;
-      if (options_.passParentName) currentParent_ = Convert(parent);
+      if (options_.passParentName) currentParent_.assign(Convert(parent, converted_));
       if (!textSeen_) {
         const bool held = options_.holdEmptyGeodetic && lastName_ == kGeodetic && nameBefore != kPlaceInfo;
         if (!held) Dispatch(file, lastName_, "");
@@ -67,10 +67,9 @@ void XmlWalker::WalkLevel(const platform::XmlOutline& outline, std::size_t begin
       const std::string_view raw = outline.Name(item);
       if (options_.enterElement) options_.enterElement(ctx_, raw, item.holdsText);
       nameBefore = lastName_;
-      std::string name = Convert(raw);
-      lastName_ = name;
-      ctx_.SendProgress(kCheckingLabel, file, name, 1, ctx_.elementTotal);
-      currentName_ = name;
+      // The element's name is the last name, and the name its texts belong to, until the next start.
+      lastName_.assign(Convert(raw, converted_));
+      ctx_.SendProgress(kCheckingLabel, file, lastName_, 1, ctx_.elementTotal);
       textSeen_ = false;
       WalkLevel(outline, i + 1, item.end, raw, file);
       if (ctx_.abort) break;
@@ -78,9 +77,9 @@ void XmlWalker::WalkLevel(const platform::XmlOutline& outline, std::size_t begin
     } else {
       // A value: text and CDATA sections together, comments and PIs among them passed over.
       textSeen_ = true;
-      const std::string value = Convert(outline.Value(item));
-      if (ctx_.checkMode == 1) Dispatch(file, currentName_, value);
-      if (options_.textRecord) options_.textRecord(ctx_, currentName_, value);
+      const std::string_view value = Convert(outline.Value(item), converted_);
+      if (ctx_.checkMode == 1) Dispatch(file, lastName_, value);
+      if (options_.textRecord) options_.textRecord(ctx_, lastName_, value);
       ++i;
     }
   }
