@@ -179,6 +179,7 @@ TEST_F(Cp932Decoding, EncodingAsIconvForEveryBmpCharacterAndBrokenText) {
     bool ok = !c.ok;
     EXPECT_EQ(Utf8ToCp932(c.in, &ok), c.out) << c.in;
     EXPECT_EQ(ok, c.ok) << c.in;
+    EXPECT_EQ(Cp932Length(c.in), c.out.size()) << c.in;  // counted without the text, the same
   }
 }
 

@@ -39,11 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{4, "Ａ", "Ａ"}, KindCase{4, "１", "１"}, KindCase{4, "①", "①"}, KindCase{4, "　、。", ""},
         // a character without a CP932 form offends (it is not the "?" it would become)
         KindCase{4, "a한b", "한"}, KindCase{4, "😀", "😀"},
+        // a broken byte is U+FFFD, which has no form
+        KindCase{4, "漢\xFF", "\uFFFD"}, KindCase{2, "a\xFF" "b", "\uFFFD"},
         // kind 5: Latin-1 characters first, then the quotation marks
         KindCase{5, "a”b¡", "¡”"}, KindCase{5, "“x”", "“”"},
         KindCase{6, "a”b¡þ", "¡þ"},
         // kind 7: full width only; the blank passes
         KindCase{7, "ひらがな漢字　 ", ""}, KindCase{7, "aA1", "aA1"}, KindCase{7, "ｱ", "ｱ"}, KindCase{7, "한", "한"},
+        // one text under both form kinds, and again: each kind's own verdict every time
+        KindCase{4, "漢字 a", ""}, KindCase{7, "漢字 a", "a"}, KindCase{4, "漢字 a", ""}, KindCase{7, "漢字 a", "a"},
         // number kinds
         KindCase{8, "0.5", ""}, KindCase{8, "0", "Err"}, KindCase{8, "abc", "Err"}, KindCase{8, "", "Err"},
         KindCase{9, "100", ""}, KindCase{9, "0", ""}, KindCase{9, "100.1", "Err"}, KindCase{9, "-1", "Err"},
