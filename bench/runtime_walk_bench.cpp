@@ -1,4 +1,5 @@
-// The element walk with the generic check over a generated 10 MB management XML.
+// The element walk over a generated 10 MB management XML: alone (its own cost per element
+// and text) and with the generic check (names unique per element, subtitles repeated).
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 
@@ -75,5 +76,27 @@ void BM_WalkWithGenericCheck(benchmark::State& state) {
   state.counters["elements"] = fixture.elements;
 }
 BENCHMARK(BM_WalkWithGenericCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WalkAlone(benchmark::State& state) {
+  static Fixture fixture;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));
+    ctx.elementTotal = fixture.elements;
+    runtime::WalkOptions options;
+    options.dispatch = [&](runtime::CallContext&, const runtime::ElementEvent& e) {
+      bytes += e.name.size() + e.value.size();
+    };
+    runtime::XmlWalker walker(ctx, options);
+    walker.Walk(xmlDocGetRootElement(fixture.parsed.document.get()), "INDEX_D.XML");
+    walker.Finish("INDEX_D.XML");
+  }
+  benchmark::DoNotOptimize(bytes);
+  state.counters["elements"] = fixture.elements;
+  state.counters["per_element"] =
+      benchmark::Counter(static_cast<double>(fixture.elements), benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WalkAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace

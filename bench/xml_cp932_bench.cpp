@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/medium_file.h"
 #include "platform/xml.h"
+#include "runtime/char_kinds.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -101,5 +102,52 @@ void BM_Cp932ToUtf8ShortTexts(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_Cp932ToUtf8ShortTexts);
+
+// The same field texts as UTF-8 the checks measure: CP932 byte lengths, and the CP932 form
+// kinds (4 and 7) over texts repeated as a document repeats them and over distinct ones.
+std::vector<std::string> FieldTexts() {
+  return {"施工計画書", "PLA01_01.PDF", "文書作成ソフト", "令和６年度　第１号工事", "①橋梁補修", "ｺｳｼﾞ"};
+}
+
+void BM_Cp932LengthShortTexts(benchmark::State& state) {
+  const std::vector<std::string> texts = FieldTexts();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& t : texts) {
+      benchmark::DoNotOptimize(platform::Cp932Length(t));
+      bytes += t.size();
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_Cp932LengthShortTexts);
+
+void BM_FormKindRepeatedTexts(benchmark::State& state) {
+  const std::vector<std::string> texts = FieldTexts();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& t : texts) {
+      benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t));
+      benchmark::DoNotOptimize(runtime::GetInvalidCharsKind7(t));
+      bytes += 2 * t.size();
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_FormKindRepeatedTexts);
+
+void BM_FormKindDistinctTexts(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 20000; ++i) texts.push_back("道路詳細設計報告書第" + std::to_string(i) + "編");
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& t : texts) {
+      benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t));
+      bytes += t.size();
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_FormKindDistinctTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
