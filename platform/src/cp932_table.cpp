@@ -31,6 +31,22 @@ std::uint16_t EncodedCode(char32_t character) { return character < 0x10000 ? kEn
 Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity) {
   std::size_t i = 0;
   std::size_t o = 0;
+  // While a pair's trail byte and a whole character's four bytes surely fit, nothing is
+  // checked but the character itself; the loop below takes the rest and every stop.
+  while (inLength - i >= 2 && outCapacity - o >= sizeof(Utf8Char)) {
+    const unsigned char b = in[i];
+    if (b < 0x80) {
+      out[o++] = b;
+      ++i;
+      continue;
+    }
+    const bool pair = kLeadSlot[b] >= 0;
+    const Utf8Char& c = pair ? kPairs[static_cast<std::size_t>(kLeadSlot[b]) * 256 + in[i + 1]] : kSingle[b];
+    if (c.length == 0) break;
+    std::memcpy(out + o, &c, sizeof c);
+    o += c.length;
+    i += pair ? 2 : 1;
+  }
   while (i < inLength) {
     const unsigned char b = in[i];
     if (b < 0x80) {
