@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         GenericCase{{"E", 4, 8, 4, "F", ""}, "あいうえお", {4}},      // with a fixed length no byte test
         GenericCase{{"E", 4, 0, 0, "T", ""}, "", {1}},
         GenericCase{{"E", 4, 0, 0, "T", ""}, "\r\n", {1}},            // line breaks are removed first
+        // ... anywhere in a long value, also past another control byte: the bytes without them
+        GenericCase{{"E", 2, 12, 0, "F", ""}, "0123456789\r\nab", {}},
+        GenericCase{{"E", 2, 18, 0, "F", ""}, "abcdefgh\tijklmnop\nq", {2}},
         GenericCase{{"E", 4, 0, 0, "S", ""}, "", {}},                 // no condition: optional
         GenericCase{{"E", 4, 0, 0, "F", ""}, "", {}},
         GenericCase{{"E", -1, 2, 0, "F", ""}, "abc", {3}},            // no character test

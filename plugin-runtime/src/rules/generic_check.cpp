@@ -1,5 +1,8 @@
 #include "runtime/generic_check.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/cp932.h"
 #include "runtime/call_context.h"
 #include "runtime/char_kinds.h"
@@ -13,6 +16,11 @@ namespace {
 // without them in kept.
 std::string_view WithoutLineBreaks(std::string_view value, std::string& kept) {
   std::size_t at = 0;
+  // Eight bytes at a time past words without a byte below 0x0E (CR and LF are such bytes).
+  for (std::uint64_t word; value.size() - at >= 8; at += 8) {
+    std::memcpy(&word, value.data() + at, 8);
+    if (((word - 0x0E0E0E0E0E0E0E0Eull) & ~word & 0x8080808080808080ull) != 0) break;
+  }
   while (at < value.size() && value[at] != '\r' && value[at] != '\n') ++at;
   if (at == value.size()) return value;
   kept.assign(value.substr(0, at));
