@@ -118,6 +118,19 @@ bool ByteGuard::Feed(std::string_view bytes) {
         p = q;
         if (p == end) break;
       }
+      // Blanks between markup (the line breaks after every tag) in one go, as Step takes
+      // them one by one, unless the run would reach the limit here.
+      if (state_ == State::Text && IsBlankByte(*p)) {
+        const unsigned char* q = p + 1;
+        while (q < end && IsBlankByte(*q)) ++q;
+        const auto blanks = static_cast<std::size_t>(q - p);
+        if (blankRun_ + blanks <= limits_.maxBlankRun) {
+          blankRun_ += blanks;
+          textRun_ += blanks;
+          p = q;
+          continue;
+        }
+      }
     } else if ((state_ == State::StartTag || state_ == State::Declaration) && quote_ != 0) {
       // Inside a quoted value only its closing quote counts (an attribute's bytes are text),
       // and in an attribute's a reference.
