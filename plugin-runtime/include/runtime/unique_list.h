@@ -1,12 +1,12 @@
 #pragma once
-// Duplicate lists of the families (sorted, refusing a second equal entry without regard
+// Duplicate lists of the families (hashed, refusing a second equal entry without regard
 // to letter case), the lookup of a listed file in the folder lists of all media, and the
 // text-content test of an element.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 typedef struct _xmlNode xmlNode;
 
@@ -21,7 +21,7 @@ class UniqueList {
   void Clear() { keys_.clear(); }
 
  private:
-  std::set<std::string> keys_;  // upper-cased
+  std::unordered_set<std::string> keys_;  // upper-cased; a list grows with the medium
 };
 
 bool AddUniqueValue(UniqueList& list, std::string_view value);
