@@ -146,11 +146,14 @@ bool Convert(Converter& conv, std::string_view input, std::string* out, OnBad on
 bool EncodeByTable(std::string_view utf8, std::string* out) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
-  out->reserve(n);
+  // Written in place: no character's CP932 form is longer than its UTF-8 one.
+  out->resize(n);
+  auto* dst = reinterpret_cast<unsigned char*>(out->data());
+  std::size_t o = 0;
   for (std::size_t i = 0; i < n;) {
     const unsigned char c = s[i];
     if (c < 0x80) {
-      out->push_back(static_cast<char>(c));
+      dst[o++] = c;
       ++i;
       continue;
     }
@@ -170,12 +173,13 @@ bool EncodeByTable(std::string_view utf8, std::string* out) {
     const std::uint16_t code = cp932_chunks::EncodedCode(u);
     if (code == 0) return false;
     if (code >> 8 == 0x01) {
-      out->push_back(static_cast<char>(code & 0xFF));
+      dst[o++] = static_cast<unsigned char>(code & 0xFF);
     } else {
-      out->push_back(static_cast<char>(code >> 8));
-      out->push_back(static_cast<char>(code & 0xFF));
+      dst[o++] = static_cast<unsigned char>(code >> 8);
+      dst[o++] = static_cast<unsigned char>(code & 0xFF);
     }
   }
+  out->resize(o);
   return true;
 }
 
@@ -363,6 +367,8 @@ std::string_view CutCp932Bytes(std::string_view cp932, std::size_t maxBytes) {
   }
   return cp932.substr(0, pos);
 }
+
+bool IsAsciiText(std::string_view text) { return IsAscii(text); }
 
 char32_t NextUtf8Char(std::string_view utf8, std::size_t* pos) { return DecodeOne(utf8, pos); }
 

@@ -28,6 +28,9 @@ VARNEL_PLATFORM_API std::string CutToCp932Bytes(std::string_view utf8, std::size
 // Same on CP932 bytes: longest prefix of whole characters within maxBytes.
 VARNEL_PLATFORM_API std::string_view CutCp932Bytes(std::string_view cp932, std::size_t maxBytes);
 
+// Every byte below 0x80: such a text is its own CP932 form and its own decoding.
+VARNEL_PLATFORM_API bool IsAsciiText(std::string_view text);
+
 // CP932 lead byte test (0x81-0x9F, 0xE0-0xFC).
 inline bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
