@@ -1,6 +1,5 @@
 #include "runtime/char_kinds.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -110,9 +109,8 @@ constexpr std::size_t kKeptValueBytes = 256;
 template <class OffendsForm>
 std::string KeptFilterCp932(Verdicts& verdicts, std::string_view value, OffendsForm offends) {
   const auto filter = [&](std::string_view v) { return FilterCp932(v, offends); };
-  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   // An ASCII text is checked faster than looked up.
-  return ascii || value.size() > kKeptValueBytes ? filter(value) : verdicts.Of(value, filter);
+  return platform::IsAsciiText(value) || value.size() > kKeptValueBytes ? filter(value) : verdicts.Of(value, filter);
 }
 
 }  // namespace

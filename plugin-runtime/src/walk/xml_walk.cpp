@@ -26,7 +26,7 @@ int CountElementNodes(const xmlNode* node) {
 XmlWalker::XmlWalker(CallContext& ctx, WalkOptions options) : ctx_(ctx), options_(std::move(options)) {}
 
 std::string_view XmlWalker::Convert(std::string_view text, std::string& buffer) const {
-  if (!options_.throughCp932) return text;
+  if (!options_.throughCp932 || platform::IsAsciiText(text)) return text;  // ASCII comes back as it went
   buffer = platform::Cp932ToUtf8(platform::Utf8ToCp932(text));
   return buffer;
 }
