@@ -143,8 +143,10 @@ std::string GetInvalidCharsKind3(std::string_view value) {
   return Filter(value, [](char32_t c) { return c < 0x20 || c > 0x60; });
 }
 
+// Freed with the library: a plug-in that a run unloads must not be kept loaded by a
+// thread's own copy. Plug-ins are called from one thread.
 std::string GetInvalidCharsKind4(std::string_view value) {
-  thread_local Verdicts verdicts;
+  static Verdicts verdicts;
   return KeptFilterCp932(verdicts, value, OffendsKind4Form);
 }
 
@@ -159,7 +161,7 @@ std::string GetInvalidCharsKind5(std::string_view value) {
 std::string GetInvalidCharsKind6(std::string_view value) { return FindLatin1Chars(value); }
 
 std::string GetInvalidCharsKind7(std::string_view value) {
-  thread_local Verdicts verdicts;
+  static Verdicts verdicts;
   return KeptFilterCp932(verdicts, value, OffendsKind7Form);
 }
 
