@@ -1,5 +1,8 @@
 #include "platform/upper_case.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/cp932.h"
 
 namespace varnel::platform {
@@ -21,8 +24,23 @@ char32_t AnsiUpper(char32_t c) {
 
 std::string AsciiUpperCase(std::string_view utf8) {
   std::string out(utf8);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+  char* p = out.data();
+  std::size_t n = out.size();
+  // Eight bytes at a time: the high bit of each byte marks "a" to "z" (the sums stay within
+  // a byte, and bytes of 0x80 and above are left out), and 0x20 off each marked one.
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t low7 = word & kLow7;
+    const std::uint64_t fromA = low7 + 0x1F1F1F1F1F1F1F1Full;  // high bit: at least 'a'
+    const std::uint64_t pastZ = low7 + 0x0505050505050505ull;  // high bit: above 'z'
+    const std::uint64_t lower = fromA & ~pastZ & ~word & kHigh;
+    word ^= lower >> 2;
+    std::memcpy(p, &word, 8);
+  }
+  for (; n > 0; ++p, --n) {
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 0x20);
   }
   return out;
 }

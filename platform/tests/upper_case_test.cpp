@@ -15,6 +15,7 @@ TEST(UpperCase, AsciiAndAnsi) {
   };
   const std::vector<Case> cases = {
       {"photo\\p0001.jpg", "PHOTO\\P0001.JPG", "PHOTO\\P0001.JPG"},
+      {"`az{@AZ[ あ mixed ~", "`AZ{@AZ[ あ MIXED ~", "`AZ{@AZ[ あ MIXED ~"},  // the letters' neighbours stay
       {"ａｂｃｚ", "ａｂｃｚ", "ＡＢＣＺ"},              // full-width Latin: only the ANSI form
       {"αβω", "αβω", "ΑΒΩ"},
       {"ς", "ς", "ς"},                                      // final sigma has no CP932 form
