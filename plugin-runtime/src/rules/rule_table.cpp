@@ -1,5 +1,7 @@
 #include "runtime/rule_table.h"
 
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "platform/hooks.h"
@@ -49,8 +51,19 @@ std::string MeetEdition(const CallContext& ctx) {
 }  // namespace
 
 const TChkTbl* FindRule(const TChkTbls& table, std::string_view name) {
-  for (const auto& row : table)
-    if (row.name == name) return &row;
+  // Every element looks up its row. Names of one length mostly differ at their end
+  // (…名称, …番号), so the last eight bytes are compared before the whole.
+  const std::size_t n = name.size();
+  for (const auto& row : table) {
+    if (row.name.size() != n) continue;
+    if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, row.name.data() + n - 8, 8);
+      std::memcpy(&b, name.data() + n - 8, 8);
+      if (a != b) continue;
+    }
+    if (std::memcmp(row.name.data(), name.data(), n) == 0) return &row;
+  }
   return nullptr;
 }
 
