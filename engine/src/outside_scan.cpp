@@ -81,9 +81,11 @@ class MediumJudgement {
     for (const KanriListRow& row : table) {
       if (row.kind == engine_.state.CheckKind && !row.dtdPath.empty()) dtds_.push_back(row.dtdPath);
     }
-    for (const ScanTarget& target : ScanTargets(medium_, table)) {
+    // The pass lists the medium's folders as it asks about them: the scan's look-ups read them too.
+    platform::ListingCache* listing = &engine_.state.mediumListing;
+    for (const ScanTarget& target : ScanTargets(medium_, table, listing)) {
       if (Clock::now() >= deadline_) return false;
-      const auto file = platform::FindPathNoCase(medium_, target.rel);
+      const auto file = platform::FindPathNoCase(medium_, target.rel, listing);
       if (file && !JudgeFile(*file, target)) return false;
     }
     return true;
@@ -94,13 +96,15 @@ class MediumJudgement {
   void Refuse(const std::string& rel, std::string why) { findings_.push_back({rel, std::move(why)}); }
   void JudgeDtd(const ScanTarget& target, const std::string& systemId) {
     if (!target.dtdBeside) return;
-    if (auto refused = DtdBesideRefusal(medium_, target.rel, systemId)) Refuse(target.rel, std::move(*refused));
+    if (auto refused = DtdBesideRefusal(medium_, target.rel, systemId, &engine_.state.mediumListing)) {
+      Refuse(target.rel, std::move(*refused));
+    }
   }
 
   bool JudgeFile(const fs::path& file, const ScanTarget& target) {
     platform::MediumFileReader reader(medium_, file);
     if (!reader.IsOpen()) return true;  // not a regular file of the medium: the engine reports it
-    const platform::MediumFile found = platform::InspectMediumFile(medium_, file);
+    const platform::MediumFile found = platform::InspectMediumFile(medium_, file, &engine_.state.mediumListing);
     if (found.size > platform::kMaxXmlFileBytes) {
       Refuse(target.rel, platform::kXmlOverLimitText);
       return true;
