@@ -1,5 +1,6 @@
 #include "report/snapshot_loading.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 
@@ -15,6 +16,8 @@ namespace {
 
 std::vector<std::string> SplitTabs(std::string_view line) {
   std::vector<std::string> fields;
+  // Sized once: a row of long cells would otherwise be moved as it grows.
+  fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
   std::size_t start = 0;
   for (;;) {
     const auto tab = line.find('\t', start);
