@@ -1,6 +1,7 @@
 #include "engine/management_scan.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -79,9 +80,10 @@ std::vector<ScanTarget> ScanTargets(const fs::path& medium, const std::vector<Ka
                                     platform::ListingCache* listing) {
   const std::vector<std::string> kinds = KindsOf(medium, listing);
   std::vector<ScanTarget> files;
+  // Each file once, whatever the letter case it is named in: the names taken, upper-cased.
+  std::unordered_set<std::string> taken;
   const auto add = [&](const std::string& rel, bool dtdBeside) {
-    const auto known = [&](const ScanTarget& f) { return platform::AsciiUpperCase(f.rel) == platform::AsciiUpperCase(rel); };
-    if (std::none_of(files.begin(), files.end(), known)) files.push_back({rel, dtdBeside});
+    if (taken.insert(platform::AsciiUpperCase(rel)).second) files.push_back({rel, dtdBeside});
   };
   // The table lists a path once for each edition: what one row finds, its repeats find again.
   std::unordered_set<std::string_view> looked;
