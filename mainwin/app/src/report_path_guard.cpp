@@ -65,26 +65,27 @@ bool HoldsManagementFile(const fs::path& folder) {
 std::vector<int> NumbersThere(const std::string& folderText) {
   const std::size_t mark = folderText.find("<>");
   const std::size_t cut = folderText.rfind('/', mark);
-  const fs::path listed = PathOf(cut == std::string::npos ? std::string(".") : cut == 0 ? std::string("/") : folderText.substr(0, cut));
+  const fs::path listed =
+      PathOf(cut == std::string::npos ? std::string(".") : cut == 0 ? std::string("/") : folderText.substr(0, cut));
   std::set<int> candidates;
   std::error_code ec;
-  fs::directory_iterator entries(listed, ec);
-  if (ec) {
-    // Not a folder: nothing below it is one. A folder that cannot be listed may still be
-    // passed through, and every number is asked for.
-    if (!fs::is_directory(listed, ec)) return {};
-    for (int n = 1; n <= kMostMediaLooked; ++n) candidates.insert(n);
-  }
-  for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+  for (fs::directory_iterator entries(listed, ec); !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
     const std::string name = platform::PathToUtf8(entries->path().filename());
+    // Every run of digits that begins with 1 to 9, as long as it stays a number looked for.
     for (std::size_t at = 0; at < name.size(); ++at) {
-      if (name[at] < '1' || name[at] > '9') continue;
       int n = 0;
-      for (std::size_t end = at; end < name.size() && name[end] >= '0' && name[end] <= '9' && n * 10 <= kMostMediaLooked; ++end) {
+      for (std::size_t end = at; end < name.size() && name[end] >= '0' && name[end] <= '9'; ++end) {
         n = n * 10 + (name[end] - '0');
-        if (n <= kMostMediaLooked) candidates.insert(n);
+        if (n == 0 || n > kMostMediaLooked) break;
+        candidates.insert(n);
       }
     }
+  }
+  if (ec) {
+    // Not a folder: nothing below it is one. A folder that cannot be listed (to its end) may
+    // still be passed through: every number is asked for.
+    if (!fs::is_directory(listed, ec)) return {};
+    for (int n = 1; n <= kMostMediaLooked; ++n) candidates.insert(n);
   }
   std::vector<int> there;
   for (const int n : candidates) {
