@@ -64,8 +64,10 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
       std::copy(record.begin(), record.end(), stored);
       writtenTo = static_cast<std::size_t>(i + 1) * entry.recordSize;
     }
+    if (found != 0 || !outcome.reportMissing) continue;
+    // Only a missing document's name is read out of its record.
     const ListedFile listed = entry.listed ? entry.listed(record) : ListedFile{};
-    if (found == 0 && outcome.reportMissing && !listed.fileName.empty())
+    if (!listed.fileName.empty())
       ctx.AppendErrRecord({.mno = shared::GetInt32(record, kRecordMnoOffset),
                            .fname = entry.xmlPath,
                            .idx = shared::GetInt32(record, kRecordIdxOffset),
