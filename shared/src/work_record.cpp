@@ -53,9 +53,8 @@ void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t siz
   if (size == 0 || !Fits(record.size(), offset, size)) return;
   std::string cp932 = platform::Utf8ToCp932(utf8);
   std::string_view text = platform::CutCp932Bytes(cp932, size - 1);
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) record[offset + i] = static_cast<std::uint8_t>(text[i]);
-  for (; i < size; ++i) record[offset + i] = 0;
+  std::memcpy(record.data() + offset, text.data(), text.size());
+  std::memset(record.data() + offset + text.size(), 0, size - text.size());
 }
 
 namespace {
