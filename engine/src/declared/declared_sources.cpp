@@ -1,5 +1,6 @@
 #include "declared/declared_sources.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/declared_elements.h"
@@ -66,8 +67,13 @@ std::vector<std::pair<std::string, std::string>> ElementTexts(const Engine& engi
     sought.push_back(element);
   }
   if (sought.empty()) return out;
-  const auto found = shared::ScanFirstElementTexts(file, sought);
+  auto found = shared::ScanFirstElementTexts(file, sought);
+  // A read that failed on the way is each name's own: one found before the fault still counts.
+  const bool failed = std::any_of(found.begin(), found.end(), [](const shared::RawElementText& t) {
+    return t.status == shared::RawScanStatus::ReadFailed;
+  });
   for (std::size_t i = 0; i < sought.size() && i < found.size(); ++i) {
+    if (failed) found[i] = shared::ScanElementText(file, sought[i]);
     if (found[i].status == shared::RawScanStatus::NoFile || found[i].value.empty()) continue;
     out.emplace_back(sought[i], found[i].value);
   }
