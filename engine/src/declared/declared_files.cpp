@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <span>
 #include <type_traits>
 
 #include "engine/editions.h"
@@ -27,17 +29,20 @@ using namespace shared::edition_literals;
 
 namespace {
 
-// Every whole record of a work list, its FOUND, name and (when the list has one) folder.
+// Every whole record of a work list, its FOUND, name and (when the list has one) folder: only
+// those fields are read out of a record (a photo list's titles are not).
 template <class Record, auto Name, auto Folder = nullptr>
 std::vector<Listed> ReadListed(const fs::path& file) {
   std::vector<Listed> out;
-  const auto records = shared::ReadRecordFile<Record>(file);
-  if (!records) return out;
-  for (const Record& r : *records) {
-    Listed listed{r.found, r.*Name, {}};
-    if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = r.*Folder;
-    out.push_back(std::move(listed));
-  }
+  const bool read = shared::VisitRecords(
+      file, shared::kRecordSize<Record>,
+      [&](std::span<const std::uint8_t> bytes) {
+        Listed listed{shared::GetField(bytes, &Record::found), shared::GetField(bytes, Name), {}};
+        if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = shared::GetField(bytes, Folder);
+        out.push_back(std::move(listed));
+      },
+      [&](std::size_t count) { out.reserve(count); });
+  if (!read) return {};
   return out;
 }
 
@@ -127,6 +132,20 @@ const std::vector<WorkFileRule>& Rules() {
 }
 
 std::string_view FirstComponent(std::string_view name) { return name.substr(0, name.find('/')); }
+
+// The rules of the entries below one first component, in the rules' order: an entry is
+// tried against its own folder's lists only.
+const std::vector<std::size_t>& RulesOfFolder(std::string_view first) {
+  static const std::vector<std::size_t> none;
+  static const auto byFolder = [] {
+    std::map<std::string, std::vector<std::size_t>, std::less<>> folders;
+    const auto& rules = Rules();
+    for (std::size_t i = 0; i < rules.size(); ++i) folders[rules[i].folder].push_back(i);
+    return folders;
+  }();
+  const auto it = byFolder.find(first);
+  return it == byFolder.end() ? none : it->second;
+}
 
 std::string Composed(const WorkFileRule& rule, const Listed& listed) {
   switch (rule.compose) {
@@ -221,11 +240,9 @@ void FileDeclarations::MarkListedFolders(std::size_t rule, RuleList& list, std::
 void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
   const bool kindC = engine_.state.CheckKind == "C";
   DeclareFromIndexFile(entry);
-  const std::string_view first = FirstComponent(entry.Name);
   const auto& rules = Rules();
-  for (std::size_t i = 0; i < rules.size(); ++i) {
+  for (const std::size_t i : RulesOfFolder(FirstComponent(entry.Name))) {
     const WorkFileRule& rule = rules[i];
-    if (first != rule.folder) continue;
     bool applies = false;
     switch (rule.applies) {
       case Applies::KindC: applies = kindC; break;

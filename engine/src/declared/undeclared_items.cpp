@@ -71,19 +71,22 @@ struct Exemptions {
     return c[0] == "OTHRS" && c.size() > 1 && IsOrgSubFolderName(c[1]);
   }
 
+  // A declared entry is exempt whatever its place: its path is not taken apart then.
   bool FolderExempt(const TStrcFileFolderTbl& entry) const {
+    if (entry.Umu != 0) return true;
     const std::vector<std::string> c = Components(entry.Name);
     if (shared::editions::HasCorvFolderFlags(edition)) {
       if ((c[0] == "CORV" && corvFlag == "1") || (c[0] == "BIMCIM" && bimcimFlag == "1")) return true;
     } else if (c[0] == "CORV" || c[0] == "BIMCIM") {
       return true;
     }
-    if (entry.Umu != 0 || BelowUncheckedFolder(c)) return true;
+    if (BelowUncheckedFolder(c)) return true;
     if (c.size() == 2 && c[0] == "BORING" && IsOneOf(c[1], {"DATA", "DRA", "LOG", "OTHRS", "PIC", "TEST"})) return true;
     return ConstructionExempt(c);
   }
 
   bool FileExempt(const DeclaredFolderTable& declaredFolders, const TStrcFileFolderTbl& entry) const {
+    if (entry.Umu != 0) return true;
     if (entry.Name.ends_with(".XML") || entry.Name.ends_with(".DTD")) {
       for (const TFolChkTbl& row : declaredFolders) {
         if ((row.XmlExistFlg && ReplaceAll(row.XMLName, "\\", "/") == entry.Name) ||
@@ -94,7 +97,7 @@ struct Exemptions {
     }
     const std::vector<std::string> c = Components(entry.Name);
     if (c[0] == "CORV" || c[0] == "BIMCIM") return true;
-    if (entry.Umu != 0 || BelowUncheckedFolder(c)) return true;
+    if (BelowUncheckedFolder(c)) return true;
     return ConstructionExempt(c);
   }
 };

@@ -8,10 +8,9 @@
 namespace varnel::runtime {
 
 std::string RemoveLineBreaks(std::string_view value) {
-  std::string out;
-  out.reserve(value.size());
-  for (char c : value)
-    if (c != '\r' && c != '\n') out.push_back(c);
+  // Copied whole, then closed up (most values hold none): not a byte at a time.
+  std::string out(value);
+  std::erase_if(out, [](char c) { return c == '\r' || c == '\n'; });
   return out;
 }
 
