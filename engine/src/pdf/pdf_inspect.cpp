@@ -184,6 +184,20 @@ std::optional<ObjectStreamSearch> StreamSearch(bool mayHold, const std::string& 
   return ObjectStreamSearch(*object);
 }
 
+// What the scan takes from the trailer, read when the trailer is found: the trailer itself,
+// from the start of its work text, would be a copy of most of the file.
+struct TrailerKeys {
+  void Take(std::string_view text) {
+    empty = text.empty();
+    root = PdfObjectKey("/Root ", text);
+    encrypt = PdfObjectKey("/Encrypt ", text);
+  }
+  bool Empty() const { return empty; }
+  bool empty = true;
+  std::string root;     // "1 0 obj" of "/Root 1 0 R"
+  std::string encrypt;  // likewise of "/Encrypt"
+};
+
 TPDFErrTbl MakeRow(int mediaNo, const std::string& listedName, int code) {
   return TPDFErrTbl{mediaNo, "REPORT\\REPORT.XML", "報告書ファイル名", listedName, code};
 }
@@ -213,7 +227,7 @@ PdfScan ScanPdf(std::istream& in) {
   // one).
   const PdfKey trailerKey("trailer");
   const PdfKey rootEntryKey("/Root");
-  std::string trailer;
+  TrailerKeys trailer;
   std::optional<PdfKey> encryptKey;  // kept while the key stays the same: a long key is prepared once
   bool permissionsRead = false;
   bool objectStreams = false;
@@ -226,13 +240,15 @@ PdfScan ScanPdf(std::istream& in) {
   const bool read1 = scan.Run(BlockScan::Start::WithBlockInHand, *first, [&](std::string_view work) {
     PdfSections trailers(work, trailerKey);
     std::string_view section;
+    std::optional<std::string_view> named;  // the last trailer naming a catalog
     while (trailers.Take(section))
-      if (Contains(section, "/Root ")) trailer.assign(section);
-    if (trailer.empty()) {
+      if (Contains(section, "/Root ")) named = section;
+    if (named) trailer.Take(*named);
+    if (trailer.Empty()) {
       std::string_view last;
-      if (TakeAll(rootEntryKey, work, last) > 0) trailer.assign(last);
+      if (TakeAll(rootEntryKey, work, last) > 0) trailer.Take(last);
     }
-    std::string encrypt = PdfObjectKey("/Encrypt ", trailer);
+    std::string encrypt = trailer.encrypt;
     if (encrypt.empty()) encrypt = PdfObjectKey("/Encrypt ", work);
     if (!encrypt.empty()) {
       if (!encryptKey || encryptKey->word.Text() != encrypt)
@@ -247,8 +263,8 @@ PdfScan ScanPdf(std::istream& in) {
     result.status = PdfInspectStatus::ReadFailed;
     return result;
   }
-  const std::string rootKey = PdfObjectKey("/Root ", trailer);
-  if (trailer.empty() || rootKey.empty()) {
+  const std::string rootKey = trailer.root;
+  if (trailer.Empty() || rootKey.empty()) {
     result.status = PdfInspectStatus::NoCatalog;
     return result;
   }
@@ -262,7 +278,7 @@ PdfScan ScanPdf(std::istream& in) {
   // file does not pass for an open one for where its writer put the dictionary.
   const PdfKey catalogKey(rootKey, pdf::WordStart::ObjectStart);
   std::optional<PdfKey> lateEncryptKey;
-  if (const std::string encrypt = PdfObjectKey("/Encrypt ", trailer); !permissionsRead && !encrypt.empty())
+  if (const std::string& encrypt = trailer.encrypt; !permissionsRead && !encrypt.empty())
     lateEncryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
   std::optional<ObjectStreamSearch> catalogStreams = StreamSearch(readStreams, rootKey);
   std::string catalog;
