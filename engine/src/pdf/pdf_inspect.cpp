@@ -198,6 +198,15 @@ struct TrailerKeys {
   std::string encrypt;  // likewise of "/Encrypt"
 };
 
+// The size of the file being read, from the open file rather than another walk of its path.
+std::optional<std::uintmax_t> OpenFileSize(std::istream& in) {
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff end = in.tellg();
+  if (!in || end < 0) return std::nullopt;
+  return std::uintmax_t(end);
+}
+
 TPDFErrTbl MakeRow(int mediaNo, const std::string& listedName, int code) {
   return TPDFErrTbl{mediaNo, "REPORT\\REPORT.XML", "報告書ファイル名", listedName, code};
 }
@@ -332,14 +341,13 @@ PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, con
     return outcome;
   }
   const pdf::PdfScan scan = pdf::ScanPdf(in);
-  in.close();
   if (scan.status != PdfInspectStatus::Inspected) {
     outcome.status = scan.status;
     return outcome;
   }
 
   for (int code : kRowCodes) table.push_back(MakeRow(mediaNo, listedName, scan.failed[code] ? code : 0));
-  const auto within = PdfSizeWithinLimit(path, sizeLimitText);
+  const auto within = PdfSizeWithinLimit(OpenFileSize(in), sizeLimitText);
   if (!within) {
     outcome.sizeChecked = false;
     return outcome;
