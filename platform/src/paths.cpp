@@ -172,11 +172,11 @@ Listed FindListedPath(const fs::path& root, std::string_view windowsRel, Listing
     // match without regard to case stand together, in the order a listing walk meets them.
     const std::vector<DirEntry>& entries = listing.Entries(folder, DirFields::TypesOnly);
     if (entries.empty()) return Listed::Unknown;
-    const std::string upper = AsciiUpperCase(part);
-    auto at = std::lower_bound(entries.begin(), entries.end(), upper,
-                               [](const DirEntry& e, const std::string& key) { return AsciiUpperCase(e.name) < key; });
+    auto at = std::lower_bound(entries.begin(), entries.end(), part, [](const DirEntry& e, std::string_view key) {
+      return CompareAsciiNoCase(e.name, key) < 0;
+    });
     const DirEntry* match = nullptr;
-    for (; at != entries.end() && AsciiUpperCase(at->name) == upper; ++at) {
+    for (; at != entries.end() && EqualsAsciiNoCase(at->name, part); ++at) {
       if (match == nullptr) match = &*at;  // the first of the same name in any case
       if (at->name == part) {            // the name as spelled comes first
         match = &*at;
@@ -276,17 +276,11 @@ std::vector<DirEntry> ReadEntries(const fs::path& folder, DirFields fields) {
 
 std::vector<DirEntry> ListDirectory(const fs::path& folder, DirFields fields) {
   std::vector<DirEntry> entries = ReadEntries(folder, fields);
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(AsciiUpperCase(entries[i].name), i);
-  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return entries[a.second].name < entries[b.second].name;
+  std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
+    const int order = CompareAsciiNoCase(a.name, b.name);
+    return order != 0 ? order < 0 : a.name < b.name;
   });
-  std::vector<DirEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
-  return sorted;
+  return entries;
 }
 
 void AddSizes(const fs::path& folder, std::vector<DirEntry>& entries) {
@@ -313,10 +307,12 @@ int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing, 
   int count = 0;
   std::vector<DirEntry> own;
   for (const DirEntry& entry : ListedEntries(listing, folder, own, DirFields::TypesOnly)) {
-    const fs::path path = folder / Utf8ToPath(entry.name);
-    if (entry.isDirectory) {
-      count += CountFilesBelow(path, listing, root);
-    } else if (entry.isRegular || (entry.isSymlink && InspectMediumFile(root.empty() ? folder : root, path).ok())) {
+    // The path is made only for what is entered or followed: a plain file is counted as listed.
+    if (entry.isRegular) {
+      ++count;
+    } else if (entry.isDirectory) {
+      count += CountFilesBelow(folder / Utf8ToPath(entry.name), listing, root);
+    } else if (entry.isSymlink && InspectMediumFile(root.empty() ? folder : root, folder / Utf8ToPath(entry.name)).ok()) {
       ++count;
     }
   }

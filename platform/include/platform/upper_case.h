@@ -14,5 +14,7 @@ VARNEL_PLATFORM_API std::string AnsiUpperCase(std::string_view utf8);
 // Comparisons built on them.
 VARNEL_PLATFORM_API bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
 VARNEL_PLATFORM_API bool EqualsAnsiNoCase(std::string_view a, std::string_view b);
+// AsciiUpperCase(a) <=> AsciiUpperCase(b) as strings compare (bytes unsigned), without copies.
+VARNEL_PLATFORM_API int CompareAsciiNoCase(std::string_view a, std::string_view b);
 
 }  // namespace varnel::platform
