@@ -47,7 +47,7 @@ enum class Compose { Name, FolderAndName, Slashed, FileNamePart, TestPicture };
 enum class FolderMark { None, TestFolder, TestPictureFolder, DataSheet };
 
 struct WorkFileRule {
-  const char* folder;  // first component of the entries the list can declare
+  std::string_view folder;  // first component of the entries the list can declare
   Applies applies;
   std::string file;
   std::vector<Listed> (*read)(const fs::path&);
@@ -302,6 +302,7 @@ void DeclareDataSheetPages(MediaTree& tree, const std::vector<std::string>& data
   for (const std::string& folder : dataSheetFolders) {
     const std::string prefix = folder + "/";
     for (TStrcFileFolderTbl& entry : tree.files) {
+      if (entry.Name.find(prefix) == std::string::npos) continue;  // the common case, without a copy
       const std::string rest = ReplaceAll(entry.Name, prefix, "");
       if (rest != entry.Name && IsDataSheetPageName(rest)) entry.Umu = 1;
     }
