@@ -5,6 +5,7 @@
 // its companion file, the boring staging its DTDs, a data sheet the pages of its folder.
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,8 +59,18 @@ class FileDeclarations {
   std::string indexFile_;  // the management file of the medium's kind
   std::map<std::string, std::vector<Listed>> read_;
   std::map<std::size_t, RuleList> lists_;
-  std::unordered_map<std::string, std::vector<std::size_t>> folderEntries_;
-  std::unordered_map<std::string, std::vector<std::size_t>> fileEntries_;
+  // The rows of one table of the tree by name, without a copy of any: each name's first row,
+  // and from every row the next of the same name. The table keeps its rows while the pass runs.
+  struct NameIndex {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> first;
+    std::vector<std::size_t> next;
+    explicit NameIndex(const std::vector<TStrcFileFolderTbl>& rows);
+    // Sets Umu on every row named name; whether there was one.
+    bool Mark(std::vector<TStrcFileFolderTbl>& rows, std::string_view name) const;
+  };
+  NameIndex folderEntries_;
+  NameIndex fileEntries_;
   std::vector<std::string> dataSheetFolders_;
 };
 

@@ -162,25 +162,33 @@ FileDeclarations::FileDeclarations(Engine& engine)
     : engine_(engine),
       registerEdition_(GetXmlEdition(engine, "REGISTER\\REGISTER.XML")),
       boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")),
-      indexFile_(IndexFileName(engine)) {
-  const auto& folders = engine.state.media.folders;
-  for (std::size_t i = 0; i < folders.size(); ++i) folderEntries_[folders[i].Name].push_back(i);
-  const auto& files = engine.state.media.files;
-  for (std::size_t i = 0; i < files.size(); ++i) fileEntries_[files[i].Name].push_back(i);
+      indexFile_(IndexFileName(engine)),
+      folderEntries_(engine.state.media.folders),
+      fileEntries_(engine.state.media.files) {}
+
+FileDeclarations::NameIndex::NameIndex(const std::vector<TStrcFileFolderTbl>& rows) : next(rows.size(), kNone) {
+  first.reserve(rows.size());
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    const auto [at, added] = first.try_emplace(rows[i].Name, i);
+    if (!added) {
+      next[i] = at->second;
+      at->second = i;
+    }
+  }
 }
 
-bool FileDeclarations::MarkFolder(const std::string& name) {
-  const auto it = folderEntries_.find(name);
-  if (it == folderEntries_.end()) return false;
-  for (const std::size_t i : it->second) engine_.state.media.folders[i].Umu = 1;
+bool FileDeclarations::NameIndex::Mark(std::vector<TStrcFileFolderTbl>& rows, std::string_view name) const {
+  const auto it = first.find(name);
+  if (it == first.end()) return false;
+  for (std::size_t i = it->second; i != kNone; i = next[i]) rows[i].Umu = 1;
   return true;
 }
 
-void FileDeclarations::MarkFile(const std::string& name) {
-  const auto it = fileEntries_.find(name);
-  if (it == fileEntries_.end()) return;
-  for (const std::size_t i : it->second) engine_.state.media.files[i].Umu = 1;
+bool FileDeclarations::MarkFolder(const std::string& name) {
+  return folderEntries_.Mark(engine_.state.media.folders, name);
 }
+
+void FileDeclarations::MarkFile(const std::string& name) { fileEntries_.Mark(engine_.state.media.files, name); }
 
 const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, std::size_t rule) {
   // BedFile.BIN has one rule per edition, each with its record size.
