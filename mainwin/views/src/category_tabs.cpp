@@ -95,6 +95,7 @@ struct Reader {
       if (key.empty()) continue;
       const std::int32_t found = shared::GetInt32(record, kMedium);
       std::vector<std::string> row;
+      row.reserve(list.cells.size() + 2);  // the medium, the cells and the presence mark
       row.push_back(found != 0 ? std::to_string(found) : "-");
       std::optional<std::pair<std::string, std::string>> title;
       for (const Cell& cell : list.cells) {
