@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <span>
 #include <type_traits>
 
 #include "engine/editions.h"
@@ -27,17 +28,30 @@ using namespace shared::edition_literals;
 
 namespace {
 
-// Every whole record of a work list, its FOUND, name and (when the list has one) folder.
+// Every whole record of a work list, its FOUND, name and (when the list has one) folder:
+// only these fields are decoded, not the record's other texts.
 template <class Record, auto Name, auto Folder = nullptr>
 std::vector<Listed> ReadListed(const fs::path& file) {
   std::vector<Listed> out;
-  const auto records = shared::ReadRecordFile<Record>(file);
-  if (!records) return out;
-  for (const Record& r : *records) {
-    Listed listed{r.found, r.*Name, {}};
-    if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = r.*Folder;
+  constexpr std::size_t kFound = shared::FieldOf(&Record::found).offset;
+  constexpr shared::FieldPlace kName = shared::FieldOf(Name);
+  const auto visit = [&](std::span<const std::uint8_t> r) {
+    if (r.size() < shared::kRecordSize<Record>) {  // read as the full decoding reads it
+      Record whole;
+      shared::Decode(r, whole);
+      Listed listed{whole.found, whole.*Name, {}};
+      if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = whole.*Folder;
+      out.push_back(std::move(listed));
+      return;
+    }
+    Listed listed{shared::GetInt32(r, kFound), shared::GetText(r, kName.offset, kName.size), {}};
+    if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) {
+      constexpr shared::FieldPlace kFolder = shared::FieldOf(Folder);
+      listed.folder = shared::GetText(r, kFolder.offset, kFolder.size);
+    }
     out.push_back(std::move(listed));
-  }
+  };
+  shared::VisitRecords(file, shared::kRecordSize<Record>, visit, [&](std::size_t count) { out.reserve(count); });
   return out;
 }
 
