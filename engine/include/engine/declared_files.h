@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/boring_runs.h"
@@ -45,6 +46,7 @@ class FileDeclarations {
     std::unordered_map<std::string, std::size_t> firstByName;
     std::size_t foldersMarked = 0;
   };
+  const std::vector<std::size_t>& RulesFor(std::string_view first);
   const std::vector<Listed>& WorkFile(const std::string& file, std::size_t rule);
   RuleList& ListOf(std::size_t rule);
   void MarkListedFolders(std::size_t rule, RuleList& list, std::size_t end);
@@ -72,6 +74,8 @@ class FileDeclarations {
   NameIndex folderEntries_;
   NameIndex fileEntries_;
   std::vector<std::string> dataSheetFolders_;
+  // The rules that apply, by the first folder of the entries they can declare.
+  std::vector<std::pair<std::string, std::vector<std::size_t>>> rulesByFolder_;
 };
 
 // Marks the boring DTDs the staging found present.

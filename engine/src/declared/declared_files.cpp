@@ -140,6 +140,20 @@ const std::vector<WorkFileRule>& Rules() {
   return rules;
 }
 
+bool RuleApplies(const WorkFileRule& rule, bool kindC, const shared::Edition& registerEdition,
+                 const shared::Edition& boringEdition) {
+  switch (rule.applies) {
+    case Applies::KindC: return kindC;
+    case Applies::KindD: return !kindC;
+    case Applies::Both: return true;
+    case Applies::RegisterPictures: return kindC && shared::editions::IsRegisterByKind(registerEdition);
+    case Applies::Boring: return shared::editions::IsCheckedBoringEdition(boringEdition);
+    case Applies::BoringH2810: return boringEdition == "H2810"_edition;
+    case Applies::BoringH2012: return boringEdition == "H2012"_edition;
+  }
+  return false;
+}
+
 std::string_view FirstComponent(std::string_view name) { return name.substr(0, name.find('/')); }
 
 std::string Composed(const WorkFileRule& rule, const Listed& listed) {
@@ -240,29 +254,29 @@ void FileDeclarations::MarkListedFolders(std::size_t rule, RuleList& list, std::
   }
 }
 
-void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
+// The rules that apply to the entries below one first folder, in their order; asked once
+// per folder name, not once per entry.
+const std::vector<std::size_t>& FileDeclarations::RulesFor(std::string_view first) {
+  for (const auto& [folder, rules] : rulesByFolder_) {
+    if (folder == first) return rules;
+  }
+  // Only the few folders some rule names are kept: a name no rule names has none.
+  static const std::vector<std::size_t> kNone;
+  const auto& all = Rules();
+  if (std::none_of(all.begin(), all.end(), [&](const WorkFileRule& rule) { return rule.folder == first; })) return kNone;
   const bool kindC = engine_.state.CheckKind == "C";
+  std::vector<std::size_t> rules;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].folder == first && RuleApplies(all[i], kindC, registerEdition_, boringEdition_)) rules.push_back(i);
+  }
+  return rulesByFolder_.emplace_back(std::string(first), std::move(rules)).second;
+}
+
+void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
   DeclareFromIndexFile(entry);
-  const std::string_view first = FirstComponent(entry.Name);
   const auto& rules = Rules();
-  for (std::size_t i = 0; i < rules.size(); ++i) {
+  for (const std::size_t i : RulesFor(FirstComponent(entry.Name))) {
     const WorkFileRule& rule = rules[i];
-    if (first != rule.folder) continue;
-    bool applies = false;
-    switch (rule.applies) {
-      case Applies::KindC: applies = kindC; break;
-      case Applies::KindD: applies = !kindC; break;
-      case Applies::Both: applies = true; break;
-      case Applies::RegisterPictures: applies = kindC && shared::editions::IsRegisterByKind(registerEdition_); break;
-      case Applies::Boring: applies = shared::editions::IsCheckedBoringEdition(boringEdition_); break;
-      case Applies::BoringH2810:
-        applies = boringEdition_ == "H2810"_edition;
-        break;
-      case Applies::BoringH2012:
-        applies = boringEdition_ == "H2012"_edition;
-        break;
-    }
-    if (!applies) continue;
     if (entry.Umu != 0) break;  // an earlier list of the folder declared it
     RuleList& list = ListOf(i);
     const auto match = list.firstByName.find(entry.Name);
