@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -208,16 +211,15 @@ bool LeaveVerdict(Engine& engine, const std::string& mediumArgument, const fs::p
 }  // namespace
 
 void CheckCorvPathLength(Engine& engine) {
-  // Copy first: a message may stop the run, but never changes the table.
-  const auto files = engine.state.media.files;
-  for (const auto& entry : files) {
-    const auto slash = entry.Name.find('/');
-    const std::string first = entry.Name.substr(0, slash);
+  // The long paths first, then their messages (a message may stop the run, but never changes
+  // the table): only they are copied, not the whole tree.
+  std::vector<std::string> tooLong;
+  for (const auto& entry : engine.state.media.files) {
+    const std::string_view first = std::string_view(entry.Name).substr(0, entry.Name.find('/'));
     if (first != "CORV" && first != "BIMCIM") continue;
-    if (platform::Cp932Length(entry.Path) >= 256) {
-      AddFileStrcFinding(engine, {std::string(ids::kPathTooLong), {entry.Path}});
-    }
+    if (platform::Cp932Length(entry.Path) >= 256) tooLong.push_back(entry.Path);
   }
+  for (const std::string& path : tooLong) AddFileStrcFinding(engine, {std::string(ids::kPathTooLong), {path}});
 }
 
 bool RunMorvathCheck(Engine& engine) {
