@@ -13,10 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string WithoutExtension(const std::string& name) {
-  const auto dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
+std::string_view WithoutExtension(std::string_view name) { return name.substr(0, name.find_last_of('.')); }
 
 std::string Trim(const std::string& text) {
   std::size_t begin = 0, end = text.size();
@@ -62,7 +59,7 @@ struct ReservedWalk {
   void Walk(const fs::path& folder, const std::string& rel) {
     std::vector<platform::DirEntry> own;
     for (const auto& entry : platform::ListedEntries(listing, folder, own, platform::DirFields::TypesOnly)) {
-      const std::string name(OwnName(entry.name));
+      const std::string_view name = OwnName(entry.name);
       if (entry.isDirectory) {
         const std::string child = JoinRel(rel, entry.name);
         if (checker.IsReservedName(name)) folders.push_back(child);
@@ -87,13 +84,19 @@ TReservedNameChecker::TReservedNameChecker(const fs::path& reservedListPath) {
     auto end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
     const std::string name = Trim(text.substr(start, end - start));
-    if (!name.empty()) FReserved.insert(platform::AnsiUpperCase(name));
+    if (!name.empty()) {
+      const std::string upper = platform::AnsiUpperCase(name);
+      FLengths.insert(upper.size());
+      FReserved.insert(upper);
+    }
     start = end + 1;
   }
 }
 
-bool TReservedNameChecker::IsReservedName(const std::string& name) const {
-  return FReserved.count(platform::AnsiUpperCase(WithoutExtension(name))) != 0;
+bool TReservedNameChecker::IsReservedName(std::string_view name) const {
+  const std::string_view stem = WithoutExtension(name);
+  if (!FLengths.contains(stem.size())) return false;
+  return FReserved.count(platform::AnsiUpperCase(stem)) != 0;
 }
 
 std::vector<std::string> ListReservedNames(const fs::path& mediaRoot, const fs::path& reservedListPath,
