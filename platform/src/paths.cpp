@@ -1,6 +1,8 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <system_error>
 
 #include "platform/listing_cache.h"
@@ -274,13 +276,39 @@ std::vector<DirEntry> ReadEntries(const fs::path& folder, DirFields fields) {
 
 }  // namespace
 
+namespace {
+
+// The first 8 bytes of a name upper-cased, big-endian: ordered as the names' first 8 bytes
+// are (a name holds no NUL, so a shorter one comes first), one comparison for most pairs.
+std::uint64_t OrderKey(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    unsigned char c = i < name.size() ? static_cast<unsigned char>(name[i]) : 0;
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 0x20);
+    key = (key << 8) | c;
+  }
+  return key;
+}
+
+}  // namespace
+
 std::vector<DirEntry> ListDirectory(const fs::path& folder, DirFields fields) {
   std::vector<DirEntry> entries = ReadEntries(folder, fields);
-  std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
-    const int order = CompareAsciiNoCase(a.name, b.name);
-    return order != 0 ? order < 0 : a.name < b.name;
+  // Keys and positions are sorted, the entries moved once into their order.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+  order.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(OrderKey(entries[i].name), static_cast<std::uint32_t>(i));
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const std::string& x = entries[a.second].name;
+    const std::string& y = entries[b.second].name;
+    const int byCase = CompareAsciiNoCase(x, y);
+    return byCase != 0 ? byCase < 0 : x < y;
   });
-  return entries;
+  std::vector<DirEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& [key, at] : order) sorted.push_back(std::move(entries[at]));
+  return sorted;
 }
 
 void AddSizes(const fs::path& folder, std::vector<DirEntry>& entries) {
