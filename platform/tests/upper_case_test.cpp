@@ -25,6 +25,8 @@ TEST(UpperCase, AsciiAndAnsi) {
       {"ｱｲｳ", "ｱｲｳ", "ｱｲｳ"},                              // half-width katakana unchanged
       {"あア漢", "あア漢", "あア漢"},
       {"é", "é", "é"},                                      // not in CP932: left alone
+      {"αοπωё", "αοπωё", "ΑΟΠΩЁ"},                         // each lead byte of the mapped letters
+      {"ａｚⅰⅹｱ写真", "ａｚⅰⅹｱ写真", "ＡＺⅠⅩｱ写真"},
       {"a\xFF" "b", "A\xFF" "B", "A\xFF" "B"},              // broken bytes pass through
       {"", "", ""},
   };
