@@ -1,5 +1,7 @@
 #include "engine/folder_structure.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -233,13 +235,12 @@ TreeRoot TreeRootOf(const Engine& engine) {
 // The tree's row of an entry: upperName is its path below the root, upper-cased, "/" between
 // the names (the name never holds a separator: such an entry is left out before).
 TStrcFileFolderTbl TreeEntry(const TreeRoot& root, std::string upperName) {
-  std::string path;
-  path.reserve(root.upperRoot.size() + upperName.size());
-  path = root.upperRoot;
+  std::string path(root.upperRoot.size() + upperName.size(), '\0');
+  const auto below = std::copy(root.upperRoot.begin(), root.upperRoot.end(), path.begin());
   if (root.slashes) {
-    path += upperName;
+    std::copy(upperName.begin(), upperName.end(), below);
   } else {
-    for (char c : upperName) path += c == '/' ? '\\' : c;
+    std::replace_copy(upperName.begin(), upperName.end(), below, '/', '\\');
   }
   return {root.mediumNo, std::move(upperName), std::move(path), 0};
 }
@@ -271,11 +272,12 @@ void MediaTreeWalk(Engine& engine, const TreeRoot& root, const fs::path& native,
       continue;
     }
     if (kind.use == EntryUse::LeaveOut) continue;
-    std::string childUpper;
-    childUpper.reserve(upper.size() + 1 + entry.name.size());
-    childUpper = upper;
-    if (!childUpper.empty()) childUpper += '/';
-    for (char c : entry.name) childUpper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;  // AsciiUpperCase
+    // upper + "/" + the name upper-cased (as AsciiUpperCase does), written into place.
+    const std::size_t head = upper.empty() ? 0 : upper.size() + 1;
+    std::string childUpper(head + entry.name.size(), '/');
+    std::copy(upper.begin(), upper.end(), childUpper.begin());
+    std::transform(entry.name.begin(), entry.name.end(), childUpper.begin() + static_cast<std::ptrdiff_t>(head),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; });
     if (kind.use == EntryUse::Folder) {
       found.folders.push_back(TreeEntry(root, childUpper));
       const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
