@@ -43,7 +43,8 @@ class FileDeclarations {
   // many leading records have had their folders marked.
   struct RuleList {
     const std::vector<Listed>* records = nullptr;
-    std::unordered_map<std::string, std::size_t> firstByName;
+    std::string names;  // every composed name, one after the other
+    std::unordered_map<std::string_view, std::size_t> firstByName;
     std::size_t foldersMarked = 0;
   };
   const std::vector<std::size_t>& RulesFor(std::string_view first);

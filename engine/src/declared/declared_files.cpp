@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -156,20 +160,32 @@ bool RuleApplies(const WorkFileRule& rule, bool kindC, const shared::Edition& re
 
 std::string_view FirstComponent(std::string_view name) { return name.substr(0, name.find('/')); }
 
-std::string Composed(const WorkFileRule& rule, const Listed& listed) {
+// Appends the tree name the rule composes of a listed record.
+void AppendComposed(std::string& out, const WorkFileRule& rule, const Listed& listed) {
+  const std::size_t start = out.size();
+  out += rule.prefix;
   switch (rule.compose) {
     case Compose::Name:
-      return rule.prefix + listed.name;
+      out += listed.name;
+      break;
     case Compose::FolderAndName:
-      return rule.prefix + listed.folder + "/" + listed.name;
+      out += listed.folder;
+      out += '/';
+      out += listed.name;
+      break;
     case Compose::Slashed:
-      return ReplaceAll(rule.prefix + listed.name, "\\", "/");
+      out += listed.name;
+      std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\\', '/');
+      break;
     case Compose::FileNamePart:
-      return rule.prefix + platform::AnyFileNamePart(listed.name);
+      out += platform::AnyFileNamePart(listed.name);
+      break;
     case Compose::TestPicture:
-      return rule.prefix + listed.folder + "/TESTPIC/" + listed.name;
+      out += listed.folder;
+      out += "/TESTPIC/";
+      out += listed.name;
+      break;
   }
-  return {};
 }
 
 void MarkFiles(MediaTree& tree, const std::string& name) {
@@ -227,15 +243,27 @@ const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, s
 }
 
 FileDeclarations::RuleList& FileDeclarations::ListOf(std::size_t rule) {
-  auto it = lists_.find(rule);
-  if (it != lists_.end()) return it->second;
-  RuleList list;
+  const auto [it, added] = lists_.try_emplace(rule);
+  RuleList& list = it->second;
+  if (!added) return list;
+  // Filled in place, never moved: the index views the names composed into its one buffer.
   list.records = &WorkFile(Rules()[rule].file, rule);
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // record, end of its name
+  spans.reserve(list.records->size());
   for (std::size_t j = 0; j < list.records->size(); ++j) {
     const Listed& listed = (*list.records)[j];
-    if (!listed.name.empty()) list.firstByName.emplace(Composed(Rules()[rule], listed), j);
+    if (listed.name.empty()) continue;
+    AppendComposed(list.names, Rules()[rule], listed);
+    spans.emplace_back(j, list.names.size());
   }
-  return lists_.emplace(rule, std::move(list)).first->second;
+  list.firstByName.reserve(spans.size());
+  const std::string_view names = list.names;
+  std::size_t from = 0;
+  for (const auto& [j, end] : spans) {
+    list.firstByName.try_emplace(names.substr(from, end - from), j);  // the first record of a name holds
+    from = end;
+  }
+  return list;
 }
 
 // The boring lists name folders too: every record read on the way to a match (all of them
