@@ -55,7 +55,9 @@ std::vector<Listed> ReadListed(const fs::path& file) {
     }
     out.push_back(std::move(listed));
   };
-  shared::VisitRecords(file, shared::kRecordSize<Record>, visit, [&](std::size_t count) { out.reserve(count); });
+  // A list that cannot be read whole declares nothing, as one that is missing.
+  if (!shared::VisitRecords(file, shared::kRecordSize<Record>, visit, [&](std::size_t count) { out.reserve(count); }))
+    out.clear();
   return out;
 }
 
