@@ -42,6 +42,13 @@ std::string AnsiUpperCase(std::string_view utf8) {
     std::size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
     if (pos + n > utf8.size()) n = 1;
     std::string_view seq = utf8.substr(pos, n);
+    // Only these leads begin a letter AnsiUpper changes (U+03B1-03C9, U+0430-0451, U+2170-2179,
+    // U+FF41-FF5A); any other sequence, kana and kanji among them, is kept without decoding.
+    if (c != 0xCE && c != 0xCF && c != 0xD0 && c != 0xD1 && c != 0xE2 && c != 0xEF) {
+      out += seq;
+      pos += n;
+      continue;
+    }
     std::u32string cp = n > 1 ? Utf8ToUtf32(seq) : std::u32string();
     if (cp.size() == 1 && cp[0] != 0xFFFD) {
       char32_t up = AnsiUpper(cp[0]);
