@@ -1,7 +1,7 @@
 // The folder lists of a medium of 20,000 files (16,000 photos in PHOTO\PIC, 4,000
-// documents in 40 sub-folders of REGISTER), the media tree, and an existence export that
-// looks every photo of a 20,000-record work file up in the photo list; the listed documents
-// found one by one.
+// documents in 40 sub-folders of REGISTER), the media tree, the reserved names, the file
+// counts and one folder's listing, and an existence export that looks every photo of a
+// 20,000-record work file up in the photo list; the listed documents found one by one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/file_counts.h"
 #include "engine/folder_structure.h"
+#include "engine/reserved_names.h"
 #include "platform/listing_cache.h"
 #include "platform/medium_file.h"
 #include "runtime/exists_frame.h"
@@ -100,6 +102,30 @@ void BM_AppendMediaTree20k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AppendMediaTree20k)->Unit(benchmark::kMillisecond);
+
+// The reserved-name walk of the whole medium with the program folder's list, and the count
+// of its files below each folder, both from the medium's held listing as a pass reads them.
+void BM_ListReservedNames20k(benchmark::State& state) {
+  platform::ListingCache listing;
+  listing.Hold();
+  const fs::path list = fs::path(VARNEL_BIN_DIR) / "Reserved.txt";
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ListReservedNames(TheMedium().medium, list, &listing).size());
+}
+BENCHMARK(BM_ListReservedNames20k)->Unit(benchmark::kMillisecond);
+
+void BM_CountFiles20k(benchmark::State& state) {
+  platform::ListingCache listing;
+  listing.Hold();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::CountFilesRecursive(TheMedium().medium, &listing, TheMedium().medium));
+}
+BENCHMARK(BM_CountFiles20k)->Unit(benchmark::kMillisecond);
+
+// A folder of 16,000 photos listed and sorted afresh, as the first walk of a pass lists it.
+void BM_ListFolder16k(benchmark::State& state) {
+  const fs::path folder = TheMedium().medium / "PHOTO" / "PIC";
+  for (auto _ : state) benchmark::DoNotOptimize(platform::ListDirectory(folder, platform::DirFields::TypesOnly).size());
+}
+BENCHMARK(BM_ListFolder16k)->Unit(benchmark::kMillisecond);
 
 // Each of the 4,000 REGISTER documents found as a listed file is: asked of the file system
 // (0), or answered from the medium's held listing (1).

@@ -81,6 +81,35 @@ const fs::path& LargePdf() {
 void BM_InspectPdf(benchmark::State& state) { InspectCounted(state, LargePdf()); }
 BENCHMARK(BM_InspectPdf)->Unit(benchmark::kMillisecond);
 
+// A report PDF of 35 kB, as a design set holds thousands of them: read whole in one block,
+// its three passes go over the block in hand.
+const fs::path& SmallPdf() {
+  static const varnel::bench::ScratchFolder folder("pdf_small");
+  static const fs::path path = [] {
+    const fs::path p = folder.path() / "report.pdf";
+    std::string pdf = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Outlines 3 0 R >>\nendobj\n";
+    pdf += "2 0 obj\n<< /Type /Pages /Kids [4 0 R] /Count 1 >>\nendobj\n";
+    pdf += "3 0 obj\n<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 1 >>\nendobj\n";
+    std::string content = "BT /F1 12 Tf 72 760 Td (REPORT00.PDF) Tj ET\n";
+    while (content.size() < 34'000) content += "%" + std::string(76, 'x') + "\n";
+    pdf += "5 0 obj\n<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream\nendobj\n";
+    pdf += "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n0\n%%EOF\n";
+    std::ofstream(p, std::ios::binary) << pdf;
+    return p;
+  }();
+  return path;
+}
+
+void BM_InspectSmallPdf(benchmark::State& state) {
+  const fs::path& path = SmallPdf();
+  for (auto _ : state) {
+    std::vector<varnel::engine::TPDFErrTbl> rows;
+    benchmark::DoNotOptimize(varnel::engine::InspectPdf(path, 1, "REPORT00.PDF", "100", rows));
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
+}
+BENCHMARK(BM_InspectSmallPdf)->Unit(benchmark::kMicrosecond);
+
 // 5 MB (the default size limit) of the shapes that make a keyword scan rescan its text:
 // end-of-file marks before the trailer, and object keys without any terminator.
 const fs::path& HostilePdf(int shape) {

@@ -17,6 +17,7 @@
 #include "engine/undeclared_items.h"
 #include "child_peak.h"
 #include "shared/edition_registry.h"
+#include "shared/finding_catalogue.h"
 #include "shared/folder_layout.h"
 #include "shared/record_layouts.h"
 #include "scratch_folder.h"
@@ -39,7 +40,8 @@ struct Stage {
   fs::path root = scratch.path();
   fs::path temp;
   Stage() {
-    if (shared::LoadEditions(VARNEL_BIN_DIR)) std::abort();
+    // The tables of the program folder: editions, and the findings the pass may add.
+    if (shared::LoadEditions(VARNEL_BIN_DIR) || shared::LoadFindings(VARNEL_BIN_DIR)) std::abort();
     temp = root / "temp";
     fs::create_directories(root / "medium");
     fs::create_directories(temp);

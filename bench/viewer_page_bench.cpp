@@ -12,6 +12,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "child_peak.h"
 #include "platform/process.h"
@@ -74,7 +75,7 @@ bool DrawPage(const fs::path& medium, const Kind& kind, const fs::path& work) {
   if (!parsed.ok()) return false;
   const std::string root = viewer::WithTrailingSeparator(medium.string());
   const viewer::DisplayPage page = viewer::ConvertForDisplay(
-      parsed.document, xml.string(), {QUILLMAR_DIR, "C", rows, (medium / kind.folder).string(), root, work});
+      std::move(parsed.document), xml.string(), {QUILLMAR_DIR, "C", rows, (medium / kind.folder).string(), root, work});
   return !page.links.empty() && fs::file_size(page.page) > 0;
 }
 

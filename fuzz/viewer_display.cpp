@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DisplayRequest request{VARNEL_QUILLMAR_DIR, shown.kind, *shown.kind == 'C' ? stage.rowsC : stage.rowsD, std::string(folder.begin(), folder.end()),
                                rootText, stage.work};
   try {
-    ConvertForDisplay(xml.parsed.document, std::string(path.begin(), path.end()), request);
+    ConvertForDisplay(std::move(xml.parsed.document), std::string(path.begin(), path.end()), request);
   } catch (const std::runtime_error&) {
     // A page that cannot be made is told to the user; nothing more to see here.
   }

@@ -1,6 +1,9 @@
 #include "engine/management_scan.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/medium_file.h"
 #include "platform/paths.h"
@@ -26,10 +29,10 @@ std::string Join(const std::string& folder, const std::string& name) {
 bool IsSeries(const std::string& xmlPath) { return platform::AsciiUpperCase(xmlPath).ends_with("0000.XML"); }
 
 // The kinds whose management file lies in the medium's root.
-std::vector<std::string> KindsOf(const fs::path& medium) {
+std::vector<std::string> KindsOf(const fs::path& medium, platform::ListingCache* listing) {
   std::vector<std::string> kinds;
   for (const char* kind : {"C", "D"}) {
-    if (platform::FindMediumFile(medium, std::string("INDEX_") + kind + ".XML").ok()) kinds.emplace_back(kind);
+    if (platform::FindMediumFile(medium, std::string("INDEX_") + kind + ".XML", listing).ok()) kinds.emplace_back(kind);
   }
   return kinds;
 }
@@ -73,23 +76,29 @@ bool ScanCopy::Keep() {
   return kept_;
 }
 
-std::vector<ScanTarget> ScanTargets(const fs::path& medium, const std::vector<KanriListRow>& table) {
-  const std::vector<std::string> kinds = KindsOf(medium);
+std::vector<ScanTarget> ScanTargets(const fs::path& medium, const std::vector<KanriListRow>& table,
+                                    platform::ListingCache* listing) {
+  const std::vector<std::string> kinds = KindsOf(medium, listing);
   std::vector<ScanTarget> files;
+  // Each file once, whatever the letter case it is named in: the names taken, upper-cased.
+  std::unordered_set<std::string> taken;
   const auto add = [&](const std::string& rel, bool dtdBeside) {
-    const auto known = [&](const ScanTarget& f) { return platform::AsciiUpperCase(f.rel) == platform::AsciiUpperCase(rel); };
-    if (std::none_of(files.begin(), files.end(), known)) files.push_back({rel, dtdBeside});
+    if (taken.insert(platform::AsciiUpperCase(rel)).second) files.push_back({rel, dtdBeside});
   };
+  // The table lists a path once for each edition: what one row finds, its repeats find again.
+  std::unordered_set<std::string_view> looked;
   for (const KanriListRow& row : table) {
     if (std::find(kinds.begin(), kinds.end(), row.kind) == kinds.end() || row.xmlPath.empty()) continue;
+    if (!looked.insert(row.xmlPath).second) continue;
     if (!IsSeries(row.xmlPath)) {
-      if (platform::FindMediumFile(medium, row.xmlPath).ok()) add(row.xmlPath, true);
+      if (platform::FindMediumFile(medium, row.xmlPath, listing).ok()) add(row.xmlPath, true);
       continue;
     }
     const std::string folder = FolderOf(row.xmlPath);
-    const auto folderPath = platform::FindPathNoCase(medium, folder);
+    const auto folderPath = platform::FindPathNoCase(medium, folder, listing);
     if (!folderPath) continue;
-    for (const auto& entry : platform::ListDirectory(*folderPath, platform::DirFields::TypesOnly)) {
+    std::vector<platform::DirEntry> own;
+    for (const auto& entry : platform::ListedEntries(listing, *folderPath, own, platform::DirFields::TypesOnly)) {
       if (entry.isDirectory || entry.isSymlink || !entry.isRegular) continue;
       const std::string rel = Join(folder, entry.name);
       if (NormaliseKanriPath(platform::AsciiUpperCase(rel)) == row.xmlPath &&
@@ -102,14 +111,14 @@ std::vector<ScanTarget> ScanTargets(const fs::path& medium, const std::vector<Ka
 }
 
 std::optional<std::string> DtdBesideRefusal(const fs::path& medium, const std::string& rel,
-                                            const std::string& systemId) {
+                                            const std::string& systemId, platform::ListingCache* listing) {
   if (systemId.empty()) return std::nullopt;  // no external DTD declared
   std::string windowsRel = systemId;
   std::replace(windowsRel.begin(), windowsRel.end(), '/', '\\');
   const bool inFolder = windowsRel.find(':') == std::string::npos && !windowsRel.starts_with("\\") &&
                         windowsRel.find("..") == std::string::npos;
   // Whatever lies there under the name (a link out of the medium, say) is the engine's to tell.
-  if (inFolder && platform::FindPathNoCase(medium, Join(FolderOf(rel), windowsRel))) return std::nullopt;
+  if (inFolder && platform::FindPathNoCase(medium, Join(FolderOf(rel), windowsRel), listing)) return std::nullopt;
   return "DTD(" + systemId + ")が存在しません。";
 }
 

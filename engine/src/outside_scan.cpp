@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -81,9 +84,11 @@ class MediumJudgement {
     for (const KanriListRow& row : table) {
       if (row.kind == engine_.state.CheckKind && !row.dtdPath.empty()) dtds_.push_back(row.dtdPath);
     }
-    for (const ScanTarget& target : ScanTargets(medium_, table)) {
+    // The pass lists the medium's folders as it asks about them: the scan's look-ups read them too.
+    platform::ListingCache* listing = &engine_.state.mediumListing;
+    for (const ScanTarget& target : ScanTargets(medium_, table, listing)) {
       if (Clock::now() >= deadline_) return false;
-      const auto file = platform::FindPathNoCase(medium_, target.rel);
+      const auto file = platform::FindPathNoCase(medium_, target.rel, listing);
       if (file && !JudgeFile(*file, target)) return false;
     }
     return true;
@@ -94,13 +99,15 @@ class MediumJudgement {
   void Refuse(const std::string& rel, std::string why) { findings_.push_back({rel, std::move(why)}); }
   void JudgeDtd(const ScanTarget& target, const std::string& systemId) {
     if (!target.dtdBeside) return;
-    if (auto refused = DtdBesideRefusal(medium_, target.rel, systemId)) Refuse(target.rel, std::move(*refused));
+    if (auto refused = DtdBesideRefusal(medium_, target.rel, systemId, &engine_.state.mediumListing)) {
+      Refuse(target.rel, std::move(*refused));
+    }
   }
 
   bool JudgeFile(const fs::path& file, const ScanTarget& target) {
     platform::MediumFileReader reader(medium_, file);
     if (!reader.IsOpen()) return true;  // not a regular file of the medium: the engine reports it
-    const platform::MediumFile found = platform::InspectMediumFile(medium_, file);
+    const platform::MediumFile found = platform::InspectMediumFile(medium_, file, &engine_.state.mediumListing);
     if (found.size > platform::kMaxXmlFileBytes) {
       Refuse(target.rel, platform::kXmlOverLimitText);
       return true;
@@ -208,16 +215,14 @@ bool LeaveVerdict(Engine& engine, const std::string& mediumArgument, const fs::p
 }  // namespace
 
 void CheckCorvPathLength(Engine& engine) {
-  // Copy first: a message may stop the run, but never changes the table.
-  const auto files = engine.state.media.files;
-  for (const auto& entry : files) {
-    const auto slash = entry.Name.find('/');
-    const std::string first = entry.Name.substr(0, slash);
+  // The paths first: a message may stop the run (the table is not copied for it).
+  std::vector<std::string> tooLong;
+  for (const auto& entry : engine.state.media.files) {
+    const std::string_view first = std::string_view(entry.Name).substr(0, entry.Name.find('/'));
     if (first != "CORV" && first != "BIMCIM") continue;
-    if (platform::Cp932Length(entry.Path) >= 256) {
-      AddFileStrcFinding(engine, {std::string(ids::kPathTooLong), {entry.Path}});
-    }
+    if (platform::Cp932Length(entry.Path) >= 256) tooLong.push_back(entry.Path);
   }
+  for (const std::string& path : tooLong) AddFileStrcFinding(engine, {std::string(ids::kPathTooLong), {path}});
 }
 
 bool RunMorvathCheck(Engine& engine) {

@@ -11,6 +11,9 @@
 #include "engine/editions.h"
 #include "engine_fixture.h"
 #include "folders_under_test.h"
+#include "platform/kept_parse.h"
+#include "platform/xml.h"
+#include "platform/xml_outline.h"
 
 namespace varnel::engine::testing {
 namespace {
@@ -107,6 +110,58 @@ TEST_F(MayHoldElementTest, SurveyFolderTextsWhateverTheRecordedEdition) {
   std::filesystem::remove(engine_.WorkPath("VersionKanri.BIN"));
   RecordEdition("SURVEY\\SURVEY.XML", "H2012");
   EXPECT_EQ(ReadStagedFolderTexts(engine_).survey, both);
+}
+
+
+// The photo folder texts are the same whether or not the checker's parse of the file told which
+// elements it holds: a name held only in a comment, a CDATA section, a PI, an attribute or an
+// entity's text is not read either way, one held as an element is.
+TEST_F(MayHoldElementTest, PhotoFolderTextsWhateverThePhotoParseKept) {
+  const std::string sjis = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  using Texts = std::vector<std::pair<std::string, std::string>>;
+  const Texts pic{{"写真フォルダ名", "PHOTO/PIC"}};
+  struct Case {
+    const char* name;
+    std::string text;
+    Texts texts;
+  };
+  const Case cases[] = {
+      {"held", sjis + "<X><写真フォルダ名>PHOTO/PIC</写真フォルダ名></X>", pic},
+      {"held with a reference and a CDATA section",
+       sjis + "<X><写真フォルダ名>PHOTO&#47;<![CDATA[PIC]]></写真フォルダ名></X>", pic},
+      {"held after a tag with attributes",
+       sjis + "<X><写真フォルダ名 a=\"1\">PHOTO/DRA</写真フォルダ名><写真フォルダ名>PHOTO/PIC</写真フォルダ名></X>", pic},
+      {"in a comment", sjis + "<X><!-- <写真フォルダ名>PHOTO/PIC</写真フォルダ名> --></X>", {}},
+      {"in a CDATA section", sjis + "<X><![CDATA[<写真フォルダ名>PHOTO/PIC]]></X>", {}},
+      {"in a PI", sjis + "<X><?pi <写真フォルダ名>PHOTO/PIC?></X>", {}},
+      {"in attributes", sjis + "<X 写真フォルダ名=\"&lt;写真フォルダ名&gt;PHOTO/PIC\"/>", {}},
+      {"in the DOCTYPE", sjis + "<!DOCTYPE X SYSTEM \"<写真フォルダ名>PHOTO/PIC\"><X/>", {}},
+      {"in an entity's text",
+       sjis + "<!DOCTYPE X [<!ENTITY e \"<写真フォルダ名>PHOTO/PIC</写真フォルダ名>\">]><X>&e;</X>", {}},
+      {"an entity's text in it",
+       sjis + "<!DOCTYPE X [<!ENTITY e \"PHOTO/PIC\">]><X><写真フォルダ名>&e;</写真フォルダ名></X>", pic},
+      {"in a file that does not parse", sjis + "<X><a></b><写真フォルダ名>PHOTO/PIC</写真フォルダ名></X>", pic},
+      {"in a UTF-8 file", "<?xml version=\"1.0\"?><X><写真フォルダ名>PHOTO/PIC</写真フォルダ名></X>", {}},
+  };
+  const auto file = engine_.WorkCdPath("PHOTO\\PHOTO.XML");
+  for (const Case& c : cases) {
+    std::filesystem::remove(file);
+    if (c.name == std::string("in a UTF-8 file")) {
+      WriteBytes(file, c.text);
+    } else {
+      WriteText(file, c.text);
+    }
+    const Texts unparsed = ReadStagedFolderTexts(engine_).photo;
+    platform::XmlOutline outline;
+    platform::XmlParseOptions options;
+    options.loadDtd = false;
+    options.validate = false;
+    options.outline = &outline;
+    const platform::XmlParseResult parsed = platform::ParseXmlFile(file, options);
+    platform::KeepElementNames(file, parsed, outline);
+    EXPECT_EQ(ReadStagedFolderTexts(engine_).photo, unparsed) << c.name;
+    EXPECT_EQ(unparsed, c.texts) << c.name;
+  }
 }
 
 }  // namespace

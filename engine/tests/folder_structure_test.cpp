@@ -149,6 +149,44 @@ TEST_F(FolderStructureTest, WholeMediumListsFoldersAndXmlOfEveryMedium) {
             "<INDEX_D.XML><REPORT\\><REPORT\\REPORT.XML><DRAWING\\><DRAWING\\sub\\><DRAWING\\sub\\x.dtd><INDEX_D.XML>");
 }
 
+// Which entries each recursive listing takes, by extension in any case: a folder named as an
+// XML is listed as a folder and, without its "\\", as an XML too.
+TEST_F(FolderStructureTest, RecursiveListingsByForm) {
+  Touch("a.xml", 3);
+  Touch("B.Dtd");
+  Touch("c.xmlx");
+  Touch("XML");
+  Touch("sub/d.XML");
+  Folder("F.XML");
+  const std::string top = media_.string() + "/";
+  const auto listed = [&](auto walk, ListingOptions options) {
+    std::vector<std::string> list;
+    walk(top, list, options, media_, nullptr);
+    for (std::string& path : list) path.erase(0, top.size());
+    return list;
+  };
+  struct Case {
+    const char* what;
+    void (*walk)(const std::string&, std::vector<std::string>&, const ListingOptions&, const fs::path&,
+                 platform::ListingCache*);
+    ListingOptions options;
+    std::vector<std::string> expected;
+  };
+  ListingOptions bare;
+  bare.folderBackslash = false;
+  ListingOptions flat;
+  flat.recurse = false;
+  const std::vector<Case> cases = {
+      {"folders and XML", &ListFilesRecursive, {}, {"a.xml", "B.Dtd", "F.XML\\", "sub\\", "sub\\d.XML"}},
+      {"top folders bare", &ListFilesRecursive, bare, {"a.xml", "B.Dtd", "F.XML", "F.XML", "sub", "sub\\d.XML"}},
+      {"entries", &ListEntriesRecursive, {}, {"a.xml", "B.Dtd", "c.xmlx", "F.XML\\", "sub\\", "sub\\d.XML", "XML"}},
+      {"entries of the top", &ListEntriesRecursive, flat, {"a.xml", "B.Dtd", "c.xmlx", "F.XML\\", "sub\\", "XML"}},
+      {"drawings with sizes", &ListDrawingEntries, {},
+       {"a.xml*3", "B.Dtd*0", "c.xmlx*0", "F.XML\\", "sub\\", "sub\\d.XML*0", "XML*0"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(listed(c.walk, c.options), c.expected) << c.what;
+}
+
 // The items "<REL>" of a medium as an independent walk sees them, sorted.
 std::vector<std::string> ExpectedWholeMedium(const fs::path& root) {
   std::vector<std::string> items;

@@ -531,6 +531,39 @@ TEST_F(PdfInspectTest, LargeFileReadAtMostThreeTimes) {
   }
 }
 
+// The scan keeps its buffers from file to file: a file read whole after one of many blocks
+// (and the other way round) is judged by its own bytes, not by what a buffer still holds.
+TEST_F(PdfInspectTest, EachFileJudgedByItsOwnBytesWhateverCameBefore) {
+  PdfParts withOutline;
+  PdfParts noOutline;
+  noOutline.catalogEntries = "";
+  PdfParts largeWithOutline = withOutline;
+  largeWithOutline.fillerBefore = kPdfBlockSize + 100;
+  PdfParts largeNoOutline = noOutline;
+  largeNoOutline.fillerBefore = kPdfBlockSize - 100;  // the catalog straddles the block boundary
+  PdfParts smallFiller = noOutline;
+  smallFiller.fillerBefore = 30'000;
+  struct Case {
+    std::string what;
+    std::string pdf;
+    std::vector<int> codes;
+  };
+  const std::vector<Case> files = {
+      {"small, outline", Build(withOutline), {}},
+      {"large, no outline", Build(largeNoOutline), {1}},
+      {"small, no outline", Build(noOutline), {1}},
+      {"large, outline", Build(largeWithOutline), {}},
+      {"small filler, no outline", Build(smallFiller), {1}},
+      {"small, outline again", Build(withOutline), {}},
+      {"large, outline again", Build(largeWithOutline), {}},
+      {"large, no outline again", Build(largeNoOutline), {1}},
+  };
+  for (const Case& c : files) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Raised(c.pdf, "100"), c.codes);
+  }
+}
+
 TEST_F(PdfInspectTest, SizeLimitAtAndAboveTheLimit) {
   const std::string pdf = Build({});
   const std::string atLimit = pdf + std::string(1'048'576 - pdf.size(), '%');

@@ -1,6 +1,8 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <system_error>
 
 #include "platform/listing_cache.h"
@@ -172,11 +174,11 @@ Listed FindListedPath(const fs::path& root, std::string_view windowsRel, Listing
     // match without regard to case stand together, in the order a listing walk meets them.
     const std::vector<DirEntry>& entries = listing.Entries(folder, DirFields::TypesOnly);
     if (entries.empty()) return Listed::Unknown;
-    const std::string upper = AsciiUpperCase(part);
-    auto at = std::lower_bound(entries.begin(), entries.end(), upper,
-                               [](const DirEntry& e, const std::string& key) { return AsciiUpperCase(e.name) < key; });
+    auto at = std::lower_bound(entries.begin(), entries.end(), part, [](const DirEntry& e, std::string_view key) {
+      return CompareAsciiNoCase(e.name, key) < 0;
+    });
     const DirEntry* match = nullptr;
-    for (; at != entries.end() && AsciiUpperCase(at->name) == upper; ++at) {
+    for (; at != entries.end() && EqualsAsciiNoCase(at->name, part); ++at) {
       if (match == nullptr) match = &*at;  // the first of the same name in any case
       if (at->name == part) {            // the name as spelled comes first
         match = &*at;
@@ -274,18 +276,38 @@ std::vector<DirEntry> ReadEntries(const fs::path& folder, DirFields fields) {
 
 }  // namespace
 
+namespace {
+
+// The first 8 bytes of a name upper-cased, big-endian: ordered as the names' first 8 bytes
+// are (a name holds no NUL, so a shorter one comes first), one comparison for most pairs.
+std::uint64_t OrderKey(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    unsigned char c = i < name.size() ? static_cast<unsigned char>(name[i]) : 0;
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 0x20);
+    key = (key << 8) | c;
+  }
+  return key;
+}
+
+}  // namespace
+
 std::vector<DirEntry> ListDirectory(const fs::path& folder, DirFields fields) {
   std::vector<DirEntry> entries = ReadEntries(folder, fields);
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(AsciiUpperCase(entries[i].name), i);
-  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+  // Keys and positions are sorted, the entries moved once into their order.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+  order.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(OrderKey(entries[i].name), static_cast<std::uint32_t>(i));
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
-    return entries[a.second].name < entries[b.second].name;
+    const std::string& x = entries[a.second].name;
+    const std::string& y = entries[b.second].name;
+    const int byCase = CompareAsciiNoCase(x, y);
+    return byCase != 0 ? byCase < 0 : x < y;
   });
   std::vector<DirEntry> sorted;
   sorted.reserve(entries.size());
-  for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
+  for (const auto& [key, at] : order) sorted.push_back(std::move(entries[at]));
   return sorted;
 }
 
@@ -313,10 +335,12 @@ int CountFilesBelow(const std::filesystem::path& folder, ListingCache* listing, 
   int count = 0;
   std::vector<DirEntry> own;
   for (const DirEntry& entry : ListedEntries(listing, folder, own, DirFields::TypesOnly)) {
-    const fs::path path = folder / Utf8ToPath(entry.name);
-    if (entry.isDirectory) {
-      count += CountFilesBelow(path, listing, root);
-    } else if (entry.isRegular || (entry.isSymlink && InspectMediumFile(root.empty() ? folder : root, path).ok())) {
+    // The path is made only for what is entered or followed: a plain file is counted as listed.
+    if (entry.isRegular) {
+      ++count;
+    } else if (entry.isDirectory) {
+      count += CountFilesBelow(folder / Utf8ToPath(entry.name), listing, root);
+    } else if (entry.isSymlink && InspectMediumFile(root.empty() ? folder : root, folder / Utf8ToPath(entry.name)).ok()) {
       ++count;
     }
   }

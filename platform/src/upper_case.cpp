@@ -59,7 +59,10 @@ std::string AnsiUpperCase(std::string_view utf8) {
     // Work on one whole sequence so bytes that are not valid UTF-8 pass through untouched.
     std::size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
     if (pos + n > out.size()) n = 1;
-    if (n > 1) {
+    // Only these leads begin a letter AnsiUpper changes (U+03B1-03C9, U+0430-0451, U+2170-2179,
+    // U+FF41-FF5A); any other sequence, kana and kanji among them, is kept without decoding.
+    const bool mayChange = c == 0xCE || c == 0xCF || c == 0xD0 || c == 0xD1 || c == 0xE2 || c == 0xEF;
+    if (n > 1 && mayChange) {
       std::size_t end = pos;
       const char32_t cp = NextUtf8Char(out, &end);
       const char32_t up = end == pos + n ? AnsiUpper(cp) : cp;

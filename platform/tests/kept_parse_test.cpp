@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "helpers/scratch.h"
+#include "platform/cp932.h"
 #include "platform/medium_file.h"
 #include "platform/xml.h"
 #include "platform/xml_outline.h"
@@ -97,6 +99,67 @@ TEST(KeptParse, HandedOverOnceForTheSameFileOnly) {
   DropKeptParses();
   EXPECT_FALSE(TakeParse(file));
   EXPECT_EQ(ReadBytes(file), kDocument);
+}
+
+
+// The names a raw scan may find a tag of: those of the elements, for a well-formed file read
+// as CP932 without an internal subset; for any other file none are given (it is scanned).
+TEST(RawScannableNames, TheElementsOfAFileReadAsTheRawScansReadIt) {
+  ScratchDir dir;
+  const std::string sjis = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  struct Case {
+    const char* name;
+    std::string text;  // UTF-8, written as CP932
+    std::optional<ElementNames> names;
+  };
+  const Case cases[] = {
+      {"elements", sjis + "<写真><写真フォルダ名>PHOTO/PIC</写真フォルダ名><b a=\"1\"/></写真>", ElementNames{"写真", "写真フォルダ名", "b"}},
+      {"only the document element", sjis + "<写真/>", ElementNames{"写真"}},
+      {"in a comment, CDATA, a PI and attributes",
+       sjis + "<!DOCTYPE 写真 SYSTEM \"<参考図フォルダ名>\">\n<写真 参考図フォルダ名=\"&lt;参考図フォルダ名&gt;\"><!-- <参考図フォルダ名> -->"
+              "<![CDATA[<参考図フォルダ名>]]><?pi <参考図フォルダ名>?></写真>",
+       ElementNames{"写真"}},
+      {"any case of Shift_JIS", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><a/>", ElementNames{"a"}},
+      {"an internal subset", sjis + "<!DOCTYPE a [<!ENTITY e \"<b/>\">]><a>&e;</a>", std::nullopt},
+      {"an internal subset of a comment", sjis + "<!DOCTYPE a [<!-- -->]><a/>", std::nullopt},
+      {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", std::nullopt},
+      {"no declaration", "<a/>", std::nullopt},
+      {"a byte order mark", "\xEF\xBB\xBF" + sjis + "<a/>", std::nullopt},
+      {"not well-formed", sjis + "<a><b></a>", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir / (std::string(c.name) + ".XML");
+    WriteBytes(file, Utf8ToCp932(c.text));
+    const KeptParse kept = ParseOf(file);
+    EXPECT_EQ(RawScannableNames(kept.parse, kept.outline, ReadBytes(file).substr(0, 5)), c.names) << c.name;
+    KeepElementNames(file, kept.parse, kept.outline);
+    const auto names = KeptElementNames(file);
+    EXPECT_EQ(names != nullptr, c.names.has_value()) << c.name;
+    if (names && c.names) {
+      EXPECT_EQ(*names, *c.names) << c.name;
+    }
+  }
+  // Another document's outline is not this parse's.
+  const fs::path a = dir / "elements.XML";
+  EXPECT_FALSE(RawScannableNames(ParseOf(a).parse, XmlOutline(), "<?xml"));
+}
+
+// The names stay for the file, asked for as often as wanted, and go when it changes.
+TEST(RawScannableNames, KeptWhileTheFileIsThatOne) {
+  ScratchDir dir;
+  const fs::path file = dir / "A.XML";
+  const std::string text = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a><b/></a>";
+  WriteBytes(file, text);
+  const KeptParse kept = ParseOf(file);
+  KeepElementNames(file, kept.parse, kept.outline);
+  ASSERT_TRUE(KeptElementNames(file));
+  ASSERT_TRUE(KeptElementNames(file));
+  EXPECT_TRUE(RawScanMayFind(*KeptElementNames(file), "b"));
+  EXPECT_FALSE(RawScanMayFind(*KeptElementNames(file), "c"));
+  DropKeptParses();  // the scan's parses, not these
+  EXPECT_TRUE(KeptElementNames(file));
+  WriteBytes(file, text + " ");
+  EXPECT_FALSE(KeptElementNames(file));
 }
 
 }  // namespace

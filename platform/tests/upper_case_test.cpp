@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace varnel::platform {
@@ -24,6 +26,8 @@ TEST(UpperCase, AsciiAndAnsi) {
       {"ｱｲｳ", "ｱｲｳ", "ｱｲｳ"},                              // half-width katakana unchanged
       {"あア漢", "あア漢", "あア漢"},
       {"é", "é", "é"},                                      // not in CP932: left alone
+      {"αοπωё", "αοπωё", "ΑΟΠΩЁ"},                         // each lead byte of the mapped letters
+      {"ａｚⅰⅹｱ写真", "ａｚⅰⅹｱ写真", "ＡＺⅠⅩｱ写真"},
       {"a\xFF" "b", "A\xFF" "B", "A\xFF" "B"},              // broken bytes pass through
       {"", "", ""},
   };
@@ -39,6 +43,20 @@ TEST(UpperCase, Comparisons) {
   EXPECT_FALSE(EqualsAsciiNoCase("abc", "abcd"));
   EXPECT_TRUE(EqualsAnsiNoCase("ｒｅｐｏｒｔ.pdf", "ＲＥＰＯＲＴ.PDF"));
   EXPECT_FALSE(EqualsAnsiNoCase("ｒ", "r"));
+}
+
+// The order the listings sort by: that of the upper-cased copies, bytes unsigned.
+TEST(UpperCase, OrderWithoutCase) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"abc", "ABD"}, {"ab", "abc"}, {"Z", "a_"}, {"_", "a"}, {"z", "\xE3\x81\x82"}, {"a\x7F", "A\x80"}, {"", "a"},
+      {"Report.pdf", "REPORT.PDF"}, {"photo", "PHOTO"}, {"ｒ", "Ｒ"}};
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const auto& [a, b] : pairs) {
+    const std::string ua = AsciiUpperCase(a), ub = AsciiUpperCase(b);
+    const int expected = ua < ub ? -1 : ua == ub ? 0 : 1;
+    EXPECT_EQ(sign(CompareAsciiNoCase(a, b)), expected) << a << " / " << b;
+    EXPECT_EQ(sign(CompareAsciiNoCase(b, a)), -expected) << b << " / " << a;
+  }
 }
 
 }  // namespace

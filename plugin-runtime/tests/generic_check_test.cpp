@@ -57,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         GenericCase{{"E", 1, 2, 0, "T", ""}, "a-b", {2, 3}},
         GenericCase{{"X", 1, 2, 0, "T", ""}, "a-b", {}}));           // no row for the element
 
+// Every CR and LF goes, wherever it lies; every other byte stays in its order.
+TEST(RemoveLineBreaks, EveryCrAndLfGoesTheRestStays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"abc", "abc"}, {"\r\n", ""}, {"\na\rb\r\nc\n", "abc"}, {"写真\r\n名 ", "写真名 "},
+  };
+  for (const auto& [value, kept] : cases) EXPECT_EQ(RemoveLineBreaks(value), kept) << value;
+}
+
 TEST(GenericCheckHooks, ValueRuleConditionAndOwnIndex) {
   TempEnv env;
   ASSERT_TRUE(shared::CreateEmptyStore(env.work() / "ERRDATA.cds"));

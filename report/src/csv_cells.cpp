@@ -21,16 +21,27 @@ bool NeedsQuotes(std::string_view text) {
 }  // namespace
 
 std::string CsvCell(std::string_view value, CellSource source, bool quoted) {
-  std::string text;
-  if (source == CellSource::Medium && TakenForFormula(value)) text = "'";
-  text += value;
-  if (!quoted && !NeedsQuotes(text)) return text;
-  std::string cell = "\"";
-  for (const char c : text) {
-    if (c == '"') cell += '"';
-    cell += c;
+  std::string cell;
+  AppendCsvCell(cell, value, source, quoted);
+  return cell;
+}
+
+void AppendCsvCell(std::string& line, std::string_view value, CellSource source, bool quoted) {
+  const bool mark = source == CellSource::Medium && TakenForFormula(value);
+  // The mark holds none of the characters that call for quotes.
+  if (!quoted && !NeedsQuotes(value)) {
+    if (mark) line += '\'';
+    line += value;
+    return;
   }
-  return cell + "\"";
+  line += '"';
+  if (mark) line += '\'';
+  for (std::size_t quote = value.find('"'); quote != std::string_view::npos; quote = value.find('"')) {
+    line.append(value.substr(0, quote + 1)).push_back('"');
+    value.remove_prefix(quote + 1);
+  }
+  line += value;
+  line += '"';
 }
 
 CellSource SourceOfColumn(std::string_view heading) {

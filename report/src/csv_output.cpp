@@ -176,32 +176,40 @@ std::vector<CellSource> ColumnSources(const GridHolder& grid, bool fromMedium) {
   return sources;
 }
 
-// A cell of a grid, in CP932.
-std::string GridCell(const GridHolder& grid, std::size_t col, std::size_t row, bool quoted,
-                     const std::vector<CellSource>& sources) {
+// A cell of a grid, in CP932, put at the end of line.
+void AppendGridCell(std::string& line, const GridHolder& grid, std::size_t col, std::size_t row, bool quoted,
+                    const std::vector<CellSource>& sources) {
   const CellSource source = row > 0 && col < sources.size() ? sources[col] : CellSource::Program;
   const std::string& value = grid.Cell(col, row);
-  if (grid.cp932) return CsvCell(value, source, quoted);
-  return CsvCell(Bytes(value), source, quoted);
+  if (grid.cp932) {
+    AppendCsvCell(line, value, source, quoted);
+  } else {
+    AppendCsvCell(line, Bytes(value), source, quoted);
+  }
 }
 
+// A row's cells joined into one line, each written into it in place.
 std::string Joined(const GridHolder& grid, std::size_t row, bool quoted, const std::vector<CellSource>& sources) {
+  const std::vector<std::string>& cells = grid.cells[row];
+  std::size_t size = cells.size();
+  for (const std::string& cell : cells) size += cell.size();
   std::string line;
-  for (std::size_t col = 0; col < grid.cells[row].size(); ++col) {
-    if (col > 0) line += ",";
-    line += GridCell(grid, col, row, quoted, sources);
+  line.reserve(size + size / 8);
+  for (std::size_t col = 0; col < cells.size(); ++col) {
+    if (col > 0) line += ',';
+    AppendGridCell(line, grid, col, row, quoted, sources);
   }
   return line;
 }
 
 // The sources of one row of a presence list: a row whose presence (column presence) is "-"
 // lists no file (the medium's value was 0), and the "-" the program wrote in its place is
-// the program's.
-std::vector<CellSource> RowSources(const GridHolder& grid, std::size_t row, std::size_t presence,
-                                   const std::vector<CellSource>& sources) {
+// the program's. Such a row's sources are made in own; every other row has the columns'.
+const std::vector<CellSource>& RowSources(const GridHolder& grid, std::size_t row, std::size_t presence,
+                                          const std::vector<CellSource>& sources, std::vector<CellSource>& own) {
   constexpr std::string_view kNoFile = "-";
   if (row == 0 || presence >= grid.ColumnCount() || grid.Cell(presence, row) != kNoFile) return sources;
-  std::vector<CellSource> own = sources;
+  own = sources;
   for (std::size_t col = 0; col < own.size(); ++col) {
     if (grid.Cell(col, row) == kNoFile) own[col] = CellSource::Program;
   }
@@ -220,8 +228,9 @@ void AddRowsButLast(const LineSink& out, const GridHolder* grid, bool quoted, bo
   for (std::size_t col = 0; fromMedium && col < grid->ColumnCount(); ++col) {
     if (grid->Text(col, 0) == "有無") presence = col;
   }
+  std::vector<CellSource> own;
   for (std::size_t row = 0; row + 1 < grid->RowCount(); ++row) {
-    out(Joined(*grid, row, quoted, RowSources(*grid, row, presence, sources)));
+    out(Joined(*grid, row, quoted, RowSources(*grid, row, presence, sources, own)));
   }
 }
 
@@ -355,7 +364,10 @@ class CsvBuilder {
     const std::vector<CellSource> sources = ColumnSources(grid, true);
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
       std::string line = row == 0 ? Bytes("番号") : std::to_string(row);
-      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) line += "," + GridCell(grid, col, row, true, sources);
+      for (std::size_t col = 0; col < grid.ColumnCount(); ++col) {
+        line += ',';
+        AppendGridCell(line, grid, col, row, true, sources);
+      }
       out_(std::move(line));
     }
   }

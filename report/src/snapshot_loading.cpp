@@ -1,5 +1,6 @@
 #include "report/snapshot_loading.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 
@@ -13,8 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> SplitTabs(std::string_view line) {
+// The fields of a line; columns, where known, is how many a row has (a row of long cells
+// would otherwise be moved as it grows).
+std::vector<std::string> SplitTabs(std::string_view line, std::size_t columns = 0) {
   std::vector<std::string> fields;
+  fields.reserve(columns > 0 ? columns : static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
   std::size_t start = 0;
   for (;;) {
     const auto tab = line.find('\t', start);
@@ -95,7 +99,7 @@ int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path&
   const bool read = VisitSnapshotLines(
       file,
       [&](std::string_view line) {
-        std::vector<std::string> fields = SplitTabs(line);
+        std::vector<std::string> fields = SplitTabs(line, columns);
         if (cells.empty()) columns = fields.size();
         fields.resize(columns);
         cells.push_back(std::move(fields));

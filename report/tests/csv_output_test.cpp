@@ -420,6 +420,8 @@ TEST(CsvCell, OnlyValuesThatNeedItAreQuotedOrGuarded) {
       {"a,b", CellSource::Medium, false, "\"a,b\""},
       {"A\"B", CellSource::Program, false, "\"A\"\"B\""},
       {"A\"B", CellSource::Medium, true, "\"A\"\"B\""},
+      {"\"A\"\"", CellSource::Medium, false, "\"\"\"A\"\"\"\"\""},
+      {"=\"x\"", CellSource::Medium, false, "\"'=\"\"x\"\"\""},
       {"1\r\n2", CellSource::Program, false, "\"1\r\n2\""},
       {"-1.5", CellSource::Medium, false, "'-1.5"},
       {"-1.5", CellSource::Program, false, "-1.5"},
@@ -431,7 +433,13 @@ TEST(CsvCell, OnlyValuesThatNeedItAreQuotedOrGuarded) {
       {"1-2", CellSource::Medium, false, "1-2"},
       {"－", CellSource::Medium, false, "－"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CsvCell(c.value, c.source, c.quoted), c.cell) << c.value;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvCell(c.value, c.source, c.quoted), c.cell) << c.value;
+    // Written into a line, the cell follows what the line held.
+    std::string line = "x,";
+    AppendCsvCell(line, c.value, c.source, c.quoted);
+    EXPECT_EQ(line, std::string("x,") + c.cell) << c.value;
+  }
   for (const char* program : {"メディア番号", "メッセージ", "メッセージ説明", "有無", "ファイル種類"})
     EXPECT_EQ(SourceOfColumn(program), CellSource::Program) << program;
   for (const char* medium : {"ファイル名", "タグ名", "要素内容", "レイヤ名", "資料名", "図面名", "パス"})

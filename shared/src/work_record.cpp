@@ -1,10 +1,12 @@
 #include "shared/work_record.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "platform/cp932.h"
 #include "platform/memory_files.h"
@@ -51,21 +53,29 @@ void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t siz
   if (size == 0 || !Fits(record.size(), offset, size)) return;
   std::string cp932 = platform::Utf8ToCp932(utf8);
   std::string_view text = platform::CutCp932Bytes(cp932, size - 1);
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) record[offset + i] = static_cast<std::uint8_t>(text[i]);
-  for (; i < size; ++i) record[offset + i] = 0;
+  std::memcpy(record.data() + offset, text.data(), text.size());
+  std::memset(record.data() + offset + text.size(), 0, size - text.size());
 }
 
-std::string GetRawText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size) {
+namespace {
+
+// A field's bytes up to its first zero, in place.
+std::string_view RawField(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size) {
   if (offset >= record.size()) return {};
   if (size > record.size() - offset) size = record.size() - offset;
-  std::string text;
-  for (std::size_t i = 0; i < size && record[offset + i] != 0; ++i) text.push_back(static_cast<char>(record[offset + i]));
-  return text;
+  const char* const begin = reinterpret_cast<const char*>(record.data() + offset);
+  const void* const zero = std::memchr(begin, 0, size);
+  return std::string_view(begin, zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - begin) : size);
+}
+
+}  // namespace
+
+std::string GetRawText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size) {
+  return std::string(RawField(record, offset, size));
 }
 
 std::string GetText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t size) {
-  return platform::Cp932ToUtf8(GetRawText(record, offset, size));
+  return platform::Cp932ToUtf8(RawField(record, offset, size));
 }
 
 bool WorkFileExists(const std::filesystem::path& file) {

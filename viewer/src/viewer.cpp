@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "platform/temp_folder.h"
 #include "platform/text_parts.h"
@@ -371,7 +372,7 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
     return;
   }
   try {
-    const DisplayPage page = ConvertForDisplay(parsed.document, path, RequestOf(programFolder_, lists_, state_));
+    const DisplayPage page = ConvertForDisplay(std::move(parsed.document), path, RequestOf(programFolder_, lists_, state_));
     screen_.SetBusy(true);
     screen_.ShowPage(page.page);
     links_ = std::set<std::string>(page.links.begin(), page.links.end());

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxslt/extensions.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "platform/cp932.h"
 #include "platform/regular_file.h"
@@ -221,10 +223,53 @@ namespace {
 // Takes the bytes of a page as they are written; false when they could not be kept.
 using ByteSink = std::function<bool(std::string_view)>;
 
+// A sheet draws each entry of a long list inside <quillmar:entry-row>; when the document was
+// handed over to be drawn, the entry's items are freed once its row stands, so a page of many
+// entries never holds every entry beside every row. The row's own variables end with it; the
+// sheet holds the items nowhere else.
+constexpr const char* kQuillmarNamespace = "urn:varnel:quillmar";
+
+struct EntryRelease {
+  xmlDocPtr document = nullptr;  // whose entries may be freed; none when the caller keeps it whole
+  bool sheetHasKeys = false;
+};
+
+bool SheetHasKeys(xsltStylesheetPtr sheet) {
+  for (xsltStylesheetPtr s = sheet; s != nullptr; s = xsltNextImport(s)) {
+    if (s->keys != nullptr) return true;
+  }
+  return false;
+}
+
+// Nothing but the drawn row can point at the entry's items: no key table of the sheet, no ID or
+// reference table of the document, and no match pattern that remembers the last node it
+// numbered (libxslt keeps that in the context's run-time extras; with one set, the entry stays).
+bool NothingElseHolds(const EntryRelease& release, xsltTransformContextPtr context, xmlNodePtr entry) {
+  if (release.document == nullptr || entry == nullptr || entry->type != XML_ELEMENT_NODE || entry->doc != release.document) {
+    return false;
+  }
+  if (release.sheetHasKeys || release.document->ids != nullptr || release.document->refs != nullptr) return false;
+  for (int i = 0; i < context->extrasNr; ++i) {
+    if (context->extras[i].info != nullptr || context->extras[i].val.ptr != nullptr) return false;
+  }
+  return true;
+}
+
+void DrawEntryRow(xsltTransformContextPtr context, xmlNodePtr entry, xmlNodePtr instruction, xsltElemPreCompPtr) {
+  xsltApplyOneTemplate(context, entry, instruction->children, nullptr, nullptr);
+  const auto* release = static_cast<const EntryRelease*>(context->_private);
+  if (context->state != XSLT_STATE_OK || release == nullptr || !NothingElseHolds(*release, context, entry)) return;
+  while (xmlNodePtr item = entry->children) {
+    xmlUnlinkNode(item);
+    xmlFreeNode(item);
+  }
+}
+
 // The sheet applied to the document; the result is written into out as the sheet's output
-// declares it (method, encoding), piece by piece as it is serialised.
-void TransformInto(xmlDocPtr document, const fs::path& styleSheet, const SheetParameters& parameters,
-                   const ByteSink& out) {
+// declares it (method, encoding), piece by piece as it is serialised. A document handed over
+// is freed as it is drawn (see EntryRelease) and whole before the page is written.
+void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const fs::path& styleSheet,
+                   const SheetParameters& parameters, const ByteSink& out) {
   InitXsltOnce();
   ErrorCapture errors;
   const std::string sheetPath = PathText(styleSheet);
@@ -244,11 +289,19 @@ void TransformInto(xmlDocPtr document, const fs::path& styleSheet, const SheetPa
   const char* values[] = {"managementFile", parameters.managementFile.c_str(), "managementFileCaption",
                           parameters.managementFileCaption.c_str(), nullptr};
   if (xsltQuoteUserParams(context.get(), values) != 0) throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
+  EntryRelease release{handedOver != nullptr ? document : nullptr, SheetHasKeys(sheet.get())};
+  context->_private = &release;
+  if (xsltRegisterExtElement(context.get(), BAD_CAST "entry-row", BAD_CAST kQuillmarNamespace, DrawEntryRow) != 0) {
+    throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
+  }
   std::unique_ptr<xmlDoc, DocDeleter> result(
       xsltApplyStylesheetUser(sheet.get(), document, nullptr, nullptr, nullptr, context.get()));
   if (!result || context->state == XSLT_STATE_ERROR) {
     throw std::runtime_error(errors.Text("スタイルシートを適用できません: " + sheetPath));
   }
+  // The page's tree holds copies only: the document goes before the page is written.
+  context.reset();
+  if (handedOver != nullptr) *handedOver = platform::XmlDocument();
   // Written as it is serialised: a page of many entries is never held as text beside its tree.
   const xmlChar* encoding = nullptr;
   xsltStylesheetPtr declaring = sheet.get();
@@ -273,14 +326,15 @@ void TransformInto(xmlDocPtr document, const fs::path& styleSheet, const SheetPa
   if (xmlOutputBufferClose(buffer) < 0 || !written) throw std::runtime_error("表示用のページを作成できません。");
 }
 
-// The page of the transformed document, written whole or not at all.
-void WriteTransformedPage(const fs::path& page, xmlDocPtr document, const fs::path& styleSheet,
+// The page of the transformed document, written whole or not at all; the document is used up.
+void WriteTransformedPage(const fs::path& page, platform::XmlDocument& document, const fs::path& styleSheet,
                           const SheetParameters& parameters) {
   const auto folder = platform::OutputFolder::Open(page.parent_path());
   if (!folder) throw std::runtime_error(CannotOpenFile(PathText(page)));
   platform::NewFile file(*folder, PathText(page.filename()));
   if (!file.Opened()) throw std::runtime_error(CannotOpenFile(PathText(page)));
-  TransformInto(document, styleSheet, parameters, [&file](std::string_view bytes) { return file.Write(bytes); });
+  TransformInto(document.get(), &document, styleSheet, parameters,
+                [&file](std::string_view bytes) { return file.Write(bytes); });
   if (file.Commit() != platform::RegularFileWrite::Written) throw std::runtime_error(CannotOpenFile(PathText(page)));
 }
 
@@ -288,15 +342,16 @@ void WriteTransformedPage(const fs::path& page, xmlDocPtr document, const fs::pa
 
 std::string TransformToHtml(xmlDocPtr document, const fs::path& styleSheet, const SheetParameters& parameters) {
   std::string text;
-  TransformInto(document, styleSheet, parameters, [&text](std::string_view bytes) {
+  TransformInto(document, nullptr, styleSheet, parameters, [&text](std::string_view bytes) {
     text += bytes;
     return true;
   });
   return text;
 }
 
-DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string& xmlFilePath,
+DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::string& xmlFilePath,
                               const DisplayRequest& request) {
+  platform::XmlDocument document = std::move(handedOver);
   xmlNodePtr root = xmlDocGetRootElement(document.get());
   const std::string name = platform::AsciiUpperCase(platform::AnyFileNamePart(xmlFilePath));
   const std::string version = GetDtdVersion(root);
@@ -314,7 +369,7 @@ DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string
   }
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
-  WriteTransformedPage(display.page, document.get(), sheet, {name, style.caption});
+  WriteTransformedPage(display.page, document, sheet, {name, style.caption});
   return display;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <utility>
+
 #include "medium_fixture.h"
 #include "platform/splitters.h"
 #include "viewer/medium_paths.h"
@@ -149,22 +151,28 @@ TEST(DisplayTest, PrefixesOfTheGeneralRules) {
   EXPECT_EQ(PathRulesFor("DRAWINGF.XML", "05"), PathRules::General);
 }
 
-// Pages made with the style sheets shipped beside the viewer.
+// The rows of the viewer's table of management files for a kind of set.
+std::vector<std::string> ListRows(const std::string& kind) {
+  std::vector<std::string> rows;
+  const auto lines = platform::ReadTextLines(fs::path(QUILLMAR_DIR) / "ManageXMLList.csv");
+  for (const std::string& line : lines.value()) {
+    if (TableFields(line).front() == kind) rows.push_back(line);
+  }
+  return rows;
+}
+
+// Pages made with the style sheets shipped beside the viewer (or those of another program folder).
 struct Display {
   ScratchDir medium;
   ScratchDir work;
   std::string Root() const { return Text(medium.path()); }
-  DisplayPage Show(const std::string& rel, const std::string& folder, const std::string& kind = "C") {
-    const fs::path program = QUILLMAR_DIR;
-    std::vector<std::string> rows;
-    const auto lines = platform::ReadTextLines(program / "ManageXMLList.csv");
-    for (const std::string& line : lines.value()) {
-      if (TableFields(line).front() == kind) rows.push_back(line);
-    }
+  DisplayPage Show(const std::string& rel, const std::string& folder, const std::string& kind = "C",
+                   const fs::path& program = QUILLMAR_DIR, const std::vector<std::string>& rows = {}) {
     platform::XmlParseResult parsed = LoadManagementXml(medium / rel);
     EXPECT_TRUE(parsed.ok()) << parsed.errorText;
-    return ConvertForDisplay(parsed.document, JoinPath(Root(), rel),
-                             {program, kind, rows, JoinPath(Root(), folder), Root(), work.path()});
+    return ConvertForDisplay(std::move(parsed.document), JoinPath(Root(), rel),
+                             {program, kind, rows.empty() ? ListRows(kind) : rows, JoinPath(Root(), folder), Root(),
+                              work.path()});
   }
 };
 
@@ -256,6 +264,80 @@ TEST(DisplayTest, PhotoOfVersion03UsesItsOwnSheet) {
   EXPECT_NE(html.find("P0000001.JPG"), std::string::npos);
 }
 
+// The photo sheet frees each photo of a document handed over once its row is drawn; the page
+// is the one of the document kept whole, every column, link and further item included.
+TEST(DisplayTest, PhotosFreedAsTheyAreDrawnLeaveThePageAsItWas) {
+  Display d;
+  WriteManagedXml(d.medium / "PHOTO/PHOTO.XML",
+                  "<photodata DTD_version=\"05\"><基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名>"
+                  "<参考図フォルダ名>PHOTO/DRA</参考図フォルダ名></基礎情報>"
+                  "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG</写真ファイル名>"
+                  "</写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類><写真タイトル>着工前</写真タイトル></撮影工種区分>"
+                  "<付加情報><参考図ファイル名>D0000001.JPG</参考図ファイル名><参考図タイトル>位置図</参考図タイトル></付加情報>"
+                  "<付加情報><参考図ファイル名>D0000002.JPG</参考図ファイル名><参考図タイトル>平面図</参考図タイトル></付加情報>"
+                  "<撮影情報><撮影箇所>No.1</撮影箇所><撮影年月日>2021-08-20</撮影年月日></撮影情報><代表写真>1</代表写真>"
+                  "<予備><メモ>雨天</メモ></予備></写真情報>"
+                  "<写真情報><写真ファイル情報><シリアル番号>2</シリアル番号><写真ファイル名>P0000002.JPG</写真ファイル名>"
+                  "</写真ファイル情報><提出頻度写真>1</提出頻度写真></写真情報>"
+                  "<ソフトメーカ用TAG>v1</ソフトメーカ用TAG></photodata>");
+  for (const char* file : {"PHOTO/PIC/P0000001.JPG", "PHOTO/PIC/P0000002.JPG", "PHOTO/DRA/D0000001.JPG"}) {
+    WriteDocument(d.medium / file);
+  }
+  const std::string drawn = ReadBytes(d.Show("PHOTO/PHOTO.XML", "PHOTO").page);
+
+  platform::XmlParseResult kept = LoadManagementXml(d.medium / "PHOTO/PHOTO.XML");
+  ASSERT_TRUE(kept.ok()) << kept.errorText;
+  AddPathAttributes(xmlDocGetRootElement(kept.document.get()), PathRules::Photo, "PHOTO.XML", JoinPath(d.Root(), "PHOTO"),
+                    MediumFiles(d.Root()));
+  const StyleSheetChoice style = FindStyleSheet(ListRows("C"), "C", "PHOTO.XML", "05");
+  const std::string whole =
+      TransformToHtml(kept.document.get(), fs::path(QUILLMAR_DIR) / "xsl" / "C" / style.sheet, {"PHOTO.XML", style.caption});
+  EXPECT_EQ(drawn, whole);
+  for (const char* shown : {"雨天", "平面図", "P0000002.JPG</a>", "v1"}) EXPECT_NE(drawn.find(shown), std::string::npos) << shown;
+}
+
+// An entry's items are freed after its row only where nothing else can reach them: no key of
+// the sheet, no ID of the document, no match pattern that numbers the nodes it matched. What
+// the sheet reads after the rows tells whether they are still there.
+TEST(DisplayTest, EntriesAreFreedOnlyWhereNothingElseReachesThem) {
+  struct Case {
+    const char* label;
+    const char* number;        // the type of the entries' 番号
+    const char* sheetTop;      // keys and templates of the sheet
+    const char* rowExtra;      // more of the row
+    const char* after;         // read after the rows
+    const char* told;
+  };
+  const std::vector<Case> cases = {
+      {"nothing else", "CDATA", "", "", "count(/*/項目/値)", "0"},
+      {"a key", "CDATA", "<xsl:key name=\"value\" match=\"値\" use=\".\"/>", "", "count(key('value', 'b'))", "1"},
+      {"an ID", "ID", "", "", "id('i2')/値", "b"},
+      {"a numbering pattern", "CDATA", "<xsl:template match=\"値[1]\" mode=\"first\"/>",
+       "<xsl:apply-templates select=\"値\" mode=\"first\"/>", "count(/*/項目/値)", "2"},
+  };
+  for (const Case& c : cases) {
+    Display d;
+    ScratchDir program;
+    WriteBytes(program / "xsl" / "C" / "entries.xsl",
+               std::string("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                           "xmlns:quillmar=\"urn:varnel:quillmar\" extension-element-prefixes=\"quillmar\">"
+                           "<xsl:output method=\"html\" encoding=\"UTF-8\"/>") +
+                   c.sheetTop +
+                   "<xsl:template match=\"/\"><html><body><xsl:for-each select=\"/*/項目\"><quillmar:entry-row>"
+                   "<p class=\"row\"><xsl:value-of select=\"値\"/></p>" +
+                   c.rowExtra + "</quillmar:entry-row></xsl:for-each><p class=\"after\"><xsl:value-of select=\"" + c.after +
+                   "\"/></p></body></html></xsl:template></xsl:stylesheet>");
+    WriteBytes(d.medium / "ENTRIES.XML",
+               std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE 一覧 [<!ELEMENT 一覧 (項目*)>"
+                           "<!ATTLIST 一覧 DTD_version CDATA #IMPLIED><!ELEMENT 項目 (値)><!ATTLIST 項目 番号 ") +
+                   c.number + " #IMPLIED><!ELEMENT 値 (#PCDATA)>]><一覧 DTD_version=\"01\"><項目 番号=\"i1\"><値>a</値></項目><項目 番号=\"i2\"><値>b</値></項目></一覧>");
+    const std::string page =
+        ReadBytes(d.Show("ENTRIES.XML", "", "C", program.path(), {"C,ENTRIES.XML,一覧,entries.xsl,,01"}).page);
+    EXPECT_NE(page.find("<p class=\"row\">a</p>\n<p class=\"row\">b</p>"), std::string::npos) << c.label << "\n" << page;
+    EXPECT_NE(page.find(std::string("<p class=\"after\">") + c.told + "</p>"), std::string::npos) << c.label << "\n" << page;
+  }
+}
+
 TEST(DisplayTest, EveryShippedSheetTransforms) {
   const fs::path program = QUILLMAR_DIR;
   platform::XmlDocument doc = ParseText("<root DTD_version=\"04\"><基礎情報><適用要領基準>土木201903-01</適用要領基準></基礎情報></root>");
@@ -306,16 +388,12 @@ TEST(DisplayTest, SampleManagementFilesUseTheirSheets) {
   for (const Case& c : cases) {
     const fs::path medium = fs::path(VARNEL_SOURCE_DIR) / "samples" / c.sample;
     const fs::path xml = medium / c.rel;
-    std::vector<std::string> rows;
-    const auto lines = platform::ReadTextLines(program / "ManageXMLList.csv");
-    for (const std::string& line : lines.value()) {
-      if (TableFields(line).front() == c.kind) rows.push_back(line);
-    }
+    const std::vector<std::string> rows = ListRows(c.kind);
     platform::XmlParseResult parsed = LoadManagementXml(xml);
     ASSERT_TRUE(parsed.ok()) << c.rel << ": " << parsed.errorText;
     ScratchDir work;
     BoxLog boxes;
-    const DisplayPage page = ConvertForDisplay(parsed.document, Text(xml),
+    const DisplayPage page = ConvertForDisplay(std::move(parsed.document), Text(xml),
                                                {program, c.kind, rows, Text(xml.parent_path()), Text(medium), work.path()});
     EXPECT_TRUE(boxes.boxes.empty()) << c.rel;
     const std::string html = ReadBytes(page.page);

@@ -5,7 +5,9 @@
 // its companion file, the boring staging its DTDs, a data sheet the pages of its folder.
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/boring_runs.h"
@@ -41,9 +43,11 @@ class FileDeclarations {
   // many leading records have had their folders marked.
   struct RuleList {
     const std::vector<Listed>* records = nullptr;
-    std::unordered_map<std::string, std::size_t> firstByName;
+    std::string names;  // every composed name, one after the other
+    std::unordered_map<std::string_view, std::size_t> firstByName;
     std::size_t foldersMarked = 0;
   };
+  const std::vector<std::size_t>& RulesFor(std::string_view first);
   const std::vector<Listed>& WorkFile(const std::string& file, std::size_t rule);
   RuleList& ListOf(std::size_t rule);
   void MarkListedFolders(std::size_t rule, RuleList& list, std::size_t end);
@@ -58,9 +62,21 @@ class FileDeclarations {
   std::string indexFile_;  // the management file of the medium's kind
   std::map<std::string, std::vector<Listed>> read_;
   std::map<std::size_t, RuleList> lists_;
-  std::unordered_map<std::string, std::vector<std::size_t>> folderEntries_;
-  std::unordered_map<std::string, std::vector<std::size_t>> fileEntries_;
+  // The rows of one table of the tree by name, without a copy of any: each name's first row,
+  // and from every row the next of the same name. The table keeps its rows while the pass runs.
+  struct NameIndex {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> first;
+    std::vector<std::size_t> next;
+    explicit NameIndex(const std::vector<TStrcFileFolderTbl>& rows);
+    // Sets Umu on every row named name; whether there was one.
+    bool Mark(std::vector<TStrcFileFolderTbl>& rows, std::string_view name) const;
+  };
+  NameIndex folderEntries_;
+  NameIndex fileEntries_;
   std::vector<std::string> dataSheetFolders_;
+  // The rules that apply, by the first folder of the entries they can declare.
+  std::vector<std::pair<std::string, std::vector<std::size_t>>> rulesByFolder_;
 };
 
 // Marks the boring DTDs the staging found present.

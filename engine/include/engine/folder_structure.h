@@ -40,7 +40,9 @@ struct MediumEntry {
   platform::MediumFileKind kind = platform::MediumFileKind::Absent;  // why it is left out
   std::uint64_t size = 0;  // File: its size (the target's for a link) when listed with sizes
 };
-MediumEntry ClassifyMediumEntry(const std::filesystem::path& mediumRoot, const std::filesystem::path& entryPath,
+// entry is listed in folder; its path is made only when the listing cannot tell (a link, an
+// entry of unknown type), so a walk makes none for a plain file or folder.
+MediumEntry ClassifyMediumEntry(const std::filesystem::path& mediumRoot, const std::filesystem::path& folder,
                                 const platform::DirEntry& entry);
 
 // Size of an enumerated entry as the lists carry it: the whole size, 2 GiB and more

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "engine/kanri_list.h"
+#include "platform/listing_cache.h"
 #include "platform/medium_file.h"
 #include "platform/xml.h"
 
@@ -25,13 +26,15 @@ struct ScanTarget {
   bool dtdBeside = false;  // whether the DTD it names must lie beside it
 };
 
-// The files of the medium to examine, each once, in the table's order.
-std::vector<ScanTarget> ScanTargets(const std::filesystem::path& medium, const std::vector<KanriListRow>& table);
+// The files of the medium to examine, each once, in the table's order. While listing holds
+// the medium, each of its folders is listed once for every file asked about.
+std::vector<ScanTarget> ScanTargets(const std::filesystem::path& medium, const std::vector<KanriListRow>& table,
+                                    platform::ListingCache* listing = nullptr);
 
 // Why a file whose DOCTYPE names systemId is refused for its DTD, when that DTD is not beside
 // it on the medium.
 std::optional<std::string> DtdBesideRefusal(const std::filesystem::path& medium, const std::string& rel,
-                                            const std::string& systemId);
+                                            const std::string& systemId, platform::ListingCache* listing = nullptr);
 
 // Why a file streamed start to end is refused: beyond the parser's limits, or not
 // well-formed; nullopt when it is neither.

@@ -82,6 +82,8 @@ Finding PdfFinding(int code, const std::string& limitText);
 // True when the file is at most limit x 1,048,576 bytes (64-bit); nullopt when the limit
 // text is not a whole number or the file size cannot be had.
 std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const std::string& limitText);
+// The same for a file of the size given (nullopt: not known).
+std::optional<bool> PdfSizeWithinLimit(std::optional<std::uintmax_t> size, const std::string& limitText);
 
 // Sorts table by Data (stable, ordinal) and fills the PDF grid: columns "ファイル名" and
 // "メッセージ", one row per finding. Row 0 (captions) is left as the grid has it.

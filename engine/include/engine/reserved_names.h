@@ -3,6 +3,7 @@
 // from the list Reserved.txt beside the program.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -16,11 +17,14 @@ class TReservedNameChecker {
   // skipped; the encoding follows the byte-order mark, CP932 without one.
   explicit TReservedNameChecker(const std::filesystem::path& reservedListPath);
   // The name without its last extension, upper-cased, is on the list.
-  bool IsReservedName(const std::string& name) const;
+  bool IsReservedName(std::string_view name) const;
   std::size_t Count() const { return FReserved.size(); }
 
  private:
   std::unordered_set<std::string> FReserved;  // upper case
+  // The byte lengths of the listed names: upper-casing keeps a name's length, so a name of
+  // another length is none of them without being upper-cased.
+  std::unordered_set<std::size_t> FLengths;
 };
 
 // "フォルダ: <full path>" for every folder, then "ファイル: <full path>" for every file

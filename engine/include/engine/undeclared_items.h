@@ -3,6 +3,7 @@
 // notice in the file-structure list, since the owner's storage system would not take it
 // over. Runs near the end of a check run, after the folder, existence and data-sheet checks.
 #include <string>
+#include <string_view>
 
 #include "engine/boring_runs.h"
 #include "engine/declared_folders.h"
@@ -16,6 +17,6 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
                           const StagedFolderTexts& texts);
 
 // Six characters "ORGnnn" with nnn digits other than "000".
-bool IsOrgSubFolderName(const std::string& text);
+bool IsOrgSubFolderName(std::string_view text);
 
 }  // namespace varnel::engine

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/editions.h"
 #include "engine/engine.h"
@@ -27,17 +32,32 @@ using namespace shared::edition_literals;
 
 namespace {
 
-// Every whole record of a work list, its FOUND, name and (when the list has one) folder.
+// Every whole record of a work list, its FOUND, name and (when the list has one) folder:
+// only these fields are decoded, not the record's other texts.
 template <class Record, auto Name, auto Folder = nullptr>
 std::vector<Listed> ReadListed(const fs::path& file) {
   std::vector<Listed> out;
-  const auto records = shared::ReadRecordFile<Record>(file);
-  if (!records) return out;
-  for (const Record& r : *records) {
-    Listed listed{r.found, r.*Name, {}};
-    if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = r.*Folder;
+  constexpr std::size_t kFound = shared::FieldOf(&Record::found).offset;
+  constexpr shared::FieldPlace kName = shared::FieldOf(Name);
+  const auto visit = [&](std::span<const std::uint8_t> r) {
+    if (r.size() < shared::kRecordSize<Record>) {  // read as the full decoding reads it
+      Record whole;
+      shared::Decode(r, whole);
+      Listed listed{whole.found, whole.*Name, {}};
+      if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = whole.*Folder;
+      out.push_back(std::move(listed));
+      return;
+    }
+    Listed listed{shared::GetInt32(r, kFound), shared::GetText(r, kName.offset, kName.size), {}};
+    if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) {
+      constexpr shared::FieldPlace kFolder = shared::FieldOf(Folder);
+      listed.folder = shared::GetText(r, kFolder.offset, kFolder.size);
+    }
     out.push_back(std::move(listed));
-  }
+  };
+  // A list that cannot be read whole declares nothing, as one that is missing.
+  if (!shared::VisitRecords(file, shared::kRecordSize<Record>, visit, [&](std::size_t count) { out.reserve(count); }))
+    out.clear();
   return out;
 }
 
@@ -47,7 +67,7 @@ enum class Compose { Name, FolderAndName, Slashed, FileNamePart, TestPicture };
 enum class FolderMark { None, TestFolder, TestPictureFolder, DataSheet };
 
 struct WorkFileRule {
-  const char* folder;  // first component of the entries the list can declare
+  std::string_view folder;  // first component of the entries the list can declare
   Applies applies;
   std::string file;
   std::vector<Listed> (*read)(const fs::path&);
@@ -126,22 +146,48 @@ const std::vector<WorkFileRule>& Rules() {
   return rules;
 }
 
+bool RuleApplies(const WorkFileRule& rule, bool kindC, const shared::Edition& registerEdition,
+                 const shared::Edition& boringEdition) {
+  switch (rule.applies) {
+    case Applies::KindC: return kindC;
+    case Applies::KindD: return !kindC;
+    case Applies::Both: return true;
+    case Applies::RegisterPictures: return kindC && shared::editions::IsRegisterByKind(registerEdition);
+    case Applies::Boring: return shared::editions::IsCheckedBoringEdition(boringEdition);
+    case Applies::BoringH2810: return boringEdition == "H2810"_edition;
+    case Applies::BoringH2012: return boringEdition == "H2012"_edition;
+  }
+  return false;
+}
+
 std::string_view FirstComponent(std::string_view name) { return name.substr(0, name.find('/')); }
 
-std::string Composed(const WorkFileRule& rule, const Listed& listed) {
+// Appends the tree name the rule composes of a listed record.
+void AppendComposed(std::string& out, const WorkFileRule& rule, const Listed& listed) {
+  const std::size_t start = out.size();
+  out += rule.prefix;
   switch (rule.compose) {
     case Compose::Name:
-      return rule.prefix + listed.name;
+      out += listed.name;
+      break;
     case Compose::FolderAndName:
-      return rule.prefix + listed.folder + "/" + listed.name;
+      out += listed.folder;
+      out += '/';
+      out += listed.name;
+      break;
     case Compose::Slashed:
-      return ReplaceAll(rule.prefix + listed.name, "\\", "/");
+      out += listed.name;
+      std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\\', '/');
+      break;
     case Compose::FileNamePart:
-      return rule.prefix + platform::AnyFileNamePart(listed.name);
+      out += platform::AnyFileNamePart(listed.name);
+      break;
     case Compose::TestPicture:
-      return rule.prefix + listed.folder + "/TESTPIC/" + listed.name;
+      out += listed.folder;
+      out += "/TESTPIC/";
+      out += listed.name;
+      break;
   }
-  return {};
 }
 
 void MarkFiles(MediaTree& tree, const std::string& name) {
@@ -162,25 +208,33 @@ FileDeclarations::FileDeclarations(Engine& engine)
     : engine_(engine),
       registerEdition_(GetXmlEdition(engine, "REGISTER\\REGISTER.XML")),
       boringEdition_(GetXmlEdition(engine, "BORING\\BORING.XML")),
-      indexFile_(IndexFileName(engine)) {
-  const auto& folders = engine.state.media.folders;
-  for (std::size_t i = 0; i < folders.size(); ++i) folderEntries_[folders[i].Name].push_back(i);
-  const auto& files = engine.state.media.files;
-  for (std::size_t i = 0; i < files.size(); ++i) fileEntries_[files[i].Name].push_back(i);
+      indexFile_(IndexFileName(engine)),
+      folderEntries_(engine.state.media.folders),
+      fileEntries_(engine.state.media.files) {}
+
+FileDeclarations::NameIndex::NameIndex(const std::vector<TStrcFileFolderTbl>& rows) : next(rows.size(), kNone) {
+  first.reserve(rows.size());
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    const auto [at, added] = first.try_emplace(rows[i].Name, i);
+    if (!added) {
+      next[i] = at->second;
+      at->second = i;
+    }
+  }
 }
 
-bool FileDeclarations::MarkFolder(const std::string& name) {
-  const auto it = folderEntries_.find(name);
-  if (it == folderEntries_.end()) return false;
-  for (const std::size_t i : it->second) engine_.state.media.folders[i].Umu = 1;
+bool FileDeclarations::NameIndex::Mark(std::vector<TStrcFileFolderTbl>& rows, std::string_view name) const {
+  const auto it = first.find(name);
+  if (it == first.end()) return false;
+  for (std::size_t i = it->second; i != kNone; i = next[i]) rows[i].Umu = 1;
   return true;
 }
 
-void FileDeclarations::MarkFile(const std::string& name) {
-  const auto it = fileEntries_.find(name);
-  if (it == fileEntries_.end()) return;
-  for (const std::size_t i : it->second) engine_.state.media.files[i].Umu = 1;
+bool FileDeclarations::MarkFolder(const std::string& name) {
+  return folderEntries_.Mark(engine_.state.media.folders, name);
 }
+
+void FileDeclarations::MarkFile(const std::string& name) { fileEntries_.Mark(engine_.state.media.files, name); }
 
 const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, std::size_t rule) {
   // BedFile.BIN has one rule per edition, each with its record size.
@@ -191,15 +245,27 @@ const std::vector<Listed>& FileDeclarations::WorkFile(const std::string& file, s
 }
 
 FileDeclarations::RuleList& FileDeclarations::ListOf(std::size_t rule) {
-  auto it = lists_.find(rule);
-  if (it != lists_.end()) return it->second;
-  RuleList list;
+  const auto [it, added] = lists_.try_emplace(rule);
+  RuleList& list = it->second;
+  if (!added) return list;
+  // Filled in place, never moved: the index views the names composed into its one buffer.
   list.records = &WorkFile(Rules()[rule].file, rule);
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // record, end of its name
+  spans.reserve(list.records->size());
   for (std::size_t j = 0; j < list.records->size(); ++j) {
     const Listed& listed = (*list.records)[j];
-    if (!listed.name.empty()) list.firstByName.emplace(Composed(Rules()[rule], listed), j);
+    if (listed.name.empty()) continue;
+    AppendComposed(list.names, Rules()[rule], listed);
+    spans.emplace_back(j, list.names.size());
   }
-  return lists_.emplace(rule, std::move(list)).first->second;
+  list.firstByName.reserve(spans.size());
+  const std::string_view names = list.names;
+  std::size_t from = 0;
+  for (const auto& [j, end] : spans) {
+    list.firstByName.try_emplace(names.substr(from, end - from), j);  // the first record of a name holds
+    from = end;
+  }
+  return list;
 }
 
 // The boring lists name folders too: every record read on the way to a match (all of them
@@ -218,29 +284,29 @@ void FileDeclarations::MarkListedFolders(std::size_t rule, RuleList& list, std::
   }
 }
 
-void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
+// The rules that apply to the entries below one first folder, in their order; asked once
+// per folder name, not once per entry.
+const std::vector<std::size_t>& FileDeclarations::RulesFor(std::string_view first) {
+  for (const auto& [folder, rules] : rulesByFolder_) {
+    if (folder == first) return rules;
+  }
+  // Only the few folders some rule names are kept: a name no rule names has none.
+  static const std::vector<std::size_t> kNone;
+  const auto& all = Rules();
+  if (std::none_of(all.begin(), all.end(), [&](const WorkFileRule& rule) { return rule.folder == first; })) return kNone;
   const bool kindC = engine_.state.CheckKind == "C";
+  std::vector<std::size_t> rules;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].folder == first && RuleApplies(all[i], kindC, registerEdition_, boringEdition_)) rules.push_back(i);
+  }
+  return rulesByFolder_.emplace_back(std::string(first), std::move(rules)).second;
+}
+
+void FileDeclarations::DeclareFilesFromWorkFiles(TStrcFileFolderTbl& entry) {
   DeclareFromIndexFile(entry);
-  const std::string_view first = FirstComponent(entry.Name);
   const auto& rules = Rules();
-  for (std::size_t i = 0; i < rules.size(); ++i) {
+  for (const std::size_t i : RulesFor(FirstComponent(entry.Name))) {
     const WorkFileRule& rule = rules[i];
-    if (first != rule.folder) continue;
-    bool applies = false;
-    switch (rule.applies) {
-      case Applies::KindC: applies = kindC; break;
-      case Applies::KindD: applies = !kindC; break;
-      case Applies::Both: applies = true; break;
-      case Applies::RegisterPictures: applies = kindC && shared::editions::IsRegisterByKind(registerEdition_); break;
-      case Applies::Boring: applies = shared::editions::IsCheckedBoringEdition(boringEdition_); break;
-      case Applies::BoringH2810:
-        applies = boringEdition_ == "H2810"_edition;
-        break;
-      case Applies::BoringH2012:
-        applies = boringEdition_ == "H2012"_edition;
-        break;
-    }
-    if (!applies) continue;
     if (entry.Umu != 0) break;  // an earlier list of the folder declared it
     RuleList& list = ListOf(i);
     const auto match = list.firstByName.find(entry.Name);
@@ -302,6 +368,7 @@ void DeclareDataSheetPages(MediaTree& tree, const std::vector<std::string>& data
   for (const std::string& folder : dataSheetFolders) {
     const std::string prefix = folder + "/";
     for (TStrcFileFolderTbl& entry : tree.files) {
+      if (entry.Name.find(prefix) == std::string::npos) continue;  // the common case, without a copy
       const std::string rest = ReplaceAll(entry.Name, prefix, "");
       if (rest != entry.Name && IsDataSheetPageName(rest)) entry.Umu = 1;
     }

@@ -1,5 +1,6 @@
 #include "declared/declared_sources.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/declared_elements.h"
@@ -7,6 +8,8 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/index_check.h"
+#include "platform/kept_parse.h"
+#include "shared/raw_scan.h"
 #include "shared/edition_thresholds.h"
 #include "shared/record_layouts.h"
 
@@ -47,18 +50,32 @@ std::vector<DrawingSubFolderList> DrawingSubFolderLists(const Engine& engine) {
 
 namespace {
 
-// The texts of the elements in the staging copy of an XML (those its kind may hold).
+// The texts of the elements in the staging copy of an XML (those its kind may hold), read in
+// one pass. A name its judged parse shows the file does not hold is not looked for: a large
+// photo file is not read through for a folder text it never has.
 std::vector<std::pair<std::string, std::string>> ElementTexts(const Engine& engine, const std::string& xmlPath,
                                                               const std::vector<std::string>& elements) {
   std::vector<std::pair<std::string, std::string>> out;
   const fs::path file = engine.WorkCdPath(xmlPath);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return out;
+  const auto held = platform::KeptElementNames(file);
+  std::vector<std::string> sought;
   for (const std::string& element : elements) {
     if (!MayHoldElement(engine, xmlPath, element)) continue;
-    std::string text;
-    GetXmlTagValue(element, file, text);
-    if (!text.empty()) out.emplace_back(element, text);
+    if (held && !platform::RawScanMayFind(*held, element)) continue;
+    sought.push_back(element);
+  }
+  if (sought.empty()) return out;
+  auto found = shared::ScanFirstElementTexts(file, sought);
+  // A read that failed on the way is each name's own: one found before the fault still counts.
+  const bool failed = std::any_of(found.begin(), found.end(), [](const shared::RawElementText& t) {
+    return t.status == shared::RawScanStatus::ReadFailed;
+  });
+  for (std::size_t i = 0; i < sought.size() && i < found.size(); ++i) {
+    if (failed) found[i] = shared::ScanElementText(file, sought[i]);
+    if (found[i].status == shared::RawScanStatus::NoFile || found[i].value.empty()) continue;
+    out.emplace_back(sought[i], found[i].value);
   }
   return out;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "declared/declared_sources.h"
@@ -36,7 +38,23 @@ const std::vector<std::string>& IndexFolderElements(const std::string& kind) {
   return kind == "C" ? construction : design;
 }
 
-std::vector<std::string> Components(const std::string& name) {
+// The first two names of a tree entry and how many it has: all the exemptions read.
+struct Components {
+  std::string_view first, second;
+  std::size_t count = 1;
+
+  explicit Components(std::string_view name) {
+    const auto cut = name.find('/');
+    first = name.substr(0, cut);
+    if (cut == std::string_view::npos) return;
+    const std::string_view rest = name.substr(cut + 1);
+    const auto next = rest.find('/');
+    second = rest.substr(0, next);
+    count = next == std::string_view::npos ? 2 : 3;  // three or more
+  }
+};
+
+std::vector<std::string> SplitName(const std::string& name) {
   std::vector<std::string> parts;
   std::size_t from = 0;
   for (auto at = name.find('/'); at != std::string::npos; at = name.find('/', from)) {
@@ -55,46 +73,48 @@ struct Exemptions {
   // Folders whose XML the run did not check: nothing read their file lists, so what lies
   // below them cannot be told undeclared.
   std::vector<std::string> unchecked;
+  bool corvFolderFlags = false;  // the edition tells CORV and BIMCIM by flags of the index
+  // The XML and DTD files of the declared folders found present, "/" between names.
+  std::unordered_set<std::string> presentXmlsAndDtds;
 
-  bool BelowUncheckedFolder(const std::vector<std::string>& c) const {
-    return c.size() > 1 && std::find(unchecked.begin(), unchecked.end(), c[0]) != unchecked.end();
+  bool BelowUncheckedFolder(const Components& c) const {
+    return c.count > 1 && std::find(unchecked.begin(), unchecked.end(), c.first) != unchecked.end();
   }
 
   // The order drawings (of some editions only DRAWINGS\SPEC) and the originals'
   // sub-folders of OTHRS are handed over by other means.
-  bool ConstructionExempt(const std::vector<std::string>& c) const {
+  bool ConstructionExempt(const Components& c) const {
     if (!construction) return false;
-    if (c[0] == "DRAWINGS") {
-      if (drawings == "spec" && c.size() > 1 && c[1] == "SPEC") return true;
+    if (c.first == "DRAWINGS") {
+      if (drawings == "spec" && c.count > 1 && c.second == "SPEC") return true;
       if (drawings == "all") return true;
     }
-    return c[0] == "OTHRS" && c.size() > 1 && IsOrgSubFolderName(c[1]);
+    return c.first == "OTHRS" && c.count > 1 && IsOrgSubFolderName(c.second);
   }
 
+  // A declared entry is exempt whatever its place: its path is not taken apart then.
   bool FolderExempt(const TStrcFileFolderTbl& entry) const {
-    const std::vector<std::string> c = Components(entry.Name);
-    if (shared::editions::HasCorvFolderFlags(edition)) {
-      if ((c[0] == "CORV" && corvFlag == "1") || (c[0] == "BIMCIM" && bimcimFlag == "1")) return true;
-    } else if (c[0] == "CORV" || c[0] == "BIMCIM") {
+    if (entry.Umu != 0) return true;
+    const Components c(entry.Name);
+    if (corvFolderFlags) {
+      if ((c.first == "CORV" && corvFlag == "1") || (c.first == "BIMCIM" && bimcimFlag == "1")) return true;
+    } else if (c.first == "CORV" || c.first == "BIMCIM") {
       return true;
     }
-    if (entry.Umu != 0 || BelowUncheckedFolder(c)) return true;
-    if (c.size() == 2 && c[0] == "BORING" && IsOneOf(c[1], {"DATA", "DRA", "LOG", "OTHRS", "PIC", "TEST"})) return true;
+    if (BelowUncheckedFolder(c)) return true;
+    if (c.count == 2 && c.first == "BORING" && IsOneOf(c.second, {"DATA", "DRA", "LOG", "OTHRS", "PIC", "TEST"}))
+      return true;
     return ConstructionExempt(c);
   }
 
-  bool FileExempt(const DeclaredFolderTable& declaredFolders, const TStrcFileFolderTbl& entry) const {
-    if (entry.Name.ends_with(".XML") || entry.Name.ends_with(".DTD")) {
-      for (const TFolChkTbl& row : declaredFolders) {
-        if ((row.XmlExistFlg && ReplaceAll(row.XMLName, "\\", "/") == entry.Name) ||
-            (row.DTDExistFlg && ReplaceAll(row.DTDName, "\\", "/") == entry.Name)) {
-          return true;
-        }
-      }
+  bool FileExempt(const TStrcFileFolderTbl& entry) const {
+    if (entry.Umu != 0) return true;
+    if ((entry.Name.ends_with(".XML") || entry.Name.ends_with(".DTD")) && presentXmlsAndDtds.contains(entry.Name)) {
+      return true;
     }
-    const std::vector<std::string> c = Components(entry.Name);
-    if (c[0] == "CORV" || c[0] == "BIMCIM") return true;
-    if (entry.Umu != 0 || BelowUncheckedFolder(c)) return true;
+    const Components c(entry.Name);
+    if (c.first == "CORV" || c.first == "BIMCIM") return true;
+    if (BelowUncheckedFolder(c)) return true;
     return ConstructionExempt(c);
   }
 };
@@ -117,14 +137,14 @@ void DeclareFolders(Engine& engine, const StagedFolderTexts& texts) {
   for (const auto& [element, text] : texts.survey) MarkFolderDeclared(tree, "SURVEY/" + text);
   for (const auto& [element, path] : ReadSurveyPaths(engine)) {
     MarkFolderDeclared(tree, path);
-    const std::vector<std::string> c = Components(path);
+    const std::vector<std::string> c = SplitName(path);
     if (c.size() >= 3) MarkFolderDeclared(tree, c[0] + "/" + c[1] + "/" + c[2]);
   }
 }
 
 }  // namespace
 
-bool IsOrgSubFolderName(const std::string& text) {
+bool IsOrgSubFolderName(std::string_view text) {
   if (text.size() != 6 || !text.starts_with("ORG")) return false;
   for (std::size_t i = 3; i < 6; ++i) {
     if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
@@ -142,6 +162,11 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
   if (exempt.construction) {
     const shared::EditionRow* row = shared::Editions().FindIndex("C", exempt.edition.Code());
     if (row != nullptr) exempt.drawings = row->Text(shared::Feature::DrawingsExempt);
+  }
+  exempt.corvFolderFlags = shared::editions::HasCorvFolderFlags(exempt.edition);
+  for (const TFolChkTbl& row : declaredFolders) {
+    if (row.XmlExistFlg) exempt.presentXmlsAndDtds.insert(ReplaceAll(row.XMLName, "\\", "/"));
+    if (row.DTDExistFlg) exempt.presentXmlsAndDtds.insert(ReplaceAll(row.DTDName, "\\", "/"));
   }
   GetXmlTagValue("CORV対象", engine.WorkCdPath(index), exempt.corvFlag);
   GetXmlTagValue("BIMCIM対象", engine.WorkCdPath(index), exempt.bimcimFlag);
@@ -163,7 +188,7 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
   }
   for (const TStrcFileFolderTbl& entry : tree.files) {
     if (st.CancelFlag) return;
-    if (exempt.FileExempt(declaredFolders, entry)) continue;
+    if (exempt.FileExempt(entry)) continue;
     AddFileStrcFinding(engine, {std::string(ids::kUndeclaredFile), {entry.MNo, ReplaceAll(entry.Name, "/", "\\")}});
   }
 }

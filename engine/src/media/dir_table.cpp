@@ -55,7 +55,7 @@ std::optional<fs::path> MediaFolder(const MediumPass& medium, const std::string&
 // How the walks take the entry: only a regular file (or a link to one inside the medium) is
 // a file; a pipe, a device or a dangling link is none.
 EntryUse UseOf(const MediumPass& medium, const fs::path& folder, const platform::DirEntry& entry) {
-  return ClassifyMediumEntry(fs::path(medium.MediaRoot), folder / entry.name, entry).use;
+  return ClassifyMediumEntry(fs::path(medium.MediaRoot), folder, entry).use;
 }
 
 bool TreeHasFile(const MediumPass& medium, const fs::path& folder) {

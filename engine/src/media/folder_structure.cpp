@@ -1,9 +1,13 @@
 #include "engine/folder_structure.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "engine/compatibility.h"
 #include "engine/engine.h"
@@ -77,6 +81,13 @@ fs::path ChildNative(const fs::path& folder, const std::string& utf8Name) {
   return folder / fs::path(std::u8string(utf8Name.begin(), utf8Name.end()));
 }
 
+// "<n*" of a list item, appended in place (a list grows with the medium).
+void AppendItemHead(std::string& out, std::string_view mediumNo) {
+  out += '<';
+  out += mediumNo;
+  out += '*';
+}
+
 void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize, std::string& out) {
   const std::string n = MediumText(engine);
   const fs::path root(engine.state.MediaRoot);
@@ -85,11 +96,15 @@ void FlatWalk(const Engine& engine, const StandardFolder& folder, bool withSize,
   for (const platform::DirEntry& entry :
        platform::ListedEntries(&engine.state.mediumListing, folder.native, own, fields)) {
     if (!IsWindowsUsableName(entry.name)) continue;
-    const MediumEntry kind = ClassifyMediumEntry(root, ChildNative(folder.native, entry.name), entry);
+    const MediumEntry kind = ClassifyMediumEntry(root, folder.native, entry);
     if (kind.use == EntryUse::LeaveOut) continue;
-    out += "<" + n + "*" + platform::AnsiUpperCase(entry.name);
-    if (withSize) out += "*" + std::to_string(GetListedFileSize(kind));
-    out += ">";
+    AppendItemHead(out, n);
+    out += platform::AnsiUpperCase(entry.name);
+    if (withSize) {
+      out += '*';
+      out += std::to_string(GetListedFileSize(kind));
+    }
+    out += '>';
   }
 }
 
@@ -106,7 +121,9 @@ void TreeWalk(const Engine& engine, const StandardFolder& folder, bool drawing, 
   for (std::string& path : paths) {
     if (!path.empty() && path.back() == '\\') path.pop_back();
     if (path.size() <= cut) continue;
-    out += "<" + n + "*" + path.substr(cut) + ">";
+    AppendItemHead(out, n);
+    out.append(path, cut);
+    out += '>';
   }
 }
 
@@ -191,20 +208,41 @@ void LoadWholeMedium(Engine& engine) {
   if (root.empty()) return;
   std::vector<std::string> paths;
   ListFilesRecursive(root, paths, {}, fs::path(engine.state.MediaRoot), &engine.state.mediumListing);
-  std::string items;
+  std::string& items = engine.state.media.folderLists[kListWholeMedium];
   for (const std::string& path : paths) {
-    if (path.size() > root.size()) items += "<" + path.substr(root.size()) + ">";
+    if (path.size() <= root.size()) continue;
+    items += '<';
+    items.append(path, root.size());
+    items += '>';
   }
-  engine.state.media.folderLists[kListWholeMedium] += items;
 }
 
-TStrcFileFolderTbl TreeEntry(const Engine& engine, const std::string& rel) {
-  std::string name = rel;
-  for (char& c : name) {
-    if (c == '\\') c = '/';
+// What every entry of one medium's tree shares: its number and the root as the paths begin.
+struct TreeRoot {
+  fs::path native;
+  std::string mediumNo;
+  std::string upperRoot;  // FullPathText's root with its separator, upper-cased
+  bool slashes = false;   // the paths below it take "/"
+};
+
+TreeRoot TreeRootOf(const Engine& engine) {
+  TreeRoot root{fs::path(engine.state.MediaRoot), MediumText(engine), {}, false};
+  root.upperRoot = platform::AsciiUpperCase(platform::FullPathText(engine.state.MediaRoot, ""));
+  root.slashes = platform::FullPathText(engine.state.MediaRoot, "A\\B").ends_with("A/B");
+  return root;
+}
+
+// The tree's row of an entry: upperName is its path below the root, upper-cased, "/" between
+// the names (the name never holds a separator: such an entry is left out before).
+TStrcFileFolderTbl TreeEntry(const TreeRoot& root, std::string upperName) {
+  std::string path(root.upperRoot.size() + upperName.size(), '\0');
+  const auto below = std::copy(root.upperRoot.begin(), root.upperRoot.end(), path.begin());
+  if (root.slashes) {
+    std::copy(upperName.begin(), upperName.end(), below);
+  } else {
+    std::replace_copy(upperName.begin(), upperName.end(), below, '/', '\\');
   }
-  const std::string full = platform::FullPathText(engine.state.MediaRoot, rel);
-  return {MediumText(engine), platform::AsciiUpperCase(name), platform::AsciiUpperCase(full), 0};
+  return {root.mediumNo, std::move(upperName), std::move(path), 0};
 }
 
 // Entries a medium of Windows cannot hold, or that would be read from elsewhere: each is
@@ -219,25 +257,33 @@ std::optional<std::string_view> LeftOutFinding(const platform::DirEntry& entry, 
   }
 }
 
-void MediaTreeWalk(Engine& engine, const fs::path& native, const std::string& rel, MediaTree& found) {
-  const fs::path mediumRoot(engine.state.MediaRoot);
+// rel: the folder's path below the root as on the medium ("\" between names, empty at the root);
+// upper: the same upper-cased with "/", as the tree's names read.
+void MediaTreeWalk(Engine& engine, const TreeRoot& root, const fs::path& native, const std::string& rel,
+                   const std::string& upper, MediaTree& found) {
   std::vector<platform::DirEntry> own;
   for (const platform::DirEntry& entry :
        platform::ListedEntries(&engine.state.mediumListing, native, own, platform::DirFields::TypesOnly)) {
-    const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
-    const fs::path childNative = ChildNative(native, entry.name);
-    const MediumEntry kind = ClassifyMediumEntry(mediumRoot, childNative, entry);
+    const MediumEntry kind = ClassifyMediumEntry(root.native, native, entry);
     if (const auto id = LeftOutFinding(entry, kind)) {
       // Named as the other structure findings name an entry: medium number and path on it.
-      AddFileStrcFinding(engine, {std::string(*id), {MediumText(engine), child}});
+      const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
+      AddFileStrcFinding(engine, {std::string(*id), {root.mediumNo, child}});
       continue;
     }
     if (kind.use == EntryUse::LeaveOut) continue;
+    // upper + "/" + the name upper-cased (as AsciiUpperCase does), written into place.
+    const std::size_t head = upper.empty() ? 0 : upper.size() + 1;
+    std::string childUpper(head + entry.name.size(), '/');
+    std::copy(upper.begin(), upper.end(), childUpper.begin());
+    std::transform(entry.name.begin(), entry.name.end(), childUpper.begin() + static_cast<std::ptrdiff_t>(head),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; });
     if (kind.use == EntryUse::Folder) {
-      found.folders.push_back(TreeEntry(engine, child));
-      MediaTreeWalk(engine, childNative, child, found);
+      found.folders.push_back(TreeEntry(root, childUpper));
+      const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;
+      MediaTreeWalk(engine, root, ChildNative(native, entry.name), child, childUpper, found);
     } else {
-      found.files.push_back(TreeEntry(engine, child));
+      found.files.push_back(TreeEntry(root, std::move(childUpper)));
     }
   }
 }
@@ -264,7 +310,8 @@ void LoadFolderStructure(Engine& engine) {
 void AppendMediaTree(Engine& engine) {
   if (engine.state.MediaRoot.empty()) return;
   MediaTree found;
-  MediaTreeWalk(engine, fs::path(engine.state.MediaRoot), "", found);
+  const TreeRoot root = TreeRootOf(engine);
+  MediaTreeWalk(engine, root, root.native, "", "", found);
   MediaTree& tree = engine.state.media;
   tree.folders.insert(tree.folders.end(), std::make_move_iterator(found.folders.begin()),
                       std::make_move_iterator(found.folders.end()));

@@ -1,4 +1,6 @@
+#include <array>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/folder_structure.h"
@@ -25,12 +27,11 @@ std::uint16_t EntryAttributes(const MediumEntry& entry) {
   return entry.use == EntryUse::Folder ? kAttrDirectory : kAttrArchive;
 }
 
-// The extension as Windows takes it: from the last "." of the last path component.
-std::string UpperExtension(const std::string& path) {
-  const auto dot = path.find_last_of('.');
-  const auto cut = path.find_last_of("\\/:");
-  if (dot == std::string::npos || (cut != std::string::npos && cut > dot)) return {};
-  return platform::AsciiUpperCase(path.substr(dot));
+// An entry name whose extension (from its last ".") is .XML or .DTD in any case.
+bool IsXmlOrDtdName(std::string_view name) {
+  if (name.size() < 4 || name[name.size() - 4] != '.') return false;
+  const std::string_view ext = name.substr(name.size() - 4);
+  return platform::EqualsAsciiNoCase(ext, ".XML") || platform::EqualsAsciiNoCase(ext, ".DTD");
 }
 
 // Clears what stands for the read-only bit here: the owner may write (links are left alone).
@@ -48,33 +49,31 @@ void Walk(const fs::path& root, const fs::path& native, std::string text, WalkFo
   const auto fields = form == WalkForm::Drawing ? platform::DirFields::TypesAndSizes : platform::DirFields::TypesOnly;
   for (const platform::DirEntry& dirEntry : platform::ListedEntries(listing, native, own, fields)) {
     if (!IsWindowsUsableName(dirEntry.name)) continue;
-    const fs::path childNative = ChildPath(native, dirEntry.name);
-    const MediumEntry entry = ClassifyMediumEntry(root, childNative, dirEntry);
+    const MediumEntry entry = ClassifyMediumEntry(root, native, dirEntry);
     if (entry.use == EntryUse::LeaveOut) continue;
     const bool isFolder = entry.use == EntryUse::Folder;
-    std::string path = text + dirEntry.name;
-    if (flags.resetAttributes) ResetAttributes(childNative, dirEntry);
+    if (flags.resetAttributes) ResetAttributes(ChildPath(native, dirEntry.name), dirEntry);
     const std::uint16_t attributes = EntryAttributes(entry);
-    if (isFolder && flags.folderBackslash && !EndsWithSeparator(path)) path += '\\';
     const bool passes = (flags.attributeMask & attributes) != 0 || (attributes == 0 && flags.includeWithoutAttributes);
-    switch (form) {
-      case WalkForm::FoldersAndXml: {
-        if (isFolder) list.push_back(path);
-        const std::string extension = UpperExtension(path);
-        if (passes && (extension == ".XML" || extension == ".DTD")) list.push_back(path);
-        break;
-      }
-      case WalkForm::Entries:
-        if (passes) list.push_back(path);
-        break;
-      case WalkForm::Drawing:
-        if (passes) list.push_back(isFolder ? path : path + "*" + std::to_string(GetListedFileSize(entry)));
-        break;
+    const bool enter = flags.recurse && isFolder;
+    const bool listed = form == WalkForm::FoldersAndXml ? isFolder || (passes && IsXmlOrDtdName(dirEntry.name)) : passes;
+    if (!listed && !enter) continue;
+    std::string path = text + dirEntry.name;
+    if (isFolder && flags.folderBackslash && !EndsWithSeparator(path)) path += '\\';
+    if (form == WalkForm::Drawing && listed && !isFolder) {
+      list.push_back(path + "*" + std::to_string(GetListedFileSize(entry)));
+    } else if (form == WalkForm::FoldersAndXml && isFolder && !EndsWithSeparator(path) && passes &&
+               IsXmlOrDtdName(dirEntry.name)) {
+      // A folder named as an XML, without its "\", is listed as a folder and as a match.
+      list.push_back(path);
+      list.push_back(path);
+    } else if (listed) {
+      list.push_back(path);
     }
-    if (flags.recurse && isFolder) {
+    if (enter) {
       ListingOptions deeper = flags;
       deeper.folderBackslash = true;
-      Walk(root, childNative, path, form, deeper, list, listing);
+      Walk(root, ChildPath(native, dirEntry.name), std::move(path), form, deeper, list, listing);
     }
   }
 }
@@ -92,14 +91,23 @@ void List(WalkForm form, const std::string& folderPath, std::vector<std::string>
 }  // namespace
 
 bool IsWindowsUsableName(std::string_view name) {
-  return !name.empty() && name.find_first_of("<>*\"|?:\\") == std::string_view::npos;
+  // One pass over the name, each byte looked up (every entry of a medium is tested).
+  static constexpr auto kForbidden = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("<>*\"|?:\\")) table[c] = true;
+    return table;
+  }();
+  if (name.empty()) return false;
+  for (const char c : name) {
+    if (kForbidden[static_cast<unsigned char>(c)]) return false;
+  }
+  return true;
 }
 
-MediumEntry ClassifyMediumEntry(const fs::path& mediumRoot, const fs::path& entryPath,
-                                const platform::DirEntry& entry) {
+MediumEntry ClassifyMediumEntry(const fs::path& mediumRoot, const fs::path& folder, const platform::DirEntry& entry) {
   if (entry.isDirectory) return {EntryUse::Folder, platform::MediumFileKind::NotRegular, 0};
   if (entry.isRegular) return {EntryUse::File, platform::MediumFileKind::Regular, entry.size};
-  const platform::MediumFile file = platform::InspectMediumFile(mediumRoot, entryPath);
+  const platform::MediumFile file = platform::InspectMediumFile(mediumRoot, ChildPath(folder, entry.name));
   if (file.ok()) return {EntryUse::File, file.kind, file.size};
   if (entry.isSymlink && file.kind == platform::MediumFileKind::NotRegular) {
     std::error_code ec;

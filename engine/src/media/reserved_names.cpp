@@ -1,5 +1,7 @@
 #include "engine/reserved_names.h"
 
+#include <string_view>
+
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "platform/text_parts.h"
@@ -11,10 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string WithoutExtension(const std::string& name) {
-  const auto dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
+std::string_view WithoutExtension(std::string_view name) { return name.substr(0, name.find_last_of('.')); }
 
 std::string Trim(const std::string& text) {
   std::size_t begin = 0, end = text.size();
@@ -45,24 +44,33 @@ std::string JoinRel(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "\\" + name;
 }
 
-void Walk(const fs::path& folder, const std::string& rel, std::vector<std::string>& folders,
-          std::vector<std::string>& files, platform::ListingCache* listing) {
-  std::vector<platform::DirEntry> own;
-  for (const auto& entry : platform::ListedEntries(listing, folder, own, platform::DirFields::TypesOnly)) {
-    const std::string child = JoinRel(rel, entry.name);
-    if (entry.isDirectory) {
-      folders.push_back(child);
-      Walk(folder / entry.name, child, folders, files, listing);
-    } else {
-      files.push_back(child);
-    }
-  }
+std::string_view OwnName(std::string_view rel) {
+  const auto cut = rel.find_last_of('\\');
+  return cut == std::string_view::npos ? rel : rel.substr(cut + 1);
 }
 
-std::string OwnName(const std::string& rel) {
-  const auto cut = rel.find_last_of('\\');
-  return cut == std::string::npos ? rel : rel.substr(cut + 1);
-}
+// The reserved names met on the way, folders and files apart, each as its path below the
+// root; an entry's path is made only for a folder entered or a name found reserved.
+struct ReservedWalk {
+  const TReservedNameChecker& checker;
+  platform::ListingCache* listing;
+  std::vector<std::string> folders, files;
+
+  void Walk(const fs::path& folder, const std::string& rel) {
+    std::vector<platform::DirEntry> own;
+    for (const auto& entry : platform::ListedEntries(listing, folder, own, platform::DirFields::TypesOnly)) {
+      const std::string_view name = OwnName(entry.name);
+      if (entry.isDirectory) {
+        const std::string child = JoinRel(rel, entry.name);
+        if (checker.IsReservedName(name)) folders.push_back(child);
+        Walk(folder / entry.name, child);
+      } else if (checker.IsReservedName(WithoutExtension(name))) {
+        // The extension goes twice in all, so CON.TXT.XML counts as CON.
+        files.push_back(JoinRel(rel, entry.name));
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -76,13 +84,19 @@ TReservedNameChecker::TReservedNameChecker(const fs::path& reservedListPath) {
     auto end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
     const std::string name = Trim(text.substr(start, end - start));
-    if (!name.empty()) FReserved.insert(platform::AnsiUpperCase(name));
+    if (!name.empty()) {
+      const std::string upper = platform::AnsiUpperCase(name);
+      FLengths.insert(upper.size());
+      FReserved.insert(upper);
+    }
     start = end + 1;
   }
 }
 
-bool TReservedNameChecker::IsReservedName(const std::string& name) const {
-  return FReserved.count(platform::AnsiUpperCase(WithoutExtension(name))) != 0;
+bool TReservedNameChecker::IsReservedName(std::string_view name) const {
+  const std::string_view stem = WithoutExtension(name);
+  if (!FLengths.contains(stem.size())) return false;
+  return FReserved.count(platform::AnsiUpperCase(stem)) != 0;
 }
 
 std::vector<std::string> ListReservedNames(const fs::path& mediaRoot, const fs::path& reservedListPath,
@@ -91,20 +105,13 @@ std::vector<std::string> ListReservedNames(const fs::path& mediaRoot, const fs::
   const TReservedNameChecker checker(reservedListPath);
   if (checker.Count() == 0 || mediaRoot.empty()) return found;
 
-  std::vector<std::string> folders, files;
-  Walk(mediaRoot, "", folders, files, listing);
+  ReservedWalk walk{checker, listing, {}, {}};
+  walk.Walk(mediaRoot, "");
   // Full paths as the user knows the medium: its root as given, in the root's own form.
   const std::u8string rootText = mediaRoot.u8string();
   const std::string root(rootText.begin(), rootText.end());
-  for (const std::string& rel : folders) {
-    if (checker.IsReservedName(OwnName(rel))) found.push_back("フォルダ: " + platform::FullPathText(root, rel));
-  }
-  for (const std::string& rel : files) {
-    // The extension goes twice in all, so CON.TXT.XML counts as CON.
-    if (checker.IsReservedName(WithoutExtension(OwnName(rel)))) {
-      found.push_back("ファイル: " + platform::FullPathText(root, rel));
-    }
-  }
+  for (const std::string& rel : walk.folders) found.push_back("フォルダ: " + platform::FullPathText(root, rel));
+  for (const std::string& rel : walk.files) found.push_back("ファイル: " + platform::FullPathText(root, rel));
   return found;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/pdf_inspect.h"
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -41,14 +42,14 @@ std::size_t FindCut(std::string_view block) {
 // The buffers of the scan, made once per thread and reused by every pass of every file: a run
 // inspects thousands of PDFs, and a buffer of megabytes taken afresh for each pass costs a
 // page fault per page each time wherever the heap hands it back to the system.
+// Two of them, taken in turn: a block is read into one while the text carried from the block
+// before stays where it was read, in the other. Each has room for a second block after the
+// first, so the carried text and the start of the next block make one text without moving the
+// carried part.
 struct ScanBuffers {
-  ScanBuffers() : block(new char[kPdfBlockSize]) {
-    carry.reserve(kPdfBlockSize);
-    work.reserve(2 * kPdfBlockSize);
-  }
-  std::unique_ptr<char[]> block;
-  std::string carry;  // the part of the last block after its cut
-  std::string work;   // the carried text and the next block up to its cut
+  static constexpr std::size_t kSize = 2 * kPdfBlockSize;
+  ScanBuffers() : data{std::unique_ptr<char[]>(new char[kSize]), std::unique_ptr<char[]>(new char[kSize])} {}
+  std::array<std::unique_ptr<char[]>, 2> data;
 };
 
 ScanBuffers& SharedBuffers() {
@@ -58,32 +59,37 @@ ScanBuffers& SharedBuffers() {
 
 // Reads the file block by block and hands each cycle's work text to the pass's searches.
 // A file that fits in one block is read once: the later passes go over the block in hand.
+// The texts are views into the buffers: nothing is copied but the start of a block that
+// follows carried text, up to its cut (where the next endobj ends).
 class BlockScan {
  public:
-  // Only the bytes a read returned are ever looked at, so the block needs no zero fill
+  // Only the bytes a read returned are ever looked at, so the buffers need no zero fill
   // (a short file touches only what it fills).
-  explicit BlockScan(std::istream& in) : in_(in), buffers_(SharedBuffers()), block_(buffers_.block.get()) {}
+  explicit BlockScan(std::istream& in) : in_(in), buffers_(SharedBuffers()) {}
 
-  // Reads one block; the byte count, or nullopt on a read error.
-  std::optional<std::size_t> ReadBlock() {
+  // Reads one block into the buffer not holding the carried text; its bytes, or nullopt on a
+  // read error.
+  std::optional<std::string_view> ReadBlock() {
     platform::ProcessMessages();
     if (replaying_) {
       const std::size_t got = replayed_ ? 0 : held_;
       replayed_ = true;
-      return got;
+      return std::string_view(buffers_.data[heldIn_].get(), got);
     }
-    in_.read(block_, std::streamsize(kPdfBlockSize));
+    next_ ^= 1;
+    char* block = buffers_.data[next_].get();
+    in_.read(block, std::streamsize(kPdfBlockSize));
     const auto got = static_cast<std::size_t>(in_.gcount());
     if (in_.bad()) return std::nullopt;
     if (in_.eof()) in_.clear(std::ios::eofbit);
     if (atStart_ && got < kPdfBlockSize) {
       whole_ = true;
       held_ = got;
+      heldIn_ = next_;
     }
     atStart_ = false;
-    return got;
+    return std::string_view(block, got);
   }
-  std::string_view Block(std::size_t size) const { return std::string_view(block_, size); }
 
   bool Rewind() {
     if (whole_) {
@@ -99,35 +105,41 @@ class BlockScan {
 
   // One pass from the current position. The first pass starts with the block in hand (the
   // first one, read for the header test) as its carried text, the others with none.
+  // Each work text is the carried text and the next block up to its cut; what follows the
+  // cut is carried into the next cycle.
   enum class Start { WithBlockInHand, Empty };
-  bool Run(Start start, std::size_t inHand, const std::function<void(std::string_view)>& searches) {
-    std::string& carry = buffers_.carry;
-    std::string& work = buffers_.work;
-    if (start == Start::WithBlockInHand)
-      carry.assign(block_, inHand);
-    else
-      carry.clear();
+  bool Run(Start start, std::string_view inHand, const std::function<void(std::string_view)>& searches) {
+    std::string_view carry = start == Start::WithBlockInHand ? inHand : std::string_view();
     for (;;) {
       const auto got = ReadBlock();
       if (!got) return false;
-      const std::string_view block = Block(*got);
+      const std::string_view block = *got;
       const std::size_t cut = FindCut(block);
-      work.assign(carry);
-      if (cut != std::string_view::npos) work.append(block.substr(0, cut));
-      searches(work);
-      carry.assign(cut == std::string_view::npos ? block : block.substr(cut));
-      if (*got == 0) return true;
+      searches(cut == std::string_view::npos ? carry : Joined(carry, block.substr(0, cut)));
+      carry = cut == std::string_view::npos ? block : block.substr(cut);
+      if (block.empty()) return true;
     }
   }
-  bool Run(const std::function<void(std::string_view)>& searches) { return Run(Start::Empty, 0, searches); }
+  bool Run(const std::function<void(std::string_view)>& searches) { return Run(Start::Empty, {}, searches); }
 
  private:
+  // The carried text followed by the start of the block. The carried text ends where its
+  // buffer's data ends (it is a block or the end of one), with a block's room after it.
+  static std::string_view Joined(std::string_view carry, std::string_view head) {
+    if (carry.empty()) return head;
+    if (head.empty()) return carry;
+    char* end = const_cast<char*>(carry.data() + carry.size());
+    std::memcpy(end, head.data(), head.size());
+    return std::string_view(carry.data(), carry.size() + head.size());
+  }
+
   std::istream& in_;
   ScanBuffers& buffers_;
-  char* block_;
+  int next_ = 1;           // the buffer of the last read
   bool atStart_ = true;    // the next read starts at the beginning of the file
-  bool whole_ = false;     // the block holds the whole file (held_ bytes)
+  bool whole_ = false;     // a buffer holds the whole file (held_ bytes, in heldIn_)
   std::size_t held_ = 0;
+  int heldIn_ = 0;
   bool replaying_ = false; // passes after the first take the held block
   bool replayed_ = false;
 };
@@ -172,6 +184,29 @@ std::optional<ObjectStreamSearch> StreamSearch(bool mayHold, const std::string& 
   return ObjectStreamSearch(*object);
 }
 
+// What the scan takes from the trailer, read when the trailer is found: the trailer itself,
+// from the start of its work text, would be a copy of most of the file.
+struct TrailerKeys {
+  void Take(std::string_view text) {
+    empty = text.empty();
+    root = PdfObjectKey("/Root ", text);
+    encrypt = PdfObjectKey("/Encrypt ", text);
+  }
+  bool Empty() const { return empty; }
+  bool empty = true;
+  std::string root;     // "1 0 obj" of "/Root 1 0 R"
+  std::string encrypt;  // likewise of "/Encrypt"
+};
+
+// The size of the file being read, from the open file rather than another walk of its path.
+std::optional<std::uintmax_t> OpenFileSize(std::istream& in) {
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff end = in.tellg();
+  if (!in || end < 0) return std::nullopt;
+  return std::uintmax_t(end);
+}
+
 TPDFErrTbl MakeRow(int mediaNo, const std::string& listedName, int code) {
   return TPDFErrTbl{mediaNo, "REPORT\\REPORT.XML", "報告書ファイル名", listedName, code};
 }
@@ -186,12 +221,12 @@ PdfScan ScanPdf(std::istream& in) {
   PdfScan result;
   auto& failed = result.failed;
   BlockScan scan(in);
-  const auto firstSize = scan.ReadBlock();
-  if (!firstSize) {
+  const auto first = scan.ReadBlock();
+  if (!first) {
     result.status = PdfInspectStatus::ReadFailed;
     return result;
   }
-  if (!HasPdfHeader(scan.Block(*firstSize))) {
+  if (!HasPdfHeader(*first)) {
     failed[18] = true;
     return result;
   }
@@ -201,7 +236,7 @@ PdfScan ScanPdf(std::istream& in) {
   // one).
   const PdfKey trailerKey("trailer");
   const PdfKey rootEntryKey("/Root");
-  std::string trailer;
+  TrailerKeys trailer;
   std::optional<PdfKey> encryptKey;  // kept while the key stays the same: a long key is prepared once
   bool permissionsRead = false;
   bool objectStreams = false;
@@ -211,16 +246,18 @@ PdfScan ScanPdf(std::istream& in) {
     SetPermissions(failed, ReadPdfPermissions(section));
     permissionsRead = true;
   };
-  const bool read1 = scan.Run(BlockScan::Start::WithBlockInHand, *firstSize, [&](std::string_view work) {
+  const bool read1 = scan.Run(BlockScan::Start::WithBlockInHand, *first, [&](std::string_view work) {
     PdfSections trailers(work, trailerKey);
     std::string_view section;
+    std::optional<std::string_view> named;  // the last trailer naming a catalog
     while (trailers.Take(section))
-      if (Contains(section, "/Root ")) trailer.assign(section);
-    if (trailer.empty()) {
+      if (Contains(section, "/Root ")) named = section;
+    if (named) trailer.Take(*named);
+    if (trailer.Empty()) {
       std::string_view last;
-      if (TakeAll(rootEntryKey, work, last) > 0) trailer.assign(last);
+      if (TakeAll(rootEntryKey, work, last) > 0) trailer.Take(last);
     }
-    std::string encrypt = PdfObjectKey("/Encrypt ", trailer);
+    std::string encrypt = trailer.encrypt;
     if (encrypt.empty()) encrypt = PdfObjectKey("/Encrypt ", work);
     if (!encrypt.empty()) {
       if (!encryptKey || encryptKey->word.Text() != encrypt)
@@ -235,8 +272,8 @@ PdfScan ScanPdf(std::istream& in) {
     result.status = PdfInspectStatus::ReadFailed;
     return result;
   }
-  const std::string rootKey = PdfObjectKey("/Root ", trailer);
-  if (trailer.empty() || rootKey.empty()) {
+  const std::string rootKey = trailer.root;
+  if (trailer.Empty() || rootKey.empty()) {
     result.status = PdfInspectStatus::NoCatalog;
     return result;
   }
@@ -250,7 +287,7 @@ PdfScan ScanPdf(std::istream& in) {
   // file does not pass for an open one for where its writer put the dictionary.
   const PdfKey catalogKey(rootKey, pdf::WordStart::ObjectStart);
   std::optional<PdfKey> lateEncryptKey;
-  if (const std::string encrypt = PdfObjectKey("/Encrypt ", trailer); !permissionsRead && !encrypt.empty())
+  if (const std::string& encrypt = trailer.encrypt; !permissionsRead && !encrypt.empty())
     lateEncryptKey.emplace(encrypt, pdf::WordStart::ObjectStart);
   std::optional<ObjectStreamSearch> catalogStreams = StreamSearch(readStreams, rootKey);
   std::string catalog;
@@ -304,14 +341,13 @@ PdfInspectOutcome InspectPdf(const std::filesystem::path& path, int mediaNo, con
     return outcome;
   }
   const pdf::PdfScan scan = pdf::ScanPdf(in);
-  in.close();
   if (scan.status != PdfInspectStatus::Inspected) {
     outcome.status = scan.status;
     return outcome;
   }
 
   for (int code : kRowCodes) table.push_back(MakeRow(mediaNo, listedName, scan.failed[code] ? code : 0));
-  const auto within = PdfSizeWithinLimit(path, sizeLimitText);
+  const auto within = PdfSizeWithinLimit(OpenFileSize(in), sizeLimitText);
   if (!within) {
     outcome.sizeChecked = false;
     return outcome;

@@ -44,15 +44,18 @@ Finding PdfFinding(int code, const std::string& limitText) {
   }
 }
 
-std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const std::string& limitText) {
+std::optional<bool> PdfSizeWithinLimit(std::optional<std::uintmax_t> size, const std::string& limitText) {
   const auto limit = ParseWholeNumber(limitText);
-  if (!limit) return std::nullopt;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
+  if (!limit || !size) return std::nullopt;
   if (*limit < 0) return false;
   if (*limit > std::numeric_limits<std::int64_t>::max() / kMegabyte) return true;
-  return size <= std::uintmax_t(*limit * kMegabyte);
+  return *size <= std::uintmax_t(*limit * kMegabyte);
+}
+
+std::optional<bool> PdfSizeWithinLimit(const std::filesystem::path& path, const std::string& limitText) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return PdfSizeWithinLimit(ec ? std::nullopt : std::optional<std::uintmax_t>(size), limitText);
 }
 
 void ShowPdfResults(Engine& engine, std::vector<TPDFErrTbl>& table, GridModel& grid, const std::string& limitText) {

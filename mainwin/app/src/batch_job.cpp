@@ -180,13 +180,14 @@ void BatchJob::Fail(const std::string& reason) {
 bool BatchJob::OpenReportFolder() {
   const fs::path folder = ReportPath().parent_path();
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  const bool made = fs::create_directories(folder, ec);
   reportFolder_ = platform::OutputFolder::Open(folder);
   if (!reportFolder_) {
     Fail("チェック結果ファイルのフォルダ" + platform::PathToUtf8(folder) + "を作成できません。");
     return false;
   }
-  if (ReportFolderInGuarded()) {
+  // The media were just judged: only a folder made for the report can have added one.
+  if (ReportFolderInGuarded(made)) {
     reportFolder_.reset();
     Fail(GuardedReportText(line_.outPathGiven));
     return false;
@@ -194,11 +195,13 @@ bool BatchJob::OpenReportFolder() {
   return true;
 }
 
-bool BatchJob::ReportFolderInGuarded() const {
+bool BatchJob::ReportFolderInGuarded(bool mediaLookedForAgain) const {
   // The media there are now, and those there were at the start.
   std::vector<platform::FileIdentity> identities = IdentitiesOf(guarded_);
-  for (const platform::FileIdentity& id : IdentitiesOf(GuardedFoldersOf(line_.indexPattern, programFolder_))) {
-    identities.push_back(id);
+  if (mediaLookedForAgain) {
+    for (const platform::FileIdentity& id : IdentitiesOf(GuardedFoldersOf(line_.indexPattern, programFolder_))) {
+      identities.push_back(id);
+    }
   }
   return reportFolder_ && reportFolder_->LiesIn(identities);
 }

@@ -1,5 +1,6 @@
 #include "mainwin/app/report_path_guard.h"
 
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -57,6 +58,42 @@ bool HoldsManagementFile(const fs::path& folder) {
   return false;
 }
 
+// The numbers (1 to kMostMediaLooked, as written with no leading zero) for which folderText,
+// each "<>" made that number, is a folder now. The folder holding the first numbered part is
+// listed once: a number can only be one written in a name there, whatever letter case or
+// form the file system matches names in, and is then asked for as every number was before.
+std::vector<int> NumbersThere(const std::string& folderText) {
+  const std::size_t mark = folderText.find("<>");
+  const std::size_t cut = folderText.rfind('/', mark);
+  const fs::path listed =
+      PathOf(cut == std::string::npos ? std::string(".") : cut == 0 ? std::string("/") : folderText.substr(0, cut));
+  std::set<int> candidates;
+  std::error_code ec;
+  for (fs::directory_iterator entries(listed, ec); !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+    const std::string name = platform::PathToUtf8(entries->path().filename());
+    // Every run of digits that begins with 1 to 9, as long as it stays a number looked for.
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      int n = 0;
+      for (std::size_t end = at; end < name.size() && name[end] >= '0' && name[end] <= '9'; ++end) {
+        n = n * 10 + (name[end] - '0');
+        if (n == 0 || n > kMostMediaLooked) break;
+        candidates.insert(n);
+      }
+    }
+  }
+  if (ec) {
+    // Not a folder: nothing below it is one. A folder that cannot be listed (to its end) may
+    // still be passed through: every number is asked for.
+    if (!fs::is_directory(listed, ec)) return {};
+    for (int n = 1; n <= kMostMediaLooked; ++n) candidates.insert(n);
+  }
+  std::vector<int> there;
+  for (const int n : candidates) {
+    if (fs::is_directory(PathOf(platform::ReplaceAll(folderText, "<>", std::to_string(n))), ec)) there.push_back(n);
+  }
+  return there;
+}
+
 }  // namespace
 
 GuardedFolders GuardedFoldersOf(const std::string& indexPattern, const fs::path& programFolder) {
@@ -78,9 +115,8 @@ GuardedFolders GuardedFoldersOf(const std::string& indexPattern, const fs::path&
     return guarded;
   }
   // Every medium there is now, resolved, whatever numbers are missing between them.
-  for (int n = 1; n <= kMostMediaLooked; ++n) {
-    const fs::path folder = PathOf(platform::ReplaceAll(folderText, "<>", std::to_string(n)));
-    if (fs::is_directory(folder, ec)) guarded.folders.push_back(Resolved(folder));
+  for (const int n : NumbersThere(folderText)) {
+    guarded.folders.push_back(Resolved(PathOf(platform::ReplaceAll(folderText, "<>", std::to_string(n)))));
   }
   // And those that are not there yet, by the pattern below the folder before the first "<>".
   const std::string before = folderText.substr(0, folderText.find("<>"));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace varnel::mainwin {
 namespace {
@@ -81,6 +82,40 @@ TEST_F(ReportPathGuardTest, AMediumFolderThatIsALinkIsGuardedWhereItLeads) {
     EXPECT_TRUE(IsGuarded(several, root_ / "media" / "2" / "report.csv"));
     EXPECT_FALSE(IsGuarded(several, root_ / "program" / "report.csv"));
   }
+}
+
+// The media of a pattern there are now: each number written plainly (no leading zero, up to
+// 9999) whose folder exists, a link to one included, every "<>" of the pattern the same number.
+TEST_F(ReportPathGuardTest, TheNumberedFoldersThereAreGuardedByTheirNumberAlone) {
+  struct Case {
+    const char* pattern;  // below root_, "/" separated
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+    std::vector<std::string> guarded;  // in the order of their numbers
+  };
+  const Case cases[] = {
+      {"n/D<>/INDEX_D.XML", {"D1", "D3", "D07", "D10000", "D12x", "D9999", "D2/sub"}, {"D4"}, {"D1", "D2", "D3", "D9999"}},
+      {"n/<>1/INDEX_D.XML", {"11", "111", "21", "1"}, {}, {"11", "21", "111"}},
+      {"n/<>/sub<>/INDEX_D.XML", {"1/sub1", "2/sub3", "3/sub3"}, {}, {"1/sub1", "3/sub3"}},
+      {"n/x<>y/INDEX_D.XML", {"x1y", "x2", "2y", "x12y3y"}, {}, {"x1y"}},
+      {"none/<>/INDEX_D.XML", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    fs::remove_all(root_ / "n");
+    fs::create_directories(root_ / "n");
+    for (const std::string& folder : c.folders) fs::create_directories(root_ / "n" / folder);
+    for (const std::string& file : c.files) std::ofstream(root_ / "n" / file) << "";
+    std::vector<fs::path> expected;
+    for (const std::string& folder : c.guarded) expected.push_back(fs::weakly_canonical(root_ / "n" / folder));
+    EXPECT_EQ(GuardedFoldersOf((root_ / c.pattern).string(), {}).folders, expected);
+  }
+  // A link to a folder is a medium where it leads.
+  fs::remove_all(root_ / "n");
+  fs::create_directories(root_ / "n");
+  fs::create_directory_symlink(root_ / "single", root_ / "n" / "6");
+  EXPECT_EQ(GuardedFoldersOf((root_ / "n" / "<>" / "INDEX_D.XML").string(), {}).folders,
+            std::vector<fs::path>{fs::weakly_canonical(root_ / "single")});
 }
 
 // The medium a management-file argument stands for: a folder given is that medium, not the

@@ -1,6 +1,8 @@
 #include "mainwin/views/category_tabs.h"
 
 #include <filesystem>
+#include <iterator>
+#include <span>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -88,13 +90,15 @@ struct Reader {
   }
 
   void Read(const ListFile& list) {
-    const auto records = shared::ReadRecords(engine.WorkPath(list.file), list.recordSize);
-    if (!records) return;
-    for (const auto& record : *records) {
+    // The rows of a list are its records, visited in place; a list that cannot be read
+    // through gives none.
+    std::vector<std::vector<std::string>> rows;
+    const auto add = [&](std::span<const std::uint8_t> record) {
       const std::string key = shared::GetText(record, list.key.offset, list.key.size);
-      if (key.empty()) continue;
+      if (key.empty()) return;
       const std::int32_t found = shared::GetInt32(record, kMedium);
       std::vector<std::string> row;
+      row.reserve(list.cells.size() + 2);
       row.push_back(found != 0 ? std::to_string(found) : "-");
       std::optional<std::pair<std::string, std::string>> title;
       for (const Cell& cell : list.cells) {
@@ -117,9 +121,14 @@ struct Reader {
         row[row.size() - 2] = "-";
         row.back() = "-";
       }
-      // Data rows go in front of the spare last row.
-      grid.cells.insert(grid.cells.end() - 1, std::move(row));
+      rows.push_back(std::move(row));
+    };
+    if (!shared::VisitRecords(engine.WorkPath(list.file), list.recordSize, add,
+                              [&](std::size_t count) { rows.reserve(count); })) {
+      return;
     }
+    // Data rows go in front of the spare last row.
+    grid.cells.insert(grid.cells.end() - 1, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   }
 };
 

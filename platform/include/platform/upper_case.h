@@ -1,5 +1,6 @@
 #pragma once
 // The two upper-casings in use, one implementation each.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include "platform/export.h"
@@ -14,5 +15,18 @@ VARNEL_PLATFORM_API std::string AnsiUpperCase(std::string_view utf8);
 // Comparisons built on them.
 VARNEL_PLATFORM_API bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
 VARNEL_PLATFORM_API bool EqualsAnsiNoCase(std::string_view a, std::string_view b);
+// AsciiUpperCase(a) <=> AsciiUpperCase(b) as strings compare (bytes unsigned), without copies;
+// inline, as the listings sort with it.
+inline int CompareAsciiNoCase(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;  // names sorted together share long prefixes
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 0x20);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 0x20);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 }  // namespace varnel::platform

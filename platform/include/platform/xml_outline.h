@@ -39,6 +39,8 @@ class VARNEL_PLATFORM_API XmlOutline {
   // The element whose content the outline is (the document element).
   std::string_view TopName() const { return top_; }
   std::size_t ElementCount() const { return elements_; }
+  // The distinct names of the elements below the top one.
+  const std::deque<std::string>& Names() const { return names_; }
   void Clear();
   // Room for what a document of this many bytes is likely to hold, so that the outline of a
   // large file is not copied as it grows.

@@ -22,7 +22,7 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
   // The list, one record per listed document, is gone through in one piece and what changed is
   // put back once: in place when the run keeps it in memory, else read whole and written back.
   std::shared_ptr<platform::memory_files::Bytes> kept;
-  std::vector<std::uint8_t> loaded;
+  std::unique_ptr<std::uint8_t[]> loaded;  // not zeroed: only the bytes read are looked at
   std::fstream io;
   std::uint8_t* records = nullptr;
   int total = 0;
@@ -38,11 +38,12 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     total = ec ? 0 : static_cast<int>(size / entry.recordSize);
-    loaded.resize(static_cast<std::size_t>(total) * entry.recordSize);
-    io.read(reinterpret_cast<char*>(loaded.data()), static_cast<std::streamsize>(loaded.size()));
+    const std::size_t bytes = static_cast<std::size_t>(total) * entry.recordSize;
+    loaded = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    io.read(reinterpret_cast<char*>(loaded.get()), static_cast<std::streamsize>(bytes));
     complete = static_cast<int>(static_cast<std::size_t>(io.gcount()) / entry.recordSize);
     io.clear();
-    records = loaded.data();
+    records = loaded.get();
   }
   const std::string label3 = entry.xmlPath + entry.itemLabel;
   const std::string& startLabel = entry.startLabel.empty() ? label3 : entry.startLabel;
@@ -64,8 +65,10 @@ void CheckWorkFileExistence(CallContext& ctx, const ExistsWorkFile& entry) {
       std::copy(record.begin(), record.end(), stored);
       writtenTo = static_cast<std::size_t>(i + 1) * entry.recordSize;
     }
+    if (found != 0 || !outcome.reportMissing) continue;
+    // Only a missing document's name is read out of its record.
     const ListedFile listed = entry.listed ? entry.listed(record) : ListedFile{};
-    if (found == 0 && outcome.reportMissing && !listed.fileName.empty())
+    if (!listed.fileName.empty())
       ctx.AppendErrRecord({.mno = shared::GetInt32(record, kRecordMnoOffset),
                            .fname = entry.xmlPath,
                            .idx = shared::GetInt32(record, kRecordIdxOffset),

@@ -97,6 +97,8 @@ std::int32_t RunParseExport(VarnelCall* call, const RuntimePolicy& policy, const
   // The standard walk reads the outline, which the parse gives without keeping the tree.
   platform::XmlOutline outline;
   LoadOutcome loaded = LoadAndValidate(ctx, xml, hooks.treeWalk ? nullptr : &outline);
+  // What the file holds spares the engine's raw scans of it a reading (platform/kept_parse.h).
+  if (!hooks.treeWalk) platform::KeepElementNames(xml, loaded.parse, outline);
   if (!loaded.ok()) return finish(loaded.status);
   if (auto dtdStatus = TestDtdName(ctx, xml, hooks.dtdCategory)) return finish(*dtdStatus);
 

@@ -1,6 +1,7 @@
 #include "runtime/progress.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/atoms.h"
@@ -20,11 +21,12 @@ struct ProgressTarget {
   platform::TextShowing showing;
 };
 
-// The steps since the last text that went out, and when it went, in the call in hand.
+// The steps since the last text that went out, and when it went, in the call in hand. Nothing
+// sent yet is its own state: a steady clock may start at the boot, so no time point stands for it.
 struct ProgressPace {
   std::uint64_t call = 0;
   int steps = 0;
-  Clock::time_point lastSent{};
+  std::optional<Clock::time_point> lastSent;
 };
 
 ProgressTarget& Target() {
@@ -74,14 +76,14 @@ bool SendProgress(std::string_view label1, std::string_view label2, std::string_
   const ProgressTarget& target = Target();
   if (target.window == 0 || !target.showing.shown) return stop;
   static ProgressPace pace;
-  if (pace.call != CallNumber()) pace = ProgressPace{CallNumber()};
+  if (pace.call != CallNumber()) pace = ProgressPace{.call = CallNumber(), .steps = 0, .lastSent = std::nullopt};
   const bool paced = target.showing.interval.count() > 0;
   const Clock::time_point now = paced ? Clock::now() : Clock::time_point{};
   if (step == 0) {
     pace.steps = 0;
   } else {
     pace.steps += step;
-    if (paced && now - pace.lastSent < target.showing.interval) return stop;
+    if (paced && pace.lastSent && now - *pace.lastSent < target.showing.interval) return stop;
     step = pace.steps;
     pace.steps = 0;
   }

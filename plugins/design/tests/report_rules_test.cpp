@@ -22,6 +22,7 @@ TEST(ReportOrgFileName, CharacterPositions) {
       {"REP01_1a.DOC", false}, {"REP0a_01.DOC", false}, {"REP01-01.DOC", false}, {"RE01_01.DOC", false},
       {"REP01.DOC", false},     {"REP01_01", false},     {"REP01_01.", false},    {"ＲEP01_01.DOC", false},
       {"REP01_0１.DOC", false}, {"", false},
+      {"報EP01_01.DOC", false}, {"REP01_報.DOC", false},  // characters, not bytes
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,6 +41,8 @@ TEST(ReportOrgFileName, ReportNumberFromTheReportFileBytes) {
       {"REPORT02.PDF", "REP01_01.DOC", false}, {"REPORT0", "REP01_01.DOC", false},
       {"", "REP01_01.DOC", false},             {"ＲEPORT01.PDF", "REP01_01.DOC", false},  // bytes, not characters
       {"報告01.PDF", "REP01_01.DOC", false},   {"報告書01.PDF", "REP01_01.DOC", true},
+      {"REPORT01.PDF", "報EP01_01.DOC", true},  // the original's characters 4 and 5
+      {"REPORT01.PDF", "報E01_01.DOC", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.report) + " " + c.name);

@@ -14,6 +14,8 @@ namespace varnel::report {
 enum class CellSource { Program, Medium };
 
 std::string CsvCell(std::string_view value, CellSource source, bool quoted = false);
+// The same cell put at the end of a line being written.
+void AppendCsvCell(std::string& line, std::string_view value, CellSource source, bool quoted = false);
 
 // Where the cells below a column heading of the result and file-presence lists come from:
 // the medium numbers, marks, kinds and messages are the program's, the rest the medium's.

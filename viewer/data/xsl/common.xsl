@@ -83,17 +83,15 @@
     </tr>
   </xsl:template>
 
-  <!-- The value of an element: its text, a link to its document, or its items. -->
+  <!-- The value of an element: a link to its document, its items, or its text. Chosen here
+       rather than by patterns with predicates, which libxslt numbers against the node it
+       matched last: a sheet that frees its drawn entries must leave no node behind there. -->
   <xsl:template match="*" mode="value">
-    <xsl:value-of select="."/>
-  </xsl:template>
-
-  <xsl:template match="*[*]" mode="value">
-    <table class="items nested"><xsl:apply-templates select="*" mode="row"/></table>
-  </xsl:template>
-
-  <xsl:template match="*[@path and not(*)]" mode="value" priority="1">
-    <a class="document" href="{@path}"><xsl:value-of select="."/></a>
+    <xsl:choose>
+      <xsl:when test="@path and not(*)"><a class="document" href="{@path}"><xsl:value-of select="."/></a></xsl:when>
+      <xsl:when test="*"><table class="items nested"><xsl:apply-templates select="*" mode="row"/></table></xsl:when>
+      <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Several values in one cell, one per line (file names of one entry and the like). -->

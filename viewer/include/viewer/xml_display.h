@@ -41,9 +41,10 @@ struct DisplayPage {
   std::vector<std::string> links;  // the documents it links to, as the page's links name them
 };
 
-// Converts one parsed management XML. Throws std::runtime_error with the message text
-// when the page cannot be made; shows the unknown-version dialog itself.
-DisplayPage ConvertForDisplay(platform::XmlDocument& document, const std::string& xmlFilePath,
+// Converts one parsed management XML, which it uses up: the entries of a long list are freed
+// as they are drawn, the rest before the page is written. Throws std::runtime_error with the
+// message text when the page cannot be made; shows the unknown-version dialog itself.
+DisplayPage ConvertForDisplay(platform::XmlDocument&& document, const std::string& xmlFilePath,
                               const DisplayRequest& request);
 
 // A file of the medium that is no management file, as a page of its text: its characters as
@@ -63,8 +64,9 @@ struct SheetParameters {
   std::string managementFileCaption;
 };
 
-// Transforms a document with a style sheet file into HTML text. The sheet may import
-// sheets beside it; nothing else is read or written, and nothing from the network.
+// Transforms a document with a style sheet file into HTML text; the document stays whole.
+// The sheet may import sheets beside it; nothing else is read or written, and nothing from
+// the network.
 std::string TransformToHtml(xmlDocPtr document, const std::filesystem::path& styleSheet,
                             const SheetParameters& parameters = {});
 

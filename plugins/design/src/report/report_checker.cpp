@@ -1,7 +1,9 @@
 #include "design/report_checker.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "design/report_list.h"
 #include "design/report_records.h"
@@ -42,6 +44,10 @@ struct ReportCall {
   std::string subtitle;
   std::string reportFileName;
   std::string orgFileName;     // of the current 報告書オリジナルファイル情報 (zeroOriginal only)
+  // The title record of the current report, encoded once for the report and its originals
+  // (a report lists a dozen of them): each later record changes only its index.
+  std::vector<std::uint8_t> titleRecord;
+  bool titleEncoded = false;
   runtime::UniqueList reportFiles;
   runtime::UniqueList orgFiles;
   std::optional<frame::RecordFile<RepFileRecord>> repFile;
@@ -67,26 +73,39 @@ int CheckReportValue(runtime::CallContext& ctx, ReportCall& rep, std::string_vie
   return -1;
 }
 
+void AppendTitle(ReportCall& rep, std::int32_t ordinal) {
+  if (rep.titleEncoded) {
+    shared::PutField(rep.titleRecord, &RepTitleRecord::idx, ordinal);
+  } else {
+    rep.titleRecord = shared::Encode(RepTitleRecord{ordinal, rep.title, rep.subtitle});
+    rep.titleEncoded = true;
+  }
+  rep.repTitleFile->AppendEncoded(rep.titleRecord);
+}
+
 void CheckReportElement(runtime::CallContext& ctx, ReportCall& rep, const runtime::ElementEvent& e) {
   const std::string value = runtime::RemoveLineBreaks(e.value);
   if (e.name == kReportGroup) {
     rep.title.clear();
     rep.subtitle.clear();
+    rep.titleEncoded = false;
     rep.reportFileName.clear();
   } else if (e.name == kReportTitle) {
     rep.title = value;
+    rep.titleEncoded = false;
   } else if (e.name == kReportSubtitle) {
     rep.subtitle = value;
+    rep.titleEncoded = false;
   } else if (e.name == kReportFileName) {
     rep.reportFileName = value;
     rep.repFile->Append({ctx.mediaNo, e.ordinal, 0, 0, value});
-    rep.repTitleFile->Append({e.ordinal, rep.title, rep.subtitle});
+    AppendTitle(rep, e.ordinal);
   } else if (e.name == kOrgGroup) {
     if (rep.traits.zeroOriginal) rep.orgFileName.clear();
   } else if (e.name == kOrgFileName) {
     if (rep.traits.zeroOriginal) rep.orgFileName = value;
     rep.repOrgFile->Append({ctx.mediaNo, e.ordinal, 0, rep.reportFileName, value});
-    rep.repTitleFile->Append({e.ordinal, rep.title, rep.subtitle});
+    AppendTitle(rep, e.ordinal);
   }
   runtime::GenericCheckHooks hooks;
   hooks.valueRule = [&](std::string_view, std::string_view name, std::string_view v) {

@@ -47,6 +47,7 @@ struct PhotoCall {
   TSatueiKosyuKubun category;
   runtime::UniqueList serials, photoFiles;
   std::optional<frame::RecordFile<PhotoFileRecord>> photos, references, serialNumbers;
+  runtime::GenericCheckHooks checks;  // the same for every element of the call
 };
 
 void RuleRow(runtime::CallContext& ctx, int idx, std::string_view name, std::string_view value, int code) {
@@ -131,20 +132,23 @@ void Remember(runtime::CallContext& ctx, PhotoCall& call, std::string_view name,
   }
 }
 
-// CheckPhotoElement.
-void CheckPhotoElement(runtime::CallContext& ctx, PhotoCall& call, const runtime::ElementEvent& e) {
-  const std::string value = runtime::RemoveLineBreaks(e.value);
-  Remember(ctx, call, e.name, value);
+// The family's part of the generic check, for every element of one call.
+runtime::GenericCheckHooks PhotoChecks(runtime::CallContext& ctx, PhotoCall& call) {
   runtime::GenericCheckHooks hooks;
-  hooks.valueRule = [&](std::string_view, std::string_view name, std::string_view v) {
+  hooks.valueRule = [&ctx, &call](std::string_view, std::string_view name, std::string_view v) {
     return CheckPhotoValue(ctx, call, name, v);
   };
   // A "S" element is required when the latest 付加情報 of the document holds any text;
   // before the first one none is.
-  hooks.requiredWhen = [&](std::string_view, std::string_view) {
-    return call.addInfoHoldsText;
-  };
-  runtime::RunGenericCheck(ctx, e.file, e.name, value, hooks);
+  hooks.requiredWhen = [&call](std::string_view, std::string_view) { return call.addInfoHoldsText; };
+  return hooks;
+}
+
+// CheckPhotoElement.
+void CheckPhotoElement(runtime::CallContext& ctx, PhotoCall& call, const runtime::ElementEvent& e) {
+  const std::string value = runtime::RemoveLineBreaks(e.value);
+  Remember(ctx, call, e.name, value);
+  runtime::RunGenericCheck(ctx, e.file, e.name, value, call.checks);
   if (e.name == "提出頻度写真" && value == "1") CheckPhotoCategory(ctx, call);
 }
 
@@ -180,6 +184,7 @@ std::int32_t ParsePhoto(VarnelCall* call, const runtime::RuntimePolicy& policy) 
     if (call) ctx.checkKind = shared::drawing_photo::TakePhotoParseArgs(*call).checkKind;
   };
   hooks.openWorkFiles = [&](runtime::CallContext& ctx) {
+    photo.checks = PhotoChecks(ctx, photo);
     photo.photos.emplace(ctx.workFolder / kPhotoFile);
     photo.references.emplace(ctx.workFolder / kPhoto1File);
     photo.serialNumbers.emplace(ctx.workFolder / kPhotoSFile);

@@ -2,7 +2,9 @@
 // A work file of one record type, created anew when opened, records appended in
 // document order. A file that cannot be created or written fails the call: an
 // existence check over a half-written list would pass documents it never saw.
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ class RecordFile {
     if (!writer_.ok()) throw std::runtime_error(FailureText());
   }
   void Append(const Record& r) { writer_.Write(Encode(r)); }
+  // A record encoded before, for a writer that repeats one with a field changed.
+  void AppendEncoded(std::span<const std::uint8_t> bytes) { writer_.Write(bytes); }
   // Throws when any record did not reach the file.
   void Close() {
     writer_.Close();

@@ -73,8 +73,9 @@ class BatchJob final : public engine::CheckRunHost, public engine::UserInterface
   std::string ReportName() const;
   std::filesystem::path ReasonFile() const;
   bool OpenReportFolder();
-  // Whether the report's folder, wherever it is now, lies in a medium or the program folder.
-  bool ReportFolderInGuarded() const;
+  // Whether the report's folder, wherever it is now, lies in a medium or the program folder:
+  // those judged at the start and, unless nothing was made since, those there are now.
+  bool ReportFolderInGuarded(bool mediaLookedForAgain = true) const;
   // Why the management file cannot be one (a folder); "" otherwise.
   std::string ManagementFileFailure() const;
   std::string NotRegularReportText() const;
