@@ -26,6 +26,8 @@
 #include "platform/atoms.h"
 #include "platform/hooks.h"
 #include "platform/medium_file.h"
+#include "platform/memory_files.h"
+#include "platform/paths.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
 #include "shared/edition.h"
@@ -58,6 +60,27 @@ bool IsEmptyOwnFolder(const std::string& folder) {
   const fs::path path = fs::path(folder).parent_path();
   return !folder.empty() && fs::symlink_status(path, ec).type() == fs::file_type::directory &&
          fs::is_empty(path, ec) && !ec;
+}
+
+// Empties the work folder in place when it is a folder of its own (no link): what the choice
+// of the targets left there goes, and the folder stays, since removing a folder and making it
+// again costs more than a small run's checks on some file systems. False when it is anything
+// else, which must then be removed whole.
+bool EmptyOwnFolder(Engine& engine) {
+  const std::string& folder = engine.state.WorkFolder;
+  std::error_code ec;
+  const fs::path path = fs::path(folder).parent_path();
+  if (folder.empty() || engine.state.TempFolder.empty() ||
+      fs::symlink_status(path, ec).type() != fs::file_type::directory || ec) {
+    return false;
+  }
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+  if (ec) return false;
+  // The confined delete never follows a link out of the temporary folder.
+  for (const fs::path& entry : entries) platform::RemoveTreeWithin(fs::path(engine.state.TempFolder), entry);
+  platform::memory_files::EraseBelow(path);
+  return true;
 }
 
 // The work copy of the XML (CD\ tree) has the same bytes as the medium's file.
@@ -398,10 +421,8 @@ bool CheckRun::InitCheckRun() {
   st.StrcErrTbl.clear();
   tables_.staging.Clear();
   tables_.boringDtds.clear();
-  // The run starts with an empty work folder; one that is empty already is kept, since
-  // removing a folder and making it again costs more than a small run's checks on some file
-  // systems.
-  if (!IsEmptyOwnFolder(st.WorkFolder)) DeleteWorkFolder(engine_);
+  // The run starts with an empty work folder; a folder of its own is kept and emptied.
+  if (!IsEmptyOwnFolder(st.WorkFolder) && !EmptyOwnFolder(engine_)) DeleteWorkFolder(engine_);
   if (FolderHoldsAnything(st.WorkFolder)) {
     Fail("作業フォルダの削除に失敗しました。プログラムを終了して、OSがインストールされているドライブからTMP_C_CHKを検索して、"
          "TMP_C_CHKを手動で削除してください。");

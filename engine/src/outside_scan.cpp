@@ -207,9 +207,9 @@ bool LeaveVerdict(Engine& engine, const std::string& mediumArgument, const fs::p
     timedOut = true;
     return false;
   }
-  return platform::WriteRegularFile(scanFolder / kScanVerdictName,
-                                    VerdictText(mediumArgument, judgement.Findings())) ==
-         platform::RegularFileWrite::Written;
+  // Only Morvath, started next, reads it: nothing of it need outlast a crash.
+  return platform::WriteRegularFile(scanFolder / kScanVerdictName, VerdictText(mediumArgument, judgement.Findings()),
+                                    platform::Lasting::ForThisRun) == platform::RegularFileWrite::Written;
 }
 
 }  // namespace

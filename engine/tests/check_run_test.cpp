@@ -422,9 +422,10 @@ TEST_F(CheckRunTest, AMediumOfTheOtherKindIsRefused) {
   engine->ui = &host;
 }
 
-// The run starts with an empty work folder of its own: one already empty is kept, one that
-// holds anything or is a link (to an empty folder, too) is removed first.
-TEST_F(CheckRunTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
+// The run starts with an empty work folder of its own: a folder is kept and emptied in place
+// (what lay in it gone, nothing a link in it leads to touched); a link, even to an empty
+// folder, is removed and a folder made in its place.
+TEST_F(CheckRunTest, WorkFolderIsEmptiedInPlaceUnlessItIsALink) {
   struct Case {
     const char* name;
     void (*make)(const fs::path& work, const fs::path& root);
@@ -438,7 +439,17 @@ TEST_F(CheckRunTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
          fs::create_directories(work);
          std::ofstream(work / "ERRDATA.cds") << "old";
        },
-       true},
+       false},
+      {"holding a tree and a link out",
+       [](const fs::path& work, const fs::path& root) {
+         fs::create_directories(work / "CD" / "PLAN");
+         std::ofstream(work / "CD" / "PLAN" / "PLAN.XML") << "old";
+         std::ofstream(work / "VersionKanri.BIN") << "old";
+         fs::create_directories(root / "outside");
+         std::ofstream(root / "outside" / "KEEP.TXT") << "keep";
+         fs::create_directory_symlink(root / "outside", work / "LINK");
+       },
+       false},
       {"a link to an empty folder",
        [](const fs::path& work, const fs::path& root) {
          fs::create_directories(root / "elsewhere");
@@ -449,13 +460,20 @@ TEST_F(CheckRunTest, WorkFolderIsRemovedFirstUnlessItIsAnEmptyFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(work);
+    fs::remove_all(root / "outside");
     c.make(work, root);
     // A folder removed while held open has no link left.
     const int held = fs::is_symlink(work) ? -1 : ::open(work.c_str(), O_RDONLY | O_DIRECTORY);
     CheckRun run(*engine, host);
     ASSERT_TRUE(run.InitCheckRun());
     EXPECT_FALSE(fs::is_symlink(work));
-    EXPECT_TRUE(fs::exists(work / kResultStoreName));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(work)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{std::string(kResultStoreName)});
+    EXPECT_FALSE(fs::exists(root / "elsewhere" / kResultStoreName));
+    if (fs::exists(root / "outside")) {
+      EXPECT_TRUE(fs::exists(root / "outside" / "KEEP.TXT"));
+    }
     if (held >= 0) {
       struct stat st {};
       ASSERT_EQ(::fstat(held, &st), 0);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -48,12 +49,14 @@ struct IndexFile {
   std::optional<std::string> total = "1";
   std::string standard = "土木202303-01";
   std::string name = "工事";
+  std::string doctype;  // the system identifier of a DOCTYPE; none when empty
 };
 
 std::string IndexXml(const IndexFile& f) {
   const bool c = f.kind == "C";
-  std::string x = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<" + std::string(c ? "constdata" : "bsndata") +
-                  " DTD_version=\"" + f.dtdVersion + "\">\n<基礎情報>\n";
+  std::string x = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  if (!f.doctype.empty()) x += "<!DOCTYPE " + std::string(c ? "constdata" : "bsndata") + " SYSTEM \"" + f.doctype + "\">\n";
+  x += "<" + std::string(c ? "constdata" : "bsndata") + " DTD_version=\"" + f.dtdVersion + "\">\n<基礎情報>\n";
   if (f.number) x += "<メディア番号>" + *f.number + "</メディア番号>\n";
   if (f.total) x += "<メディア総枚数>" + *f.total + "</メディア総枚数>\n";
   x += "<適用要領基準>" + f.standard + "</適用要領基準>\n</基礎情報>\n";
@@ -160,6 +163,50 @@ TEST_F(IndexCheckTest, SingleMediumGoesThroughThePlugin) {
   }
   EXPECT_TRUE(fs::exists(engine_.WorkPath("MasterIdxData.BIN")));
   EXPECT_TRUE(boxes_.empty());
+}
+
+// The checker finds beside the work copy the program's DTD its DOCTYPE names; only that one
+// when the scan of the medium read the same name there, every edition's otherwise.
+TEST_F(IndexCheckTest, TheDtdsLaidAreThoseTheCopyMayName) {
+  InstallIndexPlugin("FenraB");
+  // Every edition's DTD the program has (the editions added to the tables among them).
+  std::vector<std::string> editions;
+  for (const auto& dtd : fs::directory_iterator(program_ / "DtdLib")) {
+    const std::string name = dtd.path().filename().string();
+    if (name.starts_with("INDE_C")) editions.push_back(name);
+  }
+  std::sort(editions.begin(), editions.end());
+  std::string all;
+  for (const std::string& name : editions) all += (all.empty() ? "" : ";") + name;
+  all += "\n";
+  struct Case {
+    const char* name;
+    const char* doctype;  // in the medium's file
+    const char* scanned;  // what the scan read there; nullptr: no scan
+    std::string laid;
+  } cases[] = {
+      {"named and scanned", "INDE_C05.DTD", "INDE_C05.DTD", "INDE_C05.DTD\n"},
+      {"no scan", "INDE_C05.DTD", nullptr, all},
+      {"a scan of other bytes", "INDE_C05.DTD", "INDE_C06.DTD", all},
+      {"a DTD of no edition", "INDE_C99.DTD", "INDE_C99.DTD", all},
+      {"no DOCTYPE", "", "INDE_C05.DTD", all},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(work_ / "dtds.txt");
+    fs::remove(work_ / "MasterIdxData.BIN");
+    engine_.state.MediaNo = 0;
+    engine_.state.MediaCount = 0;
+    engine_.state.checkedXmls.Clear();
+    engine_.state.scanDoctypes.clear();
+    if (c.scanned) engine_.state.scanDoctypes["INDEX_C.XML"] = c.scanned;
+    IndexFile f;
+    f.doctype = c.doctype;
+    PutIndex(f);
+    CheckIndexFile(engine_);
+    EXPECT_EQ(ReadText(work_ / "dtds.txt"), c.laid);
+    for (const std::string& name : editions) EXPECT_FALSE(fs::exists(engine_.WorkPath(name))) << name;
+  }
 }
 
 TEST_F(IndexCheckTest, MissingMediaValuesStopBeforeThePlugin) {

@@ -99,8 +99,8 @@ bool OutputFolder::Remove(std::string_view name) const {
   return !ec;
 }
 
-NewFile::NewFile(const OutputFolder& folder, std::string finalName)
-    : folder_(folder), finalName_(std::move(finalName)), tempName_(TempNameFor(finalName_)) {
+NewFile::NewFile(const OutputFolder& folder, std::string finalName, Lasting lasting)
+    : folder_(folder), finalName_(std::move(finalName)), tempName_(TempNameFor(finalName_)), lasting_(lasting) {
   if (!IsPlainEntryName(finalName_)) return;
   descriptor_ = ::_wopen(Path().c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
@@ -200,8 +200,8 @@ bool OutputFolder::Remove(std::string_view name) const {
   return ::unlinkat(handle_, std::string(name).c_str(), 0) == 0 || errno == ENOENT;
 }
 
-NewFile::NewFile(const OutputFolder& folder, std::string finalName)
-    : folder_(folder), finalName_(std::move(finalName)) {
+NewFile::NewFile(const OutputFolder& folder, std::string finalName, Lasting lasting)
+    : folder_(folder), finalName_(std::move(finalName)), lasting_(lasting) {
   if (!IsPlainEntryName(finalName_)) return;
   for (int attempt = 0; descriptor_ < 0 && attempt < 100; ++attempt) {
     tempName_ = TempNameFor(finalName_);
@@ -227,8 +227,8 @@ bool NewFile::Write(std::string_view bytes) {
 
 RegularFileWrite NewFile::Commit() {
   if (!Opened()) return RegularFileWrite::CannotOpen;
-  // On the disk before it takes the final name: a report is whole or absent.
-  const bool synced = ::fsync(descriptor_) == 0;
+  // On the disk before it takes the final name: a report is whole or absent, crash or not.
+  const bool synced = lasting_ == Lasting::ForThisRun || ::fsync(descriptor_) == 0;
   const bool closed = ::close(descriptor_) == 0;
   descriptor_ = -1;
   if (failed_ || !synced || !closed) return RegularFileWrite::WriteFailed;
@@ -242,9 +242,9 @@ RegularFileWrite NewFile::Commit() {
 
 #endif
 
-RegularFileWrite OutputFolder::Replace(std::string_view name, std::string_view bytes) const {
+RegularFileWrite OutputFolder::Replace(std::string_view name, std::string_view bytes, Lasting lasting) const {
   if (KindOf(name) == EntryKind::Other) return RegularFileWrite::NotRegular;
-  NewFile file(*this, std::string(name));
+  NewFile file(*this, std::string(name), lasting);
   if (!file.Opened()) return RegularFileWrite::CannotOpen;
   if (!file.Write(bytes)) return RegularFileWrite::WriteFailed;
   return file.Commit();
@@ -266,13 +266,13 @@ RegularFileWrite OutputFolder::ReplaceWithCopy(std::string_view name, const fs::
   return file.Commit();
 }
 
-RegularFileWrite WriteRegularFile(const fs::path& path, std::string_view bytes) {
+RegularFileWrite WriteRegularFile(const fs::path& path, std::string_view bytes, Lasting lasting) {
   const fs::path name = path.filename();
   if (name.empty()) return RegularFileWrite::NotRegular;
   const auto folder = OutputFolder::Open(path.has_parent_path() ? path.parent_path() : fs::path("."));
   if (!folder) return RegularFileWrite::CannotOpen;
   const std::u8string text = name.u8string();
-  return folder->Replace(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), bytes);
+  return folder->Replace(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), bytes, lasting);
 }
 
 }  // namespace varnel::platform

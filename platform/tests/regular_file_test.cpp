@@ -75,26 +75,32 @@ TEST(RegularFileTest, OnlyRegularFilesAreWrittenAndLinksAreReplaced) {
 }
 
 // A write the disk cannot take whole leaves nothing at the final name (an earlier file
-// stays as it was) and no part file beside it.
+// stays as it was) and no part file beside it, synced or not.
 TEST(RegularFileTest, CutWriteLeavesNoFile) {
-  ScratchDir dir;
-  WriteBytes(dir / "kept.csv", "earlier");
-  const std::string big(256 * 1024, 'x');
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 64 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const RegularFileWrite fresh = WriteRegularFile(dir / "new.csv", big);
-  const RegularFileWrite over = WriteRegularFile(dir / "kept.csv", big);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(fresh, RegularFileWrite::WriteFailed);
-  EXPECT_EQ(over, RegularFileWrite::WriteFailed);
-  EXPECT_FALSE(fs::exists(dir / "new.csv"));
-  EXPECT_EQ(ReadBytes(dir / "kept.csv"), "earlier");
-  EXPECT_TRUE(OtherNames(dir.path(), {"kept.csv"}).empty());
+  for (const Lasting lasting : {Lasting::SurvivesCrash, Lasting::ForThisRun}) {
+    SCOPED_TRACE(lasting == Lasting::SurvivesCrash ? "synced" : "for this run");
+    ScratchDir dir;
+    WriteBytes(dir / "kept.csv", "earlier");
+    const std::string big(256 * 1024, 'x');
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const RegularFileWrite fresh = WriteRegularFile(dir / "new.csv", big, lasting);
+    const RegularFileWrite over = WriteRegularFile(dir / "kept.csv", big, lasting);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(fresh, RegularFileWrite::WriteFailed);
+    EXPECT_EQ(over, RegularFileWrite::WriteFailed);
+    EXPECT_FALSE(fs::exists(dir / "new.csv"));
+    EXPECT_EQ(ReadBytes(dir / "kept.csv"), "earlier");
+    EXPECT_TRUE(OtherNames(dir.path(), {"kept.csv"}).empty());
+    // What fits is written whole under its name.
+    EXPECT_EQ(WriteRegularFile(dir / "kept.csv", "report", lasting), RegularFileWrite::Written);
+    EXPECT_EQ(ReadBytes(dir / "kept.csv"), "report");
+  }
 }
 
 // A folder held open is written where it was judged: moved below another folder, it is

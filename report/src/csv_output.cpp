@@ -465,8 +465,14 @@ bool CSVOUT(const fs::path& file, const CsvInput& input, std::string* error) {
   const std::string finalName(native.begin(), native.end());
   if (folder->KindOf(finalName) == platform::EntryKind::Other) return failed(platform::RegularFileWrite::NotRegular);
   // The lines go into the new file as they are made, a block at a time; it takes the report's
-  // name only when it was written whole.
-  platform::NewFile out(*folder, finalName);
+  // name only when it was written whole. One in the private work folder is the batch job's to
+  // place (and sync) where its caller wants it: it need not outlast a crash itself.
+  std::error_code ec;
+  const fs::path where = fs::absolute(file, ec).lexically_normal().parent_path();
+  const bool handedOver = !input.workFolder.empty() && !ec &&
+                          platform::IsWithinFolder(fs::absolute(input.workFolder, ec).lexically_normal(), where);
+  platform::NewFile out(*folder, finalName,
+                        handedOver ? platform::Lasting::ForThisRun : platform::Lasting::SurvivesCrash);
   if (!out.Opened()) return failed(platform::RegularFileWrite::CannotOpen);
   constexpr std::size_t kBlock = 1 << 16;
   std::string block;

@@ -14,7 +14,11 @@ std::filesystem::path FolderIn(const std::filesystem::path& userTempFolder) {
 
 bool KeptInMemory(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  return (name == kPlanOrgFile || name == kRepOrgFile || name == kRepTitleFile) && platform::memory_files::MayKeep(file);
+  // The serial-number lists of the plan, meeting, other-document and register files are
+  // written by their checkers for the run's own look-ups only.
+  const bool kept = name == kPlanOrgFile || name == kRepOrgFile || name == kRepTitleFile || name == kSirialPlanFile ||
+                    name == kSirialMeetFile || name == kSirialOthrsFile || name == kSirialRegisterFile;
+  return kept && platform::memory_files::MayKeep(file);
 }
 
 std::string StagedName(std::string_view windowsRel) {

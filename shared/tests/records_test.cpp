@@ -101,8 +101,9 @@ TEST(Records, ListsKeptInMemoryByARunAndOnDiskElsewhere) {
     bool run;       // the work folder is a run's
     bool inMemory;  // the list stays off the disk
   };
-  for (const Case c : {Case{"PlanOrgFile.BIN", true, true}, Case{"MeetOrgFile.BIN", true, false},
-                       Case{"PlanOrgFile.BIN", false, false}}) {
+  for (const Case c : {Case{"PlanOrgFile.BIN", true, true}, Case{"SirialPlanFile.BIN", true, true},
+                       Case{"SirialMeetFile.BIN", true, true}, Case{"MeetOrgFile.BIN", true, false},
+                       Case{"PlanOrgFile.BIN", false, false}, Case{"SirialPlanFile.BIN", false, false}}) {
     SCOPED_TRACE(std::string(c.file) + (c.run ? " in a run" : " outside a run"));
     platform::memory_files::KeepBelow(c.run ? work : dir / "elsewhere");
     const auto file = work / c.file;

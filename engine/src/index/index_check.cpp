@@ -1,6 +1,7 @@
 #include "engine/index_check.h"
 
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -63,15 +64,38 @@ void RemoveProgramDtds(Engine& engine) {
   for (const fs::path& file : found) ForceDeleteFile(file);
 }
 
-// The program's own DTDs beside the work copy, so the plug-in validates against them.
-// Returns what the program folder lacks of them (missing or empty), "" when nothing.
-std::string PlaceProgramDtds(Engine& engine) {
+// Whether the DOCTYPE near the head of the file names dtd as its system identifier.
+bool DoctypeNames(const fs::path& file, const std::string& dtd) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::size_t start = head.find("<!DOCTYPE");
+  if (start == std::string::npos) return false;
+  const std::size_t end = head.find_first_of("[>", start);
+  if (end == std::string::npos) return false;
+  const std::string declaration = head.substr(start, end - start);
+  return declaration.find('"' + dtd + '"') != std::string::npos || declaration.find('\'' + dtd + '\'') != std::string::npos;
+}
+
+// The program's own DTDs beside the work copy, so the plug-in validates against them: only
+// the one the copy's DOCTYPE names when the scan of the medium read that one, since the parse
+// loads no other and each new file costs more than the check of a small medium. Returns what
+// the program folder lacks of them (missing or empty), "" when nothing.
+std::string PlaceProgramDtds(Engine& engine, const fs::path& workCopy) {
   RemoveProgramDtds(engine);
+  const std::vector<std::string> names = IndexDtds(engine);
+  const auto scanned = engine.state.scanDoctypes.find(platform::AsciiUpperCase(IndexFileName(engine)));
+  const bool named = scanned != engine.state.scanDoctypes.end() &&
+                     std::find(names.begin(), names.end(), scanned->second) != names.end() &&
+                     DoctypeNames(workCopy, scanned->second);
   std::string lacking;
   std::error_code ec;
-  for (const std::string& name : IndexDtds(engine)) {
+  for (const std::string& name : names) {
     if (const auto source = engine.ProgramDtd(name)) {
-      fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
+      if (!named || name == scanned->second) {
+        fs::copy_file(*source, engine.WorkPath(name), fs::copy_options::overwrite_existing, ec);
+      }
     } else if (lacking.empty()) {
       lacking = platform::MissingDataFileText(engine.programFolder / "DtdLib" / name);
     }
@@ -205,7 +229,7 @@ IndexAnswer CheckIndexFile(Engine& engine) {
   }
   PatchRegisterOrgFolderInfo(engine);
   IndexAnswer answer;
-  if (const std::string lacking = PlaceProgramDtds(engine); !lacking.empty()) {
+  if (const std::string lacking = PlaceProgramDtds(engine, workCopy); !lacking.empty()) {
     // Validated against nothing, the file would be refused for a fault it does not have.
     answer = Refused(engine, {std::string(ids::kIndexNotChecked), {lacking}});
   } else {

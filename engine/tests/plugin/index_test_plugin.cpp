@@ -2,8 +2,12 @@
 //   VARNEL_INDEX_TEST_WORK    the work folder; every call appends its slots to calls.txt
 //                             there and records the work copy's leaf elements in
 //                             MasterIdxData.BIN (first call) or WorkIdxData.BIN (later).
+//                             The DTDs lying in the work folder go to dtds.txt, a line
+//                             each call ("INDE_C05.DTD;INDE_C06.DTD").
 //   VARNEL_INDEX_TEST_STATUS  the status to answer ("" when unset).
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +51,15 @@ int32_t Parse(VarnelCall* call, const char* exportName) {
   if (!work.empty()) {
     std::ofstream log(work + "/calls.txt", std::ios::app);
     log << exportName << ";" << call->xmlPath << ";" << call->mediaNo << ";" << call->extra << "\n";
+    std::vector<std::string> dtds;
+    for (const auto& entry : std::filesystem::directory_iterator(work)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".DTD") == 0) dtds.push_back(name);
+    }
+    std::sort(dtds.begin(), dtds.end());
+    std::ofstream seen(work + "/dtds.txt", std::ios::app);
+    for (std::size_t i = 0; i < dtds.size(); ++i) seen << (i == 0 ? "" : ";") << dtds[i];
+    seen << "\n";
     std::ifstream master(work + "/MasterIdxData.BIN");
     WriteIdxData(work + "/" + call->xmlPath, work + (master ? "/WorkIdxData.BIN" : "/MasterIdxData.BIN"));
   }

@@ -24,6 +24,12 @@ enum class RegularFileWrite {
   WriteFailed,  // created, but the bytes could not all be written
 };
 
+// Whether a file's bytes reach the disk before it takes its name. A file left for the user
+// must be whole or absent even after a power cut; one that only a program of this run reads
+// (a verdict, a report in the private work folder) is gone with the run anyway, and syncing
+// it would cost more than writing it.
+enum class Lasting { SurvivesCrash, ForThisRun };
+
 // Which file or folder a path names, wherever the path leads.
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -59,7 +65,8 @@ class VARNEL_PLATFORM_API OutputFolder {
   // nothing of it is left or nothing was there.
   bool Remove(std::string_view name) const;
   // Writes bytes into a new file of the folder and renames it over name.
-  RegularFileWrite Replace(std::string_view name, std::string_view bytes) const;
+  RegularFileWrite Replace(std::string_view name, std::string_view bytes,
+                           Lasting lasting = Lasting::SurvivesCrash) const;
   // The same with the bytes of the file source.
   RegularFileWrite ReplaceWithCopy(std::string_view name, const std::filesystem::path& source) const;
 
@@ -74,7 +81,7 @@ class VARNEL_PLATFORM_API OutputFolder {
 // removed when it was not.
 class VARNEL_PLATFORM_API NewFile {
  public:
-  NewFile(const OutputFolder& folder, std::string finalName);
+  NewFile(const OutputFolder& folder, std::string finalName, Lasting lasting = Lasting::SurvivesCrash);
   ~NewFile();
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
@@ -93,12 +100,14 @@ class VARNEL_PLATFORM_API NewFile {
   const OutputFolder& folder_;
   std::string finalName_;
   std::string tempName_;
+  Lasting lasting_;
   int descriptor_ = -1;
   bool failed_ = false;
   bool committed_ = false;
 };
 
 // Writes bytes at path whole or not at all, through its folder as above.
-VARNEL_PLATFORM_API RegularFileWrite WriteRegularFile(const std::filesystem::path& path, std::string_view bytes);
+VARNEL_PLATFORM_API RegularFileWrite WriteRegularFile(const std::filesystem::path& path, std::string_view bytes,
+                                                      Lasting lasting = Lasting::SurvivesCrash);
 
 }  // namespace varnel::platform
