@@ -39,7 +39,7 @@ struct Stage {
     std::string text = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<photodata DTD_version=\"05\">\r\n";
     text += "<基礎情報><適用要領基準>土木202303-01</適用要領基準></基礎情報>\r\n";
     for (int i = 1; i <= kPhotos; ++i) {
-      char name[16];
+      char name[24];  // room for any int the format can print
       std::snprintf(name, sizeof name, "P%07d.JPG", i);
       text += "<写真情報><写真ファイル情報><シリアル番号>" + std::to_string(i) + "</シリアル番号><写真ファイル名>" + name +
               "</写真ファイル名></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
