@@ -137,14 +137,21 @@ bool Convert(Converter& conv, std::string_view input, std::string* out, OnBad on
 bool EncodeByTable(std::string_view utf8, std::string* out) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
-  out->reserve(n);
+  // No character grows: ASCII stays one byte, two- and three-byte forms become one or two.
+  out->resize(n);
+  auto* dst = reinterpret_cast<unsigned char*>(out->data());
+  std::size_t written = 0;
   for (std::size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      out->push_back(static_cast<char>(c));
-      ++i;
+    if (s[i] < 0x80) {
+      // An ASCII run is copied as it is.
+      std::size_t end = i + 1;
+      while (end < n && s[end] < 0x80) ++end;
+      std::memcpy(dst + written, s + i, end - i);
+      written += end - i;
+      i = end;
       continue;
     }
+    const unsigned char c = s[i];
     // Only two- and three-byte forms can be CP932 characters (all lie in the BMP).
     char32_t u;
     if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
@@ -161,12 +168,13 @@ bool EncodeByTable(std::string_view utf8, std::string* out) {
     const std::uint16_t code = cp932_chunks::EncodedCode(u);
     if (code == 0) return false;
     if (code >> 8 == 0x01) {
-      out->push_back(static_cast<char>(code & 0xFF));
+      dst[written++] = static_cast<unsigned char>(code & 0xFF);
     } else {
-      out->push_back(static_cast<char>(code >> 8));
-      out->push_back(static_cast<char>(code & 0xFF));
+      dst[written++] = static_cast<unsigned char>(code >> 8);
+      dst[written++] = static_cast<unsigned char>(code & 0xFF);
     }
   }
+  out->resize(written);
   return true;
 }
 
