@@ -81,10 +81,20 @@ struct Reader {
   const std::pair<std::string, std::string>* Title(std::int32_t idx) {
     if (!titles) {
       titles.emplace();
-      if (const auto records = shared::ReadRecordFile<shared::RepTitleRecord>(engine.WorkPath(work::kRepTitleFile))) {
-        titles->reserve(records->size());
-        for (const auto& t : *records) titles->try_emplace(t.idx, t.title, t.subtitle);
-      }
+      // Decoded straight into the index: a later record of a known index is not decoded at all.
+      static const FieldPlace idx = FieldOf(&shared::RepTitleRecord::idx);
+      static const FieldPlace title = FieldOf(&shared::RepTitleRecord::title);
+      static const FieldPlace subtitle = FieldOf(&shared::RepTitleRecord::subtitle);
+      const bool read = shared::VisitRecords(
+          engine.WorkPath(work::kRepTitleFile), shared::kRecordSize<shared::RepTitleRecord>,
+          [&](std::span<const std::uint8_t> record) {
+            const auto [at, added] = titles->try_emplace(shared::GetInt32(record, idx.offset));
+            if (!added) return;
+            at->second.first = shared::GetText(record, title.offset, title.size);
+            at->second.second = shared::GetText(record, subtitle.offset, subtitle.size);
+          },
+          [&](std::size_t count) { titles->reserve(count); });
+      if (!read) titles->clear();  // a list not read through names no titles
     }
     const auto it = titles->find(idx);
     return it == titles->end() ? nullptr : &it->second;
