@@ -153,15 +153,16 @@ bool EncodeByTable(std::string_view utf8, std::string* out) {
     }
     const unsigned char c = s[i];
     // Only two- and three-byte forms can be CP932 characters (all lie in the BMP).
+    // Japanese text is mostly three-byte forms: they are tried first.
     char32_t u;
-    if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
-      u = (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-      if (u < 0x80) return false;
-      i += 2;
-    } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+    if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
       u = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
       if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return false;
       i += 3;
+    } else if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+      u = (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+      if (u < 0x80) return false;
+      i += 2;
     } else {
       return false;
     }
