@@ -146,40 +146,45 @@ bool Convert(Converter& conv, std::string_view input, std::string* out, OnBad on
 bool EncodeByTable(std::string_view utf8, std::string* out) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
-  // Written in place: no character's CP932 form is longer than its UTF-8 one.
+  // No character grows: ASCII stays one byte, two- and three-byte forms become one or two.
   out->resize(n);
   auto* dst = reinterpret_cast<unsigned char*>(out->data());
-  std::size_t o = 0;
+  std::size_t written = 0;
   for (std::size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      dst[o++] = c;
-      ++i;
+    if (s[i] < 0x80) {
+      // An ASCII run is copied as it is.
+      std::size_t end = i + 1;
+      while (end < n && s[end] < 0x80) ++end;
+      std::memcpy(dst + written, s + i, end - i);
+      written += end - i;
+      i = end;
       continue;
     }
+    const unsigned char c = s[i];
     // Only two- and three-byte forms can be CP932 characters (all lie in the BMP).
+    // Japanese text is mostly three-byte forms: they are tried first.
     char32_t u;
-    if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
-      u = (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-      if (u < 0x80) return false;
-      i += 2;
-    } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+    if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
       u = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
       if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return false;
       i += 3;
+    } else if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+      u = (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+      if (u < 0x80) return false;
+      i += 2;
     } else {
       return false;
     }
     const std::uint16_t code = cp932_chunks::EncodedCode(u);
     if (code == 0) return false;
     if (code >> 8 == 0x01) {
-      dst[o++] = static_cast<unsigned char>(code & 0xFF);
+      dst[written++] = static_cast<unsigned char>(code & 0xFF);
     } else {
-      dst[o++] = static_cast<unsigned char>(code >> 8);
-      dst[o++] = static_cast<unsigned char>(code & 0xFF);
+      dst[written++] = static_cast<unsigned char>(code >> 8);
+      dst[written++] = static_cast<unsigned char>(code & 0xFF);
     }
   }
-  out->resize(o);
+  out->resize(written);
   return true;
 }
 

@@ -22,6 +22,8 @@ TEST(Cp932, ConvertsBothWays) {
       {"髙", "\xFB\xFC"},                      // IBM extensions
       {"ｱｲｳ", "\xB1\xB2\xB3"},                 // half-width katakana
       {"～", "\x81\x60"},
+      {"§", "\x81\x98"},                      // a two-byte UTF-8 form
+      {"ab\tあcd\r\n①x§", "ab\t\x82\xA0" "cd\r\n\x87\x40x\x81\x98"},  // ASCII runs between characters
       {"", ""},
   };
   for (const Case& c : cases) {

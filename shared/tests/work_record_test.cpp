@@ -37,6 +37,8 @@ TEST(WorkRecord, TextFieldsAreCp932CutAndZeroPadded) {
   const std::vector<Case> cases = {
       {"AB", 4, {'A', 'B', 0, 0}, "AB"},
       {"ABCD", 4, {'A', 'B', 'C', 0}, "ABC"},                     // always room for the zero byte
+      {"ABC", 4, {'A', 'B', 'C', 0}, "ABC"},
+      {"A", 1, {0}, ""},
       {"あいう", 6, {0x82, 0xA0, 0x82, 0xA2, 0, 0}, "あい"},      // never half a character
       {"aあ", 3, {'a', 0, 0}, "a"},
       {"①", 3, {0x87, 0x40, 0}, "①"},

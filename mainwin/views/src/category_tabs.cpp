@@ -77,51 +77,74 @@ struct Reader {
   // its element index; the first record of an index holds.
   std::optional<std::unordered_map<std::int32_t, std::pair<std::string, std::string>>> titles{};
 
-  std::optional<std::pair<std::string, std::string>> Title(std::int32_t idx) {
+  // The title and subtitle of an element index; null when the list has none.
+  const std::pair<std::string, std::string>* Title(std::int32_t idx) {
     if (!titles) {
       titles.emplace();
-      if (const auto records = shared::ReadRecordFile<shared::RepTitleRecord>(engine.WorkPath(work::kRepTitleFile))) {
-        for (const auto& t : *records) titles->try_emplace(t.idx, t.title, t.subtitle);
-      }
+      // Decoded straight into the index: a later record of a known index is not decoded at all.
+      static const FieldPlace idx = FieldOf(&shared::RepTitleRecord::idx);
+      static const FieldPlace title = FieldOf(&shared::RepTitleRecord::title);
+      static const FieldPlace subtitle = FieldOf(&shared::RepTitleRecord::subtitle);
+      const bool read = shared::VisitRecords(
+          engine.WorkPath(work::kRepTitleFile), shared::kRecordSize<shared::RepTitleRecord>,
+          [&](std::span<const std::uint8_t> record) {
+            const auto [at, added] = titles->try_emplace(shared::GetInt32(record, idx.offset));
+            if (!added) return;
+            at->second.first = shared::GetText(record, title.offset, title.size);
+            at->second.second = shared::GetText(record, subtitle.offset, subtitle.size);
+          },
+          [&](std::size_t count) { titles->reserve(count); });
+      if (!read) titles->clear();  // a list not read through names no titles
     }
     const auto it = titles->find(idx);
-    if (it == titles->end()) return std::nullopt;
-    return it->second;
+    return it == titles->end() ? nullptr : &it->second;
   }
 
   void Read(const ListFile& list) {
     // The rows of a list are its records, visited in place; a list that cannot be read
-    // through gives none.
+    // through gives none. Each cell is built once in its row.
+    static const std::string kNone;
     std::vector<std::vector<std::string>> rows;
     const auto add = [&](std::span<const std::uint8_t> record) {
-      const std::string key = shared::GetText(record, list.key.offset, list.key.size);
+      std::string key = shared::GetText(record, list.key.offset, list.key.size);
       if (key.empty()) return;
       const std::int32_t found = shared::GetInt32(record, kMedium);
-      std::vector<std::string> row;
+      std::vector<std::string>& row = rows.emplace_back();
       row.reserve(list.cells.size() + 2);
-      row.push_back(found != 0 ? std::to_string(found) : "-");
-      std::optional<std::pair<std::string, std::string>> title;
+      if (found != 0) {
+        row.push_back(std::to_string(found));
+      } else {
+        row.emplace_back("-");
+      }
+      const std::pair<std::string, std::string>* title = nullptr;
+      bool titleRead = false;
       for (const Cell& cell : list.cells) {
         switch (cell.from) {
-          case From::Fixed: row.push_back(cell.text); break;
+          case From::Fixed: row.emplace_back(cell.text); break;
           case From::Field:
-            row.push_back(cell.field.size == 0 ? key : shared::GetText(record, cell.field.offset, cell.field.size));
+            if (cell.field.size == 0) {
+              row.push_back(key);
+            } else {
+              row.push_back(shared::GetText(record, cell.field.offset, cell.field.size));
+            }
             break;
           case From::Title:
           case From::Subtitle:
-            if (!title) title = Title(shared::GetInt32(record, 4)).value_or(std::pair<std::string, std::string>{});
-            row.push_back(cell.from == From::Title ? title->first : title->second);
+            if (!titleRead) {
+              title = Title(shared::GetInt32(record, 4));
+              titleRead = true;
+            }
+            row.push_back(title == nullptr ? kNone : cell.from == From::Title ? title->first : title->second);
             break;
-          case From::KeyFolder: row.push_back(key.substr(0, key.find_last_of('\\') + 1)); break;
-          case From::KeyName: row.push_back(key.substr(key.find_last_of('\\') + 1)); break;
+          case From::KeyFolder: row.emplace_back(key, 0, key.find_last_of('\\') + 1); break;
+          case From::KeyName: row.emplace_back(key, key.find_last_of('\\') + 1); break;
         }
       }
-      row.push_back(found != 0 ? "○" : "×");
+      row.emplace_back(found != 0 ? "○" : "×");
       if (zeroKeyDash && key == "0") {
         row[row.size() - 2] = "-";
         row.back() = "-";
       }
-      rows.push_back(std::move(row));
     };
     if (!shared::VisitRecords(engine.WorkPath(list.file), list.recordSize, add,
                               [&](std::size_t count) { rows.reserve(count); })) {

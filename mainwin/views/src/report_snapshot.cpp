@@ -1,5 +1,7 @@
 #include "mainwin/views/report_snapshot.h"
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -24,11 +26,25 @@ bool WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
 }
 
 // Appends text with its tabs and line breaks as blanks (a snapshot cell is one field of one line).
+// Eight bytes at a time are passed over when none is below 0x0E (tab, CR and LF all are).
 void AppendSnapshotText(std::string& out, std::string_view text) {
   const std::size_t from = out.size();
   out.append(text);
-  for (std::size_t i = from; i < out.size(); ++i) {
-    if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  char* const p = out.data() + from;
+  const std::size_t n = text.size();
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) continue;
+    for (std::size_t k = i; k < i + 8; ++k) {
+      if (p[k] == '\t' || p[k] == '\r' || p[k] == '\n') p[k] = ' ';
+    }
+  }
+  for (; i < n; ++i) {
+    if (p[i] == '\t' || p[i] == '\r' || p[i] == '\n') p[i] = ' ';
   }
 }
 

@@ -87,5 +87,22 @@ TEST_F(ReportSnapshotTest, AFolderThatCannotBeMadeIsAFailure) {
   EXPECT_TRUE(MakeReportData(root_ / "blocker" / "ChkData", {DlgVerCaptions()}, {}));
 }
 
+// A cell is one field: tab, CR and LF become blanks wherever they fall in a long text (other
+// control bytes and multi-byte characters stay as they are).
+TEST(SnapshotText, BreaksBecomeBlanksAtEveryPlace) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"", ""},
+      {"\t", " "},
+      {"abcdefg\t", "abcdefg "},
+      {"abcdefgh\r\nijklmno", "abcdefgh  ijklmno"},
+      {"0123456789abcdef\tx", "0123456789abcdef x"},
+      {"\x0B\x01\x0E\x0F" "abcdefghij\x0C", "\x0B\x01\x0E\x0F" "abcdefghij\x0C"},
+      {"報告書ファイル\t報告書\n", "報告書ファイル 報告書 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SnapshotText(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace varnel::mainwin::views
