@@ -51,7 +51,7 @@ constexpr StopBytes kStops;
 
 bool ByteGuard::AddNodes(std::uint64_t nodes, std::uint64_t textBytes) {
   treeBytes_ = Saturated(treeBytes_, Saturated(Scaled(nodes, kNodeBytes), Scaled(textBytes, kTextFactor)));
-  return treeBytes_ <= std::max(Scaled(fed_, limits_.maxTreeFactor), limits_.treeAllowance) || Trip();
+  return treeBytes_ <= treeLimit_ || Trip();
 }
 
 // Markup ends the content before it: a text node when it holds more than blanks.
@@ -103,6 +103,7 @@ const bool* ByteGuard::StopsOf(State state) const {
 bool ByteGuard::Feed(std::string_view bytes) {
   if (!ok_) return false;
   fed_ += bytes.size();
+  treeLimit_ = std::max(Scaled(fed_, limits_.maxTreeFactor), limits_.treeAllowance);
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p < end) {
@@ -131,6 +132,11 @@ bool ByteGuard::Feed(std::string_view bytes) {
           continue;
         }
       }
+      bool ok = true;
+      if (TakeMarkup(p, end, &ok)) {
+        if (!ok) return false;
+        continue;
+      }
     } else if ((state_ == State::StartTag || state_ == State::Declaration) && quote_ != 0) {
       // Inside a quoted value only its closing quote counts (an attribute's bytes are text),
       // and in an attribute's a reference.
@@ -147,6 +153,37 @@ bool ByteGuard::Feed(std::string_view bytes) {
     }
     if (!Step(*p++)) return false;
   }
+  return true;
+}
+
+bool ByteGuard::TakeMarkup(const unsigned char*& p, const unsigned char* end, bool* ok) {
+  const unsigned char c = *p;
+  if (c == '>' && (state_ == State::EndTag || (state_ == State::StartTag && quote_ == 0))) {
+    blankRun_ = 0;
+    state_ = home_;
+    ++p;
+    return true;
+  }
+  if (c != '<' || state_ != State::Text || end - p < 2) return false;
+  // "<" ends the text run; what follows tells an end tag or an element's name (whose first
+  // byte is then read as a byte of the start tag, as Step reads it again there).
+  const unsigned char next = p[1];
+  if (next == '?' || next == '!') return false;
+  blankRun_ = 0;
+  if (!EndTextRun()) {
+    *ok = false;
+    return true;
+  }
+  if (next == '/') {
+    state_ = State::EndTag;
+    p += 2;
+    return true;
+  }
+  state_ = State::StartTag;
+  attributes_ = 0;
+  quote_ = 0;
+  ++p;
+  if (++elements_ > limits_.maxElements || !AddNodes(1, 0)) *ok = Trip();
   return true;
 }
 

@@ -52,6 +52,10 @@ class ByteGuard {
   bool EndTextRun();
   bool OpenReference(State home);
   bool EndReference();  // at its ";" or at the byte that ends the name
+  // The bytes of markup every element has ("<", "</", the name's start, ">"), taken here
+  // as Step takes them, without its dispatch. False when the byte at p is left to Step;
+  // otherwise p is moved past what was taken (*ok false: a limit passed).
+  bool TakeMarkup(const unsigned char*& p, const unsigned char* end, bool* ok);
 
   const XmlLimits& limits_;
   bool ok_ = true;
@@ -66,6 +70,7 @@ class ByteGuard {
   std::size_t bangLength_ = 0;
   std::uint64_t elements_ = 0;
   std::uint64_t fed_ = 0;         // bytes of the file so far
+  std::uint64_t treeLimit_ = 0;   // what their tree may take: set as each block comes
   std::uint64_t treeBytes_ = 0;   // the estimate of their tree
   std::uint64_t textRun_ = 0;     // bytes of the content since the last markup
   bool textInRun_ = false;        // ... and some of them are not blanks: a text node
