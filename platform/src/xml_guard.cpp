@@ -47,6 +47,29 @@ struct StopBytes {
 };
 constexpr StopBytes kStops;
 
+constexpr bool AllBelow0x40(const bool* stops) {
+  for (int c = 0x40; c < 256; ++c) {
+    if (stops[c]) return false;
+  }
+  return true;
+}
+static_assert(AllBelow0x40(kStops.text) && AllBelow0x40(kStops.tag) && AllBelow0x40(kStops.endTag));
+
+// The stops of the content and of tags all lie below 0x40, and the bytes of Japanese names
+// and texts above it: eight bytes at a time are passed while none of them is that low.
+const unsigned char* SkipHigh(const unsigned char* p, const unsigned char* end, const bool* stops) {
+  if (stops != kStops.text && stops != kStops.tag && stops != kStops.endTag) return p;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (((word - kOnes * 0x40) & ~word & kHighBits) != 0) break;  // a byte below 0x40
+    p += 8;
+  }
+  return p;
+}
+
 }  // namespace
 
 bool ByteGuard::AddNodes(std::uint64_t nodes, std::uint64_t textBytes) {
@@ -108,7 +131,7 @@ bool ByteGuard::Feed(std::string_view bytes) {
   const auto* const end = p + bytes.size();
   while (p < end) {
     if (const bool* stops = StopsOf(state_)) {
-      const unsigned char* q = p;
+      const unsigned char* q = SkipHigh(p, end, stops);
       while (q < end && !stops[*q]) ++q;
       if (q != p) {
         blankRun_ = 0;
