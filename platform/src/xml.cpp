@@ -621,47 +621,10 @@ void OutlineSiblings(XmlOutline& outline, const xmlNode* first, const xmlNode* e
   }
 }
 
-// How many freed nodes the parser keeps for the nodes it builds next (about 0.5 MB).
-constexpr int kKeptFreeNodes = 4096;
-
-// The content of an ended child, let go of: element and text nodes go back to the parser,
-// whose tree building takes its spare nodes before it allocates (as libxml2's own reader
-// hands them back), so the next record is built in the memory of the last one. What else
-// the nodes hold, and nodes of other kinds or beyond the kept number, are freed as
-// xmlFreeNode frees them.
-void ReturnNodes(xmlParserCtxtPtr ctxt, xmlNodePtr first) {
-  const xmlDict* dict = ctxt->dict;
-  const auto ownedByDict = [dict](const xmlChar* text) {
-    return dict != nullptr && xmlDictOwns(const_cast<xmlDict*>(dict), text) == 1;
-  };
-  for (xmlNodePtr node = first; node != nullptr;) {
-    xmlNodePtr next = node->next;
-    const bool element = node->type == XML_ELEMENT_NODE;
-    if ((!element && node->type != XML_TEXT_NODE) || ctxt->freeElemsNr >= kKeptFreeNodes) {
-      xmlFreeNode(node);
-      node = next;
-      continue;
-    }
-    if (element) {
-      if (node->children != nullptr) ReturnNodes(ctxt, node->children);
-      if (node->properties != nullptr) xmlFreePropList(node->properties);
-      if (node->nsDef != nullptr) xmlFreeNsList(node->nsDef);
-      if (node->name != nullptr && !ownedByDict(node->name)) xmlFree(const_cast<xmlChar*>(node->name));
-    } else if (node->content != nullptr && node->content != reinterpret_cast<xmlChar*>(&node->properties) &&
-               !ownedByDict(node->content)) {
-      xmlFree(node->content);  // a text's own block (a short one lies inside its node)
-    }
-    node->next = ctxt->freeElems;
-    ctxt->freeElems = node;
-    ++ctxt->freeElemsNr;
-    node = next;
-  }
-}
-
 // A child of the document element that has ended, and was validated with its content, goes
 // into the outline with what lay before it, and its content leaves the tree: its parent's
 // validation reads only its name.
-void OutlineEnded(ParseState& state, xmlParserCtxtPtr ctxt, xmlNodePtr ended) {
+void OutlineEnded(ParseState& state, const xmlParserCtxt* ctxt, xmlNodePtr ended) {
   const xmlNode* parent = ctxt->node;
   if (ended == nullptr || parent == nullptr || parent->parent == nullptr || parent->parent->type != XML_DOCUMENT_NODE ||
       ended->parent != parent) {
@@ -675,7 +638,7 @@ void OutlineEnded(ParseState& state, xmlParserCtxtPtr ctxt, xmlNodePtr ended) {
   // IDs and references point at attributes until the document's end checks them.
   const xmlDoc* doc = ended->doc;
   if (doc == nullptr || doc->ids != nullptr || doc->refs != nullptr || ended->children == nullptr) return;
-  ReturnNodes(ctxt, ended->children);
+  xmlFreeNodeList(ended->children);
   ended->children = nullptr;
   ended->last = nullptr;
 }
