@@ -80,8 +80,8 @@ TEST(XmlOutline, TheParseGivesTheOutlineOfTheTreeAndLetsGoOfItsContent) {
       // Invalid content below a child, and children out of order, are still told.
       {"<g><b>2</b></g>", "r: g*( b*([2]))", false},
       {"<t>t</t><g><a/></g>", "r: t*([t]) g( a())", false},
-      // A child's nodes, let go of, carry the next child's content: long texts (in blocks of
-      // their own), attributes and comments among them.
+      // Children let go of one after another keep each its own content: long texts,
+      // attributes and comments among them.
       {"<g n=\"1\"><a>a text longer than a node holds<!-- c --></a><b>first</b></g>"
        "<g n=\"2\"><a>the second text, in the first one's nodes</a><b>2</b></g><g><a>x</a></g><t>last</t>",
        "r: g*( a*([a text longer than a node holds]) b*([first])) g*( a*([the second text, in the first one's nodes])"
