@@ -168,12 +168,10 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
       row.message = std::string(f[3]);
       row.explanation = std::string(f[4]);
     }
-    if (const auto it = catalogue.first_.find(row.id); it != catalogue.first_.end()) {
-      if (catalogue.rows_[it->second].severity != row.severity) {
-        return fail(number, row.id + "の区分が" + std::to_string(catalogue.rows_[it->second].line) + "行目と違います。");
-      }
-    } else {
-      catalogue.first_.emplace(row.id, catalogue.rows_.size());
+    // One look-up per row: a new id is entered, a known one checked against its first row.
+    if (const auto [it, added] = catalogue.first_.try_emplace(row.id, catalogue.rows_.size());
+        !added && catalogue.rows_[it->second].severity != row.severity) {
+      return fail(number, row.id + "の区分が" + std::to_string(catalogue.rows_[it->second].line) + "行目と違います。");
     }
     catalogue.rows_.push_back(std::move(row));
   }
