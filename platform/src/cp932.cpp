@@ -371,6 +371,12 @@ void PutCp932Field(std::string_view utf8, std::span<std::uint8_t> field) {
   if (field.empty()) return;
   const std::size_t maxBytes = field.size() - 1;
   unsigned char* const dst = field.data();
+  if (IsAscii(utf8)) {  // its own form, one byte a character
+    const std::size_t kept = std::min(utf8.size(), maxBytes);
+    std::memcpy(dst, utf8.data(), kept);
+    std::memset(dst + kept, 0, field.size() - kept);
+    return;
+  }
   // Straight into the field: the bytes that fit it, and the length of the whole form.
   std::size_t total = 0;
   const auto put = [&](unsigned char b) {
