@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -75,9 +76,15 @@ bool HoldsListMark(std::string_view name) {
   return false;
 }
 
+// At least as many as the list's items: the index is sized once instead of growing.
+std::size_t ItemCountBound(std::string_view list) {
+  return static_cast<std::size_t>(std::count(list.begin(), list.end(), '<'));
+}
+
 }  // namespace
 
 FolderListIndex::FolderListIndex(std::string_view folderList) {
+  firstMedium_.reserve(ItemCountBound(folderList));
   ForEachListItem(folderList, [&](int medium, std::string_view name) {
     auto [at, added] = firstMedium_.emplace(name, medium);
     if (!added && medium < at->second) at->second = medium;
@@ -85,6 +92,7 @@ FolderListIndex::FolderListIndex(std::string_view folderList) {
 }
 
 SizedFolderListIndex::SizedFolderListIndex(std::string_view folderList) {
+  lowest_.reserve(ItemCountBound(folderList));
   ForEachListItem(folderList, [&](int medium, std::string_view rest) {
     const std::size_t star = rest.find('*');
     if (star == std::string_view::npos || star == 0) return;  // a sub-folder
