@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -141,22 +142,18 @@ bool Convert(Converter& conv, std::string_view input, std::string* out, OnBad on
   return clean;
 }
 
-// The CP932 form of utf8 from the encoding table, when the text is well-formed UTF-8 and the
-// table knows each of its characters; false sends the text to iconv instead.
-bool EncodeByTable(std::string_view utf8, std::string* out) {
+// utf8 by the encoding table: ascii(bytes, n) for each ASCII run, code(c) for each other
+// character's EncodedCode; false (at the first such character) when the text is not
+// well-formed UTF-8 or the table does not know a character, for iconv to convert instead.
+template <class Ascii, class Code>
+bool WalkByTable(std::string_view utf8, Ascii&& ascii, Code&& code) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
-  // No character grows: ASCII stays one byte, two- and three-byte forms become one or two.
-  out->resize(n);
-  auto* dst = reinterpret_cast<unsigned char*>(out->data());
-  std::size_t written = 0;
   for (std::size_t i = 0; i < n;) {
     if (s[i] < 0x80) {
-      // An ASCII run is copied as it is.
       std::size_t end = i + 1;
       while (end < n && s[end] < 0x80) ++end;
-      std::memcpy(dst + written, s + i, end - i);
-      written += end - i;
+      ascii(s + i, end - i);
       i = end;
       continue;
     }
@@ -175,17 +172,33 @@ bool EncodeByTable(std::string_view utf8, std::string* out) {
     } else {
       return false;
     }
-    const std::uint16_t code = cp932_chunks::EncodedCode(u);
-    if (code == 0) return false;
-    if (code >> 8 == 0x01) {
-      dst[written++] = static_cast<unsigned char>(code & 0xFF);
-    } else {
-      dst[written++] = static_cast<unsigned char>(code >> 8);
-      dst[written++] = static_cast<unsigned char>(code & 0xFF);
-    }
+    const std::uint16_t encoded = cp932_chunks::EncodedCode(u);
+    if (encoded == 0) return false;
+    code(encoded);
   }
-  out->resize(written);
   return true;
+}
+
+bool IsSingleByteCode(std::uint16_t code) { return code >> 8 == 0x01; }
+
+// The CP932 form of utf8 from the encoding table; false sends the text to iconv instead.
+bool EncodeByTable(std::string_view utf8, std::string* out) {
+  // No character grows: ASCII stays one byte, two- and three-byte forms become one or two.
+  out->resize(utf8.size());
+  auto* dst = reinterpret_cast<unsigned char*>(out->data());
+  std::size_t written = 0;
+  const bool byTable = WalkByTable(
+      utf8,
+      [&](const unsigned char* run, std::size_t length) {
+        std::memcpy(dst + written, run, length);
+        written += length;
+      },
+      [&](std::uint16_t code) {
+        if (!IsSingleByteCode(code)) dst[written++] = static_cast<unsigned char>(code >> 8);
+        dst[written++] = static_cast<unsigned char>(code & 0xFF);
+      });
+  if (byTable) out->resize(written);
+  return byTable;
 }
 
 // Converts a whole UTF-8 text; unconvertible characters become "?" (one byte each).
@@ -214,32 +227,11 @@ std::size_t Cp932CharLength(std::string_view oneChar) {
 // The CP932 length of utf8 by the encoding table, counted without making the text; nullopt
 // where EncodeByTable would give up (the caller then counts iconv's form).
 std::optional<std::size_t> Cp932LengthByTable(std::string_view utf8) {
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t n = utf8.size();
   std::size_t length = 0;
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      ++length;
-      ++i;
-      continue;
-    }
-    char32_t u;
-    if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
-      u = (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-      if (u < 0x80) return std::nullopt;
-      i += 2;
-    } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
-      u = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
-      i += 3;
-    } else {
-      return std::nullopt;
-    }
-    const std::uint16_t code = cp932_chunks::EncodedCode(u);
-    if (code == 0) return std::nullopt;
-    length += code >> 8 == 0x01 ? 1 : 2;
-  }
+  const bool byTable = WalkByTable(
+      utf8, [&](const unsigned char*, std::size_t run) { length += run; },
+      [&](std::uint16_t code) { length += IsSingleByteCode(code) ? 1 : 2; });
+  if (!byTable) return std::nullopt;
   return length;
 }
 
@@ -374,6 +366,46 @@ std::string_view CutCp932Bytes(std::string_view cp932, std::size_t maxBytes) {
 }
 
 bool IsAsciiText(std::string_view text) { return IsAscii(text); }
+
+void PutCp932Field(std::string_view utf8, std::span<std::uint8_t> field) {
+  if (field.empty()) return;
+  const std::size_t maxBytes = field.size() - 1;
+  unsigned char* const dst = field.data();
+  if (IsAscii(utf8)) {  // its own form, one byte a character
+    const std::size_t kept = std::min(utf8.size(), maxBytes);
+    std::memcpy(dst, utf8.data(), kept);
+    std::memset(dst + kept, 0, field.size() - kept);
+    return;
+  }
+  // Straight into the field: the bytes that fit it, and the length of the whole form.
+  std::size_t total = 0;
+  const auto put = [&](unsigned char b) {
+    if (total < field.size()) dst[total] = b;
+    ++total;
+  };
+  const bool byTable = WalkByTable(
+      utf8,
+      [&](const unsigned char* run, std::size_t length) {
+        if (total < field.size()) std::memcpy(dst + total, run, std::min(length, field.size() - total));
+        total += length;
+      },
+      [&](std::uint16_t code) {
+        if (!IsSingleByteCode(code)) put(static_cast<unsigned char>(code >> 8));
+        put(static_cast<unsigned char>(code & 0xFF));
+      });
+  std::size_t kept;
+  if (byTable) {
+    // As CutCp932Bytes on the whole form: when it is longer than maxBytes, only the bytes
+    // before maxBytes decide the cut, and each of them has a byte after it.
+    kept = total <= maxBytes ? total : CutCp932Bytes(std::string_view(reinterpret_cast<const char*>(dst), maxBytes + 1), maxBytes).size();
+  } else {
+    const std::string cp932 = Utf8ToCp932(utf8);
+    const std::string_view text = CutCp932Bytes(cp932, maxBytes);
+    std::memcpy(dst, text.data(), text.size());
+    kept = text.size();
+  }
+  std::memset(dst + kept, 0, field.size() - kept);
+}
 
 char32_t NextUtf8Char(std::string_view utf8, std::size_t* pos) { return DecodeOne(utf8, pos); }
 

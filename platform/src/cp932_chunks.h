@@ -25,11 +25,15 @@ struct Converted {
 // incomplete sequence is reported even when the output is full at it.
 Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
 
+// The encoding table of EncodedCode, one code for each BMP character.
+extern const std::uint16_t (&kEncodedCodes)[0x10000];
+
 // The CP932 code iconv gives for a character that decoding can yield (read out of iconv at
 // build time, so duplicate codes resolve as iconv resolves them): 0x01bb for a single
 // byte bb, the pair itself (lead byte 0x81 or above) for two bytes, 0 for a character the
 // table does not know (outside the BMP, or no CP932 character decodes to it).
-std::uint16_t EncodedCode(char32_t character);
+// Inline: the encoders look up every character of a text.
+inline std::uint16_t EncodedCode(char32_t character) { return character < 0x10000 ? kEncodedCodes[character] : 0; }
 
 // UTF-8 -> CP932 by this thread's iconv converter (CP932 has duplicate codes; iconv chooses).
 Converted Encode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);

@@ -26,7 +26,7 @@ static_assert(kAsciiIsItself, "iconv's CP932 maps some ASCII byte to another cha
 
 }  // namespace
 
-std::uint16_t EncodedCode(char32_t character) { return character < 0x10000 ? kEncoding[character] : 0; }
+const std::uint16_t (&kEncodedCodes)[0x10000] = kEncoding;
 
 Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity) {
   std::size_t i = 0;

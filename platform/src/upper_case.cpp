@@ -20,23 +20,54 @@ char32_t AnsiUpper(char32_t c) {
   return c;
 }
 
+constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// Eight bytes with "a" to "z" made upper case: the high bit of each byte marks a lower-case
+// letter (the sums stay within a byte, and bytes of 0x80 and above are left out).
+std::uint64_t UpperAsciiWord(std::uint64_t word) {
+  const std::uint64_t low7 = word & kLow7;
+  const std::uint64_t fromA = low7 + 0x1F1F1F1F1F1F1F1Full;  // high bit: at least 'a'
+  const std::uint64_t pastZ = low7 + 0x0505050505050505ull;  // high bit: above 'z'
+  const std::uint64_t lower = fromA & ~pastZ & ~word & kHigh;
+  return word ^ (lower >> 2);
+}
+
+// A hash of the text's words with a-z upper-cased; *high collects the bytes' high bits.
+std::size_t HashUpperWords(std::string_view text, std::uint64_t* high) {
+  const char* p = text.data();
+  std::size_t n = text.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  std::uint64_t bits = 0;
+  const auto mix = [&h](std::uint64_t word) {
+    h = (h ^ UpperAsciiWord(word)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    bits |= word;
+    mix(word);
+  }
+  if (n > 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    bits |= word;
+    mix(word);
+  }
+  *high = bits & kHigh;
+  return static_cast<std::size_t>(h);
+}
+
 }  // namespace
 
 std::string AsciiUpperCase(std::string_view utf8) {
   std::string out(utf8);
   char* p = out.data();
   std::size_t n = out.size();
-  // Eight bytes at a time: the high bit of each byte marks "a" to "z" (the sums stay within
-  // a byte, and bytes of 0x80 and above are left out), and 0x20 off each marked one.
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
   for (; n >= 8; p += 8, n -= 8) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
-    const std::uint64_t low7 = word & kLow7;
-    const std::uint64_t fromA = low7 + 0x1F1F1F1F1F1F1F1Full;  // high bit: at least 'a'
-    const std::uint64_t pastZ = low7 + 0x0505050505050505ull;  // high bit: above 'z'
-    const std::uint64_t lower = fromA & ~pastZ & ~word & kHigh;
-    word ^= lower >> 2;
+    word = UpperAsciiWord(word);
     std::memcpy(p, &word, 8);
   }
   for (; n > 0; ++p, --n) {
@@ -89,7 +120,33 @@ bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
 }
 
 bool EqualsAnsiNoCase(std::string_view a, std::string_view b) {
-  return AnsiUpperCase(a) == AnsiUpperCase(b);
+  if (a.size() != b.size()) return false;
+  // Eight bytes at a time while both are ASCII: a leading ASCII run is upper-cased byte by
+  // byte whatever follows, so a difference there decides. From the first word with another
+  // byte on, the upper-cased copies are compared: an ASCII letter may sit inside a broken
+  // sequence, which AnsiUpperCase passes over without upper-casing it.
+  const char* p = a.data();
+  const char* q = b.data();
+  for (std::size_t n = a.size(); n > 0;) {
+    const std::size_t step = n < 8 ? n : 8;
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, p, step);
+    std::memcpy(&y, q, step);
+    if ((x | y) & kHigh) return AnsiUpperCase(a) == AnsiUpperCase(b);
+    if (UpperAsciiWord(x) != UpperAsciiWord(y)) return false;
+    p += step;
+    q += step;
+    n -= step;
+  }
+  return true;
+}
+
+std::size_t HashAnsiNoCase(std::string_view text) {
+  std::uint64_t high = 0;
+  const std::size_t h = HashUpperWords(text, &high);
+  if (high == 0) return h;
+  // Upper-casing is the same on the upper-cased copy, so both paths hash AnsiUpperCase(text).
+  return HashUpperWords(AnsiUpperCase(text), &high);
 }
 
 }  // namespace varnel::platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,26 @@ TEST(Cp932, LengthsAndCuts) {
   EXPECT_EQ(CutCp932Bytes("\x82\xA0\x82\xA2", 3), "\x82\xA0");
   EXPECT_EQ(CutCp932Bytes("a\x82\xA0" "b", 2), "a");
   EXPECT_EQ(CutCp932Bytes("ab", 5), "ab");
+}
+
+// A record's text field is written straight from the UTF-8 text: it must hold what the
+// whole converted copy cut to the field gives, for every field size, with zeros after it.
+TEST(Cp932, FieldHoldsTheCutCopy) {
+  const std::vector<std::string> texts = {
+      "abc", "写真ファイル", "aあｱいb", "ツヂ", "①Ⅰ～", "😀あ", "aé", "あ\xFF" "い", "\xE3\x81", "", "工事写真帳の表題",
+  };
+  for (const std::string& text : texts) {
+    const std::string whole = Utf8ToCp932(text);
+    for (std::size_t size = 1; size <= whole.size() + 2; ++size) {
+      std::vector<std::uint8_t> field(size + 2, 0xEE);  // a guard byte on each side
+      PutCp932Field(text, std::span<std::uint8_t>(field).subspan(1, size));
+      std::string expected(CutCp932Bytes(whole, size - 1));
+      expected.resize(size, '\0');
+      EXPECT_EQ(std::string(field.begin() + 1, field.end() - 1), expected) << text << " " << size;
+      EXPECT_EQ(field.front(), 0xEE);
+      EXPECT_EQ(field.back(), 0xEE);
+    }
+  }
 }
 
 TEST(Cp932, Utf16AndUtf32) {

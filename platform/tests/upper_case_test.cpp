@@ -59,5 +59,26 @@ TEST(UpperCase, OrderWithoutCase) {
   }
 }
 
+// The hashed name sets compare as the upper-cased copies do, also where a byte-wise shortcut
+// would not: ASCII letters inside a broken sequence stay as they are, kana whose CP932 trail
+// byte reads as a letter (ヂ is 83 61, ツ 83 63) are no letters, and lengths past a word.
+TEST(UpperCase, NoCaseHashAndEqualityFollowTheCopies) {
+  const std::vector<std::string> names = {
+      "p0001.jpg", "P0001.JPG", "P0001.JPH", "photo\\long_name_past_eight.jpg", "PHOTO\\LONG_NAME_PAST_EIGHT.JPG",
+      "ａｂ.jpg", "ＡＢ.JPG", "ab.jpg", "αё", "ΑЁ", "ς", "Σ", "ⅰ", "Ⅰ", "ヂa", "ヂA", "ツc", "ツC", "ｱa", "ｱA",
+      "\xCE" "a.jpg", "\xCE" "A.jpg", "\xE2\x85" "b", "\xE2\x85" "B", "x\xFF" "y", "X\xFF" "Y", "", "a", "A", "@", "`",
+      "[", "{", "abcdefgh", "ABCDEFGH", "abcdefg\xCE", "ABCDEFG\xCE"};
+  for (const std::string& a : names) {
+    for (const std::string& b : names) {
+      const bool same = AnsiUpperCase(a) == AnsiUpperCase(b);
+      EXPECT_EQ(EqualsAnsiNoCase(a, b), same) << a << " / " << b;
+      if (same) {
+        EXPECT_EQ(HashAnsiNoCase(a), HashAnsiNoCase(b)) << a << " / " << b;
+      }
+    }
+  }
+  EXPECT_NE(HashAnsiNoCase("a"), HashAnsiNoCase(std::string("a\0", 2)));  // the length counts
+}
+
 }  // namespace
 }  // namespace varnel::platform

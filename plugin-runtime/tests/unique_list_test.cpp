@@ -1,6 +1,8 @@
 #include "runtime/unique_list.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,25 @@ TEST(FolderListIndex, OneIndexAnswersEveryLookup) {
   EXPECT_EQ(index.Find("P3.JPG", 1), 0);  // an item with a size is another item
   EXPECT_EQ(index.Find("org\\A.PDF", 1), 1);
   EXPECT_EQ(FolderListIndex().Find("P1.JPG", 1), 0);
+}
+
+// Listed names are kept as given: matching must still be that of the upper-cased list,
+// across kana, full-width letters, broken sequences and their neighbouring items.
+TEST(FolderListIndex, MatchesAsTheUpperCasedListDoes) {
+  const std::string list =
+      "<1*long_name_x<y.jpg><1*LONGER_NAME.JPG*5><2*a=b;c+d:e?)(.jpg><1*ヂa.jpg><2*ツc.JPG><1*ｐｈｏｔｏ.jpg><1*\xCE" "a.jpg><3*\xF0><1*b.jpg><2*αё.pdf><1*x\xE2\x85" "c>";
+  struct Case {
+    const char* query;
+    int medium;
+  };
+  const std::vector<Case> cases = {
+      {"ヂA.JPG", 1}, {"ツC.jpg", 2}, {"ＰＨＯＴＯ.JPG", 1}, {"photo.jpg", 0}, {"\xCE" "a.JPG", 1},
+      {"\xCE" "A.JPG", 0},  // the letter inside the broken sequence is not upper-cased
+      {"B.JPG", 1}, {"\xF0", 3}, {"long_name_x<y.jpg", 0}, {"longer_name.jpg*5", 0},  // no name holds a mark
+      {"LONGER_NAME.JPG>", 0}, {"A=B;C+D:E?)(.JPG", 2},                                // its neighbours are no marks
+      {"ΑЁ.PDF", 2}, {"X\xE2\x85" "C", 0}, {"x\xE2\x85" "c", 1}};
+  const FolderListIndex index(list);
+  for (const Case& c : cases) EXPECT_EQ(index.Find(c.query, 3), c.medium) << c.query;
 }
 
 // Drawing lists carry sizes, of 2 GiB and more too; sub-folders have none.

@@ -51,17 +51,7 @@ std::int32_t GetInt32(std::span<const std::uint8_t> record, std::size_t offset) 
 
 void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t size, std::string_view utf8) {
   if (size == 0 || !Fits(record.size(), offset, size)) return;
-  // ASCII is its own CP932 form, one byte a character: no converted copy is made.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    const std::size_t length = std::min(utf8.size(), size - 1);
-    std::memcpy(record.data() + offset, utf8.data(), length);
-    std::memset(record.data() + offset + length, 0, size - length);
-    return;
-  }
-  std::string cp932 = platform::Utf8ToCp932(utf8);
-  std::string_view text = platform::CutCp932Bytes(cp932, size - 1);
-  std::memcpy(record.data() + offset, text.data(), text.size());
-  std::memset(record.data() + offset + text.size(), 0, size - text.size());
+  platform::PutCp932Field(utf8, record.subspan(offset, size));
 }
 
 namespace {

@@ -4,7 +4,9 @@
 // cannot read circled digits.
 // Byte lengths are always CP932 bytes; "characters" are UTF-16 code units.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include "platform/export.h"
@@ -27,6 +29,10 @@ VARNEL_PLATFORM_API std::size_t Utf16Length(std::string_view utf8);
 VARNEL_PLATFORM_API std::string CutToCp932Bytes(std::string_view utf8, std::size_t maxBytes);
 // Same on CP932 bytes: longest prefix of whole characters within maxBytes.
 VARNEL_PLATFORM_API std::string_view CutCp932Bytes(std::string_view cp932, std::size_t maxBytes);
+
+// A record's text field: utf8's CP932 form (as Utf8ToCp932) cut as CutCp932Bytes cuts it to
+// field.size() - 1 bytes, then zeros to the end of the field; nothing for an empty field.
+VARNEL_PLATFORM_API void PutCp932Field(std::string_view utf8, std::span<std::uint8_t> field);
 
 // Every byte below 0x80: such a text is its own CP932 form and its own decoding.
 VARNEL_PLATFORM_API bool IsAsciiText(std::string_view text);

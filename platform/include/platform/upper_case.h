@@ -15,6 +15,19 @@ VARNEL_PLATFORM_API std::string AnsiUpperCase(std::string_view utf8);
 // Comparisons built on them.
 VARNEL_PLATFORM_API bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
 VARNEL_PLATFORM_API bool EqualsAnsiNoCase(std::string_view a, std::string_view b);
+// A hash of AnsiUpperCase(text), made without the copy when the text is ASCII.
+VARNEL_PLATFORM_API std::size_t HashAnsiNoCase(std::string_view text);
+
+// Hashed sets and maps of names compared as AnsiUpperCase compares them: keys are kept as
+// given and looked up by std::string_view, so neither side is upper-cased into a copy.
+struct AnsiNoCaseHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return HashAnsiNoCase(text); }
+};
+struct AnsiNoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsAnsiNoCase(a, b); }
+};
 // AsciiUpperCase(a) <=> AsciiUpperCase(b) as strings compare (bytes unsigned), without copies;
 // inline, as the listings sort with it.
 inline int CompareAsciiNoCase(std::string_view a, std::string_view b) {

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/upper_case.h"
+
 typedef struct _xmlNode xmlNode;
 
 namespace varnel::runtime {
@@ -21,7 +23,8 @@ class UniqueList {
   void Clear() { keys_.clear(); }
 
  private:
-  std::unordered_set<std::string> keys_;  // upper-cased; a list grows with the medium
+  // As given, compared without regard to case; a list grows with the medium.
+  std::unordered_set<std::string, platform::AnsiNoCaseHash, platform::AnsiNoCaseEqual> keys_;
 };
 
 bool AddUniqueValue(UniqueList& list, std::string_view value);
@@ -39,7 +42,8 @@ class FolderListIndex {
   int Find(std::string_view name, int mediaCount) const;
 
  private:
-  std::unordered_map<std::string, int> firstMedium_;  // upper-cased NAME -> lowest medium
+  // NAME (compared without regard to case) -> lowest medium
+  std::unordered_map<std::string, int, platform::AnsiNoCaseHash, platform::AnsiNoCaseEqual> firstMedium_;
 };
 
 // The items "<i*PATH*SIZE>" of a drawing folder list (sub-folders are items without a
@@ -57,7 +61,7 @@ class SizedFolderListIndex {
   Hit Find(std::string_view path, int mediaCount) const;
 
  private:
-  std::unordered_map<std::string, Hit> lowest_;
+  std::unordered_map<std::string, Hit, platform::AnsiNoCaseHash, platform::AnsiNoCaseEqual> lowest_;
 };
 
 // First medium i (1..mediaCount) whose item "<i*NAME>" is in the folder list, both

@@ -2,8 +2,10 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/int_text.h"
 #include "platform/upper_case.h"
@@ -11,9 +13,9 @@
 
 namespace varnel::runtime {
 
-bool UniqueList::Add(std::string_view value) { return keys_.insert(platform::AnsiUpperCase(value)).second; }
+bool UniqueList::Add(std::string_view value) { return keys_.emplace(value).second; }
 
-bool UniqueList::Contains(std::string_view value) const { return keys_.count(platform::AnsiUpperCase(value)) != 0; }
+bool UniqueList::Contains(std::string_view value) const { return keys_.find(value) != keys_.end(); }
 
 bool AddUniqueValue(UniqueList& list, std::string_view value) { return list.Add(value); }
 
@@ -23,12 +25,14 @@ bool AddUniqueFolderFile(UniqueList& list, std::string_view subFolder, std::stri
 
 namespace {
 
-// Every item "<i*REST>" of an upper-cased folder list with a medium number i from 1, in
-// list order. Whole items only: a text search would let a name holding "<", ">" or "*"
-// match across two items (or the size part of one), so a missing document would count as
-// found.
+// Every item "<i*REST>" of a folder list with a medium number i from 1, in list order.
+// Whole items only: a text search would let a name holding "<", ">" or "*" match across
+// two items (or the size part of one), so a missing document would count as found.
+// The items are those of the upper-cased list: upper-casing keeps every byte below 0x80
+// but letters where it is, and a multi-byte sequence reaches no further than the "<i*"
+// that opens the next item.
 template <class Fn>
-void ForEachListItem(const std::string& list, Fn&& fn) {
+void ForEachListItem(std::string_view list, Fn&& fn) {
   for (std::size_t open = list.find('<'); open != std::string::npos; open = list.find('<', open + 1)) {
     const std::size_t close = list.find('>', open + 1);
     if (close == std::string::npos) break;
@@ -54,34 +58,59 @@ std::uint64_t ListedSize(std::string_view text) {
   return size;
 }
 
+// Whether the name holds "<", ">" or "*", which no listed name can be looked up by; eight
+// bytes at a time, as every look-up asks.
+bool HoldsListMark(std::string_view name) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const auto anyZeroByte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  const char* p = name.data();
+  for (std::size_t n = name.size(); n > 0;) {
+    const std::size_t step = n < 8 ? n : 8;
+    std::uint64_t word = 0;  // zero bytes past the end are no mark
+    std::memcpy(&word, p, step);
+    // "<" and ">" differ only in bit 1.
+    if (anyZeroByte((word | 0x02 * kOnes) ^ (0x3E * kOnes)) || anyZeroByte(word ^ (0x2A * kOnes))) return true;
+    p += step;
+    n -= step;
+  }
+  return false;
+}
+
+// At least as many as the list's items: the index is sized once instead of growing.
+std::size_t ItemCountBound(std::string_view list) {
+  return static_cast<std::size_t>(std::count(list.begin(), list.end(), '<'));
+}
+
 }  // namespace
 
 FolderListIndex::FolderListIndex(std::string_view folderList) {
-  ForEachListItem(platform::AnsiUpperCase(folderList), [&](int medium, std::string_view name) {
-    auto [at, added] = firstMedium_.emplace(std::string(name), medium);
+  firstMedium_.reserve(ItemCountBound(folderList));
+  ForEachListItem(folderList, [&](int medium, std::string_view name) {
+    auto [at, added] = firstMedium_.emplace(name, medium);
     if (!added && medium < at->second) at->second = medium;
   });
 }
 
 SizedFolderListIndex::SizedFolderListIndex(std::string_view folderList) {
-  ForEachListItem(platform::AnsiUpperCase(folderList), [&](int medium, std::string_view rest) {
+  lowest_.reserve(ItemCountBound(folderList));
+  ForEachListItem(folderList, [&](int medium, std::string_view rest) {
     const std::size_t star = rest.find('*');
     if (star == std::string_view::npos || star == 0) return;  // a sub-folder
     const Hit hit{medium, ListedSize(rest.substr(star + 1))};
-    auto [at, added] = lowest_.emplace(std::string(rest.substr(0, star)), hit);
+    auto [at, added] = lowest_.emplace(rest.substr(0, star), hit);
     if (!added && medium < at->second.medium) at->second = hit;
   });
 }
 
 SizedFolderListIndex::Hit SizedFolderListIndex::Find(std::string_view path, int mediaCount) const {
-  if (mediaCount < 1 || path.empty() || path.find_first_of("<>*") != std::string_view::npos) return {};
-  const auto at = lowest_.find(platform::AnsiUpperCase(path));
+  if (mediaCount < 1 || path.empty() || HoldsListMark(path)) return {};
+  const auto at = lowest_.find(path);
   return at != lowest_.end() && at->second.medium <= mediaCount ? at->second : Hit{};
 }
 
 int FolderListIndex::Find(std::string_view name, int mediaCount) const {
-  if (mediaCount < 1 || name.empty() || name.find_first_of("<>*") != std::string_view::npos) return 0;
-  const auto at = firstMedium_.find(platform::AnsiUpperCase(name));
+  if (mediaCount < 1 || name.empty() || HoldsListMark(name)) return 0;
+  const auto at = firstMedium_.find(name);
   return at != firstMedium_.end() && at->second <= mediaCount ? at->second : 0;
 }
 
