@@ -109,44 +109,38 @@ std::vector<std::string> FieldTexts() {
   return {"施工計画書", "PLA01_01.PDF", "文書作成ソフト", "令和６年度　第１号工事", "①橋梁補修", "ｺｳｼﾞ"};
 }
 
-void BM_Cp932LengthShortTexts(benchmark::State& state) {
-  const std::vector<std::string> texts = FieldTexts();
+// Runs measure over every text each iteration; the bytes processed are the texts' bytes.
+template <class Measure>
+void OverTexts(benchmark::State& state, const std::vector<std::string>& texts, Measure measure) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& t : texts) {
-      benchmark::DoNotOptimize(platform::Cp932Length(t));
+      measure(t);
       bytes += t.size();
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
+
+void BM_Cp932LengthShortTexts(benchmark::State& state) {
+  OverTexts(state, FieldTexts(), [](const std::string& t) { benchmark::DoNotOptimize(platform::Cp932Length(t)); });
+}
 BENCHMARK(BM_Cp932LengthShortTexts);
 
 void BM_FormKindRepeatedTexts(benchmark::State& state) {
-  const std::vector<std::string> texts = FieldTexts();
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    for (const std::string& t : texts) {
-      benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t));
-      benchmark::DoNotOptimize(runtime::GetInvalidCharsKind7(t));
-      bytes += 2 * t.size();
-    }
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  // Both kinds read each text: its bytes count once per kind.
+  OverTexts(state, FieldTexts(), [](const std::string& t) {
+    benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t));
+    benchmark::DoNotOptimize(runtime::GetInvalidCharsKind7(t));
+  });
+  state.SetBytesProcessed(2 * state.bytes_processed());
 }
 BENCHMARK(BM_FormKindRepeatedTexts);
 
 void BM_FormKindDistinctTexts(benchmark::State& state) {
   std::vector<std::string> texts;
   for (int i = 0; i < 20000; ++i) texts.push_back("道路詳細設計報告書第" + std::to_string(i) + "編");
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    for (const std::string& t : texts) {
-      benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t));
-      bytes += t.size();
-    }
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  OverTexts(state, texts, [](const std::string& t) { benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t)); });
 }
 BENCHMARK(BM_FormKindDistinctTexts)->Unit(benchmark::kMillisecond);
 
