@@ -81,8 +81,8 @@ const fs::path& LargePdf() {
 void BM_InspectPdf(benchmark::State& state) { InspectCounted(state, LargePdf()); }
 BENCHMARK(BM_InspectPdf)->Unit(benchmark::kMillisecond);
 
-// A report PDF of 35 kB, as a design set holds thousands of them: read whole in one block,
-// its three passes go over the block in hand.
+// A report PDF of 35 kB, as a design set holds thousands of them: the whole inspection of one
+// file, opening it included.
 const fs::path& SmallPdf() {
   static const varnel::bench::ScratchFolder folder("pdf_small");
   static const fs::path path = [] {
@@ -104,7 +104,11 @@ void BM_InspectSmallPdf(benchmark::State& state) {
   const fs::path& path = SmallPdf();
   for (auto _ : state) {
     std::vector<varnel::engine::TPDFErrTbl> rows;
-    benchmark::DoNotOptimize(varnel::engine::InspectPdf(path, 1, "REPORT00.PDF", "100", rows));
+    const auto outcome = varnel::engine::InspectPdf(path, 1, "REPORT00.PDF", "100", rows);
+    if (outcome.Failed()) {
+      state.SkipWithError("the small report PDF was not inspected");
+      return;
+    }
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
 }

@@ -45,8 +45,14 @@ struct Fixture {
   }
 };
 
-void BM_WalkWithGenericCheck(benchmark::State& state) {
+// One document for every benchmark here: it is large to write and to parse.
+Fixture& TheFixture() {
   static Fixture fixture;
+  return fixture;
+}
+
+void BM_WalkWithGenericCheck(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
   for (auto _ : state) {
     state.PauseTiming();
     shared::CreateEmptyStore(fixture.folder / shared::work::kResultStore);
@@ -78,7 +84,7 @@ void BM_WalkWithGenericCheck(benchmark::State& state) {
 BENCHMARK(BM_WalkWithGenericCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WalkAlone(benchmark::State& state) {
-  static Fixture fixture;
+  Fixture& fixture = TheFixture();
   std::size_t bytes = 0;
   for (auto _ : state) {
     runtime::CallContext ctx(runtime::PolicyOf(runtime::RuntimeEdition::H2005));

@@ -86,25 +86,6 @@ void BM_StreamPlanXml(benchmark::State& state) {
 BENCHMARK(BM_StreamPlanXml)->Unit(benchmark::kMillisecond);
 
 // Field texts as the record files hold them: names, dates, codes, mostly a few characters.
-void BM_Cp932ToUtf8ShortTexts(benchmark::State& state) {
-  std::vector<std::string> texts;
-  for (const char* t : {"施工計画書", "PLA01_01.PDF", "文書作成ソフト", "令和６年度　第１号工事", "①橋梁補修", "ｺｳｼﾞ"}) {
-    texts.push_back(platform::Utf8ToCp932(t));
-  }
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    for (const std::string& t : texts) {
-      std::string u = platform::Cp932ToUtf8(t);
-      benchmark::DoNotOptimize(u.data());
-      bytes += t.size();
-    }
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-}
-BENCHMARK(BM_Cp932ToUtf8ShortTexts);
-
-// The same field texts as UTF-8 the checks measure: CP932 byte lengths, and the CP932 form
-// kinds (4 and 7) over texts repeated as a document repeats them and over distinct ones.
 std::vector<std::string> FieldTexts() {
   return {"施工計画書", "PLA01_01.PDF", "文書作成ソフト", "令和６年度　第１号工事", "①橋梁補修", "ｺｳｼﾞ"};
 }
@@ -122,6 +103,19 @@ void OverTexts(benchmark::State& state, const std::vector<std::string>& texts, M
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
+// Their CP932 forms read back, as the records are.
+void BM_Cp932ToUtf8ShortTexts(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (const std::string& t : FieldTexts()) texts.push_back(platform::Utf8ToCp932(t));
+  OverTexts(state, texts, [](const std::string& t) {
+    std::string u = platform::Cp932ToUtf8(t);
+    benchmark::DoNotOptimize(u.data());
+  });
+}
+BENCHMARK(BM_Cp932ToUtf8ShortTexts);
+
+// The UTF-8 texts the checks measure: CP932 byte lengths, and the CP932 form kinds (4 and 7)
+// over texts repeated as a document repeats them and over distinct ones.
 void BM_Cp932LengthShortTexts(benchmark::State& state) {
   OverTexts(state, FieldTexts(), [](const std::string& t) { benchmark::DoNotOptimize(platform::Cp932Length(t)); });
 }
@@ -140,7 +134,11 @@ BENCHMARK(BM_FormKindRepeatedTexts);
 void BM_FormKindDistinctTexts(benchmark::State& state) {
   std::vector<std::string> texts;
   for (int i = 0; i < 20000; ++i) texts.push_back("道路詳細設計報告書第" + std::to_string(i) + "編");
-  OverTexts(state, texts, [](const std::string& t) { benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t)); });
+  OverTexts(state, texts, [](const std::string& t) {
+    benchmark::DoNotOptimize(runtime::GetInvalidCharsKind4(t));
+    benchmark::DoNotOptimize(runtime::GetInvalidCharsKind7(t));
+  });
+  state.SetBytesProcessed(2 * state.bytes_processed());
 }
 BENCHMARK(BM_FormKindDistinctTexts)->Unit(benchmark::kMillisecond);
 
