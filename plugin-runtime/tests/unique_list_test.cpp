@@ -44,7 +44,7 @@ TEST(FolderListIndex, OneIndexAnswersEveryLookup) {
 // across kana, full-width letters, broken sequences and their neighbouring items.
 TEST(FolderListIndex, MatchesAsTheUpperCasedListDoes) {
   const std::string list =
-      "<1*long_name_x<y.jpg><1*LONGER_NAME.JPG*5><2*a=b;c+d:e?)(.jpg><1*ヂa.jpg><2*ツc.JPG><1*ｐｈｏｔｏ.jpg><1*\xCE" "a.jpg><3*\xF0><1*b.jpg><2*αё.pdf><1*x\xE2\x85" "c>";
+      "<1*long_name_x<y.jpg><1*LONGER_NAME.JPG*5><2*a=b;c+d:e?)(.jpg><1*ヂa.jpg><2*ツc.JPG><1*ｐｈｏｔｏ.jpg><1*\xCE" "a.jpg><3*\xF0><1*b.jpg><2*αё.pdf><1*x\xE2\x85" "c><1*ab\xE3" "c>";
   struct Case {
     const char* query;
     int medium;
@@ -54,7 +54,10 @@ TEST(FolderListIndex, MatchesAsTheUpperCasedListDoes) {
       {"\xCE" "A.JPG", 0},  // the letter inside the broken sequence is not upper-cased
       {"B.JPG", 1}, {"\xF0", 3}, {"long_name_x<y.jpg", 0}, {"longer_name.jpg*5", 0},  // no name holds a mark
       {"LONGER_NAME.JPG>", 0}, {"A=B;C+D:E?)(.JPG", 2},                                // its neighbours are no marks
-      {"ΑЁ.PDF", 2}, {"X\xE2\x85" "C", 0}, {"x\xE2\x85" "c", 1}};
+      {"ΑЁ.PDF", 2}, {"X\xE2\x85" "C", 0}, {"x\xE2\x85" "c", 1},
+      // In the list the lead byte takes the next two bytes as its sequence, so "c" stays; the
+      // name alone upper-cases it: no name finds this item.
+      {"ab\xE3" "c", 0}, {"AB\xE3" "C", 0}, {"AB\xE3" "c", 0}};
   const FolderListIndex index(list);
   for (const Case& c : cases) EXPECT_EQ(index.Find(c.query, 3), c.medium) << c.query;
 }
@@ -63,7 +66,8 @@ TEST(FolderListIndex, MatchesAsTheUpperCasedListDoes) {
 TEST(SizedFolderListIndex, LowestMediumWithItsSize) {
   const SizedFolderListIndex index(
       "<2*ROAD01\\D0PL001Z.P21*120><1*road01\\d0pl001z.p21*80><1*ROAD01><1*BIG.P2Z*3000000000>"
-      "<3*ONLY3.P21*5><1*NOSIZE.P21*><1*ODD.P21*12x><1*HUGE.P21*123456789012345678901234>");
+      "<3*ONLY3.P21*5><1*NOSIZE.P21*><1*ODD.P21*12x><1*HUGE.P21*123456789012345678901234>"
+      "<1*ｚ\\d\xE3" "c*7><1*ｚ\\図.p21*9>");
   EXPECT_EQ(index.Find("Road01\\D0PL001Z.P21", 2).medium, 1);
   EXPECT_EQ(index.Find("Road01\\D0PL001Z.P21", 2).size, 80u);
   EXPECT_EQ(index.Find("BIG.P2Z", 1).size, 3000000000ull);
@@ -76,6 +80,11 @@ TEST(SizedFolderListIndex, LowestMediumWithItsSize) {
   EXPECT_EQ(index.Find("HUGE.P21", 1).size, UINT64_MAX);
   EXPECT_EQ(index.Find("", 1).medium, 0);
   EXPECT_EQ(index.Find("BIG.P2Z*3000000000", 1).medium, 0);
+  // A list that is not all ASCII matches as its upper-cased form: a letter a broken sequence
+  // runs into there is no name's.
+  EXPECT_EQ(index.Find("Ｚ\\図.P21", 1).size, 9u);
+  EXPECT_EQ(index.Find("ｚ\\d\xE3" "c", 1).medium, 0);
+  EXPECT_EQ(index.Find("Ｚ\\D\xE3" "C", 1).medium, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/cp932.h"
 #include "platform/int_text.h"
 #include "platform/upper_case.h"
 #include "platform/xml_text.h"
@@ -28,9 +29,6 @@ namespace {
 // Every item "<i*REST>" of a folder list with a medium number i from 1, in list order.
 // Whole items only: a text search would let a name holding "<", ">" or "*" match across
 // two items (or the size part of one), so a missing document would count as found.
-// The items are those of the upper-cased list: upper-casing keeps every byte below 0x80
-// but letters where it is, and a multi-byte sequence reaches no further than the "<i*"
-// that opens the next item.
 template <class Fn>
 void ForEachListItem(std::string_view list, Fn&& fn) {
   for (std::size_t open = list.find('<'); open != std::string::npos; open = list.find('<', open + 1)) {
@@ -44,6 +42,26 @@ void ForEachListItem(std::string_view list, Fn&& fn) {
     if (medium < 1) continue;
     fn(medium, item.substr(star + 1));
   }
+}
+
+// The items a name is matched against: those of the upper-cased list, whose bytes the name
+// upper-cased must equal. An ASCII list's items are held as they are (the look-up compares
+// without regard to case, which is the same there). In another list a broken multi-byte
+// sequence may run on into an item's last letters, leaving them as they were; such an item
+// differs from itself upper-cased alone, no upper-cased name can equal it, and it is passed over.
+template <class Fn>
+void ForEachMatchableItem(std::string_view folderList, Fn&& fn) {
+  if (platform::IsAsciiText(folderList)) {
+    ForEachListItem(folderList, [&](int medium, std::string_view rest) { fn(medium, rest, false); });
+    return;
+  }
+  const std::string upper = platform::AnsiUpperCase(folderList);
+  ForEachListItem(upper, [&](int medium, std::string_view rest) { fn(medium, rest, true); });
+}
+
+// Whether a key cut from the upper-cased list is matchable: it is its own upper-cased form.
+bool Matchable(std::string_view key, bool fromUpperCasedList) {
+  return !fromUpperCasedList || platform::AnsiUpperCase(key) == key;
 }
 
 // A listed size: decimal digits only (anything else lists no size); more digits than
@@ -85,7 +103,8 @@ std::size_t ItemCountBound(std::string_view list) {
 
 FolderListIndex::FolderListIndex(std::string_view folderList) {
   firstMedium_.reserve(ItemCountBound(folderList));
-  ForEachListItem(folderList, [&](int medium, std::string_view name) {
+  ForEachMatchableItem(folderList, [&](int medium, std::string_view name, bool upperCased) {
+    if (!Matchable(name, upperCased)) return;
     auto [at, added] = firstMedium_.emplace(name, medium);
     if (!added && medium < at->second) at->second = medium;
   });
@@ -93,9 +112,10 @@ FolderListIndex::FolderListIndex(std::string_view folderList) {
 
 SizedFolderListIndex::SizedFolderListIndex(std::string_view folderList) {
   lowest_.reserve(ItemCountBound(folderList));
-  ForEachListItem(folderList, [&](int medium, std::string_view rest) {
+  ForEachMatchableItem(folderList, [&](int medium, std::string_view rest, bool upperCased) {
     const std::size_t star = rest.find('*');
     if (star == std::string_view::npos || star == 0) return;  // a sub-folder
+    if (!Matchable(rest.substr(0, star), upperCased)) return;
     const Hit hit{medium, ListedSize(rest.substr(star + 1))};
     auto [at, added] = lowest_.emplace(rest.substr(0, star), hit);
     if (!added && medium < at->second.medium) at->second = hit;
