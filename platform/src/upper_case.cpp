@@ -60,10 +60,7 @@ std::size_t HashUpperWords(std::string_view text, std::uint64_t* high) {
 
 }  // namespace
 
-std::string AsciiUpperCase(std::string_view utf8) {
-  std::string out(utf8);
-  char* p = out.data();
-  std::size_t n = out.size();
+void AsciiUpperCaseInPlace(char* p, std::size_t n) {
   for (; n >= 8; p += 8, n -= 8) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
@@ -73,6 +70,11 @@ std::string AsciiUpperCase(std::string_view utf8) {
   for (; n > 0; ++p, --n) {
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 0x20);
   }
+}
+
+std::string AsciiUpperCase(std::string_view utf8) {
+  std::string out(utf8);
+  AsciiUpperCaseInPlace(out.data(), out.size());
   return out;
 }
 

@@ -272,12 +272,12 @@ void MediaTreeWalk(Engine& engine, const TreeRoot& root, const fs::path& native,
       continue;
     }
     if (kind.use == EntryUse::LeaveOut) continue;
-    // upper + "/" + the name upper-cased (as AsciiUpperCase does), written into place.
+    // upper + "/" + the name upper-cased, written into place.
     const std::size_t head = upper.empty() ? 0 : upper.size() + 1;
     std::string childUpper(head + entry.name.size(), '/');
     std::copy(upper.begin(), upper.end(), childUpper.begin());
-    std::transform(entry.name.begin(), entry.name.end(), childUpper.begin() + static_cast<std::ptrdiff_t>(head),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; });
+    std::copy(entry.name.begin(), entry.name.end(), childUpper.begin() + static_cast<std::ptrdiff_t>(head));
+    platform::AsciiUpperCaseInPlace(childUpper.data() + head, entry.name.size());
     if (kind.use == EntryUse::Folder) {
       found.folders.push_back(TreeEntry(root, childUpper));
       const std::string child = rel.empty() ? entry.name : rel + "\\" + entry.name;

@@ -9,6 +9,8 @@ namespace varnel::platform {
 
 // a-z only (the media tables).
 VARNEL_PLATFORM_API std::string AsciiUpperCase(std::string_view utf8);
+// The same on n bytes in place, for a text written into place.
+VARNEL_PLATFORM_API void AsciiUpperCaseInPlace(char* text, std::size_t n);
 // Windows AnsiUpperCase under the Japanese code page: a-z, full-width ａ-ｚ, and the
 // other lower-case letters with a CP932 upper-case form (Greek, Cyrillic).
 VARNEL_PLATFORM_API std::string AnsiUpperCase(std::string_view utf8);

@@ -22,10 +22,6 @@ std::string_view Extension(std::string_view name) {
   return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
 }
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // "REP" + two of 0-9/A-Z + "_" + up to two of 0-9/A-Z before the extension, by character
 // (an ASCII name's bytes are its characters).
 template <class Char>
@@ -58,7 +54,7 @@ bool IsReportFileName(std::string_view name) {
 bool IsReportOrgFileName(const ReportTraits& traits, std::string_view namingEdition, std::string_view reportFileName,
                          std::string_view name) {
   if (name == "0" && AcceptsZeroOriginal(traits, namingEdition, reportFileName)) return true;
-  const bool form = IsAscii(name) ? HasOrgFileForm(name) : HasOrgFileForm(std::u16string_view(platform::Utf8ToUtf16(name)));
+  const bool form = platform::IsAsciiText(name) ? HasOrgFileForm(name) : HasOrgFileForm(std::u16string_view(platform::Utf8ToUtf16(name)));
   return form && runtime::IsFileNameForEdition(traits.design->policy, name, namingEdition);
 }
 
@@ -67,7 +63,7 @@ bool MatchesReportNumber(const ReportTraits& traits, std::string_view namingEdit
   if (name == "0" && AcceptsZeroOriginal(traits, namingEdition, reportFileName)) return true;
   // Only ASCII characters of the original can match, and an ASCII name is its own CP932 form.
   const auto digitsOf = [](std::string_view text) -> std::optional<std::array<char16_t, 2>> {
-    if (IsAscii(text)) {
+    if (platform::IsAsciiText(text)) {
       if (text.size() < 5) return std::nullopt;
       return std::array<char16_t, 2>{char16_t(text[3]), char16_t(text[4])};
     }
@@ -76,8 +72,9 @@ bool MatchesReportNumber(const ReportTraits& traits, std::string_view namingEdit
     return std::array<char16_t, 2>{wide[3], wide[4]};
   };
   const auto digits = digitsOf(name);
-  const std::string converted = IsAscii(reportFileName) ? std::string() : platform::Utf8ToCp932(reportFileName);
-  const std::string_view report = IsAscii(reportFileName) ? reportFileName : std::string_view(converted);
+  const bool ascii = platform::IsAsciiText(reportFileName);
+  const std::string converted = ascii ? std::string() : platform::Utf8ToCp932(reportFileName);
+  const std::string_view report = ascii ? reportFileName : std::string_view(converted);
   if (!digits || report.size() < 8) return false;
   for (std::size_t i = 0; i < 2; ++i)
     if ((*digits)[i] >= 0x80 || (*digits)[i] != static_cast<unsigned char>(report[6 + i])) return false;
