@@ -53,24 +53,18 @@ bool FolderHoldsAnything(const std::string& folder) {
   return !fs::is_empty(folder, ec) || ec;
 }
 
-// Whether the work folder (its path ends with a separator) is already an empty folder of its
-// own, as start-up leaves it: a link, a file or anything in it means it must be removed.
-bool IsEmptyOwnFolder(const std::string& folder) {
-  std::error_code ec;
-  const fs::path path = fs::path(folder).parent_path();
-  return !folder.empty() && fs::symlink_status(path, ec).type() == fs::file_type::directory &&
-         fs::is_empty(path, ec) && !ec;
-}
-
-// Empties the work folder in place when it is a folder of its own (no link): what the choice
-// of the targets left there goes, and the folder stays, since removing a folder and making it
-// again costs more than a small run's checks on some file systems. False when it is anything
-// else, which must then be removed whole.
+// Empties the work folder in place when it is a folder of its own (no link) inside the
+// temporary folder: what the choice of the targets left there goes, and the folder stays,
+// since removing a folder and making it again costs more than a small run's checks on some
+// file systems. False when it is anything else, which must then be removed whole.
 bool EmptyOwnFolder(Engine& engine) {
-  const std::string& folder = engine.state.WorkFolder;
+  const auto& st = engine.state;
+  if (st.WorkFolder.empty() || st.TempFolder.empty()) return false;
   std::error_code ec;
-  const fs::path path = fs::path(folder).parent_path();
-  if (folder.empty() || engine.state.TempFolder.empty() ||
+  // WorkFolder ends with a separator; the folder itself is its parent path, never the
+  // temporary folder itself.
+  const fs::path path = fs::path(st.WorkFolder).parent_path();
+  if (path == fs::path(st.TempFolder).parent_path() ||
       fs::symlink_status(path, ec).type() != fs::file_type::directory || ec) {
     return false;
   }
@@ -78,7 +72,7 @@ bool EmptyOwnFolder(Engine& engine) {
   for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
   if (ec) return false;
   // The confined delete never follows a link out of the temporary folder.
-  for (const fs::path& entry : entries) platform::RemoveTreeWithin(fs::path(engine.state.TempFolder), entry);
+  for (const fs::path& entry : entries) platform::RemoveTreeWithin(fs::path(st.TempFolder), entry);
   platform::memory_files::EraseBelow(path);
   return true;
 }
@@ -422,7 +416,7 @@ bool CheckRun::InitCheckRun() {
   tables_.staging.Clear();
   tables_.boringDtds.clear();
   // The run starts with an empty work folder; a folder of its own is kept and emptied.
-  if (!IsEmptyOwnFolder(st.WorkFolder) && !EmptyOwnFolder(engine_)) DeleteWorkFolder(engine_);
+  if (!EmptyOwnFolder(engine_)) DeleteWorkFolder(engine_);
   if (FolderHoldsAnything(st.WorkFolder)) {
     Fail("作業フォルダの削除に失敗しました。プログラムを終了して、OSがインストールされているドライブからTMP_C_CHKを検索して、"
          "TMP_C_CHKを手動で削除してください。");
