@@ -40,14 +40,6 @@ std::vector<Listed> ReadListed(const fs::path& file) {
   constexpr std::size_t kFound = shared::FieldOf(&Record::found).offset;
   constexpr shared::FieldPlace kName = shared::FieldOf(Name);
   const auto visit = [&](std::span<const std::uint8_t> r) {
-    if (r.size() < shared::kRecordSize<Record>) {  // read as the full decoding reads it
-      Record whole;
-      shared::Decode(r, whole);
-      Listed listed{whole.found, whole.*Name, {}};
-      if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) listed.folder = whole.*Folder;
-      out.push_back(std::move(listed));
-      return;
-    }
     Listed listed{shared::GetInt32(r, kFound), shared::GetText(r, kName.offset, kName.size), {}};
     if constexpr (!std::is_same_v<decltype(Folder), std::nullptr_t>) {
       constexpr shared::FieldPlace kFolder = shared::FieldOf(Folder);
