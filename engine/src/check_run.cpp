@@ -74,6 +74,7 @@ bool EmptyOwnFolder(Engine& engine) {
   // The confined delete never follows a link out of the temporary folder.
   for (const fs::path& entry : entries) platform::RemoveTreeWithin(fs::path(st.TempFolder), entry);
   platform::memory_files::EraseBelow(path);
+  ForgetVersionRecords(engine);
   return true;
 }
 
@@ -179,6 +180,7 @@ RunOutcome CheckRun::Run(const RunArguments& arguments) {
   context_ = RunContext{arguments};
   const ActiveRun active(*this);
   const Engine::RunScope serving(engine_, context_);
+  const RunMemo::Scope remembering(engine_.memo);
   const PluginSession::RunScope pluginsOfTheRun(engine_.plugins);
   EngineState& st = engine_.state;
   engine_.Ui().SetOldDrawingsNoticeVisible(false);

@@ -9,6 +9,7 @@
 
 #include "engine/declared_elements.h"
 #include "engine/engine.h"
+#include "engine/run_memo.h"
 #include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/int_text.h"
@@ -53,10 +54,17 @@ std::string StagedStandardOf(const Engine& engine, const std::string& xmlPath) {
   return value;
 }
 
-// Records of VersionKanri.BIN; none when the file is absent.
-std::vector<shared::VersionKanriRecord> ReadVersionRecords(const Engine& engine) {
-  auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(VersionKanriFile(engine));
-  return records ? std::move(*records) : std::vector<shared::VersionKanriRecord>();
+// Records of VersionKanri.BIN; none when the file is absent. A run reads the file once
+// until it writes it again.
+const std::vector<shared::VersionKanriRecord>& ReadVersionRecords(const Engine& engine) {
+  RunMemo& memo = engine.memo;
+  const std::filesystem::path file = VersionKanriFile(engine);
+  if (!memo.active || !memo.versionRecords || memo.versionFile != file) {
+    auto records = shared::ReadRecordFile<shared::VersionKanriRecord>(file);
+    memo.versionFile = file;
+    memo.versionRecords = records ? std::move(*records) : std::vector<shared::VersionKanriRecord>();
+  }
+  return *memo.versionRecords;
 }
 
 // The table's row of the run's kind for an XML and edition.
@@ -79,20 +87,26 @@ std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine)
     std::uintmax_t size = 0;
     std::shared_ptr<const std::vector<KanriListRow>> rows;
   };
+  // Nothing of a run writes the program folder: the run asks the file once.
+  if (engine.memo.active && engine.memo.kanriList) return *engine.memo.kanriList;
   static std::mutex mutex;
   static std::map<std::filesystem::path, Cached> cache;
   const std::filesystem::path file = engine.CheckFilePath("XMLKanriList.CSV");
   std::error_code ec;
   const auto changed = std::filesystem::last_write_time(file, ec);
   const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
-  if (ec) return nullptr;
-  const std::lock_guard<std::mutex> lock(mutex);
-  Cached& entry = cache[file];
-  if (entry.rows == nullptr || entry.changed != changed || entry.size != size) {
-    auto rows = ReadKanriList(file);
-    entry = {changed, size, rows ? std::make_shared<const std::vector<KanriListRow>>(std::move(*rows)) : nullptr};
+  std::shared_ptr<const std::vector<KanriListRow>> rows;
+  if (!ec) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    Cached& entry = cache[file];
+    if (entry.rows == nullptr || entry.changed != changed || entry.size != size) {
+      auto read = ReadKanriList(file);
+      entry = {changed, size, read ? std::make_shared<const std::vector<KanriListRow>>(std::move(*read)) : nullptr};
+    }
+    rows = entry.rows;
   }
-  return entry.rows;
+  if (engine.memo.active) engine.memo.kanriList = rows;
+  return rows;
 }
 
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath) {
@@ -104,9 +118,12 @@ void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const st
   entry.xmlPath = xmlPath;
   entry.edition = RefineEdition(engine, xmlPath, GetEditionByDtdVersion(engine, xmlPath));
   const auto record = shared::Encode(entry);
+  ForgetVersionRecords(engine);
   std::ofstream out(VersionKanriFile(engine), std::ios::binary | std::ios::app);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 }
+
+void ForgetVersionRecords(const Engine& engine) { engine.memo.versionRecords.reset(); }
 
 shared::Edition GetXmlEdition(const Engine& engine, const std::string& xmlPath) {
   for (const auto& r : ReadVersionRecords(engine)) {

@@ -28,10 +28,33 @@ std::filesystem::path Engine::WorkCdPath(std::string_view windowsRel) const {
 }
 
 std::optional<std::filesystem::path> Engine::ProgramDtd(std::string_view name) const {
+  if (memo.active) {
+    if (const auto known = memo.programDtds.find(name); known != memo.programDtds.end()) return known->second;
+  }
   auto found = platform::FindPathNoCase(programFolder, "DtdLib\\" + std::string(name));
   std::error_code ec;
-  if (!found || std::filesystem::file_size(*found, ec) == 0 || ec) return std::nullopt;
+  if (!found || std::filesystem::file_size(*found, ec) == 0 || ec) found.reset();
+  if (memo.active) memo.programDtds.emplace(std::string(name), found);
   return found;
+}
+
+std::filesystem::path Engine::ProgramDtdTarget(const std::filesystem::path& dtd) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status own = fs::symlink_status(dtd, ec);
+  // A file that is no link is its folder's real path and its name: the folder, the same for
+  // every DTD, is resolved once a run.
+  if (!memo.active || ec || fs::is_symlink(own) || !fs::exists(own)) {
+    fs::path target = fs::canonical(dtd, ec);
+    return ec ? fs::path() : target;
+  }
+  const fs::path folder = dtd.parent_path();
+  auto known = memo.programDtdTargets.find(folder);
+  if (known == memo.programDtdTargets.end()) {
+    fs::path real = fs::canonical(folder, ec);
+    known = memo.programDtdTargets.emplace(folder, ec ? fs::path() : real).first;
+  }
+  return known->second.empty() ? fs::path() : known->second / dtd.filename();
 }
 
 std::filesystem::path Engine::MediaPath(const std::string& windowsRel) const {

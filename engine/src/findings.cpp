@@ -309,6 +309,7 @@ void DeleteWorkFolder(Engine& engine) {
   // follows links out of it.
   platform::RemoveTreeWithin(std::filesystem::path(s.TempFolder), work);
   platform::memory_files::EraseBelow(work);
+  ForgetVersionRecords(engine);
 }
 
 }  // namespace varnel::engine

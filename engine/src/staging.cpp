@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/compatibility.h"
@@ -82,6 +83,7 @@ bool PrepareWorkFolder(Engine& engine, std::string* error) {
   // The run keeps the work files that only its checks read in memory; those of an earlier
   // run are gone with its folder.
   platform::memory_files::KeepBelow(work);
+  ForgetVersionRecords(engine);
   return true;
 }
 
@@ -152,6 +154,38 @@ class FoldersInPlay {
   std::map<std::string, bool> answers_;
 };
 
+// The DTDs a parse of the staged XMLs can load: a parse loads the one its DOCTYPE names
+// and no other, and each file made costs more than the check of a small medium. A folder
+// with an XML whose DOCTYPE the scan did not read for the staged bytes (or that names a
+// DTD elsewhere) keeps every DTD of its table rows.
+class NamedDtds {
+ public:
+  NamedDtds(const EngineState& medium, const StagingTables& tables) {
+    for (const auto& xml : tables.xmlFiles) {
+      const std::string folder = platform::AsciiUpperCase(FolderPart(xml.XMLName));
+      const auto scanned = medium.ScannedDoctypes.find(platform::AsciiUpperCase(xml.XMLName));
+      if (scanned == medium.ScannedDoctypes.end() || scanned->second.empty() ||
+          scanned->second.find_first_of("/\\") != std::string::npos) {
+        unknown_.insert(folder);
+      } else {
+        named_[folder].insert(platform::AsciiUpperCase(scanned->second));
+      }
+    }
+  }
+  bool MayBeLoaded(const std::string& dtdRel, const std::filesystem::path& programName) const {
+    const std::string folder = platform::AsciiUpperCase(FolderPart(dtdRel));
+    if (unknown_.contains(folder)) return true;
+    const auto names = named_.find(folder);
+    if (names == named_.end()) return true;
+    return names->second.contains(platform::AsciiUpperCase(FileNamePart(dtdRel))) ||
+           names->second.contains(platform::AsciiUpperCase(platform::PathToUtf8(programName)));
+  }
+
+ private:
+  std::set<std::string> unknown_;
+  std::map<std::string, std::set<std::string>> named_;
+};
+
 }  // namespace
 
 bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
@@ -173,6 +207,7 @@ bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
     StageMediumFile(engine, xml.XMLName, *source, target, true);
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
+  const NamedDtds named(engine.state, tables);
   for (const auto& dtd : tables.dtdFiles) {
     if (!inPlay.Holds(dtd.DTDName)) continue;
     const auto found = engine.ProgramDtd(FileNamePart(dtd.DTDName));
@@ -182,6 +217,7 @@ bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
       ReportFailure(engine, platform::MissingDataFileText(dtdLib / FileNamePart(dtd.DTDName)));
       return false;
     }
+    if (!named.MayBeLoaded(dtd.DTDName, found->filename())) continue;
     const auto target = engine.WorkCdPath(FolderPart(dtd.DTDName) + found->filename().string());
     if (std::filesystem::exists(target, ec)) continue;
     std::filesystem::copy_file(*found, target, ec);

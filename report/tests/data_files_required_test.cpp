@@ -90,7 +90,7 @@ const std::vector<Unread>& NotReadByAnyRun() {
       "CheckFile/レイヤR0712.csv", "CheckFile/図面種類R0712.csv", "CheckFile/地質時代区分コード.csv", "CheckFile/測量レイヤH2012.csv",
       "CheckFile/測量レイヤH2803.csv", "CheckFile/測量レイヤH3003.csv", "CheckFile/測量レイヤR0303.csv", "CheckFile/測量レイヤR0603.csv",
       "CheckFile/測量レイヤR0712.csv", "CheckFile/試験コード一覧H2012.CSV", "DtdLib/INDE_D09.DTD", "DtdLib/REGISTERD03.DTD",
-      "DtdLib/REGISTERD04.DTD", "DtdLib/T_GRP_03.DTD", "DtdLib/T_IND_03.DTD", "XML/BEDXXXXH2012.XML",
+      "DtdLib/REGISTERD04.DTD", "DtdLib/SURVEY05.DTD", "DtdLib/T_GRP_03.DTD", "DtdLib/T_IND_03.DTD", "XML/BEDXXXXH2012.XML",
       "XML/BORINGH1606.XML", "XML/BORINGH2012.XML", "XML/COREPICH1606.XML", "XML/COREPICH2012.XML",
       "XML/GRNDTSTH2012.XML", "XML/INDEX_CH2209.XML", "XML/INDEX_CR0203.XML", "XML/INDEX_CR0403.XML",
       "XML/INDEX_CR0802.XML", "XML/INDEX_DH2005.XML", "XML/INDEX_DR0503.XML", "XML/INDEX_DR0802.XML",

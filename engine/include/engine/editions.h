@@ -16,13 +16,16 @@ namespace varnel::engine {
 struct Engine;
 
 // The rows of the program folder's table, read once while the file stays as it was (its
-// size and time of change), since many steps of a run consult it; null when it cannot be
-// read.
+// size and time of change), since many steps of a run consult it, and asked for once in a
+// run; null when it cannot be read.
 std::shared_ptr<const std::vector<KanriListRow>> KanriList(const Engine& engine);
 
 // VersionKanri.BIN: 44-byte records (medium, path, edition).
 inline constexpr std::size_t kVersionKanriRecordSize = shared::kRecordSize<shared::VersionKanriRecord>;
 void RegisterXmlEdition(Engine& engine, const std::string& mediaNoText, const std::string& xmlPath);
+// The run reads VersionKanri.BIN anew after whatever removes or writes it besides
+// RegisterXmlEdition.
+void ForgetVersionRecords(const Engine& engine);
 // The recorded edition of an XML; unknown when it has no record.
 shared::Edition GetXmlEdition(const Engine& engine, const std::string& xmlPath);
 shared::Edition GetEditionByDtdVersion(Engine& engine, const std::string& xmlPath);

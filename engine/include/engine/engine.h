@@ -14,6 +14,7 @@
 #include "engine/plugin_session.h"
 #include "engine/result_grid_set.h"
 #include "engine/run_context.h"
+#include "engine/run_memo.h"
 #include "engine/run_options.h"
 #include "engine/user_interface.h"
 #include "platform/hooks.h"
@@ -55,6 +56,8 @@ struct Engine {
   std::set<std::string> notRunNoted;
   // The plug-ins loaded and the result store held open during a run (plugin_session.h).
   PluginSession plugins;
+  // What the check run in hand asks of files again and again (run_memo.h).
+  mutable RunMemo memo;
 
   Engine();
   explicit Engine(std::filesystem::path programFolder, UserInterface* ui = nullptr);
@@ -87,6 +90,8 @@ struct Engine {
   // DtdLib/<name> of the program folder, found without regard to case through a real folder;
   // nullopt when it is missing or empty, as no XML can be validated against it.
   std::optional<std::filesystem::path> ProgramDtd(std::string_view name) const;
+  // The file a ProgramDtd path really is, links resolved; empty when it cannot be resolved.
+  std::filesystem::path ProgramDtdTarget(const std::filesystem::path& dtd) const;
 
  private:
   NullUserInterface nullUi_;

@@ -46,6 +46,7 @@ void EngineCheckSelHost::RegisterManagementEditionAnew() {
   const fs::path record = engine_.WorkPath(shared::work::kVersionKanri);
   std::error_code ec;
   if (fs::exists(record, ec)) engine::ForceDeleteFile(record);
+  engine::ForgetVersionRecords(engine_);
   engine::RegisterXmlEdition(engine_, std::to_string(engine_.state.MediaNo), IndexName());
 }
 

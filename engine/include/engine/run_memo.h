@@ -1,0 +1,62 @@
+#pragma once
+// What a check run asks of files again and again, kept from its first asking to the run's
+// end: the program folder's DTDs and table, which nothing writes while a run lasts (between
+// runs they may be replaced), and the records of the work folder's edition file, which the
+// run writes itself and forgets on every write. Outside a check run (CheckRun::Run), as for
+// a step called on its own, every question goes to the files.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/kanri_list.h"
+#include "shared/record_layouts.h"
+
+namespace varnel::engine {
+
+struct RunMemo {
+  bool active = false;
+  // DtdLib/<name> as looked up, and the real path of the folders they lie in.
+  std::map<std::string, std::optional<std::filesystem::path>, std::less<>> programDtds;
+  std::map<std::filesystem::path, std::filesystem::path> programDtdTargets;
+  // XMLKanriList.CSV's rows (null when it could not be read), once asked for.
+  std::optional<std::shared_ptr<const std::vector<KanriListRow>>> kanriList;
+  // The edition records of versionFile, once read.
+  std::filesystem::path versionFile;
+  std::optional<std::vector<shared::VersionKanriRecord>> versionRecords;
+
+  // For the life of the scope the memo serves the check run in hand; an inner scope changes
+  // nothing.
+  class Scope {
+   public:
+    explicit Scope(RunMemo& memo) : memo_(memo), outer_(!memo.active) {
+      if (!outer_) return;
+      memo_.Clear();
+      memo_.active = true;
+    }
+    ~Scope() {
+      if (!outer_) return;
+      memo_.Clear();
+      memo_.active = false;
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    RunMemo& memo_;
+    const bool outer_;
+  };
+
+  void Clear() {
+    programDtds.clear();
+    programDtdTargets.clear();
+    kanriList.reset();
+    versionFile.clear();
+    versionRecords.reset();
+  }
+};
+
+}  // namespace varnel::engine
