@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/failure_reason.h"
+#include "platform/cp932.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
 #include "shared/finding_catalogue.h"
@@ -55,6 +56,16 @@ std::filesystem::path Engine::ProgramDtdTarget(const std::filesystem::path& dtd)
     known = memo.programDtdTargets.emplace(folder, ec ? fs::path() : real).first;
   }
   return known->second.empty() ? fs::path() : known->second / dtd.filename();
+}
+
+bool Engine::ProgramDtdStandsAlone(const std::filesystem::path& dtd) const {
+  if (memo.active) {
+    if (const auto known = memo.dtdsStandingAlone.find(dtd); known != memo.dtdsStandingAlone.end()) return known->second;
+  }
+  const auto bytes = platform::ReadFileBytes(platform::PathToUtf8(dtd));
+  const bool alone = bytes && bytes->find("SYSTEM") == std::string::npos && bytes->find("PUBLIC") == std::string::npos;
+  if (memo.active) memo.dtdsStandingAlone.emplace(dtd, alone);
+  return alone;
 }
 
 std::filesystem::path Engine::MediaPath(const std::string& windowsRel) const {

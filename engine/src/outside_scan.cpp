@@ -27,6 +27,7 @@
 #include "platform/xml.h"
 #include "platform/xml_reasons.h"
 #include "shared/folder_layout.h"
+#include "shared/raw_scan.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -126,8 +127,11 @@ class MediumJudgement {
     // A numbered data file is checked by the tree of its sheet: its reading here is the
     // well-formedness alone.
     if (!target.dtdBeside) return Stream(reader, file, target, found);
+    // The DTD the head of the file names is laid alone; a parse that asks for another one is
+    // made again with every DTD of the folder laid.
+    const std::string named = shared::ScanDoctypeDtd(found.path);
+    const bool allLaid = LayDtdsFor(target.rel, named);
     auto copy = std::make_unique<ScanCopy>(scanFolder_, target.rel, found);
-    LayDtdsFor(target.rel);
     platform::XmlOutline outline;
     platform::XmlParseOptions options;
     options.allowedEntityRoots = {scanFolder_};
@@ -135,6 +139,16 @@ class MediumJudgement {
     options.deadline = deadline_;
     platform::XmlParseResult parsed = platform::ParseXmlFile(reader, copy->Path(), found.size, options, copy->Sink());
     if (parsed.timedOut) return false;
+    if (!allLaid && !parsed.systemId.empty() && platform::AsciiUpperCase(parsed.systemId) != named) {
+      copy.reset();
+      LayDtdsFor(target.rel, {});
+      platform::MediumFileReader again(medium_, file);
+      if (!again.IsOpen()) return true;
+      copy = std::make_unique<ScanCopy>(scanFolder_, target.rel, found);
+      outline = {};
+      parsed = platform::ParseXmlFile(again, copy->Path(), found.size, options, copy->Sink());
+      if (parsed.timedOut) return false;
+    }
     if (!parsed.wellFormed || parsed.overLimit || parsed.incomplete) {
       // The refusal is told as the file streams: read it again for that (a broken file only).
       copy.reset();
@@ -164,21 +178,36 @@ class MediumJudgement {
   }
 
   // The program's DTDs of the file's folder, where the staging puts them beside its copy
-  // (linked where the file system lets it: they are only read).
-  void LayDtdsFor(const std::string& rel) {
+  // (linked where the file system lets it: they are only read): the one named alone when it
+  // is one of them and names no other file, else all of them. True when all are laid.
+  bool LayDtdsFor(const std::string& rel, const std::string& named) {
     const std::string folder = platform::AsciiUpperCase(FolderPart(rel));
-    if (!laid_.insert(folder).second) return;
+    if (laid_.contains(folder)) return true;
+    std::vector<std::pair<std::string, fs::path>> dtds;  // the table's path, the program's file
+    bool alone = false;
     for (const std::string& dtd : dtds_) {
       if (platform::AsciiUpperCase(FolderPart(dtd)) != folder) continue;
       const auto program = engine_.ProgramDtd(FileNamePart(dtd));
       if (!program) continue;  // the staging fails the run for it
-      const fs::path target = shared::scan::CopyPath(scanFolder_, FolderPart(dtd) + program->filename().string());
+      if (!named.empty() && !alone && platform::AsciiUpperCase(FileNamePart(dtd)) == named &&
+          engine_.ProgramDtdStandsAlone(*program)) {
+        alone = true;
+        dtds.insert(dtds.begin(), {dtd, *program});
+      } else {
+        dtds.emplace_back(dtd, *program);
+      }
+    }
+    if (alone) dtds.resize(1);
+    else laid_.insert(folder);
+    for (const auto& [dtd, program] : dtds) {
+      const fs::path target = shared::scan::CopyPath(scanFolder_, FolderPart(dtd) + program.filename().string());
       std::error_code ec;
       if (fs::exists(target, ec)) continue;
       fs::create_directories(target.parent_path(), ec);
-      fs::create_hard_link(engine_.ProgramDtdTarget(*program), target, ec);
-      if (ec) fs::copy_file(*program, target, ec);
+      fs::create_hard_link(engine_.ProgramDtdTarget(program), target, ec);
+      if (ec) fs::copy_file(program, target, ec);
     }
+    return !alone;
   }
 
   Engine& engine_;
@@ -186,7 +215,7 @@ class MediumJudgement {
   const fs::path scanFolder_;
   const Clock::time_point deadline_;
   std::vector<std::string> dtds_;  // of the medium's kind, as the table names them
-  std::set<std::string> laid_;     // folders whose DTDs were laid
+  std::set<std::string> laid_;     // folders whose DTDs were all laid
   std::vector<ScanFinding> findings_;
 };
 

@@ -155,17 +155,21 @@ class FoldersInPlay {
 };
 
 // The DTDs a parse of the staged XMLs can load: a parse loads the one its DOCTYPE names
-// and no other, and each file made costs more than the check of a small medium. A folder
-// with an XML whose DOCTYPE the scan did not read for the staged bytes (or that names a
-// DTD elsewhere) keeps every DTD of its table rows.
+// and no other (when that one names no other file), and each file made costs more than the
+// check of a small medium. A folder with an XML whose DOCTYPE the scan did not read for the
+// staged bytes (or that names a DTD elsewhere, or one that names other files) keeps every
+// DTD of its table rows.
 class NamedDtds {
  public:
-  NamedDtds(const EngineState& medium, const StagingTables& tables) {
+  NamedDtds(const Engine& engine, const StagingTables& tables) {
+    const auto& doctypes = engine.state.ScannedDoctypes;
     for (const auto& xml : tables.xmlFiles) {
       const std::string folder = platform::AsciiUpperCase(FolderPart(xml.XMLName));
-      const auto scanned = medium.ScannedDoctypes.find(platform::AsciiUpperCase(xml.XMLName));
-      if (scanned == medium.ScannedDoctypes.end() || scanned->second.empty() ||
-          scanned->second.find_first_of("/\\") != std::string::npos) {
+      const auto scanned = doctypes.find(platform::AsciiUpperCase(xml.XMLName));
+      const bool plainName = scanned != doctypes.end() && !scanned->second.empty() &&
+                             scanned->second.find_first_of("/\\") == std::string::npos;
+      const auto program = plainName ? engine.ProgramDtd(scanned->second) : std::nullopt;
+      if (!program || !engine.ProgramDtdStandsAlone(*program)) {
         unknown_.insert(folder);
       } else {
         named_[folder].insert(platform::AsciiUpperCase(scanned->second));
@@ -207,7 +211,7 @@ bool CopyXmlAndDtdToWork(Engine& engine, const StagingTables& tables) {
     StageMediumFile(engine, xml.XMLName, *source, target, true);
   }
   const std::filesystem::path dtdLib = engine.programFolder / "DtdLib";
-  const NamedDtds named(engine.state, tables);
+  const NamedDtds named(engine, tables);
   for (const auto& dtd : tables.dtdFiles) {
     if (!inPlay.Holds(dtd.DTDName)) continue;
     const auto found = engine.ProgramDtd(FileNamePart(dtd.DTDName));

@@ -301,6 +301,48 @@ TEST_F(OutsideScanTest, EachManagementFileIsParsedOnceForTheRun) {
   EXPECT_TRUE(alone[0].reason.starts_with("XMLの構文が正しくありません。(2行目) ")) << alone[0].reason;
 }
 
+// The judgement lays beside the copy the program's DTD the head of the file names; a parse
+// that asks for another one (here the DOCTYPE's system identifier after a public one) is made
+// again with all of the folder's DTDs laid, and validates as before.
+TEST_F(OutsideScanTest, TheJudgementValidatesAgainstTheDtdTheParseAsksFor) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  CopyCheckFile("XmlParserMsg.CSV");
+  WriteIndexC();
+  engine_.state.CheckKind = "C";
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  WriteText(program_ / "DtdLib" / "PLAN04.DTD", "<!ELEMENT plandata EMPTY>\n");
+  WriteText(program_ / "DtdLib" / "PLAN05.DTD", "<!ELEMENT plandata (a*)>\n<!ELEMENT a (#PCDATA)>\n");
+  WriteText(media_ / "PLAN" / "PLAN04.DTD", "<!ELEMENT plandata ANY>\n");
+  WriteText(media_ / "PLAN" / "PLAN05.DTD", "<!ELEMENT plandata ANY>\n");
+  const auto copies = root_ / "temp" / "TMP_C_SCAN" / "PLAN";
+  struct Case {
+    const char* doctype;
+    bool bothLaid;
+  };
+  const Case cases[] = {
+      {"SYSTEM \"PLAN05.DTD\"", false},
+      {"PUBLIC \"PLAN04.DTD\" \"PLAN05.DTD\"", true},
+  };
+  for (const Case& c : cases) {
+    WriteText(media_ / "PLAN" / "PLAN.XML",
+              decl + "<!DOCTYPE plandata " + c.doctype + ">\n<plandata><a>計画</a></plandata>\n");
+    // The staging of each case finds the scan's copies, which it takes.
+    engine_.state.ScannedDoctypes.clear();
+    std::filesystem::remove_all(engine_.WorkCdPath(""));
+    ASSERT_TRUE(RunMorvathCheck(engine_)) << c.doctype;
+    EXPECT_TRUE(std::filesystem::exists(copies / "PLAN05.DTD")) << c.doctype;
+    EXPECT_EQ(std::filesystem::exists(copies / "PLAN04.DTD"), c.bothLaid) << c.doctype;
+    std::filesystem::create_directories(engine_.WorkCdPath("PLAN"));
+    ASSERT_TRUE(StageMediumFile(engine_, "PLAN\\PLAN.XML", media_ / "PLAN" / "PLAN.XML",
+                                engine_.WorkCdPath("PLAN\\PLAN.XML"), true));
+    auto kept = platform::TakeParse(engine_.WorkCdPath("PLAN\\PLAN.XML"));
+    ASSERT_TRUE(kept) << c.doctype;
+    EXPECT_TRUE(kept->parse.valid) << c.doctype << ": " << kept->parse.errorText;
+    { const ScanCopies pass(engine_); }
+  }
+}
+
 // The check's judgement shares the scan's time limit: a parse still reading then is the
 // time-out failure, told as a scan past its limit is.
 TEST_F(OutsideScanTest, TheJudgementStopsAtTheTimeLimit) {

@@ -162,6 +162,58 @@ TEST_F(StagingTest, FoldersAndDtdsOfTheKindsOnTheMediaAreStaged) {
   EXPECT_FALSE(staged("MEET"));
 }
 
+// A parse loads the DTD its DOCTYPE names and no other: where the scan read that name for the
+// staged bytes, the DTD is staged alone, unless it names other files itself; an XML the scan
+// did not read, or one naming a DTD elsewhere or one the program lacks, has every DTD of its
+// folder staged.
+TEST_F(StagingTest, TheDtdADoctypeNamesIsStagedAloneWhereTheScanReadIt) {
+  WriteText(program_ / "CheckFile" / "XMLKanriList.CSV",
+            "header\n"
+            "C,INDEX_C.XML,N,INDE_C04.DTD,04,H2005\n"
+            "C,INDEX_C.XML,N,INDE_C05.DTD,05,H2209\n"
+            "C,PLAN\\PLAN.XML,PLAN,PLAN\\PLAN04.DTD,04,H2005\n"
+            "C,PLAN\\PLAN.XML,PLAN,PLAN\\PLAN05.DTD,05,H2209\n"
+            "[EOF]\n");
+  for (const char* dtd : {"INDE_C04.DTD", "INDE_C05.DTD", "PLAN04.DTD"}) WriteText(program_ / "DtdLib" / dtd, "<!ELEMENT a EMPTY>");
+  ASSERT_TRUE(LoadXmlFileTables(engine_, staging_));
+  const auto scanFolder = root_ / "temp" / "TMP_C_SCAN";
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  WriteText(media_ / "INDEX_C.XML", "<a/>");
+  WriteText(media_ / "PLAN" / "PLAN.XML", "<a/>");
+  std::filesystem::last_write_time(media_ / "PLAN" / "PLAN.XML", past);
+  struct Case {
+    const char* what;
+    const char* doctype;  // the scan's; null: the scan did not read the file
+    const char* plan05;   // the program's PLAN05.DTD
+    bool plan04Staged;
+  };
+  const Case cases[] = {
+      {"named by the scan", "PLAN05.DTD", "<!ELEMENT a EMPTY>", false},
+      {"named in other letters", "plan05.dtd", "<!ELEMENT a EMPTY>", false},
+      {"not read by the scan", nullptr, "<!ELEMENT a EMPTY>", true},
+      {"named in another folder", "../PLAN05.DTD", "<!ELEMENT a EMPTY>", true},
+      {"named, but not the program's", "PLAN09.DTD", "<!ELEMENT a EMPTY>", true},
+      {"named, naming another file", "PLAN05.DTD", "<!ENTITY % part SYSTEM \"PART.DTD\"> %part;", true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(engine_.WorkCdPath(""));
+    std::filesystem::remove_all(scanFolder);
+    WriteText(program_ / "DtdLib" / "PLAN05.DTD", c.plan05);
+    engine_.state.scanDoctypes.clear();
+    if (c.doctype != nullptr) {
+      WriteText(scanFolder / "PLAN" / "PLAN.XML", "<a/>");
+      std::filesystem::last_write_time(scanFolder / "PLAN" / "PLAN.XML", past);
+      engine_.state.scanDoctypes["PLAN\\PLAN.XML"] = c.doctype;
+    }
+    ASSERT_TRUE(CopyXmlAndDtdToWork(engine_, staging_)) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(engine_.WorkCdPath("PLAN\\PLAN05.DTD"))) << c.what;
+    EXPECT_EQ(std::filesystem::exists(engine_.WorkCdPath("PLAN\\PLAN04.DTD")), c.plan04Staged) << c.what;
+    // The management file was not read by the scan: both of its DTDs.
+    EXPECT_TRUE(std::filesystem::exists(engine_.WorkCdPath("INDE_C04.DTD"))) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(engine_.WorkCdPath("INDE_C05.DTD"))) << c.what;
+  }
+}
+
 // An XML of the medium is there only as a regular file inside the medium (a link to one
 // included): a pipe, a dangling link or a link out of the medium is as good as missing, and
 // the run tells it so, never asking the plug-in to read it.

@@ -92,6 +92,9 @@ struct Engine {
   std::optional<std::filesystem::path> ProgramDtd(std::string_view name) const;
   // The file a ProgramDtd path really is, links resolved; empty when it cannot be resolved.
   std::filesystem::path ProgramDtdTarget(const std::filesystem::path& dtd) const;
+  // Whether a ProgramDtd file names no other file (no SYSTEM or PUBLIC identifier in it): a
+  // parse that loads it then loads nothing else beside it.
+  bool ProgramDtdStandsAlone(const std::filesystem::path& dtd) const;
 
  private:
   NullUserInterface nullUi_;

@@ -22,6 +22,8 @@ struct RunMemo {
   // DtdLib/<name> as looked up, and the real path of the folders they lie in.
   std::map<std::string, std::optional<std::filesystem::path>, std::less<>> programDtds;
   std::map<std::filesystem::path, std::filesystem::path> programDtdTargets;
+  // Whether each DTD looked at names no other file.
+  std::map<std::filesystem::path, bool> dtdsStandingAlone;
   // XMLKanriList.CSV's rows (null when it could not be read), once asked for.
   std::optional<std::shared_ptr<const std::vector<KanriListRow>>> kanriList;
   // The edition records of versionFile, once read.
@@ -53,6 +55,7 @@ struct RunMemo {
   void Clear() {
     programDtds.clear();
     programDtdTargets.clear();
+    dtdsStandingAlone.clear();
     kanriList.reset();
     versionFile.clear();
     versionRecords.reset();
