@@ -307,10 +307,14 @@ bool VarnelApp::AskForAnotherMedium(const std::string& prompt, std::string* medi
 
 bool VarnelApp::ChooseCheckTargets(const engine::RunContext& run) {
   const char kind = engine_.state.CheckKind == "D" ? 'D' : 'C';
-  EngineCheckSelHost host(engine_, [this, kind] {
-    checkTargetDialog_->SetKind(kind);
-    ShowModal(checkTargetDialog_);
-  });
+  // The run empties the work folder after the choice.
+  EngineCheckSelHost host(
+      engine_,
+      [this, kind] {
+        checkTargetDialog_->SetKind(kind);
+        ShowModal(checkTargetDialog_);
+      },
+      EngineCheckSelHost::WorkFolderAfter::Emptied);
   const CheckSelOutcome outcome = SelectCheckTargets(
       checkSel_, MakeCheckSelRun(engine_, run, engine_.state.AutoMode), host);
   if (outcome.cancelled) return false;

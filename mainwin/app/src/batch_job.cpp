@@ -292,8 +292,8 @@ void BatchJob::SetProgress(const std::string& msg1, const std::string& msg2, con
 }
 
 bool BatchJob::ChooseCheckTargets(const engine::RunContext& run) {
-  // The batch selection never shows the dialog.
-  EngineCheckSelHost host(engine_, [] {});
+  // The batch selection never shows the dialog; the run empties the work folder after it.
+  EngineCheckSelHost host(engine_, [] {}, EngineCheckSelHost::WorkFolderAfter::Emptied);
   const CheckSelOutcome outcome = SelectCheckTargets(checkSel_, MakeCheckSelRun(engine_, run, engine_.state.AutoMode), host);
   if (outcome.cancelled) return false;
   if (outcome.view) {

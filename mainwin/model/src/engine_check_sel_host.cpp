@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 std::string EngineCheckSelHost::IndexName() const { return "INDEX_" + engine_.state.CheckKind + ".XML"; }
 
 void EngineCheckSelHost::RefreshManagementCopy(bool patchRegister) {
+  if (!patchRegister && after_ == WorkFolderAfter::Emptied) return;
   const fs::path work = engine_.WorkPath(IndexName());
   std::error_code ec;
   if (fs::exists(work, ec)) engine::ForceDeleteFile(work);
@@ -43,6 +44,7 @@ void EngineCheckSelHost::ShowCheckSelDialog() {
 }
 
 void EngineCheckSelHost::RegisterManagementEditionAnew() {
+  if (after_ == WorkFolderAfter::Emptied) return;
   const fs::path record = engine_.WorkPath(shared::work::kVersionKanri);
   std::error_code ec;
   if (fs::exists(record, ec)) engine::ForceDeleteFile(record);

@@ -10,9 +10,14 @@ namespace varnel::mainwin {
 
 class EngineCheckSelHost : public CheckSelHost {
  public:
+  // What becomes of the work folder once the choice is made. A check run empties it before
+  // it stages anything: the copy a refresh without the patch makes and the edition record made
+  // anew, which only the steps after the choice would read, are then not made.
+  enum class WorkFolderAfter { Kept, Emptied };
   // showDialog shows FrmCheckSel modally (its buttons set the model's result).
-  EngineCheckSelHost(engine::Engine& engine, std::function<void()> showDialog)
-      : engine_(engine), showDialog_(std::move(showDialog)) {}
+  EngineCheckSelHost(engine::Engine& engine, std::function<void()> showDialog,
+                     WorkFolderAfter after = WorkFolderAfter::Kept)
+      : engine_(engine), showDialog_(std::move(showDialog)), after_(after) {}
 
   void RefreshManagementCopy(bool patchRegister) override;
   std::string ManagementTagValue(std::string_view tag) override;
@@ -25,6 +30,7 @@ class EngineCheckSelHost : public CheckSelHost {
 
   engine::Engine& engine_;
   std::function<void()> showDialog_;
+  WorkFolderAfter after_;
 };
 
 // The selection's parameters for the run: its kind as the engine found it, its mode and
