@@ -28,11 +28,22 @@ std::filesystem::path Engine::WorkCdPath(std::string_view windowsRel) const {
   return shared::work::StagedPath(std::filesystem::path(state.WorkFolder), windowsRel);
 }
 
+std::optional<std::filesystem::path> Engine::FindProgramFile(const std::filesystem::path& root,
+                                                             std::string_view windowsRel) const {
+  if (!memo.active) return platform::FindPathNoCase(root, windowsRel);
+  auto key = std::make_pair(root, std::string(windowsRel));
+  auto known = memo.programFiles.find(key);
+  if (known == memo.programFiles.end()) {
+    known = memo.programFiles.emplace(std::move(key), platform::FindPathNoCase(root, windowsRel)).first;
+  }
+  return known->second;
+}
+
 std::optional<std::filesystem::path> Engine::ProgramDtd(std::string_view name) const {
   if (memo.active) {
     if (const auto known = memo.programDtds.find(name); known != memo.programDtds.end()) return known->second;
   }
-  auto found = platform::FindPathNoCase(programFolder, "DtdLib\\" + std::string(name));
+  auto found = FindProgramFile(programFolder, "DtdLib\\" + std::string(name));
   std::error_code ec;
   if (!found || std::filesystem::file_size(*found, ec) == 0 || ec) found.reset();
   if (memo.active) memo.programDtds.emplace(std::string(name), found);

@@ -184,21 +184,24 @@ class MediumJudgement {
     const std::string folder = platform::AsciiUpperCase(FolderPart(rel));
     if (laid_.contains(folder)) return true;
     std::vector<std::pair<std::string, fs::path>> dtds;  // the table's path, the program's file
-    bool alone = false;
     for (const std::string& dtd : dtds_) {
-      if (platform::AsciiUpperCase(FolderPart(dtd)) != folder) continue;
+      if (named.empty() || platform::AsciiUpperCase(FolderPart(dtd)) != folder ||
+          platform::AsciiUpperCase(FileNamePart(dtd)) != named) {
+        continue;
+      }
       const auto program = engine_.ProgramDtd(FileNamePart(dtd));
-      if (!program) continue;  // the staging fails the run for it
-      if (!named.empty() && !alone && platform::AsciiUpperCase(FileNamePart(dtd)) == named &&
-          engine_.ProgramDtdStandsAlone(*program)) {
-        alone = true;
-        dtds.insert(dtds.begin(), {dtd, *program});
-      } else {
-        dtds.emplace_back(dtd, *program);
+      if (program && engine_.ProgramDtdStandsAlone(*program)) dtds.emplace_back(dtd, *program);
+      break;
+    }
+    const bool alone = !dtds.empty();
+    if (!alone) {
+      laid_.insert(folder);
+      for (const std::string& dtd : dtds_) {
+        if (platform::AsciiUpperCase(FolderPart(dtd)) != folder) continue;
+        const auto program = engine_.ProgramDtd(FileNamePart(dtd));
+        if (program) dtds.emplace_back(dtd, *program);  // else the staging fails the run for it
       }
     }
-    if (alone) dtds.resize(1);
-    else laid_.insert(folder);
     for (const auto& [dtd, program] : dtds) {
       const fs::path target = shared::scan::CopyPath(scanFolder_, FolderPart(dtd) + program.filename().string());
       std::error_code ec;

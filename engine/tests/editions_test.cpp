@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/editions.h"
+#include "engine/findings.h"
 #include "engine_fixture.h"
 
 namespace varnel::engine::testing {
@@ -98,6 +99,32 @@ TEST_F(EditionsTest, RegisteringTwiceKeepsTheFirstRecord) {
   EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML").Code(), "R0403");
   EXPECT_EQ(std::filesystem::file_size(engine_.WorkPath("VersionKanri.BIN")), kVersionKanriRecordSize);
   EXPECT_TRUE(GetXmlEdition(engine_, "index_d.xml").IsUnknown());  // exact spelling only
+}
+
+// A check run reads its edition records again once it wrote them or emptied its work folder,
+// and after the run the program folder's table and DTDs are read as they are then.
+TEST_F(EditionsTest, ACheckRunSeesItsOwnRecordsAndLaterRunsTheProgramFolderAsItIs) {
+  const shared::Edition r0403 = shared::Edition::Parse("R0403");
+  engine_.state.CheckKind = "D";
+  WriteText(program_ / "DtdLib" / "INDE_D07.DTD", "<!ELEMENT X ANY>");
+  Stage("INDEX_D.XML", "07", "");
+  {
+    const RunMemo::Scope run(engine_.memo);
+    EXPECT_TRUE(GetXmlEdition(engine_, "INDEX_D.XML").IsUnknown());
+    RegisterXmlEdition(engine_, "1", "INDEX_D.XML");
+    EXPECT_EQ(GetXmlEdition(engine_, "INDEX_D.XML"), r0403);
+    DeleteWorkFolder(engine_);
+    EXPECT_TRUE(GetXmlEdition(engine_, "INDEX_D.XML").IsUnknown());
+    EXPECT_TRUE(engine_.ProgramDtd("INDE_D07.DTD"));
+    EXPECT_EQ(FindKanriListDtd(engine_, "INDEX_D.XML", r0403), "INDE_D07.DTD");
+  }
+  std::filesystem::remove(program_ / "DtdLib" / "INDE_D07.DTD");
+  std::filesystem::remove(program_ / "CheckFile" / "XMLKanriList.CSV");
+  {
+    const RunMemo::Scope run(engine_.memo);
+    EXPECT_FALSE(engine_.ProgramDtd("INDE_D07.DTD"));
+    EXPECT_EQ(FindKanriListDtd(engine_, "INDEX_D.XML", r0403), "");
+  }
 }
 
 TEST_F(EditionsTest, UnreadableWorkCopyHasNoEdition) {

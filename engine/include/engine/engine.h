@@ -87,6 +87,9 @@ struct Engine {
   std::filesystem::path WorkPath(std::string_view windowsRel) const;    // WorkFolder + rel
   std::filesystem::path WorkCdPath(std::string_view windowsRel) const;  // WorkFolder + CD\ + rel
   std::filesystem::path MediaPath(const std::string& windowsRel) const; // MediaRoot + rel (as typed)
+  // A file below root, a folder of the program folder, found as platform::FindPathNoCase finds
+  // it.
+  std::optional<std::filesystem::path> FindProgramFile(const std::filesystem::path& root, std::string_view windowsRel) const;
   // DtdLib/<name> of the program folder, found without regard to case through a real folder;
   // nullopt when it is missing or empty, as no XML can be validated against it.
   std::optional<std::filesystem::path> ProgramDtd(std::string_view name) const;

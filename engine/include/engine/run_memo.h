@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/declared_elements.h"
 #include "engine/kanri_list.h"
 #include "shared/record_layouts.h"
 
@@ -19,6 +20,10 @@ namespace varnel::engine {
 
 struct RunMemo {
   bool active = false;
+  // The program folder's files as looked up below a root of it, without regard to case.
+  std::map<std::pair<std::filesystem::path, std::string>, std::optional<std::filesystem::path>> programFiles;
+  // The elements each program DTD declares.
+  std::map<std::filesystem::path, std::shared_ptr<const DeclaredElements>> declaredElements;
   // DtdLib/<name> as looked up, and the real path of the folders they lie in.
   std::map<std::string, std::optional<std::filesystem::path>, std::less<>> programDtds;
   std::map<std::filesystem::path, std::filesystem::path> programDtdTargets;
@@ -53,6 +58,8 @@ struct RunMemo {
   };
 
   void Clear() {
+    programFiles.clear();
+    declaredElements.clear();
     programDtds.clear();
     programDtdTargets.clear();
     dtdsStandingAlone.clear();

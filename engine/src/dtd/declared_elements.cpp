@@ -40,6 +40,14 @@ std::shared_ptr<const DeclaredElements> DeclaredIn(const std::filesystem::path& 
   return entry.declared;
 }
 
+// In a check run each DTD is asked about once: nothing of the run writes the program folder.
+std::shared_ptr<const DeclaredElements> DeclaredIn(const Engine& engine, const std::filesystem::path& dtd) {
+  if (!engine.memo.active) return DeclaredIn(dtd);
+  auto& known = engine.memo.declaredElements[dtd];
+  if (known == nullptr) known = DeclaredIn(dtd);
+  return known;
+}
+
 }  // namespace
 
 DeclaredElements DeclaredElementsOf(std::string_view dtdText) {
@@ -76,9 +84,9 @@ bool MayHoldElement(const Engine& engine, const std::string& xmlPath, std::strin
   for (const KanriListRow& row : *rows) {
     if (row.kind != engine.state.CheckKind || row.xmlPath != normalised) continue;
     named = true;
-    const auto dtd = platform::FindPathNoCase(dtdLib, FileNamePart(row.dtdPath));
+    const auto dtd = engine.FindProgramFile(dtdLib, FileNamePart(row.dtdPath));
     if (!dtd) return true;
-    const auto declared = DeclaredIn(*dtd);
+    const auto declared = DeclaredIn(engine, *dtd);
     if (declared->open || declared->names.find(element) != declared->names.end()) return true;
   }
   return !named;

@@ -70,7 +70,7 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
   }
 
   // The program's probe is what proves; without it the medium's DTD cannot be judged.
-  const std::optional<fs::path> programProbe = platform::FindPathNoCase(engine.programFolder, "XML\\" + probe);
+  const std::optional<fs::path> programProbe = engine.FindProgramFile(engine.programFolder, "XML\\" + probe);
   if (IsEmptyOrAbsent(programProbe)) {
     if (why) *why = platform::MissingDataFileText(engine.programFolder / "XML" / probe);
     return DtdVerdict::ProofFailed;
