@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,7 +28,6 @@
 #include "platform/xml.h"
 #include "platform/xml_reasons.h"
 #include "shared/folder_layout.h"
-#include "shared/raw_scan.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -67,6 +67,26 @@ std::string MediumArgument(const std::string& mediaRoot) {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The DTD the DOCTYPE in the head of a file names, upper-cased: the first double-quoted text
+// after "!DOCTYPE" in its first block, blanks around it trimmed; empty when there is none or
+// it names no ".DTD" file. Only a guess of what the parse will load, which the parse's own
+// system identifier confirms: a file is not read to its end for it.
+std::string HeadDoctypeDtd(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(8192, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string upper = platform::AsciiUpperCase(head);
+  const std::size_t doctype = upper.find("!DOCTYPE");
+  const std::size_t open = doctype == std::string::npos ? doctype : upper.find('"', doctype);
+  const std::size_t close = open == std::string::npos ? open : upper.find('"', open + 1);
+  if (close == std::string::npos) return {};
+  std::string_view value = std::string_view(upper).substr(open + 1, close - open - 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  return value.ends_with(".DTD") ? std::string(value) : std::string();
+}
 
 // The check's own judgement of the medium in hand, before anything else is done with it:
 // each management file is read once, by the validating parse its checker would make of the
@@ -129,7 +149,7 @@ class MediumJudgement {
     if (!target.dtdBeside) return Stream(reader, file, target, found);
     // The DTD the head of the file names is laid alone; a parse that asks for another one is
     // made again with every DTD of the folder laid.
-    const std::string named = shared::ScanDoctypeDtd(found.path);
+    const std::string named = HeadDoctypeDtd(found.path);
     const bool allLaid = LayDtdsFor(target.rel, named);
     auto copy = std::make_unique<ScanCopy>(scanFolder_, target.rel, found);
     platform::XmlOutline outline;

@@ -303,7 +303,8 @@ TEST_F(OutsideScanTest, EachManagementFileIsParsedOnceForTheRun) {
 
 // The judgement lays beside the copy the program's DTD the head of the file names; a parse
 // that asks for another one (here the DOCTYPE's system identifier after a public one) is made
-// again with all of the folder's DTDs laid, and validates as before.
+// again with all of the folder's DTDs laid, and validates as before; so does a file whose
+// DOCTYPE comes after a long comment.
 TEST_F(OutsideScanTest, TheJudgementValidatesAgainstTheDtdTheParseAsksFor) {
   InstallMorvath(VARNEL_MORVATH);
   CopyCheckFile("XMLKanriList.CSV");
@@ -318,15 +319,18 @@ TEST_F(OutsideScanTest, TheJudgementValidatesAgainstTheDtdTheParseAsksFor) {
   const auto copies = root_ / "temp" / "TMP_C_SCAN" / "PLAN";
   struct Case {
     const char* doctype;
+    std::size_t comment;  // the length of a comment before the DOCTYPE
     bool bothLaid;
   };
   const Case cases[] = {
-      {"SYSTEM \"PLAN05.DTD\"", false},
-      {"PUBLIC \"PLAN04.DTD\" \"PLAN05.DTD\"", true},
+      {"SYSTEM \"PLAN05.DTD\"", 0, false},
+      {"PUBLIC \"PLAN04.DTD\" \"PLAN05.DTD\"", 0, true},
+      {"SYSTEM \"PLAN05.DTD\"", 20000, true},
   };
   for (const Case& c : cases) {
+    const std::string comment = c.comment == 0 ? "" : "<!--" + std::string(c.comment, 'x') + "-->\n";
     WriteText(media_ / "PLAN" / "PLAN.XML",
-              decl + "<!DOCTYPE plandata " + c.doctype + ">\n<plandata><a>計画</a></plandata>\n");
+              decl + comment + "<!DOCTYPE plandata " + c.doctype + ">\n<plandata><a>計画</a></plandata>\n");
     // The staging of each case finds the scan's copies, which it takes.
     engine_.state.ScannedDoctypes.clear();
     std::filesystem::remove_all(engine_.WorkCdPath(""));
