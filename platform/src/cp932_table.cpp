@@ -36,6 +36,18 @@ Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* o
   while (inLength - i >= 2 && outCapacity - o >= sizeof(Utf8Char)) {
     const unsigned char b = in[i];
     if (b < 0x80) {
+      // The tables' and records' texts are mostly ASCII between their Japanese words: a run
+      // is copied eight bytes at a time.
+      std::uint64_t word;
+      if (inLength - i >= sizeof word && outCapacity - o >= sizeof word) {
+        std::memcpy(&word, in + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) {
+          std::memcpy(out + o, &word, sizeof word);
+          i += sizeof word;
+          o += sizeof word;
+          continue;
+        }
+      }
       out[o++] = b;
       ++i;
       continue;

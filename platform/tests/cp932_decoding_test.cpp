@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <libxml/encoding.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -122,9 +123,15 @@ TEST_F(Cp932Decoding, StopsAsIconvForEveryOutputSize) {
       "a\xB1\x82",          // a lead byte at the end of the chunk
       "\x87\x40\xFA\x40",   // extension characters
       "",
+      // Runs of ASCII, which go eight bytes at a time, ending at a character, a bad byte,
+      // a lead byte at the end and the end itself.
+      "abcdefghij\x82\xA0klmnopqrstuvwxyz\xB1",
+      "0123456\x82\xA0" "01234567\xFF" "89abcdefg",
+      "01234567" "89abcdef",
+      "012345678\x82",
   };
   for (const std::string& in : inputs) {
-    for (std::size_t capacity = 0; capacity <= 10; ++capacity) {
+    for (std::size_t capacity = 0; capacity <= std::max<std::size_t>(10, in.size() * 3); ++capacity) {
       EXPECT_EQ(CallHandler(handler_->input, in, capacity), reference_.Convert(in, capacity))
           << "input of " << in.size() << " bytes, output of " << capacity;
     }
