@@ -40,6 +40,8 @@ std::string TakeQuoted(std::string_view line, std::size_t* pos) {
 
 std::vector<std::string> SplitCommaText(std::string_view line) {
   std::vector<std::string> fields;
+  // One allocation for the fields: a comma in quotes only leaves a place unused.
+  fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
   std::size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
   while (i < line.size()) {
