@@ -113,6 +113,27 @@ TEST_F(Cp932Decoding, EveryOneAndTwoByteInputAsIconv) {
   EXPECT_EQ(failures, 0);
 }
 
+// Texts whose UTF-8 form outgrows the room first given to it: half-width kana and bad bytes
+// take three bytes for one, among pairs and ASCII.
+TEST_F(Cp932Decoding, LongTextsAsIconvWhateverTheyGrowTo) {
+  const auto times = [](const std::string& part, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += part;
+    return out;
+  };
+  const std::vector<std::string> inputs = {
+      times("\xB1", 1000),                       // half-width kana only
+      times("\xFF", 700),                        // bad bytes only
+      times("\x82\xA0\xB1", 500),                // pairs and kana
+      times("\x83\x5C", 800),                    // pairs whose trail byte is ASCII
+      times("abc\xB1\xFFxyz\x88\x9F", 400),      // everything
+  };
+  for (const std::string& in : inputs) {
+    bool ok = true;
+    EXPECT_EQ(Cp932ToUtf8(in, &ok), Lenient(reference_, in)) << in.size() << " bytes";
+  }
+}
+
 // The parser gives the handler a bounded output buffer: where a character no longer fits it
 // must stop as iconv does, and still report bad bytes that follow a full buffer.
 TEST_F(Cp932Decoding, StopsAsIconvForEveryOutputSize) {
