@@ -33,7 +33,27 @@ TEST(MessageTableRowCode, TheThirdFieldWhereverQuotesStand) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MessageTable::RowCode(platform::Utf8ToCp932(c.line)), c.code) << c.line;
+    const std::string line = platform::Utf8ToCp932(c.line);
+    EXPECT_EQ(MessageTable::RowCode(line), c.code) << c.line;
+    if (line.find('"') == std::string::npos) {
+      EXPECT_EQ(MessageTable::PlainRowCode(line), c.code) << c.line;
+    }
+  }
+}
+
+// A code is read as an integer is, whatever its digits and signs.
+TEST(MessageTableRowCode, CodesAsIntegersRead) {
+  struct Case {
+    const char* code;
+    std::optional<int> value;
+  };
+  const Case cases[] = {
+      {"0", 0},           {"007", 7},          {"123456789", 123456789}, {"1234567890", 1234567890},
+      {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"-5", -5}, {"+5", 5},
+      {"5x", std::nullopt}, {"1 2", std::nullopt}, {" 42 ", 42},      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MessageTable::RowCode(std::string("F,H2005,") + c.code + ",x"), c.value) << c.code;
   }
 }
 
