@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +99,18 @@ bool IsAscii(std::string_view s) {
     if (static_cast<unsigned char>(*p) >= 0x80) return false;
   }
   return true;
+}
+
+// The bytes above 0x7F, counted eight at a time.
+std::size_t HighBytes(std::string_view s) {
+  std::size_t n = 0, i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    n += static_cast<std::size_t>(std::popcount(word & 0x8080808080808080ull));
+  }
+  for (; i < s.size(); ++i) n += static_cast<unsigned char>(s[i]) >> 7;
+  return n;
 }
 
 // Runs iconv over input; at a byte it cannot convert, calls onBad(input, &pos, out)
@@ -241,9 +254,7 @@ bool DecodeByTable(std::string_view cp932, std::string* out) {
   // three: a byte more for each high byte seldom needs to grow (only a half-width kana or a
   // U+FFFD takes three bytes for one), where three bytes for every byte would touch twice
   // the memory a Japanese text needs.
-  std::size_t high = 0;
-  for (const char c : cp932) high += static_cast<unsigned char>(c) >> 7;
-  out->resize(cp932.size() + high + 4);
+  out->resize(cp932.size() + HighBytes(cp932) + 4);
   const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
   auto* dst = reinterpret_cast<unsigned char*>(out->data());
   bool clean = true;
