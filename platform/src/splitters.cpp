@@ -62,6 +62,18 @@ std::vector<std::string> SplitCommaText(std::string_view line) {
   return fields;
 }
 
+void SplitCommaTextViews(std::string_view line, std::vector<std::string_view>& fields,
+                         std::vector<std::string>& copies) {
+  fields.clear();
+  if (line.empty()) return;
+  if (std::none_of(line.begin(), line.end(), [](char c) { return c == '"' || IsBlank(c); })) {
+    SplitOnComma(line, fields);
+    return;
+  }
+  copies = SplitCommaText(line);
+  fields.assign(copies.begin(), copies.end());
+}
+
 std::vector<std::string> SplitQuotedCsv(std::string_view line) {
   std::vector<std::string> fields;
   if (line.empty()) return fields;

@@ -1,6 +1,5 @@
 #include "runtime/edition_lookup.h"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -17,25 +16,15 @@ namespace varnel::runtime {
 namespace {
 
 // Calls f with the fields of each data row of XMLKanriList.CSV, split by the comma-text rule,
-// until it returns true; false when the table is unreadable. A line without quotes and
-// blanks splits at its commas alone, viewed in place: only another is split into copies.
+// until it returns true; false when the table is unreadable.
 template <class F>
 bool EachKanriRow(const std::filesystem::path& checkFileFolder, F f) {
   const auto table = platform::ReadTableFile(checkFileFolder / "XMLKanriList.CSV");
   if (!table) return false;
   std::vector<std::string_view> fields;
-  std::vector<std::string> split;
+  std::vector<std::string> copies;
   for (const std::string& line : table->lines) {
-    fields.clear();
-    const bool plain = std::none_of(line.begin(), line.end(), [](char c) {
-      return c == '"' || (c != '\0' && static_cast<unsigned char>(c) <= ' ');
-    });
-    if (plain) {
-      platform::SplitOnComma(line, fields);
-    } else {
-      split = platform::SplitCommaText(line);
-      fields.assign(split.begin(), split.end());
-    }
+    platform::SplitCommaTextViews(line, fields, copies);
     if (f(fields)) break;
   }
   return true;
