@@ -66,12 +66,29 @@ void SplitCommaTextViews(std::string_view line, std::vector<std::string_view>& f
                          std::vector<std::string>& copies) {
   fields.clear();
   if (line.empty()) return;
-  if (std::none_of(line.begin(), line.end(), [](char c) { return c == '"' || IsBlank(c); })) {
+  if (line.find('"') != std::string_view::npos) {
+    copies = SplitCommaText(line);
+    fields.assign(copies.begin(), copies.end());
+    return;
+  }
+  if (std::none_of(line.begin(), line.end(), IsBlank)) {
     SplitOnComma(line, fields);
     return;
   }
-  copies = SplitCommaText(line);
-  fields.assign(copies.begin(), copies.end());
+  // SplitCommaText's walk without its quotes: every field is a piece of the line.
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size()) {
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i]) && line[i] != ',') ++i;
+    fields.push_back(line.substr(start, i - start));
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i < line.size() && line[i] == ',') {
+      if (i + 1 == line.size()) fields.emplace_back();
+      ++i;
+      while (i < line.size() && IsBlank(line[i])) ++i;
+    }
+  }
 }
 
 std::vector<std::string> SplitQuotedCsv(std::string_view line) {

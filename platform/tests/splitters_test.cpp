@@ -36,6 +36,8 @@ TEST(Splitters, OneTableOverAllThree) {
       {"\"\",x", {"", "x"}, {"", "x"}, {"x"}},
       {"", {}, {}, {}},
       {"   ", {}, {"   "}, {"   "}},
+      {"a ,b\r\nc, ,d,", {"a", "b", "c", "", "d", ""}, {"a ", "b\r\nc", " ", "d", ""}, {"a ", "b\r\nc", " ", "d"}},
+      {" a b ", {"a", "b"}, {" a b "}, {" a b "}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SplitCommaText(c.line), c.commaText) << "comma text: " << c.line;
