@@ -254,7 +254,8 @@ bool DecodeByTable(std::string_view cp932, std::string* out) {
   // three: a byte more for each high byte seldom needs to grow (only a half-width kana or a
   // U+FFFD takes three bytes for one), where three bytes for every byte would touch twice
   // the memory a Japanese text needs.
-  out->resize(cp932.size() + HighBytes(cp932) + 4);
+  // A short text (a field) is not worth the count.
+  out->resize(cp932.size() < 64 ? cp932.size() * 3 : cp932.size() + HighBytes(cp932) + 4);
   const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
   auto* dst = reinterpret_cast<unsigned char*>(out->data());
   bool clean = true;
