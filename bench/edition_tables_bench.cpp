@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/cp932.h"
+#include "platform/paths.h"
 #include "platform/splitters.h"
 #include "platform/xml_reasons.h"
 #include "shared/edition_registry.h"
@@ -42,5 +44,19 @@ void BM_ReadXmlReasons(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadXmlReasons)->Unit(benchmark::kMicrosecond);
+
+// As a program reads it when it starts: the file's bytes, decoded once and viewed by its rows.
+void BM_ReadXmlReasonsFromBytes(benchmark::State& state) {
+  const std::filesystem::path file =
+      std::filesystem::path(VARNEL_BIN_DIR) / "CheckFile" / varnel::platform::kXmlReasonTable;
+  for (auto _ : state) {
+    const auto bytes = varnel::platform::ReadFileBytes(varnel::platform::PathToUtf8(file));
+    std::string failure;
+    const auto table = bytes ? varnel::platform::XmlReasonTable::ParseBytes(*bytes, &failure) : std::nullopt;
+    if (!table) state.SkipWithError(failure.c_str());
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_ReadXmlReasonsFromBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -34,6 +34,8 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, M
   auto bytes = platform::ReadFileBytes(std::string(native.begin(), native.end()));
   if (!bytes) return false;
   const std::string_view text(*bytes);
+  // The tables write no quotes: one look over the whole text spares one over each line.
+  const bool quoted = text.find('"') != std::string_view::npos;
   // Grown as the lines are met: counting the line ends first would cost a pass of its own.
   std::vector<std::pair<std::size_t, std::size_t>> lines;
   std::size_t lineNo = 0;
@@ -48,7 +50,7 @@ bool LoadMessageTable(Engine& engine, const char* fileName, bool skipCodeZero, M
     if (++lineNo == 1) continue;  // the header
     if (raw == "[EOF]") break;
     if (raw.empty()) continue;
-    const std::optional<int> code = MessageTable::RowCode(raw);
+    const std::optional<int> code = quoted ? MessageTable::RowCode(raw) : MessageTable::PlainRowCode(raw);
     if (!code) {
       const auto fields = platform::SplitQuotedCsv(raw);
       platform::MessageBoxRequest box;

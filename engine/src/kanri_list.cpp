@@ -11,12 +11,14 @@ std::optional<std::vector<KanriListRow>> ReadKanriList(const std::filesystem::pa
   if (!table) return std::nullopt;
   std::vector<KanriListRow> rows;
   rows.reserve(table->lines.size());
+  std::vector<std::string_view> f;
+  std::vector<std::string> copies;
   for (const auto& line : table->lines) {
-    const auto f = platform::SplitCommaText(line);
+    platform::SplitCommaTextViews(line, f, copies);
     if (f.empty()) continue;
     KanriListRow row;
     row.fieldCount = f.size();
-    auto at = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
+    auto at = [&](std::size_t i) { return i < f.size() ? std::string(f[i]) : std::string(); };
     row.kind = at(0);
     row.xmlPath = at(1);
     row.workFolder = at(2);

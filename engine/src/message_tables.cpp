@@ -8,10 +8,17 @@ namespace varnel::engine {
 
 namespace {
 
-// The code column may stand between blanks.
+// The code column may stand between blanks. Digits alone, as every row writes its code,
+// are read here; any other text as ParseInt reads it.
 std::optional<int> CodeField(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.size() <= 9) {
+    int value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return value;
+  }
   return platform::ParseInt(text);
 }
 
@@ -43,13 +50,15 @@ std::string MessageRowKey(std::string_view fname, std::string_view edition, int 
 
 }  // namespace
 
+std::optional<int> MessageTable::PlainRowCode(std::string_view line) {
+  const auto field = ThirdField(line);
+  if (!field) return std::nullopt;
+  return IsAscii(*field) ? CodeField(*field) : CodeField(platform::Cp932ToUtf8(*field));
+}
+
 std::optional<int> MessageTable::RowCode(std::string_view line) {
   // A line without quotes splits at its commas; the code of a table row is ASCII digits.
-  if (line.find('"') == std::string_view::npos) {
-    const auto field = ThirdField(line);
-    if (!field) return std::nullopt;
-    return IsAscii(*field) ? CodeField(*field) : CodeField(platform::Cp932ToUtf8(*field));
-  }
+  if (line.find('"') == std::string_view::npos) return PlainRowCode(line);
   const auto fields = platform::SplitQuotedCsv(line);
   return fields.size() >= 3 ? CodeField(platform::Cp932ToUtf8(fields[2])) : std::nullopt;
 }

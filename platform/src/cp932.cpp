@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +99,18 @@ bool IsAscii(std::string_view s) {
     if (static_cast<unsigned char>(*p) >= 0x80) return false;
   }
   return true;
+}
+
+// The bytes above 0x7F, counted eight at a time.
+std::size_t HighBytes(std::string_view s) {
+  std::size_t n = 0, i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    n += static_cast<std::size_t>(std::popcount(word & 0x8080808080808080ull));
+  }
+  for (; i < s.size(); ++i) n += static_cast<unsigned char>(s[i]) >> 7;
+  return n;
 }
 
 // Runs iconv over input; at a byte it cannot convert, calls onBad(input, &pos, out)
@@ -237,8 +250,12 @@ std::optional<std::size_t> Cp932LengthByTable(std::string_view utf8) {
 
 // As Convert with iconv "CP932" and one U+FFFD for each byte it stops at, by the table.
 bool DecodeByTable(std::string_view cp932, std::string* out) {
-  // No CP932 byte or pair grows beyond three UTF-8 bytes per input byte; nor does U+FFFD.
-  out->resize(cp932.size() * 3);
+  // A byte of ASCII becomes one UTF-8 byte and a pair (whose lead is above 0x7F) at most
+  // three: a byte more for each high byte seldom needs to grow (only a half-width kana or a
+  // U+FFFD takes three bytes for one), where three bytes for every byte would touch twice
+  // the memory a Japanese text needs.
+  // A short text (a field) is not worth the count.
+  out->resize(cp932.size() < 64 ? cp932.size() * 3 : cp932.size() + HighBytes(cp932) + 4);
   const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
   auto* dst = reinterpret_cast<unsigned char*>(out->data());
   bool clean = true;
@@ -464,12 +481,20 @@ std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
   // Bulk reads into a string sized once; the size is a hint only (a file may still grow).
   std::error_code ec;
   const auto hint = std::filesystem::file_size(path, ec);
+  // Read into the string itself, no buffer between: first the size the file had, then on
+  // in steps until its end.
+  constexpr std::size_t kStep = 65536;
   std::string bytes;
-  if (!ec) bytes.reserve(static_cast<std::size_t>(hint));
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.eof()) break;
+  std::size_t want = ec ? kStep : static_cast<std::size_t>(hint);
+  for (;;) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + want);
+    in.read(bytes.data() + had, static_cast<std::streamsize>(want));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    bytes.resize(had + got);
+    // The end came first, or comes next: the string is not grown to look for it.
+    if (got < want || in.peek() == std::char_traits<char>::eof()) break;
+    want = kStep;
   }
   if (in.bad()) return std::nullopt;
   return bytes;

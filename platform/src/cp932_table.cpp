@@ -1,5 +1,6 @@
 // The CP932 decoding table and its encoding counterpart, read out of iconv when the library
 // is built (platform/tools/make_cp932_tables.cpp).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,19 @@ Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* o
   while (inLength - i >= 2 && outCapacity - o >= sizeof(Utf8Char)) {
     const unsigned char b = in[i];
     if (b < 0x80) {
+      // The tables' and records' texts are mostly ASCII between their Japanese words: a run
+      // is copied eight bytes at a time, up to its first byte above 0x7F (the bytes written
+      // past it are scratch, as past a character).
+      std::uint64_t word;
+      if (inLength - i >= sizeof word && outCapacity - o >= sizeof word) {
+        std::memcpy(&word, in + i, sizeof word);
+        std::memcpy(out + o, &word, sizeof word);
+        const std::uint64_t high = word & 0x8080808080808080ULL;
+        const std::size_t run = high == 0 ? sizeof word : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        i += run;
+        o += run;
+        continue;
+      }
       out[o++] = b;
       ++i;
       continue;

@@ -1,8 +1,9 @@
 #include "platform/dynlib.h"
 
-#include "platform/paths.h"
+#include <cstdio>
+#include <string>
 
-#include <iostream>
+#include "platform/paths.h"
 
 #if defined(_WIN32)
 #  include <windows.h>
@@ -72,7 +73,10 @@ int RunProgramModule(std::string_view baseName, const char* entry, int argc, cha
   const Entry run = module ? module->Function<Entry>(entry) : nullptr;
   if (!run) {
     if (error.empty()) error = "入口「" + std::string(entry) + "」がありません。";
-    std::cerr << "画面のプログラム(" << file << ")を読み込めません。" << error << "\n";
+    // Through stdio: the standard streams' set-up would cost every program that links this
+    // library its start, for a line that only a failed load writes.
+    const std::string line = "画面のプログラム(" + file + ")を読み込めません。" + error + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return 1;
   }
   return run(argc, argv);

@@ -40,6 +40,8 @@ std::string TakeQuoted(std::string_view line, std::size_t* pos) {
 
 std::vector<std::string> SplitCommaText(std::string_view line) {
   std::vector<std::string> fields;
+  // One allocation for the fields: a comma in quotes only leaves a place unused.
+  fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
   std::size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
   while (i < line.size()) {
@@ -58,6 +60,35 @@ std::vector<std::string> SplitCommaText(std::string_view line) {
     }
   }
   return fields;
+}
+
+void SplitCommaTextViews(std::string_view line, std::vector<std::string_view>& fields,
+                         std::vector<std::string>& copies) {
+  fields.clear();
+  if (line.empty()) return;
+  if (line.find('"') != std::string_view::npos) {
+    copies = SplitCommaText(line);
+    fields.assign(copies.begin(), copies.end());
+    return;
+  }
+  if (std::none_of(line.begin(), line.end(), IsBlank)) {
+    SplitOnComma(line, fields);
+    return;
+  }
+  // SplitCommaText's walk without its quotes: every field is a piece of the line.
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size()) {
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i]) && line[i] != ',') ++i;
+    fields.push_back(line.substr(start, i - start));
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i < line.size() && line[i] == ',') {
+      if (i + 1 == line.size()) fields.emplace_back();
+      ++i;
+      while (i < line.size() && IsBlank(line[i])) ++i;
+    }
+  }
 }
 
 std::vector<std::string> SplitQuotedCsv(std::string_view line) {

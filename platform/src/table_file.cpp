@@ -58,6 +58,7 @@ std::optional<TableFile> ReadTableFile(const std::filesystem::path& file) {
   if (lines->empty()) return table;
   // The first line is the header whatever it holds, even "[EOF]".
   table.header = std::move((*lines)[0]);
+  table.lines.reserve(lines->size() - 1);
   for (std::size_t i = 1; i < lines->size(); ++i) {
     if ((*lines)[i] == "[EOF]") {
       table.sawEof = true;

@@ -1,7 +1,10 @@
 #include "platform/xml_reasons.h"
 
+#include <algorithm>
+#include <deque>
 #include <mutex>
 
+#include "platform/cp932.h"
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
@@ -150,9 +153,9 @@ Loaded& ProcessTable() {
 void ReadOnce(Loaded& loaded, const std::filesystem::path& file) {
   if (loaded.read) return;
   loaded.read = true;
-  const auto lines = ReadCp932Lines(file);
+  const auto bytes = ReadFileBytes(PathToUtf8(file));
   std::string failure;
-  if (lines && !lines->empty()) loaded.table = XmlReasonTable::Parse(*lines, &failure);
+  if (bytes && !bytes->empty()) loaded.table = XmlReasonTable::ParseBytes(*bytes, &failure);
   if (!loaded.table) loaded.failure = failure.empty() ? MissingDataFileText(file) : failure;
 }
 
@@ -164,27 +167,64 @@ std::optional<std::string> ReadInto(Loaded& loaded, const std::filesystem::path&
 
 }  // namespace
 
+// The text the rows view: the table's lines, and the fields of rows with quotes split into
+// copies.
+struct XmlReasonTable::Storage {
+  std::string text;
+  std::deque<std::string> quoted;
+};
+
 std::optional<XmlReasonTable> XmlReasonTable::Parse(const std::vector<std::string>& lines, std::string* failure) {
+  auto storage = std::make_shared<Storage>();
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size();
+  storage->text.reserve(size);
+  for (const std::string& line : lines) storage->text += line;
+  std::vector<std::string_view> views;
+  views.reserve(lines.size());
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    views.push_back(std::string_view(storage->text).substr(at, line.size()));
+    at += line.size();
+  }
+  return ParseLines(views, std::move(storage), failure);
+}
+
+std::optional<XmlReasonTable> XmlReasonTable::ParseBytes(std::string_view cp932, std::string* failure) {
+  auto storage = std::make_shared<Storage>();
+  storage->text = Cp932ToUtf8(cp932);
+  const std::vector<std::string_view> lines = SplitLineViews(storage->text);
+  return ParseLines(lines, std::move(storage), failure);
+}
+
+std::optional<XmlReasonTable> XmlReasonTable::ParseLines(const std::vector<std::string_view>& lines,
+                                                         std::shared_ptr<Storage> storage, std::string* failure) {
   XmlReasonTable table;
   table.rows_.reserve(lines.size());
   const auto fail = [&](std::size_t line, const std::string& why) {
     if (failure) *failure = ShownTable() + "の" + std::to_string(line) + "行目: " + why;
     return std::nullopt;
   };
+  std::vector<std::string_view> f;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string& text = lines[i];
+    const std::string_view text = lines[i];
     if (text == "[EOF]") break;
     if (text.empty()) continue;
-    std::vector<std::string> f = SplitQuotedCsv(text);
+    f.clear();
+    if (text.find('"') == std::string_view::npos) {
+      SplitOnComma(text, f);
+    } else {
+      for (std::string& field : SplitQuotedCsv(text)) f.push_back(storage->quoted.emplace_back(std::move(field)));
+    }
     if (f.size() < 4) return fail(i + 1, "項目が足りません。");
     XmlReasonRow row;
     row.line = static_cast<int>(i) + 1;
     const std::optional<int> code = ParseInt(f[0]);
-    if (!code || *code <= 0) return fail(i + 1, "コード「" + f[0] + "」が正しくありません。");
+    if (!code || *code <= 0) return fail(i + 1, "コード「" + std::string(f[0]) + "」が正しくありません。");
     row.code = *code;
-    row.name = std::move(f[1]);
-    row.pattern = std::move(f[2]);
-    row.text = std::move(f[3]);
+    row.name = f[1];
+    row.pattern = f[2];
+    row.text = f[3];
     if (row.text.empty()) return fail(i + 1, "メッセージがありません。");
     const auto holders = PlaceholdersOf(row.text);
     if (!holders) return fail(i + 1, "{str1}、{str2}、{str3}、{int1}、{1}から{9}のほかに{}があります。");
@@ -194,21 +234,34 @@ std::optional<XmlReasonTable> XmlReasonTable::Parse(const std::vector<std::strin
         return fail(i + 1, "{" + holder.name + "}に当たる部分が英文の型にありません。");
       }
     }
-    table.first_.try_emplace(row.code, table.rows_.size());
-    table.rows_.push_back(std::move(row));
+    table.first_.emplace_back(row.code, table.rows_.size());
+    table.rows_.push_back(row);
   }
   if (table.rows_.empty()) {
     if (failure) *failure = MissingDataFileText(std::filesystem::path("CheckFile") / kXmlReasonTable);
     return std::nullopt;
   }
+  // By code, each code's rows in the table's order: the first of a code is its first row.
+  std::stable_sort(table.first_.begin(), table.first_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  table.first_.erase(std::unique(table.first_.begin(), table.first_.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     table.first_.end());
+  table.text_ = std::move(storage);
   return table;
 }
 
+const std::size_t* XmlReasonTable::First(int code) const {
+  const auto it = std::lower_bound(first_.begin(), first_.end(), code,
+                                   [](const auto& entry, int c) { return entry.first < c; });
+  return it != first_.end() && it->first == code ? &it->second : nullptr;
+}
+
 std::optional<std::string> XmlReasonTable::Text(const XmlErrorParts& error) const {
-  const auto first = first_.find(error.code);
-  if (first == first_.end()) return std::nullopt;
+  const std::size_t* first = First(error.code);
+  if (first == nullptr) return std::nullopt;
   const std::string message = OneLine(error.message);
-  for (std::size_t i = first->second; i < rows_.size(); ++i) {
+  for (std::size_t i = *first; i < rows_.size(); ++i) {
     if (rows_[i].code != error.code) continue;
     if (auto text = Fill(rows_[i], error, message)) return text;
   }

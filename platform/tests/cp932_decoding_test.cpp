@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <libxml/encoding.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -112,6 +113,27 @@ TEST_F(Cp932Decoding, EveryOneAndTwoByteInputAsIconv) {
   EXPECT_EQ(failures, 0);
 }
 
+// Texts whose UTF-8 form outgrows the room first given to it: half-width kana and bad bytes
+// take three bytes for one, among pairs and ASCII.
+TEST_F(Cp932Decoding, LongTextsAsIconvWhateverTheyGrowTo) {
+  const auto times = [](const std::string& part, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += part;
+    return out;
+  };
+  const std::vector<std::string> inputs = {
+      times("\xB1", 1000),                       // half-width kana only
+      times("\xFF", 700),                        // bad bytes only
+      times("\x82\xA0\xB1", 500),                // pairs and kana
+      times("\x83\x5C", 800),                    // pairs whose trail byte is ASCII
+      times("abc\xB1\xFFxyz\x88\x9F", 400),      // everything
+  };
+  for (const std::string& in : inputs) {
+    bool ok = true;
+    EXPECT_EQ(Cp932ToUtf8(in, &ok), Lenient(reference_, in)) << in.size() << " bytes";
+  }
+}
+
 // The parser gives the handler a bounded output buffer: where a character no longer fits it
 // must stop as iconv does, and still report bad bytes that follow a full buffer.
 TEST_F(Cp932Decoding, StopsAsIconvForEveryOutputSize) {
@@ -122,9 +144,15 @@ TEST_F(Cp932Decoding, StopsAsIconvForEveryOutputSize) {
       "a\xB1\x82",          // a lead byte at the end of the chunk
       "\x87\x40\xFA\x40",   // extension characters
       "",
+      // Runs of ASCII, which go eight bytes at a time, ending at a character, a bad byte,
+      // a lead byte at the end and the end itself.
+      "abcdefghij\x82\xA0klmnopqrstuvwxyz\xB1",
+      "0123456\x82\xA0" "01234567\xFF" "89abcdefg",
+      "01234567" "89abcdef",
+      "012345678\x82",
   };
   for (const std::string& in : inputs) {
-    for (std::size_t capacity = 0; capacity <= 10; ++capacity) {
+    for (std::size_t capacity = 0; capacity <= std::max<std::size_t>(10, in.size() * 3); ++capacity) {
       EXPECT_EQ(CallHandler(handler_->input, in, capacity), reference_.Convert(in, capacity))
           << "input of " << in.size() << " bytes, output of " << capacity;
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -125,6 +127,23 @@ TEST(Cp932, FilesRoundTrip) {
   EXPECT_EQ(ReadFileBytes(file), std::optional<std::string>("\x8D\x48\x8E\x96\x96\xBC\x8F\xCC,\x87\x40\r\n"));
   EXPECT_EQ(ReadCp932File(file), std::optional<std::string>("工事名称,①\r\n"));
   EXPECT_EQ(ReadCp932File((dir / "missing.txt").string()), std::nullopt);
+}
+
+// A file is read whole whatever its size, around the steps it is read in, and also where
+// its size says less than it holds (the files of /proc say 0).
+TEST(Cp932, FilesAreReadWholeAtEverySize) {
+  testing::ScratchDir dir;
+  for (const std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 131072u, 200001u}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    const std::string file = (dir / ("f" + std::to_string(size))).string();
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(ReadFileBytes(file), std::optional<std::string>(bytes)) << size;
+  }
+  std::ifstream in("/proc/self/mounts", std::ios::binary);
+  const std::string mounts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(mounts.empty());
+  EXPECT_EQ(ReadFileBytes("/proc/self/mounts"), std::optional<std::string>(mounts));
 }
 
 }  // namespace

@@ -36,11 +36,19 @@ TEST(Splitters, OneTableOverAllThree) {
       {"\"\",x", {"", "x"}, {"", "x"}, {"x"}},
       {"", {}, {}, {}},
       {"   ", {}, {"   "}, {"   "}},
+      {"a ,b\r\nc, ,d,", {"a", "b", "c", "", "d", ""}, {"a ", "b\r\nc", " ", "d", ""}, {"a ", "b\r\nc", " ", "d"}},
+      {" a b ", {"a", "b"}, {" a b "}, {" a b "}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SplitCommaText(c.line), c.commaText) << "comma text: " << c.line;
     EXPECT_EQ(SplitQuotedCsv(c.line), c.quotedCsv) << "quoted csv: " << c.line;
     EXPECT_EQ(SplitQuotedCsvDropEmpty(c.line), c.dropEmpty) << "drop empty: " << c.line;
+    // The comma-text fields viewed in place where they can be, in copies where not; what the
+    // fields held before goes.
+    std::vector<std::string_view> textViews{"before"};
+    std::vector<std::string> copies;
+    SplitCommaTextViews(c.line, textViews, copies);
+    EXPECT_EQ(Fields(textViews.begin(), textViews.end()), c.commaText) << "comma text viewed: " << c.line;
     // Without quotes the fields viewed in place are the quoted split's (an empty line is one
     // empty field there).
     if (std::string_view(c.line).find('"') == std::string_view::npos) {

@@ -20,6 +20,10 @@ constexpr const char* kKanriList =
     "D,REGISTER\\REGISTER.XML,台帳,REG_D01.DTD,01,R0203\r\n"
     "B,BORING\\DATA\\BED0000.XML,柱状図,BED0400.DTD,4.00,H2810\r\n"
     "B,BORING\\TEST\\STB0000.XML,土質,STB0100.DTD,1.00,H2810\r\n"
+    // Read by the comma-text rule: blanks around a field go, a blank in one ends it, and
+    // quotes keep what they hold.
+    "C, PLAN\\PLAN.XML ,計画,\"PLAN 05.DTD\",05,H2005\r\n"
+    "C,MEET\\MEET.XML,打合せ,MEET 05.DTD,05,H2005\r\n"
     "[EOF]\r\n"
     "D,PHOTO\\PHOTO.XML,写真,PHOTO05.DTD,05,H2005\r\n";
 
@@ -50,6 +54,10 @@ TEST(DtdFileName, KeysEditionsAndCategories) {
   EXPECT_EQ(GetDtdFileName(r0203, checkFile, "REGISTER\\REGISTER.XML", "R0203", "D"), "REG_D01.DTD");
   EXPECT_EQ(GetDtdFileName(r0203, checkFile, "REGISTER\\REGISTER.XML", "R0203"), "REG_C01.DTD");
   EXPECT_EQ(GetDtdFileName(h2005, env.root() / "none", "INDEX_D.XML", "H2005"), "");
+  EXPECT_EQ(GetDtdFileName(h2005, checkFile, "PLAN\\PLAN.XML", "H2005"), "PLAN 05.DTD");
+  EXPECT_EQ(GetDtdFileName(h2005, checkFile, "MEET\\MEET.XML", "H2005"), "");
+  EXPECT_EQ(GetDtdFileName(h2005, checkFile, "MEET\\MEET.XML", "05"), "MEET");
+  EXPECT_EQ(EditionFromDtdVersion(h2005, checkFile, "MEET\\MEET.XML", "05.DTD"), "05");
 }
 
 TEST(DtdVersionRoute, EditionFromTheAttribute) {

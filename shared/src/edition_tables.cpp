@@ -261,14 +261,28 @@ bool EachItem(std::string_view value, F f) {
   return value == kNoValue || EachListedEdition(value, f);
 }
 
-using Cell = std::optional<std::string_view>;  // a cell's value, viewing the table's text
+// A cell's value, viewing the table's text, or none: a cell that is there views the text, so
+// its data is never null. As small as a view, since every row holds one of each feature.
+class Cell {
+ public:
+  Cell() = default;
+  Cell(std::string_view value) : value_(value.data() != nullptr ? value : std::string_view("", 0)) {}
+  explicit operator bool() const { return value_.data() != nullptr; }
+  std::string_view operator*() const { return value_; }
+  std::string_view value_or(std::string_view none) const { return *this ? value_ : none; }
+
+ private:
+  std::string_view value_;
+};
 constexpr std::size_t kFileCount = std::size(kFiles);
 
 // What a row of EditionFeatures.CSV names, and what it takes from the row it is like: its
-// features, and the editions of each file (by its place in kFiles) that belong beside it.
+// features, and the editions of each file (by its place in kFiles) that belong beside it,
+// which only a row of an index file has (empty for the others, as are the rows they are
+// like).
 struct Named {
   std::array<Cell, kFeatureCount> features;
-  std::array<Cell, kFileCount> companions;
+  std::vector<Cell> companions;
 };
 
 // One row of EditionFeatures.CSV as written.
@@ -364,6 +378,7 @@ class Reader {
       if (row.file == nullptr)
         return FailAt(featuresName_, line.number,
                       "管理ファイル「" + std::string(f[0]) + "," + std::string(f[1]) + "」はありません。");
+      if (IsIndex(*row.file)) row.named.companions.resize(kFileCount);
       if (!IsEditionCode(row.edition))
         return FailAt(featuresName_, line.number, "版「" + std::string(f[2]) + "」が正しくありません。");
       for (std::size_t i = 3; i < f.size(); ++i) {
@@ -461,7 +476,7 @@ class Reader {
         for (std::size_t i = 0; i < kFeatureCount; ++i) {
           if (!row.named.features[i]) row.named.features[i] = like.features[i];
         }
-        for (std::size_t i = 0; i < kFileCount; ++i) {
+        for (std::size_t i = 0; i < row.named.companions.size(); ++i) {
           if (!row.named.companions[i]) row.named.companions[i] = like.companions[i];
         }
       }

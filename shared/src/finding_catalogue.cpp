@@ -1,9 +1,10 @@
 #include "shared/finding_catalogue.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
-#include <unordered_map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/cp932.h"
 #include "platform/paths.h"
@@ -49,6 +50,13 @@ Loaded& ProcessCatalogue() {
 
 }  // namespace
 
+struct FindingCatalogue::Table {
+  std::string text;                // the table decoded, which the rows view
+  std::deque<std::string> quoted;  // the fields of rows with quotes, split into copies
+  std::vector<FindingRow> rows;
+  std::unordered_map<std::string_view, std::size_t> first;  // id -> its first row
+};
+
 std::optional<EditionRange> EditionRange::Parse(std::string_view text) {
   EditionRange range;
   if (text == "*") {
@@ -56,10 +64,12 @@ std::optional<EditionRange> EditionRange::Parse(std::string_view text) {
     return range;
   }
   if (text.empty()) return std::nullopt;
-  range.spans_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')) + 1);
-  const auto known = [](std::string_view code, Edition* edition) {
-    *edition = Edition::Parse(code);
-    return edition->IsKnown();
+  std::vector<Span> spans;
+  spans.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')) + 1);
+  const auto known = [](std::string_view code, int* ordinal) {
+    const Edition edition = Edition::Parse(code);
+    *ordinal = edition.Ordinal();
+    return edition.IsKnown();
   };
   for (std::size_t start = 0;;) {
     const std::size_t slash = text.find('/', start);
@@ -77,54 +87,64 @@ std::optional<EditionRange> EditionRange::Parse(std::string_view text) {
       if (!to.empty() && !known(to, &span.to)) return std::nullopt;
       if (!from.empty() && !to.empty() && span.to < span.from) return std::nullopt;
     }
-    range.spans_.push_back(span);
+    spans.push_back(span);
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
+  range.spans_ = std::make_shared<const std::vector<Span>>(std::move(spans));
   return range;
 }
 
 bool EditionRange::Covers(const Edition& edition) const {
   if (all_) return true;
-  if (!edition.IsKnown()) return false;
-  for (const Span& span : spans_) {
-    if ((span.from.IsUnknown() || !(edition < span.from)) && (span.to.IsUnknown() || !(span.to < edition))) return true;
+  if (!edition.IsKnown() || !spans_) return false;
+  // Known editions order by their ordinals.
+  const int at = edition.Ordinal();
+  for (const Span& span : *spans_) {
+    if ((span.from == 0 || at >= span.from) && (span.to == 0 || at <= span.to)) return true;
   }
   return false;
 }
 
-bool FindingCatalogue::Has(std::string_view id) const { return first_.contains(std::string(id)); }
+std::span<const FindingRow> FindingCatalogue::Rows() const {
+  return table_ ? std::span<const FindingRow>(table_->rows) : std::span<const FindingRow>();
+}
+
+bool FindingCatalogue::Has(std::string_view id) const { return table_ && table_->first.contains(id); }
 
 const FindingRow* FindingCatalogue::Find(std::string_view id, const Edition& edition) const {
-  const auto it = first_.find(std::string(id));
-  if (it == first_.end()) return nullptr;
-  for (std::size_t i = it->second; i < rows_.size(); ++i) {
-    if (rows_[i].id == id && rows_[i].editions.Covers(edition)) return &rows_[i];
+  if (!table_) return nullptr;
+  const auto it = table_->first.find(id);
+  if (it == table_->first.end()) return nullptr;
+  const std::vector<FindingRow>& rows = table_->rows;
+  for (std::size_t i = it->second; i < rows.size(); ++i) {
+    if (rows[i].id == id && rows[i].editions.Covers(edition)) return &rows[i];
   }
   return nullptr;
 }
 
 Severity FindingCatalogue::SeverityOf(std::string_view id) const {
   if (id.empty()) return Severity::None;
-  const auto it = first_.find(std::string(id));
-  return it == first_.end() ? Severity::Error : rows_[it->second].severity;
+  if (!table_) return Severity::Error;
+  const auto it = table_->first.find(id);
+  return it == table_->first.end() ? Severity::Error : table_->rows[it->second].severity;
 }
 
 std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, std::string* failure) {
-  // Every program parses the table when it starts: the text is decoded once and its lines and
-  // fields are viewed in place; only a row with quotes is split into copies.
-  const std::string text = platform::Cp932ToUtf8(bytes);
-  const std::vector<std::string_view> lines = platform::SplitLineViews(text);
-  FindingCatalogue catalogue;
-  catalogue.rows_.reserve(lines.size());
-  catalogue.first_.reserve(lines.size());
+  // Every program parses the table when it starts: the text is decoded once, and the rows
+  // view their fields in it; only a row with quotes is split into copies, kept beside it.
+  auto table = std::make_shared<Table>();
+  table->text = platform::Cp932ToUtf8(bytes);
+  const std::vector<std::string_view> lines = platform::SplitLineViews(table->text);
+  std::vector<FindingRow>& rows = table->rows;
+  rows.reserve(lines.size());
+  table->first.reserve(lines.size());
   // The rows share a few edition ranges: each text is parsed once.
   std::unordered_map<std::string_view, EditionRange> ranges;
   const auto fail = [&](int line, const std::string& why) {
     if (failure) *failure = ShownTable() + "の" + std::to_string(line) + "行目: " + why;
     return std::nullopt;
   };
-  std::vector<std::string> quoted;
   std::vector<std::string_view> f;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
@@ -132,12 +152,10 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
     if (line == "[EOF]") break;
     if (line.empty()) continue;
     f.clear();
-    const bool inPlace = line.find('"') == std::string_view::npos;
-    if (inPlace) {
+    if (line.find('"') == std::string_view::npos) {
       platform::SplitOnComma(line, f);
     } else {
-      quoted = platform::SplitQuotedCsv(line);
-      f.assign(quoted.begin(), quoted.end());
+      for (std::string& field : platform::SplitQuotedCsv(line)) f.push_back(table->quoted.emplace_back(std::move(field)));
     }
     if (f.size() < 5) return fail(number, "項目が足りません。");
     FindingRow row;
@@ -152,9 +170,8 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
     } else {
       auto editions = EditionRange::Parse(f[2]);
       if (!editions) return fail(number, "要領バージョン「" + std::string(f[2]) + "」が正しくありません。");
-      // A field of a quoted row lives only as long as its row: its range is not kept.
-      if (inPlace) ranges.emplace(f[2], *editions);
-      row.editions = std::move(*editions);
+      row.editions = *editions;
+      ranges.emplace(f[2], std::move(*editions));
     }
     if (f[3] == kMessageTable || f[4] == kExplanationTable) {
       if (f[3] != kMessageTable || f[4] != kExplanationTable) {
@@ -165,20 +182,22 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
     } else {
       if (f[3].empty()) return fail(number, "メッセージがありません。");
       if (!PlaceholdersFit(f[3]) || !PlaceholdersFit(f[4])) return fail(number, "{1}から{9}のほかに{}があります。");
-      row.message = std::string(f[3]);
-      row.explanation = std::string(f[4]);
+      row.message = f[3];
+      row.explanation = f[4];
     }
     // One look-up per row: a new id is entered, a known one checked against its first row.
-    if (const auto [it, added] = catalogue.first_.try_emplace(row.id, catalogue.rows_.size());
-        !added && catalogue.rows_[it->second].severity != row.severity) {
-      return fail(number, row.id + "の区分が" + std::to_string(catalogue.rows_[it->second].line) + "行目と違います。");
+    if (const auto [it, added] = table->first.try_emplace(f[0], rows.size());
+        !added && rows[it->second].severity != row.severity) {
+      return fail(number, row.id + "の区分が" + std::to_string(rows[it->second].line) + "行目と違います。");
     }
-    catalogue.rows_.push_back(std::move(row));
+    rows.push_back(std::move(row));
   }
-  if (catalogue.rows_.empty()) {
+  if (rows.empty()) {
     if (failure) *failure = platform::MissingDataFileText(std::filesystem::path("CheckFile") / std::string(kFindingsTable));
     return std::nullopt;
   }
+  FindingCatalogue catalogue;
+  catalogue.table_ = std::move(table);
   return catalogue;
 }
 

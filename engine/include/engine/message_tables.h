@@ -28,6 +28,8 @@ class MessageTable {
   // The code of a row (the line of the file without its line end), as the load reads it:
   // nullopt when the row has no readable code.
   static std::optional<int> RowCode(std::string_view line);
+  // The same of a line of a table that holds no double quote at all.
+  static std::optional<int> PlainRowCode(std::string_view line);
 
   // Takes the file's bytes and the [begin, end) spans of the lines of its rows.
   void Keep(std::string bytes, std::vector<std::pair<std::size_t, std::size_t>> lines);

@@ -12,6 +12,10 @@ namespace varnel::platform {
 // Comma-text rule (TStrings.CommaText): commas and blanks (any char <= ' ') outside double
 // quotes separate fields; "" inside quotes is one quote; empty fields between commas kept.
 VARNEL_PLATFORM_API std::vector<std::string> SplitCommaText(std::string_view line);
+// SplitCommaText's fields, viewed in the line where it holds no double quote, else in
+// copies made into `copies`. Replaces fields.
+VARNEL_PLATFORM_API void SplitCommaTextViews(std::string_view line, std::vector<std::string_view>& fields,
+                                             std::vector<std::string>& copies);
 // Commas with double quotes (ErrMsg.CSV / TaisyoMsg.CSV): only commas separate; blanks kept.
 VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsv(std::string_view line);
 // SplitQuotedCsv of a line without double quotes, the fields viewed in place: every comma ends

@@ -10,10 +10,11 @@
 // pattern matches and whose place holders all have a value speaks.
 #include <cstddef>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include "platform/export.h"
 
@@ -29,12 +30,13 @@ struct XmlErrorParts {
   int int1 = 0;
 };
 
+// Its texts view the table's own copy of its text.
 struct XmlReasonRow {
   int code = 0;
-  std::string name;
-  std::string pattern;  // "" matches every message of the code
-  std::string text;
-  int line = 0;         // of the table
+  std::string_view name;
+  std::string_view pattern;  // "" matches every message of the code
+  std::string_view text;
+  int line = 0;              // of the table
 };
 
 class VARNEL_PLATFORM_API XmlReasonTable {
@@ -42,14 +44,22 @@ class VARNEL_PLATFORM_API XmlReasonTable {
   // Nullopt with the file and line of the first faulty row, or naming the file when it has
   // no row at all.
   static std::optional<XmlReasonTable> Parse(const std::vector<std::string>& lines, std::string* failure);
+  // The same of the table's bytes (CP932) as the file holds them.
+  static std::optional<XmlReasonTable> ParseBytes(std::string_view cp932, std::string* failure);
   // The text of the first row of the error's code that fits it; nullopt when none does.
   std::optional<std::string> Text(const XmlErrorParts& error) const;
-  bool Has(int code) const { return first_.contains(code); }
+  bool Has(int code) const { return First(code) != nullptr; }
   const std::vector<XmlReasonRow>& Rows() const { return rows_; }
 
  private:
-  std::vector<XmlReasonRow> rows_;       // in the table's order
-  std::map<int, std::size_t> first_;     // the first row of each code
+  struct Storage;
+  static std::optional<XmlReasonTable> ParseLines(const std::vector<std::string_view>& lines,
+                                                  std::shared_ptr<Storage> storage, std::string* failure);
+  const std::size_t* First(int code) const;
+
+  std::vector<XmlReasonRow> rows_;                   // in the table's order
+  std::vector<std::pair<int, std::size_t>> first_;   // the first row of each code, by code
+  std::shared_ptr<const void> text_;                 // what the rows view, shared by copies
 };
 
 // Reads the table below the program folder (CheckFile\XmlParserMsg.CSV), once per process;

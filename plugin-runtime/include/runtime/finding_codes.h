@@ -8,6 +8,7 @@
 // plug-in does not declare stops with the finding's id (CallContext::AppendErrRecord).
 #include <compare>
 #include <initializer_list>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ using CodeTable = std::span<const FileCodes>;
 // with. A sorted table, so that asking costs a search and no allocation.
 class DeclaredCodes {
  public:
+  // The tables are kept as spans: they live as long as the plug-in's code.
   DeclaredCodes(std::initializer_list<CodeTable> tables);
   bool Declares(std::string_view fileKey, int code) const;
 
@@ -37,7 +39,13 @@ class DeclaredCodes {
     int code;
     auto operator<=>(const Entry&) const = default;
   };
-  std::vector<Entry> entries_;
+  // Sorted at the first question: a plug-in is loaded by every run, and most of its calls
+  // raise nothing, so its load builds nothing.
+  const std::vector<Entry>& Entries() const;
+
+  std::vector<CodeTable> tables_;
+  mutable std::once_flag sorted_;
+  mutable std::vector<Entry> entries_;
 };
 
 // The reason a call stops with when it raises an undeclared finding.

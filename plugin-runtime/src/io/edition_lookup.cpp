@@ -15,18 +15,23 @@
 namespace varnel::runtime {
 namespace {
 
-// Data rows of XMLKanriList.CSV split into fields; nullopt when unreadable.
-std::optional<std::vector<std::vector<std::string>>> KanriRows(const std::filesystem::path& checkFileFolder) {
+// Calls f with the fields of each data row of XMLKanriList.CSV, split by the comma-text rule,
+// until it returns true; false when the table is unreadable.
+template <class F>
+bool EachKanriRow(const std::filesystem::path& checkFileFolder, F f) {
   const auto table = platform::ReadTableFile(checkFileFolder / "XMLKanriList.CSV");
-  if (!table) return std::nullopt;
-  std::vector<std::vector<std::string>> rows;
-  for (const auto& line : table->lines) rows.push_back(platform::SplitCommaText(line));
-  return rows;
+  if (!table) return false;
+  std::vector<std::string_view> fields;
+  std::vector<std::string> copies;
+  for (const std::string& line : table->lines) {
+    platform::SplitCommaTextViews(line, fields, copies);
+    if (f(fields)) break;
+  }
+  return true;
 }
 
-const std::string& Field(const std::vector<std::string>& row, std::size_t i) {
-  static const std::string kEmpty;
-  return i < row.size() ? row[i] : kEmpty;
+std::string_view Field(const std::vector<std::string_view>& row, std::size_t i) {
+  return i < row.size() ? row[i] : std::string_view();
 }
 
 }  // namespace
@@ -51,26 +56,28 @@ std::string DtdLookupKey(const RuntimePolicy& policy, std::string_view xmlPath) 
 
 std::string GetDtdFileName(const RuntimePolicy& policy, const std::filesystem::path& checkFileFolder,
                            std::string_view xmlPath, std::string_view edition, std::string_view category) {
-  const auto rows = KanriRows(checkFileFolder);
-  if (!rows) return {};
   const std::string key = DtdLookupKey(policy, xmlPath);
   const bool byCategory = policy.dtdCategory && !category.empty();
-  for (const auto& row : *rows) {
-    if (Field(row, 1) != key || Field(row, 5) != edition) continue;
-    if (byCategory && Field(row, 0) != category) continue;
-    return Field(row, 3);
-  }
-  return {};
+  std::string dtd;
+  EachKanriRow(checkFileFolder, [&](const std::vector<std::string_view>& row) {
+    if (Field(row, 1) != key || Field(row, 5) != edition) return false;
+    if (byCategory && Field(row, 0) != category) return false;
+    dtd = Field(row, 3);
+    return true;
+  });
+  return dtd;
 }
 
 std::string EditionFromDtdVersion(const RuntimePolicy& policy, const std::filesystem::path& checkFileFolder,
                                   std::string_view xmlPath, std::string_view dtdVersion) {
-  const auto rows = KanriRows(checkFileFolder);
-  if (!rows) return "?";
   const std::string key = DtdLookupKey(policy, xmlPath);
-  for (const auto& row : *rows)
-    if (Field(row, 1) == key && Field(row, 4) == dtdVersion) return Field(row, 5);
-  return "?";
+  std::string edition = "?";
+  EachKanriRow(checkFileFolder, [&](const std::vector<std::string_view>& row) {
+    if (Field(row, 1) != key || Field(row, 4) != dtdVersion) return false;
+    edition = Field(row, 5);
+    return true;
+  });
+  return edition;
 }
 
 std::string ReadDtdVersion(const RuntimePolicy& policy, const std::filesystem::path& workFolder,

@@ -1,6 +1,8 @@
 #include "index_common/check_files.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "platform/partial_list.h"
@@ -55,9 +57,10 @@ bool FullWidthLineMatch(std::string_view listText, std::string_view value) {
 }
 
 bool ItemMatch(std::string_view listText, std::string_view value) {
-  for (const auto& item : platform::SplitCommaText(listText))
-    if (item == value) return true;
-  return false;
+  std::vector<std::string_view> items;
+  std::vector<std::string> copies;
+  platform::SplitCommaTextViews(listText, items, copies);
+  return std::find(items.begin(), items.end(), value) != items.end();
 }
 
 bool PrefixMatch(std::string_view listText, std::string_view value) {

@@ -12,11 +12,11 @@
 // (LoadFindings); a table that does not fit fails the start with its file and line.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "shared/edition.h"
@@ -40,11 +40,14 @@ class EditionRange {
   bool Covers(std::string_view code) const { return Covers(Edition::Parse(code)); }
 
  private:
+  // The ordinals of a span's ends (Edition::Ordinal, never 0 for a known edition); 0 leaves
+  // that end open.
   struct Span {
-    Edition from, to;  // unknown: open at that end
+    int from = 0, to = 0;
   };
   bool all_ = false;
-  std::vector<Span> spans_;
+  // Shared by the copies of a range: the rows of a catalogue share a few ranges.
+  std::shared_ptr<const std::vector<Span>> spans_;
 };
 
 // The finding of the one line of a list that ran without findings ("【正常】…"), which both
@@ -62,16 +65,17 @@ struct FindingRow {
   EditionRange editions;
   // Texts with their values as {1} … {9}. Where fromMessageTables is set, the message is
   // the row of ErrMsg.CSV and the explanation that of TaisyoMsg.CSV (file key, edition,
-  // code), and these two are empty.
-  std::string message;
-  std::string explanation;
+  // code), and these two are empty. They view the catalogue's text, which lives as long as
+  // the catalogue or a copy of it.
+  std::string_view message;
+  std::string_view explanation;
   bool fromMessageTables = false;
   int line = 0;  // its line in Findings.CSV
 };
 
 class FindingCatalogue {
  public:
-  std::span<const FindingRow> Rows() const { return rows_; }
+  std::span<const FindingRow> Rows() const;
   // Whether some row has the id.
   bool Has(std::string_view id) const;
   // The row of the id that speaks for the edition (the first such); null when none.
@@ -86,8 +90,9 @@ class FindingCatalogue {
   static std::optional<FindingCatalogue> Parse(std::string_view bytes, std::string* failure);
 
  private:
-  std::vector<FindingRow> rows_;
-  std::unordered_map<std::string, std::size_t> first_;  // id -> its first row
+  struct Table;
+  // Read once and never changed: a copy shares it.
+  std::shared_ptr<const Table> table_;
 };
 
 // The catalogue of a program folder; the reason in Japanese, naming the file and line, when
