@@ -4,7 +4,7 @@ include(GoogleTest)
 # the program folder read as a program reads them at start). An archive, so a test that
 # brings its own main() keeps it.
 add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
-target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock PRIVATE varnel_shared)
+target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock PRIVATE varnel_shared varnel_xml)
 target_compile_definitions(varnel_test_main PRIVATE VARNEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 target_include_directories(varnel_test_main PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests/helpers)
 
