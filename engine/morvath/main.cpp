@@ -5,8 +5,8 @@
 // scan folder beside the log (engine/management_scan.h): that verdict is the log. Without
 // one, the medium is scanned by the module beside this program (scan_module.cpp): only that
 // scan parses XML, so the usual start, with a verdict, does not load the parser at all.
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "engine/management_scan.h"
@@ -19,7 +19,7 @@
 int main(int argc, char** argv) {
   using namespace varnel::morvath;
   if (argc != 3) {
-    std::cerr << "usage: Morvath <medium folder> <log file>\n";
+    std::fputs("usage: Morvath <medium folder> <log file>\n", stderr);
     return kScanUsage;
   }
   const std::filesystem::path logFolder = std::filesystem::path(argv[2]).parent_path();

@@ -10,6 +10,12 @@
 #include <fstream>
 #include <iterator>
 
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
+
 #include "cp932_chunks.h"
 
 namespace varnel::platform {
@@ -458,6 +464,33 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
+#if !defined(_WIN32)
+  // One open, the size from the open file, and reads straight into the string: every start of
+  // a program reads its tables so, and a stream would set up its locale for it first.
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  // The size is a hint only (a file may still grow); one byte more lets the read that finds
+  // the end need no more room.
+  const std::size_t hint =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
+  std::string bytes(hint, '\0');
+  std::size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(size);
+  return bytes;
+#else
   const std::filesystem::path path(std::u8string(nativePath.begin(), nativePath.end()));
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -473,6 +506,7 @@ std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
   }
   if (in.bad()) return std::nullopt;
   return bytes;
+#endif
 }
 
 std::optional<std::string> ReadCp932File(const std::string& nativePath) {

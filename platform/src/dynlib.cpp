@@ -2,7 +2,7 @@
 
 #include "platform/paths.h"
 
-#include <iostream>
+#include <cstdio>
 
 #if defined(_WIN32)
 #  include <windows.h>
@@ -72,7 +72,7 @@ int RunProgramModule(std::string_view baseName, const char* entry, int argc, cha
   const Entry run = module ? module->Function<Entry>(entry) : nullptr;
   if (!run) {
     if (error.empty()) error = "入口「" + std::string(entry) + "」がありません。";
-    std::cerr << "画面のプログラム(" << file << ")を読み込めません。" << error << "\n";
+    std::fprintf(stderr, "画面のプログラム(%s)を読み込めません。%s\n", file.c_str(), error.c_str());
     return 1;
   }
   return run(argc, argv);

@@ -127,5 +127,25 @@ TEST(Cp932, FilesRoundTrip) {
   EXPECT_EQ(ReadCp932File((dir / "missing.txt").string()), std::nullopt);
 }
 
+// A file is read whole whatever its size tells: empty, just past one read's worth, a file of
+// the system whose size says nothing; what is no readable file gives nothing.
+TEST(Cp932, FileBytesAreReadWhole) {
+  testing::ScratchDir dir;
+  std::string big(200000, 'x');
+  for (std::size_t i = 0; i < big.size(); i += 997) big[i] = static_cast<char>(i % 251);
+  const std::pair<const char*, std::string> files[] = {{"empty", ""}, {"one", "a"}, {"big", big},
+                                                       {"block", std::string(65536, 'b')}};
+  for (const auto& [name, bytes] : files) {
+    testing::WriteBytes(dir / name, bytes);
+    EXPECT_EQ(ReadFileBytes((dir / name).string()), std::optional<std::string>(bytes)) << name;
+  }
+  const auto status = ReadFileBytes("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->starts_with("Name:")) << *status;
+  EXPECT_NE(status->find("\nPid:"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir.path().string()), std::nullopt);
+  EXPECT_EQ(ReadFileBytes((dir / "missing").string()), std::nullopt);
+}
+
 }  // namespace
 }  // namespace varnel::platform
