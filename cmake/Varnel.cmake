@@ -80,6 +80,18 @@ function(varnel_program_folder)
   endforeach()
 endfunction()
 
+# varnel_runtime_first(TARGET...): a program of the batch run names the C++ runtime as its first
+# library. The loader looks each name up in the libraries in the order the program names them,
+# and the runtime's own thousands of names, bound at every start, are then found at the first
+# library instead of after ours. Not under the sanitizers, whose runtime must come first.
+function(varnel_runtime_first)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT VARNEL_SANITIZE AND NOT VARNEL_FUZZ)
+    foreach(target ${ARGN})
+      target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed,-lstdc++,--pop-state")
+    endforeach()
+  endif()
+endfunction()
+
 # Test-only plug-ins and programs are built here, never in the program folder; tests
 # load them by their full path ($<TARGET_FILE:...>).
 set(VARNEL_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
