@@ -1,5 +1,6 @@
 // Ostrip: the report program of a check run. An unattended CSV report is written here
 // without Qt; the report window and PDF pages come from the module beside the program.
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -44,7 +45,11 @@ int main(int argc, char** argv) {
   varnel::report::ReportState state;
   state.args = varnel::report::ParseOstripArgs(args);
   if (varnel::report::WritesCsvReport(state.args)) {
-    return varnel::report::RunUnattendedReport(state, {});
+    const int code = varnel::report::RunUnattendedReport(state, {});
+    // The report is written and closed: the tables and lists read for it go with the process,
+    // not freed one by one on the way out.
+    std::fflush(nullptr);
+    std::_Exit(code);
   }
   // The report window without a screen would wait for ever; a PDF report is drawn off screen.
   if (!state.args.Batch() && !varnel::platform::HasDisplay()) {
