@@ -465,30 +465,29 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
 #if !defined(_WIN32)
-  // One open, the size from the open file, and reads straight into the string: every start of
-  // a program reads its tables so, and a stream would set up its locale for it first.
+  // One open, the size from the open file, and plain reads: every start of a program reads its
+  // tables so, and a stream would set up its locale for it first.
   const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  struct stat st {};
   // The size is a hint only (a file may still grow); one byte more lets the read that finds
   // the end need no more room.
-  const std::size_t hint =
-      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
-  std::string bytes(hint, '\0');
-  std::size_t size = 0;
+  struct stat st {};
+  std::string bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  // Through a buffer of a few pages: a large file read straight into the string's fresh pages
+  // took a third longer (bench/file_bytes_bench).
+  char chunk[65536];
   for (;;) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
-    size += static_cast<std::size_t>(n);
+    bytes.append(chunk, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  bytes.resize(size);
   return bytes;
 #else
   const std::filesystem::path path(std::u8string(nativePath.begin(), nativePath.end()));
