@@ -1,6 +1,5 @@
 // Ostrip: the report program of a check run. An unattended CSV report is written here
 // without Qt; the report window and PDF pages come from the module beside the program.
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/dynlib.h"
+#include "platform/process.h"
 #include "platform/temp_folder.h"
 #include "platform/user_settings.h"
 #include "report/report_settings.h"
@@ -45,11 +45,7 @@ int main(int argc, char** argv) {
   varnel::report::ReportState state;
   state.args = varnel::report::ParseOstripArgs(args);
   if (varnel::report::WritesCsvReport(state.args)) {
-    const int code = varnel::report::RunUnattendedReport(state, {});
-    // The report is written and closed: the tables and lists read for it go with the process,
-    // not freed one by one on the way out.
-    std::fflush(nullptr);
-    std::_Exit(code);
+    return varnel::platform::EndProcess(varnel::report::RunUnattendedReport(state, {}));
   }
   // The report window without a screen would wait for ever; a PDF report is drawn off screen.
   if (!state.args.Batch() && !varnel::platform::HasDisplay()) {
