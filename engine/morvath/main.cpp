@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
   }
   const std::string file = varnel::platform::PluginFileName(kScanModule);
   std::string error;
-  const auto module = varnel::platform::DynamicLibrary::Open(file, &error);
+  // Loaded for the rest of the process: the parser's state lives until the process ends, as it
+  // did when the scan was part of the program.
+  static const varnel::platform::DynamicLibrary* const module =
+      varnel::platform::DynamicLibrary::Open(file, &error).release();
   const ScanEntry scan = module ? module->Function<ScanEntry>(kScanEntry) : nullptr;
   if (scan) return scan(argc, argv);
   // Without its scan nothing can pass.
