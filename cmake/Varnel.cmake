@@ -80,8 +80,8 @@ function(varnel_program_folder)
   endforeach()
 endfunction()
 
-# varnel_runtime_first(TARGET...): a program of the batch run names the C++ runtime as its first
-# library. The loader looks each name up in the libraries in the order the program names them,
+# varnel_runtime_first(TARGET...): a program that shares the C++ runtime with what it loads
+# (Varnel) names it as its first library. The loader looks each name up in the libraries in the order the program names them,
 # and the runtime's own thousands of names, bound at every start, are then found at the first
 # library instead of after ours. Not under the sanitizers, whose runtime must come first.
 function(varnel_runtime_first)
