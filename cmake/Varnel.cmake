@@ -4,7 +4,7 @@ include(GoogleTest)
 # the program folder read as a program reads them at start). An archive, so a test that
 # brings its own main() keeps it.
 add_library(varnel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
-target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock PRIVATE varnel_shared)
+target_link_libraries(varnel_test_main PUBLIC GTest::gtest GTest::gmock PRIVATE varnel_shared varnel_xml)
 target_compile_definitions(varnel_test_main PRIVATE VARNEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 target_include_directories(varnel_test_main PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests/helpers)
 
@@ -78,6 +78,18 @@ function(varnel_program_folder)
       varnel_install(TARGETS ${target} TO ${destination})
     endif()
   endforeach()
+endfunction()
+
+# varnel_runtime_first(TARGET...): a program that shares the C++ runtime with what it loads
+# (Varnel) names it as its first library. The loader looks each name up in the libraries in the order the program names them,
+# and the runtime's own thousands of names, bound at every start, are then found at the first
+# library instead of after ours. Not under the sanitizers, whose runtime must come first.
+function(varnel_runtime_first)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT VARNEL_SANITIZE AND NOT VARNEL_FUZZ)
+    foreach(target ${ARGN})
+      target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed,-lstdc++,--pop-state")
+    endforeach()
+  endif()
 endfunction()
 
 # Test-only plug-ins and programs are built here, never in the program folder; tests

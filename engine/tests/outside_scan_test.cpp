@@ -24,6 +24,9 @@ class OutsideScanTest : public EngineFixture {
     const std::filesystem::path source(built);
     const auto target = program_ / ("Morvath" + source.extension().string());
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+    // The real program scans a medium without a verdict in the module beside it.
+    const std::filesystem::path scan(VARNEL_MORVATH_SCAN);
+    std::filesystem::copy_file(scan, program_ / scan.filename(), std::filesystem::copy_options::overwrite_existing);
     varnel::LinkSharedLibraries(program_);
   }
   std::filesystem::path Log() const { return root_ / "temp" / kMorvathLogName; }
@@ -156,6 +159,24 @@ TEST_F(OutsideScanTest, TheScanExaminesTheManagementFilesOfTheKind) {
   EXPECT_EQ(design[0].file, "INDEX_D.XML");
   EXPECT_EQ(design[1].file, "REPORT\\REPORT.XML");
   EXPECT_EQ(design[2].file, "BORING\\DATA\\BED0002.XML");
+}
+
+// The check's verdict is the log as it is: Morvath writes it without the module that scans a
+// medium (and so without the parser). Without a verdict nothing passes unless that module is
+// there, and the log names it.
+TEST_F(OutsideScanTest, TheVerdictNeedsNoScanModuleAndNoScanPassesWithoutIt) {
+  InstallMorvath(VARNEL_MORVATH);
+  CopyCheckFile("XMLKanriList.CSV");
+  CopyCheckFile("XmlParserMsg.CSV");
+  WriteIndexC();
+  const std::string module = std::filesystem::path(VARNEL_MORVATH_SCAN).filename().string();
+  ASSERT_TRUE(std::filesystem::remove(program_ / module));
+  EXPECT_TRUE(RunMorvathCheck(engine_));
+
+  std::filesystem::remove(root_ / "temp" / "TMP_C_SCAN" / std::string(kScanVerdictName));
+  const auto alone = platform::RunProcess(program_ / "Morvath", {media_.string(), Log().string()}, {});
+  EXPECT_EQ(alone.exitCode, 1);
+  EXPECT_TRUE(ReadText(Log()).starts_with("0\r\n" + module + "\t")) << ReadText(Log());
 }
 
 // What the scan read whole as well-formed XML is left beside its log for the staging, as it

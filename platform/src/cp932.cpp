@@ -11,6 +11,12 @@
 #include <fstream>
 #include <iterator>
 
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
+
 #include "cp932_chunks.h"
 
 namespace varnel::platform {
@@ -475,6 +481,32 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
+#if !defined(_WIN32)
+  // One open, the size from the open file, and plain reads: every start of a program reads its
+  // tables so, and a stream would set up its locale for it first.
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // The size is a hint only (a file may still grow); one byte more lets the read that finds
+  // the end need no more room.
+  struct stat st {};
+  std::string bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  // Through a buffer of a few pages: a large file read straight into the string's fresh pages
+  // took a third longer (bench/file_bytes_bench).
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+#else
   const std::filesystem::path path(std::u8string(nativePath.begin(), nativePath.end()));
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -498,6 +530,7 @@ std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
   }
   if (in.bad()) return std::nullopt;
   return bytes;
+#endif
 }
 
 std::optional<std::string> ReadCp932File(const std::string& nativePath) {

@@ -1,10 +1,13 @@
 #pragma once
 // CP932 conversions of one chunk into a caller's buffer, stopping where one iconv call stops:
-// for the XML parser's encoding handler and the whole-text conversions of cp932.cpp.
+// for the XML parser's encoding handler (in the platform's XML library, hence exported) and
+// the whole-text conversions of cp932.cpp.
 // Decoding goes by a table read out of iconv "CP932" when the library is built, so it gives
 // exactly iconv's characters, lead bytes and invalid and incomplete sequences without its cost.
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/export.h"
 
 namespace varnel::platform::cp932_chunks {
 
@@ -23,7 +26,7 @@ struct Converted {
 
 // CP932 -> UTF-8 by the table. As iconv, an invalid or
 // incomplete sequence is reported even when the output is full at it.
-Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
+VARNEL_PLATFORM_API Converted Decode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
 
 // The encoding table of EncodedCode, one code for each BMP character.
 extern const std::uint16_t (&kEncodedCodes)[0x10000];
@@ -36,6 +39,6 @@ extern const std::uint16_t (&kEncodedCodes)[0x10000];
 inline std::uint16_t EncodedCode(char32_t character) { return character < 0x10000 ? kEncodedCodes[character] : 0; }
 
 // UTF-8 -> CP932 by this thread's iconv converter (CP932 has duplicate codes; iconv chooses).
-Converted Encode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
+VARNEL_PLATFORM_API Converted Encode(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outCapacity);
 
 }  // namespace varnel::platform::cp932_chunks

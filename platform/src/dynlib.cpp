@@ -73,10 +73,7 @@ int RunProgramModule(std::string_view baseName, const char* entry, int argc, cha
   const Entry run = module ? module->Function<Entry>(entry) : nullptr;
   if (!run) {
     if (error.empty()) error = "入口「" + std::string(entry) + "」がありません。";
-    // Through stdio: the standard streams' set-up would cost every program that links this
-    // library its start, for a line that only a failed load writes.
-    const std::string line = "画面のプログラム(" + file + ")を読み込めません。" + error + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fprintf(stderr, "画面のプログラム(%s)を読み込めません。%s\n", file.c_str(), error.c_str());
     return 1;
   }
   return run(argc, argv);

@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -307,5 +309,14 @@ bool StartProcess(const std::filesystem::path& program, const std::vector<std::s
 }
 
 #endif
+
+int EndProcess(int code) {
+#if defined(__SANITIZE_ADDRESS__)
+  return code;
+#else
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+}
 
 }  // namespace varnel::platform

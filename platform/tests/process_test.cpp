@@ -83,6 +83,21 @@ TEST(Process, OutputAndErrorGoIntoNewFiles) {
   EXPECT_EQ(ReadBytes(dir / "err.txt"), "!日本語 $HOME");
 }
 
+// A program that ends at once through EndProcess still leaves what it wrote to its buffered
+// standard output, and its exit code.
+TEST(Process, AProgramEndedAtOnceLeavesItsOutputAndCode) {
+  ScratchDir dir;
+  ProcessOptions options;
+  options.outputFile = dir / "out.txt";
+  options.errorFile = dir / "err.txt";
+  ProcessResult r =
+      RunProcess(kEcho, {"--say", "報告", "--exit", "3", "--end-process", "1", (dir / "args.bin").string()}, options);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "報告");
+  EXPECT_EQ(ReadBytes(dir / "err.txt"), "!報告");
+}
+
 TEST(Process, WaitingEndsAsTheProgramDoes) {
   struct Case {
     const char* label;

@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/dynlib.h"
+#include "platform/process.h"
 #include "platform/temp_folder.h"
 #include "platform/user_settings.h"
 #include "report/report_settings.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   varnel::report::ReportState state;
   state.args = varnel::report::ParseOstripArgs(args);
   if (varnel::report::WritesCsvReport(state.args)) {
-    return varnel::report::RunUnattendedReport(state, {});
+    return varnel::platform::EndProcess(varnel::report::RunUnattendedReport(state, {}));
   }
   // The report window without a screen would wait for ever; a PDF report is drawn off screen.
   if (!state.args.Batch() && !varnel::platform::HasDisplay()) {

@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/dynlib.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/user_settings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,7 +36,11 @@ int main(int argc, char** argv) {
   // folder's settings with the user's copy over them; the desktop saves there when it must.
   varnel::platform::LayerUserSettings(varnel::platform::ProgramFolder() / "Kankyo.ini");
   const mainwin::CommandLine line = mainwin::ParseCommandLine(args);
-  if (line.mode == mainwin::RunMode::Batch) return static_cast<int>(mainwin::BatchJob(line).Run());
+  if (line.mode == mainwin::RunMode::Batch) {
+    // The job is done and closed (its lock and work folders with it) before the process ends.
+    const int code = static_cast<int>(mainwin::BatchJob(line).Run());
+    return varnel::platform::EndProcess(code);
+  }
   // A window nobody can see would wait for ever.
   if (!varnel::platform::HasDisplay()) return varnel::platform::RefuseWithoutDisplay("Varnel", mainwin::kBatchHint);
   return varnel::platform::RunProgramModule("VarnelDesktop", "VarnelRunDesktopProgram", argc, argv);

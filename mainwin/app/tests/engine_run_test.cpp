@@ -89,6 +89,7 @@ class EngineRunTest : public ::testing::Test {
     fs::copy_file(data / "Kankyo.ini", program_ / "Kankyo.ini");
     ASSERT_TRUE(shared::CreateEmptyStore(program_ / engine::kTemplateStoreName));
     varnel::CopyFromProgramFolder("Morvath", program_);
+    varnel::CopyFromProgramFolder(platform::PluginFileName("MorvathScan"), program_);
     const fs::path plugin = VARNEL_FINDING_PLUGIN;
     for (const char* name : {"FenraA", "FenraB", "FenraC", "FenraD"}) {
       fs::copy_file(plugin, program_ / platform::PluginFileName(name));

@@ -23,11 +23,11 @@ struct KeptParse {
 };
 
 // Keeps parse for file (replacing one kept for it); nothing when file cannot be told.
-VARNEL_PLATFORM_API void KeepParse(const std::filesystem::path& file, KeptParse parse);
+VARNEL_XML_API void KeepParse(const std::filesystem::path& file, KeptParse parse);
 // The parse kept for the file now at path, handed over once; nullopt when none is.
-VARNEL_PLATFORM_API std::optional<KeptParse> TakeParse(const std::filesystem::path& path);
+VARNEL_XML_API std::optional<KeptParse> TakeParse(const std::filesystem::path& path);
 // Lets every kept parse go (the end of a medium's pass).
-VARNEL_PLATFORM_API void DropKeptParses();
+VARNEL_XML_API void DropKeptParses();
 
 // The names of the elements a parsed file holds, for its raw scans (shared/raw_scan.h).
 // Such a scan finds "<name>" outside comments, CDATA sections and processing instructions,
@@ -36,18 +36,18 @@ VARNEL_PLATFORM_API void DropKeptParses();
 // comment, a CDATA section, an attribute or an entity's text is no tag to either. Nullopt for
 // any other file (or a parse without an outline), whose raw scans must read it.
 using ElementNames = std::set<std::string, std::less<>>;
-VARNEL_PLATFORM_API std::optional<ElementNames> RawScannableNames(const XmlParseResult& parse,
+VARNEL_XML_API std::optional<ElementNames> RawScannableNames(const XmlParseResult& parse,
                                                                   const XmlOutline& outline,
                                                                   std::string_view firstBytes);
 // Whether a raw scan for name may find its tag in a file holding these elements: the tag is
 // name's CP932 bytes, which read back as the name the parse gave such an element.
-VARNEL_PLATFORM_API bool RawScanMayFind(const ElementNames& held, std::string_view name);
+VARNEL_XML_API bool RawScanMayFind(const ElementNames& held, std::string_view name);
 // Keeps the raw-scannable names of the file parsed (replacing those kept for it); nothing
 // when it has none. They stay while the file is that one, asked for as often as wanted; a
 // few files' worth are kept, the oldest let go.
-VARNEL_PLATFORM_API void KeepElementNames(const std::filesystem::path& file, const XmlParseResult& parse,
+VARNEL_XML_API void KeepElementNames(const std::filesystem::path& file, const XmlParseResult& parse,
                                           const XmlOutline& outline);
 // The names kept for the file now at path; null when none are.
-VARNEL_PLATFORM_API std::shared_ptr<const ElementNames> KeptElementNames(const std::filesystem::path& path);
+VARNEL_XML_API std::shared_ptr<const ElementNames> KeptElementNames(const std::filesystem::path& path);
 
 }  // namespace varnel::platform

@@ -35,4 +35,10 @@ VARNEL_PLATFORM_API bool StartProcess(const std::filesystem::path& program,
                                       const ProcessOptions& options = {},
                                       std::string* error = nullptr);
 
+// The exit code of a program whose work is written and closed, ending it at once: what it
+// built for its whole life (tables, lists, caches) goes with the process instead of being
+// freed piece by piece. The sanitizer builds return the code instead, so that the leak check
+// still runs when main returns it.
+VARNEL_PLATFORM_API int EndProcess(int code);
+
 }  // namespace varnel::platform

@@ -86,12 +86,12 @@ inline constexpr const char* kXmlOverLimitText =
 // The error text of a DTD beyond its size limit.
 inline constexpr const char* kDtdOverLimitText = "DTDファイルが大きすぎるため読み込めません。";
 
-VARNEL_PLATFORM_API void InitXml();  // idempotent, thread-safe
+VARNEL_XML_API void InitXml();  // idempotent, thread-safe
 
 // Routes libxml2's structured errors of this thread to sink while the scope lives (the one
 // of an enclosing scope again after it): one handler signature for libxml2 2.9, whose
 // errors are not const, and for 2.12 and later.
-class VARNEL_PLATFORM_API XmlErrorScope {
+class VARNEL_XML_API XmlErrorScope {
  public:
   using Sink = void (*)(void* data, const xmlError* error);
   XmlErrorScope(void* data, Sink sink);
@@ -108,7 +108,7 @@ class VARNEL_PLATFORM_API XmlErrorScope {
 
 // The reason of one libxml2 error as the parsers tell it: "(12行目) " and the text of
 // CheckFile\XmlParserMsg.CSV with the error's parts in place (platform/xml_reasons.h).
-VARNEL_PLATFORM_API std::string XmlErrorText(const xmlError& error);
+VARNEL_XML_API std::string XmlErrorText(const xmlError& error);
 
 // The error text of a declared DTD that is not in its folder; the result lists replace it
 // by an explanation of what the user got wrong.
@@ -131,7 +131,7 @@ struct XmlParseOptions {
 };
 
 // Owns one parsed document.
-class VARNEL_PLATFORM_API XmlDocument {
+class VARNEL_XML_API XmlDocument {
  public:
   explicit XmlDocument(xmlDoc* doc = nullptr) : doc_(doc) {}
   ~XmlDocument();
@@ -169,13 +169,13 @@ struct XmlParseResult {
 
 // Parses a file, read from the file in chunks after its size was tested. Whitespace-only
 // text nodes are dropped (the parser the rules were written for does not keep them).
-VARNEL_PLATFORM_API XmlParseResult ParseXmlFile(const std::filesystem::path& file, const XmlParseOptions& options);
+VARNEL_XML_API XmlParseResult ParseXmlFile(const std::filesystem::path& file, const XmlParseOptions& options);
 
 // Every byte the parse reads, in order: what a copy of the file read takes.
 using XmlBytesRead = std::function<void(std::string_view bytes)>;
 // The same parse of a file already open (a medium's, whose size was tested), as if it lay at
 // documentPath: its DOCTYPE resolves against that path. Every byte read goes to copy as well.
-VARNEL_PLATFORM_API XmlParseResult ParseXmlFile(MediumFileReader& file, const std::filesystem::path& documentPath,
+VARNEL_XML_API XmlParseResult ParseXmlFile(MediumFileReader& file, const std::filesystem::path& documentPath,
                                                 std::uint64_t size, const XmlParseOptions& options,
                                                 const XmlBytesRead& copy = {});
 
@@ -189,7 +189,7 @@ struct XmlStreamResult {
   std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
   std::string errorText;     // the first error, as ParseXmlFile gives it
 };
-VARNEL_PLATFORM_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path,
+VARNEL_XML_API XmlStreamResult StreamXmlFile(MediumFileReader& file, const std::filesystem::path& path,
                                                   const XmlLimits& limits = {}, const XmlBytesRead& copy = {});
 
 }  // namespace varnel::platform

@@ -29,7 +29,7 @@ struct XmlOutlineItem {
   std::uint32_t size = 0;  // a value: its bytes (UTF-8)
 };
 
-class VARNEL_PLATFORM_API XmlOutline {
+class VARNEL_XML_API XmlOutline {
  public:
   const std::vector<XmlOutlineItem>& Items() const { return items_; }
   std::string_view Name(const XmlOutlineItem& element) const { return names_[element.at]; }
@@ -74,6 +74,6 @@ class VARNEL_PLATFORM_API XmlOutline {
 };
 
 // The outline of the tree below node (its children and all they hold).
-VARNEL_PLATFORM_API XmlOutline OutlineOf(const xmlNode* node);
+VARNEL_XML_API XmlOutline OutlineOf(const xmlNode* node);
 
 }  // namespace varnel::platform

@@ -39,7 +39,7 @@ struct XmlReasonRow {
   int line = 0;              // of the table
 };
 
-class VARNEL_PLATFORM_API XmlReasonTable {
+class VARNEL_XML_API XmlReasonTable {
  public:
   // Nullopt with the file and line of the first faulty row, or naming the file when it has
   // no row at all.
@@ -64,14 +64,14 @@ class VARNEL_PLATFORM_API XmlReasonTable {
 
 // Reads the table below the program folder (CheckFile\XmlParserMsg.CSV), once per process;
 // the failure names the file ("CheckFile\XmlParserMsg.CSVがないか、空です。", or its faulty line).
-VARNEL_PLATFORM_API std::optional<std::string> LoadXmlReasons(const std::filesystem::path& programFolder);
+VARNEL_XML_API std::optional<std::string> LoadXmlReasons(const std::filesystem::path& programFolder);
 // Reads the table at this path instead (a program whose folder holds it elsewhere).
-VARNEL_PLATFORM_API std::optional<std::string> LoadXmlReasonsFrom(const std::filesystem::path& table);
+VARNEL_XML_API std::optional<std::string> LoadXmlReasonsFrom(const std::filesystem::path& table);
 // The process's table: the one loaded, else the program folder's; null when it cannot be read.
-VARNEL_PLATFORM_API const XmlReasonTable* XmlReasons();
+VARNEL_XML_API const XmlReasonTable* XmlReasons();
 
 // The reason of one error: its row's text, or, where no row fits, libxml2's text with its
 // code ("… (libxml2 1871)"), so that nothing is passed over in silence.
-VARNEL_PLATFORM_API std::string XmlReasonText(const XmlErrorParts& error);
+VARNEL_XML_API std::string XmlReasonText(const XmlErrorParts& error);
 
 }  // namespace varnel::platform
