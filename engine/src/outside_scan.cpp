@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +27,7 @@
 #include "platform/xml.h"
 #include "platform/xml_reasons.h"
 #include "shared/folder_layout.h"
+#include "shared/raw_scan.h"
 #include "text_parts.h"
 
 namespace varnel::engine {
@@ -68,25 +68,9 @@ std::string MediumArgument(const std::string& mediaRoot) {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The DTD the DOCTYPE in the head of a file names, upper-cased: the first double-quoted text
-// after "!DOCTYPE" in its first block, blanks around it trimmed; empty when there is none or
-// it names no ".DTD" file. Only a guess of what the parse will load, which the parse's own
-// system identifier confirms: a file is not read to its end for it.
-std::string HeadDoctypeDtd(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string head(8192, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  const std::string upper = platform::AsciiUpperCase(head);
-  const std::size_t doctype = upper.find("!DOCTYPE");
-  const std::size_t open = doctype == std::string::npos ? doctype : upper.find('"', doctype);
-  const std::size_t close = open == std::string::npos ? open : upper.find('"', open + 1);
-  if (close == std::string::npos) return {};
-  std::string_view value = std::string_view(upper).substr(open + 1, close - open - 1);
-  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-  return value.ends_with(".DTD") ? std::string(value) : std::string();
-}
+// The DOCTYPE is looked for in this much of a file's head only: the DTD it names there is a
+// guess of what the parse will load, which the parse itself confirms.
+constexpr std::size_t kDoctypeHeadBytes = 8192;
 
 // The check's own judgement of the medium in hand, before anything else is done with it:
 // each management file is read once, by the validating parse its checker would make of the
@@ -149,7 +133,7 @@ class MediumJudgement {
     if (!target.dtdBeside) return Stream(reader, file, target, found);
     // The DTD the head of the file names is laid alone; a parse that asks for another one is
     // made again with every DTD of the folder laid.
-    const std::string named = HeadDoctypeDtd(found.path);
+    const std::string named = shared::ScanDoctypeDtd(found.path, kDoctypeHeadBytes);
     const bool allLaid = LayDtdsFor(target.rel, named);
     auto copy = std::make_unique<ScanCopy>(scanFolder_, target.rel, found);
     platform::XmlOutline outline;
@@ -159,7 +143,9 @@ class MediumJudgement {
     options.deadline = deadline_;
     platform::XmlParseResult parsed = platform::ParseXmlFile(reader, copy->Path(), found.size, options, copy->Sink());
     if (parsed.timedOut) return false;
-    if (!allLaid && !parsed.systemId.empty() && platform::AsciiUpperCase(parsed.systemId) != named) {
+    // Another DTD named, or any file more asked for (an internal subset's entities).
+    const bool onlyItsDtd = parsed.externalLoads <= 1;
+    if (!allLaid && ((!parsed.systemId.empty() && platform::AsciiUpperCase(parsed.systemId) != named) || !onlyItsDtd)) {
       copy.reset();
       LayDtdsFor(target.rel, {});
       platform::MediumFileReader again(medium_, file);
@@ -175,7 +161,8 @@ class MediumJudgement {
       platform::MediumFileReader again(medium_, file);
       return !again.IsOpen() || Stream(again, file, target, found);
     }
-    engine_.state.scanDoctypes[key] = parsed.systemId;
+    // The staging lays a named DTD alone only for a parse that loaded nothing else.
+    if (parsed.externalLoads <= 1) engine_.state.scanDoctypes[key] = parsed.systemId;
     JudgeDtd(target, parsed.systemId);
     // Only the DTDs of its own folder were laid: a DOCTYPE naming one below it is the
     // checker's own parse to read.

@@ -333,7 +333,9 @@ TEST_F(OutsideScanTest, TheJudgementValidatesAgainstTheDtdTheParseAsksFor) {
   WriteIndexC();
   engine_.state.CheckKind = "C";
   const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
-  WriteText(program_ / "DtdLib" / "PLAN04.DTD", "<!ELEMENT plandata EMPTY>\n");
+  // The older DTD declares what the newer one lacks: a document that takes it in through its
+  // internal subset is valid only with both beside it.
+  WriteText(program_ / "DtdLib" / "PLAN04.DTD", "<!ENTITY 計画 \"計画\">\n");
   WriteText(program_ / "DtdLib" / "PLAN05.DTD", "<!ELEMENT plandata (a*)>\n<!ELEMENT a (#PCDATA)>\n");
   WriteText(media_ / "PLAN" / "PLAN04.DTD", "<!ELEMENT plandata ANY>\n");
   WriteText(media_ / "PLAN" / "PLAN05.DTD", "<!ELEMENT plandata ANY>\n");
@@ -342,16 +344,18 @@ TEST_F(OutsideScanTest, TheJudgementValidatesAgainstTheDtdTheParseAsksFor) {
     const char* doctype;
     std::size_t comment;  // the length of a comment before the DOCTYPE
     bool bothLaid;
+    const char* text = "計画";
   };
   const Case cases[] = {
       {"SYSTEM \"PLAN05.DTD\"", 0, false},
       {"PUBLIC \"PLAN04.DTD\" \"PLAN05.DTD\"", 0, true},
       {"SYSTEM \"PLAN05.DTD\"", 20000, true},
+      {"SYSTEM \"PLAN05.DTD\" [<!ENTITY % older SYSTEM \"PLAN04.DTD\"> %older;]", 0, true, "&計画;"},
   };
   for (const Case& c : cases) {
     const std::string comment = c.comment == 0 ? "" : "<!--" + std::string(c.comment, 'x') + "-->\n";
-    WriteText(media_ / "PLAN" / "PLAN.XML",
-              decl + comment + "<!DOCTYPE plandata " + c.doctype + ">\n<plandata><a>計画</a></plandata>\n");
+    WriteText(media_ / "PLAN" / "PLAN.XML", decl + comment + "<!DOCTYPE plandata " + c.doctype + ">\n<plandata><a>" +
+                                                c.text + "</a></plandata>\n");
     // The staging of each case finds the scan's copies, which it takes.
     engine_.state.ScannedDoctypes.clear();
     std::filesystem::remove_all(engine_.WorkCdPath(""));

@@ -51,6 +51,7 @@ struct ParseState {
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   std::size_t textRun = 0; // of the text read since the last markup
   std::string systemId;    // the DOCTYPE's
+  int externalLoads = 0;   // asked of the loader, refused ones too
   bool buildTree = true;   // false: the streamed parse, which builds no node
   std::uint64_t entityText = 0;  // what the references met so far stand for
   std::map<const xmlEntity*, std::uint64_t> entityLengths;  // each entity's, expanded
@@ -173,6 +174,7 @@ xmlParserInputPtr ConfinedLoader(const char* url, const char* id, xmlParserCtxtP
     // Not one of our parses (for example a style sheet load): the usual loader, no network.
     return xmlNoNetExternalEntityLoader(url, id, ctxt);
   }
+  ++state->externalLoads;
   if (url == nullptr) {
     state->refused = true;
     NoteError(state, "外部エンティティの参照先がありません。");
@@ -813,6 +815,7 @@ XmlParseResult ParseXmlFile(MediumFileReader& reader, const fs::path& documentPa
   result.incomplete = state.incomplete;
   result.timedOut = state.timedOut;
   result.systemId = state.systemId;
+  result.externalLoads = state.externalLoads;
   result.wellFormed = doc != nullptr && ctxt->wellFormed != 0 && !state.stopped;
   if (!result.wellFormed) {
     result.errorText = ErrorTextOf(state, "XMLを読み込めません。");

@@ -528,14 +528,15 @@ std::optional<QuotedValue> ScanQuotedValue(const fs::path& file, const QuotedVal
     text.erase(0, keep - base);
     if (scan.ignoreKeyCase) upper.erase(0, keep - base);
     base = keep;
-    return false;
+    return scan.headBytes != 0 && searchedTo >= scan.headBytes;
   });
   if (!read) return std::nullopt;
   return result;
 }
 
-std::string ScanDoctypeDtd(const fs::path& file) {
-  const auto named = ScanQuotedValue(file, QuotedValueScan{{"!DOCTYPE"}, true, false, kQuotedValueBlock});
+std::string ScanDoctypeDtd(const fs::path& file, std::size_t headBytes) {
+  const auto named = ScanQuotedValue(
+      file, QuotedValueScan{{"!DOCTYPE"}, true, false, headBytes != 0 ? headBytes : kQuotedValueBlock, headBytes});
   if (!named || !named->closed) return {};
   const std::string name = platform::AsciiUpperCase(platform::Trim(named->value));
   return name.find(".DTD") != std::string::npos ? name : std::string();

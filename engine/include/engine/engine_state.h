@@ -101,8 +101,8 @@ struct MediumPass {
   std::string CurXmlName;
   std::string MorvathFailure;  // why the outside scan of the medium failed ("" when it ran)
   std::vector<std::string> MorvathRefusals;  // "<file>:<why>" of each file the scan refused
-  // The DOCTYPE system identifier of each management file the scan of this medium parsed,
-  // by its path upper-cased.
+  // The DOCTYPE system identifier of each management file the scan of this medium parsed
+  // loading no file but its DTD, by its path upper-cased.
   std::map<std::string, std::string> scanDoctypes;
   // The folders of the medium in hand, each listed once: every lookup of a file or folder on
   // it, the folder lists, the media tree, the directory table, the counts and the reserved

@@ -163,6 +163,7 @@ struct XmlParseResult {
                              // when an external entity was refused
   std::string declaredEncoding;  // as written in the XML declaration ("" when absent)
   std::string systemId;      // the DOCTYPE's system identifier (UTF-8); "" when none
+  int externalLoads = 0;     // the external files the parse asked for, its DTD and any entity
   std::string errorText;     // the first parser or validity error (UTF-8), for status texts
   bool ok() const { return valid; }
 };

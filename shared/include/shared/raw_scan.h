@@ -73,6 +73,7 @@ struct QuotedValueScan {
   bool ignoreKeyCase = false;     // the keys are looked for in the ASCII-upper-cased text
   bool convertEachBlock = false;  // each block converted on its own, else all bytes at the end
   std::size_t blockSize = kQuotedValueBlock;
+  std::size_t headBytes = 0;      // the scan ends after the block that reaches so far (0: at the end)
 };
 struct QuotedValue {
   std::string value;
@@ -83,8 +84,9 @@ std::optional<QuotedValue> ScanQuotedValue(const std::filesystem::path& file, co
 
 // The DTD a file's DOCTYPE names: the first double-quoted text after "!DOCTYPE" (in any
 // letter case), blanks around it trimmed, upper-cased; empty when there is none or it names
-// no ".DTD" file. The prolog before it is read through like any stretch, not held.
-std::string ScanDoctypeDtd(const std::filesystem::path& file);
+// no ".DTD" file. The prolog before it is read through like any stretch, not held; with
+// headBytes, only the first block of that size is read.
+std::string ScanDoctypeDtd(const std::filesystem::path& file, std::size_t headBytes = 0);
 
 // DTD_VERSION="…" in any letter case, each block converted on its own.
 std::optional<QuotedValue> ScanDtdVersion(const std::filesystem::path& file);
