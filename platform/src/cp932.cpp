@@ -513,20 +513,12 @@ std::optional<std::string> ReadFileBytes(const std::string& nativePath) {
   // Bulk reads into a string sized once; the size is a hint only (a file may still grow).
   std::error_code ec;
   const auto hint = std::filesystem::file_size(path, ec);
-  // Read into the string itself, no buffer between: first the size the file had, then on
-  // in steps until its end.
-  constexpr std::size_t kStep = 65536;
   std::string bytes;
-  std::size_t want = ec ? kStep : static_cast<std::size_t>(hint);
-  for (;;) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + want);
-    in.read(bytes.data() + had, static_cast<std::streamsize>(want));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    bytes.resize(had + got);
-    // The end came first, or comes next: the string is not grown to look for it.
-    if (got < want || in.peek() == std::char_traits<char>::eof()) break;
-    want = kStep;
+  if (!ec) bytes.reserve(static_cast<std::size_t>(hint));
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.eof()) break;
   }
   if (in.bad()) return std::nullopt;
   return bytes;

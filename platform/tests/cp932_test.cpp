@@ -140,10 +140,12 @@ TEST(Cp932, FilesAreReadWholeAtEverySize) {
     std::ofstream(file, std::ios::binary) << bytes;
     EXPECT_EQ(ReadFileBytes(file), std::optional<std::string>(bytes)) << size;
   }
+#if !defined(_WIN32)
   std::ifstream in("/proc/self/mounts", std::ios::binary);
   const std::string mounts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(mounts.empty());
   EXPECT_EQ(ReadFileBytes("/proc/self/mounts"), std::optional<std::string>(mounts));
+#endif
   EXPECT_EQ(ReadFileBytes(dir.path().string()), std::nullopt);
   EXPECT_EQ(ReadFileBytes((dir / "missing").string()), std::nullopt);
 }
