@@ -7,13 +7,15 @@
 // The page is made as the viewer makes it (its build is timed on its own) and shown in a
 // window holding the viewer's browser on the screen of DISPLAY (or the offscreen platform).
 // Prints one line of
-//     build <s> paint <s> loaded <s> settled <s> cpu <s> peak <MiB>
+//     build <s> paint <s> loaded <s> settled <s> cpu <s> peak <MiB> own <MiB> browser <MiB>
 // build: the page made and written; paint: from asking the browser to show it until the top
 // of the page is seen drawn in the window; loaded: until the browser tells the load done;
 // settled: until the browser's processes were last busy (more than a tenth of a processor over
 // half a second; they stay below it for a second after); cpu: the processor time of this program and the browser's processes from the load
 // on; peak: the most memory this program and the browser's processes held at once (their
-// resident set sizes summed, pages they share counted in each; sampled every 50 ms). With --pdf, the page is then printed into
+// resident set sizes summed, pages they share counted in each; sampled every 50 ms); own and
+// browser: the most this program (the viewer's part, the page build included) and the
+// biggest of the browser's processes (the page's renderer) held. With --pdf, the page is then printed into
 // FILE through the browser's printing, and the time it took follows.
 // Needs the web engine's sandbox off as root (QTWEBENGINE_DISABLE_SANDBOX=1).
 #include <QApplication>
@@ -97,6 +99,15 @@ class CpuTotal {
  private:
   std::map<pid_t, long long> last_;
 };
+
+// The most a process held, from its status (VmHWM), in kilobytes.
+long long PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+  }
+  return 0;
+}
 
 long long RssNowKb() {
   long long sum = 0;
@@ -235,8 +246,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the page was not drawn (loaded %.2f s, paint %.2f s, settled %.2f s)\n", loaded, paint, settled);
     return 1;
   }
-  std::printf("build %.2f paint %.2f loaded %.2f settled %.2f cpu %.2f peak %lld\n", build, paint, loaded, settled, used,
-              peak / 1024);
+  long long browserPeak = 0;
+  for (pid_t pid : OwnProcesses()) {
+    if (pid != getpid()) browserPeak = std::max(browserPeak, PeakKb(pid));
+  }
+  std::printf("build %.2f paint %.2f loaded %.2f settled %.2f cpu %.2f peak %lld own %lld browser %lld\n", build, paint,
+              loaded, settled, used, peak / 1024, PeakKb(getpid()) / 1024, browserPeak / 1024);
   if (!options.pdf.empty()) {
     bool printed = false, written = false;
     QObject::connect(view->page(), &QWebEnginePage::pdfPrintingFinished, view, [&](const QString&, bool success) {
