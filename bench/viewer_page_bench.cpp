@@ -1,8 +1,9 @@
 // The viewer's page of a large deliverable, as it draws it when the management file is
 // chosen: the file read and validated, its documents found on the medium, the style sheet
 // applied and the page written. Media made by bench/make_media.py: PHOTO.XML of 5,000 to
-// 50,000 photos (each photo on the medium) and PLAN.XML of one plan with 5,000 to 20,000
-// original files. Time per page and peak memory of one page (peak_MB, in a child process);
+// 50,000 photos (each photo on the medium), PLAN.XML of one plan with 5,000 to 20,000
+// original files and REPORT.XML of the reports of 5,000 to 20,000 documents, half of them on
+// the medium. Time per page and peak memory of one page (peak_MB, in a child process);
 // the time per entry stays the same as the entries grow. The reading of the photo file and
 // the finding of its documents are timed on their own too: the parts of the page besides
 // the style sheet.
@@ -16,13 +17,11 @@
 
 #include "child_peak.h"
 #include "platform/process.h"
-#include "platform/splitters.h"
 #include "scratch_folder.h"
 #include "viewer/medium_paths.h"
 #include "viewer/path_rules.h"
-#include "viewer/viewer_tables.h"
-#include "viewer/xml_display.h"
 #include "viewer/xml_select.h"
+#include "viewer_page.h"
 
 namespace {
 
@@ -33,20 +32,26 @@ struct Kind {
   const char* generator;  // the kind of medium bench/make_media.py makes
   const char* folder;
   const char* file;
+  long besides;           // files of the medium beside the entries' documents
+  const char* root;       // the medium's folder in what make_media.py makes
+  const char* tables;     // the kind of the viewer's tables
 };
-constexpr Kind kPhoto{"photo", "PHOTO", "PHOTO.XML"};
-constexpr Kind kPlan{"construction", "PLAN", "PLAN.XML"};
+constexpr Kind kPhoto{"photo", "PHOTO", "PHOTO.XML", 7, "medium", "C"};
+constexpr Kind kPlan{"construction", "PLAN", "PLAN.XML", 4, "medium", "C"};
+// The first of the two media, which holds half of the documents its report file lists: every
+// other one is looked for and not found.
+constexpr Kind kReport{"design", "REPORT", "REPORT.XML", 0, "1", "D"};
 
 // The medium of a kind and size, made on first use. make_media.py counts every file of the
 // medium: the photo medium holds seven beside the photos, the plan medium four beside the
-// originals.
+// originals; the design media hold the documents of about that many entries between them.
 const fs::path& Medium(const Kind& kind, long entries) {
   static bench::ScratchFolder scratch("viewer_page");
   static std::map<std::pair<std::string, long>, fs::path> media;
   fs::path& medium = media[{kind.generator, entries}];
   if (medium.empty()) {
     const fs::path out = scratch.path() / (std::string(kind.generator) + std::to_string(entries));
-    const long files = entries + (&kind == &kPhoto ? 7 : 4);
+    const long files = entries + kind.besides;
     // Started with its arguments as they are, no shell between: the scratch path is no command.
     const fs::path script = fs::path(VARNEL_SOURCE_DIR) / "bench" / "make_media.py";
     platform::ProcessOptions options;
@@ -54,28 +59,13 @@ const fs::path& Medium(const Kind& kind, long entries) {
     const platform::ProcessResult made = platform::RunProcess(
         "/usr/bin/env", {"python3", script.string(), kind.generator, std::to_string(files), out.string()}, options);
     if (!made.started || made.exitCode != 0) throw std::runtime_error("make_media.py failed: " + out.string());
-    medium = out / "medium";
+    medium = out / kind.root;
   }
   return medium;
 }
 
-std::vector<std::string> ConstructionRows() {
-  std::vector<std::string> rows;
-  const auto lines = platform::ReadTextLines(fs::path(QUILLMAR_DIR) / "ManageXMLList.csv");
-  for (const std::string& line : lines.value()) {
-    if (viewer::TableFields(line).front() == "C") rows.push_back(line);
-  }
-  return rows;
-}
-
 bool DrawPage(const fs::path& medium, const Kind& kind, const fs::path& work) {
-  static const std::vector<std::string> rows = ConstructionRows();
-  const fs::path xml = medium / kind.folder / kind.file;
-  platform::XmlParseResult parsed = viewer::LoadManagementXml(xml);
-  if (!parsed.ok()) return false;
-  const std::string root = viewer::WithTrailingSeparator(medium.string());
-  const viewer::DisplayPage page = viewer::ConvertForDisplay(
-      std::move(parsed.document), xml.string(), {QUILLMAR_DIR, "C", rows, (medium / kind.folder).string(), root, work});
+  const viewer::DisplayPage page = bench::MakeViewerPage(QUILLMAR_DIR, medium, kind.folder, kind.file, work, kind.tables);
   return !page.links.empty() && fs::file_size(page.page) > 0;
 }
 
@@ -112,10 +102,12 @@ void BM_PhotoLinks(benchmark::State& state) {
 
 void BM_PhotoPage(benchmark::State& s) { Measure(s, kPhoto); }
 void BM_PlanPage(benchmark::State& s) { Measure(s, kPlan); }
+void BM_ReportPage(benchmark::State& s) { Measure(s, kReport); }
 
 BENCHMARK(BM_PhotoRead)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotoLinks)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotoPage)->Arg(5'000)->Arg(20'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanPage)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReportPage)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

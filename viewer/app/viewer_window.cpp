@@ -18,14 +18,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "choice_list.h"
 #include "document_opener.h"
 #include "gui_common/print_preview.h"
 #include "gui_common/utf8_text.h"
-#include "link_page.h"
+#include "page_browser.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
 #include "viewer/viewer.h"
@@ -159,19 +158,10 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QWidget(parent) {
   panel4Layout->addWidget(nameStack_);
   panel6_ = new QWidget(splitter);
   panel6_->setObjectName("Panel6");
-  profile_ = new QWebEngineProfile(this);  // off the record: nothing of the pages is kept
-  webBrowser1_ = new QWebEngineView(panel6_);
-  webBrowser1_->setObjectName("WebBrowser1");
-  webBrowser1_->setContextMenuPolicy(Qt::NoContextMenu);
-  auto* page = new LinkPage(profile_, webBrowser1_, [this](const QUrl& url) {
+  profile_ = MakePageProfile(this);
+  webBrowser1_ = MakePageBrowser(panel6_, profile_, [this](const QUrl& url) {
     if (viewer_ != nullptr && url.isLocalFile()) viewer_->LinkActivated(FromQ(url.toLocalFile()));
   });
-  QWebEngineSettings* settings = page->settings();
-  settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-  webBrowser1_->setPage(page);
   auto* panel6Layout = new QVBoxLayout(panel6_);
   panel6Layout->setContentsMargins(0, 0, 0, 0);
   panel6Layout->addWidget(webBrowser1_);

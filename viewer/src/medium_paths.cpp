@@ -64,7 +64,27 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 bool IsNetworkPath(std::string_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
 
 MediumFiles::MediumFiles(std::string root)
-    : root_(std::move(root)), rootPath_(Utf8Path(NativeSeparators(root_)).lexically_normal()) {}
+    : root_(std::move(root)), rootPath_(Utf8Path(NativeSeparators(root_)).lexically_normal()) {
+  listings_.Hold();
+}
+
+// A name as spelled costs one look; one in another case is found in the folder's listing, as
+// FindPathNoCase finds it (the same name as spelled first, else the first in the listing).
+std::optional<fs::path> MediumFiles::FindInFolder(const fs::path& folder, const std::string& name) const {
+  std::error_code ec;
+  fs::path spelled = folder / Utf8Path(name);
+  if (fs::exists(fs::symlink_status(spelled, ec))) return spelled;
+  platform::ListedPath listed;
+  switch (platform::FindListedPath(folder, name, listings_, listed)) {
+    case platform::Listed::Found:
+      return folder / listed.rel;
+    case platform::Listed::Absent:
+      return std::nullopt;
+    case platform::Listed::Unknown:
+      break;
+  }
+  return platform::FindPathNoCase(folder, name);
+}
 
 MediumEntry MediumFiles::Look(std::string_view path) const {
   MediumEntry entry;
@@ -83,7 +103,7 @@ MediumEntry MediumFiles::Look(std::string_view path) const {
   std::optional<fs::path> found;
   const fs::path parent = rel.parent_path();
   if (parent.empty()) {
-    found = platform::FindPathNoCase(root, platform::ToWindowsPath(rel));
+    found = FindInFolder(root, platform::ToWindowsPath(rel));
   } else {
     const std::string key = platform::ToWindowsPath(parent);
     auto folder = folders_.find(key);
@@ -92,7 +112,7 @@ MediumEntry MediumFiles::Look(std::string_view path) const {
       if (real && !fs::is_directory(fs::symlink_status(*real, ec))) real.reset();
       folder = folders_.emplace(key, std::move(real)).first;
     }
-    if (folder->second) found = platform::FindPathNoCase(*folder->second, platform::ToWindowsPath(rel.filename()));
+    if (folder->second) found = FindInFolder(*folder->second, platform::ToWindowsPath(rel.filename()));
   }
   if (!found) return entry;
   entry.path = *found;

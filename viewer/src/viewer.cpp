@@ -150,7 +150,7 @@ void Viewer::DspTree(const std::string& targetFolder) {
   names_.Clear();
   selectedName_ = nullptr;
   screen_.NameTreeRebuilt();
-  screen_.ClearPage();
+  ClearPage();
   screen_.ShowNameTree();
   nameTreeShown_ = true;
   screen_.SetMediaNo("");
@@ -228,14 +228,14 @@ void Viewer::FolderChosen(int index) {
   } else {
     screen_.ShowNameTreeMessage(kFolderNotDescribed);
     nameTreeShown_ = false;
-    screen_.ClearPage();
+    ClearPage();
   }
 }
 
 void Viewer::XmlChosen(int index) {
   FlagScope busy(state_.blnXmlChoiceBusy);
   if (index <= 0 || static_cast<std::size_t>(index) >= lists_.arrXMLFileInfo.size()) return;
-  screen_.ClearPage();
+  ClearPage();
   const TXMLFileInfo& info = lists_.arrXMLFileInfo[static_cast<std::size_t>(index)];
   const bool atRoot = info.FolderPath == "\\";
   const std::string folder = atRoot ? state_.strRootPath : JoinPath(state_.strRootPath, info.FolderPath);
@@ -291,7 +291,7 @@ void Viewer::ExplorerNodeSelected(ExplorerNode* node) {
   const std::string path = PathText(node->path);
   screen_.SetFilePath(path);
   if (node->isFolder || ExtensionOf(path).empty()) return;
-  screen_.ClearPage();
+  ClearPage();
   state_.strXmlFolder = FolderOf(path);
   if (!state_.blnXmlChoiceBusy) screen_.ShowXmlChoice(0);
   ShowDocument(path, false);
@@ -343,7 +343,7 @@ bool Viewer::ViewTextFileOnBrowser(const std::string& path) {
   try {
     const std::optional<DisplayPage> page = TextFileForDisplay(file.path, path, RequestOf(programFolder_, lists_, state_));
     if (!page) return false;
-    screen_.ShowPage(page->page);
+    ShowPage(*page);
     links_.clear();
     return true;
   } catch (const std::exception& error) {
@@ -374,12 +374,23 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
   try {
     const DisplayPage page = ConvertForDisplay(std::move(parsed.document), path, RequestOf(programFolder_, lists_, state_));
     screen_.SetBusy(true);
-    screen_.ShowPage(page.page);
+    ShowPage(page);
     links_ = std::set<std::string>(page.links.begin(), page.links.end());
     screen_.SetBusy(false);
   } catch (const std::exception& error) {
     PlainMessage(error.what());
   }
+}
+
+void Viewer::ShowPage(const DisplayPage& page) {
+  if (page.digest != 0 && page.page == shown_.page && page.digest == shown_.digest) return;
+  screen_.ShowPage(page.page);
+  shown_ = {page.page, {}, page.digest};
+}
+
+void Viewer::ClearPage() {
+  screen_.ClearPage();
+  shown_ = {};
 }
 
 void Viewer::ViewTextOnBrowser(const std::string& path) {
@@ -391,7 +402,7 @@ void Viewer::ViewTextOnBrowser(const std::string& path) {
   if (file.kind != EntryKind::File) return;
   try {
     const DisplayPage page = TextForDisplay(file.path, path, RequestOf(programFolder_, lists_, state_));
-    screen_.ShowPage(page.page);
+    ShowPage(page);
     links_.clear();
   } catch (const std::exception& error) {
     PlainMessage(error.what());

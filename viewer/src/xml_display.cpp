@@ -161,6 +161,18 @@ fs::path PageOf(const std::string& upperName, const fs::path& workFolder) {
   return workFolder / (upperName.substr(0, upperName.find_last_of('.')) + ".html");
 }
 
+// FNV-1a, taken piece by piece as a page is written.
+class PageDigest {
+ public:
+  void Add(std::string_view bytes) {
+    for (unsigned char c : bytes) value_ = (value_ ^ c) * 0x100000001b3ULL;
+  }
+  std::uint64_t Value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
 // Whole or not at all, never through a link standing at the page's name.
 void WriteFile(const fs::path& file, const std::string& bytes) {
   if (platform::WriteRegularFile(file, bytes) != platform::RegularFileWrite::Written) {
@@ -327,15 +339,20 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
 }
 
 // The page of the transformed document, written whole or not at all; the document is used up.
-void WriteTransformedPage(const fs::path& page, platform::XmlDocument& document, const fs::path& styleSheet,
-                          const SheetParameters& parameters) {
+// Returns the digest of the page's bytes.
+std::uint64_t WriteTransformedPage(const fs::path& page, platform::XmlDocument& document, const fs::path& styleSheet,
+                                   const SheetParameters& parameters) {
   const auto folder = platform::OutputFolder::Open(page.parent_path());
   if (!folder) throw std::runtime_error(CannotOpenFile(PathText(page)));
   platform::NewFile file(*folder, PathText(page.filename()));
   if (!file.Opened()) throw std::runtime_error(CannotOpenFile(PathText(page)));
-  TransformInto(document.get(), &document, styleSheet, parameters,
-                [&file](std::string_view bytes) { return file.Write(bytes); });
+  PageDigest digest;
+  TransformInto(document.get(), &document, styleSheet, parameters, [&file, &digest](std::string_view bytes) {
+    digest.Add(bytes);
+    return file.Write(bytes);
+  });
   if (file.Commit() != platform::RegularFileWrite::Written) throw std::runtime_error(CannotOpenFile(PathText(page)));
+  return digest.Value();
 }
 
 }  // namespace
@@ -364,12 +381,16 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   display.page = PageOf(name, request.workFolder);
   if (version.empty()) ErrorDialog(kUnknownDtdVersion);
   if (version.empty() || style.servedVersion.empty() || style.sheet.empty()) {
-    WriteFile(display.page, SourcePage(document.get(), platform::AnyFileNamePart(xmlFilePath)));
+    const std::string source = SourcePage(document.get(), platform::AnyFileNamePart(xmlFilePath));
+    WriteFile(display.page, source);
+    PageDigest digest;
+    digest.Add(source);
+    display.digest = digest.Value();
     return display;
   }
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
-  WriteTransformedPage(display.page, document, sheet, {name, style.caption});
+  display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption});
   return display;
 }
 

@@ -1,7 +1,9 @@
 // Management XMLs as pages: the style-sheet choice, the `path` attributes of the four rule
 // families, and the page made in the work folder.
 #include <gtest/gtest.h>
+#include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
+#include <libxml/xpath.h>
 
 #include <utility>
 
@@ -336,6 +338,143 @@ TEST(DisplayTest, EntriesAreFreedOnlyWhereNothingElseReachesThem) {
     EXPECT_NE(page.find("<p class=\"row\">a</p>\n<p class=\"row\">b</p>"), std::string::npos) << c.label << "\n" << page;
     EXPECT_NE(page.find(std::string("<p class=\"after\">") + c.told + "</p>"), std::string::npos) << c.label << "\n" << page;
   }
+}
+
+// What a page's list shows: the column widths of its heading, and per block of rows its widths
+// and the texts of its rows' cells, joined by "/".
+struct DrawnList {
+  std::string headWidths;
+  std::vector<std::string> blockWidths;
+  std::vector<std::vector<std::string>> blocks;
+};
+
+std::string Widths(xmlXPathContextPtr xpath, xmlNodePtr table) {
+  std::string widths;
+  xmlXPathObjectPtr cols = xmlXPathNodeEval(table, BAD_CAST "colgroup/col/@style", xpath);
+  for (int i = 0; cols && cols->nodesetval && i < cols->nodesetval->nodeNr; ++i) {
+    xmlChar* text = xmlNodeGetContent(cols->nodesetval->nodeTab[i]);
+    widths += std::string(reinterpret_cast<const char*>(text)) + ";";
+    xmlFree(text);
+  }
+  xmlXPathFreeObject(cols);
+  return widths;
+}
+
+DrawnList ReadList(const std::string& html) {
+  DrawnList list;
+  platform::XmlDocument page(htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                            HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));
+  xmlXPathContextPtr xpath = xmlXPathNewContext(page.get());
+  xmlXPathObjectPtr head = xmlXPathEval(BAD_CAST "//table[@class='list head']", xpath);
+  if (head && head->nodesetval && head->nodesetval->nodeNr == 1) list.headWidths = Widths(xpath, head->nodesetval->nodeTab[0]);
+  xmlXPathFreeObject(head);
+  xmlXPathObjectPtr blocks = xmlXPathEval(BAD_CAST "//div[@class='rows']/table[@class='list rows']", xpath);
+  for (int b = 0; blocks && blocks->nodesetval && b < blocks->nodesetval->nodeNr; ++b) {
+    xmlNodePtr table = blocks->nodesetval->nodeTab[b];
+    list.blockWidths.push_back(Widths(xpath, table));
+    std::vector<std::string> rows;
+    xmlXPathObjectPtr trs = xmlXPathNodeEval(table, BAD_CAST ".//tr", xpath);
+    for (int r = 0; trs && trs->nodesetval && r < trs->nodesetval->nodeNr; ++r) {
+      std::string row;
+      for (xmlNodePtr td = trs->nodesetval->nodeTab[r]->children; td != nullptr; td = td->next) {
+        if (td->type != XML_ELEMENT_NODE) continue;
+        xmlChar* text = xmlNodeGetContent(td);
+        row += (row.empty() ? "" : "/") + std::string(reinterpret_cast<const char*>(text));
+        xmlFree(text);
+      }
+      rows.push_back(row);
+    }
+    xmlXPathFreeObject(trs);
+    list.blocks.push_back(rows);
+  }
+  xmlXPathFreeObject(blocks);
+  xmlXPathFreeContext(xpath);
+  return list;
+}
+
+// A list stands in blocks of at most 200 rows, one row per entry in the entries' order, a new
+// block also where another part stands between entries; every block has the heading's column
+// widths, each a character wider than its heading and at least five, the first thirteen.
+TEST(DisplayTest, ListsStandInBlocksOfEveryEntryOnce) {
+  ScratchDir program;
+  WriteBytes(program / "xsl" / "common.xsl", ReadBytes(fs::path(QUILLMAR_DIR) / "xsl" / "common.xsl"));
+  WriteBytes(program / "xsl" / "C" / "entries.xsl",
+             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+             "<xsl:import href=\"../common.xsl\"/>"
+             "<xsl:template match=\"項目\" mode=\"section\"><xsl:if test=\"not(preceding-sibling::項目[1])\">"
+             "<xsl:call-template name=\"list\"><xsl:with-param name=\"entries\" select=\"../項目\"/>"
+             "<xsl:with-param name=\"columns\" select=\"'番号|とても長い列の見出し|値|'\"/></xsl:call-template></xsl:if></xsl:template>"
+             "<xsl:template match=\"項目\" mode=\"list-row\"><tr><td><xsl:value-of select=\"@n\"/></td><td/>"
+             "<td><xsl:value-of select=\".\"/></td></tr></xsl:template></xsl:stylesheet>");
+  struct Case {
+    const char* label;
+    int entries;
+    std::vector<int> breaks;  // entries after which another part stands
+    std::vector<std::size_t> blocks;
+  };
+  const std::vector<Case> cases = {
+      {"one entry", 1, {}, {1}},
+      {"one block whole", 200, {}, {200}},
+      {"one more than a block", 201, {}, {200, 1}},
+      {"three blocks", 450, {}, {200, 200, 50}},
+      {"a part between", 5, {3}, {3, 2}},
+      {"a part between at a block's end", 201, {200}, {200, 1}},
+      {"parts between within blocks", 420, {10, 250}, {10, 190, 50, 150, 20}},
+  };
+  for (const Case& c : cases) {
+    std::string xml = "<一覧 DTD_version=\"01\">";
+    std::vector<std::string> expected;
+    for (int i = 1; i <= c.entries; ++i) {
+      xml += "<項目 n=\"" + std::to_string(i) + "\">値" + std::to_string(i) + "</項目>";
+      expected.push_back(std::to_string(i) + "//値" + std::to_string(i));
+      if (std::find(c.breaks.begin(), c.breaks.end(), i) != c.breaks.end()) xml += "<区切り>-</区切り>";
+    }
+    platform::XmlDocument doc = ParseText(xml + "</一覧>");
+    const DrawnList list = ReadList(TransformToHtml(doc.get(), program / "xsl" / "C" / "entries.xsl"));
+    EXPECT_EQ(list.headWidths, "width: 13em;width: 11em;width: 5em;") << c.label;
+    std::vector<std::size_t> sizes;
+    std::vector<std::string> rows;
+    for (std::size_t b = 0; b < list.blocks.size(); ++b) {
+      sizes.push_back(list.blocks[b].size());
+      rows.insert(rows.end(), list.blocks[b].begin(), list.blocks[b].end());
+      EXPECT_EQ(list.blockWidths[b], list.headWidths) << c.label << " block " << b;
+    }
+    EXPECT_EQ(sizes, c.blocks) << c.label;
+    EXPECT_EQ(rows, expected) << c.label;
+  }
+}
+
+// The photo list of a document handed over, freed photo by photo across its blocks, is the
+// list of the document kept whole.
+TEST(DisplayTest, PhotosOfManyBlocksFreedAsTheyAreDrawnLeaveThePageAsItWas) {
+  Display d;
+  std::string xml = "<photodata DTD_version=\"05\"><基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>";
+  for (int i = 1; i <= 450; ++i) {
+    char file[16];
+    std::snprintf(file, sizeof file, "P%07d.JPG", i);
+    xml += "<写真情報><写真ファイル情報><シリアル番号>" + std::to_string(i) + "</シリアル番号><写真ファイル名>" + file +
+           "</写真ファイル名></写真ファイル情報><撮影工種区分><写真タイトル>題" + std::to_string(i) +
+           "</写真タイトル></撮影工種区分></写真情報>";
+    if (i % 2 == 1) WriteDocument(d.medium / "PHOTO/PIC" / file);
+  }
+  WriteManagedXml(d.medium / "PHOTO/PHOTO.XML", xml + "</photodata>");
+  const std::string drawn = ReadBytes(d.Show("PHOTO/PHOTO.XML", "PHOTO").page);
+
+  platform::XmlParseResult kept = LoadManagementXml(d.medium / "PHOTO/PHOTO.XML");
+  ASSERT_TRUE(kept.ok()) << kept.errorText;
+  AddPathAttributes(xmlDocGetRootElement(kept.document.get()), PathRules::Photo, "PHOTO.XML", JoinPath(d.Root(), "PHOTO"),
+                    MediumFiles(d.Root()));
+  const StyleSheetChoice style = FindStyleSheet(ListRows("C"), "C", "PHOTO.XML", "05");
+  EXPECT_EQ(drawn, TransformToHtml(kept.document.get(), fs::path(QUILLMAR_DIR) / "xsl" / "C" / style.sheet,
+                                   {"PHOTO.XML", style.caption}));
+  const DrawnList list = ReadList(drawn);
+  ASSERT_EQ(list.blocks.size(), 3u);
+  EXPECT_EQ(list.blocks[2].size(), 50u);
+  // A photo on the medium is a link, a missing one its name alone.
+  EXPECT_NE(drawn.find("P0000449.JPG\">P0000449.JPG</a>"), std::string::npos);
+  EXPECT_NE(drawn.find("<td>P0000450.JPG</td>"), std::string::npos);
+  EXPECT_NE(list.blocks[2].back().find("P0000450.JPG/"), std::string::npos) << list.blocks[2].back();
+  EXPECT_NE(list.blocks[2].back().find("/題450/"), std::string::npos) << list.blocks[2].back();
 }
 
 TEST(DisplayTest, EveryShippedSheetTransforms) {

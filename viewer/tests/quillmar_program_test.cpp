@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <sys/stat.h>
@@ -17,9 +19,13 @@
 #include <gtest/gtest.h>
 
 #include "choice_list.h"
+#include "page_browser.h"
 #include "viewer_window.h"
 #include "medium_fixture.h"
 #include "viewer/messages.h"
+#include "platform/splitters.h"
+#include "viewer/viewer_tables.h"
+#include "viewer/xml_display.h"
 #include "viewer/xml_select.h"
 
 namespace varnel::viewer {
@@ -211,6 +217,52 @@ TEST_F(QuillmarProgramTest, DocumentWithoutAProgramIsTold) {
     }
   }
   qputenv("PATH", path);
+}
+
+// A long list stands in blocks drawn only when in sight; finding in the page still reaches
+// every row, a block out of sight as well, each value as often as the page holds it.
+TEST_F(QuillmarProgramTest, FindingInALongListReachesEveryRow) {
+  ScratchDir medium;
+  ScratchDir work;
+  std::string xml = "<photodata DTD_version=\"05\"><基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>";
+  for (int i = 1; i <= 1200; ++i) {
+    xml += "<写真情報><写真ファイル情報><シリアル番号>" + std::to_string(i) + "</シリアル番号><写真ファイル名>P" +
+           std::to_string(1000000 + i) + ".JPG</写真ファイル名></写真ファイル情報><撮影工種区分><写真タイトル>" +
+           (i == 1150 ? "最後の方の題" : "題") + "</写真タイトル></撮影工種区分></写真情報>";
+  }
+  WriteManagedXml(medium / "PHOTO/PHOTO.XML", xml + "</photodata>");
+  const auto lines = platform::ReadTextLines(fs::path(QUILLMAR_DIR) / "ManageXMLList.csv");
+  ASSERT_TRUE(lines.has_value());
+  std::vector<std::string> rows;
+  for (const std::string& line : *lines) {
+    if (TableFields(line).front() == "C") rows.push_back(line);
+  }
+  platform::XmlParseResult parsed = LoadManagementXml(medium / "PHOTO/PHOTO.XML");
+  ASSERT_TRUE(parsed.ok()) << parsed.errorText;
+  const DisplayPage page = ConvertForDisplay(std::move(parsed.document), Text(medium / "PHOTO/PHOTO.XML"),
+                                             {QUILLMAR_DIR, "C", rows, Text(medium / "PHOTO"), Text(medium.path()), work.path()});
+
+  QWidget window;
+  window.resize(800, 600);
+  QWebEngineProfile* profile = MakePageProfile(&window);
+  const std::unique_ptr<QWebEngineView> browser(MakePageBrowser(&window, profile, [](const QUrl&) {}));
+  browser->resize(800, 600);
+  window.show();
+  bool loaded = false;
+  QObject::connect(browser.get(), &QWebEngineView::loadFinished, browser.get(), [&](bool ok) { loaded = ok; });
+  browser->load(QUrl::fromLocalFile(QString::fromStdString(Text(page.page))));
+  ASSERT_TRUE(WaitFor([&] { return loaded; }));
+  struct Case {
+    const char* text;
+    int matches;
+  };
+  for (const Case& c : std::vector<Case>{{"最後の方の題", 1}, {"P1001200.JPG", 1}, {"P1000199.JPG", 1}, {"P10011", 100}}) {
+    int found = -1;
+    browser->page()->findText(QString::fromUtf8(c.text), {},
+                              [&](const QWebEngineFindTextResult& result) { found = result.numberOfMatches(); });
+    ASSERT_TRUE(WaitFor([&] { return found >= 0; })) << c.text;
+    EXPECT_EQ(found, c.matches) << c.text;
+  }
 }
 
 // The main program's viewer button starts "Quillmar/Quillmar" below its own folder; the

@@ -107,5 +107,32 @@ TEST(MediumPathsTest, FindsWithoutRegardToCaseAndStaysOnTheMedium) {
   EXPECT_FALSE(files.Exists(root + "/ORG/MISSING.PDF"));
 }
 
+// After a name that is missing, the folder's names are answered from its listing: in any case,
+// the name as spelled before another of the same letters, and a missing one stays missing.
+TEST(MediumPathsTest, NamesAfterAMissingOneAreFoundAsBefore) {
+  ScratchDir medium;
+  for (const char* file : {"org/rep01.pdf", "org/Twin.pdf", "org/TWIN.PDF", "org/sub/x.pdf"}) WriteBytes(medium / file, "x");
+  const std::string root = Text(medium.path());
+  const MediumFiles files(root);
+  struct Case {
+    const char* rel;
+    const char* found;  // below the medium; empty: not found
+  };
+  const std::vector<Case> cases = {
+      {"ORG/MISSING.PDF", ""},          {"ORG/REP01.PDF", "org/rep01.pdf"}, {"ORG/rep01.pdf", "org/rep01.pdf"},
+      {"ORG/TWIN.PDF", "org/TWIN.PDF"}, {"ORG/Twin.pdf", "org/Twin.pdf"},   {"ORG/twin.pdf", "org/TWIN.PDF"},
+      {"ORG/SUB/X.PDF", "org/sub/x.pdf"}, {"ORG/REP02.PDF", ""},          {"MISSING.PDF", ""},
+      {"Org", "org"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<fs::path> found = files.Find(JoinPath(root, c.rel));
+    if (*c.found == '\0') {
+      EXPECT_FALSE(found.has_value()) << c.rel;
+    } else {
+      EXPECT_EQ(found, medium / c.found) << c.rel;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varnel::viewer

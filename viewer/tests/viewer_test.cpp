@@ -2,6 +2,8 @@
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 
 #include "fake_screen.h"
@@ -216,6 +218,40 @@ TEST(ViewerTest, OnlyTheLinksOfThePageOpen) {
   EXPECT_EQ(s.screen.pages.size(), 2u);
   s.viewer->LinkActivated(s.medium / "PLAN/ORG/PLA01_01.PDF");
   EXPECT_EQ(s.screen.opened, std::vector<fs::path>{s.medium / "PLAN/ORG/PLA01_01.PDF"});
+}
+
+// A page the browser shows already, the same file of the same bytes, is not drawn afresh: the
+// double-click on a management file shows the page its first click showed. Any change of the
+// page (a document gone from the medium) shows it again, and so does the list's choice (which
+// rebuilds the trees, showing the medium's management file on the way).
+TEST(ViewerTest, ThePageShownAlreadyIsNotDrawnAgain) {
+  Session s;
+  s.viewer->FirstActivate();
+  const NameNode* plan = s.Node("施工計画書管理ファイル");
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    std::size_t pages;  // pages shown after it
+  };
+  const std::vector<Step> steps = {
+      {"selected", [&] { s.screen.SelectNameNode(plan); }, 2},
+      {"double-clicked", [&] { s.viewer->NameNodeActivated(plan); }, 2},
+      {"a document gone", [&] {
+         fs::remove(s.medium / "PLAN/ORG/PLA01_02.PDF");
+         s.viewer->NameNodeActivated(plan);
+       }, 3},
+      {"activated again", [&] { s.viewer->NameNodeActivated(plan); }, 3},
+      {"another page", [&] { s.screen.SelectNameNode(s.Node("工事管理ファイル")); }, 4},
+      {"back again", [&] { s.screen.SelectNameNode(plan); }, 5},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(s.screen.pages.size(), step.pages) << step.label;
+  }
+  const auto& items = s.screen.xmlChoices;
+  s.viewer->XmlChosen(static_cast<int>(std::find(items.begin(), items.end(), "施工計画書管理ファイル［PLAN.XML］") - items.begin()));
+  EXPECT_EQ(s.screen.pages.size(), 7u);
+  EXPECT_EQ(s.screen.pages.back().filename(), "PLAN.html");
 }
 
 TEST(ViewerTest, ChoiceListsRebuildAndSelect) {

@@ -111,6 +111,81 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- A list of many entries, one row each, under one heading row. Its rows stand in blocks,
+       each a table of its own with the heading's column widths (style.css draws a block only
+       when it is in sight, found or printed), so that a list of any length is drawn in time
+       linear in its entries. A column is as wide as its heading, at least four characters
+       (the first, which names the entry, twelve); longer values wrap within it.
+       entries: the parts of one name of one element; columns: the headings, each ended by
+       "|". The sheet draws the cells of an entry's row in the mode "list-row". -->
+  <xsl:variable name="listBlock" select="200"/>
+
+  <xsl:template name="list">
+    <xsl:param name="entries"/>
+    <xsl:param name="columns"/>
+    <xsl:variable name="widths">
+      <colgroup>
+        <xsl:call-template name="list-widths"><xsl:with-param name="columns" select="$columns"/></xsl:call-template>
+      </colgroup>
+    </xsl:variable>
+    <table class="list head">
+      <xsl:copy-of select="$widths"/>
+      <tr><xsl:call-template name="list-headings"><xsl:with-param name="columns" select="$columns"/></xsl:call-template></tr>
+    </table>
+    <!-- A block starts every $listBlock entries and wherever another part stands between two
+         entries; each block's rows follow its first entry's siblings to its end. -->
+    <xsl:for-each select="$entries">
+      <xsl:if test="position() mod $listBlock = 1 or name(preceding-sibling::*[1]) != name()">
+        <div class="rows">
+          <table class="list rows">
+            <xsl:copy-of select="$widths"/>
+            <xsl:apply-templates select="." mode="list-block">
+              <xsl:with-param name="position" select="position()"/>
+            </xsl:apply-templates>
+          </table>
+        </div>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The entry's row, then those of the entries after it up to the end of its block. The next
+       entry is found as the nearest sibling, never by a search of the siblings: that keeps the
+       list linear. -->
+  <xsl:template match="*" mode="list-block">
+    <xsl:param name="position"/>
+    <xsl:variable name="next" select="following-sibling::*[1]"/>
+    <xsl:apply-templates select="." mode="list-row"/>
+    <xsl:if test="$position mod $listBlock != 0 and name($next) = name()">
+      <xsl:apply-templates select="$next" mode="list-block">
+        <xsl:with-param name="position" select="$position + 1"/>
+      </xsl:apply-templates>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="list-headings">
+    <xsl:param name="columns"/>
+    <xsl:if test="$columns != ''">
+      <th><xsl:value-of select="substring-before($columns, '|')"/></th>
+      <xsl:call-template name="list-headings">
+        <xsl:with-param name="columns" select="substring-after($columns, '|')"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Widths in em, one more than the characters for the cell's padding. -->
+  <xsl:template name="list-widths">
+    <xsl:param name="columns"/>
+    <xsl:param name="least" select="12"/>
+    <xsl:if test="$columns != ''">
+      <xsl:variable name="length" select="string-length(substring-before($columns, '|'))"/>
+      <col style="width: {1 + $length + ($least - $length) * ($length &lt; $least)}em"/>
+      <xsl:call-template name="list-widths">
+        <xsl:with-param name="columns" select="substring-after($columns, '|')"/>
+        <xsl:with-param name="least" select="4"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
   <!-- A summary row: a label and the values of an element path. -->
   <xsl:template name="summary-row">
     <xsl:param name="label"/>

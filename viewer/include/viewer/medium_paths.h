@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/listing_cache.h"
+
 namespace varnel::viewer {
 
 inline constexpr char kSep = static_cast<char>(std::filesystem::path::preferred_separator);
@@ -67,6 +69,10 @@ class MediumFiles {
   // The real folders found for the folder parts of paths looked up (nullopt: none), so that
   // the many documents of one folder find it once. Held as long as this object: one page.
   mutable std::map<std::string, std::optional<std::filesystem::path>> folders_;
+  // The listings of the folders in which a name was not found as spelled, each read once: a
+  // page of many documents, some missing, is made in time linear in them.
+  mutable platform::ListingCache listings_;
+  std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder, const std::string& name) const;
 };
 
 // The message for an entry that cannot be opened (a link out of the medium, a special

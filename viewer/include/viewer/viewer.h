@@ -11,6 +11,7 @@
 #include "viewer/name_tree.h"
 #include "viewer/viewer_screen.h"
 #include "viewer/viewer_tables.h"
+#include "viewer/xml_display.h"
 
 namespace varnel::viewer {
 
@@ -66,6 +67,11 @@ class Viewer {
   void DspTree(const std::string& targetFolder);
   void CreateTreeView(const std::string& rootPath, const std::string& rootName);
   void ViewXMLFileOnBrowser(const std::string& path);
+  // The page shown, unless it is the very page the browser shows already (the same file of
+  // the same bytes, as when a double-click shows again what its first click showed): that
+  // one stays as it stands, and the browser does not draw it afresh.
+  void ShowPage(const DisplayPage& page);
+  void ClearPage();
   // An XML that is no management file of the medium's kind: its text, never validated.
   void ViewTextOnBrowser(const std::string& path);
   // A text file of the medium besides XML in the page; false when it is left to its opener.
@@ -92,6 +98,7 @@ class Viewer {
   const NameNode* selectedName_ = nullptr;
   const ExplorerNode* selectedExplorer_ = nullptr;
   std::set<std::string> links_;  // the documents of the page shown, as its links name them
+  DisplayPage shown_;             // the page the browser shows (its links aside); none: empty
 };
 
 }  // namespace varnel::viewer

@@ -5,6 +5,7 @@
 // An XML without a listed style sheet is shown as its text.
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,7 @@ struct DisplayRequest {
 struct DisplayPage {
   std::filesystem::path page;                 // the HTML file to show
   std::vector<std::string> links;  // the documents it links to, as the page's links name them
+  std::uint64_t digest = 0;        // of the page's bytes (FNV-1a); 0 where not taken
 };
 
 // Converts one parsed management XML, which it uses up: the entries of a long list are freed

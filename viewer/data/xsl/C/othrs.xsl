@@ -13,22 +13,22 @@
         <xsl:value-of select="その他サブフォルダ日本語名"/>
       </xsl:if>
     </h2>
-    <table class="list">
-      <tr>
-        <th>資料名</th><th>シリアル番号</th><th>オリジナルファイル名</th><th>オリジナルファイル日本語名</th>
-        <th>作成ソフトバージョン情報</th><th>オリジナルファイル内容</th><th>その他の項目</th>
-      </tr>
-      <xsl:for-each select="その他資料情報">
-        <tr>
-          <td><xsl:value-of select="資料名"/></td>
-          <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/シリアル番号"/></xsl:call-template></td>
-          <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル名"/></xsl:call-template></td>
-          <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル日本語名"/></xsl:call-template></td>
-          <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル作成ソフトバージョン情報"/></xsl:call-template></td>
-          <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル内容"/></xsl:call-template></td>
-          <td><xsl:call-template name="rest"><xsl:with-param name="nodes" select="*[not(self::資料名 or self::オリジナルファイル情報)]"/></xsl:call-template></td>
-        </tr>
-      </xsl:for-each>
-    </table>
+    <xsl:call-template name="list">
+      <xsl:with-param name="entries" select="その他資料情報"/>
+      <xsl:with-param name="columns"
+                      select="'資料名|シリアル番号|オリジナルファイル名|オリジナルファイル日本語名|作成ソフトバージョン情報|オリジナルファイル内容|その他の項目|'"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="その他資料情報" mode="list-row">
+  <tr>
+    <td><xsl:value-of select="資料名"/></td>
+    <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/シリアル番号"/></xsl:call-template></td>
+    <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル名"/></xsl:call-template></td>
+    <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル日本語名"/></xsl:call-template></td>
+    <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル作成ソフトバージョン情報"/></xsl:call-template></td>
+    <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="オリジナルファイル情報/オリジナルファイル内容"/></xsl:call-template></td>
+    <td><xsl:call-template name="rest"><xsl:with-param name="nodes" select="*[not(self::資料名 or self::オリジナルファイル情報)]"/></xsl:call-template></td>
+  </tr>
   </xsl:template>
 </xsl:stylesheet>

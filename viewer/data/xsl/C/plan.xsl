@@ -8,24 +8,25 @@
   <xsl:template match="施工計画書情報" mode="section">
     <xsl:if test="not(preceding-sibling::施工計画書情報[1])">
       <h2>施工計画書情報</h2>
-      <table class="list">
-        <tr>
-          <th>シリアル番号</th><th>施工計画書名称</th><th>オリジナルファイル名</th><th>オリジナルファイル日本語名</th>
-          <th>作成ソフトバージョン情報</th><th>オリジナルファイル内容</th><th>その他の項目</th>
-        </tr>
-        <xsl:for-each select="../施工計画書情報">
-          <xsl:variable name="files" select="*[contains(name(), 'オリジナルファイル情報')]"/>
-          <tr>
-            <td><xsl:value-of select="シリアル番号"/></td>
-            <td><xsl:value-of select="施工計画書名称"/></td>
-            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/施工計画書オリジナルファイル名"/></xsl:call-template></td>
-            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/施工計画書オリジナルファイル日本語名"/></xsl:call-template></td>
-            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/施工計画書オリジナルファイル作成ソフトバージョン情報"/></xsl:call-template></td>
-            <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/オリジナルファイル内容"/></xsl:call-template></td>
-            <td><xsl:call-template name="rest"><xsl:with-param name="nodes" select="*[not(self::シリアル番号 or self::施工計画書名称 or contains(name(), 'オリジナルファイル情報'))]"/></xsl:call-template></td>
-          </tr>
-        </xsl:for-each>
-      </table>
+      <xsl:call-template name="list">
+        <xsl:with-param name="entries" select="../施工計画書情報"/>
+        <xsl:with-param name="columns"
+                        select="concat('シリアル番号|施工計画書名称|オリジナルファイル名|',
+                                       'オリジナルファイル日本語名|作成ソフトバージョン情報|オリジナルファイル内容|その他の項目|')"/>
+      </xsl:call-template>
     </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="施工計画書情報" mode="list-row">
+    <xsl:variable name="files" select="*[contains(name(), 'オリジナルファイル情報')]"/>
+    <tr>
+      <td><xsl:value-of select="シリアル番号"/></td>
+      <td><xsl:value-of select="施工計画書名称"/></td>
+      <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/施工計画書オリジナルファイル名"/></xsl:call-template></td>
+      <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/施工計画書オリジナルファイル日本語名"/></xsl:call-template></td>
+      <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/施工計画書オリジナルファイル作成ソフトバージョン情報"/></xsl:call-template></td>
+      <td><xsl:call-template name="values"><xsl:with-param name="nodes" select="$files/オリジナルファイル内容"/></xsl:call-template></td>
+      <td><xsl:call-template name="rest"><xsl:with-param name="nodes" select="*[not(self::シリアル番号 or self::施工計画書名称 or contains(name(), 'オリジナルファイル情報'))]"/></xsl:call-template></td>
+    </tr>
   </xsl:template>
 </xsl:stylesheet>
