@@ -31,16 +31,14 @@ int main(int argc, char** argv) {
       return log->starts_with("1") ? kScanPassed : kScanRefused;
     }
   }
-  const std::string file = varnel::platform::PluginFileName(kScanModule);
-  std::string error;
-  // Loaded for the rest of the process: the parser's state lives until the process ends, as it
-  // did when the scan was part of the program.
-  static const varnel::platform::DynamicLibrary* const module =
-      varnel::platform::DynamicLibrary::Open(file, &error).release();
-  const ScanEntry scan = module ? module->Function<ScanEntry>(kScanEntry) : nullptr;
-  if (scan) return scan(argc, argv);
-  // Without its scan nothing can pass.
-  if (error.empty()) error = file + "に入口「" + kScanEntry + "」がありません。";
-  varnel::platform::WriteCp932File(argv[2], varnel::engine::LogText({{file, error}}));
-  return kScanRefused;
+  // The module stays loaded for the rest of the process: the parser's state lives until the
+  // process ends, as it did when the scan was part of the program. Without its scan nothing
+  // can pass.
+  return varnel::platform::RunProgramModule(
+      kScanModule, kScanEntry, argc, argv,
+      [&](const std::string& file, const std::string& error) {
+        varnel::platform::WriteCp932File(argv[2], varnel::engine::LogText({{file, error}}));
+        return kScanRefused;
+      },
+      true);
 }

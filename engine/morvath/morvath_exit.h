@@ -12,6 +12,5 @@ inline constexpr int kScanUsage = 2;    // not two arguments
 // own arguments, its exit code.
 inline constexpr const char* kScanModule = "MorvathScan";
 inline constexpr const char* kScanEntry = "VarnelScanMedium";
-using ScanEntry = int (*)(int argc, char** argv);
 
 }  // namespace varnel::morvath

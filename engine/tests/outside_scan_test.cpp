@@ -36,6 +36,13 @@ class OutsideScanTest : public EngineFixture {
     EXPECT_TRUE(table);
     return morvath::ScanMedium(media_, table ? *table : std::vector<KanriListRow>{}, limits);
   }
+  // The real scan with the shipped tables, of a medium of a valid INDEX_C.XML.
+  void PrepareScan() {
+    InstallMorvath(VARNEL_MORVATH);
+    CopyCheckFile("XMLKanriList.CSV");
+    CopyCheckFile("XmlParserMsg.CSV");
+    WriteIndexC();
+  }
   void WriteIndexC() {
     WriteText(media_ / "INDEX_C.XML",
               "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE constdata SYSTEM \"INDE_C04.DTD\">\n"
@@ -112,10 +119,7 @@ TEST_F(OutsideScanTest, RealScanPassesAGoodMediumAndRefusesABadOne) {
 // The desktop program starts the scan too, and the scan streams each file: its heap stays as
 // the C library sets it up (the tuning is the batch check's alone).
 TEST_F(OutsideScanTest, TheScanLeavesTheHeapUntuned) {
-  InstallMorvath(VARNEL_MORVATH);
-  CopyCheckFile("XMLKanriList.CSV");
-  CopyCheckFile("XmlParserMsg.CSV");
-  WriteIndexC();
+  PrepareScan();
   setenv("VARNEL_DEBUG", "1", 1);
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(RunMorvathCheck(engine_));
@@ -165,10 +169,7 @@ TEST_F(OutsideScanTest, TheScanExaminesTheManagementFilesOfTheKind) {
 // medium (and so without the parser). Without a verdict nothing passes unless that module is
 // there, and the log names it.
 TEST_F(OutsideScanTest, TheVerdictNeedsNoScanModuleAndNoScanPassesWithoutIt) {
-  InstallMorvath(VARNEL_MORVATH);
-  CopyCheckFile("XMLKanriList.CSV");
-  CopyCheckFile("XmlParserMsg.CSV");
-  WriteIndexC();
+  PrepareScan();
   const std::string module = std::filesystem::path(VARNEL_MORVATH_SCAN).filename().string();
   ASSERT_TRUE(std::filesystem::remove(program_ / module));
   EXPECT_TRUE(RunMorvathCheck(engine_));
@@ -183,10 +184,7 @@ TEST_F(OutsideScanTest, TheVerdictNeedsNoScanModuleAndNoScanPassesWithoutIt) {
 // was read and with the time of the medium's file; a file broken off, or one it does not
 // examine, leaves nothing, and nothing an earlier scan left stays.
 TEST_F(OutsideScanTest, TheScanLeavesWhatItReadBesideItsLog) {
-  InstallMorvath(VARNEL_MORVATH);
-  CopyCheckFile("XMLKanriList.CSV");
-  CopyCheckFile("XmlParserMsg.CSV");
-  WriteIndexC();
+  PrepareScan();
   const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
   WriteText(media_ / "PLAN" / "PLAN.XML", decl + "<!DOCTYPE plandata SYSTEM \"PLAN05.DTD\">\n<plandata>計画</plandata>\n");
   WriteText(media_ / "PLAN" / "PLAN05.DTD", "<!ELEMENT plandata (#PCDATA)>\n");
@@ -280,10 +278,7 @@ TEST_F(OutsideScanTest, RealScanSkipsPipesAndTellsFilesBeyondTheLimits) {
 // becomes. A later medium's file of the staged bytes is compared, not parsed: only its DTD
 // beside it is looked for.
 TEST_F(OutsideScanTest, EachManagementFileIsParsedOnceForTheRun) {
-  InstallMorvath(VARNEL_MORVATH);
-  CopyCheckFile("XMLKanriList.CSV");
-  CopyCheckFile("XmlParserMsg.CSV");
-  WriteIndexC();
+  PrepareScan();
   engine_.state.CheckKind = "C";
   const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
   const std::string plan = decl + "<!DOCTYPE plandata SYSTEM \"PLAN05.DTD\">\n<plandata><a>計画</a><a>二</a></plandata>\n";
@@ -327,10 +322,7 @@ TEST_F(OutsideScanTest, EachManagementFileIsParsedOnceForTheRun) {
 // again with all of the folder's DTDs laid, and validates as before; so does a file whose
 // DOCTYPE comes after a long comment.
 TEST_F(OutsideScanTest, TheJudgementValidatesAgainstTheDtdTheParseAsksFor) {
-  InstallMorvath(VARNEL_MORVATH);
-  CopyCheckFile("XMLKanriList.CSV");
-  CopyCheckFile("XmlParserMsg.CSV");
-  WriteIndexC();
+  PrepareScan();
   engine_.state.CheckKind = "C";
   const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
   // The older DTD declares what the newer one lacks: a document that takes it in through its
@@ -375,10 +367,7 @@ TEST_F(OutsideScanTest, TheJudgementValidatesAgainstTheDtdTheParseAsksFor) {
 // The check's judgement shares the scan's time limit: a parse still reading then is the
 // time-out failure, told as a scan past its limit is.
 TEST_F(OutsideScanTest, TheJudgementStopsAtTheTimeLimit) {
-  InstallMorvath(VARNEL_MORVATH);
-  CopyCheckFile("XMLKanriList.CSV");
-  CopyCheckFile("XmlParserMsg.CSV");
-  WriteIndexC();
+  PrepareScan();
   engine_.outsideScanTimeLimit = std::chrono::milliseconds(0);
   EXPECT_FALSE(RunMorvathCheck(engine_));
   EXPECT_EQ(engine_.state.MorvathFailure, "XMLのチェックが制限時間(0秒)内に終わりませんでした。処理を中断します。");
@@ -388,10 +377,7 @@ TEST_F(OutsideScanTest, TheJudgementStopsAtTheTimeLimit) {
 // Morvath writes the verdict left for its medium as its log; a verdict for another medium,
 // or none, and it scans the medium itself.
 TEST_F(OutsideScanTest, MorvathWritesTheVerdictLeftForItsMedium) {
-  InstallMorvath(VARNEL_MORVATH);
-  CopyCheckFile("XMLKanriList.CSV");
-  CopyCheckFile("XmlParserMsg.CSV");
-  WriteIndexC();
+  PrepareScan();
   const auto verdict = root_ / "temp" / "TMP_C_SCAN" / std::string(kScanVerdictName);
   const std::string medium = media_.string();
   struct Case {

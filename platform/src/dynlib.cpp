@@ -65,18 +65,26 @@ std::string PluginFileName(std::string_view baseName) {
 #endif
 }
 
-int RunProgramModule(std::string_view baseName, const char* entry, int argc, char** argv) {
+int RunProgramModule(std::string_view baseName, const char* entry, int argc, char** argv, const ModuleMissing& missing,
+                     bool keepLoaded) {
   const std::string file = PluginFileName(baseName);
   std::string error;
-  const auto module = DynamicLibrary::Open(file, &error);
+  auto module = DynamicLibrary::Open(file, &error);
   using Entry = int (*)(int, char**);
   const Entry run = module ? module->Function<Entry>(entry) : nullptr;
   if (!run) {
     if (error.empty()) error = "入口「" + std::string(entry) + "」がありません。";
+    return missing(file, error);
+  }
+  if (keepLoaded) (void)module.release();
+  return run(argc, argv);
+}
+
+int RunProgramModule(std::string_view baseName, const char* entry, int argc, char** argv) {
+  return RunProgramModule(baseName, entry, argc, argv, [](const std::string& file, const std::string& error) {
     std::fprintf(stderr, "画面のプログラム(%s)を読み込めません。%s\n", file.c_str(), error.c_str());
     return 1;
-  }
-  return run(argc, argv);
+  });
 }
 
 }  // namespace varnel::platform

@@ -38,57 +38,54 @@ std::string TakeQuoted(std::string_view line, std::size_t* pos) {
 
 }  // namespace
 
-std::vector<std::string> SplitCommaText(std::string_view line) {
-  std::vector<std::string> fields;
-  // One allocation for the fields: a comma in quotes only leaves a place unused.
-  fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
+namespace {
+
+// The comma-text walk: each field in its order, a plain one as the piece of the line it is,
+// a quoted one unquoted.
+template <typename Plain, typename Quoted>
+void WalkCommaText(std::string_view line, Plain&& plain, Quoted&& quoted) {
   std::size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
   while (i < line.size()) {
     if (line[i] == '"') {
-      fields.push_back(TakeQuoted(line, &i));
+      quoted(TakeQuoted(line, &i));
     } else {
-      std::size_t start = i;
+      const std::size_t start = i;
       while (i < line.size() && !IsBlank(line[i]) && line[i] != ',') ++i;
-      fields.emplace_back(line.substr(start, i - start));
+      plain(line.substr(start, i - start));
     }
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i < line.size() && line[i] == ',') {
-      if (i + 1 == line.size()) fields.emplace_back();
+      if (i + 1 == line.size()) plain(std::string_view());
       ++i;
       while (i < line.size() && IsBlank(line[i])) ++i;
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommaText(std::string_view line) {
+  std::vector<std::string> fields;
+  // One allocation for the fields: a comma in quotes only leaves a place unused.
+  fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
+  WalkCommaText(
+      line, [&](std::string_view field) { fields.emplace_back(field); },
+      [&](std::string field) { fields.push_back(std::move(field)); });
   return fields;
 }
 
 void SplitCommaTextViews(std::string_view line, std::vector<std::string_view>& fields,
                          std::vector<std::string>& copies) {
   fields.clear();
-  if (line.empty()) return;
   if (line.find('"') != std::string_view::npos) {
     copies = SplitCommaText(line);
     fields.assign(copies.begin(), copies.end());
     return;
   }
-  if (std::none_of(line.begin(), line.end(), IsBlank)) {
-    SplitOnComma(line, fields);
-    return;
-  }
-  // SplitCommaText's walk without its quotes: every field is a piece of the line.
-  std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  while (i < line.size()) {
-    const std::size_t start = i;
-    while (i < line.size() && !IsBlank(line[i]) && line[i] != ',') ++i;
-    fields.push_back(line.substr(start, i - start));
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    if (i < line.size() && line[i] == ',') {
-      if (i + 1 == line.size()) fields.emplace_back();
-      ++i;
-      while (i < line.size() && IsBlank(line[i])) ++i;
-    }
-  }
+  // Without quotes every field is a piece of the line.
+  WalkCommaText(
+      line, [&](std::string_view field) { fields.push_back(field); }, [](std::string) {});
 }
 
 std::vector<std::string> SplitQuotedCsv(std::string_view line) {

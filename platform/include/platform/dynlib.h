@@ -1,6 +1,7 @@
 #pragma once
 // Dynamic library load, symbol lookup and unload (RAII).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,5 +34,11 @@ VARNEL_PLATFORM_API std::string PluginFileName(std::string_view baseName);
 // result. When the module or its entry is missing, says so on stderr and returns 1 (no
 // window can show it).
 VARNEL_PLATFORM_API int RunProgramModule(std::string_view baseName, const char* entry, int argc, char** argv);
+// The same, with what a missing module or entry answers (its file name and why), and the
+// module kept loaded for the rest of the process when keepLoaded (its state lives until the
+// process ends).
+using ModuleMissing = std::function<int(const std::string& file, const std::string& error)>;
+VARNEL_PLATFORM_API int RunProgramModule(std::string_view baseName, const char* entry, int argc, char** argv,
+                                         const ModuleMissing& missing, bool keepLoaded = false);
 
 }  // namespace varnel::platform
