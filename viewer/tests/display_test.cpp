@@ -450,7 +450,7 @@ TEST(DisplayTest, PhotosOfManyBlocksFreedAsTheyAreDrawnLeaveThePageAsItWas) {
   Display d;
   std::string xml = "<photodata DTD_version=\"05\"><基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>";
   for (int i = 1; i <= 450; ++i) {
-    char file[16];
+    char file[24];  // room for any number the format prints
     std::snprintf(file, sizeof file, "P%07d.JPG", i);
     xml += "<写真情報><写真ファイル情報><シリアル番号>" + std::to_string(i) + "</シリアル番号><写真ファイル名>" + file +
            "</写真ファイル名></写真ファイル情報><撮影工種区分><写真タイトル>題" + std::to_string(i) +
