@@ -128,6 +128,17 @@ void SplitOnComma(std::string_view line, std::vector<std::string_view>& fields) 
   fields.push_back(line.substr(start));
 }
 
+void SplitQuotedCsvViews(std::string_view line, std::vector<std::string_view>& fields,
+                         std::deque<std::string>& kept) {
+  fields.clear();
+  if (line.empty()) return;
+  if (line.find('"') == std::string_view::npos) {
+    SplitOnComma(line, fields);
+    return;
+  }
+  for (std::string& field : SplitQuotedCsv(line)) fields.push_back(kept.emplace_back(std::move(field)));
+}
+
 std::vector<std::string> SplitQuotedCsvDropEmpty(std::string_view line) {
   std::vector<std::string> fields = SplitQuotedCsv(line);
   std::erase_if(fields, [](const std::string& f) { return f.empty(); });

@@ -210,12 +210,7 @@ std::optional<XmlReasonTable> XmlReasonTable::ParseLines(const std::vector<std::
     const std::string_view text = lines[i];
     if (text == "[EOF]") break;
     if (text.empty()) continue;
-    f.clear();
-    if (text.find('"') == std::string_view::npos) {
-      SplitOnComma(text, f);
-    } else {
-      for (std::string& field : SplitQuotedCsv(text)) f.push_back(storage->quoted.emplace_back(std::move(field)));
-    }
+    SplitQuotedCsvViews(text, f, storage->quoted);
     if (f.size() < 4) return fail(i + 1, "項目が足りません。");
     XmlReasonRow row;
     row.line = static_cast<int>(i) + 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ TEST(Splitters, OneTableOverAllThree) {
     std::vector<std::string> copies;
     SplitCommaTextViews(c.line, textViews, copies);
     EXPECT_EQ(Fields(textViews.begin(), textViews.end()), c.commaText) << "comma text viewed: " << c.line;
+    std::vector<std::string_view> csvViews{"before"};
+    std::deque<std::string> kept;
+    SplitQuotedCsvViews(c.line, csvViews, kept);
+    EXPECT_EQ(Fields(csvViews.begin(), csvViews.end()), c.quotedCsv) << "quoted csv viewed: " << c.line;
     // Without quotes the fields viewed in place are the quoted split's (an empty line is one
     // empty field there).
     if (std::string_view(c.line).find('"') == std::string_view::npos) {

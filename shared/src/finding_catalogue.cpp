@@ -151,12 +151,7 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
     const std::string_view line = lines[i];
     if (line == "[EOF]") break;
     if (line.empty()) continue;
-    f.clear();
-    if (line.find('"') == std::string_view::npos) {
-      platform::SplitOnComma(line, f);
-    } else {
-      for (std::string& field : platform::SplitQuotedCsv(line)) f.push_back(table->quoted.emplace_back(std::move(field)));
-    }
+    platform::SplitQuotedCsvViews(line, f, table->quoted);
     if (f.size() < 5) return fail(number, "項目が足りません。");
     FindingRow row;
     row.id = std::string(f[0]);

@@ -1,5 +1,6 @@
 #pragma once
 // The three field splitters of the system's tables, each built once.
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsv(std::string_view lin
 // SplitQuotedCsv of a line without double quotes, the fields viewed in place: every comma ends
 // one. Appends to fields.
 VARNEL_PLATFORM_API void SplitOnComma(std::string_view line, std::vector<std::string_view>& fields);
+// SplitQuotedCsv's fields, viewed in the line where it holds no double quote, else in copies
+// added to kept (whose elements never move, so the views stay good). Replaces fields.
+VARNEL_PLATFORM_API void SplitQuotedCsvViews(std::string_view line, std::vector<std::string_view>& fields,
+                                             std::deque<std::string>& kept);
 // As SplitQuotedCsv, dropping empty fields (CHECK_DIR_<k>.CSV).
 VARNEL_PLATFORM_API std::vector<std::string> SplitQuotedCsvDropEmpty(std::string_view line);
 
