@@ -9,7 +9,6 @@
 #include "platform/dynlib.h"
 #include "platform/process.h"
 #include "platform/temp_folder.h"
-#include "platform/user_settings.h"
 #include "report/report_settings.h"
 #include "report/ostrip_run.h"
 
@@ -38,10 +37,7 @@ void UseJobRuntimeFolder() {
 int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  // The main program's settings, with the user's copy over them as the main program reads them.
-  if (const auto folder = varnel::report::MainProgramFolder(); !folder.empty()) {
-    varnel::platform::LayerUserSettings(folder / "Kankyo.ini");
-  }
+  varnel::report::LayerMainProgramSettings();
   varnel::report::ReportState state;
   state.args = varnel::report::ParseOstripArgs(args);
   if (varnel::report::WritesCsvReport(state.args)) {

@@ -12,7 +12,6 @@
 #include "platform/display.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
-#include "platform/user_settings.h"
 #include "page_render.h"
 #include "report/ostrip_run.h"
 #include "report/report_settings.h"
@@ -63,9 +62,7 @@ int RunWindow(int argc, char** argv, varnel::report::ReportState& state) {
 extern "C" VARNEL_EXPORT int VarnelRunReportProgram(int argc, char** argv) {
   // The program that loads this module may hold its own copy of the platform (report/
   // CMakeLists.txt): the user's settings are laid over the main program's here too.
-  if (const auto folder = varnel::report::MainProgramFolder(); !folder.empty()) {
-    varnel::platform::LayerUserSettings(folder / "Kankyo.ini");
-  }
+  varnel::report::LayerMainProgramSettings();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   varnel::report::ReportState state;

@@ -63,6 +63,10 @@ std::filesystem::path MainProgramFolder() {
   return std::filesystem::is_regular_file(folder / kMain, ec) ? folder : std::filesystem::path();
 }
 
+void LayerMainProgramSettings() {
+  if (const auto folder = MainProgramFolder(); !folder.empty()) platform::LayerUserSettings(folder / "Kankyo.ini");
+}
+
 std::string BatchPageLimitNotice(const ReportSettings& settings) {
   std::string settingsFiles = "プログラムのフォルダのKankyo.ini";
   if (const auto user = platform::UserSettingsFolder(); !user.empty()) {

@@ -20,6 +20,9 @@ ReportSettings ReadReportSettings(const std::filesystem::path& mainProgramFolder
 // The main program's folder: this program's own when the main program lies there (they
 // are installed side by side), else empty.
 std::filesystem::path MainProgramFolder();
+// The main program's settings, with the user's copy laid over them as the main program reads
+// them; nothing where the main program is not beside this one.
+void LayerMainProgramSettings();
 
 // The notice for a cut report: the table's text, or a text of ours when the table has none.
 std::string PageLimitNotice(const ReportSettings& settings);
