@@ -188,6 +188,20 @@ TEST_F(EditionsTest, TagValueIsFoundAcrossBlockBoundaries) {
   EXPECT_EQ(kept, "kept");
 }
 
+// Several tags from one read: each value as its own lookup gives it.
+TEST_F(EditionsTest, TagValuesAreEachAsAlone) {
+  const auto file = root_ / "tags.xml";
+  WriteText(file, std::string(1020, ' ') + "<メディア番号>1</メディア番号><メディア総枚数></メディア総枚数>");
+  std::string number = "x", total = "x", missing = "x";
+  GetXmlTagValues({{"メディア番号", &number}, {"メディア総枚数", &total}, {"工期開始日", &missing}}, file);
+  EXPECT_EQ(number, "1");
+  EXPECT_EQ(total, "");
+  EXPECT_EQ(missing, "");  // not in the file: emptied, as a lookup of its own does
+  std::string kept = "kept";
+  GetXmlTagValues({{"メディア番号", &kept}}, root_ / "absent.xml");
+  EXPECT_EQ(kept, "kept");
+}
+
 TEST_F(EditionsTest, StandardNamesAnEditionForDisplay) {
   Stage("SURVEY\\SURVEY.XML", "1", "土木202003-01");
   Stage("PLAN\\PLAN.XML", "1", "土木202003-01");
