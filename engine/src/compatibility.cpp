@@ -108,8 +108,13 @@ void ForceDeleteFile(const std::filesystem::path& file) {
   if (!std::filesystem::exists(status)) return;
   // Files only: a path that names a folder (an empty name joined to the work folder) stays.
   if (std::filesystem::is_directory(status)) return;
-  // Clear read-only so the delete goes through.
-  std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
+  // Clear read-only so the delete goes through; a file writable already is left as it is
+  // (a link, whose own bits tell nothing, has its target's set as ever).
+  const bool writable = !std::filesystem::is_symlink(status) &&
+                        (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+  if (!writable) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
+  }
   if (!std::filesystem::remove(file, ec) || ec) {
     platform::ShowMessage(file.string() + "削除失敗", platform::BoxIcon::None);
   }

@@ -220,6 +220,16 @@ void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, s
   if (found.status != shared::RawScanStatus::NoFile) value = std::move(found.value);
 }
 
+void GetXmlTagValues(const std::vector<std::pair<std::string, std::string*>>& tags, const std::filesystem::path& file) {
+  std::vector<std::string> names;
+  names.reserve(tags.size());
+  for (const auto& tag : tags) names.push_back(tag.first);
+  std::vector<shared::RawElementText> found = shared::ScanFirstElementTexts(file, names);
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (found[i].status != shared::RawScanStatus::NoFile) *tags[i].second = std::move(found[i].value);
+  }
+}
+
 std::string EditionFiscalYear(const std::string& edition) {
   if (edition.size() < 5) return {};
   const std::string_view digits = std::string_view(edition).substr(1, 4);

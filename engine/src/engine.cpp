@@ -43,8 +43,20 @@ std::optional<std::filesystem::path> Engine::ProgramDtd(std::string_view name) c
   if (memo.active) {
     if (const auto known = memo.programDtds.find(name); known != memo.programDtds.end()) return known->second;
   }
-  auto found = FindProgramFile(programFolder, "DtdLib\\" + std::string(name));
+  std::optional<std::filesystem::path> found;
   std::error_code ec;
+  if (memo.active) {
+    // The folder is looked up once a run; only a real folder is looked into, as a lookup of
+    // the whole path would.
+    if (!memo.programDtdFolder) {
+      auto folder = platform::FindPathNoCase(programFolder, "DtdLib");
+      if (folder && !std::filesystem::is_directory(std::filesystem::symlink_status(*folder, ec))) folder.reset();
+      memo.programDtdFolder = folder;
+    }
+    if (*memo.programDtdFolder) found = platform::FindPathNoCase(**memo.programDtdFolder, name);
+  } else {
+    found = FindProgramFile(programFolder, "DtdLib\\" + std::string(name));
+  }
   if (!found || std::filesystem::file_size(*found, ec) == 0 || ec) found.reset();
   if (memo.active) memo.programDtds.emplace(std::string(name), found);
   return found;

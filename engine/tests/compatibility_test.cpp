@@ -129,5 +129,23 @@ TEST_F(CompatibilityTest, ForceDeleteRemovesReadOnlyFiles) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// Writable files go as read-only ones do; a link goes and what it points to stays.
+TEST_F(CompatibilityTest, ForceDeleteRemovesWritableFilesAndLinksOnly) {
+  namespace fs = std::filesystem;
+  const auto target = root_ / "target.txt";
+  WriteText(target, "x");
+  fs::permissions(target, fs::perms::owner_read);
+  const auto plain = root_ / "rw.txt";
+  WriteText(plain, "x");
+  const auto link = root_ / "link.txt";
+  fs::create_symlink(target, link);
+  for (const fs::path& file : {plain, link}) {
+    ForceDeleteFile(file);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file;
+  }
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_TRUE(boxes_.empty());
+}
+
 }  // namespace
 }  // namespace varnel::engine::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/editions.h"
 #include "engine/findings.h"
@@ -127,6 +128,40 @@ TEST_F(EditionsTest, ACheckRunSeesItsOwnRecordsAndLaterRunsTheProgramFolderAsItI
   }
 }
 
+// Within a check run a program DTD is found as it is outside one: the DtdLib folder in any
+// letter case, entered only when it is a real folder, an empty DTD none.
+TEST_F(EditionsTest, ProgramDtdsAreFoundTheSameWithinARun) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& program)> prepare;
+    const char* name;
+    bool found;
+  };
+  const fs::path elsewhere = root_ / "elsewhere";
+  WriteText(elsewhere / "A.DTD", "<!ELEMENT X ANY>");
+  const std::vector<Case> cases = {
+      {"as named", [this](const fs::path& p) { WriteText(p / "DtdLib" / "A.DTD", "<!ELEMENT X ANY>"); }, "A.DTD", true},
+      {"other letter case", [this](const fs::path& p) { WriteText(p / "dtdlib" / "a.dtd", "<!ELEMENT X ANY>"); }, "A.DTD",
+       true},
+      {"empty", [this](const fs::path& p) { WriteText(p / "DtdLib" / "A.DTD", ""); }, "A.DTD", false},
+      {"not there", [this](const fs::path& p) { fs::create_directories(p / "DtdLib"); }, "A.DTD", false},
+      {"folder is a link", [&](const fs::path& p) { fs::create_directory_symlink(elsewhere, p / "DtdLib"); }, "A.DTD",
+       false},
+      {"folder is a file", [this](const fs::path& p) { WriteText(p / "DtdLib", "x"); }, "A.DTD", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(program_ / "DtdLib");
+    fs::remove_all(program_ / "dtdlib");
+    c.prepare(program_);
+    const bool outside = engine_.ProgramDtd(c.name).has_value();
+    const RunMemo::Scope run(engine_.memo);
+    EXPECT_EQ(engine_.ProgramDtd(c.name).has_value(), c.found) << c.what;
+    EXPECT_EQ(engine_.ProgramDtd(c.name).has_value(), c.found) << c.what << ", asked again";
+    EXPECT_EQ(outside, c.found) << c.what << ", outside a run";
+  }
+}
+
 TEST_F(EditionsTest, UnreadableWorkCopyHasNoEdition) {
   EXPECT_TRUE(GetEditionByDtdVersion(engine_, "PLAN\\PLAN.XML").IsUnknown());
 }
@@ -150,6 +185,20 @@ TEST_F(EditionsTest, TagValueIsFoundAcrossBlockBoundaries) {
   }
   std::string kept = "kept";
   GetXmlTagValue("適用要領基準", root_ / "absent.xml", kept);
+  EXPECT_EQ(kept, "kept");
+}
+
+// Several tags from one read: each value as its own lookup gives it.
+TEST_F(EditionsTest, TagValuesAreEachAsAlone) {
+  const auto file = root_ / "tags.xml";
+  WriteText(file, std::string(1020, ' ') + "<メディア番号>1</メディア番号><メディア総枚数></メディア総枚数>");
+  std::string number = "x", total = "x", missing = "x";
+  GetXmlTagValues({{"メディア番号", &number}, {"メディア総枚数", &total}, {"工期開始日", &missing}}, file);
+  EXPECT_EQ(number, "1");
+  EXPECT_EQ(total, "");
+  EXPECT_EQ(missing, "");  // not in the file: emptied, as a lookup of its own does
+  std::string kept = "kept";
+  GetXmlTagValues({{"メディア番号", &kept}}, root_ / "absent.xml");
   EXPECT_EQ(kept, "kept");
 }
 

@@ -14,7 +14,11 @@
 #include "platform/user_settings.h"
 
 #if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <sys/stat.h>
 #  include <unistd.h>
+
+#  include <cerrno>
 #endif
 
 namespace varnel::platform {
@@ -71,10 +75,11 @@ std::string Unquote(std::string_view value) {
 }
 
 // Nullopt when the file exists but cannot be read; no lines when it is missing.
-std::optional<std::vector<Line>> Load(const fs::path& file) {
-  std::vector<Line> lines;
+// The file's bytes; none when it is missing (an empty file to its readers), nullopt when
+// it cannot be read.
+std::optional<std::string> ReadBytes(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return lines;
+  if (!fs::exists(file, ec)) return std::string();
   // A folder (or device) in the file's place is unreadable, not an empty file;
   // filebuf would throw on it.
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
@@ -87,6 +92,43 @@ std::optional<std::vector<Line>> Load(const fs::path& file) {
   } catch (const std::ios_base::failure&) {
     return std::nullopt;
   }
+  return bytes;
+}
+
+#if !defined(_WIN32)
+// The same from one open: the open itself tells whether the file is there, and a pipe in
+// its place does not hold it up. A file that cannot be opened is asked after as above.
+std::optional<std::string> OpenAndReadBytes(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? std::string() : ReadBytes(file);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return bytes;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+#endif
+
+std::optional<std::vector<Line>> Load(const fs::path& file) {
+  std::vector<Line> lines;
+#if !defined(_WIN32)
+  const std::optional<std::string> read = OpenAndReadBytes(file);
+#else
+  const std::optional<std::string> read = ReadBytes(file);
+#endif
+  if (!read) return std::nullopt;
+  const std::string& bytes = *read;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t nl = bytes.find('\n', start);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/listing_cache.h"
@@ -29,8 +30,10 @@ fs::path CanonicalRoot(const fs::path& root) {
 
 // The real path of asked, a path of the medium of root whose real path is realRoot. Below
 // the root, a path through no link is the root's real path and the same names: a stat for
-// each name there, where resolving every component of the whole path costs one call each.
-std::optional<fs::path> RealPath(const fs::path& root, const fs::path& realRoot, const fs::path& asked) {
+// each folder there (asked itself was looked at already: askedIsLink), where resolving every
+// component of the whole path costs one call each.
+std::optional<fs::path> RealPath(const fs::path& root, const fs::path& realRoot, const fs::path& asked,
+                                 bool askedIsLink) {
   std::error_code ec;
   // The names of asked after those of root (a trailing separator of root left aside).
   auto at = asked.begin();
@@ -52,6 +55,10 @@ std::optional<fs::path> RealPath(const fs::path& root, const fs::path& realRoot,
     }
     step /= *at;
     real /= *at;
+    if (std::next(at) == asked.end()) {
+      plain = !askedIsLink;
+      continue;
+    }
     const fs::file_status status = fs::symlink_status(step, ec);
     plain = !ec && !fs::is_symlink(status);
   }
@@ -61,32 +68,68 @@ std::optional<fs::path> RealPath(const fs::path& root, const fs::path& realRoot,
   return real;
 }
 
+// What the file itself is, not following a link, and its size when it is a regular file.
+struct OwnStatus {
+  bool present = false;
+  bool link = false;
+  bool regular = false;
+  std::uintmax_t size = 0;
+};
+
+OwnStatus StatusOf(const fs::path& asked) {
+  OwnStatus own;
+#if !defined(_WIN32)
+  struct stat st {};
+  if (::lstat(asked.c_str(), &st) != 0) return own;
+  own.present = true;
+  own.link = S_ISLNK(st.st_mode);
+  own.regular = S_ISREG(st.st_mode);
+  if (own.regular) own.size = static_cast<std::uintmax_t>(st.st_size);
+#else
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(asked, ec);
+  if (ec || !fs::exists(status)) return own;
+  own.present = true;
+  own.link = fs::is_symlink(status);
+  own.regular = fs::is_regular_file(status);
+  if (own.regular) {
+    own.size = fs::file_size(asked, ec);
+    if (ec) own.size = 0;
+  }
+#endif
+  return own;
+}
+
 }  // namespace
 
 MediumFile InspectMediumFile(const fs::path& root, const fs::path& file, ListingCache* listing) {
   MediumFile result;
   result.path = file;
   const fs::path asked = file.is_relative() ? root / file : file;
-  std::error_code ec;
-  const fs::file_status own = fs::symlink_status(asked, ec);
-  if (ec || !fs::exists(own)) return result;
+  const OwnStatus own = StatusOf(asked);
+  if (!own.present) return result;
   // The root is resolved once while listing holds the medium.
   const fs::path realRoot = listing != nullptr && listing->Holding() ? listing->RealRoot(root, CanonicalRoot)
                                                                      : CanonicalRoot(root);
   // Every link on the way is resolved, so one that leads out of the medium is seen as outside.
-  const std::optional<fs::path> real = RealPath(root, realRoot, asked);
+  const std::optional<fs::path> real = RealPath(root, realRoot, asked, own.link);
   if (!real) return result;
   if (!IsWithinFolder(realRoot, *real)) {
     result.kind = MediumFileKind::Outside;
     return result;
   }
-  const fs::file_status target = fs::is_symlink(own) ? fs::status(*real, ec) : own;
-  if (ec || !fs::is_regular_file(target)) {
+  std::error_code ec;
+  const bool regular = own.link ? fs::is_regular_file(fs::status(*real, ec)) && !ec : own.regular;
+  if (!regular) {
     result.kind = MediumFileKind::NotRegular;
     return result;
   }
   result.kind = MediumFileKind::Regular;
   result.path = *real;
+  if (!own.link) {
+    result.size = own.size;
+    return result;
+  }
   result.size = fs::file_size(*real, ec);
   if (ec) result.size = 0;
   return result;

@@ -94,7 +94,8 @@ fs::path UserTempFolder() {
   if (!fs::is_directory(folder, ec)) throw Unsafe(folder, "作成できません。");
   return folder;
 #else
-  if (!Env("VARNEL_TEMP").empty()) {
+  // A folder named by VARNEL_TEMP gets its parents made, only when they are missing.
+  if (!Env("VARNEL_TEMP").empty() && ::mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
     std::error_code ec;
     fs::create_directories(folder.parent_path(), ec);
   }

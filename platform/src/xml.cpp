@@ -19,6 +19,9 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#if !defined(_WIN32)
+#  include <sys/stat.h>
+#endif
 
 #include "cp932_chunks.h"
 #include "platform/cp932.h"
@@ -80,6 +83,38 @@ fs::path Canonical(const fs::path& p) {
   return ec ? p.lexically_normal() : c;
 }
 
+#if !defined(_WIN32)
+// Whether p names a file below root, a real path, through no link: then p is its own real
+// path, told by one lstat for each name below root instead of resolving every component.
+bool PlainBelow(const fs::path& root, const fs::path& p) {
+  auto at = p.begin();
+  for (const fs::path& part : root) {
+    if (part.empty()) continue;
+    if (at == p.end() || *at != part) return false;
+    ++at;
+  }
+  if (at == p.end()) return false;
+  fs::path step = root;
+  for (; at != p.end(); ++at) {
+    if (at->empty() || *at == "." || *at == "..") return false;
+    step /= *at;
+    struct stat st {};
+    if (::lstat(step.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+  }
+  return true;
+}
+#endif
+
+// The real path of p, whose roots are real paths already.
+fs::path Canonical(const ParseState& state, const fs::path& p) {
+#if !defined(_WIN32)
+  for (const fs::path& root : state.roots) {
+    if (PlainBelow(root, p)) return p;
+  }
+#endif
+  return Canonical(p);
+}
+
 // Turns the loader's URL into a local path; nullopt for any other scheme.
 std::optional<fs::path> LocalPathOf(const char* url, const fs::path& base) {
   std::string s(url);
@@ -120,20 +155,20 @@ std::optional<fs::path> LocalPathOf(const char* url, const fs::path& base) {
 std::optional<fs::path> AllowedFile(const ParseState& state, const fs::path& p) {
   std::error_code ec;
   // Links in the path are resolved first, so one that leads out of a root is seen as outside.
-  const fs::path real = Canonical(p);
+  const fs::path real = Canonical(state, p);
   for (const fs::path& root : state.roots) {
     if (!IsWithinFolder(root, real)) continue;
     if (fs::is_regular_file(real, ec)) return real;
     std::optional<fs::path> match = FindPathNoCase(root, ToWindowsPath(real.lexically_relative(root)));
     if (!match) continue;
-    fs::path found = Canonical(*match);
+    fs::path found = Canonical(state, *match);
     if (IsWithinFolder(root, found) && fs::is_regular_file(found, ec)) return found;
   }
   return std::nullopt;
 }
 
 bool IsInsideRoots(const ParseState& state, const fs::path& p) {
-  const fs::path real = Canonical(p);
+  const fs::path real = Canonical(state, p);
   for (const fs::path& root : state.roots) {
     if (IsWithinFolder(root, real)) return true;
   }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#  include <sys/stat.h>
+#endif
+
 #include "helpers/scratch.h"
 
 namespace varnel::platform {
@@ -172,6 +176,17 @@ TEST(IniFile, AFolderInTheFilesPlaceReadsAsDefaultsAndRefusesWrites) {
   EXPECT_FALSE(WriteIniString(folder, "PDF", "SIZE", "7"));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
+
+#if !defined(_WIN32)
+// A pipe nobody writes to is no settings file: it must not hold up the read.
+TEST(IniFile, APipeInTheFilesPlaceReadsAsDefaults) {
+  ScratchDir dir;
+  const auto pipe = dir / "Kankyo.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(ReadIniString(pipe, "PDF", "SIZE", "5"), "5");
+  EXPECT_EQ(ReadIniInt(pipe, "MAXERR", "CNT", 20), 20);
+}
+#endif
 
 }  // namespace
 }  // namespace varnel::platform

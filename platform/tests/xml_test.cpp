@@ -144,6 +144,7 @@ TEST(Xml, EntitiesOutsideAllowedRootsAreRefused) {
   testing::WriteBytes(dir / "secret.txt", "TOP-SECRET");
   fs::create_directories(allowed);
   fs::create_symlink(dir / "OUTSIDE.DTD", allowed / "LINK.DTD");
+  fs::create_symlink(dir.path(), allowed / "UP");
   WriteCp932(allowed / "X.DTD", kDtd);
 
   struct Case {
@@ -156,6 +157,7 @@ TEST(Xml, EntitiesOutsideAllowedRootsAreRefused) {
       {"parent folder", "<!DOCTYPE 工事 SYSTEM \"../OUTSIDE.DTD\">", "a"},
       {"absolute path", "<!DOCTYPE 工事 SYSTEM \"" + (dir / "OUTSIDE.DTD").string() + "\">", "a"},
       {"link leading out", "<!DOCTYPE 工事 SYSTEM \"LINK.DTD\">", "a"},
+      {"folder link leading out", "<!DOCTYPE 工事 SYSTEM \"UP/OUTSIDE.DTD\">", "a"},
       {"network", "<!DOCTYPE 工事 SYSTEM \"http://127.0.0.1:9/X.DTD\">", "a"},
       {"entity /etc/passwd",
        "<!DOCTYPE 工事 SYSTEM \"X.DTD\" [<!ENTITY x SYSTEM \"/etc/passwd\">]>", "&x;"},
@@ -175,6 +177,10 @@ TEST(Xml, EntitiesOutsideAllowedRootsAreRefused) {
   // The same outside DTD is read once its folder is allowed.
   WriteCp932(allowed / "A.XML", Document("Shift_JIS", "<!DOCTYPE 工事 SYSTEM \"../OUTSIDE.DTD\">", "a"));
   EXPECT_TRUE(ParseXmlFile(allowed / "A.XML", Allow({allowed, dir.path()})).valid);
+  // A link that stays within the root is followed.
+  fs::create_symlink(allowed / "X.DTD", allowed / "SAME.DTD");
+  WriteCp932(allowed / "A.XML", Document("Shift_JIS", "<!DOCTYPE 工事 SYSTEM \"SAME.DTD\">", "a"));
+  EXPECT_TRUE(ParseXmlFile(allowed / "A.XML", Allow({allowed})).valid);
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+
+#  include <cerrno>
+#endif
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -28,16 +35,41 @@ bool Exists(const fs::path& file) {
   return fs::exists(file, ec);
 }
 
+enum class BlockRead { Read, NotOpened, Failed };
+
 // Reads the file block by block, the window messages let through once per block; visit
-// gets each block's bytes and whether it is the last, and returns true to stop. False when
-// the file cannot be opened or read.
-bool ForEachBlock(const fs::path& file, std::size_t blockSize,
-                  const std::function<bool(std::string_view, bool)>& visit) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+// gets each block's bytes and whether it is the last, and returns true to stop. The open
+// itself tells whether the file is there; only a file that cannot be opened is asked after.
+BlockRead ForEachBlock(const fs::path& file, std::size_t blockSize,
+                       const std::function<bool(std::string_view, bool)>& visit) {
   // A small file needs no block of the full size: one a byte longer than the file tells
   // its end at the first read. Only the bytes read are ever looked at.
   std::size_t size = blockSize == 0 ? 1 : blockSize;
+#if !defined(_WIN32)
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return BlockRead::NotOpened;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) < size) {
+    size = static_cast<std::size_t>(st.st_size) + 1;
+  }
+  const std::unique_ptr<char[]> block(new char[size]);
+  for (;;) {
+    // A block is filled to its end unless the file ends first.
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(fd, block.get() + got, size - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return BlockRead::Failed;
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+#else
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return BlockRead::NotOpened;
   std::error_code ec;
   const std::uintmax_t fileSize = fs::file_size(file, ec);
   if (!ec && fileSize < size) size = static_cast<std::size_t>(fileSize) + 1;
@@ -45,11 +77,17 @@ bool ForEachBlock(const fs::path& file, std::size_t blockSize,
   for (;;) {
     in.read(block.get(), static_cast<std::streamsize>(size));
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return false;
+    if (in.bad()) return BlockRead::Failed;
+#endif
     platform::ProcessMessages();
     const bool atEnd = got < size;
-    if (visit(std::string_view(block.get(), got), atEnd) || atEnd) return true;
+    if (visit(std::string_view(block.get(), got), atEnd) || atEnd) return BlockRead::Read;
   }
+}
+
+// What a scan of a file that could not be opened says: no file when there is none.
+RawScanStatus NotOpened(const fs::path& file) {
+  return Exists(file) ? RawScanStatus::ReadFailed : RawScanStatus::NoFile;
 }
 
 // The first kMaxRawValueBytes of a longer value, in whole characters (CP932 bytes, or
@@ -332,7 +370,7 @@ std::optional<std::string> FirstValue(const fs::path& file, const std::string& t
                                       RawScanStatus* status) {
   std::optional<std::string> value;
   TagStream stream({tag});
-  const bool read = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool atEnd) {
+  const BlockRead outcome = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool atEnd) {
     if (stream.Feed(bytes, [&](std::size_t, std::string v) {
           value = std::move(v);
           return true;
@@ -342,7 +380,11 @@ std::optional<std::string> FirstValue(const fs::path& file, const std::string& t
     if (atEnd && stream.OpenTag() != kNone) value = stream.TakeOpenValue();  // no "<" after it: to the end
     return false;
   });
-  *status = !read ? RawScanStatus::ReadFailed : value ? RawScanStatus::Found : RawScanStatus::NotFound;
+  const bool read = outcome == BlockRead::Read;
+  *status = outcome == BlockRead::NotOpened ? NotOpened(file)
+            : !read                         ? RawScanStatus::ReadFailed
+            : value                         ? RawScanStatus::Found
+                                            : RawScanStatus::NotFound;
   return read ? value : std::nullopt;
 }
 
@@ -367,10 +409,6 @@ NameTags DistinctTags(std::span<const std::string> elementNames) {
 
 RawElementText ScanElementText(const fs::path& file, std::string_view elementName, std::size_t blockSize) {
   RawElementText result;
-  if (!Exists(file)) {
-    result.status = RawScanStatus::NoFile;
-    return result;
-  }
   if (auto value = FirstValue(file, Tag(elementName), blockSize, &result.status)) {
     result.value = platform::Cp932ToUtf8(*value);
   }
@@ -381,11 +419,10 @@ std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const fs::
                                                                        std::span<const std::string> elementNames,
                                                                        std::size_t blockSize) {
   std::vector<std::vector<std::string>> values(elementNames.size());
-  if (!Exists(file)) return values;
   // A name given twice gets every value twice.
   auto [tags, tagOfName] = DistinctTags(elementNames);
   TagStream stream(tags);
-  const bool read = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool) {
+  const BlockRead outcome = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool) {
     stream.Feed(bytes, [&](std::size_t tag, std::string value) {
       const std::string text = platform::Cp932ToUtf8(value);
       for (std::size_t i = 0; i < tagOfName.size(); ++i) {
@@ -395,23 +432,20 @@ std::optional<std::vector<std::vector<std::string>>> ScanElementTexts(const fs::
     });
     return false;
   });
-  if (!read) return std::nullopt;
+  if (outcome == BlockRead::NotOpened && NotOpened(file) == RawScanStatus::NoFile) return values;
+  if (outcome != BlockRead::Read) return std::nullopt;
   return values;
 }
 
 std::vector<RawElementText> ScanFirstElementTexts(const fs::path& file, std::span<const std::string> elementNames,
                                                  std::size_t blockSize) {
   std::vector<RawElementText> results(elementNames.size());
-  if (!Exists(file)) {
-    for (RawElementText& result : results) result.status = RawScanStatus::NoFile;
-    return results;
-  }
   auto [tags, tagOfName] = DistinctTags(elementNames);
   // The first value of each tag, as FirstValue takes it; the read ends when every tag has one.
   std::vector<std::optional<std::string>> first(tags.size());
   std::size_t open = tags.size();
   TagStream stream(tags);
-  const bool read = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool atEnd) {
+  const BlockRead outcome = ForEachBlock(file, blockSize, [&](std::string_view bytes, bool atEnd) {
     if (stream.Feed(bytes, [&](std::size_t tag, std::string value) {
           if (!first[tag]) {
             first[tag] = std::move(value);
@@ -424,16 +458,17 @@ std::vector<RawElementText> ScanFirstElementTexts(const fs::path& file, std::spa
     if (atEnd && stream.OpenTag() != kNone && !first[stream.OpenTag()]) first[stream.OpenTag()] = stream.TakeOpenValue();
     return false;
   });
+  const bool read = outcome == BlockRead::Read;
+  const RawScanStatus unread = outcome == BlockRead::NotOpened ? NotOpened(file) : RawScanStatus::ReadFailed;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const std::optional<std::string>& value = first[tagOfName[i]];
-    results[i].status = !read ? RawScanStatus::ReadFailed : value ? RawScanStatus::Found : RawScanStatus::NotFound;
+    results[i].status = !read ? unread : value ? RawScanStatus::Found : RawScanStatus::NotFound;
     if (read && value) results[i].value = platform::Cp932ToUtf8(*value);
   }
   return results;
 }
 
 bool HasDtdVersionElement(const fs::path& file) {
-  if (!Exists(file)) return false;
   RawScanStatus status;
   return FirstValue(file, Tag("DTDバージョン"), kElementBlock, &status).has_value();
 }
@@ -477,7 +512,7 @@ std::optional<QuotedValue> ScanQuotedValue(const fs::path& file, const QuotedVal
     result = QuotedValue{scan.convertEachBlock ? std::move(value) : platform::Cp932ToUtf8(value), closed};
     return true;
   };
-  const bool read = ForEachBlock(file, scan.blockSize, [&](std::string_view bytes, bool atEnd) {
+  const bool read = BlockRead::Read == ForEachBlock(file, scan.blockSize, [&](std::string_view bytes, bool atEnd) {
     const std::string added = scan.convertEachBlock ? platform::Cp932ToUtf8(bytes) : std::string(bytes);
     text += added;
     if (scan.ignoreKeyCase) upper += platform::AsciiUpperCase(added);

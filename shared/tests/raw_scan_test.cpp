@@ -57,13 +57,14 @@ enum class Scan { Element, Elements, Contains, DtdVersion, Doctype, DoctypeDtd, 
 struct Case {
   const char* what;
   Scan scan;
-  std::string bytes;  // the file (CP932); no file for kMissing
+  std::string bytes;  // the file (CP932); no file for kMissing, a folder for kFolder
   std::string arg;    // element name ("|" between several), sought text, or "photo"/"unclosed" flags
   std::size_t block;  // element scans
   std::string expected;
 };
 
 const std::string kMissing = "\x01missing";
+const std::string kFolder = "\x01folder";  // a folder where the file should be
 
 std::string J(const std::string& utf8) { return platform::Utf8ToCp932(utf8); }
 std::string Pad(std::size_t n) { return std::string(n, ' '); }
@@ -134,6 +135,7 @@ TEST(RawScan, WhatTheCallersRelyOn) {
       {"tail held back when the file ends on a block edge", Scan::Element, Pad(1018) + "<a>xyz", "a", k1,
        "found:xyz"},
       {"missing file", Scan::Element, kMissing, "a", k1, "no file:"},
+      {"a folder is there but cannot be read", Scan::Element, kFolder, "a", k1, "failed:"},
       {"opening tag 10 bytes before the block end", Scan::Element, Pad(54) + J("<発注年度>2024</発注年度>"),
        "発注年度", 64, "found:2024"},
       {"every occurrence of each name", Scan::Elements,
@@ -146,6 +148,7 @@ TEST(RawScan, WhatTheCallersRelyOn) {
       {"a value that ends where the next tag begins", Scan::Elements, "<a>1<a>2<a>", "a", 2, "1,2"},
       {"the same name twice", Scan::Elements, "<a>1</a>", "a|a", 64, "1;1"},
       {"missing file: empty lists", Scan::Elements, kMissing, "a|b", 64, ";"},
+      {"a folder: no lists", Scan::Elements, kFolder, "a|b", 64, "failed"},
       // A value as an XML reader gives it: CDATA content is text, comments and PIs are passed
       // over, and a tag inside a comment or CDATA section is no element.
       {"CDATA before a text", Scan::Element, J("<シリアル番号><![CDATA[abc]]>1</シリアル番号>"), "シリアル番号", k1,
@@ -239,7 +242,8 @@ TEST(RawScan, WhatTheCallersRelyOn) {
   for (const Case& c : cases) {
     const auto file = dir / "case.xml";
     std::filesystem::remove(file);
-    if (c.bytes != kMissing) testing::WriteBytes(file, c.bytes);
+    if (c.bytes == kFolder) std::filesystem::create_directory(file);
+    else if (c.bytes != kMissing) testing::WriteBytes(file, c.bytes);
     EXPECT_EQ(RunScan(c, file), c.expected) << c.what;
     // Read in one pass with other names, each name gets what it gets alone.
     if (c.scan == Scan::Element) {

@@ -45,6 +45,8 @@ std::string EditionOfStandard(const std::string& xmlPath, const std::string& sta
 // Text of the first <tag> element by a raw CP932 scan; value unchanged when the file does
 // not exist, empty when reading fails.
 void GetXmlTagValue(const std::string& tag, const std::filesystem::path& file, std::string& value);
+// GetXmlTagValue of each tag into the value paired with it, the file read once.
+void GetXmlTagValues(const std::vector<std::pair<std::string, std::string*>>& tags, const std::filesystem::path& file);
 
 // "H2005" -> "20", "R0203" -> "01", an edition of month 03 of era year 20 -> "19".
 std::string EditionFiscalYear(const std::string& edition);

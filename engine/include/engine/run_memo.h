@@ -24,8 +24,10 @@ struct RunMemo {
   std::map<std::pair<std::filesystem::path, std::string>, std::optional<std::filesystem::path>> programFiles;
   // The elements each program DTD declares.
   std::map<std::filesystem::path, std::shared_ptr<const DeclaredElements>> declaredElements;
-  // DtdLib/<name> as looked up, and the real path of the folders they lie in.
+  // DtdLib/<name> as looked up, the DtdLib folder they were looked up in (none when it is
+  // no real folder), and the real path of the folders they lie in.
   std::map<std::string, std::optional<std::filesystem::path>, std::less<>> programDtds;
+  std::optional<std::optional<std::filesystem::path>> programDtdFolder;
   std::map<std::filesystem::path, std::filesystem::path> programDtdTargets;
   // Whether each DTD looked at names no other file.
   std::map<std::filesystem::path, bool> dtdsStandingAlone;
@@ -61,6 +63,7 @@ struct RunMemo {
     programFiles.clear();
     declaredElements.clear();
     programDtds.clear();
+    programDtdFolder.reset();
     programDtdTargets.clear();
     dtdsStandingAlone.clear();
     kanriList.reset();

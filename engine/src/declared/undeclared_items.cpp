@@ -168,8 +168,7 @@ void CheckUndeclaredItems(Engine& engine, const DeclaredFolderTable& declaredFol
     if (row.XmlExistFlg) exempt.presentXmlsAndDtds.insert(ReplaceAll(row.XMLName, "\\", "/"));
     if (row.DTDExistFlg) exempt.presentXmlsAndDtds.insert(ReplaceAll(row.DTDName, "\\", "/"));
   }
-  GetXmlTagValue("CORV対象", engine.WorkCdPath(index), exempt.corvFlag);
-  GetXmlTagValue("BIMCIM対象", engine.WorkCdPath(index), exempt.bimcimFlag);
+  GetXmlTagValues({{"CORV対象", &exempt.corvFlag}, {"BIMCIM対象", &exempt.bimcimFlag}}, engine.WorkCdPath(index));
   for (const std::string& folder : ManagementXmlFolders(st.CheckKind)) {
     if (!IsCheckTarget(engine, folder + "\\" + folder + ".XML")) exempt.unchecked.push_back(folder);
   }

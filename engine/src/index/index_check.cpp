@@ -153,9 +153,10 @@ IndexAnswer CheckWorkCopy(Engine& engine, const fs::path& workCopy) {
   EngineState& st = engine.state;
   const std::string index = IndexFileName(engine);
   std::string number, total, start;
-  GetXmlTagValue("メディア番号", workCopy, number);
-  GetXmlTagValue("メディア総枚数", workCopy, total);
-  GetXmlTagValue(st.CheckKind == "C" ? "工期開始日" : "履行期間-着手", workCopy, start);
+  GetXmlTagValues({{"メディア番号", &number},
+                   {"メディア総枚数", &total},
+                   {st.CheckKind == "C" ? "工期開始日" : "履行期間-着手", &start}},
+                  workCopy);
   st.StartDate = start;
 
   if (CheckMediaNumbers(engine, number, total)) return {true, {}};
