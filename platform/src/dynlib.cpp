@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 
@@ -76,7 +77,11 @@ int RunProgramModule(std::string_view baseName, const char* entry, int argc, cha
     if (error.empty()) error = "入口「" + std::string(entry) + "」がありません。";
     return missing(file, error);
   }
-  if (keepLoaded) (void)module.release();
+  if (keepLoaded) {
+    // Held from a static for the rest of the process: never unloaded, and not a leak.
+    static std::vector<DynamicLibrary*>* const kept = new std::vector<DynamicLibrary*>();
+    kept->push_back(module.release());
+  }
   return run(argc, argv);
 }
 

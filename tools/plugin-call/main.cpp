@@ -11,6 +11,7 @@
 #include "platform/dynlib.h"
 #include "platform/int_text.h"
 #include "platform/paths.h"
+#include "platform/xml.h"
 #include "shared/plugin_call.h"
 
 namespace {
@@ -44,6 +45,9 @@ std::filesystem::path LibraryPath(const std::string& lib) {
 int main(int argc, char** argv) {
   using namespace varnel;
   tools::UseToolProgramFolder();
+  // The parser lives for the whole process, as in the main program: a plug-in that loaded it
+  // would otherwise take it, and its global state, away when it is unloaded.
+  platform::InitXml();
   if (argc < 3) {
     Usage();
     return 2;
