@@ -7,6 +7,7 @@
 #include "platform/dynlib.h"
 #include "platform/hooks.h"
 #include "platform/paths.h"
+#include "platform/xml.h"
 #include "shared/plugin_abi.h"
 #include "shared/result_store.h"
 
@@ -29,6 +30,9 @@ Stage& TheStage() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The parser and its library live for the whole process, as in the main program: the
+  // plug-in, unloaded at the end, would otherwise take its thread-local state with it.
+  varnel::platform::InitXml();
   auto& scratch = varnel::fuzz::Scratch::Get();
   Stage& stage = TheStage();
   setenv("VARNEL_TEMP", scratch.path().c_str(), 1);
