@@ -54,6 +54,8 @@ class MediumFiles {
  public:
   explicit MediumFiles(std::string root = {});
   const std::string& Root() const { return root_; }
+  // The root as the file system takes it.
+  const std::filesystem::path& RootPath() const { return rootPath_; }
   // The entry a path names, found below the root without regard to letter case; Absent
   // when there is none or the path leads out of the root.
   MediumEntry Look(std::string_view path) const;
