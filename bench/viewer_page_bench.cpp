@@ -6,7 +6,8 @@
 // the medium. Time per page and peak memory of one page (peak_MB, in a child process);
 // the time per entry stays the same as the entries grow. The reading of the photo file and
 // the finding of its documents are timed on their own too: the parts of the page besides
-// the style sheet.
+// the style sheet; so is the reading of the photo file that tells a page shown already of
+// it from one to make anew.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "child_peak.h"
 #include "platform/process.h"
 #include "scratch_folder.h"
+#include "viewer/file_identity.h"
 #include "viewer/medium_paths.h"
 #include "viewer/path_rules.h"
 #include "viewer/xml_select.h"
@@ -100,12 +102,22 @@ void BM_PhotoLinks(benchmark::State& state) {
   }
 }
 
+// The identity of the photo file (its size, time and every byte's digest), taken at each
+// activation before the page is made.
+void BM_PhotoIdentity(benchmark::State& state) {
+  const fs::path& medium = Medium(kPhoto, state.range(0));
+  bool read = false;
+  for (auto _ : state) read = viewer::IdentityOf(medium, medium / kPhoto.folder / kPhoto.file).has_value();
+  if (!read) state.SkipWithError("the photo file was not read");
+}
+
 void BM_PhotoPage(benchmark::State& s) { Measure(s, kPhoto); }
 void BM_PlanPage(benchmark::State& s) { Measure(s, kPlan); }
 void BM_ReportPage(benchmark::State& s) { Measure(s, kReport); }
 
 BENCHMARK(BM_PhotoRead)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotoLinks)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PhotoIdentity)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhotoPage)->Arg(5'000)->Arg(20'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanPage)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportPage)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);

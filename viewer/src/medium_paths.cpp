@@ -1,6 +1,9 @@
 #include "viewer/medium_paths.h"
 
+#include <algorithm>
 #include <system_error>
+
+#include "platform/upper_case.h"
 
 #include "platform/paths.h"
 #include "viewer/messages.h"
@@ -13,6 +16,11 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 fs::path Utf8Path(std::string_view text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+std::string PathText(const fs::path& p) {
+  const std::u8string u = p.u8string();
+  return std::string(u.begin(), u.end());
+}
 
 }  // namespace
 
@@ -66,6 +74,18 @@ bool IsNetworkPath(std::string_view path) { return path.size() >= 2 && IsSeparat
 MediumFiles::MediumFiles(std::string root)
     : root_(std::move(root)), rootPath_(Utf8Path(NativeSeparators(root_)).lexically_normal()) {
   listings_.Hold();
+  if (!root_.empty()) rootText_ = WithTrailingSeparator(PathText(rootPath_));
+}
+
+const std::optional<fs::path>& MediumFiles::RealFolder(const std::string& key) const {
+  auto folder = folders_.find(key);
+  if (folder == folders_.end()) {
+    std::error_code ec;
+    std::optional<fs::path> real = platform::FindPathNoCase(rootPath_, key);
+    if (real && !fs::is_directory(fs::symlink_status(*real, ec))) real.reset();
+    folder = folders_.emplace(key, std::move(real)).first;
+  }
+  return folder->second;
 }
 
 // A name as spelled costs one look; one in another case is found in the folder's listing, as
@@ -105,14 +125,8 @@ MediumEntry MediumFiles::Look(std::string_view path) const {
   if (parent.empty()) {
     found = FindInFolder(root, platform::ToWindowsPath(rel));
   } else {
-    const std::string key = platform::ToWindowsPath(parent);
-    auto folder = folders_.find(key);
-    if (folder == folders_.end()) {
-      std::optional<fs::path> real = platform::FindPathNoCase(root, key);
-      if (real && !fs::is_directory(fs::symlink_status(*real, ec))) real.reset();
-      folder = folders_.emplace(key, std::move(real)).first;
-    }
-    if (folder->second) found = FindInFolder(*folder->second, platform::ToWindowsPath(rel.filename()));
+    const std::optional<fs::path>& folder = RealFolder(platform::ToWindowsPath(parent));
+    if (folder) found = FindInFolder(*folder, platform::ToWindowsPath(rel.filename()));
   }
   if (!found) return entry;
   entry.path = *found;
@@ -141,6 +155,76 @@ MediumEntry MediumFiles::Look(std::string_view path) const {
     entry.kind = EntryKind::Folder;
   }
   return entry;
+}
+
+namespace {
+
+// A part of a path that names itself: not empty, not "." or "..".
+bool IsPlainPart(std::string_view part) { return !part.empty() && part != "." && part != ".."; }
+
+// Every part between separators plain: the path is in normal form as it stands.
+bool AllPlainParts(std::string_view rel) {
+  if (rel.empty()) return true;
+  for (const std::string& part : SplitAt(rel, kSep)) {
+    if (!IsPlainPart(part)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> MediumFiles::FileText(std::string_view path) const {
+  const auto looked = [&]() -> std::optional<std::string> {
+    const MediumEntry entry = Look(path);
+    if (entry.kind != EntryKind::File) return std::nullopt;
+    return PathText(entry.path);
+  };
+  // A path below the root in normal form is the root's text, its folders and the name: Look
+  // would take the same folder and the same name out of it.
+  const std::string native = NativeSeparators(path);
+  if (rootText_.empty() || !native.starts_with(rootText_)) return looked();
+  const std::string_view rel = std::string_view(native).substr(rootText_.size());
+  const auto sep = rel.find_last_of(kSep);
+  const std::string_view folderRel = sep == std::string_view::npos ? std::string_view() : rel.substr(0, sep);
+  const std::string_view name = sep == std::string_view::npos ? rel : rel.substr(sep + 1);
+  if (!IsPlainPart(name)) return looked();
+  auto listed = listedFolders_.find(folderRel);
+  if (listed == listedFolders_.end()) {
+    ListedFolder folder;
+    if (!AllPlainParts(folderRel)) {
+      folder.plain = false;
+    } else if (const std::optional<fs::path> real =
+                   folderRel.empty() ? rootPath_ : RealFolder(platform::ToWindowsPath(Utf8Path(folderRel))))
+    {
+      folder.text = WithTrailingSeparator(PathText(*real));
+      const std::vector<platform::DirEntry>& entries = listings_.Entries(*real, platform::DirFields::TypesOnly);
+      // An empty listing may be a folder that cannot be listed, where a name is still found.
+      if (!entries.empty()) folder.entries = &entries;
+    }
+    listed = listedFolders_.emplace(std::string(folderRel), std::move(folder)).first;
+  }
+  const ListedFolder& folder = listed->second;
+  if (!folder.plain) return looked();
+  if (!folder.text) return std::nullopt;  // no such folder below the root
+  if (folder.entries == nullptr) return looked();
+  // Listings stand sorted by the upper-cased name: the names alike but for case together,
+  // the one spelled as asked taken first, else the first of them (as FindInFolder takes it).
+  const std::vector<platform::DirEntry>& entries = *folder.entries;
+  auto at = std::lower_bound(entries.begin(), entries.end(), name, [](const platform::DirEntry& e, std::string_view key) {
+    return platform::CompareAsciiNoCase(e.name, key) < 0;
+  });
+  const platform::DirEntry* match = nullptr;
+  for (; at != entries.end() && platform::EqualsAsciiNoCase(at->name, name); ++at) {
+    if (match == nullptr) match = &*at;
+    if (at->name == name) {
+      match = &*at;
+      break;
+    }
+  }
+  if (match == nullptr) return std::nullopt;
+  // A link, a folder or anything else is Look's to tell.
+  if (!match->isRegular || match->isSymlink) return looked();
+  return *folder.text + match->name;
 }
 
 std::optional<fs::path> MediumFiles::Find(std::string_view path) const {

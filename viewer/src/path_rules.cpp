@@ -158,11 +158,11 @@ class PathWalk {
   void Complete() {
     const std::string path = PathNow();
     pathPending_ = false;
-    const MediumEntry found = medium_.Look(path);
-    if (found.kind != EntryKind::File || fileElement_ == nullptr) return;
-    const std::u8string text = found.path.u8string();
-    xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text.c_str()));
-    links.emplace_back(text.begin(), text.end());
+    if (fileElement_ == nullptr) return;
+    std::optional<std::string> text = medium_.FileText(path);
+    if (!text) return;
+    xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text->c_str()));
+    links.push_back(std::move(*text));
   }
 
   PathRules rules_;

@@ -7,6 +7,7 @@
 #include "platform/temp_folder.h"
 #include "platform/text_parts.h"
 #include "platform/upper_case.h"
+#include "viewer/file_identity.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
 #include "viewer/name_tree_build.h"
@@ -361,7 +362,17 @@ void Viewer::OpenOnMedium(const fs::path& file) {
 }
 
 void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
-  MediumXml xml = LoadMediumXml(MediumFiles(state_.strRootPath), path);
+  const MediumFiles medium(state_.strRootPath);
+  // The page shown of this very file as it reads now stands: a double-click shows again what
+  // its first click showed, and the page of a large file takes seconds to make.
+  std::optional<PageSource> source;
+  if (const MediumEntry entry = medium.Look(path); entry.kind == EntryKind::File && !CannotShowXml(entry)) {
+    if (auto identity = IdentityOf(medium.RootPath(), entry.path)) {
+      source = PageSource{std::move(*identity), state_.strRootPath, state_.strXmlFolder, lists_.listKind};
+      if (shownSource_ == source) return;
+    }
+  }
+  MediumXml xml = LoadMediumXml(medium, path);
   if (xml.refused) {
     ErrorBox(*xml.refused);
     return;
@@ -375,6 +386,7 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
     const DisplayPage page = ConvertForDisplay(std::move(parsed.document), path, RequestOf(programFolder_, lists_, state_));
     screen_.SetBusy(true);
     ShowPage(page);
+    shownSource_ = std::move(source);
     links_ = std::set<std::string>(page.links.begin(), page.links.end());
     screen_.SetBusy(false);
   } catch (const std::exception& error) {
@@ -383,6 +395,7 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
 }
 
 void Viewer::ShowPage(const DisplayPage& page) {
+  shownSource_.reset();
   if (page.digest != 0 && page.page == shown_.page && page.digest == shown_.digest) return;
   screen_.ShowPage(page.page);
   shown_ = {page.page, {}, page.digest};
@@ -391,6 +404,7 @@ void Viewer::ShowPage(const DisplayPage& page) {
 void Viewer::ClearPage() {
   screen_.ClearPage();
   shown_ = {};
+  shownSource_.reset();
 }
 
 void Viewer::ViewTextOnBrowser(const std::string& path) {

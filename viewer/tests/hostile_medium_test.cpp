@@ -121,6 +121,31 @@ TEST(HostileMediumTest, EntriesAreReadOnlyInsideTheMedium) {
     EXPECT_EQ(medium.Find(JoinPath(root, c.rel)).has_value(), c.kind == EntryKind::File || c.kind == EntryKind::Folder)
         << c.rel;
   }
+  // A page's documents, found in their folders' listings, are the files Look finds, spelled
+  // as it finds them; so are names in another case, among names alike but for case, and
+  // paths not in normal form.
+  WriteBytes(m / "PLAN/Org.pdf", "a");
+  WriteBytes(m / "PLAN/ORG.PDF", "b");
+  WriteBytes(m / "PLAN/org.PDF", "c");
+  WriteBytes(m / "TOP.PDF", "d");
+  std::vector<std::string> asked;
+  for (const Case& c : cases) asked.emplace_back(c.rel);
+  for (const char* rel : {"plan/plan.xml", "PLAN/Org.pdf", "PLAN/ORG.PDF", "PLAN/org.pdf", "PLAN/ORG.pdf", "top.pdf",
+                          "PLAN//PLAN.XML", "PLAN/./PLAN.XML", "PLAN/../TOP.PDF", "INDIR/../TOP.PDF", "PLAN/PLAN.XML/",
+                          "PLAN/.", "PLAN/..", "NOFOLDER/TOP.PDF", "PIPE.XML/X", "\\PLAN\\PLAN.XML"}) {
+    asked.emplace_back(rel);
+  }
+  const MediumFiles looking(root), listed(root);  // both from the medium as it stands now
+  for (const std::string& rel : asked) {
+    const std::string path = root + kSep + rel;
+    const MediumEntry entry = looking.Look(path);
+    const std::optional<std::string> looked =
+        entry.kind == EntryKind::File ? std::optional(Text(entry.path)) : std::nullopt;
+    EXPECT_EQ(listed.FileText(path), looked) << rel;
+  }
+  EXPECT_EQ(listed.FileText(root + kSep + "PLAN/org.pdf"), Text(m / "PLAN/ORG.PDF"));
+  EXPECT_EQ(listed.FileText(root + kSep + "PLAN/org.PDF"), Text(m / "PLAN/org.PDF"));
+
   // The entries that cannot be opened say why, naming themselves.
   EXPECT_EQ(CannotOpenText(medium.Look(JoinPath(root, "OUT.XML"))), WithPath(kLinkOutOfMedium, Text(m / "OUT.XML")));
   EXPECT_EQ(CannotOpenText(medium.Look(JoinPath(root, "PIPE.XML"))), WithPath(kNotARegularFile, Text(m / "PIPE.XML")));

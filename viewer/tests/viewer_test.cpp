@@ -220,14 +220,16 @@ TEST(ViewerTest, OnlyTheLinksOfThePageOpen) {
   EXPECT_EQ(s.screen.opened, std::vector<fs::path>{s.medium / "PLAN/ORG/PLA01_01.PDF"});
 }
 
-// A page the browser shows already, the same file of the same bytes, is not drawn afresh: the
-// double-click on a management file shows the page its first click showed. Any change of the
-// page (a document gone from the medium) shows it again, and so does the list's choice (which
-// rebuilds the trees, showing the medium's management file on the way).
+// A page the browser shows already, the same file of the same bytes, is neither made nor drawn
+// afresh: the double-click on a management file shows the page its first click showed, even
+// when a document it links to went from the medium since. A file changed in its time or its
+// bytes (the same size, the time set back) makes its page again, drawn when it differs; so does
+// the list's choice (which rebuilds the trees, showing the medium's management file on the way).
 TEST(ViewerTest, ThePageShownAlreadyIsNotDrawnAgain) {
   Session s;
   s.viewer->FirstActivate();
   const NameNode* plan = s.Node("施工計画書管理ファイル");
+  const fs::path planFile = s.medium / "PLAN/PLAN.XML";
   struct Step {
     const char* label;
     std::function<void()> act;
@@ -239,10 +241,24 @@ TEST(ViewerTest, ThePageShownAlreadyIsNotDrawnAgain) {
       {"a document gone", [&] {
          fs::remove(s.medium / "PLAN/ORG/PLA01_02.PDF");
          s.viewer->NameNodeActivated(plan);
+       }, 2},
+      {"the file touched", [&] {
+         fs::last_write_time(planFile, fs::last_write_time(planFile) + std::chrono::seconds(5));
+         s.viewer->NameNodeActivated(plan);
        }, 3},
       {"activated again", [&] { s.viewer->NameNodeActivated(plan); }, 3},
-      {"another page", [&] { s.screen.SelectNameNode(s.Node("工事管理ファイル")); }, 4},
-      {"back again", [&] { s.screen.SelectNameNode(plan); }, 5},
+      {"a byte changed, its time kept", [&] {
+         const auto time = fs::last_write_time(planFile);
+         std::string bytes = ReadBytes(planFile);
+         const auto at = bytes.find("PLA01_01.PDF");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 4] = '9';
+         WriteDocument(planFile, bytes);
+         fs::last_write_time(planFile, time);
+         s.viewer->NameNodeActivated(plan);
+       }, 4},
+      {"another page", [&] { s.screen.SelectNameNode(s.Node("工事管理ファイル")); }, 5},
+      {"back again", [&] { s.screen.SelectNameNode(plan); }, 6},
   };
   for (const Step& step : steps) {
     step.act();
@@ -250,7 +266,7 @@ TEST(ViewerTest, ThePageShownAlreadyIsNotDrawnAgain) {
   }
   const auto& items = s.screen.xmlChoices;
   s.viewer->XmlChosen(static_cast<int>(std::find(items.begin(), items.end(), "施工計画書管理ファイル［PLAN.XML］") - items.begin()));
-  EXPECT_EQ(s.screen.pages.size(), 7u);
+  EXPECT_EQ(s.screen.pages.size(), 8u);
   EXPECT_EQ(s.screen.pages.back().filename(), "PLAN.html");
 }
 

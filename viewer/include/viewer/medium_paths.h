@@ -54,6 +54,8 @@ class MediumFiles {
  public:
   explicit MediumFiles(std::string root = {});
   const std::string& Root() const { return root_; }
+  // The root as the file system takes it.
+  const std::filesystem::path& RootPath() const { return rootPath_; }
   // The entry a path names, found below the root without regard to letter case; Absent
   // when there is none or the path leads out of the root.
   MediumEntry Look(std::string_view path) const;
@@ -62,6 +64,10 @@ class MediumFiles {
   bool Exists(std::string_view path) const { return Find(path).has_value(); }
   bool IsFolder(std::string_view path) const { return Look(path).kind == EntryKind::Folder; }
   bool IsFile(std::string_view path) const { return Look(path).kind == EntryKind::File; }
+  // The text (UTF-8) of Look(path).path when that is a File, else nullopt: a page's documents,
+  // found in the listing of their folder, read once, without a look of their own; anything
+  // but a plain file of a listed folder is left to Look.
+  std::optional<std::string> FileText(std::string_view path) const;
 
  private:
   std::string root_;
@@ -73,6 +79,17 @@ class MediumFiles {
   // page of many documents, some missing, is made in time linear in them.
   mutable platform::ListingCache listings_;
   std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder, const std::string& name) const;
+  // The real folder of a folder part (in Windows form) of paths looked up, found once.
+  const std::optional<std::filesystem::path>& RealFolder(const std::string& key) const;
+  // The folders of FileText's paths by the text between the root and the name: the real
+  // folder's text with a separator at its end, and its listing (null: Look answers).
+  struct ListedFolder {
+    bool plain = true;                // false: the text is not in normal form, Look answers
+    std::optional<std::string> text;  // nullopt: the folder is not there
+    const std::vector<platform::DirEntry>* entries = nullptr;
+  };
+  mutable std::map<std::string, ListedFolder, std::less<>> listedFolders_;
+  std::string rootText_;  // rootPath_'s text with a separator at its end; empty: no root
 };
 
 // The message for an entry that cannot be opened (a link out of the medium, a special

@@ -3,11 +3,13 @@
 // trees and the page in the browser, and every reaction of the window's controls.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "viewer/explorer_tree.h"
+#include "viewer/file_identity.h"
 #include "viewer/name_tree.h"
 #include "viewer/viewer_screen.h"
 #include "viewer/viewer_tables.h"
@@ -66,6 +68,8 @@ class Viewer {
   bool LoadList();
   void DspTree(const std::string& targetFolder);
   void CreateTreeView(const std::string& rootPath, const std::string& rootName);
+  // A management file's page; the page shown already of the same file, unchanged since (its
+  // size, time and bytes), is not made again.
   void ViewXMLFileOnBrowser(const std::string& path);
   // The page shown, unless it is the very page the browser shows already (the same file of
   // the same bytes, as when a double-click shows again what its first click showed): that
@@ -99,6 +103,16 @@ class Viewer {
   const ExplorerNode* selectedExplorer_ = nullptr;
   std::set<std::string> links_;  // the documents of the page shown, as its links name them
   DisplayPage shown_;             // the page the browser shows (its links aside); none: empty
+  // What the page shown was made of, when it is a management file's page: the file as it read
+  // then and what the page's making took besides.
+  struct PageSource {
+    FileIdentity file;
+    std::string rootPath;
+    std::string xmlFolder;
+    std::string listKind;
+    bool operator==(const PageSource&) const = default;
+  };
+  std::optional<PageSource> shownSource_;
 };
 
 }  // namespace varnel::viewer
