@@ -268,6 +268,19 @@ TEST(DisplayTest, PhotoOfVersion03UsesItsOwnSheet) {
 
 // The photo sheet frees each photo of a document handed over once its row is drawn; the page
 // is the one of the document kept whole, every column, link and further item included.
+// The photo page of the medium's PHOTO.XML made from a document kept whole, none of its
+// entries freed as their rows are drawn.
+std::string PhotoPageKeptWhole(Display& d) {
+  platform::XmlParseResult kept = LoadManagementXml(d.medium / "PHOTO/PHOTO.XML");
+  EXPECT_TRUE(kept.ok()) << kept.errorText;
+  if (!kept.ok()) return {};
+  AddPathAttributes(xmlDocGetRootElement(kept.document.get()), PathRules::Photo, "PHOTO.XML", JoinPath(d.Root(), "PHOTO"),
+                    MediumFiles(d.Root()));
+  const StyleSheetChoice style = FindStyleSheet(ListRows("C"), "C", "PHOTO.XML", "05");
+  return TransformToHtml(kept.document.get(), fs::path(QUILLMAR_DIR) / "xsl" / "C" / style.sheet,
+                         {"PHOTO.XML", style.caption});
+}
+
 TEST(DisplayTest, PhotosFreedAsTheyAreDrawnLeaveThePageAsItWas) {
   Display d;
   WriteManagedXml(d.medium / "PHOTO/PHOTO.XML",
@@ -287,14 +300,7 @@ TEST(DisplayTest, PhotosFreedAsTheyAreDrawnLeaveThePageAsItWas) {
   }
   const std::string drawn = ReadBytes(d.Show("PHOTO/PHOTO.XML", "PHOTO").page);
 
-  platform::XmlParseResult kept = LoadManagementXml(d.medium / "PHOTO/PHOTO.XML");
-  ASSERT_TRUE(kept.ok()) << kept.errorText;
-  AddPathAttributes(xmlDocGetRootElement(kept.document.get()), PathRules::Photo, "PHOTO.XML", JoinPath(d.Root(), "PHOTO"),
-                    MediumFiles(d.Root()));
-  const StyleSheetChoice style = FindStyleSheet(ListRows("C"), "C", "PHOTO.XML", "05");
-  const std::string whole =
-      TransformToHtml(kept.document.get(), fs::path(QUILLMAR_DIR) / "xsl" / "C" / style.sheet, {"PHOTO.XML", style.caption});
-  EXPECT_EQ(drawn, whole);
+  EXPECT_EQ(drawn, PhotoPageKeptWhole(d));
   for (const char* shown : {"雨天", "平面図", "P0000002.JPG</a>", "v1"}) EXPECT_NE(drawn.find(shown), std::string::npos) << shown;
 }
 
@@ -460,13 +466,7 @@ TEST(DisplayTest, PhotosOfManyBlocksFreedAsTheyAreDrawnLeaveThePageAsItWas) {
   WriteManagedXml(d.medium / "PHOTO/PHOTO.XML", xml + "</photodata>");
   const std::string drawn = ReadBytes(d.Show("PHOTO/PHOTO.XML", "PHOTO").page);
 
-  platform::XmlParseResult kept = LoadManagementXml(d.medium / "PHOTO/PHOTO.XML");
-  ASSERT_TRUE(kept.ok()) << kept.errorText;
-  AddPathAttributes(xmlDocGetRootElement(kept.document.get()), PathRules::Photo, "PHOTO.XML", JoinPath(d.Root(), "PHOTO"),
-                    MediumFiles(d.Root()));
-  const StyleSheetChoice style = FindStyleSheet(ListRows("C"), "C", "PHOTO.XML", "05");
-  EXPECT_EQ(drawn, TransformToHtml(kept.document.get(), fs::path(QUILLMAR_DIR) / "xsl" / "C" / style.sheet,
-                                   {"PHOTO.XML", style.caption}));
+  EXPECT_EQ(drawn, PhotoPageKeptWhole(d));
   const DrawnList list = ReadList(drawn);
   ASSERT_EQ(list.blocks.size(), 3u);
   EXPECT_EQ(list.blocks[2].size(), 50u);
