@@ -65,4 +65,20 @@ std::optional<FileIdentity> IdentityOf(const fs::path& root, const fs::path& fil
   return identity;
 }
 
+std::optional<FolderTimes> FolderTimesOf(const fs::path& root) {
+  std::error_code ec;
+  FolderTimes times;
+  times.emplace_back(std::string(), fs::last_write_time(root, ec));
+  if (ec) return std::nullopt;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    // A link is an entry of its folder; what it leads to is not the medium's to watch.
+    if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
+    const auto time = it->last_write_time(ec);
+    if (ec) return std::nullopt;
+    times.emplace_back(it->path().lexically_relative(root).generic_string(), time);
+  }
+  if (ec) return std::nullopt;
+  return times;
+}
+
 }  // namespace varnel::viewer

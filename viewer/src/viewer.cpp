@@ -367,8 +367,11 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
   // its first click showed, and the page of a large file takes seconds to make.
   std::optional<PageSource> source;
   if (const MediumEntry entry = medium.Look(path); entry.kind == EntryKind::File && !CannotShowXml(entry)) {
-    if (auto identity = IdentityOf(medium.RootPath(), entry.path)) {
-      source = PageSource{std::move(*identity), state_.strRootPath, state_.strXmlFolder, lists_.listKind};
+    auto identity = IdentityOf(medium.RootPath(), entry.path);
+    auto folders = identity ? FolderTimesOf(medium.RootPath()) : std::nullopt;
+    if (identity && folders) {
+      source = PageSource{std::move(*identity), std::move(*folders), state_.strRootPath, state_.strXmlFolder,
+                          lists_.listKind};
       if (shownSource_ == source) return;
     }
   }
@@ -386,7 +389,8 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
     const DisplayPage page = ConvertForDisplay(std::move(parsed.document), path, RequestOf(programFolder_, lists_, state_));
     screen_.SetBusy(true);
     ShowPage(page);
-    shownSource_ = std::move(source);
+    // A page whose making told the user something is made again, and tells it again.
+    if (!page.toldUser) shownSource_ = std::move(source);
     links_ = std::set<std::string>(page.links.begin(), page.links.end());
     screen_.SetBusy(false);
   } catch (const std::exception& error) {

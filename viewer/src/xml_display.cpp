@@ -379,7 +379,10 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   display.links = AddPathAttributes(root, PathRulesFor(name, version), name, request.xmlFolder, medium);
 
   display.page = PageOf(name, request.workFolder);
-  if (version.empty()) ErrorDialog(kUnknownDtdVersion);
+  if (version.empty()) {
+    ErrorDialog(kUnknownDtdVersion);
+    display.toldUser = true;
+  }
   if (version.empty() || style.servedVersion.empty() || style.sheet.empty()) {
     const std::string source = SourcePage(document.get(), platform::AnyFileNamePart(xmlFilePath));
     WriteFile(display.page, source);

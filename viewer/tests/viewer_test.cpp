@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 
@@ -238,10 +239,11 @@ TEST(ViewerTest, ThePageShownAlreadyIsNotDrawnAgain) {
   const std::vector<Step> steps = {
       {"selected", [&] { s.screen.SelectNameNode(plan); }, 2},
       {"double-clicked", [&] { s.viewer->NameNodeActivated(plan); }, 2},
+      // Its links are made again: the page lost one.
       {"a document gone", [&] {
          fs::remove(s.medium / "PLAN/ORG/PLA01_02.PDF");
          s.viewer->NameNodeActivated(plan);
-       }, 2},
+       }, 3},
       {"the file touched", [&] {
          fs::last_write_time(planFile, fs::last_write_time(planFile) + std::chrono::seconds(5));
          s.viewer->NameNodeActivated(plan);
@@ -268,6 +270,19 @@ TEST(ViewerTest, ThePageShownAlreadyIsNotDrawnAgain) {
   s.viewer->XmlChosen(static_cast<int>(std::find(items.begin(), items.end(), "施工計画書管理ファイル［PLAN.XML］") - items.begin()));
   EXPECT_EQ(s.screen.pages.size(), 8u);
   EXPECT_EQ(s.screen.pages.back().filename(), "PLAN.html");
+}
+
+// A page whose making told something (a management file of no known version) tells it at
+// every showing: such a page is never taken for the one shown already.
+TEST(ViewerTest, AnUnknownVersionIsToldAtEveryShowing) {
+  Session s;
+  WriteManagedXml(s.medium / "PLAN/PLAN.XML", "<plandata><施工計画書情報/></plandata>");
+  s.viewer->FirstActivate();
+  BoxLog boxes;
+  const NameNode* plan = s.Node("施工計画書管理ファイル");
+  s.screen.SelectNameNode(plan);
+  s.viewer->NameNodeActivated(plan);
+  EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), std::string(kUnknownDtdVersion)), 2) << boxes.texts.size();
 }
 
 TEST(ViewerTest, ChoiceListsRebuildAndSelect) {

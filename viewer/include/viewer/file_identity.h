@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace varnel::viewer {
 
@@ -19,5 +22,11 @@ struct FileIdentity {
 // The identity of a regular file inside the medium at root as it reads now; nullopt when it
 // cannot be read whole or changed while it was read.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& root, const std::filesystem::path& file);
+
+// Every folder of the medium at root (root first, links not followed) with its modification
+// time, which any entry made, removed or renamed in it changes: what a page's links found or
+// missed stands as long as these do. Nullopt when a folder cannot be read.
+using FolderTimes = std::vector<std::pair<std::string, std::filesystem::file_time_type>>;
+std::optional<FolderTimes> FolderTimesOf(const std::filesystem::path& root);
 
 }  // namespace varnel::viewer

@@ -107,6 +107,7 @@ class Viewer {
   // then and what the page's making took besides.
   struct PageSource {
     FileIdentity file;
+    FolderTimes folders;  // of the medium, whose documents the page links to or finds missing
     std::string rootPath;
     std::string xmlFolder;
     std::string listKind;

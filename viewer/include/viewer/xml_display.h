@@ -41,6 +41,7 @@ struct DisplayPage {
   std::filesystem::path page;                 // the HTML file to show
   std::vector<std::string> links;  // the documents it links to, as the page's links name them
   std::uint64_t digest = 0;        // of the page's bytes (FNV-1a); 0 where not taken
+  bool toldUser = false;           // its making showed a message
 };
 
 // Converts one parsed management XML, which it uses up: the entries of a long list are freed
