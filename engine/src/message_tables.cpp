@@ -8,17 +8,10 @@ namespace varnel::engine {
 
 namespace {
 
-// The code column may stand between blanks. Digits alone, as every row writes its code,
-// are read here; any other text as ParseInt reads it.
+// The code column may stand between blanks.
 std::optional<int> CodeField(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.size() <= 9) {
-    int value = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-    if (i == text.size()) return value;
-  }
   return platform::ParseInt(text);
 }
 
