@@ -66,6 +66,6 @@ void BM_ReadRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows);
   fs::remove(file);
 }
-BENCHMARK(BM_ReadRows)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRows)->Args({0, 0})->Args({0, 1})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
