@@ -1,4 +1,5 @@
-// Appending the findings of a large run to the result store in one transaction.
+// Appending the findings of a large run to the result store in one transaction, and reading
+// them back: from the file, or through the connection the run holds open.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,10 +9,9 @@
 
 namespace {
 
-void BM_AppendRows(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::temp_directory_path() / "varnel-result-store-bench.cds";
-  const int rows = static_cast<int>(state.range(0));
+namespace fs = std::filesystem;
+
+varnel::shared::ErrDataRow PhotoRow() {
   varnel::shared::ErrDataRow row;
   row.mno = 1;
   row.fname = "1PHOTO\\PHOTO.XML";
@@ -20,6 +20,13 @@ void BM_AppendRows(benchmark::State& state) {
   row.kind = 4;
   row.len = 254;
   row.err = 3;
+  return row;
+}
+
+void BM_AppendRows(benchmark::State& state) {
+  const fs::path file = fs::temp_directory_path() / "varnel-result-store-bench.cds";
+  const int rows = static_cast<int>(state.range(0));
+  varnel::shared::ErrDataRow row = PhotoRow();
   for (auto _ : state) {
     state.PauseTiming();
     varnel::shared::CreateEmptyStore(file);
@@ -35,5 +42,30 @@ void BM_AppendRows(benchmark::State& state) {
   fs::remove(file);
 }
 BENCHMARK(BM_AppendRows)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Arguments: rows, and 1 to read through an open store.
+void BM_ReadRows(benchmark::State& state) {
+  const fs::path file = fs::temp_directory_path() / "varnel-result-store-read-bench.cds";
+  const int rows = static_cast<int>(state.range(0));
+  varnel::shared::CreateEmptyStore(file);
+  {
+    varnel::shared::ErrDataRow row = PhotoRow();
+    auto writer = varnel::shared::ResultStoreWriter::Open(file);
+    for (int i = 0; i < rows; ++i) {
+      row.idx = i;
+      writer->Append(row);
+    }
+    writer->Commit();
+  }
+  const auto store = state.range(1) != 0 ? varnel::shared::ResultStore::Open(file) : nullptr;
+  for (auto _ : state) {
+    auto read = store ? store->ReadAllRows() : varnel::shared::ReadAllRows(file);
+    if (!read || read->size() != static_cast<std::size_t>(rows)) state.SkipWithError("rows not read back");
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+  fs::remove(file);
+}
+BENCHMARK(BM_ReadRows)->Args({0, 0})->Args({0, 1})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -439,7 +439,10 @@ bool CheckRun::InitCheckRun() {
     Fail(std::string(kTemplateStoreName) + "を作業フォルダにコピーできませんでした。処理を中断します。");
     return false;
   }
-  if (std::string error; !shared::ReadAllRows(store, &error)) {
+  // Opened here for the whole run: the plug-ins write through this connection and the
+  // findings are read back through it.
+  engine_.plugins.Store(store);
+  if (std::string error; !engine_.plugins.ReadStoredRows(store, &error)) {
     Fail(std::string(kTemplateStoreName) + "は空の結果ファイルではありません。処理を中断します。");
     return false;
   }

@@ -177,7 +177,7 @@ bool LoadErrorDataToGrid(Engine& engine) {
   grid.cells.push_back(GridHeaders(kGridElements));
 
   std::string error;
-  auto stored = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore), &error);
+  auto stored = engine.plugins.ReadStoredRows(engine.WorkPath(shared::work::kResultStore), &error);
   if (!stored) {
     // Without the findings the list would pass the medium.
     ReportFailure(engine, std::string(shared::work::kResultStore) + "を読み込めませんでした。" + error);

@@ -24,6 +24,12 @@ shared::ResultStore* PluginSession::Store(const std::filesystem::path& file) {
   return store_.get();
 }
 
+std::optional<std::vector<shared::ErrDataRow>> PluginSession::ReadStoredRows(const std::filesystem::path& file,
+                                                                             std::string* error) const {
+  if (store_ && store_->File() == file && store_->StillInPlace()) return store_->ReadAllRows(error);
+  return shared::ReadAllRows(file, error);
+}
+
 void PluginSession::Close() {
   store_.reset();
   libraries_.clear();

@@ -78,7 +78,7 @@ bool LoadRegChkTable(Engine& engine, const std::string& path, std::vector<TRegCh
 bool HasRegistBlockingError(const Engine& engine, const std::vector<TRegChk>& rules) {
   constexpr int kXmlStructureTab = 2;  // GetTabMessageCount counts the tabs from 1
   if (GetTabMessageCount(engine.grids, kXmlStructureTab) > 0) return true;
-  const auto rows = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore));
+  const auto rows = engine.plugins.ReadStoredRows(engine.WorkPath(shared::work::kResultStore));
   // A store that cannot be read proves nothing: nothing is handed over.
   if (!rows) return true;
   for (const TRegChk& rule : rules) {

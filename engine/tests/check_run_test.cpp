@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -324,6 +325,35 @@ TEST_F(CheckRunTest, CancelInsideTheXmlLoopStopsBeforeTheNextXml) {
   EXPECT_TRUE(host.Showed("INDEX_D.XMLのDTDをチェック中"));
   EXPECT_FALSE(host.Showed("REPORT\\REPORT.XMLのDTDをチェック中"));
   EXPECT_TRUE(run.FileCounts().Of("D").empty());
+}
+
+// A template that is no empty store stops the run before the medium is looked at: no store
+// at all, or a store whose findings cannot be read.
+TEST_F(CheckRunTest, TemplateThatIsNoEmptyStoreStopsTheRun) {
+  const fs::path store = engine->programFolder / kTemplateStoreName;
+  // The folder's files are links to the built ones: each template is written in place of its link.
+  const auto sqlite = [&](const char* sql) {
+    fs::remove(store);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"a text", [&] { fs::remove(store); std::ofstream(store) << "ErrData"; }},
+      {"a store without its findings table",
+       [&] { sqlite("CREATE TABLE Meta(key TEXT PRIMARY KEY, value TEXT); INSERT INTO Meta VALUES('format', 'VarnelResultStore');"); }},
+  };
+  Batch(Medium("design-boring/medium", "m") / "INDEX_D.XML");
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    make();
+    host.reasons.clear();
+    CheckRun run(*engine, host);
+    EXPECT_EQ(run.Run(Args()), RunOutcome::Stopped);
+    EXPECT_EQ(host.reasons, std::vector<std::string>{"ERRDATA_BAK.cdsは空の結果ファイルではありません。処理を中断します。"});
+    EXPECT_TRUE(run.Staging().xmlFiles.empty());
+  }
 }
 
 TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {

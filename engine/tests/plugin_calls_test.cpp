@@ -342,8 +342,9 @@ TEST_F(PluginCallsTest, ExistenceExportsByOneCall) {
 
 
 // A run loads each plug-in once and holds the result store open: its calls are served by
-// one load of the library and write through the one store, each call's rows saved; the
-// next run loads the library afresh.
+// one load of the library and write through the one store, each call's rows saved and read
+// back through it; the next run loads the library afresh, and a closed run's rows are read
+// from the file.
 TEST_F(PluginCallsTest, ARunKeepsItsPluginsLoadedAndItsStoreOpen) {
   InstallTestPlugin("FenraA");
   const std::filesystem::path store = engine_.WorkPath(std::string(shared::work::kResultStore));
@@ -360,11 +361,12 @@ TEST_F(PluginCallsTest, ARunKeepsItsPluginsLoadedAndItsStoreOpen) {
     const varnel::testing::StoreOpens counted;
     const PluginSession::RunScope run(engine_.plugins);
     for (int i = 0; i < 3; ++i) statuses.push_back(call());
+    EXPECT_EQ(engine_.plugins.ReadStoredRows(store).value_or(std::vector<shared::ErrDataRow>{}).size(), 3u);
     opens = counted.count();
   }
   EXPECT_EQ(statuses, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(opens, 1);
-  EXPECT_EQ(shared::ReadAllRows(store).value_or(std::vector<shared::ErrDataRow>{}).size(), 3u);
+  EXPECT_EQ(engine_.plugins.ReadStoredRows(store).value_or(std::vector<shared::ErrDataRow>{}).size(), 3u);
   {
     const PluginSession::RunScope run(engine_.plugins);
     EXPECT_EQ(call(), "1");

@@ -45,13 +45,17 @@ bool IsPrivateFolder(const fs::path& folder, std::string* why) {
   return true;
 }
 
+fs::path CheckedPrivateFolder(const fs::path& folder) {
+  std::string why;
+  if (!IsPrivateFolder(folder, &why)) throw Unsafe(folder, why);
+  return folder;
+}
+
 fs::path EnsurePrivateFolder(const fs::path& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     throw Unsafe(folder, "作成できません。");
   }
-  std::string why;
-  if (!IsPrivateFolder(folder, &why)) throw Unsafe(folder, why);
-  return folder;
+  return CheckedPrivateFolder(folder);
 }
 
 std::string Env(const char* name) {
@@ -94,10 +98,14 @@ fs::path UserTempFolder() {
   if (!fs::is_directory(folder, ec)) throw Unsafe(folder, "作成できません。");
   return folder;
 #else
-  // A folder named by VARNEL_TEMP gets its parents made, only when they are missing.
-  if (!Env("VARNEL_TEMP").empty() && ::mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
-    std::error_code ec;
-    fs::create_directories(folder.parent_path(), ec);
+  // A folder named by VARNEL_TEMP gets its parents made, only when they are missing. The
+  // folder is asked for again and again in a run: one attempt to make it tells whether it is there.
+  if (!Env("VARNEL_TEMP").empty()) {
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return CheckedPrivateFolder(folder);
+    if (errno == ENOENT) {
+      std::error_code ec;
+      fs::create_directories(folder.parent_path(), ec);
+    }
   }
   return EnsurePrivateFolder(folder);
 #endif

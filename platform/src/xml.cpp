@@ -795,6 +795,10 @@ void MeasureTexts(xmlSAXHandler& sax, bool streamed) {
 }  // namespace
 
 XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options) {
+  return ParseXmlFileAs(file, file, options);
+}
+
+XmlParseResult ParseXmlFileAs(const fs::path& file, const fs::path& documentPath, const XmlParseOptions& options) {
   InitXml();
   XmlParseResult result;
   const fs::path absolute = Absolute(file);
@@ -811,7 +815,7 @@ XmlParseResult ParseXmlFile(const fs::path& file, const XmlParseOptions& options
     result.errorText = "ファイルを開けません: " + PathToUtf8(file);
     return result;
   }
-  return ParseXmlFile(reader, absolute, size, options);
+  return ParseXmlFile(reader, documentPath, size, options);
 }
 
 XmlParseResult ParseXmlFile(MediumFileReader& reader, const fs::path& documentPath, std::uint64_t size,

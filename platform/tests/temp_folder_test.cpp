@@ -59,6 +59,7 @@ TEST(TempFolder, OverrideIsCheckedLikeAnyOther) {
   };
   const std::vector<Case> cases = {
       {"created when missing", [](auto& b) { return b / "new/temp"; }, true},
+      {"created in its existing parent", [](auto& b) { return b / "temp"; }, true},
       {"existing private folder", [](auto& b) { fs::create_directory(b / "t"); fs::permissions(b / "t", fs::perms::owner_all); return b / "t"; }, true},
       {"readable by others", [](auto& b) { fs::create_directory(b / "t"); fs::permissions(b / "t", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec); return b / "t"; }, false},
       {"writable by the group", [](auto& b) { fs::create_directory(b / "t"); fs::permissions(b / "t", fs::perms::owner_all | fs::perms::group_write); return b / "t"; }, false},

@@ -137,6 +137,29 @@ TEST(Xml, DtdLookupIgnoresLetterCaseWithinRoot) {
   EXPECT_TRUE(r.valid) << r.errorText;
 }
 
+// A file read where it lies takes its DTD from the folder it stands in for, and from no other:
+// the one beside it is neither needed nor read.
+TEST(Xml, FileParsedAsIfElsewhereResolvesItsDtdThere) {
+  ScratchDir dir;
+  const fs::path program = dir / "XML";
+  const fs::path work = dir / "work";
+  const std::string altered = std::string(kDtd) + "<!ELEMENT 追加 (#PCDATA)>\n<!ATTLIST 工事 必須 CDATA #REQUIRED>\n";
+  WriteCp932(program / "PROBE.XML", Document("Shift_JIS", "<!DOCTYPE 工事 SYSTEM \"INDEX_C05.DTD\">", "a"));
+  WriteCp932(program / "INDEX_C05.DTD", altered);
+  WriteCp932(work / "INDEX_C05.DTD", kDtd);
+
+  XmlParseResult there = ParseXmlFileAs(program / "PROBE.XML", work / "PROBE.XML", Allow({work}));
+  EXPECT_TRUE(there.valid) << there.errorText;
+  EXPECT_FALSE(fs::exists(work / "PROBE.XML"));
+
+  WriteCp932(work / "INDEX_C05.DTD", altered);
+  EXPECT_FALSE(ParseXmlFileAs(program / "PROBE.XML", work / "PROBE.XML", Allow({work})).valid);
+  fs::remove(work / "INDEX_C05.DTD");
+  XmlParseResult missing = ParseXmlFileAs(program / "PROBE.XML", work / "PROBE.XML", Allow({work, program}));
+  EXPECT_FALSE(missing.dtdLoaded);
+  EXPECT_FALSE(missing.valid);
+}
+
 TEST(Xml, EntitiesOutsideAllowedRootsAreRefused) {
   ScratchDir dir;
   const fs::path allowed = dir / "work";

@@ -1,11 +1,15 @@
 #pragma once
 // What a run keeps between its plug-in calls: each plug-in library loaded once, and the
-// result store opened once and lent to the plug-ins during each call. Closed at the end of
-// the run (and before the next), so that no library or open file outlives it. A plug-in
-// starts every call with empty state of its own; the libraries are only not reloaded.
+// result store opened once, lent to the plug-ins during each call and read back through it.
+// Closed at the end of the run (and before the next), so that no library or open file
+// outlives it. A plug-in starts every call with empty state of its own; the libraries are
+// only not reloaded.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/dynlib.h"
 #include "shared/result_store.h"
@@ -28,6 +32,10 @@ class PluginSession {
   // The run's result store, opened at the first call and again when the file was replaced
   // since; null while it cannot be opened (a plug-in then opens it and tells why).
   shared::ResultStore* Store(const std::filesystem::path& file);
+  // Every row of the store file (shared::ReadAllRows), read through the run's connection when
+  // it is open for that file and still in place: the run's own reads open no other.
+  std::optional<std::vector<shared::ErrDataRow>> ReadStoredRows(const std::filesystem::path& file,
+                                                                std::string* error = nullptr) const;
 
   // Closes the store and unloads every library.
   void Close();

@@ -28,15 +28,6 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// A copy that fails leaves no target behind, so a stale file cannot pass the proof.
-void CopyOrRemove(const std::optional<fs::path>& source, const fs::path& target) {
-  ForceDeleteFile(target);
-  if (!source) return;
-  std::error_code ec;
-  fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) ForceDeleteFile(target);
-}
-
 // The medium's DTD only when it is a regular file inside the medium.
 void CopyMediumOrRemove(const MediumPass& medium, const std::optional<fs::path>& source, const fs::path& target) {
   ForceDeleteFile(target);
@@ -75,9 +66,10 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
     if (why) *why = platform::MissingDataFileText(engine.programFolder / "XML" / probe);
     return DtdVerdict::ProofFailed;
   }
-  const fs::path probeCopy = engine.WorkPath(probe);
+  // The probe is read where it lies, as if it lay in the work folder beside the copy of the
+  // medium's DTD: a copy of it would be one more file made and removed for every XML.
+  const fs::path probeInWork = engine.WorkPath(probe);
   const fs::path dtdCopy = engine.WorkPath(dtd);
-  CopyOrRemove(programProbe, probeCopy);
   CopyMediumOrRemove(engine.state, mediumDtdFile, dtdCopy);
 
   bool valid = false;
@@ -87,15 +79,11 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
     options.loadDtd = true;
     options.validate = true;
     options.allowedEntityRoots = {fs::path(engine.state.WorkFolder)};
-    std::error_code ec;
-    if (fs::exists(probeCopy, ec)) {
-      const platform::XmlParseResult proof = platform::ParseXmlFile(probeCopy, options);
-      valid = proof.ok();
-      // A parse that could not be done proves nothing about the DTD: the check failed.
-      failed = proof.incomplete;
-    }
+    const platform::XmlParseResult proof = platform::ParseXmlFileAs(*programProbe, probeInWork, options);
+    valid = proof.ok();
+    // A parse that could not be done proves nothing about the DTD: the check failed.
+    failed = proof.incomplete;
   }
-  ForceDeleteFile(probeCopy);
   ForceDeleteFile(dtdCopy);
   if (failed) return DtdVerdict::ProofFailed;
   return valid ? DtdVerdict::ProvenOrNotApplicable : DtdVerdict::MissingOrWrong;

@@ -171,6 +171,10 @@ struct XmlParseResult {
 // Parses a file, read from the file in chunks after its size was tested. Whitespace-only
 // text nodes are dropped (the parser the rules were written for does not keep them).
 VARNEL_XML_API XmlParseResult ParseXmlFile(const std::filesystem::path& file, const XmlParseOptions& options);
+// The same parse of file as if it lay at documentPath: its DOCTYPE resolves against that path,
+// so a file is checked against DTDs placed elsewhere without a copy of it beside them.
+VARNEL_XML_API XmlParseResult ParseXmlFileAs(const std::filesystem::path& file, const std::filesystem::path& documentPath,
+                                             const XmlParseOptions& options);
 
 // Every byte the parse reads, in order: what a copy of the file read takes.
 using XmlBytesRead = std::function<void(std::string_view bytes)>;
