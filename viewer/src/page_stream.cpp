@@ -52,6 +52,7 @@ bool ResultStream::Serves(xsltStylesheetPtr sheet) {
 
 bool ResultStream::Flush(xsltTransformContextPtr context) {
   if (failed_) return false;
+  if (++rows_ < rowsAtOnce_) return true;
   xmlDocPtr result = context->output;
   xmlNodePtr insert = context->insert;
   // Only the page's own tree, never a variable's fragment being built.
@@ -64,6 +65,7 @@ bool ResultStream::Flush(xsltTransformContextPtr context) {
     xmlFreeNode(until);
     return true;
   }
+  rows_ = 0;
   if (!WriteUpTo(result, until)) return false;
   // What stands before the mark is written but the elements it stands in: freed, the last
   // mark with it.

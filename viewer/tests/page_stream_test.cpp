@@ -50,7 +50,7 @@ void Row(xsltTransformContextPtr context, xmlNodePtr node, xmlNodePtr instructio
 }
 
 // The sheet's result written through a ResultStream, each quillmar:entry-row flushed.
-Streamed Stream(xmlDocPtr document, const fs::path& sheetFile) {
+Streamed Stream(xmlDocPtr document, const fs::path& sheetFile, unsigned rowsAtOnce) {
   Streamed streamed;
   std::unique_ptr<xsltStylesheet, void (*)(xsltStylesheetPtr)> sheet(
       xsltParseStylesheetDoc(xmlReadFile(sheetFile.c_str(), nullptr, 0)), xsltFreeStylesheet);
@@ -61,7 +61,7 @@ Streamed Stream(xmlDocPtr document, const fs::path& sheetFile) {
     streamed.page += bytes;
     return true;
   };
-  ResultStream stream(sheet.get(), sink);
+  ResultStream stream(sheet.get(), sink, rowsAtOnce);
   Harness harness{&stream, &streamed};
   xsltTransformContextPtr context = xsltNewTransformContext(sheet.get(), document);
   context->_private = &harness;
@@ -125,9 +125,16 @@ TEST(PageStreamTest, RowsWrittenAsTheyStandMakeThePageServedWhole) {
     WriteBytes(dir / "rows.xsl", Sheet(kNotIndented, c.body));
     platform::XmlDocument document(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", 0));
     const std::string whole = TransformToHtml(document.get(), dir / "rows.xsl");
-    const Streamed streamed = Stream(document.get(), dir / "rows.xsl");
+    const Streamed streamed = Stream(document.get(), dir / "rows.xsl", 1);
+    const Streamed byThree = Stream(document.get(), dir / "rows.xsl", 3);
 
     EXPECT_EQ(streamed.page, whole) << c.label;
+    EXPECT_EQ(byThree.page, whole) << c.label;
+    // Rows written three at a time: the second waits for the third.
+    ASSERT_EQ(byThree.writtenAfterRow.size(), 5u) << c.label;
+    EXPECT_EQ(byThree.page.substr(0, byThree.writtenAfterRow[1]).find("値2"), std::string::npos) << c.label;
+    EXPECT_EQ(byThree.page.substr(0, byThree.writtenAfterRow[2]).find("値3") != std::string::npos, !c.rowsInVariable)
+        << c.label;
     ASSERT_EQ(streamed.writtenAfterRow.size(), 5u) << c.label;
     for (std::size_t row = 0; row < 5; ++row) {
       const std::string value = row == 0 ? "&lt;値1&amp;&gt;" : "値" + std::to_string(row + 1);

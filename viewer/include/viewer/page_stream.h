@@ -22,12 +22,15 @@ class ResultStream {
   // Whether a result of the sheet can be written so: HTML in UTF-8, not indented.
   static bool Serves(xsltStylesheetPtr sheet);
 
-  ResultStream(xsltStylesheetPtr sheet, const ByteSink& out) : sheet_(sheet), out_(out) {}
+  // Written every rowsAtOnce rows: each writing serialises the elements the rows stand in anew.
+  ResultStream(xsltStylesheetPtr sheet, const ByteSink& out, unsigned rowsAtOnce = 64)
+      : sheet_(sheet), out_(out), rowsAtOnce_(rowsAtOnce) {}
   ResultStream(const ResultStream&) = delete;
   ResultStream& operator=(const ResultStream&) = delete;
 
-  // While transforming, with everything below the insertion point complete: writes and frees
-  // what stands before it. False once a write failed (nothing more is then written).
+  // After a row, while transforming, with everything below the insertion point complete: at
+  // every rowsAtOnce-th, writes and frees what stands before it. False once a write failed
+  // (nothing more is then written).
   bool Flush(xsltTransformContextPtr context);
   // The rest of the finished result; false when a write failed now or before.
   bool Finish(xmlDocPtr result);
@@ -40,6 +43,8 @@ class ResultStream {
 
   xsltStylesheetPtr sheet_;
   const ByteSink& out_;
+  unsigned rowsAtOnce_;
+  unsigned rows_ = 0;             // since the last writing
   xmlNodePtr written_ = nullptr;  // the comment where the written part ends
   bool failed_ = false;
   std::string text_;  // one serialisation, reused
