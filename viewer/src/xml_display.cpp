@@ -11,6 +11,10 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -405,6 +409,11 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
   display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption});
+#ifdef __GLIBC__
+  // The document of a large file leaves most of the heap free: back to the system before the
+  // browser loads the page, not kept by the viewer while it is shown.
+  malloc_trim(0);
+#endif
   return display;
 }
 
