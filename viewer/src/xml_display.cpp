@@ -11,6 +11,10 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -29,6 +33,7 @@
 #include "platform/xml.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
+#include "viewer/page_stream.h"
 #include "viewer/path_rules.h"
 #include "viewer/text_decoding.h"
 #include "viewer/viewer_tables.h"
@@ -232,9 +237,6 @@ StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std:
 
 namespace {
 
-// Takes the bytes of a page as they are written; false when they could not be kept.
-using ByteSink = std::function<bool(std::string_view)>;
-
 // A sheet draws each entry of a long list inside <quillmar:entry-row>; when the document was
 // handed over to be drawn, the entry's items are freed once its row stands, so a page of many
 // entries never holds every entry beside every row. The row's own variables end with it; the
@@ -244,6 +246,7 @@ constexpr const char* kQuillmarNamespace = "urn:varnel:quillmar";
 struct EntryRelease {
   xmlDocPtr document = nullptr;  // whose entries may be freed; none when the caller keeps it whole
   bool sheetHasKeys = false;
+  ResultStream* page = nullptr;  // the page written as its rows stand; none when it is written whole
 };
 
 bool SheetHasKeys(xsltStylesheetPtr sheet) {
@@ -270,11 +273,15 @@ bool NothingElseHolds(const EntryRelease& release, xsltTransformContextPtr conte
 void DrawEntryRow(xsltTransformContextPtr context, xmlNodePtr entry, xmlNodePtr instruction, xsltElemPreCompPtr) {
   xsltApplyOneTemplate(context, entry, instruction->children, nullptr, nullptr);
   const auto* release = static_cast<const EntryRelease*>(context->_private);
-  if (context->state != XSLT_STATE_OK || release == nullptr || !NothingElseHolds(*release, context, entry)) return;
-  while (xmlNodePtr item = entry->children) {
-    xmlUnlinkNode(item);
-    xmlFreeNode(item);
+  if (context->state != XSLT_STATE_OK || release == nullptr) return;
+  if (NothingElseHolds(*release, context, entry)) {
+    while (xmlNodePtr item = entry->children) {
+      xmlUnlinkNode(item);
+      xmlFreeNode(item);
+    }
   }
+  // A page that can no longer be written is not drawn further.
+  if (release->page != nullptr && !release->page->Flush(context)) context->state = XSLT_STATE_STOPPED;
 }
 
 // The sheet applied to the document; the result is written into out as the sheet's output
@@ -301,20 +308,6 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
   const char* values[] = {"managementFile", parameters.managementFile.c_str(), "managementFileCaption",
                           parameters.managementFileCaption.c_str(), nullptr};
   if (xsltQuoteUserParams(context.get(), values) != 0) throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
-  EntryRelease release{handedOver != nullptr ? document : nullptr, SheetHasKeys(sheet.get())};
-  context->_private = &release;
-  if (xsltRegisterExtElement(context.get(), BAD_CAST "entry-row", BAD_CAST kQuillmarNamespace, DrawEntryRow) != 0) {
-    throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
-  }
-  std::unique_ptr<xmlDoc, DocDeleter> result(
-      xsltApplyStylesheetUser(sheet.get(), document, nullptr, nullptr, nullptr, context.get()));
-  if (!result || context->state == XSLT_STATE_ERROR) {
-    throw std::runtime_error(errors.Text("スタイルシートを適用できません: " + sheetPath));
-  }
-  // The page's tree holds copies only: the document goes before the page is written.
-  context.reset();
-  if (handedOver != nullptr) *handedOver = platform::XmlDocument();
-  // Written as it is serialised: a page of many entries is never held as text beside its tree.
   const xmlChar* encoding = nullptr;
   xsltStylesheetPtr declaring = sheet.get();
   XSLT_GET_IMPORT_PTR(encoding, declaring, encoding)
@@ -325,6 +318,28 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
       encoder = nullptr;
     }
   }
+  // A page made of a document handed over is written as its rows stand, where its output allows.
+  std::optional<ResultStream> stream;
+  if (handedOver != nullptr && encoder == nullptr && ResultStream::Serves(sheet.get())) stream.emplace(sheet.get(), out);
+  EntryRelease release{handedOver != nullptr ? document : nullptr, SheetHasKeys(sheet.get()), stream ? &*stream : nullptr};
+  context->_private = &release;
+  if (xsltRegisterExtElement(context.get(), BAD_CAST "entry-row", BAD_CAST kQuillmarNamespace, DrawEntryRow) != 0) {
+    throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
+  }
+  std::unique_ptr<xmlDoc, DocDeleter> result(
+      xsltApplyStylesheetUser(sheet.get(), document, nullptr, nullptr, nullptr, context.get()));
+  if (stream && stream->Failed()) throw std::runtime_error("表示用のページを作成できません。");
+  if (!result || context->state == XSLT_STATE_ERROR) {
+    throw std::runtime_error(errors.Text("スタイルシートを適用できません: " + sheetPath));
+  }
+  // The page's tree holds copies only: the document goes before the page is written.
+  context.reset();
+  if (handedOver != nullptr) *handedOver = platform::XmlDocument();
+  if (stream) {
+    if (!stream->Finish(result.get())) throw std::runtime_error("表示用のページを作成できません。");
+    return;
+  }
+  // Written as it is serialised: a page of many entries is never held as text beside its tree.
   xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(
       [](void* target, const char* bytes, int size) {
         const ByteSink& sink = *static_cast<const ByteSink*>(target);
@@ -394,6 +409,11 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
   display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption});
+#ifdef __GLIBC__
+  // The document of a large file leaves most of the heap free: back to the system before the
+  // browser loads the page, not kept by the viewer while it is shown.
+  malloc_trim(0);
+#endif
   return display;
 }
 

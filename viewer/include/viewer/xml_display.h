@@ -45,7 +45,8 @@ struct DisplayPage {
 };
 
 // Converts one parsed management XML, which it uses up: the entries of a long list are freed
-// as they are drawn, the rest before the page is written. Throws std::runtime_error with the
+// as they are drawn, the rest before the page is written; the page of a sheet whose output
+// allows it is written as its rows stand (viewer/page_stream.h). Throws std::runtime_error with the
 // message text when the page cannot be made; shows the unknown-version dialog itself.
 DisplayPage ConvertForDisplay(platform::XmlDocument&& document, const std::string& xmlFilePath,
                               const DisplayRequest& request);
