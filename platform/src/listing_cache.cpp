@@ -6,9 +6,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether lexically_normal() gives the path back as it is: no part empty, "." or "..", and
+// nothing to make preferred. A part starting with a dot is left to it (most paths asked
+// about are normal already, and its work costs more than a listing look-up).
+bool IsNormalAlready(const fs::path::string_type& text) {
+  using Char = fs::path::value_type;
+  constexpr Char separator = fs::path::preferred_separator;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Char c = text[i];
+    if (c == Char('/') && separator != Char('/')) return false;
+    const bool partStart = i == 0 || text[i - 1] == separator;
+    if (partStart && (c == Char('.') || (c == separator && i > 0))) return false;
+  }
+  return true;
+}
+
 // One key for "F/" and "F".
 fs::path::string_type KeyOf(const fs::path& folder) {
-  auto key = folder.lexically_normal().native();
+  auto key = IsNormalAlready(folder.native()) ? folder.native() : folder.lexically_normal().native();
   while (key.size() > 1 && key.back() == fs::path::preferred_separator) key.pop_back();
   return key;
 }

@@ -150,6 +150,22 @@ TEST_F(PathTree, ListingCacheAddsSizesWhenAskedFor) {
   EXPECT_TRUE(listing.HasSizes(dir / "sized"));
 }
 
+// Every spelling of one folder reads its one listing, whether or not it is written normally.
+TEST_F(PathTree, ListingCacheKeepsOneListingPerFolder) {
+  WriteBytes(dir / "one" / "a.txt", std::string("a"));
+  fs::create_directories(dir / ".dot");
+  ListingCache listing;
+  listing.Hold();
+  const std::vector<DirEntry>* first = &listing.Entries(dir / "one", DirFields::TypesOnly);
+  for (const fs::path& spelling : {dir / "one/", dir / "./one", dir / "one//", dir / "one/.", dir / "x/../one",
+                                   dir / ".dot/../one", dir / "one/./"}) {
+    EXPECT_EQ(&listing.Entries(spelling, DirFields::TypesOnly), first) << spelling;
+  }
+  // A name that begins with a dot is a folder of its own.
+  EXPECT_NE(&listing.Entries(dir / ".dot", DirFields::TypesOnly), first);
+  EXPECT_NE(&listing.Entries(dir / "one/..", DirFields::TypesOnly), first);
+}
+
 TEST(Paths, RemoveTreeStaysWithinItsRoot) {
   struct Case {
     const char* label;
