@@ -73,7 +73,7 @@ void KeepParse(const fs::path& file, KeptParse parse) {
   gKept.push_back({*state, std::move(parse)});
 }
 
-std::optional<KeptParse> TakeParse(const fs::path& path) {
+std::optional<KeptParse> TakeParse(const fs::path& path, bool wholeTree) {
   {
     const std::lock_guard lock(gMutex);
     if (gKept.empty()) return std::nullopt;
@@ -83,6 +83,7 @@ std::optional<KeptParse> TakeParse(const fs::path& path) {
   const std::lock_guard lock(gMutex);
   for (auto it = gKept.begin(); it != gKept.end(); ++it) {
     if (it->file != *state) continue;
+    if (wholeTree && !it->parse.wholeTree) return std::nullopt;
     KeptParse taken = std::move(it->parse);
     gKept.erase(it);
     return taken;
