@@ -439,7 +439,10 @@ bool CheckRun::InitCheckRun() {
     Fail(std::string(kTemplateStoreName) + "を作業フォルダにコピーできませんでした。処理を中断します。");
     return false;
   }
-  if (std::string error; !shared::ReadAllRows(store, &error)) {
+  // Held open for the run's plug-in calls from here on, the store is read through that
+  // connection.
+  const shared::ResultStore* held = engine_.plugins.Store(store);
+  if (std::string error; !(held ? held->ReadAllRows(&error) : shared::ReadAllRows(store, &error))) {
     Fail(std::string(kTemplateStoreName) + "は空の結果ファイルではありません。処理を中断します。");
     return false;
   }

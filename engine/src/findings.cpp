@@ -177,7 +177,10 @@ bool LoadErrorDataToGrid(Engine& engine) {
   grid.cells.push_back(GridHeaders(kGridElements));
 
   std::string error;
-  auto stored = shared::ReadAllRows(engine.WorkPath(shared::work::kResultStore), &error);
+  const std::filesystem::path storeFile = engine.WorkPath(shared::work::kResultStore);
+  // Through the connection the run's plug-in calls wrote by, when it is still held.
+  const shared::ResultStore* held = engine.plugins.HeldStore(storeFile);
+  auto stored = held ? held->ReadAllRows(&error) : shared::ReadAllRows(storeFile, &error);
   if (!stored) {
     // Without the findings the list would pass the medium.
     ReportFailure(engine, std::string(shared::work::kResultStore) + "を読み込めませんでした。" + error);

@@ -24,6 +24,10 @@ shared::ResultStore* PluginSession::Store(const std::filesystem::path& file) {
   return store_.get();
 }
 
+const shared::ResultStore* PluginSession::HeldStore(const std::filesystem::path& file) const {
+  return store_ && store_->File() == file && store_->StillInPlace() ? store_.get() : nullptr;
+}
+
 void PluginSession::Close() {
   store_.reset();
   libraries_.clear();

@@ -225,11 +225,10 @@ bool ResultStoreWriter::Commit(std::string* error) {
   return true;
 }
 
-std::optional<std::vector<ErrDataRow>> ReadAllRows(const std::filesystem::path& file, std::string* error) {
-  Db db = OpenDb(file, SQLITE_OPEN_READONLY, error);
-  if (!db) return std::nullopt;
-  if (!IsStore(db.get(), file, error)) return std::nullopt;
-  Stmt s = Prepare(db.get(),
+namespace {
+
+std::optional<std::vector<ErrDataRow>> ReadRows(sqlite3* db, std::string* error) {
+  Stmt s = Prepare(db,
                    "SELECT MNO, FNAME, IDX, NAME, DATA, KIND, LEN, FIXLEN, ERRSTR, ERR FROM ErrData"
                    " ORDER BY MNO, FNAME, IDX, ERR, seq",
                    error);
@@ -251,10 +250,23 @@ std::optional<std::vector<ErrDataRow>> ReadAllRows(const std::filesystem::path& 
     rows.push_back(std::move(r));
   }
   if (rc != SQLITE_DONE) {
-    SetError(error, "結果ファイルを読み込めません: " + DbMessage(db.get()));
+    SetError(error, "結果ファイルを読み込めません: " + DbMessage(db));
     return std::nullopt;
   }
   return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<ErrDataRow>> ResultStore::ReadAllRows(std::string* error) const {
+  return ReadRows(impl_->db.get(), error);
+}
+
+std::optional<std::vector<ErrDataRow>> ReadAllRows(const std::filesystem::path& file, std::string* error) {
+  Db db = OpenDb(file, SQLITE_OPEN_READONLY, error);
+  if (!db) return std::nullopt;
+  if (!IsStore(db.get(), file, error)) return std::nullopt;
+  return ReadRows(db.get(), error);
 }
 
 }  // namespace varnel::shared

@@ -28,6 +28,9 @@ class PluginSession {
   // The run's result store, opened at the first call and again when the file was replaced
   // since; null while it cannot be opened (a plug-in then opens it and tells why).
   shared::ResultStore* Store(const std::filesystem::path& file);
+  // The store when it is held open for file and still stands there; null otherwise (nothing
+  // is opened).
+  const shared::ResultStore* HeldStore(const std::filesystem::path& file) const;
 
   // Closes the store and unloads every library.
   void Close();

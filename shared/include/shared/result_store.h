@@ -47,6 +47,8 @@ class ResultStore {
   const std::filesystem::path& File() const { return file_; }
   // False once the open file was removed or renamed: the name then stands for another file.
   bool StillInPlace() const;
+  // ReadAllRows(File()) through this connection, which knows the store's tables already.
+  std::optional<std::vector<ErrDataRow>> ReadAllRows(std::string* error = nullptr) const;
 
   // While a loan lives, every writer of the process opened for File() writes through this
   // connection instead of opening the file.
