@@ -124,7 +124,20 @@ fs::path JoinWindowsPath(const fs::path& root, std::string_view windowsRel) {
     windowsRel.remove_prefix(1);
   }
   if (windowsRel.empty()) return root;
+#if defined(_WIN32)
   return root / FromWindowsPath(windowsRel);
+#else
+  // The text of root / rel made at once and parsed once: a root with a file name part gets a
+  // separator before the part added, as operator/ gives it.
+  std::string text;
+  text.reserve(root.native().size() + 1 + windowsRel.size());
+  text = root.native();
+  if (!text.empty() && text.back() != '/') text += '/';
+  const std::size_t at = text.size();
+  text += windowsRel;
+  std::replace(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\\', '/');
+  return fs::path(std::move(text));
+#endif
 }
 
 std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view windowsRel) {

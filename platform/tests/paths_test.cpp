@@ -38,6 +38,22 @@ TEST(Paths, WindowsFormConversions) {
   EXPECT_EQ(JoinWindowsPath("/m", ""), fs::path("/m"));
 }
 
+// A part joined to a root is spelled as operator/ spells it, separators and dots as written.
+TEST(Paths, JoinedPathsAreSpelledAsTheOperatorSpellsThem) {
+  const struct {
+    const char* root;
+    const char* rel;
+  } cases[] = {{"/m", "REPORT\\A.XML"}, {"/m/", "REPORT\\A.XML"}, {"m", "A.XML"},       {"", "REPORT\\A.XML"},
+               {"/", "A.XML"},            {"/m/.", "A"},                {"/m/..", "A\\B"}, {"/m", "A\\\\B\\"},
+               {"/m", "./A/../B"},        {"/m//", "A"},                {"/m", "\\\\A"},  {"/m", "\xe5\xa0\xb1\\A"}};
+  for (const auto& c : cases) {
+    std::string rel = c.rel;
+    while (!rel.empty() && (rel.front() == '\\' || rel.front() == '/')) rel.erase(0, 1);
+    const fs::path expected = fs::path(c.root) / FromWindowsPath(rel);
+    EXPECT_EQ(JoinWindowsPath(c.root, c.rel).native(), expected.native()) << c.root << " + " << c.rel;
+  }
+}
+
 class PathTree : public ::testing::Test {
  protected:
   void SetUp() override {
