@@ -100,11 +100,13 @@ TEST_F(DtdProofTest, AProofThatRanOutOfMemoryFails) {
   EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
 }
 
-// Within a run a probe proved against a DTD of the same bytes is proved without a parse (the
-// parse that would fail for want of memory is not made); any other DTD is proved anew.
+// Within a run of several media a probe proved against a DTD of the same bytes is proved
+// without a parse (the parse that would fail for want of memory is not made); any other DTD
+// is proved anew, and so is every one in a run of one medium.
 TEST_F(DtdProofTest, AProofIsRememberedForTheBytesItRead) {
   Edition("INDEX_C.XML", "H2209");
   const RunMemo::Scope remembering(engine_.memo);
+  engine_.state.MediaCount = 2;
   struct Case {
     const char* mediumDtd;  // what the medium holds as INDE_C05.DTD, "" for nothing
     DtdVerdict alone;       // when proved for the first time
@@ -126,6 +128,9 @@ TEST_F(DtdProofTest, AProofIsRememberedForTheBytesItRead) {
     }
     EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
   }
+  engine_.state.MediaCount = 1;
+  platform::testing::XmlAllocationFailure failing(1);
+  EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::ProofFailed);
 }
 
 TEST_F(DtdProofTest, AlteredDtdFails) {

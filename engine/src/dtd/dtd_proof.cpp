@@ -51,10 +51,11 @@ bool IsEmptyOrAbsent(const std::optional<fs::path>& file) {
 }
 
 // What a proof depends on when it reads the DTD's copy alone: the probe, by its name and
-// bytes, and the DTD's name and bytes. Nullopt outside a check run or without both copies.
+// bytes, and the DTD's name and bytes. Nullopt outside a check run of several media (one
+// medium proves each probe once) or without both copies.
 std::optional<std::string> ProofKey(const Engine& engine, const std::string& probe, const fs::path& probeCopy,
                                     const std::string& dtd, const fs::path& dtdCopy) {
-  if (!engine.memo.active) return std::nullopt;
+  if (!engine.memo.active || engine.state.MediaCount < 2) return std::nullopt;
   const auto probeBytes = platform::ReadFileBytes(platform::PathToUtf8(probeCopy));
   const auto dtdBytes = probeBytes ? platform::ReadFileBytes(platform::PathToUtf8(dtdCopy)) : std::nullopt;
   if (!dtdBytes) return std::nullopt;
