@@ -75,8 +75,11 @@ void KeepParse(const fs::path& file, KeptParse parse) {
 
 std::optional<KeptParse> TakeParse(const fs::path& path, bool wholeTree) {
   {
+    // Without a parse that could be handed over, the file is not even looked at.
     const std::lock_guard lock(gMutex);
-    if (gKept.empty()) return std::nullopt;
+    if (std::none_of(gKept.begin(), gKept.end(), [&](const Kept& k) { return !wholeTree || k.parse.wholeTree; })) {
+      return std::nullopt;
+    }
   }
   const auto state = StateOf(path);
   if (!state) return std::nullopt;
