@@ -140,6 +140,9 @@ class MediumJudgement {
     platform::XmlParseOptions options;
     options.allowedEntityRoots = {scanFolder_};
     options.outline = &outline;
+    // The management file is small, and its checker may walk its tree: kept whole, one parse
+    // serves either walk.
+    options.keepTree = platform::AsciiUpperCase(target.rel) == IndexFileName(engine_);
     options.deadline = deadline_;
     platform::XmlParseResult parsed = platform::ParseXmlFile(reader, copy->Path(), found.size, options, copy->Sink());
     if (parsed.timedOut) return false;
@@ -167,7 +170,9 @@ class MediumJudgement {
     // Only the DTDs of its own folder were laid: a DOCTYPE naming one below it is the
     // checker's own parse to read.
     const bool besideIt = parsed.systemId.find_first_of("/\\") == std::string::npos;
-    if (copy->Keep() && besideIt) platform::KeepParse(copy->Path(), {std::move(parsed), std::move(outline)});
+    if (copy->Keep() && besideIt) {
+      platform::KeepParse(copy->Path(), {std::move(parsed), std::move(outline), options.keepTree});
+    }
     return true;
   }
 

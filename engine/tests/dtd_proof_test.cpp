@@ -4,6 +4,7 @@
 
 #include "engine/dtd_proof.h"
 #include "engine/editions.h"
+#include "engine/run_memo.h"
 #include "engine_fixture.h"
 #include "helpers/xml_allocation.h"
 #include "platform/cp932.h"
@@ -97,6 +98,39 @@ TEST_F(DtdProofTest, AProofThatRanOutOfMemoryFails) {
     EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::ProofFailed);
   }
   EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
+}
+
+// Within a run of several media a probe proved against a DTD of the same bytes is proved
+// without a parse (the parse that would fail for want of memory is not made); any other DTD
+// is proved anew, and so is every one in a run of one medium.
+TEST_F(DtdProofTest, AProofIsRememberedForTheBytesItRead) {
+  Edition("INDEX_C.XML", "H2209");
+  const RunMemo::Scope remembering(engine_.memo);
+  engine_.state.MediaCount = 2;
+  struct Case {
+    const char* mediumDtd;  // what the medium holds as INDE_C05.DTD, "" for nothing
+    DtdVerdict alone;       // when proved for the first time
+    DtdVerdict again;       // when proved again without the memory a parse needs
+  } cases[] = {
+      {"INDE_C05.DTD", DtdVerdict::ProvenOrNotApplicable, DtdVerdict::ProvenOrNotApplicable},
+      {"INDE_C04.DTD", DtdVerdict::MissingOrWrong, DtdVerdict::ProofFailed},
+      {"", DtdVerdict::MissingOrWrong, DtdVerdict::ProofFailed},
+      {"INDE_C05.DTD", DtdVerdict::ProvenOrNotApplicable, DtdVerdict::ProvenOrNotApplicable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mediumDtd);
+    fs::remove(media_ / "INDE_C05.DTD");
+    if (*c.mediumDtd) MediumDtd("INDE_C05.DTD", c.mediumDtd);
+    EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), c.alone);
+    {
+      platform::testing::XmlAllocationFailure failing(1);
+      EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), c.again);
+    }
+    EXPECT_EQ(WorkEntries(), (std::vector<std::string>{"CD"}));
+  }
+  engine_.state.MediaCount = 1;
+  platform::testing::XmlAllocationFailure failing(1);
+  EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::ProofFailed);
 }
 
 TEST_F(DtdProofTest, AlteredDtdFails) {

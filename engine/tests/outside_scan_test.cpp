@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -315,6 +316,37 @@ TEST_F(OutsideScanTest, EachManagementFileIsParsedOnceForTheRun) {
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_EQ(engine_.state.MorvathRefusals, std::vector<std::string>{alone[0].file + ":" + alone[0].reason});
   EXPECT_TRUE(alone[0].reason.starts_with("XMLの構文が正しくありません。(2行目) ")) << alone[0].reason;
+}
+
+// The management file, whose checker may walk its tree, is kept with the tree whole and its
+// outline beside it; any other file keeps only the outline of what its tree let go of.
+TEST_F(OutsideScanTest, TheManagementFileKeepsItsTreeWhole) {
+  PrepareScan();
+  engine_.state.CheckKind = "C";
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+  WriteText(media_ / "INDEX_C.XML",
+            decl + "<!DOCTYPE constdata SYSTEM \"INDE_C04.DTD\">\n<constdata><a>工事</a><a>二</a></constdata>\n");
+  WriteText(program_ / "DtdLib" / "INDE_C04.DTD", "<!ELEMENT constdata (a*)>\n<!ELEMENT a (#PCDATA)>\n");
+  WriteText(media_ / "PLAN" / "PLAN.XML",
+            decl + "<!DOCTYPE plandata SYSTEM \"PLAN05.DTD\">\n<plandata><a>計画</a><a>二</a></plandata>\n");
+  WriteText(media_ / "PLAN" / "PLAN05.DTD", "<!ELEMENT plandata EMPTY>\n");
+  WriteText(program_ / "DtdLib" / "PLAN05.DTD", "<!ELEMENT plandata (a*)>\n<!ELEMENT a (#PCDATA)>\n");
+  ASSERT_TRUE(RunMorvathCheck(engine_));
+  const auto copies = root_ / "temp" / "TMP_C_SCAN";
+  for (const auto& [file, whole] : {std::pair{copies / "INDEX_C.XML", true}, {copies / "PLAN" / "PLAN.XML", false}}) {
+    SCOPED_TRACE(file.string());
+    if (!whole) {
+      EXPECT_FALSE(platform::TakeParse(file, true)) << "a tree walk takes no outline's skeleton";
+    }
+    auto kept = platform::TakeParse(file, whole);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->parse.valid) << kept->parse.errorText;
+    EXPECT_EQ(kept->wholeTree, whole);
+    EXPECT_EQ(kept->outline.ElementCount(), 2u);
+    const xmlNode* first = xmlFirstElementChild(xmlDocGetRootElement(kept->parse.document.get()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->children != nullptr, whole);
+  }
 }
 
 // The judgement lays beside the copy the program's DTD the head of the file names; a parse

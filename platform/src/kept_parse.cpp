@@ -73,16 +73,20 @@ void KeepParse(const fs::path& file, KeptParse parse) {
   gKept.push_back({*state, std::move(parse)});
 }
 
-std::optional<KeptParse> TakeParse(const fs::path& path) {
+std::optional<KeptParse> TakeParse(const fs::path& path, bool wholeTree) {
   {
+    // Without a parse that could be handed over, the file is not even looked at.
     const std::lock_guard lock(gMutex);
-    if (gKept.empty()) return std::nullopt;
+    if (std::none_of(gKept.begin(), gKept.end(), [&](const Kept& k) { return !wholeTree || k.parse.wholeTree; })) {
+      return std::nullopt;
+    }
   }
   const auto state = StateOf(path);
   if (!state) return std::nullopt;
   const std::lock_guard lock(gMutex);
   for (auto it = gKept.begin(); it != gKept.end(); ++it) {
     if (it->file != *state) continue;
+    if (wholeTree && !it->parse.wholeTree) return std::nullopt;
     KeptParse taken = std::move(it->parse);
     gKept.erase(it);
     return taken;

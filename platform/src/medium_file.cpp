@@ -140,13 +140,17 @@ MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel) {
 }
 
 MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel, ListingCache* listing) {
-  MediumFile absent;
-  absent.path = JoinWindowsPath(root, windowsRel);
+  // The path it would have, made only when it is not there.
+  const auto absent = [&] {
+    MediumFile none;
+    none.path = JoinWindowsPath(root, windowsRel);
+    return none;
+  };
   if (listing != nullptr && listing->Holding()) {
     ListedPath listed;
     switch (FindListedPath(root, windowsRel, *listing, listed)) {
       case Listed::Absent:
-        return absent;
+        return absent();
       case Listed::Found:
         // Neither the file nor a folder on its way is a link: it lies where the resolved root says.
         if (listed.entry.isRegular) {
@@ -174,7 +178,7 @@ MediumFile FindMediumFile(const fs::path& root, std::string_view windowsRel, Lis
     }
   }
   const auto found = FindPathNoCase(root, windowsRel);
-  if (!found) return absent;
+  if (!found) return absent();
   return InspectMediumFile(root, *found, listing);
 }
 

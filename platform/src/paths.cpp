@@ -124,7 +124,20 @@ fs::path JoinWindowsPath(const fs::path& root, std::string_view windowsRel) {
     windowsRel.remove_prefix(1);
   }
   if (windowsRel.empty()) return root;
+#if defined(_WIN32)
   return root / FromWindowsPath(windowsRel);
+#else
+  // The text of root / rel made at once and parsed once: a root with a file name part gets a
+  // separator before the part added, as operator/ gives it.
+  std::string text;
+  text.reserve(root.native().size() + 1 + windowsRel.size());
+  text = root.native();
+  if (!text.empty() && text.back() != '/') text += '/';
+  const std::size_t at = text.size();
+  text += windowsRel;
+  std::replace(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\\', '/');
+  return fs::path(std::move(text));
+#endif
 }
 
 std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view windowsRel) {
@@ -161,10 +174,27 @@ std::optional<fs::path> FindPathNoCase(const fs::path& root, std::string_view wi
   return current;
 }
 
+namespace {
+
+// text / name as operator/ writes it, for a name that is one part (an entry of a listing).
+void AppendPart(fs::path::string_type& text, const std::string& name) {
+#if defined(_WIN32)
+  text = (fs::path(text) / Utf8ToPath(name)).native();
+#else
+  if (!text.empty() && text.back() != '/') text += '/';
+  text += name;
+#endif
+}
+
+}  // namespace
+
 Listed FindListedPath(const fs::path& root, std::string_view windowsRel, ListingCache& listing, ListedPath& found) {
   const std::vector<std::string_view> parts = SplitWindowsPath(windowsRel);
   if (root.empty() || parts.empty()) return Listed::Unknown;
-  fs::path folder = root;
+  // The folders on the way as texts: a path is made of the part found only at the end.
+  fs::path::string_type folder = root.native();
+  fs::path::string_type rel;
+  std::size_t parentLength = folder.size();
   const DirEntry* last = nullptr;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
@@ -172,7 +202,7 @@ Listed FindListedPath(const fs::path& root, std::string_view windowsRel, Listing
     if (part == "..") return Listed::Absent;  // lookups stay below the root
     // Listings are sorted by upper-cased name, then by the name itself: the names that
     // match without regard to case stand together, in the order a listing walk meets them.
-    const std::vector<DirEntry>& entries = listing.Entries(folder, DirFields::TypesOnly);
+    const std::vector<DirEntry>& entries = listing.EntriesOf(folder, DirFields::TypesOnly);
     if (entries.empty()) return Listed::Unknown;
     auto at = std::lower_bound(entries.begin(), entries.end(), part, [](const DirEntry& e, std::string_view key) {
       return CompareAsciiNoCase(e.name, key) < 0;
@@ -188,14 +218,15 @@ Listed FindListedPath(const fs::path& root, std::string_view windowsRel, Listing
     if (match == nullptr) return Listed::Absent;
     // Only a real directory leads further down; a link to one is not entered.
     if (i + 1 < parts.size() && !match->isDirectory) return Listed::Absent;
-    const fs::path name = Utf8ToPath(match->name);
-    found.rel /= name;
-    folder /= name;
+    parentLength = folder.size();
+    AppendPart(rel, match->name);
+    AppendPart(folder, match->name);
     last = match;
   }
   if (last == nullptr) return Listed::Unknown;  // only "." parts: the root itself
+  found.rel = fs::path(std::move(rel));
   found.entry = *last;
-  found.sized = listing.HasSizes(folder.parent_path());
+  found.sized = listing.HasSizesOf(folder.substr(0, parentLength));
   return Listed::Found;
 }
 

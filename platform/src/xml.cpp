@@ -835,8 +835,11 @@ XmlParseResult ParseXmlFile(MediumFileReader& reader, const fs::path& documentPa
   state.deadline = options.deadline;
   if (options.outline != nullptr) {
     options.outline->Clear();
-    options.outline->ReserveFor(size);
-    state.outline = options.outline;
+    // A tree kept whole gives the outline at the end.
+    if (!options.keepTree) {
+      options.outline->ReserveFor(size);
+      state.outline = options.outline;
+    }
   }
   // Short texts (codes, dates, file names) are kept inside their nodes; the tree is only read
   // (and blank texts dropped) after the parse, which such nodes allow.

@@ -38,6 +38,22 @@ TEST(Paths, WindowsFormConversions) {
   EXPECT_EQ(JoinWindowsPath("/m", ""), fs::path("/m"));
 }
 
+// A part joined to a root is spelled as operator/ spells it, separators and dots as written.
+TEST(Paths, JoinedPathsAreSpelledAsTheOperatorSpellsThem) {
+  const struct {
+    const char* root;
+    const char* rel;
+  } cases[] = {{"/m", "REPORT\\A.XML"}, {"/m/", "REPORT\\A.XML"}, {"m", "A.XML"},       {"", "REPORT\\A.XML"},
+               {"/", "A.XML"},            {"/m/.", "A"},                {"/m/..", "A\\B"}, {"/m", "A\\\\B\\"},
+               {"/m", "./A/../B"},        {"/m//", "A"},                {"/m", "\\\\A"},  {"/m", "\xe5\xa0\xb1\\A"}};
+  for (const auto& c : cases) {
+    std::string rel = c.rel;
+    while (!rel.empty() && (rel.front() == '\\' || rel.front() == '/')) rel.erase(0, 1);
+    const fs::path expected = fs::path(c.root) / FromWindowsPath(rel);
+    EXPECT_EQ(JoinWindowsPath(c.root, c.rel).native(), expected.native()) << c.root << " + " << c.rel;
+  }
+}
+
 class PathTree : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,6 +164,22 @@ TEST_F(PathTree, ListingCacheAddsSizesWhenAskedFor) {
   EXPECT_EQ(sized[0].size, 5u);
   EXPECT_TRUE(sized[1].isDirectory);
   EXPECT_TRUE(listing.HasSizes(dir / "sized"));
+}
+
+// Every spelling of one folder reads its one listing, whether or not it is written normally.
+TEST_F(PathTree, ListingCacheKeepsOneListingPerFolder) {
+  WriteBytes(dir / "one" / "a.txt", std::string("a"));
+  fs::create_directories(dir / ".dot");
+  ListingCache listing;
+  listing.Hold();
+  const std::vector<DirEntry>* first = &listing.Entries(dir / "one", DirFields::TypesOnly);
+  for (const fs::path& spelling : {dir / "one/", dir / "./one", dir / "one//", dir / "one/.", dir / "x/../one",
+                                   dir / ".dot/../one", dir / "one/./"}) {
+    EXPECT_EQ(&listing.Entries(spelling, DirFields::TypesOnly), first) << spelling;
+  }
+  // A name that begins with a dot is a folder of its own.
+  EXPECT_NE(&listing.Entries(dir / ".dot", DirFields::TypesOnly), first);
+  EXPECT_NE(&listing.Entries(dir / "one/..", DirFields::TypesOnly), first);
 }
 
 TEST(Paths, RemoveTreeStaysWithinItsRoot) {

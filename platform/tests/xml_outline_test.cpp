@@ -36,10 +36,11 @@ std::string Shape(const XmlOutline& outline) {
   return out;
 }
 
-XmlParseResult Parse(const fs::path& file, XmlOutline* outline) {
+XmlParseResult Parse(const fs::path& file, XmlOutline* outline, bool keepTree = false) {
   XmlParseOptions options;
   options.allowedEntityRoots = {file.parent_path()};
   options.outline = outline;
+  options.keepTree = keepTree;
   return ParseXmlFile(file, options);
 }
 
@@ -103,6 +104,13 @@ TEST(XmlOutline, TheParseGivesTheOutlineOfTheTreeAndLetsGoOfItsContent) {
     EXPECT_EQ(Shape(outline), c.shape) << c.body;
     EXPECT_EQ(Shape(OutlineOf(xmlDocGetRootElement(whole.document.get()))), c.shape) << c.body;
     for (const std::string& child : ChildrenLeft(parsed)) EXPECT_EQ(child.find('+'), std::string::npos) << c.body;
+    // Kept whole, the tree is that of the parse without an outline, and the outline the same.
+    XmlOutline ofWhole;
+    const XmlParseResult kept = Parse(file, &ofWhole, true);
+    EXPECT_EQ(kept.valid, c.valid) << c.body;
+    EXPECT_EQ(kept.errorText, whole.errorText) << c.body;
+    EXPECT_EQ(Shape(ofWhole), c.shape) << c.body;
+    EXPECT_EQ(ChildrenLeft(kept), ChildrenLeft(whole)) << c.body;
   }
 }
 

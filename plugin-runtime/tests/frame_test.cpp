@@ -1,5 +1,6 @@
 // The frame's steps and the result-store side of the call context, in process.
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -234,7 +235,8 @@ TEST(ManagementFrame, ALongReasonIsCutOnACharacterBoundary) {
 }
 
 // The outside scan parsed the staged file already: the walk over its outline takes that
-// parse once instead of reading the file again; a walk over the whole tree reads the file.
+// parse once instead of reading the file again; a walk over the whole tree reads the file,
+// unless the scan kept the tree whole.
 TEST(ManagementFrame, TheParseTheScanKeptIsTakenForTheOutline) {
   TempEnv env;
   const auto good = env.work() / "GOOD.XML";
@@ -242,11 +244,12 @@ TEST(ManagementFrame, TheParseTheScanKeptIsTakenForTheOutline) {
   const auto staged = env.work() / "DEMO" / "DEMO.XML";
   std::filesystem::create_directories(staged.parent_path());
   std::ofstream(staged, std::ios::binary) << "<?xml version=\"1.0\"?>\n<a><b></a>\n";
-  const auto keep = [&] {
+  const auto keep = [&](bool wholeTree = false) {
     platform::KeptParse kept;
     platform::XmlParseOptions options;
     options.loadDtd = options.validate = false;
     options.outline = &kept.outline;
+    options.keepTree = kept.wholeTree = wholeTree;
     kept.parse = platform::ParseXmlFile(good, options);
     platform::KeepParse(staged, std::move(kept));
   };
@@ -263,6 +266,19 @@ TEST(ManagementFrame, TheParseTheScanKeptIsTakenForTheOutline) {
   keep();
   EXPECT_FALSE(LoadAndValidate(ctx, staged, nullptr).ok());
   EXPECT_TRUE(platform::TakeParse(staged));
+
+  for (platform::XmlOutline* walked : {static_cast<platform::XmlOutline*>(nullptr), &outline}) {
+    keep(true);
+    const LoadOutcome whole = LoadAndValidate(ctx, staged, walked);
+    ASSERT_TRUE(whole.ok()) << (walked ? "outline" : "tree");
+    const xmlNode* firstB = xmlFirstElementChild(xmlDocGetRootElement(whole.parse.document.get()));
+    ASSERT_NE(firstB, nullptr);
+    EXPECT_NE(firstB->children, nullptr) << "the tree kept whole holds the texts";
+    if (walked) {
+      EXPECT_EQ(outline.ElementCount(), 3u);
+    }
+    EXPECT_FALSE(platform::TakeParse(staged));
+  }
 }
 
 }  // namespace

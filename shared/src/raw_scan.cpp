@@ -473,22 +473,36 @@ bool HasDtdVersionElement(const fs::path& file) {
   return FirstValue(file, Tag("DTDバージョン"), kElementBlock, &status).has_value();
 }
 
+namespace {
+
+// The end of a UTF-8 text that holds its last n characters (all of it when it has fewer).
+std::string_view LastCharacters(std::string_view utf8, std::size_t n) {
+  std::size_t at = utf8.size();
+  while (n > 0 && at > 0) {
+    --at;
+    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) --n;
+  }
+  return utf8.substr(at);
+}
+
+}  // namespace
+
 std::optional<bool> ContainsRawText(const fs::path& file, std::string_view text) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   if (text.empty()) return false;
   const std::size_t n = platform::Utf8ToUtf32(text).size();
-  std::u32string carry;
+  std::string carry;
   std::string block(kElementBlock, '\0');
   for (;;) {
     in.read(block.data(), static_cast<std::streamsize>(block.size()));
     const auto got = static_cast<std::size_t>(in.gcount());
     if (got == 0) return false;
-    // Each block is converted on its own: a character cut by the boundary is lost.
-    const std::u32string searched =
-        carry + platform::Utf8ToUtf32(platform::Cp932ToUtf8(std::string_view(block.data(), got)));
-    if (platform::Utf32ToUtf8(searched).find(text) != std::string::npos) return true;
-    carry = searched.size() > n ? searched.substr(searched.size() - n) : searched;
+    // Each block is converted on its own: a character cut by the boundary is lost. The
+    // conversion gives whole characters only, so the last n of them carry over as text.
+    const std::string searched = carry + platform::Cp932ToUtf8(std::string_view(block.data(), got));
+    if (searched.find(text) != std::string::npos) return true;
+    carry = LastCharacters(searched, n);
   }
 }
 

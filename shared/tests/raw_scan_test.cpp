@@ -202,6 +202,8 @@ TEST(RawScan, WhatTheCallersRelyOn) {
       {"text not there", Scan::Contains, Pad(1020) + "DOCTYPE" + Pad(10), "MISSING", 0, "F"},
       {"double-byte character cut by a block edge", Scan::Contains, Pad(1023) + J("漢字"), "漢字", 0, "F"},
       {"the character after the cut", Scan::Contains, Pad(1023) + J("漢字"), "字", 0, "T"},
+      // What carries over the edge is as many characters as the text has, not bytes.
+      {"characters across a block edge", Scan::Contains, Pad(1018) + J("漢字かな"), "字かな", 0, "T"},
       {"letter case counts", Scan::Contains, "<!DOCTYPE x>", "!doctype", 0, "F"},
       {"an empty text is never found", Scan::Contains, "abc", "", 0, "F"},
       {"unopenable file", Scan::Contains, kMissing, "a", 0, "no file"},

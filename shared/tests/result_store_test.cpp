@@ -195,6 +195,39 @@ TEST_F(ResultStore, WritersOfALentStoreOpenNoFile) {
   EXPECT_EQ(ReadAllRows(file_)->size(), before);
 }
 
+// Read through the connection held open, the rows are those a reader of the file gets: what
+// writers saved through it and through a file of their own, in reading order; no file is opened.
+TEST_F(ResultStore, AHeldStoreReadsWhatWasSaved) {
+  auto held = varnel::shared::ResultStore::Open(file_);
+  ASSERT_TRUE(held);
+  ASSERT_TRUE(held->ReadAllRows());
+  EXPECT_TRUE(held->ReadAllRows()->empty());
+  for (const bool lent : {true, false}) {
+    SCOPED_TRACE(lent ? "lent" : "not lent");
+    {
+      std::optional<varnel::shared::ResultStore::Loan> loan;
+      if (lent) loan.emplace(*held);
+      auto writer = ResultStoreWriter::Open(file_);
+      ASSERT_TRUE(writer);
+      ASSERT_TRUE(writer->Append(Row(lent ? 2 : 1, "1INDEX_C.XML", 1, 1, lent ? "lent" : "own")));
+      ASSERT_TRUE(writer->Commit());
+    }
+    std::optional<std::vector<ErrDataRow>> rows;
+    {
+      const varnel::testing::StoreOpens opens;
+      rows = held->ReadAllRows();
+      EXPECT_EQ(opens.count(), 0);
+    }
+    const auto read = ReadAllRows(file_);
+    ASSERT_TRUE(rows && read);
+    std::vector<std::string> names, expected;
+    for (const ErrDataRow& r : *rows) names.push_back(r.name);
+    for (const ErrDataRow& r : *read) expected.push_back(r.name);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.size(), lent ? 1u : 2u);
+  }
+}
+
 // A file made anew under a lent store's name is another file: the writers open it, and the
 // store held open says it no longer stands there.
 TEST_F(ResultStore, AStoreReplacedUnderItsLoanIsOpenedAfresh) {

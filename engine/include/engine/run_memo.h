@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct RunMemo {
   // The edition records of versionFile, once read.
   std::filesystem::path versionFile;
   std::optional<std::vector<shared::VersionKanriRecord>> versionRecords;
+  // The probes proved valid against a DTD, each by its name, its bytes and the DTD's bytes:
+  // the same bytes prove the same again (a later medium's DTD most of all).
+  std::set<std::string, std::less<>> provenDtds;
 
   // For the life of the scope the memo serves the check run in hand; an inner scope changes
   // nothing.
@@ -69,6 +73,7 @@ struct RunMemo {
     kanriList.reset();
     versionFile.clear();
     versionRecords.reset();
+    provenDtds.clear();
   }
 };
 

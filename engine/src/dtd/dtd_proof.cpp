@@ -8,6 +8,7 @@
 #include "engine/editions.h"
 #include "engine/engine.h"
 #include "engine/staging.h"
+#include "platform/cp932.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
@@ -38,6 +39,21 @@ void CopyMediumOrRemove(const MediumPass& medium, const std::optional<fs::path>&
 bool IsEmptyOrAbsent(const std::optional<fs::path>& file) {
   std::error_code ec;
   return !file || !fs::is_regular_file(*file, ec) || fs::file_size(*file, ec) == 0 || ec;
+}
+
+// What a proof depends on when it reads the DTD's copy alone: the probe, by its name and
+// bytes, and the DTD's name and bytes. Nullopt outside a check run of several media (one
+// medium proves each probe once) or without the probe and the DTD's copy.
+std::optional<std::string> ProofKey(const Engine& engine, const std::string& probe, const fs::path& probeFile,
+                                    const std::string& dtd, const fs::path& dtdCopy) {
+  if (!engine.memo.active || engine.state.MediaCount < 2) return std::nullopt;
+  const auto probeBytes = platform::ReadFileBytes(platform::PathToUtf8(probeFile));
+  const auto dtdBytes = probeBytes ? platform::ReadFileBytes(platform::PathToUtf8(dtdCopy)) : std::nullopt;
+  if (!dtdBytes) return std::nullopt;
+  std::string key = probe + '\0' + dtd + '\0' + std::to_string(probeBytes->size()) + '\0';
+  key += *probeBytes;
+  key += *dtdBytes;
+  return key;
 }
 
 DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Edition& edition, std::string* why) {
@@ -79,10 +95,17 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
     options.loadDtd = true;
     options.validate = true;
     options.allowedEntityRoots = {fs::path(engine.state.WorkFolder)};
-    const platform::XmlParseResult proof = platform::ParseXmlFileAs(*programProbe, probeInWork, options);
-    valid = proof.ok();
-    // A parse that could not be done proves nothing about the DTD: the check failed.
-    failed = proof.incomplete;
+    const std::optional<std::string> proved = ProofKey(engine, probe, *programProbe, dtd, dtdCopy);
+    if (proved && engine.memo.provenDtds.contains(*proved)) {
+      valid = true;
+    } else {
+      const platform::XmlParseResult proof = platform::ParseXmlFileAs(*programProbe, probeInWork, options);
+      valid = proof.ok();
+      // A parse that could not be done proves nothing about the DTD: the check failed.
+      failed = proof.incomplete;
+      // Only a proof that read nothing but the DTD's copy holds for its bytes alone.
+      if (proved && valid && proof.externalLoads == 1 && proof.systemId == dtd) engine.memo.provenDtds.insert(*proved);
+    }
   }
   ForceDeleteFile(dtdCopy);
   if (failed) return DtdVerdict::ProofFailed;

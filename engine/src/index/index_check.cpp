@@ -18,6 +18,7 @@
 #include "engine/result_grids.h"
 #include "engine/staging.h"
 #include "platform/int_text.h"
+#include "platform/kept_parse.h"
 #include "platform/medium_file.h"
 #include "platform/paths.h"
 #include "platform/splitters.h"
@@ -101,6 +102,28 @@ std::string PlaceProgramDtds(Engine& engine, const fs::path& workCopy) {
     }
   }
   return lacking;
+}
+
+// The scan's parse of the management file serves the checker's parse of its work copy when
+// that parse would read what the scan's read: the same bytes, and the one DTD it loaded, of
+// the same bytes, under the same name beside the copy. Only a valid parse is passed on (an
+// invalid one's texts may name where it was read). No other parse asks for it: one not
+// passed on goes, so that its tree is not held beside the one the checker builds.
+void PassScanParse(const Engine& engine, const fs::path& workCopy) {
+  const std::string index = IndexFileName(engine);
+  const auto scanCopy = ScanCopyOf(engine, index, MediumFileOf(engine.state, index));
+  if (!scanCopy) return;
+  std::optional<platform::KeptParse> kept = platform::TakeParse(*scanCopy);
+  if (!kept) return;
+  const platform::XmlParseResult& parse = kept->parse;
+  const std::string& dtd = parse.systemId;
+  std::error_code ec;
+  const fs::path scanned = shared::scan::CopyPath(shared::scan::FolderIn(engine.state.TempFolder), dtd);
+  const fs::path beside = engine.WorkPath(dtd);
+  const bool same = parse.valid && parse.externalLoads == 1 && !dtd.empty() && FilesEqual(*scanCopy, workCopy) &&
+                    dtd.find_first_of("/\\") == std::string::npos && fs::is_regular_file(scanned, ec) &&
+                    fs::is_regular_file(beside, ec) && FilesEqual(scanned, beside);
+  if (same) platform::KeepParse(workCopy, std::move(*kept));
 }
 
 void ReportNumberFailure(Engine& engine, const std::string& text) {
@@ -234,6 +257,7 @@ IndexAnswer CheckIndexFile(Engine& engine) {
     // Validated against nothing, the file would be refused for a fault it does not have.
     answer = Refused(engine, {std::string(ids::kIndexNotChecked), {lacking}});
   } else {
+    PassScanParse(engine, workCopy);
     answer = CheckWorkCopy(engine, workCopy);
   }
 

@@ -20,12 +20,14 @@ namespace varnel::platform {
 struct KeptParse {
   XmlParseResult parse;
   XmlOutline outline;  // the document element's content (XmlParseOptions::outline)
+  bool wholeTree = false;  // the document holds every node (XmlParseOptions::keepTree)
 };
 
 // Keeps parse for file (replacing one kept for it); nothing when file cannot be told.
 VARNEL_XML_API void KeepParse(const std::filesystem::path& file, KeptParse parse);
-// The parse kept for the file now at path, handed over once; nullopt when none is.
-VARNEL_XML_API std::optional<KeptParse> TakeParse(const std::filesystem::path& path);
+// The parse kept for the file now at path, handed over once; nullopt when none is. A reader
+// of the whole tree asks for one whose tree was kept whole (another one stays kept).
+VARNEL_XML_API std::optional<KeptParse> TakeParse(const std::filesystem::path& path, bool wholeTree = false);
 // Lets every kept parse go (the end of a medium's pass).
 VARNEL_XML_API void DropKeptParses();
 

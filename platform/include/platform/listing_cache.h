@@ -34,6 +34,10 @@ class VARNEL_PLATFORM_API ListingCache {
                                        DirFields fields = DirFields::TypesAndSizes);
   // Whether the listing of folder, when kept, has its sizes.
   bool HasSizes(const std::filesystem::path& folder) const;
+  // The same of a folder given as the text of its path, which is made a path only to list it.
+  const std::vector<DirEntry>& EntriesOf(const std::filesystem::path::string_type& folder,
+                                         DirFields fields = DirFields::TypesAndSizes);
+  bool HasSizesOf(const std::filesystem::path::string_type& folder) const;
   // resolve(root), the medium root with its links resolved, asked once while the root stays.
   template <class Resolve>
   const std::filesystem::path& RealRoot(const std::filesystem::path& root, Resolve resolve) {

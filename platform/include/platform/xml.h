@@ -125,6 +125,9 @@ struct XmlParseOptions {
   // so without its tree ever being whole. (A document whose DTD gives IDs or references
   // keeps its tree: those are validated at its end.)
   XmlOutline* outline = nullptr;
+  // With an outline: the tree is kept whole and the outline made of it at the end, for a
+  // file small enough that one parse may serve a reader of its tree and one of its outline.
+  bool keepTree = false;
   // A parse still reading then is broken off (timedOut): a medium's file that keeps it busy
   // must not hold the run.
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();

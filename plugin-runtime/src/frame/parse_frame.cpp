@@ -45,9 +45,10 @@ LoadOutcome LoadAndValidate(const CallContext& ctx, const std::filesystem::path&
   options.validate = true;
   options.allowedEntityRoots = {ctx.workFolder};
   options.outline = outline;
-  // The outside scan parsed the staged copy's bytes already, as this parse would.
-  auto kept = outline != nullptr ? platform::TakeParse(xml) : std::nullopt;
-  if (kept) *outline = std::move(kept->outline);
+  // The outside scan parsed the staged copy's bytes already, as this parse would; a walk of
+  // the tree takes that parse only when its tree was kept whole.
+  auto kept = platform::TakeParse(xml, outline == nullptr);
+  if (kept && outline != nullptr) *outline = std::move(kept->outline);
   LoadOutcome out{kept ? std::move(kept->parse) : platform::ParseXmlFile(xml, options), {}};
   if (out.parse.incomplete) {
     throw std::runtime_error(ctx.file + "を最後まで読み込めませんでした(メモリ不足か読み込みエラー)。");
