@@ -1,7 +1,7 @@
 #pragma once
 // Tests that run a program or plug-in from a program folder of their own copy it out of the
-// built one. A program of the program folder finds our shared libraries (the platform's, its
-// XML library and the edition registry's) beside itself and nowhere else, so the copy gets them beside it too.
+// built one. A program of the program folder finds our shared libraries (the platform's, with
+// the edition registry, and its XML library) beside itself and nowhere else, so the copy gets them beside it too.
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,7 +11,7 @@ namespace varnel {
 // Links the built shared libraries into folder, each unless one is there.
 inline void LinkSharedLibraries(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
-  for (const char* name : {"libvarnel_platform.so", "libvarnel_xml.so", "libvarnel_editions.so"}) {
+  for (const char* name : {"libvarnel_platform.so", "libvarnel_xml.so"}) {
     const fs::path library = folder / name;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(library, ec))) fs::create_symlink(fs::path(VARNEL_BIN_DIR) / name, library);
