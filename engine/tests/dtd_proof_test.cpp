@@ -87,6 +87,22 @@ TEST_F(DtdProofTest, ManagementFileDtd) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// The program's probe may be a link to a file kept elsewhere: read through it, it proves as
+// that file does.
+TEST_F(DtdProofTest, AProbeThatIsALinkProvesAsItsFile) {
+  Edition("INDEX_C.XML", "H2209");
+  MediumDtd("INDE_C05.DTD", "INDE_C05.DTD");
+  const fs::path probe = program_ / "XML" / "INDEX_CH2209.XML";
+  const fs::path kept = root_ / "kept" / "INDEX_CH2209.XML";
+  fs::create_directories(kept.parent_path());
+  fs::rename(probe, kept);
+  fs::create_symlink(kept, probe);
+  EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::ProvenOrNotApplicable);
+  MediumDtd("INDE_C05.DTD", "INDE_C04.DTD");
+  EXPECT_EQ(CheckXmlDtd(engine_, "INDEX_C.XML"), DtdVerdict::MissingOrWrong);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 // A proof whose parse ran out of memory proves nothing: the check failed (the run ends there),
 // the DTD is not reported as wrong.
 TEST_F(DtdProofTest, AProofThatRanOutOfMemoryFails) {

@@ -1,5 +1,6 @@
 #include "engine/dtd_proof.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -45,8 +46,11 @@ bool IsEmptyOrAbsent(const std::optional<fs::path>& file) {
 // bytes, and the DTD's name and bytes. Nullopt outside a check run of several media (one
 // medium proves each probe once) or without the probe and the DTD's copy.
 std::optional<std::string> ProofKey(const Engine& engine, const std::string& probe, const fs::path& probeFile,
-                                    const std::string& dtd, const fs::path& dtdCopy) {
+                                    const std::string& dtd, const fs::path& dtdCopy, std::uint64_t maxDtdBytes) {
   if (!engine.memo.active || engine.state.MediaCount < 2) return std::nullopt;
+  // A DTD the parse refuses by its size alone is never read whole for a key.
+  std::error_code ec;
+  if (const auto size = fs::file_size(dtdCopy, ec); ec || size > maxDtdBytes) return std::nullopt;
   const auto probeBytes = platform::ReadFileBytes(platform::PathToUtf8(probeFile));
   const auto dtdBytes = probeBytes ? platform::ReadFileBytes(platform::PathToUtf8(dtdCopy)) : std::nullopt;
   if (!dtdBytes) return std::nullopt;
@@ -95,11 +99,17 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
     options.loadDtd = true;
     options.validate = true;
     options.allowedEntityRoots = {fs::path(engine.state.WorkFolder)};
-    const std::optional<std::string> proved = ProofKey(engine, probe, *programProbe, dtd, dtdCopy);
+    // Read through its real path: the reader of a file refuses a link out of its folder, and
+    // the program's probe may be one.
+    std::error_code ec;
+    fs::path probeFile = fs::canonical(*programProbe, ec);
+    if (ec) probeFile = *programProbe;
+    const std::optional<std::string> proved =
+        ProofKey(engine, probe, probeFile, dtd, dtdCopy, options.limits.maxDtdBytes);
     if (proved && engine.memo.provenDtds.contains(*proved)) {
       valid = true;
     } else {
-      const platform::XmlParseResult proof = platform::ParseXmlFileAs(*programProbe, probeInWork, options);
+      const platform::XmlParseResult proof = platform::ParseXmlFileAs(probeFile, probeInWork, options);
       valid = proof.ok();
       // A parse that could not be done proves nothing about the DTD: the check failed.
       failed = proof.incomplete;
