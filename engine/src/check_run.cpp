@@ -417,7 +417,9 @@ bool CheckRun::InitCheckRun() {
   st.StrcErrTbl.clear();
   tables_.staging.Clear();
   tables_.boringDtds.clear();
-  // The run starts with an empty work folder; a folder of its own is kept and emptied.
+  // The run starts with an empty work folder; a folder of its own is kept and emptied. The
+  // store lies in it and goes with it: a file held open cannot be removed on every system.
+  engine_.plugins.CloseStore();
   if (!EmptyOwnFolder(engine_)) DeleteWorkFolder(engine_);
   if (FolderHoldsAnything(st.WorkFolder)) {
     Fail("作業フォルダの削除に失敗しました。プログラムを終了して、OSがインストールされているドライブからTMP_C_CHKを検索して、"

@@ -30,6 +30,8 @@ std::optional<std::vector<shared::ErrDataRow>> PluginSession::ReadStoredRows(con
   return shared::ReadAllRows(file, error);
 }
 
+void PluginSession::CloseStore() { store_.reset(); }
+
 void PluginSession::Close() {
   store_.reset();
   libraries_.clear();

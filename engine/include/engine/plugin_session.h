@@ -37,6 +37,8 @@ class PluginSession {
   std::optional<std::vector<shared::ErrDataRow>> ReadStoredRows(const std::filesystem::path& file,
                                                                 std::string* error = nullptr) const;
 
+  // Closes the store; the libraries stay loaded.
+  void CloseStore();
   // Closes the store and unloads every library.
   void Close();
 

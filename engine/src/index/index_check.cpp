@@ -261,7 +261,8 @@ IndexAnswer CheckIndexFile(Engine& engine) {
     answer = CheckWorkCopy(engine, workCopy);
   }
 
-  // Clean up.
+  // Clean up; a parse passed on that the checker did not take goes with its file.
+  platform::TakeParse(workCopy);
   ForceDeleteFile(workCopy);
   RemoveProgramDtds(engine);
   return answer;
