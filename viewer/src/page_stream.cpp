@@ -19,21 +19,6 @@ int Append(void* target, const char* bytes, int size) {
   return size;
 }
 
-int Pass(void* target, const char* bytes, int size) {
-  const ByteSink& sink = *static_cast<const ByteSink*>(target);
-  return sink(std::string_view(bytes, static_cast<std::size_t>(size))) ? size : -1;
-}
-
-// The result as the sheet's output declares it, through write into target.
-bool Serialise(xmlDocPtr result, xsltStylesheetPtr sheet, xmlOutputWriteCallback write, void* target) {
-  xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(write, nullptr, target, nullptr);
-  if (buffer == nullptr) return false;
-  // A refused write is kept in the buffer's error; its closing does not tell it.
-  const bool written =
-      xsltSaveResultTo(buffer, result, sheet) >= 0 && xmlOutputBufferFlush(buffer) >= 0 && buffer->error == 0;
-  return xmlOutputBufferClose(buffer) >= 0 && written;
-}
-
 // Whether node hangs in the tree of document.
 bool InDocument(xmlNodePtr node, xmlDocPtr document) {
   while (node->parent != nullptr) node = node->parent;
@@ -42,12 +27,38 @@ bool InDocument(xmlNodePtr node, xmlDocPtr document) {
 
 }  // namespace
 
+xmlCharEncodingHandlerPtr SheetEncoder(xsltStylesheetPtr sheet) {
+  const xmlChar* encoding = nullptr;
+  XSLT_GET_IMPORT_PTR(encoding, sheet, encoding)
+  if (encoding == nullptr) return nullptr;
+  xmlCharEncodingHandlerPtr encoder = xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding));
+  if (encoder != nullptr && xmlStrEqual(reinterpret_cast<const xmlChar*>(encoder->name), BAD_CAST "UTF-8")) {
+    return nullptr;
+  }
+  return encoder;
+}
+
+int PassToSink(void* target, const char* bytes, int size) {
+  const ByteSink& sink = *static_cast<const ByteSink*>(target);
+  return sink(std::string_view(bytes, static_cast<std::size_t>(size))) ? size : -1;
+}
+
+bool SerialiseResult(xmlDocPtr result, xsltStylesheetPtr sheet, xmlCharEncodingHandlerPtr encoder,
+                     xmlOutputWriteCallback write, void* target) {
+  xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(write, nullptr, target, encoder);
+  if (buffer == nullptr) return false;
+  // A refused write is kept in the buffer's error; its closing does not tell it.
+  const bool written =
+      xsltSaveResultTo(buffer, result, sheet) >= 0 && xmlOutputBufferFlush(buffer) >= 0 && buffer->error == 0;
+  return xmlOutputBufferClose(buffer) >= 0 && written;
+}
+
 bool ResultStream::Serves(xsltStylesheetPtr sheet) {
   const xmlChar* method = nullptr;
   int indent = -1;
   XSLT_GET_IMPORT_PTR(method, sheet, method)
   XSLT_GET_IMPORT_INT(indent, sheet, indent)
-  return method != nullptr && xmlStrEqual(method, BAD_CAST "html") && indent == 0;
+  return method != nullptr && xmlStrEqual(method, BAD_CAST "html") && indent == 0 && SheetEncoder(sheet) == nullptr;
 }
 
 bool ResultStream::Flush(xsltTransformContextPtr context) {
@@ -55,9 +66,11 @@ bool ResultStream::Flush(xsltTransformContextPtr context) {
   if (++rows_ < rowsAtOnce_) return true;
   xmlDocPtr result = context->output;
   xmlNodePtr insert = context->insert;
-  // Only the page's own tree, never a variable's fragment being built.
-  if (result == nullptr || insert == nullptr || insert->type != XML_ELEMENT_NODE || insert->doc != result ||
-      !InDocument(insert, result)) {
+  // Only the page's own tree, never a variable's fragment being built (libxslt points the
+  // output at the fragment's document meanwhile). An element the rows drew nothing into yet
+  // may still take attributes: a mark in it would refuse them.
+  if (result == nullptr || XSLT_IS_RES_TREE_FRAG(result) || insert == nullptr || insert->type != XML_ELEMENT_NODE ||
+      insert->doc != result || !InDocument(insert, result) || insert->children == nullptr) {
     return true;
   }
   xmlNodePtr until = xmlNewDocComment(result, BAD_CAST kUntil);
@@ -76,7 +89,7 @@ bool ResultStream::Flush(xsltTransformContextPtr context) {
     }
   }
   xmlNodeSetContent(until, BAD_CAST kWritten);
-  written_ = until;
+  wroteSome_ = true;
   // libxslt appends a text to the last one it made while that is the insertion point's last
   // child; the one it remembers may have been freed.
   context->lasttext = nullptr;
@@ -87,9 +100,9 @@ bool ResultStream::Flush(xsltTransformContextPtr context) {
 
 bool ResultStream::Finish(xmlDocPtr result) {
   if (failed_) return false;
-  if (written_ == nullptr) {
+  if (!wroteSome_) {
     // Nothing written yet: the whole result, straight through.
-    failed_ = !Serialise(result, sheet_, Pass, const_cast<void*>(static_cast<const void*>(&out_)));
+    failed_ = !SerialiseResult(result, sheet_, nullptr, PassToSink, const_cast<void*>(static_cast<const void*>(&out_)));
     return !failed_;
   }
   return WriteUpTo(result, nullptr);
@@ -97,9 +110,9 @@ bool ResultStream::Finish(xmlDocPtr result) {
 
 bool ResultStream::WriteUpTo(xmlDocPtr result, xmlNodePtr until) {
   text_.clear();
-  failed_ = !Serialise(result, sheet_, Append, &text_);
+  failed_ = !SerialiseResult(result, sheet_, nullptr, Append, &text_);
   std::size_t from = 0;
-  if (!failed_ && written_ != nullptr) {
+  if (!failed_ && wroteSome_) {
     from = text_.find(kWrittenText);
     failed_ = from == std::string::npos;
     from += kWrittenText.size();

@@ -308,19 +308,9 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
   const char* values[] = {"managementFile", parameters.managementFile.c_str(), "managementFileCaption",
                           parameters.managementFileCaption.c_str(), nullptr};
   if (xsltQuoteUserParams(context.get(), values) != 0) throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
-  const xmlChar* encoding = nullptr;
-  xsltStylesheetPtr declaring = sheet.get();
-  XSLT_GET_IMPORT_PTR(encoding, declaring, encoding)
-  xmlCharEncodingHandlerPtr encoder = nullptr;
-  if (encoding != nullptr) {
-    encoder = xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding));
-    if (encoder != nullptr && xmlStrEqual(reinterpret_cast<const xmlChar*>(encoder->name), BAD_CAST "UTF-8")) {
-      encoder = nullptr;
-    }
-  }
   // A page made of a document handed over is written as its rows stand, where its output allows.
   std::optional<ResultStream> stream;
-  if (handedOver != nullptr && encoder == nullptr && ResultStream::Serves(sheet.get())) stream.emplace(sheet.get(), out);
+  if (handedOver != nullptr && ResultStream::Serves(sheet.get())) stream.emplace(sheet.get(), out);
   EntryRelease release{handedOver != nullptr ? document : nullptr, SheetHasKeys(sheet.get()), stream ? &*stream : nullptr};
   context->_private = &release;
   if (xsltRegisterExtElement(context.get(), BAD_CAST "entry-row", BAD_CAST kQuillmarNamespace, DrawEntryRow) != 0) {
@@ -340,17 +330,10 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
     return;
   }
   // Written as it is serialised: a page of many entries is never held as text beside its tree.
-  xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(
-      [](void* target, const char* bytes, int size) {
-        const ByteSink& sink = *static_cast<const ByteSink*>(target);
-        return sink(std::string_view(bytes, static_cast<std::size_t>(size))) ? size : -1;
-      },
-      nullptr, const_cast<void*>(static_cast<const void*>(&out)), encoder);
-  if (buffer == nullptr) throw std::runtime_error("表示用のページを作成できません。");
-  // A refused write is kept in the buffer's error; its closing does not tell it.
-  const bool written = xsltSaveResultTo(buffer, result.get(), sheet.get()) >= 0 && xmlOutputBufferFlush(buffer) >= 0 &&
-                       buffer->error == 0;
-  if (xmlOutputBufferClose(buffer) < 0 || !written) throw std::runtime_error("表示用のページを作成できません。");
+  if (!SerialiseResult(result.get(), sheet.get(), SheetEncoder(sheet.get()), PassToSink,
+                       const_cast<void*>(static_cast<const void*>(&out)))) {
+    throw std::runtime_error("表示用のページを作成できません。");
+  }
 }
 
 // The page of the transformed document, written whole or not at all; the document is used up.

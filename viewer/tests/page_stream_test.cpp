@@ -114,6 +114,13 @@ TEST(PageStreamTest, RowsWrittenAsTheyStandMakeThePageServedWhole) {
        "<xsl:variable name=\"rows\"><xsl:for-each select=\"/*/項目\"><quillmar:entry-row><p><xsl:value-of select=\"値\"/>"
        "</p></quillmar:entry-row></xsl:for-each></xsl:variable><div><xsl:copy-of select=\"$rows\"/></div>",
        true},
+      // The fragment's document is the output while it is built, and its elements are
+      // elements of that document.
+      {"rows drawn into an element of a variable",
+       "<xsl:variable name=\"rows\"><table><xsl:for-each select=\"/*/項目\"><quillmar:entry-row><tr><td>"
+       "<xsl:value-of select=\"値\"/></td></tr></quillmar:entry-row></xsl:for-each></table></xsl:variable>"
+       "<div><xsl:copy-of select=\"$rows\"/></div>",
+       true},
   };
   const std::string xml =
       "<一覧><項目 title='&quot;一&quot; &lt;&amp;&gt;' href='a b/一.pdf'><値>&lt;値1&amp;&gt;</値></項目>"
@@ -150,6 +157,22 @@ TEST(PageStreamTest, RowsWrittenAsTheyStandMakeThePageServedWhole) {
   }
 }
 
+// A row that drew nothing leaves the element it stands in as it was: that element may still
+// take attributes afterwards.
+TEST(PageStreamTest, AnEmptyRowLeavesItsElementOpenToAttributes) {
+  const std::string xml = "<一覧><項目/><項目/><項目/></一覧>";
+  platform::InitXml();
+  ScratchDir dir;
+  WriteBytes(dir / "rows.xsl", Sheet(kNotIndented,
+                                     "<div><xsl:for-each select=\"/*/項目\"><quillmar:entry-row/></xsl:for-each>"
+                                     "<xsl:attribute name=\"class\">空</xsl:attribute>"
+                                     "<xsl:value-of select=\"count(/*/項目)\"/></div>"));
+  platform::XmlDocument document(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", 0));
+  const std::string whole = TransformToHtml(document.get(), dir / "rows.xsl");
+  ASSERT_NE(whole.find("<div class=\"空\">3</div>"), std::string::npos) << whole;
+  EXPECT_EQ(Stream(document.get(), dir / "rows.xsl", 1).page, whole);
+}
+
 // Only an output that adds nothing between the nodes is written in parts.
 TEST(PageStreamTest, ServesOnlyHtmlNotIndented) {
   struct Case {
@@ -161,6 +184,8 @@ TEST(PageStreamTest, ServesOnlyHtmlNotIndented) {
       {"<xsl:output method=\"html\" indent=\"yes\"/>", false},
       {"<xsl:output method=\"html\"/>", false},
       {"<xsl:output method=\"xml\" indent=\"no\"/>", false},
+      // The parts are serialised in UTF-8.
+      {"<xsl:output method=\"html\" encoding=\"Shift_JIS\" indent=\"no\"/>", false},
   };
   platform::InitXml();
   for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 // serialiser's own output, between comments no document's text can hold (a control
 // character), so only a serialisation that adds no whitespace of its own (indent="no") is
 // written so.
+#include <libxml/encoding.h>
+#include <libxml/xmlIO.h>
 #include <libxslt/xsltInternals.h>
 
 #include <functional>
@@ -16,6 +18,15 @@ namespace varnel::viewer {
 
 // Takes the bytes of a page as they are written; false when they could not be kept.
 using ByteSink = std::function<bool(std::string_view)>;
+
+// The encoder of the sheet's declared output; null for UTF-8 (also when none is declared).
+xmlCharEncodingHandlerPtr SheetEncoder(xsltStylesheetPtr sheet);
+// An output write callback whose target is a const ByteSink*.
+int PassToSink(void* target, const char* bytes, int size);
+// The result as the sheet's output declares it, encoded by encoder (null: UTF-8), through
+// write into target; false when a write was refused.
+bool SerialiseResult(xmlDocPtr result, xsltStylesheetPtr sheet, xmlCharEncodingHandlerPtr encoder,
+                     xmlOutputWriteCallback write, void* target);
 
 class ResultStream {
  public:
@@ -44,8 +55,8 @@ class ResultStream {
   xsltStylesheetPtr sheet_;
   const ByteSink& out_;
   unsigned rowsAtOnce_;
-  unsigned rows_ = 0;             // since the last writing
-  xmlNodePtr written_ = nullptr;  // the comment where the written part ends
+  unsigned rows_ = 0;        // since the last writing
+  bool wroteSome_ = false;  // a comment kWritten then ends the written part
   bool failed_ = false;
   std::string text_;  // one serialisation, reused
 };
