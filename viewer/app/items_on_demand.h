@@ -32,12 +32,6 @@ class ItemsOnDemand {
     list_(item);
   }
 
-  // Makes every item below one: "*" expands the items that exist, which must then be all.
-  void ListAll(QTreeWidgetItem* item) {
-    List(item);
-    for (int i = 0; i < item->childCount(); ++i) ListAll(item->child(i));
-  }
-
   // The item of a node, making the items on the way to it; null for a node not in the view.
   QTreeWidgetItem* Item(const Node* node) {
     if (node == nullptr) return nullptr;

@@ -6,7 +6,6 @@
 #include <QFileIconProvider>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeDatabase>
@@ -226,7 +225,6 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QWidget(parent) {
     if (viewer_ != nullptr) viewer_->ExplorerNodeActivated(NodeOf<ExplorerNode>(item));
   });
   connect(treeView2_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { nameItems_.List(item); });
-  treeView2_->installEventFilter(this);
   connect(shellTreeView1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { explorerItems_.List(item); });
 }
 
@@ -242,15 +240,6 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   PlaceAboveCentre(this);
   edtMediaNo_->clear();
-}
-
-bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
-  // "*" opens every branch below the current item, which needs all their items.
-  if (watched == treeView2_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Asterisk) {
-    if (QTreeWidgetItem* current = treeView2_->currentItem()) nameItems_.ListAll(current);
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void ViewerWindow::SetBusy(bool busy) {

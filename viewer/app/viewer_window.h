@@ -61,7 +61,6 @@ class ViewerWindow : public QWidget, public ViewerScreen {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The items of nodes (the children of one node, or the top nodes), at the end of parent's

@@ -198,6 +198,7 @@ TEST_F(QuillmarProgramTest, NameBranchesOpenByKeysAndSelection) {
       {"施工計画書フォルダ", {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Plus}, all, "施工計画書オリジナルファイルフォルダ"},
       {"施工計画書フォルダ", {Qt::Key_Plus, Qt::Key_Minus}, top, "施工計画書フォルダ"},
       {kMediumRootName, {Qt::Key_Asterisk}, all, kMediumRootName},
+      {"施工計画書フォルダ", {Qt::Key_Asterisk}, all, "施工計画書フォルダ"},
   };
   for (int pass = 0; pass < 2; ++pass) {  // on a fresh tree, then on one whose branches were listed
     for (const Case& c : cases) {
