@@ -20,6 +20,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <optional>
+
 #include "choice_list.h"
 #include "document_opener.h"
 #include "gui_common/print_preview.h"
@@ -222,7 +224,8 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QWidget(parent) {
   connect(shellTreeView1_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
     if (viewer_ != nullptr) viewer_->ExplorerNodeActivated(NodeOf<ExplorerNode>(item));
   });
-  connect(shellTreeView1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { ListExplorerItem(item); });
+  connect(treeView2_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { nameItems_.List(item); });
+  connect(shellTreeView1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { explorerItems_.List(item); });
 }
 
 ViewerWindow::~ViewerWindow() {
@@ -281,29 +284,48 @@ void ViewerWindow::SetFilePath(const std::string& path) {
   edtFileName_->setToolTip(gui::Utf8(path));
 }
 
-void ViewerWindow::AddNameItem(QTreeWidgetItem* parent, const NameNode* node) {
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView2_);
-  item->setText(0, gui::Utf8(node->text));
-  item->setToolTip(0, gui::Utf8(node->text));
-  item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
-  if (node->info && viewer_ != nullptr) {
-    const MediumEntry entry = MediumFiles(viewer_->State().strRootPath).Look(node->info->FullPath());
-    if (entry.kind != EntryKind::Absent) item->setIcon(0, EntryIcon(icons_, this, entry));
+void ViewerWindow::AddNameItems(QTreeWidgetItem* parent, const std::vector<std::unique_ptr<NameNode>>& nodes) {
+  // One look-up object for the lot: the folders of the siblings are found once.
+  const std::optional<MediumFiles> files =
+      viewer_ != nullptr ? std::optional<MediumFiles>(viewer_->State().strRootPath) : std::nullopt;
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(nodes.size()));
+  for (const auto& child : nodes) {
+    const NameNode* node = child.get();
+    auto* item = new QTreeWidgetItem();
+    const QString text = gui::Utf8(node->text);  // shared by the label and its tooltip
+    item->setText(0, text);
+    item->setToolTip(0, text);
+    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    if (node->info && files) {
+      const MediumEntry entry = files->Look(node->info->FullPath());
+      if (entry.kind != EntryKind::Absent) item->setIcon(0, EntryIcon(icons_, this, entry));
+    }
+    nameItems_.Add(node, item, !node->children.empty());
+    items.append(item);
   }
-  nameItems_.insert(node, item);
-  for (const auto& child : node->children) AddNameItem(item, child.get());
+  // Inserted at once, the view lays out one change rather than one per item.
+  if (parent != nullptr) {
+    parent->addChildren(items);
+  } else {
+    treeView2_->addTopLevelItems(items);
+  }
+}
+
+void ViewerWindow::ListNameItem(QTreeWidgetItem* item) {
+  if (const NameNode* node = NodeOf<const NameNode>(item)) AddNameItems(item, node->children);
 }
 
 void ViewerWindow::NameTreeRebuilt() {
   QSignalBlocker block(treeView2_);
   treeView2_->clear();
-  nameItems_.clear();
+  nameItems_.Clear();
   if (viewer_ == nullptr) return;
-  for (const auto& root : viewer_->Names().Roots()) AddNameItem(nullptr, root.get());
+  AddNameItems(nullptr, viewer_->Names().Roots());
 }
 
 void ViewerWindow::SelectNameNode(const NameNode* node) {
-  QTreeWidgetItem* item = nameItems_.value(node, nullptr);
+  QTreeWidgetItem* item = nameItems_.Item(node);
   treeView2_->setCurrentItem(item);
   if (item != nullptr) treeView2_->scrollToItem(item);
 }
@@ -323,49 +345,35 @@ void ViewerWindow::ShowNameTreeMessage(const std::string& text) {
 
 QTreeWidgetItem* ViewerWindow::AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(shellTreeView1_);
-  item->setText(0, gui::Utf8(node->text));
-  item->setToolTip(0, gui::Utf8(node->text));
+  const QString text = gui::Utf8(node->text);
+  item->setText(0, text);
+  item->setToolTip(0, text);
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   MediumEntry entry{EntryKind::Folder, node->path, 0};
   if (!node->isFolder && viewer_ != nullptr) entry = MediumFiles(viewer_->State().strRootPath).Look(PathQ(node->path).toStdString());
   item->setIcon(0, EntryIcon(icons_, this, entry));
-  if (node->isFolder) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-  explorerItems_.insert(node, item);
+  explorerItems_.Add(node, item, node->isFolder);
   return item;
 }
 
 void ViewerWindow::ListExplorerItem(QTreeWidgetItem* item) {
   ExplorerNode* node = NodeOf<ExplorerNode>(item);
-  if (node == nullptr || listedExplorerItems_.contains(item) || viewer_ == nullptr || viewer_->Explorer() == nullptr) {
-    return;
-  }
-  listedExplorerItems_.insert(item);
+  if (node == nullptr || viewer_ == nullptr || viewer_->Explorer() == nullptr) return;
   for (const auto& child : viewer_->Explorer()->Children(node)) AddExplorerItem(item, child.get());
-  item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-}
-
-QTreeWidgetItem* ViewerWindow::ExplorerItem(const ExplorerNode* node) {
-  if (node == nullptr) return nullptr;
-  if (QTreeWidgetItem* item = explorerItems_.value(node, nullptr)) return item;
-  QTreeWidgetItem* parent = ExplorerItem(node->parent);
-  if (parent == nullptr) return nullptr;
-  ListExplorerItem(parent);
-  return explorerItems_.value(node, nullptr);
 }
 
 void ViewerWindow::ExplorerTreeRebuilt() {
   QSignalBlocker block(shellTreeView1_);
   shellTreeView1_->clear();
-  explorerItems_.clear();
-  listedExplorerItems_.clear();
+  explorerItems_.Clear();
   if (viewer_ == nullptr || viewer_->Explorer() == nullptr) return;
   QTreeWidgetItem* root = AddExplorerItem(nullptr, viewer_->Explorer()->Root());
-  ListExplorerItem(root);
+  explorerItems_.List(root);
   root->setExpanded(true);
 }
 
 void ViewerWindow::SelectExplorerNode(const ExplorerNode* node) {
-  QTreeWidgetItem* item = ExplorerItem(node);
+  QTreeWidgetItem* item = explorerItems_.Item(node);
   shellTreeView1_->setCurrentItem(item);
   if (item != nullptr) shellTreeView1_->scrollToItem(item);
 }

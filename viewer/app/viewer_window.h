@@ -2,12 +2,13 @@
 // The viewer's main window (form frmMain): buttons, the two choice lists, the medium number and path, the
 // explorer tree, the management-name tree (or its message) and the browser. It mirrors the
 // Viewer's trees and hands every user action to it.
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "items_on_demand.h"
 #include "viewer/viewer_screen.h"
 
 class QFileIconProvider;
@@ -62,9 +63,11 @@ class ViewerWindow : public QWidget, public ViewerScreen {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void AddNameItem(QTreeWidgetItem* parent, const NameNode* node);
+  // The items of nodes (the children of one node, or the top nodes), at the end of parent's
+  // children or of the tree's top items.
+  void AddNameItems(QTreeWidgetItem* parent, const std::vector<std::unique_ptr<NameNode>>& nodes);
+  void ListNameItem(QTreeWidgetItem* item);
   QTreeWidgetItem* AddExplorerItem(QTreeWidgetItem* parent, ExplorerNode* node);
-  QTreeWidgetItem* ExplorerItem(const ExplorerNode* node);
   void ListExplorerItem(QTreeWidgetItem* item);
   void PrintPreview();
 
@@ -94,9 +97,8 @@ class ViewerWindow : public QWidget, public ViewerScreen {
   QWebEngineProfile* profile_;
   QWebEngineView* webBrowser1_;
   QFileIconProvider* icons_;
-  QHash<const NameNode*, QTreeWidgetItem*> nameItems_;
-  QHash<const ExplorerNode*, QTreeWidgetItem*> explorerItems_;
-  QSet<QTreeWidgetItem*> listedExplorerItems_;
+  ItemsOnDemand<NameNode> nameItems_{[this](QTreeWidgetItem* item) { ListNameItem(item); }};
+  ItemsOnDemand<ExplorerNode> explorerItems_{[this](QTreeWidgetItem* item) { ListExplorerItem(item); }};
 };
 
 }  // namespace varnel::viewer

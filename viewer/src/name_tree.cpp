@@ -29,6 +29,8 @@ std::string TFileInfo::FullPath() const {
 
 int NameNode::Index() const {
   if (parent == nullptr) return 0;
+  // A node is mostly asked just after it was added: a folder of many files is read in linear time.
+  if (parent->children.back().get() == this) return static_cast<int>(parent->children.size() - 1);
   for (std::size_t i = 0; i < parent->children.size(); ++i) {
     if (parent->children[i].get() == this) return static_cast<int>(i);
   }
@@ -67,7 +69,15 @@ void AttachFileInfo(NameNode* node, std::string_view path) {
   TFileInfo info;
   info.intNo = node->parent ? node->Index() : 0;
   info.strFileName = platform::AnyFileNamePart(path);
-  info.strPath = platform::AnyFolderPart(path);
+  std::string folder = platform::AnyFolderPart(path);
+  // The sibling before it mostly lies in the same folder.
+  const NameNode* before = nullptr;
+  if (node->parent != nullptr && info.intNo > 0) before = node->parent->children[static_cast<std::size_t>(info.intNo) - 1].get();
+  if (before != nullptr && before->info && before->info->strPath == folder) {
+    info.strPath = before->info->strPath;
+  } else {
+    info.strPath = SharedText(std::move(folder));
+  }
   node->info = std::move(info);
 }
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -121,11 +122,17 @@ TEST_F(QuillmarProgramTest, StartWithoutArgumentsIsRefused) {
   EXPECT_EQ(program.MainWindow(), nullptr);
 }
 
+// Opens every branch as a user would, one after another: the items below an item are made
+// when it is first expanded, which expandAll does not tell the tree.
+void ExpandEveryItem(QTreeWidget* tree) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setExpanded(true);
+}
+
 // Every item of both trees shows its whole label: the column is never narrower than the
 // widest label, and each item carries its whole text as tooltip.
 void ExpectWholeLabels(QTreeWidget* tree) {
   ASSERT_NE(tree, nullptr);
-  tree->expandAll();
+  ExpandEveryItem(tree);
   QCoreApplication::processEvents();
   for (QTreeWidgetItemIterator it(tree); *it; ++it) {
     const QString text = (*it)->text(0);
@@ -145,6 +152,77 @@ void ExpectWholeChoices(ChoiceList* list) {
               (shown.endsWith(QChar(0x2026)) && list->currentText().startsWith(shown.chopped(1))))
       << shown.toStdString();
   EXPECT_EQ(list->toolTip(), list->currentText());
+}
+
+// The rows a user sees: every item whose parents are expanded, indented by depth.
+void AddShownRows(QTreeWidgetItem* item, int depth, std::string* rows) {
+  *rows += std::string(static_cast<std::size_t>(depth) * 2, ' ') + item->text(0).toStdString() + "\n";
+  if (!item->isExpanded()) return;
+  for (int i = 0; i < item->childCount(); ++i) AddShownRows(item->child(i), depth + 1, rows);
+}
+
+std::string ShownRows(QTreeWidget* tree) {
+  std::string rows;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) AddShownRows(tree->topLevelItem(i), 0, &rows);
+  return rows;
+}
+
+QTreeWidgetItem* ItemNamed(QTreeWidget* tree, const char* text) {
+  const QList<QTreeWidgetItem*> found = tree->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+// The name tree opens by the keys and the selection whether or not a branch was open before.
+TEST_F(QuillmarProgramTest, NameBranchesOpenByKeysAndSelection) {
+  const fs::path sample = fs::path(VARNEL_SOURCE_DIR) / "samples" / "construction" / "medium";
+  BoxLog boxes;
+  QuillmarProgram program({Text(sample) + "/", "C"}, QUILLMAR_DIR);
+  ASSERT_TRUE(program.Start());
+  ViewerWindow* window = program.MainWindow();
+  auto* names = window->findChild<QTreeWidget*>("TreeView2");
+  ASSERT_NE(names, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return names->topLevelItemCount() > 0; }));
+  const std::string top = std::string(kMediumRootName) + "\n  工事管理ファイル\n  施工計画書フォルダ\n";
+  const std::string plan = top + "    施工計画書管理ファイル\n    施工計画書オリジナルファイルフォルダ\n";
+  const std::string all = plan + "      PLA01_01.PDF\n";
+  struct Case {
+    const char* from;
+    std::vector<Qt::Key> keys;
+    std::string rows;
+    const char* current;
+  };
+  const std::vector<Case> cases = {
+      {"工事管理ファイル", {}, top, "工事管理ファイル"},
+      {"施工計画書フォルダ", {Qt::Key_Right}, plan, "施工計画書フォルダ"},
+      {"施工計画書フォルダ", {Qt::Key_Plus, Qt::Key_Down}, plan, "施工計画書管理ファイル"},
+      {"施工計画書フォルダ", {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Plus}, all, "施工計画書オリジナルファイルフォルダ"},
+      {"施工計画書フォルダ", {Qt::Key_Plus, Qt::Key_Minus}, top, "施工計画書フォルダ"},
+      {kMediumRootName, {Qt::Key_Asterisk}, all, kMediumRootName},
+      {"施工計画書フォルダ", {Qt::Key_Asterisk}, all, "施工計画書フォルダ"},
+  };
+  for (int pass = 0; pass < 2; ++pass) {  // on a fresh tree, then on one whose branches were listed
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.from) + " pass " + std::to_string(pass));
+      window->NameTreeRebuilt();
+      if (pass == 1) ExpandEveryItem(names);  // every branch listed, then closed again
+      window->ExpandFirstNameNodeOnly();
+      names->setCurrentItem(ItemNamed(names, c.from));
+      for (Qt::Key key : c.keys) QTest::keyClick(names, key);
+      EXPECT_EQ(ShownRows(names), c.rows);
+      ASSERT_NE(names->currentItem(), nullptr);
+      EXPECT_EQ(names->currentItem()->text(0).toStdString(), c.current);
+    }
+  }
+
+  // A node deep in branches never opened is selected with the branches to it opened.
+  ExpandEveryItem(names);
+  const QVariant pdf = ItemNamed(names, "PLA01_01.PDF")->data(0, Qt::UserRole);
+  window->NameTreeRebuilt();
+  window->ExpandFirstNameNodeOnly();
+  window->SelectNameNode(reinterpret_cast<const NameNode*>(pdf.value<quintptr>()));
+  EXPECT_EQ(ShownRows(names), all);
+  ASSERT_NE(names->currentItem(), nullptr);
+  EXPECT_EQ(names->currentItem()->text(0).toStdString(), "PLA01_01.PDF");
 }
 
 TEST_F(QuillmarProgramTest, NarrowControlsKeepTheirWholeTexts) {

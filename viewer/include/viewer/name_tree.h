@@ -10,10 +10,23 @@
 
 namespace varnel::viewer {
 
+// A text held once for many nodes: the files of one folder (a photo folder has tens of
+// thousands) share their folder's.
+class SharedText {
+ public:
+  SharedText() = default;
+  explicit SharedText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+  operator std::string_view() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+  friend bool operator==(const SharedText& a, std::string_view b) { return std::string_view(a) == b; }
+
+ private:
+  std::shared_ptr<const std::string> text_;
+};
+
 struct TFileInfo {
   int intNo = 0;            // index among the siblings when attached
   std::string strFileName;  // file-name part of the node's path; empty for a root
-  std::string strPath;      // folder part, ending with a separator
+  SharedText strPath;       // folder part, ending with a separator
   std::string FullPath() const;  // trimmed strPath + trimmed strFileName
 };
 
