@@ -285,9 +285,9 @@ void ViewerWindow::SetFilePath(const std::string& path) {
 }
 
 void ViewerWindow::AddNameItems(QTreeWidgetItem* parent, const std::vector<std::unique_ptr<NameNode>>& nodes) {
-  // One look-up object for the lot: the folders of the siblings are found once.
-  const std::optional<MediumFiles> files =
-      viewer_ != nullptr ? std::optional<MediumFiles>(viewer_->State().strRootPath) : std::nullopt;
+  // One look-up object for the lot: the folders of the siblings are found once, on the medium
+  // the tree was built of (the viewer may have taken another root since, keeping this tree).
+  const MediumFiles files(nameRoot_);
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(nodes.size()));
   for (const auto& child : nodes) {
@@ -297,8 +297,8 @@ void ViewerWindow::AddNameItems(QTreeWidgetItem* parent, const std::vector<std::
     item->setText(0, text);
     item->setToolTip(0, text);
     item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
-    if (node->info && files) {
-      const MediumEntry entry = files->Look(node->info->FullPath());
+    if (node->info) {
+      const MediumEntry entry = files.Look(node->info->FullPath());
       if (entry.kind != EntryKind::Absent) item->setIcon(0, EntryIcon(icons_, this, entry));
     }
     nameItems_.Add(node, item, !node->children.empty());
@@ -321,6 +321,7 @@ void ViewerWindow::NameTreeRebuilt() {
   treeView2_->clear();
   nameItems_.Clear();
   if (viewer_ == nullptr) return;
+  nameRoot_ = viewer_->State().strRootPath;
   AddNameItems(nullptr, viewer_->Names().Roots());
 }
 

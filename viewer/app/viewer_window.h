@@ -97,6 +97,7 @@ class ViewerWindow : public QWidget, public ViewerScreen {
   QWebEngineProfile* profile_;
   QWebEngineView* webBrowser1_;
   QFileIconProvider* icons_;
+  std::string nameRoot_;  // the medium the name tree was built of
   ItemsOnDemand<NameNode> nameItems_{[this](QTreeWidgetItem* item) { ListNameItem(item); }};
   ItemsOnDemand<ExplorerNode> explorerItems_{[this](QTreeWidgetItem* item) { ListExplorerItem(item); }};
 };

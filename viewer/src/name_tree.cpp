@@ -30,7 +30,7 @@ std::string TFileInfo::FullPath() const {
 int NameNode::Index() const {
   if (parent == nullptr) return 0;
   // A node is mostly asked just after it was added: a folder of many files is read in linear time.
-  if (parent->children.back().get() == this) return static_cast<int>(parent->children.size() - 1);
+  if (!parent->children.empty() && parent->children.back().get() == this) return static_cast<int>(parent->children.size() - 1);
   for (std::size_t i = 0; i < parent->children.size(); ++i) {
     if (parent->children[i].get() == this) return static_cast<int>(i);
   }
