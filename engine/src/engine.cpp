@@ -62,23 +62,23 @@ std::optional<std::filesystem::path> Engine::ProgramDtd(std::string_view name) c
   return found;
 }
 
-std::filesystem::path Engine::ProgramDtdTarget(const std::filesystem::path& dtd) const {
+std::filesystem::path Engine::ProgramFileTarget(const std::filesystem::path& file) const {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::file_status own = fs::symlink_status(dtd, ec);
+  const fs::file_status own = fs::symlink_status(file, ec);
   // A file that is no link is its folder's real path and its name: the folder, the same for
-  // every DTD, is resolved once a run.
+  // every file of it, is resolved once a run.
   if (!memo.active || ec || fs::is_symlink(own) || !fs::exists(own)) {
-    fs::path target = fs::canonical(dtd, ec);
+    fs::path target = fs::canonical(file, ec);
     return ec ? fs::path() : target;
   }
-  const fs::path folder = dtd.parent_path();
-  auto known = memo.programDtdTargets.find(folder);
-  if (known == memo.programDtdTargets.end()) {
+  const fs::path folder = file.parent_path();
+  auto known = memo.programFolderTargets.find(folder);
+  if (known == memo.programFolderTargets.end()) {
     fs::path real = fs::canonical(folder, ec);
-    known = memo.programDtdTargets.emplace(folder, ec ? fs::path() : real).first;
+    known = memo.programFolderTargets.emplace(folder, ec ? fs::path() : real).first;
   }
-  return known->second.empty() ? fs::path() : known->second / dtd.filename();
+  return known->second.empty() ? fs::path() : known->second / file.filename();
 }
 
 bool Engine::ProgramDtdStandsAlone(const std::filesystem::path& dtd) const {

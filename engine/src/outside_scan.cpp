@@ -219,7 +219,7 @@ class MediumJudgement {
       std::error_code ec;
       if (fs::exists(target, ec)) continue;
       fs::create_directories(target.parent_path(), ec);
-      fs::create_hard_link(engine_.ProgramDtdTarget(program), target, ec);
+      fs::create_hard_link(engine_.ProgramFileTarget(program), target, ec);
       if (ec) fs::copy_file(program, target, ec);
     }
     return !alone;

@@ -93,8 +93,9 @@ struct Engine {
   // DtdLib/<name> of the program folder, found without regard to case through a real folder;
   // nullopt when it is missing or empty, as no XML can be validated against it.
   std::optional<std::filesystem::path> ProgramDtd(std::string_view name) const;
-  // The file a ProgramDtd path really is, links resolved; empty when it cannot be resolved.
-  std::filesystem::path ProgramDtdTarget(const std::filesystem::path& dtd) const;
+  // The file a path of the program folder (a ProgramDtd, a probe) really is, links resolved;
+  // empty when it cannot be resolved.
+  std::filesystem::path ProgramFileTarget(const std::filesystem::path& file) const;
   // Whether a ProgramDtd file names no other file (no SYSTEM or PUBLIC identifier in it): a
   // parse that loads it then loads nothing else beside it.
   bool ProgramDtdStandsAlone(const std::filesystem::path& dtd) const;

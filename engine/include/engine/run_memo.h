@@ -26,10 +26,10 @@ struct RunMemo {
   // The elements each program DTD declares.
   std::map<std::filesystem::path, std::shared_ptr<const DeclaredElements>> declaredElements;
   // DtdLib/<name> as looked up, the DtdLib folder they were looked up in (none when it is
-  // no real folder), and the real path of the folders they lie in.
+  // no real folder), and the real path of the program's folders they and the probes lie in.
   std::map<std::string, std::optional<std::filesystem::path>, std::less<>> programDtds;
   std::optional<std::optional<std::filesystem::path>> programDtdFolder;
-  std::map<std::filesystem::path, std::filesystem::path> programDtdTargets;
+  std::map<std::filesystem::path, std::filesystem::path> programFolderTargets;
   // Whether each DTD looked at names no other file.
   std::map<std::filesystem::path, bool> dtdsStandingAlone;
   // XMLKanriList.CSV's rows (null when it could not be read), once asked for.
@@ -68,7 +68,7 @@ struct RunMemo {
     declaredElements.clear();
     programDtds.clear();
     programDtdFolder.reset();
-    programDtdTargets.clear();
+    programFolderTargets.clear();
     dtdsStandingAlone.clear();
     kanriList.reset();
     versionFile.clear();

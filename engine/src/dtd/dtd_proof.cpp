@@ -101,9 +101,8 @@ DtdVerdict Prove(Engine& engine, const std::string& xmlPath, const shared::Editi
     options.allowedEntityRoots = {fs::path(engine.state.WorkFolder)};
     // Read through its real path: the reader of a file refuses a link out of its folder, and
     // the program's probe may be one.
-    std::error_code ec;
-    fs::path probeFile = fs::canonical(*programProbe, ec);
-    if (ec) probeFile = *programProbe;
+    fs::path probeFile = engine.ProgramFileTarget(*programProbe);
+    if (probeFile.empty()) probeFile = *programProbe;
     const std::optional<std::string> proved =
         ProofKey(engine, probe, probeFile, dtd, dtdCopy, options.limits.maxDtdBytes);
     if (proved && engine.memo.provenDtds.contains(*proved)) {
