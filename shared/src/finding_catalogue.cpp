@@ -1,6 +1,7 @@
 #include "shared/finding_catalogue.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -34,17 +35,19 @@ bool PlaceholdersFit(std::string_view text) {
   return true;
 }
 
+// What a process read of the table, the whole catalogue or its severities.
+template <class Read>
 struct Loaded {
   std::mutex mutex;
   bool read = false;
-  std::optional<FindingCatalogue> catalogue;
+  std::optional<Read> catalogue;
   std::optional<std::string> failure;
 };
 
 // Freed when its library is: this code is also linked into plug-ins, which a run unloads at
 // its end, so a table kept past that would be lost with every run.
-Loaded& ProcessCatalogue() {
-  static Loaded loaded;
+Loaded<FindingCatalogue>& ProcessCatalogue() {
+  static Loaded<FindingCatalogue> loaded;
   return loaded;
 }
 
@@ -209,7 +212,7 @@ FindingCatalogueRead ReadFindingCatalogue(const std::filesystem::path& programFo
 }
 
 std::optional<std::string> LoadFindings(const std::filesystem::path& programFolder) {
-  Loaded& loaded = ProcessCatalogue();
+  Loaded<FindingCatalogue>& loaded = ProcessCatalogue();
   const std::lock_guard<std::mutex> lock(loaded.mutex);
   if (!loaded.read) {
     FindingCatalogueRead read = ReadFindingCatalogue(programFolder);
@@ -221,9 +224,187 @@ std::optional<std::string> LoadFindings(const std::filesystem::path& programFold
 }
 
 const FindingCatalogue& Findings() {
-  const Loaded& loaded = ProcessCatalogue();
+  const Loaded<FindingCatalogue>& loaded = ProcessCatalogue();
   if (!loaded.catalogue) {
     if (const auto failure = LoadFindings(platform::ProgramFolder())) throw std::runtime_error(*failure);
+  }
+  return *loaded.catalogue;
+}
+
+namespace {
+
+// Ids and their severities in one open-addressed array: a table of a few hundred ids is
+// read by every report, and a node apiece would cost more than the reading.
+class SeverityIndex {
+ public:
+  // Room for the ids of a table of so many bytes, so that it seldom grows: a row takes some 80.
+  void Reserve(std::size_t bytes) { slots_.resize(std::bit_ceil(std::max<std::size_t>(bytes / 32, 64))); }
+  // False when the id is there with another severity.
+  bool Add(std::string_view id, Severity severity) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    Slot& slot = slots_[SlotAt(slots_, id)];
+    if (slot.id.data() != nullptr) return slot.severity == severity;
+    slot = {id, severity};
+    ++count_;
+    return true;
+  }
+  const Severity* Find(std::string_view id) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotAt(slots_, id)];
+    return slot.id.data() != nullptr ? &slot.severity : nullptr;
+  }
+  bool Empty() const { return count_ == 0; }
+  void Clear() {
+    slots_.clear();
+    count_ = 0;
+  }
+
+ private:
+  struct Slot {
+    std::string_view id;  // null where free
+    Severity severity = Severity::Error;
+  };
+  // The slot of the id, or the free one where it would go.
+  static std::size_t SlotAt(const std::vector<Slot>& slots, std::string_view id) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(id) & mask;; at = (at + 1) & mask) {
+      if (slots[at].id.data() == nullptr || slots[at].id == id) return at;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> grown(slots_.empty() ? 1024 : slots_.size() * 2);
+    for (const Slot& slot : slots_) {
+      if (slot.id.data() != nullptr) grown[SlotAt(grown, slot.id)] = slot;
+    }
+    slots_ = std::move(grown);
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace
+
+struct FindingSeverities::Table {
+  std::string bytes;               // the table as read (CP932), which the ids view
+  std::deque<std::string> quoted;  // the fields of rows with quotes, split into copies
+  std::optional<FindingCatalogue> whole;  // or the table read whole, whose rows they view
+  SeverityIndex of;
+};
+
+namespace {
+
+// Whether a field of the table, decoded, has no braces but {1} … {9}. A '{' byte may be the
+// second one of a character (ボ is 83 7B): where the bytes leave that doubt, the field is
+// decoded as Parse decodes it.
+bool Cp932PlaceholdersFit(std::string_view field) {
+  if (field.find('{') == std::string_view::npos || PlaceholdersFit(field)) return true;
+  return PlaceholdersFit(platform::Cp932ToUtf8(field));
+}
+
+// The severities of a table read from its bytes, undecoded. No byte of a line end, comma or
+// quote is part of a CP932 character, so the lines and fields are those Parse finds; a field
+// of other than ASCII never decodes to ASCII, so it matches no word Parse compares it with.
+// False where a row does not fit, so that Parse tells why, or where the bytes alone cannot
+// tell (an id or edition range of other than ASCII).
+bool SeveritiesOfBytes(std::string_view bytes, SeverityIndex& of, std::deque<std::string>& quoted) {
+  std::vector<std::string_view> f;
+  std::vector<std::string_view> ranges;  // the few range texts that parsed
+  std::string_view lastRange;            // most rows have the row before's
+  int number = 0;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    start = next;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (++number == 1) continue;
+    if (line == "[EOF]") break;
+    if (line.empty()) continue;
+    if (line.find('"') == std::string_view::npos) {
+      // The five fields a row needs, the rest of the line left unsplit.
+      f.clear();
+      for (std::size_t at = 0; f.size() < 5;) {
+        const std::size_t comma = line.find(',', at);
+        f.push_back(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+        if (comma == std::string_view::npos) break;
+        at = comma + 1;
+      }
+    } else {
+      platform::SplitQuotedCsvViews(line, f, quoted);
+    }
+    if (f.size() < 5 || f[0].empty() || !platform::IsAsciiText(f[0])) return false;
+    const auto severity = ParseSeverity(f[1]);
+    if (!severity) return false;
+    if (f[2] != lastRange && std::find(ranges.begin(), ranges.end(), f[2]) == ranges.end()) {
+      if (!platform::IsAsciiText(f[2]) || !EditionRange::Parse(f[2])) return false;
+      ranges.push_back(f[2]);
+    }
+    lastRange = f[2];
+    if (f[3] == kMessageTable || f[4] == kExplanationTable) {
+      if (f[3] != kMessageTable || f[4] != kExplanationTable) return false;
+    } else if (f[3].empty() || !Cp932PlaceholdersFit(f[3]) || !Cp932PlaceholdersFit(f[4])) {
+      return false;
+    }
+    if (!of.Add(f[0], *severity)) return false;
+  }
+  return !of.Empty();
+}
+
+Loaded<FindingSeverities>& ProcessSeverities() {
+  static Loaded<FindingSeverities> loaded;
+  return loaded;
+}
+
+}  // namespace
+
+Severity FindingSeverities::Of(std::string_view id) const {
+  if (id.empty()) return Severity::None;
+  if (!table_) return Severity::Error;
+  const Severity* severity = table_->of.Find(id);
+  return severity != nullptr ? *severity : Severity::Error;
+}
+
+std::optional<FindingSeverities> FindingSeverities::Parse(std::string bytes, std::string* failure) {
+  auto table = std::make_shared<Table>();
+  table->bytes = std::move(bytes);
+  table->of.Reserve(table->bytes.size());
+  if (!SeveritiesOfBytes(table->bytes, table->of, table->quoted)) {
+    // Read whole, for the reason of a row that does not fit, or for the ids the bytes hide.
+    table->of.Clear();
+    table->quoted.clear();
+    table->whole = FindingCatalogue::Parse(table->bytes, failure);
+    if (!table->whole) return std::nullopt;
+    for (const FindingRow& row : table->whole->Rows()) table->of.Add(row.id, row.severity);
+  }
+  FindingSeverities severities;
+  severities.table_ = std::move(table);
+  return severities;
+}
+
+std::optional<std::string> LoadFindingSeverities(const std::filesystem::path& programFolder) {
+  Loaded<FindingSeverities>& loaded = ProcessSeverities();
+  const std::lock_guard<std::mutex> lock(loaded.mutex);
+  if (!loaded.read) {
+    const std::filesystem::path file = programFolder / "CheckFile" / std::string(kFindingsTable);
+    auto bytes = platform::ReadFileBytes(platform::PathToUtf8(file));
+    std::string failure;
+    if (!bytes) {
+      loaded.failure = platform::MissingDataFileText(file);
+    } else if (auto severities = FindingSeverities::Parse(std::move(*bytes), &failure)) {
+      loaded.catalogue = std::move(severities);
+    } else {
+      loaded.failure = std::move(failure);
+    }
+    loaded.read = true;
+  }
+  return loaded.failure;
+}
+
+const FindingSeverities& Severities() {
+  const Loaded<FindingSeverities>& loaded = ProcessSeverities();
+  if (!loaded.catalogue) {
+    if (const auto failure = LoadFindingSeverities(platform::ProgramFolder())) throw std::runtime_error(*failure);
   }
   return *loaded.catalogue;
 }
