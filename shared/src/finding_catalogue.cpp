@@ -321,18 +321,7 @@ bool SeveritiesOfBytes(std::string_view bytes, SeverityIndex& of, std::deque<std
     if (++number == 1) continue;
     if (line == "[EOF]") break;
     if (line.empty()) continue;
-    if (line.find('"') == std::string_view::npos) {
-      // The five fields a row needs, the rest of the line left unsplit.
-      f.clear();
-      for (std::size_t at = 0; f.size() < 5;) {
-        const std::size_t comma = line.find(',', at);
-        f.push_back(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
-        if (comma == std::string_view::npos) break;
-        at = comma + 1;
-      }
-    } else {
-      platform::SplitQuotedCsvViews(line, f, quoted);
-    }
+    platform::SplitQuotedCsvViews(line, f, quoted);
     if (f.size() < 5 || f[0].empty() || !platform::IsAsciiText(f[0])) return false;
     const auto severity = ParseSeverity(f[1]);
     if (!severity) return false;
