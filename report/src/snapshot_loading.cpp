@@ -73,9 +73,8 @@ bool ReadSnapshotLines(const fs::path& file, std::vector<std::string>* lines) {
 int LoadFormTexts(CaptionHolder& holder, const fs::path& chkDataFolder) {
   holder.captions.clear();
   for (const auto& name : holder.components) holder.captions[name] = "";
-  std::error_code ec;
+  // A file that is not there is one that cannot be read.
   const fs::path file = chkDataFolder / shared::snapshot::CaptionFileName(holder.formName);
-  if (!fs::exists(file, ec)) return -1;
   std::vector<std::string> lines;
   if (!ReadSnapshotLines(file, &lines)) return -1;
   for (const auto& line : lines) {
@@ -89,9 +88,7 @@ int LoadFormTexts(CaptionHolder& holder, const fs::path& chkDataFolder) {
 }
 
 int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path& chkDataFolder, GridText form) {
-  std::error_code ec;
   const fs::path file = chkDataFolder / shared::snapshot::GridFileName(formName, grid.name);
-  if (!fs::exists(file, ec)) return -1;
   // Every row gets the first line's columns: more fields are dropped, fewer left empty.
   std::vector<std::vector<std::string>> cells;
   std::size_t columns = 0;

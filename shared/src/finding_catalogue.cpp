@@ -51,13 +51,65 @@ Loaded<FindingCatalogue>& ProcessCatalogue() {
   return loaded;
 }
 
+// Ids and a value of each in one open-addressed array: the table's few hundred ids are
+// entered by every program at its start, and a node apiece would cost more than the reading.
+template <class Value>
+class IdIndex {
+ public:
+  // Room for so many ids without growing.
+  void Reserve(std::size_t ids) {
+    if (ids * 2 > slots_.size()) Rehash(std::bit_ceil(std::max<std::size_t>(ids * 2, 64)));
+  }
+  // The id's value, the given one when the id is new; and whether it was.
+  std::pair<Value*, bool> Add(std::string_view id, Value value) {
+    if ((count_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    Slot& slot = slots_[SlotAt(slots_, id)];
+    if (slot.id.data() != nullptr) return {&slot.value, false};
+    slot = {id, value};
+    ++count_;
+    return {&slot.value, true};
+  }
+  const Value* Find(std::string_view id) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotAt(slots_, id)];
+    return slot.id.data() != nullptr ? &slot.value : nullptr;
+  }
+  bool Empty() const { return count_ == 0; }
+  void Clear() {
+    slots_.clear();
+    count_ = 0;
+  }
+
+ private:
+  struct Slot {
+    std::string_view id;  // null where free
+    Value value{};
+  };
+  // The slot of the id, or the free one where it would go.
+  static std::size_t SlotAt(const std::vector<Slot>& slots, std::string_view id) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(id) & mask;; at = (at + 1) & mask) {
+      if (slots[at].id.data() == nullptr || slots[at].id == id) return at;
+    }
+  }
+  void Rehash(std::size_t size) {
+    std::vector<Slot> grown(size);
+    for (const Slot& slot : slots_) {
+      if (slot.id.data() != nullptr) grown[SlotAt(grown, slot.id)] = slot;
+    }
+    slots_ = std::move(grown);
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 struct FindingCatalogue::Table {
   std::string text;                // the table decoded, which the rows view
   std::deque<std::string> quoted;  // the fields of rows with quotes, split into copies
   std::vector<FindingRow> rows;
-  std::unordered_map<std::string_view, std::size_t> first;  // id -> its first row
+  IdIndex<std::size_t> first;      // id -> its first row
 };
 
 std::optional<EditionRange> EditionRange::Parse(std::string_view text) {
@@ -113,14 +165,14 @@ std::span<const FindingRow> FindingCatalogue::Rows() const {
   return table_ ? std::span<const FindingRow>(table_->rows) : std::span<const FindingRow>();
 }
 
-bool FindingCatalogue::Has(std::string_view id) const { return table_ && table_->first.contains(id); }
+bool FindingCatalogue::Has(std::string_view id) const { return table_ && table_->first.Find(id) != nullptr; }
 
 const FindingRow* FindingCatalogue::Find(std::string_view id, const Edition& edition) const {
   if (!table_) return nullptr;
-  const auto it = table_->first.find(id);
-  if (it == table_->first.end()) return nullptr;
+  const std::size_t* first = table_->first.Find(id);
+  if (first == nullptr) return nullptr;
   const std::vector<FindingRow>& rows = table_->rows;
-  for (std::size_t i = it->second; i < rows.size(); ++i) {
+  for (std::size_t i = *first; i < rows.size(); ++i) {
     if (rows[i].id == id && rows[i].editions.Covers(edition)) return &rows[i];
   }
   return nullptr;
@@ -129,8 +181,8 @@ const FindingRow* FindingCatalogue::Find(std::string_view id, const Edition& edi
 Severity FindingCatalogue::SeverityOf(std::string_view id) const {
   if (id.empty()) return Severity::None;
   if (!table_) return Severity::Error;
-  const auto it = table_->first.find(id);
-  return it == table_->first.end() ? Severity::Error : table_->rows[it->second].severity;
+  const std::size_t* first = table_->first.Find(id);
+  return first == nullptr ? Severity::Error : table_->rows[*first].severity;
 }
 
 std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, std::string* failure) {
@@ -141,7 +193,7 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
   const std::vector<std::string_view> lines = platform::SplitLineViews(table->text);
   std::vector<FindingRow>& rows = table->rows;
   rows.reserve(lines.size());
-  table->first.reserve(lines.size());
+  table->first.Reserve(lines.size());
   // The rows share a few edition ranges: each text is parsed once.
   std::unordered_map<std::string_view, EditionRange> ranges;
   const auto fail = [&](int line, const std::string& why) {
@@ -184,9 +236,8 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
       row.explanation = f[4];
     }
     // One look-up per row: a new id is entered, a known one checked against its first row.
-    if (const auto [it, added] = table->first.try_emplace(f[0], rows.size());
-        !added && rows[it->second].severity != row.severity) {
-      return fail(number, row.id + "の区分が" + std::to_string(rows[it->second].line) + "行目と違います。");
+    if (const auto [first, added] = table->first.Add(f[0], rows.size()); !added && rows[*first].severity != row.severity) {
+      return fail(number, row.id + "の区分が" + std::to_string(rows[*first].line) + "行目と違います。");
     }
     rows.push_back(std::move(row));
   }
@@ -231,64 +282,11 @@ const FindingCatalogue& Findings() {
   return *loaded.catalogue;
 }
 
-namespace {
-
-// Ids and their severities in one open-addressed array: a table of a few hundred ids is
-// read by every report, and a node apiece would cost more than the reading.
-class SeverityIndex {
- public:
-  // Room for the ids of a table of so many bytes, so that it seldom grows: a row takes some 80.
-  void Reserve(std::size_t bytes) { slots_.resize(std::bit_ceil(std::max<std::size_t>(bytes / 32, 64))); }
-  // False when the id is there with another severity.
-  bool Add(std::string_view id, Severity severity) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
-    Slot& slot = slots_[SlotAt(slots_, id)];
-    if (slot.id.data() != nullptr) return slot.severity == severity;
-    slot = {id, severity};
-    ++count_;
-    return true;
-  }
-  const Severity* Find(std::string_view id) const {
-    if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[SlotAt(slots_, id)];
-    return slot.id.data() != nullptr ? &slot.severity : nullptr;
-  }
-  bool Empty() const { return count_ == 0; }
-  void Clear() {
-    slots_.clear();
-    count_ = 0;
-  }
-
- private:
-  struct Slot {
-    std::string_view id;  // null where free
-    Severity severity = Severity::Error;
-  };
-  // The slot of the id, or the free one where it would go.
-  static std::size_t SlotAt(const std::vector<Slot>& slots, std::string_view id) {
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t at = std::hash<std::string_view>{}(id) & mask;; at = (at + 1) & mask) {
-      if (slots[at].id.data() == nullptr || slots[at].id == id) return at;
-    }
-  }
-  void Grow() {
-    std::vector<Slot> grown(slots_.empty() ? 1024 : slots_.size() * 2);
-    for (const Slot& slot : slots_) {
-      if (slot.id.data() != nullptr) grown[SlotAt(grown, slot.id)] = slot;
-    }
-    slots_ = std::move(grown);
-  }
-  std::vector<Slot> slots_;
-  std::size_t count_ = 0;
-};
-
-}  // namespace
-
 struct FindingSeverities::Table {
   std::string bytes;               // the table as read (CP932), which the ids view
   std::deque<std::string> quoted;  // the fields of rows with quotes, split into copies
   std::optional<FindingCatalogue> whole;  // or the table read whole, whose rows they view
-  SeverityIndex of;
+  IdIndex<Severity> of;
 };
 
 namespace {
@@ -306,7 +304,7 @@ bool Cp932PlaceholdersFit(std::string_view field) {
 // of other than ASCII never decodes to ASCII, so it matches no word Parse compares it with.
 // False where a row does not fit, so that Parse tells why, or where the bytes alone cannot
 // tell (an id or edition range of other than ASCII).
-bool SeveritiesOfBytes(std::string_view bytes, SeverityIndex& of, std::deque<std::string>& quoted) {
+bool SeveritiesOfBytes(std::string_view bytes, IdIndex<Severity>& of, std::deque<std::string>& quoted) {
   std::vector<std::string_view> f;
   std::vector<std::string_view> ranges;  // the few range texts that parsed
   std::string_view lastRange;            // most rows have the row before's
@@ -335,7 +333,7 @@ bool SeveritiesOfBytes(std::string_view bytes, SeverityIndex& of, std::deque<std
     } else if (f[3].empty() || !Cp932PlaceholdersFit(f[3]) || !Cp932PlaceholdersFit(f[4])) {
       return false;
     }
-    if (!of.Add(f[0], *severity)) return false;
+    if (const auto [known, added] = of.Add(f[0], *severity); !added && *known != *severity) return false;
   }
   return !of.Empty();
 }
@@ -357,7 +355,7 @@ Severity FindingSeverities::Of(std::string_view id) const {
 std::optional<FindingSeverities> FindingSeverities::Parse(std::string bytes, std::string* failure) {
   auto table = std::make_shared<Table>();
   table->bytes = std::move(bytes);
-  table->of.Reserve(table->bytes.size());
+  table->of.Reserve(table->bytes.size() / 64);  // a row takes some 80 bytes
   if (!SeveritiesOfBytes(table->bytes, table->of, table->quoted)) {
     // Read whole, for the reason of a row that does not fit, or for the ids the bytes hide.
     table->of.Clear();

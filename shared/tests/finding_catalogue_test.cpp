@@ -105,7 +105,11 @@ TEST(FindingSeverities, AgreeWithTheWholeCatalogue) {
     bool fits;
   };
   const auto cp932 = [](const char* utf8) { return platform::Utf8ToCp932(utf8); };
+  // Many rows read whole (the first id is not ASCII), entered as they come.
+  std::string many = cp932("識別/A,notice,*,x,\r\n");
+  for (int i = 0; i < 300; ++i) many += "A/" + std::to_string(i) + (i % 3 == 0 ? ",notice" : ",error") + ",*,x,\r\n";
   const Case cases[] = {
+      {many, true},
       {cp932("A/B,error,*,x\r\n"), false},
       {cp932(",error,*,x,\r\n"), false},
       {cp932("A/B,fatal,*,x,\r\n"), false},
