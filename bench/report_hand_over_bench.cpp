@@ -62,7 +62,10 @@ struct HandOver {
   mainwin::views::TotalsView totals = mainwin::views::MakeDesignedTotalsView();
 
   HandOver() {
-    if (shared::LoadEditions(VARNEL_BIN_DIR) || shared::LoadFindings(VARNEL_BIN_DIR)) std::abort();
+    if (shared::LoadEditions(VARNEL_BIN_DIR) || shared::LoadFindings(VARNEL_BIN_DIR) ||
+        shared::LoadFindingSeverities(VARNEL_BIN_DIR)) {
+      std::abort();
+    }
     for (std::size_t tab = 0; tab < shared::snapshot::kResultGrids.size(); ++tab) {
       results.push_back(ResultGrid(tab, tab == 2 ? kFindings : 0));
     }

@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", failure->c_str());
     return 1;
   }
+  // The report counts by the severities alone, which it reads apart from the catalogue.
+  if (const auto failure = varnel::shared::LoadFindingSeverities(varnel::ProgramFolderUnderTest())) {
+    std::fprintf(stderr, "%s\n", failure->c_str());
+    return 1;
+  }
   if (const auto failure = varnel::platform::LoadXmlReasons(varnel::ProgramFolderUnderTest())) {
     std::fprintf(stderr, "%s\n", failure->c_str());
     return 1;

@@ -58,7 +58,7 @@ void StartUp(ReportState& state, const MessageSink& message) {
     message(*failure);
     return;
   }
-  if (const auto failure = shared::LoadFindings(platform::ProgramFolder())) {
+  if (const auto failure = shared::LoadFindingSeverities(platform::ProgramFolder())) {
     message(*failure);
     return;
   }

@@ -12,10 +12,10 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 // The rows whose finding has the severity, as the catalogue gives it for their ids.
 int CountOf(const ReportHolders& holders, int tab, shared::Severity severity) {
   const GridHolder& grid = ResultGrid(holders, tab);
-  const shared::FindingCatalogue& findings = shared::Findings();
+  const shared::FindingSeverities& findings = shared::Severities();
   int count = 0;
   for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-    if (findings.SeverityOf(grid.Id(row)) == severity) ++count;
+    if (findings.Of(grid.Id(row)) == severity) ++count;
   }
   return count;
 }

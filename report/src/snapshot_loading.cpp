@@ -73,25 +73,23 @@ bool ReadSnapshotLines(const fs::path& file, std::vector<std::string>* lines) {
 int LoadFormTexts(CaptionHolder& holder, const fs::path& chkDataFolder) {
   holder.captions.clear();
   for (const auto& name : holder.components) holder.captions[name] = "";
-  std::error_code ec;
+  // A file that is not there is one that cannot be read.
   const fs::path file = chkDataFolder / shared::snapshot::CaptionFileName(holder.formName);
-  if (!fs::exists(file, ec)) return -1;
-  std::vector<std::string> lines;
-  if (!ReadSnapshotLines(file, &lines)) return -1;
-  for (const auto& line : lines) {
-    if (line.empty()) continue;
-    const auto fields = SplitTabs(line);
-    if (!holder.Has(fields[0])) continue;
+  // Each line is taken as it is read: a component's name, and its caption up to the next TAB.
+  const bool read = VisitSnapshotLines(file, [&](std::string_view line) {
+    if (line.empty()) return;
+    const std::size_t tab = line.find('\t');
+    const std::string_view name = line.substr(0, tab);
+    if (!holder.Has(name)) return;
     // A line without a TAB names the component but gives no caption: it stays empty.
-    holder.captions[fields[0]] = fields.size() > 1 ? fields[1] : std::string();
-  }
-  return 0;
+    const std::string_view rest = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    holder.captions[std::string(name)] = std::string(rest.substr(0, rest.find('\t')));
+  });
+  return read ? 0 : -1;
 }
 
 int LoadGridTexts(const std::string& formName, GridHolder& grid, const fs::path& chkDataFolder, GridText form) {
-  std::error_code ec;
   const fs::path file = chkDataFolder / shared::snapshot::GridFileName(formName, grid.name);
-  if (!fs::exists(file, ec)) return -1;
   // Every row gets the first line's columns: more fields are dropped, fewer left empty.
   std::vector<std::vector<std::string>> cells;
   std::size_t columns = 0;

@@ -64,7 +64,8 @@ TEST(SnapshotLoadingTest, CaptionsAreEmptiedThenSetForKnownComponentsOnly) {
   testing::TempFolder dir;
   ReportHolders h = MakeDesignedHolders();
   h.dlgVer.captions["Label1"] = "古い見出し";
-  dir.Write("DlgVer.tsv", "LabelVer\tVersion21.0.0\r\nNoSuchLabel\tx\r\n\r\nLabelTitle\r\n");
+  // A field after the caption is none of it.
+  dir.Write("DlgVer.tsv", "LabelVer\tVersion21.0.0\t余り\r\nNoSuchLabel\tx\r\n\r\nLabelTitle\r\n");
   ASSERT_EQ(LoadFormTexts(h.dlgVer, dir.path()), 0);
   EXPECT_EQ(h.dlgVer.Caption("LabelVer"), "Version21.0.0");
   EXPECT_EQ(h.dlgVer.Caption("Label1"), "");

@@ -14,19 +14,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+int Edition::OrdinalOf(std::string_view code) {
+  if (code.size() != 5 || EraRank(code[0]) == 0) return 0;
+  int number = 0;
+  for (const char c : code.substr(1)) {
+    if (!IsDigit(c)) return 0;
+    number = number * 10 + (c - '0');
+  }
+  return EraRank(code[0]) * 10000 + number;
+}
+
 Edition Edition::Parse(std::string_view code) {
   Edition e;
   if (code == "?") return e;
-  e.form_ = Form::Odd;
   e.text_ = std::string(code);
-  if (code.size() != 5 || EraRank(code[0]) == 0) return e;
-  int number = 0;
-  for (const char c : code.substr(1)) {
-    if (!IsDigit(c)) return e;
-    number = number * 10 + (c - '0');
-  }
-  e.form_ = Form::Known;
-  e.ordinal_ = EraRank(code[0]) * 10000 + number;
+  e.ordinal_ = OrdinalOf(code);
+  e.form_ = e.ordinal_ != 0 ? Form::Known : Form::Odd;
   return e;
 }
 

@@ -164,7 +164,7 @@ const FeatureDef* FindFeatureDef(std::string_view name) {
   return nullptr;
 }
 
-bool IsEditionCode(std::string_view code) { return Edition::Parse(code).IsKnown(); }
+bool IsEditionCode(std::string_view code) { return Edition::OrdinalOf(code) != 0; }
 
 // A table line: its number (1 the header) and its fields, viewing the table's text.
 struct Line {
@@ -560,8 +560,9 @@ class Reader {
       }
       if (IsIndex(*raw.file) && !ResolveCompanions(raw, named, row)) return false;
     }
+    // Every row's edition is known (ReadFeatureRows), so they order by their ordinals.
     const auto earlier = [](const EditionRow& a, const EditionRow& b) {
-      return Edition::Parse(a.edition) < Edition::Parse(b.edition);
+      return Edition::OrdinalOf(a.edition) < Edition::OrdinalOf(b.edition);
     };
     for (ManagementFile& file : files) {
       if (!std::is_sorted(file.editions.begin(), file.editions.end(), earlier))

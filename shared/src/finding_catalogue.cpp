@@ -1,6 +1,7 @@
 #include "shared/finding_catalogue.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -34,19 +35,73 @@ bool PlaceholdersFit(std::string_view text) {
   return true;
 }
 
+// What a process read of the table, the whole catalogue or its severities.
+template <class Read>
 struct Loaded {
   std::mutex mutex;
   bool read = false;
-  std::optional<FindingCatalogue> catalogue;
+  std::optional<Read> catalogue;
   std::optional<std::string> failure;
 };
 
 // Freed when its library is: this code is also linked into plug-ins, which a run unloads at
 // its end, so a table kept past that would be lost with every run.
-Loaded& ProcessCatalogue() {
-  static Loaded loaded;
+Loaded<FindingCatalogue>& ProcessCatalogue() {
+  static Loaded<FindingCatalogue> loaded;
   return loaded;
 }
+
+// Ids and a value of each in one open-addressed array: the table's few hundred ids are
+// entered by every program at its start, and a node apiece would cost more than the reading.
+template <class Value>
+class IdIndex {
+ public:
+  // Room for so many ids without growing.
+  void Reserve(std::size_t ids) {
+    if (ids * 2 > slots_.size()) Rehash(std::bit_ceil(std::max<std::size_t>(ids * 2, 64)));
+  }
+  // The id's value, the given one when the id is new; and whether it was.
+  std::pair<Value*, bool> Add(std::string_view id, Value value) {
+    if ((count_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    Slot& slot = slots_[SlotAt(slots_, id)];
+    if (slot.id.data() != nullptr) return {&slot.value, false};
+    slot = {id, value};
+    ++count_;
+    return {&slot.value, true};
+  }
+  const Value* Find(std::string_view id) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotAt(slots_, id)];
+    return slot.id.data() != nullptr ? &slot.value : nullptr;
+  }
+  bool Empty() const { return count_ == 0; }
+  void Clear() {
+    slots_.clear();
+    count_ = 0;
+  }
+
+ private:
+  struct Slot {
+    std::string_view id;  // null where free
+    Value value{};
+  };
+  // The slot of the id, or the free one where it would go.
+  static std::size_t SlotAt(const std::vector<Slot>& slots, std::string_view id) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(id) & mask;; at = (at + 1) & mask) {
+      if (slots[at].id.data() == nullptr || slots[at].id == id) return at;
+    }
+  }
+  void Rehash(std::size_t size) {
+    std::vector<Slot> grown(size);
+    for (const Slot& slot : slots_) {
+      if (slot.id.data() != nullptr) grown[SlotAt(grown, slot.id)] = slot;
+    }
+    slots_ = std::move(grown);
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -54,7 +109,7 @@ struct FindingCatalogue::Table {
   std::string text;                // the table decoded, which the rows view
   std::deque<std::string> quoted;  // the fields of rows with quotes, split into copies
   std::vector<FindingRow> rows;
-  std::unordered_map<std::string_view, std::size_t> first;  // id -> its first row
+  IdIndex<std::size_t> first;      // id -> its first row
 };
 
 std::optional<EditionRange> EditionRange::Parse(std::string_view text) {
@@ -110,14 +165,14 @@ std::span<const FindingRow> FindingCatalogue::Rows() const {
   return table_ ? std::span<const FindingRow>(table_->rows) : std::span<const FindingRow>();
 }
 
-bool FindingCatalogue::Has(std::string_view id) const { return table_ && table_->first.contains(id); }
+bool FindingCatalogue::Has(std::string_view id) const { return table_ && table_->first.Find(id) != nullptr; }
 
 const FindingRow* FindingCatalogue::Find(std::string_view id, const Edition& edition) const {
   if (!table_) return nullptr;
-  const auto it = table_->first.find(id);
-  if (it == table_->first.end()) return nullptr;
+  const std::size_t* first = table_->first.Find(id);
+  if (first == nullptr) return nullptr;
   const std::vector<FindingRow>& rows = table_->rows;
-  for (std::size_t i = it->second; i < rows.size(); ++i) {
+  for (std::size_t i = *first; i < rows.size(); ++i) {
     if (rows[i].id == id && rows[i].editions.Covers(edition)) return &rows[i];
   }
   return nullptr;
@@ -126,8 +181,8 @@ const FindingRow* FindingCatalogue::Find(std::string_view id, const Edition& edi
 Severity FindingCatalogue::SeverityOf(std::string_view id) const {
   if (id.empty()) return Severity::None;
   if (!table_) return Severity::Error;
-  const auto it = table_->first.find(id);
-  return it == table_->first.end() ? Severity::Error : table_->rows[it->second].severity;
+  const std::size_t* first = table_->first.Find(id);
+  return first == nullptr ? Severity::Error : table_->rows[*first].severity;
 }
 
 std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, std::string* failure) {
@@ -138,7 +193,7 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
   const std::vector<std::string_view> lines = platform::SplitLineViews(table->text);
   std::vector<FindingRow>& rows = table->rows;
   rows.reserve(lines.size());
-  table->first.reserve(lines.size());
+  table->first.Reserve(lines.size());
   // The rows share a few edition ranges: each text is parsed once.
   std::unordered_map<std::string_view, EditionRange> ranges;
   const auto fail = [&](int line, const std::string& why) {
@@ -181,9 +236,8 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
       row.explanation = f[4];
     }
     // One look-up per row: a new id is entered, a known one checked against its first row.
-    if (const auto [it, added] = table->first.try_emplace(f[0], rows.size());
-        !added && rows[it->second].severity != row.severity) {
-      return fail(number, row.id + "の区分が" + std::to_string(rows[it->second].line) + "行目と違います。");
+    if (const auto [first, added] = table->first.Add(f[0], rows.size()); !added && rows[*first].severity != row.severity) {
+      return fail(number, row.id + "の区分が" + std::to_string(rows[*first].line) + "行目と違います。");
     }
     rows.push_back(std::move(row));
   }
@@ -209,7 +263,7 @@ FindingCatalogueRead ReadFindingCatalogue(const std::filesystem::path& programFo
 }
 
 std::optional<std::string> LoadFindings(const std::filesystem::path& programFolder) {
-  Loaded& loaded = ProcessCatalogue();
+  Loaded<FindingCatalogue>& loaded = ProcessCatalogue();
   const std::lock_guard<std::mutex> lock(loaded.mutex);
   if (!loaded.read) {
     FindingCatalogueRead read = ReadFindingCatalogue(programFolder);
@@ -221,9 +275,123 @@ std::optional<std::string> LoadFindings(const std::filesystem::path& programFold
 }
 
 const FindingCatalogue& Findings() {
-  const Loaded& loaded = ProcessCatalogue();
+  const Loaded<FindingCatalogue>& loaded = ProcessCatalogue();
   if (!loaded.catalogue) {
     if (const auto failure = LoadFindings(platform::ProgramFolder())) throw std::runtime_error(*failure);
+  }
+  return *loaded.catalogue;
+}
+
+struct FindingSeverities::Table {
+  std::string bytes;               // the table as read (CP932), which the ids view
+  std::deque<std::string> quoted;  // the fields of rows with quotes, split into copies
+  std::optional<FindingCatalogue> whole;  // or the table read whole, whose rows they view
+  IdIndex<Severity> of;
+};
+
+namespace {
+
+// Whether a field of the table, decoded, has no braces but {1} … {9}. A '{' byte may be the
+// second one of a character (ボ is 83 7B): where the bytes leave that doubt, the field is
+// decoded as Parse decodes it.
+bool Cp932PlaceholdersFit(std::string_view field) {
+  if (field.find('{') == std::string_view::npos || PlaceholdersFit(field)) return true;
+  return PlaceholdersFit(platform::Cp932ToUtf8(field));
+}
+
+// The severities of a table read from its bytes, undecoded. No byte of a line end, comma or
+// quote is part of a CP932 character, so the lines and fields are those Parse finds; a field
+// of other than ASCII never decodes to ASCII, so it matches no word Parse compares it with.
+// False where a row does not fit, so that Parse tells why, or where the bytes alone cannot
+// tell (an id or edition range of other than ASCII).
+bool SeveritiesOfBytes(std::string_view bytes, IdIndex<Severity>& of, std::deque<std::string>& quoted) {
+  std::vector<std::string_view> f;
+  std::vector<std::string_view> ranges;  // the few range texts that parsed
+  std::string_view lastRange;            // most rows have the row before's
+  int number = 0;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    start = next;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (++number == 1) continue;
+    if (line == "[EOF]") break;
+    if (line.empty()) continue;
+    platform::SplitQuotedCsvViews(line, f, quoted);
+    if (f.size() < 5 || f[0].empty() || !platform::IsAsciiText(f[0])) return false;
+    const auto severity = ParseSeverity(f[1]);
+    if (!severity) return false;
+    if (f[2] != lastRange && std::find(ranges.begin(), ranges.end(), f[2]) == ranges.end()) {
+      if (!platform::IsAsciiText(f[2]) || !EditionRange::Parse(f[2])) return false;
+      ranges.push_back(f[2]);
+    }
+    lastRange = f[2];
+    if (f[3] == kMessageTable || f[4] == kExplanationTable) {
+      if (f[3] != kMessageTable || f[4] != kExplanationTable) return false;
+    } else if (f[3].empty() || !Cp932PlaceholdersFit(f[3]) || !Cp932PlaceholdersFit(f[4])) {
+      return false;
+    }
+    if (const auto [known, added] = of.Add(f[0], *severity); !added && *known != *severity) return false;
+  }
+  return !of.Empty();
+}
+
+Loaded<FindingSeverities>& ProcessSeverities() {
+  static Loaded<FindingSeverities> loaded;
+  return loaded;
+}
+
+}  // namespace
+
+Severity FindingSeverities::Of(std::string_view id) const {
+  if (id.empty()) return Severity::None;
+  if (!table_) return Severity::Error;
+  const Severity* severity = table_->of.Find(id);
+  return severity != nullptr ? *severity : Severity::Error;
+}
+
+std::optional<FindingSeverities> FindingSeverities::Parse(std::string bytes, std::string* failure) {
+  auto table = std::make_shared<Table>();
+  table->bytes = std::move(bytes);
+  table->of.Reserve(table->bytes.size() / 64);  // a row takes some 80 bytes
+  if (!SeveritiesOfBytes(table->bytes, table->of, table->quoted)) {
+    // Read whole, for the reason of a row that does not fit, or for the ids the bytes hide.
+    table->of.Clear();
+    table->quoted.clear();
+    table->whole = FindingCatalogue::Parse(table->bytes, failure);
+    if (!table->whole) return std::nullopt;
+    for (const FindingRow& row : table->whole->Rows()) table->of.Add(row.id, row.severity);
+  }
+  FindingSeverities severities;
+  severities.table_ = std::move(table);
+  return severities;
+}
+
+std::optional<std::string> LoadFindingSeverities(const std::filesystem::path& programFolder) {
+  Loaded<FindingSeverities>& loaded = ProcessSeverities();
+  const std::lock_guard<std::mutex> lock(loaded.mutex);
+  if (!loaded.read) {
+    const std::filesystem::path file = programFolder / "CheckFile" / std::string(kFindingsTable);
+    auto bytes = platform::ReadFileBytes(platform::PathToUtf8(file));
+    std::string failure;
+    if (!bytes) {
+      loaded.failure = platform::MissingDataFileText(file);
+    } else if (auto severities = FindingSeverities::Parse(std::move(*bytes), &failure)) {
+      loaded.catalogue = std::move(severities);
+    } else {
+      loaded.failure = std::move(failure);
+    }
+    loaded.read = true;
+  }
+  return loaded.failure;
+}
+
+const FindingSeverities& Severities() {
+  const Loaded<FindingSeverities>& loaded = ProcessSeverities();
+  if (!loaded.catalogue) {
+    if (const auto failure = LoadFindingSeverities(platform::ProgramFolder())) throw std::runtime_error(*failure);
   }
   return *loaded.catalogue;
 }

@@ -44,6 +44,7 @@ TEST(Edition, ParsesAndFormats) {
     EXPECT_EQ(e.IsKnown(), c.known) << c.code;
     EXPECT_EQ(e.IsUnknown(), c.unknown) << c.code;
     EXPECT_EQ(e.Ordinal(), c.ordinal) << c.code;
+    EXPECT_EQ(Edition::OrdinalOf(c.code), c.ordinal) << c.code;
     EXPECT_EQ(e.Code(), c.code) << "the code keeps its bytes";
   }
 }

@@ -17,6 +17,8 @@
 namespace varnel::shared {
 namespace {
 
+FindingCatalogue Shipped();
+
 constexpr const char* kHeader = "ID,区分,要領バージョン,メッセージ,メッセージ説明\r\n";
 
 std::optional<FindingCatalogue> Parsed(const std::string& rows, std::string* failure) {
@@ -91,6 +93,71 @@ TEST(FindingCatalogue, TheRowOfAnEditionAndTheSeverityOfAnId) {
   EXPECT_EQ(catalogue->SeverityOf("RUN/END"), Severity::None);
   EXPECT_EQ(catalogue->SeverityOf("NO/SUCH"), Severity::Error);  // never passes unseen
   EXPECT_EQ(catalogue->SeverityOf(""), Severity::None);
+}
+
+// The severities alone come to what the whole catalogue makes of the same bytes: its reason
+// for a table that does not fit, its severity of every id of one that does. The bytes are
+// read undecoded, so the rows where a byte means something else decoded are among them.
+TEST(FindingSeverities, AgreeWithTheWholeCatalogue) {
+  const std::string header = platform::Utf8ToCp932(kHeader);
+  struct Case {
+    std::string rows;  // CP932
+    bool fits;
+  };
+  const auto cp932 = [](const char* utf8) { return platform::Utf8ToCp932(utf8); };
+  // Many rows read whole (the first id is not ASCII), entered as they come.
+  std::string many = cp932("識別/A,notice,*,x,\r\n");
+  for (int i = 0; i < 300; ++i) many += "A/" + std::to_string(i) + (i % 3 == 0 ? ",notice" : ",error") + ",*,x,\r\n";
+  const Case cases[] = {
+      {many, true},
+      {cp932("A/B,error,*,x\r\n"), false},
+      {cp932(",error,*,x,\r\n"), false},
+      {cp932("A/B,fatal,*,x,\r\n"), false},
+      {cp932("A/B,error,H2005-,x,\r\nA/C,error,2005,x,\r\n"), false},
+      {cp932("A/B,error,*,,\r\n"), false},
+      {cp932("A/B,error,*,{0}です。,\r\n"), false},
+      {cp932("A/B,error,*,x,説明{1\r\n"), false},
+      {cp932("A/B,error,*,ErrMsg.CSV,説明\r\n"), false},
+      {cp932("A/B,error,H2005,x,\r\nA/C,none,*,y,\r\nA/B,notice,R0203,y,\r\n"), false},
+      {cp932("[EOF]\r\n"), false},
+      {"", false},
+      // ボ is 83 7B: its second byte is a '{' of no placeholder, and one after it is.
+      {cp932("A/B,notice,*,【注意】ボーリング{1}の{2},ボ\r\n"), true},
+      {cp932("A/B,notice,*,【注意】ボ{x,\r\n"), false},
+      // An unknown pair (85 7B) decodes as U+FFFD and a '{' of its own.
+      {"A/B,error,*,\x85{1},\r\n", true},
+      {"A/B,error,*,\x85{x,\r\n", false},
+      // Ids and ranges of other than ASCII, quotes, blank lines and what follows [EOF].
+      {cp932("識別/A,notice,*,x,\r\n識別/A,notice,H2005,y,\r\nA/B,error,H2005／R0203,x,\r\n"), false},
+      {cp932("識別/A,notice,*,x,\r\n\r\nA/B,none,\"H2005/R0203\",\"x, {1}\",\r\n"
+             "PLAN\\PLAN.XML/100,notice,H2005,ErrMsg.CSV,TaisyoMsg.CSV\r\n[EOF]\r\nA/B,error,*,x,\r\n"),
+       true},
+      {cp932("A/B,error,R0203-H2005,x,\r\n"), false},
+      {cp932("A/B,error,*,x,\nA/C,notice,H2005/R0203,y,"), true},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = c.rows.empty() ? std::string() : header + c.rows;
+    std::string wholeFailure, failure;
+    const auto whole = FindingCatalogue::Parse(bytes, &wholeFailure);
+    const auto severities = FindingSeverities::Parse(bytes, &failure);
+    ASSERT_EQ(whole.has_value(), c.fits) << c.rows << " -> " << wholeFailure;
+    ASSERT_EQ(severities.has_value(), c.fits) << c.rows << " -> " << failure;
+    EXPECT_EQ(failure, wholeFailure) << c.rows;
+    if (!c.fits) continue;
+    for (const FindingRow& row : whole->Rows()) EXPECT_EQ(severities->Of(row.id), row.severity) << row.id;
+    EXPECT_EQ(severities->Of("NO/SUCH"), Severity::Error);
+    EXPECT_EQ(severities->Of(""), Severity::None);
+  }
+}
+
+TEST(FindingSeverities, OfTheShippedCatalogue) {
+  const auto bytes = platform::ReadFileBytes((DataFolder() / "CheckFile" / std::string(kFindingsTable)).string());
+  ASSERT_TRUE(bytes);
+  std::string failure;
+  const auto severities = FindingSeverities::Parse(*bytes, &failure);
+  ASSERT_TRUE(severities) << failure;
+  const FindingCatalogue catalogue = Shipped();
+  for (const FindingRow& row : catalogue.Rows()) EXPECT_EQ(severities->Of(row.id), row.severity) << row.id;
 }
 
 TEST(FindingCatalogue, EditionRanges) {

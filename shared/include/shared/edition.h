@@ -18,6 +18,8 @@ class VARNEL_EDITIONS_API Edition {
   // form is kept as it was and orders as text, so a damaged record behaves as it always has.
   static Edition Parse(std::string_view code);
   static Edition Unknown() { return {}; }
+  // What Parse(code).Ordinal() is, without building the edition: 0 unless the code is known.
+  static int OrdinalOf(std::string_view code);
 
   bool IsKnown() const { return form_ == Form::Known; }
   bool IsUnknown() const { return form_ == Form::Unknown; }

@@ -110,6 +110,24 @@ std::optional<std::string> LoadFindings(const std::filesystem::path& programFold
 // first question when none was. std::runtime_error with the reason when it cannot be read.
 const FindingCatalogue& Findings();
 
+// The severity of each id of the catalogue and nothing else, for a program that only counts
+// findings (the report): the table is held to every rule Parse holds it to, and a table that
+// does not fit gives Parse's reason, but its texts are not decoded nor its rows kept.
+class FindingSeverities {
+ public:
+  // As FindingCatalogue::SeverityOf.
+  Severity Of(std::string_view id) const;
+  static std::optional<FindingSeverities> Parse(std::string bytes, std::string* failure);
+
+ private:
+  struct Table;
+  std::shared_ptr<const Table> table_;
+};
+
+// As LoadFindings and Findings, for the severities alone.
+std::optional<std::string> LoadFindingSeverities(const std::filesystem::path& programFolder);
+const FindingSeverities& Severities();
+
 // A text of the catalogue with its values put in: "{n}" becomes values[n - 1] (an n beyond
 // the values becomes nothing); any other character stays.
 std::string FillFindingText(std::string_view text, std::span<const std::string> values);
