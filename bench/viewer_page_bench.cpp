@@ -68,7 +68,7 @@ const fs::path& Medium(const Kind& kind, long entries) {
 
 bool DrawPage(const fs::path& medium, const Kind& kind, const fs::path& work) {
   const viewer::DisplayPage page = bench::MakeViewerPage(QUILLMAR_DIR, medium, kind.folder, kind.file, work, kind.tables);
-  return !page.links.empty() && fs::file_size(page.page) > 0;
+  return !page.links.Empty() && fs::file_size(page.page) > 0;
 }
 
 void Measure(benchmark::State& state, const Kind& kind) {

@@ -1,5 +1,8 @@
 #include "viewer/path_rules.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/text_parts.h"
 #include "platform/xml_text.h"
 #include "viewer/xml_select.h"
@@ -45,15 +48,21 @@ const PrefixRow kPrefixes[] = {
 // The walk state of one conversion.
 class PathWalk {
  public:
-  PathWalk(PathRules rules, std::string name, std::string base, const MediumFiles& medium)
-      : rules_(rules), name_(std::move(name)), base_(std::move(base)), medium_(medium) {}
+  PathWalk(PathRules rules, std::string name, std::string base, const MediumFiles& medium,
+           const std::vector<std::string>& rowEntries)
+      : rules_(rules), name_(std::move(name)), base_(std::move(base)), medium_(medium), rowEntries_(rowEntries) {
+    paths.links = PageLinks(medium.RootText());
+  }
 
   void Walk(xmlNodePtr element) {
     for (xmlNodePtr child = element->children; child != nullptr; child = child->next) {
       if (child->type == XML_ELEMENT_NODE) {
+        const bool entry = element->parent != nullptr && element->parent->type == XML_DOCUMENT_NODE && IsRowEntry(child);
+        if (entry) entry_ = child;
         Enter(child);
         Walk(child);
         Leave();
+        if (entry) entry_ = nullptr;
       } else if (platform::IsCharacterData(child)) {
         const std::string text = platform::TakeCharacterData(child);  // text and CDATA sections are one value
         if (text.empty()) continue;
@@ -63,13 +72,19 @@ class PathWalk {
     }
   }
 
-  std::vector<std::string> links;
+  PagePaths paths;
 
  private:
+  bool IsRowEntry(xmlNodePtr element) const {
+    const std::string_view name = element->name ? reinterpret_cast<const char*>(element->name) : "";
+    return std::find(rowEntries_.begin(), rowEntries_.end(), name) != rowEntries_.end();
+  }
+
   void StartFile(xmlNodePtr element) {
     filePending_ = true;
     pathPending_ = true;
     fileElement_ = element;
+    fileEntry_ = entry_;
   }
 
   void Enter(xmlNodePtr element) {
@@ -161,14 +176,20 @@ class PathWalk {
     if (fileElement_ == nullptr) return;
     std::optional<std::string> text = medium_.FileText(path);
     if (!text) return;
-    xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text->c_str()));
-    links.push_back(std::move(*text));
+    // An item of an entry drawn in its row gets its path there; its link is known from now.
+    if (fileEntry_ != nullptr) {
+      paths.entries.Hold(fileEntry_, fileElement_, paths.links.Count());
+    } else {
+      xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text->c_str()));
+    }
+    paths.links.Add(*text);
   }
 
   PathRules rules_;
   std::string name_;
   std::string base_;
   const MediumFiles& medium_;
+  const std::vector<std::string>& rowEntries_;
   bool folderPending_ = false;
   bool photoFolderPending_ = false;
   bool referenceFolderPending_ = false;
@@ -182,6 +203,8 @@ class PathWalk {
   std::string lastFileElement_;
   std::string storageSubFolder_;
   xmlNodePtr fileElement_ = nullptr;
+  xmlNodePtr entry_ = nullptr;      // the entry drawn in its row that the walk is in, if any
+  xmlNodePtr fileEntry_ = nullptr;  // the one fileElement_ lies in
 };
 
 }  // namespace
@@ -200,11 +223,30 @@ std::string FilePrefix(std::string_view upperName, std::string_view elementName)
   return {};
 }
 
-std::vector<std::string> AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName,
-                                        const std::string& xmlFolder, const MediumFiles& medium) {
-  PathWalk walk(rules, upperName, xmlFolder, medium);
+void EntryPaths::Hold(xmlNodePtr entry, xmlNodePtr item, std::size_t link) { held_.push_back({entry, item, link}); }
+
+void EntryPaths::Ready() {
+  std::stable_sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) { return std::less<>()(a.entry, b.entry); });
+}
+
+void EntryPaths::Give(xmlNodePtr entry, const PageLinks& links) {
+  auto at = std::lower_bound(held_.begin(), held_.end(), entry,
+                             [](const Held& held, xmlNodePtr e) { return std::less<>()(held.entry, e); });
+  for (; at != held_.end() && at->entry == entry; ++at) {
+    if (at->item == nullptr) continue;
+    xmlSetProp(at->item, reinterpret_cast<const xmlChar*>("path"),
+               reinterpret_cast<const xmlChar*>(links.At(at->link).c_str()));
+    at->item = nullptr;
+  }
+}
+
+PagePaths AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName, const std::string& xmlFolder,
+                            const MediumFiles& medium, const std::vector<std::string>& rowEntries) {
+  PathWalk walk(rules, upperName, xmlFolder, medium, rowEntries);
   if (root != nullptr) walk.Walk(root);
-  return std::move(walk.links);
+  walk.paths.entries.Ready();
+  walk.paths.links.Index();
+  return std::move(walk.paths);
 }
 
 }  // namespace varnel::viewer

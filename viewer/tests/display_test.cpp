@@ -132,12 +132,12 @@ TEST(DisplayTest, PathAttributesFindEachKindOfDocument) {
     platform::XmlDocument doc = ParseText(c.xml);
     ASSERT_TRUE(doc) << c.label;
     const MediumFiles files(Text(medium.path()));
-    const auto links = AddPathAttributes(xmlDocGetRootElement(doc.get()), PathRulesFor(c.name, c.version), c.name,
-                                         JoinPath(Text(medium.path()), c.folder), files);
+    const PagePaths found = AddPathAttributes(xmlDocGetRootElement(doc.get()), PathRulesFor(c.name, c.version), c.name,
+                                              JoinPath(Text(medium.path()), c.folder), files);
     std::vector<std::string> paths;
     CollectPaths(xmlDocGetRootElement(doc.get()), medium.path(), &paths);
     EXPECT_EQ(paths, c.paths) << c.label;
-    EXPECT_EQ(links.size(), c.paths.size()) << c.label;
+    EXPECT_EQ(found.links.Count(), c.paths.size()) << c.label;
   }
 }
 
@@ -204,7 +204,7 @@ TEST(DisplayTest, DocumentsOfThePageAreLinks) {
   WriteDocument(d.medium / "PLAN/ORG/pla01_01.pdf");  // the medium's own letter case
   const DisplayPage page = d.Show("PLAN/PLAN.XML", "PLAN");
   const fs::path pdf = d.medium / "PLAN/ORG/pla01_01.pdf";
-  EXPECT_EQ(page.links, std::vector<std::string>{Text(pdf)});
+  EXPECT_EQ(page.links.Texts(), std::vector<std::string>{Text(pdf)});
   const std::string html = ReadBytes(page.page);
   EXPECT_NE(html.find("href=\"" + Text(pdf) + "\""), std::string::npos);
   EXPECT_NE(html.find("メモ"), std::string::npos);  // an item without a column of its own
@@ -539,11 +539,11 @@ TEST(DisplayTest, SampleManagementFilesUseTheirSheets) {
     EXPECT_NE(html.find(std::string("<h1>") + c.title + "</h1>"), std::string::npos) << c.rel;
     EXPECT_EQ(html.find("class=\"source\""), std::string::npos) << c.rel << " is shown as its text";
     std::vector<std::string> links;
-    for (const std::string& link : page.links) {
+    for (const std::string& link : page.links.Texts()) {
       links.push_back(fs::path(link).lexically_relative(xml.parent_path()).generic_string());
     }
     EXPECT_EQ(links, c.links) << c.rel;
-    for (const std::string& link : page.links) EXPECT_NE(html.find("href=\"" + link + "\""), std::string::npos) << link;
+    for (const std::string& link : page.links.Texts()) EXPECT_NE(html.find("href=\"" + link + "\""), std::string::npos) << link;
   }
 }
 
