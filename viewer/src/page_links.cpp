@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 
 namespace varnel::viewer {
@@ -24,8 +25,10 @@ bool PageLinks::Below(std::string_view path) const { return !root_.empty() && pa
 
 void PageLinks::Add(std::string_view path) {
   const bool below = Below(path);
-  text_ += below ? path.substr(root_.size()) : path;
-  ends_.push_back(text_.size());
+  const std::string_view held = below ? path.substr(root_.size()) : path;
+  if (held.size() > UINT32_MAX - text_.size()) throw std::length_error("the links of one page");
+  text_ += held;
+  ends_.push_back(static_cast<std::uint32_t>(text_.size()));
   belowRoot_.push_back(below);
 }
 
@@ -48,8 +51,8 @@ std::vector<std::string> PageLinks::Texts() const {
 
 void PageLinks::Index() {
   sorted_.resize(Count());
-  std::iota(sorted_.begin(), sorted_.end(), std::size_t{0});
-  std::sort(sorted_.begin(), sorted_.end(), [this](std::size_t a, std::size_t b) {
+  std::iota(sorted_.begin(), sorted_.end(), std::uint32_t{0});
+  std::sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t a, std::uint32_t b) {
     return Key{belowRoot_[a], Held(a)} < Key{belowRoot_[b], Held(b)};
   });
 }
@@ -58,7 +61,7 @@ bool PageLinks::Contains(std::string_view path) const {
   const bool below = Below(path);
   const Key wanted{below, below ? path.substr(root_.size()) : path};
   const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), wanted,
-                                   [this](std::size_t i, const Key& key) { return Key{belowRoot_[i], Held(i)} < key; });
+                                   [this](std::uint32_t i, const Key& key) { return Key{belowRoot_[i], Held(i)} < key; });
   if (at != sorted_.end() && Key{belowRoot_[*at], Held(*at)} == wanted) return true;
   for (std::size_t i = sorted_.size(); i < Count(); ++i) {
     if (Key{belowRoot_[i], Held(i)} == wanted) return true;

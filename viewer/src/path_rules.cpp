@@ -1,7 +1,7 @@
 #include "viewer/path_rules.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 
 #include "platform/text_parts.h"
 #include "platform/xml_text.h"
@@ -50,14 +50,15 @@ class PathWalk {
  public:
   PathWalk(PathRules rules, std::string name, std::string base, const MediumFiles& medium,
            const std::vector<std::string>& rowEntries)
-      : rules_(rules), name_(std::move(name)), base_(std::move(base)), medium_(medium), rowEntries_(rowEntries) {
+      : rules_(rules), name_(std::move(name)), base_(std::move(base)), medium_(medium) {
     paths.links = PageLinks(medium.RootText());
+    paths.entries = EntryPaths(rowEntries);
   }
 
   void Walk(xmlNodePtr element) {
     for (xmlNodePtr child = element->children; child != nullptr; child = child->next) {
       if (child->type == XML_ELEMENT_NODE) {
-        const bool entry = element->parent != nullptr && element->parent->type == XML_DOCUMENT_NODE && IsRowEntry(child);
+        const bool entry = paths.entries.IsRowEntry(child);
         if (entry) entry_ = child;
         Enter(child);
         Walk(child);
@@ -75,11 +76,6 @@ class PathWalk {
   PagePaths paths;
 
  private:
-  bool IsRowEntry(xmlNodePtr element) const {
-    const std::string_view name = element->name ? reinterpret_cast<const char*>(element->name) : "";
-    return std::find(rowEntries_.begin(), rowEntries_.end(), name) != rowEntries_.end();
-  }
-
   void StartFile(xmlNodePtr element) {
     filePending_ = true;
     pathPending_ = true;
@@ -178,7 +174,7 @@ class PathWalk {
     if (!text) return;
     // An item of an entry drawn in its row gets its path there; its link is known from now.
     if (fileEntry_ != nullptr) {
-      paths.entries.Hold(fileEntry_, fileElement_, paths.links.Count());
+      paths.entries.Hold(fileElement_, paths.links.Count());
     } else {
       xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text->c_str()));
     }
@@ -189,7 +185,6 @@ class PathWalk {
   std::string name_;
   std::string base_;
   const MediumFiles& medium_;
-  const std::vector<std::string>& rowEntries_;
   bool folderPending_ = false;
   bool photoFolderPending_ = false;
   bool referenceFolderPending_ = false;
@@ -223,20 +218,41 @@ std::string FilePrefix(std::string_view upperName, std::string_view elementName)
   return {};
 }
 
-void EntryPaths::Hold(xmlNodePtr entry, xmlNodePtr item, std::size_t link) { held_.push_back({entry, item, link}); }
+bool EntryPaths::IsRowEntry(xmlNodePtr element) const {
+  // A child of the document's root element.
+  const xmlNodePtr root = element != nullptr ? element->parent : nullptr;
+  if (rowEntries_.empty() || root == nullptr || element->type != XML_ELEMENT_NODE || element->name == nullptr ||
+      root->parent == nullptr || root->parent->type != XML_DOCUMENT_NODE) {
+    return false;
+  }
+  const std::string_view name = reinterpret_cast<const char*>(element->name);
+  return std::find(rowEntries_.begin(), rowEntries_.end(), name) != rowEntries_.end();
+}
 
-void EntryPaths::Ready() {
-  std::stable_sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) { return std::less<>()(a.entry, b.entry); });
+void EntryPaths::Hold(xmlNodePtr item, std::size_t link) {
+  item->_private = reinterpret_cast<void*>(static_cast<std::uintptr_t>(link) + 1);
+  ++held_;
 }
 
 void EntryPaths::Give(xmlNodePtr entry, const PageLinks& links) {
-  auto at = std::lower_bound(held_.begin(), held_.end(), entry,
-                             [](const Held& held, xmlNodePtr e) { return std::less<>()(held.entry, e); });
-  for (; at != held_.end() && at->entry == entry; ++at) {
-    if (at->item == nullptr) continue;
-    xmlSetProp(at->item, reinterpret_cast<const xmlChar*>("path"),
-               reinterpret_cast<const xmlChar*>(links.At(at->link).c_str()));
-    at->item = nullptr;
+  if (held_ == 0 || !IsRowEntry(entry)) return;
+  // The entry and the elements below it, in document order.
+  for (xmlNodePtr node = entry; node != nullptr;) {
+    if (node->_private != nullptr) {
+      const std::size_t link = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(node->_private) - 1);
+      node->_private = nullptr;
+      xmlSetProp(node, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(links.At(link).c_str()));
+    }
+    xmlNodePtr next = nullptr;
+    for (xmlNodePtr child = node->children; child != nullptr && next == nullptr; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE) next = child;
+    }
+    for (xmlNodePtr up = node; next == nullptr && up != entry; up = up->parent) {
+      for (xmlNodePtr sibling = up->next; sibling != nullptr && next == nullptr; sibling = sibling->next) {
+        if (sibling->type == XML_ELEMENT_NODE) next = sibling;
+      }
+    }
+    node = next;
   }
 }
 
@@ -244,7 +260,6 @@ PagePaths AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string&
                             const MediumFiles& medium, const std::vector<std::string>& rowEntries) {
   PathWalk walk(rules, upperName, xmlFolder, medium, rowEntries);
   if (root != nullptr) walk.Walk(root);
-  walk.paths.entries.Ready();
   walk.paths.links.Index();
   return std::move(walk.paths);
 }

@@ -4,6 +4,7 @@
 // the viewer keeps the set as long as the page is shown: they are held as one text, each
 // path below the medium's root without the root's text, which they share.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ class PageLinks {
   // root: the medium root's text with its separator at its end; empty: none shared.
   explicit PageLinks(std::string root);
 
+  // Throws std::length_error past 4 GiB of paths.
   void Add(std::string_view path);
   std::size_t Count() const { return belowRoot_.size(); }
   bool Empty() const { return belowRoot_.empty(); }
@@ -35,9 +37,9 @@ class PageLinks {
 
   std::string root_;
   std::string text_;                 // the held texts one after the other
-  std::vector<std::size_t> ends_;    // where each ends in text_
-  std::vector<bool> belowRoot_;      // whether it was below the root (its text held without it)
-  std::vector<std::size_t> sorted_;  // the paths by their held text, those not below the root first
+  std::vector<std::uint32_t> ends_;    // where each ends in text_
+  std::vector<bool> belowRoot_;        // whether it was below the root (its text held without it)
+  std::vector<std::uint32_t> sorted_;  // the paths by their held text, those not below the root first
 };
 
 }  // namespace varnel::viewer

@@ -25,23 +25,22 @@ std::string FilePrefix(std::string_view upperName, std::string_view elementName)
 
 // The `path` attributes of the items of entries drawn each in a row of their own, given as
 // the row is drawn rather than all before: a page of many entries never holds them all at once.
+// An item waiting for its path carries its link's number in its node's application field
+// (_private), which nothing else of the viewer uses.
 class EntryPaths {
  public:
-  // The item of the entry whose `path` is the link of that number.
-  void Hold(xmlNodePtr entry, xmlNodePtr item, std::size_t link);
-  // Once every item is held, before Give.
-  void Ready();
-  // Gives the entry's items their `path` attributes, once.
+  // rowEntries: the names of the root's children drawn in rows.
+  explicit EntryPaths(std::vector<std::string> rowEntries = {}) : rowEntries_(std::move(rowEntries)) {}
+  bool IsRowEntry(xmlNodePtr element) const;
+  // The item's `path` is to be the link of that number.
+  void Hold(xmlNodePtr item, std::size_t link);
+  // Gives the items of an entry drawn in rows (itself included) their `path` attributes, once.
   void Give(xmlNodePtr entry, const PageLinks& links);
-  std::size_t Count() const { return held_.size(); }
+  std::size_t Count() const { return held_; }
 
  private:
-  struct Held {
-    xmlNodePtr entry;
-    xmlNodePtr item;  // null once given
-    std::size_t link;
-  };
-  std::vector<Held> held_;  // by entry, each entry's items in document order
+  std::vector<std::string> rowEntries_;
+  std::size_t held_ = 0;
 };
 
 // What a page's documents are: its links, and the paths its rows are still to give.
