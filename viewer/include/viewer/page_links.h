@@ -36,7 +36,7 @@ class PageLinks {
   bool Below(std::string_view path) const;
 
   std::string root_;
-  std::string text_;                 // the held texts one after the other
+  std::string text_;                   // the held texts one after the other
   std::vector<std::uint32_t> ends_;    // where each ends in text_
   std::vector<bool> belowRoot_;        // whether it was below the root (its text held without it)
   std::vector<std::uint32_t> sorted_;  // the paths by their held text, those not below the root first
