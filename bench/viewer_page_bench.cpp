@@ -68,7 +68,7 @@ const fs::path& Medium(const Kind& kind, long entries) {
 
 bool DrawPage(const fs::path& medium, const Kind& kind, const fs::path& work) {
   const viewer::DisplayPage page = bench::MakeViewerPage(QUILLMAR_DIR, medium, kind.folder, kind.file, work, kind.tables);
-  return !page.links.empty() && fs::file_size(page.page) > 0;
+  return !page.links.Empty() && fs::file_size(page.page) > 0;
 }
 
 void Measure(benchmark::State& state, const Kind& kind) {
@@ -102,6 +102,26 @@ void BM_PhotoLinks(benchmark::State& state) {
   }
 }
 
+// The same for a page whose rows give their photos' items their paths: found all before the
+// page is drawn, each photo's given as its row is drawn, and every link found again by the
+// viewer as the page's links are clicked.
+void BM_PhotoRowLinks(benchmark::State& state) {
+  const fs::path& medium = Medium(kPhoto, state.range(0));
+  const viewer::MediumFiles files(viewer::WithTrailingSeparator(medium.string()));
+  bool found = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::XmlParseResult parsed = viewer::LoadManagementXml(medium / kPhoto.folder / kPhoto.file);
+    xmlNodePtr root = xmlDocGetRootElement(parsed.document.get());
+    state.ResumeTiming();
+    viewer::PagePaths paths = viewer::AddPathAttributes(root, viewer::PathRules::Photo, kPhoto.file,
+                                                        (medium / kPhoto.folder).string(), files, {"写真情報"});
+    for (xmlNodePtr entry = root->children; entry != nullptr; entry = entry->next) paths.GiveEntry(entry);
+    for (std::size_t i = 0; i < paths.links.Count(); ++i) found = paths.links.Contains(paths.links.At(i)) && found;
+  }
+  if (!found) state.SkipWithError("a link of the page was not found again");
+}
+
 // The identity of the photo file (its size, time and every byte's digest), taken at each
 // activation before the page is made.
 void BM_PhotoIdentity(benchmark::State& state) {
@@ -117,6 +137,7 @@ void BM_ReportPage(benchmark::State& s) { Measure(s, kReport); }
 
 BENCHMARK(BM_PhotoRead)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotoLinks)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PhotoRowLinks)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotoIdentity)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhotoPage)->Arg(5'000)->Arg(20'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanPage)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,8 @@
 #include "viewer/path_rules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/text_parts.h"
 #include "platform/xml_text.h"
 #include "viewer/xml_select.h"
@@ -45,15 +48,22 @@ const PrefixRow kPrefixes[] = {
 // The walk state of one conversion.
 class PathWalk {
  public:
-  PathWalk(PathRules rules, std::string name, std::string base, const MediumFiles& medium)
-      : rules_(rules), name_(std::move(name)), base_(std::move(base)), medium_(medium) {}
+  PathWalk(PathRules rules, std::string name, std::string base, const MediumFiles& medium,
+           const std::vector<std::string>& rowEntries)
+      : rules_(rules), name_(std::move(name)), base_(std::move(base)), medium_(medium) {
+    paths.links = PageLinks(medium.RootText());
+    paths.entries = EntryPaths(rowEntries);
+  }
 
   void Walk(xmlNodePtr element) {
     for (xmlNodePtr child = element->children; child != nullptr; child = child->next) {
       if (child->type == XML_ELEMENT_NODE) {
+        const bool entry = paths.entries.IsRowEntry(child);
+        if (entry) entry_ = child;
         Enter(child);
         Walk(child);
         Leave();
+        if (entry) entry_ = nullptr;
       } else if (platform::IsCharacterData(child)) {
         const std::string text = platform::TakeCharacterData(child);  // text and CDATA sections are one value
         if (text.empty()) continue;
@@ -63,13 +73,14 @@ class PathWalk {
     }
   }
 
-  std::vector<std::string> links;
+  PagePaths paths;
 
  private:
   void StartFile(xmlNodePtr element) {
     filePending_ = true;
     pathPending_ = true;
     fileElement_ = element;
+    fileEntry_ = entry_;
   }
 
   void Enter(xmlNodePtr element) {
@@ -161,8 +172,13 @@ class PathWalk {
     if (fileElement_ == nullptr) return;
     std::optional<std::string> text = medium_.FileText(path);
     if (!text) return;
-    xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text->c_str()));
-    links.push_back(std::move(*text));
+    // An item of an entry drawn in its row gets its path there; its link is known from now.
+    if (fileEntry_ != nullptr) {
+      paths.entries.Hold(fileElement_, paths.links.Count());
+    } else {
+      xmlSetProp(fileElement_, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(text->c_str()));
+    }
+    paths.links.Add(*text);
   }
 
   PathRules rules_;
@@ -182,6 +198,8 @@ class PathWalk {
   std::string lastFileElement_;
   std::string storageSubFolder_;
   xmlNodePtr fileElement_ = nullptr;
+  xmlNodePtr entry_ = nullptr;      // the entry drawn in its row that the walk is in, if any
+  xmlNodePtr fileEntry_ = nullptr;  // the one fileElement_ lies in
 };
 
 }  // namespace
@@ -200,11 +218,50 @@ std::string FilePrefix(std::string_view upperName, std::string_view elementName)
   return {};
 }
 
-std::vector<std::string> AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName,
-                                        const std::string& xmlFolder, const MediumFiles& medium) {
-  PathWalk walk(rules, upperName, xmlFolder, medium);
+bool EntryPaths::IsRowEntry(xmlNodePtr element) const {
+  // A child of the document's root element.
+  const xmlNodePtr root = element != nullptr ? element->parent : nullptr;
+  if (rowEntries_.empty() || root == nullptr || element->type != XML_ELEMENT_NODE || element->name == nullptr ||
+      root->parent == nullptr || root->parent->type != XML_DOCUMENT_NODE) {
+    return false;
+  }
+  const std::string_view name = reinterpret_cast<const char*>(element->name);
+  return std::find(rowEntries_.begin(), rowEntries_.end(), name) != rowEntries_.end();
+}
+
+void EntryPaths::Hold(xmlNodePtr item, std::size_t link) {
+  item->_private = reinterpret_cast<void*>(static_cast<std::uintptr_t>(link) + 1);
+  ++held_;
+}
+
+void EntryPaths::Give(xmlNodePtr entry, const PageLinks& links) {
+  if (held_ == 0 || !IsRowEntry(entry)) return;
+  // The entry and the elements below it, in document order.
+  for (xmlNodePtr node = entry; node != nullptr;) {
+    if (node->_private != nullptr) {
+      const std::size_t link = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(node->_private) - 1);
+      node->_private = nullptr;
+      xmlSetProp(node, reinterpret_cast<const xmlChar*>("path"), reinterpret_cast<const xmlChar*>(links.At(link).c_str()));
+    }
+    xmlNodePtr next = nullptr;
+    for (xmlNodePtr child = node->children; child != nullptr && next == nullptr; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE) next = child;
+    }
+    for (xmlNodePtr up = node; next == nullptr && up != entry; up = up->parent) {
+      for (xmlNodePtr sibling = up->next; sibling != nullptr && next == nullptr; sibling = sibling->next) {
+        if (sibling->type == XML_ELEMENT_NODE) next = sibling;
+      }
+    }
+    node = next;
+  }
+}
+
+PagePaths AddPathAttributes(xmlNodePtr root, PathRules rules, const std::string& upperName, const std::string& xmlFolder,
+                            const MediumFiles& medium, const std::vector<std::string>& rowEntries) {
+  PathWalk walk(rules, upperName, xmlFolder, medium, rowEntries);
   if (root != nullptr) walk.Walk(root);
-  return std::move(walk.links);
+  walk.paths.links.Index();
+  return std::move(walk.paths);
 }
 
 }  // namespace varnel::viewer

@@ -316,7 +316,7 @@ void Viewer::ActivateEntry(const std::string& path) {
 
 void Viewer::LinkActivated(const fs::path& target) {
   const std::string path = PathText(target);
-  if (links_.contains(path)) ActivateEntry(path);
+  if (links_.Contains(path)) ActivateEntry(path);
 }
 
 void Viewer::ShowDocument(const std::string& path, bool activated) {
@@ -345,7 +345,7 @@ bool Viewer::ViewTextFileOnBrowser(const std::string& path) {
     const std::optional<DisplayPage> page = TextFileForDisplay(file.path, path, RequestOf(programFolder_, lists_, state_));
     if (!page) return false;
     ShowPage(*page);
-    links_.clear();
+    links_ = PageLinks();
     return true;
   } catch (const std::exception& error) {
     PlainMessage(error.what());
@@ -391,7 +391,7 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
     ShowPage(page);
     // A page whose making told the user something is made again, and tells it again.
     if (!page.toldUser) shownSource_ = std::move(source);
-    links_ = std::set<std::string>(page.links.begin(), page.links.end());
+    links_ = page.links;
     screen_.SetBusy(false);
   } catch (const std::exception& error) {
     PlainMessage(error.what());
@@ -421,7 +421,7 @@ void Viewer::ViewTextOnBrowser(const std::string& path) {
   try {
     const DisplayPage page = TextForDisplay(file.path, path, RequestOf(programFolder_, lists_, state_));
     ShowPage(page);
-    links_.clear();
+    links_ = PageLinks();
   } catch (const std::exception& error) {
     PlainMessage(error.what());
   }

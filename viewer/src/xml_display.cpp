@@ -247,6 +247,7 @@ struct EntryRelease {
   xmlDocPtr document = nullptr;  // whose entries may be freed; none when the caller keeps it whole
   bool sheetHasKeys = false;
   ResultStream* page = nullptr;  // the page written as its rows stand; none when it is written whole
+  PagePaths* paths = nullptr;    // the `path` attributes the rows give their entries' items
 };
 
 bool SheetHasKeys(xsltStylesheetPtr sheet) {
@@ -271,8 +272,9 @@ bool NothingElseHolds(const EntryRelease& release, xsltTransformContextPtr conte
 }
 
 void DrawEntryRow(xsltTransformContextPtr context, xmlNodePtr entry, xmlNodePtr instruction, xsltElemPreCompPtr) {
-  xsltApplyOneTemplate(context, entry, instruction->children, nullptr, nullptr);
   const auto* release = static_cast<const EntryRelease*>(context->_private);
+  if (release != nullptr && release->paths != nullptr && entry != nullptr) release->paths->GiveEntry(entry);
+  xsltApplyOneTemplate(context, entry, instruction->children, nullptr, nullptr);
   if (context->state != XSLT_STATE_OK || release == nullptr) return;
   if (NothingElseHolds(*release, context, entry)) {
     while (xmlNodePtr item = entry->children) {
@@ -284,11 +286,54 @@ void DrawEntryRow(xsltTransformContextPtr context, xmlNodePtr entry, xmlNodePtr 
   if (release->page != nullptr && !release->page->Flush(context)) context->state = XSLT_STATE_STOPPED;
 }
 
+// A `path` attribute the document's DTD declares (an ID, a default) is no attribute to give late.
+bool DeclaresPathAttribute(xmlDocPtr document) {
+  for (xmlDtdPtr dtd : {document->intSubset, document->extSubset}) {
+    if (dtd == nullptr) continue;
+    for (xmlNodePtr declaration = dtd->children; declaration != nullptr; declaration = declaration->next) {
+      if (declaration->type != XML_ATTRIBUTE_DECL) continue;
+      if (xmlStrEqual(reinterpret_cast<xmlAttributePtr>(declaration)->name, BAD_CAST "path")) return true;
+    }
+  }
+  return false;
+}
+
+// The names of the root's children a sheet draws each in its row and whose items nothing
+// outside their rows reads: its <quillmar:rows entries="..."/>, the one of highest import
+// precedence. None where anything else could reach an item's `path`: a key of the sheet, an
+// ID or reference table of the document, or the path declared by its DTD.
+std::vector<std::string> RowEntries(xsltStylesheetPtr sheet, xmlDocPtr document) {
+  if (SheetHasKeys(sheet) || document->ids != nullptr || document->refs != nullptr || DeclaresPathAttribute(document)) {
+    return {};
+  }
+  for (xsltStylesheetPtr s = sheet; s != nullptr; s = xsltNextImport(s)) {
+    const xmlNodePtr top = s->doc != nullptr ? xmlDocGetRootElement(s->doc) : nullptr;
+    for (xmlNodePtr child = top != nullptr ? top->children : nullptr; child != nullptr; child = child->next) {
+      if (child->type != XML_ELEMENT_NODE || child->ns == nullptr || !xmlStrEqual(child->name, BAD_CAST "rows") ||
+          !xmlStrEqual(child->ns->href, BAD_CAST kQuillmarNamespace)) {
+        continue;
+      }
+      xmlChar* names = xmlGetNoNsProp(child, BAD_CAST "entries");
+      const std::string text = names != nullptr ? reinterpret_cast<const char*>(names) : "";
+      xmlFree(names);
+      std::vector<std::string> entries;
+      for (const std::string& name : SplitAt(text, ' ')) {
+        if (!name.empty()) entries.push_back(name);
+      }
+      return entries;
+    }
+  }
+  return {};
+}
+
 // The sheet applied to the document; the result is written into out as the sheet's output
 // declares it (method, encoding), piece by piece as it is serialised. A document handed over
-// is freed as it is drawn (see EntryRelease) and whole before the page is written.
+// is freed as it is drawn (see EntryRelease) and whole before the page is written; its `path`
+// attributes are added by addPaths once the sheet tells which entries it draws in rows.
+using AddPaths = std::function<PagePaths*(const std::vector<std::string>& rowEntries)>;
+
 void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const fs::path& styleSheet,
-                   const SheetParameters& parameters, const ByteSink& out) {
+                   const SheetParameters& parameters, const ByteSink& out, const AddPaths& addPaths = {}) {
   InitXsltOnce();
   ErrorCapture errors;
   const std::string sheetPath = PathText(styleSheet);
@@ -299,6 +344,8 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
     xmlFreeDoc(sheetDoc);
     throw std::runtime_error(errors.Text("スタイルシートを読み込めません: " + sheetPath));
   }
+  PagePaths* paths = addPaths ? addPaths(handedOver != nullptr ? RowEntries(sheet.get(), document) : std::vector<std::string>())
+                              : nullptr;
   std::unique_ptr<xsltTransformContext, ContextDeleter> context(xsltNewTransformContext(sheet.get(), document));
   const auto prefs = TransformPrefs();
   if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) {
@@ -311,7 +358,8 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
   // A page made of a document handed over is written as its rows stand, where its output allows.
   std::optional<ResultStream> stream;
   if (handedOver != nullptr && ResultStream::Serves(sheet.get())) stream.emplace(sheet.get(), out);
-  EntryRelease release{handedOver != nullptr ? document : nullptr, SheetHasKeys(sheet.get()), stream ? &*stream : nullptr};
+  EntryRelease release{handedOver != nullptr ? document : nullptr, SheetHasKeys(sheet.get()), stream ? &*stream : nullptr,
+                       paths};
   context->_private = &release;
   if (xsltRegisterExtElement(context.get(), BAD_CAST "entry-row", BAD_CAST kQuillmarNamespace, DrawEntryRow) != 0) {
     throw std::runtime_error("スタイルシートを適用できません: " + sheetPath);
@@ -339,7 +387,7 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
 // The page of the transformed document, written whole or not at all; the document is used up.
 // Returns the digest of the page's bytes.
 std::uint64_t WriteTransformedPage(const fs::path& page, platform::XmlDocument& document, const fs::path& styleSheet,
-                                   const SheetParameters& parameters) {
+                                   const SheetParameters& parameters, const AddPaths& addPaths) {
   const auto folder = platform::OutputFolder::Open(page.parent_path());
   if (!folder) throw std::runtime_error(CannotOpenFile(PathText(page)));
   platform::NewFile file(*folder, PathText(page.filename()));
@@ -348,7 +396,7 @@ std::uint64_t WriteTransformedPage(const fs::path& page, platform::XmlDocument& 
   TransformInto(document.get(), &document, styleSheet, parameters, [&file, &digest](std::string_view bytes) {
     digest.Add(bytes);
     return file.Write(bytes);
-  });
+  }, addPaths);
   if (file.Commit() != platform::RegularFileWrite::Written) throw std::runtime_error(CannotOpenFile(PathText(page)));
   return digest.Value();
 }
@@ -372,16 +420,26 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   const std::string version = GetDtdVersion(root);
   const StyleSheetChoice style = FindStyleSheet(request.lstXMLList, request.listKind, name, version);
 
+  // The medium's listings are done with once the paths are found, before the page is drawn.
+  PagePaths paths;
+  const auto addPaths = [&](const std::vector<std::string>& rowEntries) {
+    const MediumFiles medium(request.rootPath);
+    paths = AddPathAttributes(root, PathRulesFor(name, version), name, request.xmlFolder, medium, rowEntries);
+    return &paths;
+  };
   DisplayPage display;
-  const MediumFiles medium(request.rootPath);
-  display.links = AddPathAttributes(root, PathRulesFor(name, version), name, request.xmlFolder, medium);
+  const bool transformed = !version.empty() && !style.servedVersion.empty() && !style.sheet.empty();
+  if (!transformed) {
+    addPaths({});
+    display.links = std::move(paths.links);
+  }
 
   display.page = PageOf(name, request.workFolder);
   if (version.empty()) {
     ErrorDialog(kUnknownDtdVersion);
     display.toldUser = true;
   }
-  if (version.empty() || style.servedVersion.empty() || style.sheet.empty()) {
+  if (!transformed) {
     const std::string source = SourcePage(document.get(), platform::AnyFileNamePart(xmlFilePath));
     WriteFile(display.page, source);
     PageDigest digest;
@@ -391,7 +449,9 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   }
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
-  display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption});
+  display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption}, addPaths);
+  display.links = std::move(paths.links);
+  paths.entries = EntryPaths();  // their items went with the document
 #ifdef __GLIBC__
   // The document of a large file leaves most of the heap free: back to the system before the
   // browser loads the page, not kept by the viewer while it is shown.

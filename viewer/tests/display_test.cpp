@@ -132,12 +132,12 @@ TEST(DisplayTest, PathAttributesFindEachKindOfDocument) {
     platform::XmlDocument doc = ParseText(c.xml);
     ASSERT_TRUE(doc) << c.label;
     const MediumFiles files(Text(medium.path()));
-    const auto links = AddPathAttributes(xmlDocGetRootElement(doc.get()), PathRulesFor(c.name, c.version), c.name,
-                                         JoinPath(Text(medium.path()), c.folder), files);
+    const PagePaths found = AddPathAttributes(xmlDocGetRootElement(doc.get()), PathRulesFor(c.name, c.version), c.name,
+                                              JoinPath(Text(medium.path()), c.folder), files);
     std::vector<std::string> paths;
     CollectPaths(xmlDocGetRootElement(doc.get()), medium.path(), &paths);
     EXPECT_EQ(paths, c.paths) << c.label;
-    EXPECT_EQ(links.size(), c.paths.size()) << c.label;
+    EXPECT_EQ(found.links.Count(), c.paths.size()) << c.label;
   }
 }
 
@@ -204,7 +204,7 @@ TEST(DisplayTest, DocumentsOfThePageAreLinks) {
   WriteDocument(d.medium / "PLAN/ORG/pla01_01.pdf");  // the medium's own letter case
   const DisplayPage page = d.Show("PLAN/PLAN.XML", "PLAN");
   const fs::path pdf = d.medium / "PLAN/ORG/pla01_01.pdf";
-  EXPECT_EQ(page.links, std::vector<std::string>{Text(pdf)});
+  EXPECT_EQ(page.links.Texts(), std::vector<std::string>{Text(pdf)});
   const std::string html = ReadBytes(page.page);
   EXPECT_NE(html.find("href=\"" + Text(pdf) + "\""), std::string::npos);
   EXPECT_NE(html.find("メモ"), std::string::npos);  // an item without a column of its own
@@ -343,6 +343,66 @@ TEST(DisplayTest, EntriesAreFreedOnlyWhereNothingElseReachesThem) {
         ReadBytes(d.Show("ENTRIES.XML", "", "C", program.path(), {"C,ENTRIES.XML,一覧,entries.xsl,,01"}).page);
     EXPECT_NE(page.find("<p class=\"row\">a</p>\n<p class=\"row\">b</p>"), std::string::npos) << c.label << "\n" << page;
     EXPECT_NE(page.find(std::string("<p class=\"after\">") + c.told + "</p>"), std::string::npos) << c.label << "\n" << page;
+  }
+}
+
+// The items of the entries a sheet names as drawn in rows get their paths as each row is
+// drawn: read before the rows there are none, in its row an entry's own. Everywhere else, and
+// wherever anything besides the row could reach them (a key, the DTD), every path stands
+// before the page is drawn, as a sheet reading them outside the rows needs. The declaration of
+// the importing sheet stands above that of the one it imports.
+TEST(DisplayTest, RowsGiveTheirEntriesPathsAsTheyAreDrawn) {
+  struct Case {
+    const char* label;
+    const char* importedTop;  // declarations and keys of the sheet imported
+    const char* ownTop;       // those of the sheet named in the table
+    const char* basicAttribute;
+    const char* before;       // paths of the entries read before the rows
+  };
+  const std::vector<Case> cases = {
+      {"declared", "<quillmar:rows entries=\"写真情報\"/>", "", "", "0"},
+      {"declared among others", "", "<quillmar:rows entries=\"他  写真情報\"/>", "", "0"},
+      {"not declared", "", "", "", "2"},
+      {"another part declared", "<quillmar:rows entries=\"写真\"/>", "", "", "2"},
+      {"undone by the importing sheet", "<quillmar:rows entries=\"写真情報\"/>", "<quillmar:rows entries=\"\"/>", "", "2"},
+      {"a key", "<quillmar:rows entries=\"写真情報\"/><xsl:key name=\"photo\" match=\"写真情報\" use=\"@番号\"/>", "",
+       "", "2"},
+      {"a path the DTD declares", "<quillmar:rows entries=\"写真情報\"/>", "", " path=\"-\"", "2"},
+  };
+  const std::string sheetHead =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+      "xmlns:quillmar=\"urn:varnel:quillmar\" extension-element-prefixes=\"quillmar\">";
+  for (const Case& c : cases) {
+    Display d;
+    ScratchDir program;
+    WriteBytes(program / "xsl" / "C" / "rows.xsl",
+               sheetHead + "<xsl:output method=\"html\" encoding=\"UTF-8\"/>" + c.importedTop +
+                   "<xsl:template match=\"/\"><html><body><p class=\"before\"><xsl:value-of select=\"count(/*/写真情報//@path)\"/></p>"
+                   "<xsl:for-each select=\"/*/写真情報\"><quillmar:entry-row><p class=\"row\"><xsl:value-of "
+                   "select=\"count(following-sibling::写真情報//@path)\"/>:<xsl:value-of select=\"写真ファイル情報/写真ファイル名/@path\"/></p>"
+                   "</quillmar:entry-row></xsl:for-each></body></html></xsl:template></xsl:stylesheet>");
+    WriteBytes(program / "xsl" / "C" / "photos.xsl",
+               sheetHead + "<xsl:import href=\"rows.xsl\"/>" + c.ownTop + "</xsl:stylesheet>");
+    WriteManagedXml(d.medium / "PHOTO/PHOTO.XML",
+                    std::string("<photodata DTD_version=\"05\"><基礎情報") + c.basicAttribute +
+                        "><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>"
+                        "<写真情報 番号=\"1\"><写真ファイル情報><写真ファイル名>P1.JPG</写真ファイル名></写真ファイル情報></写真情報>"
+                        "<写真情報 番号=\"2\"><写真ファイル情報><写真ファイル名>P2.JPG</写真ファイル名></写真ファイル情報></写真情報>"
+                        "</photodata>");
+    WriteDocument(d.medium / "PHOTO/PIC/P1.JPG");
+    WriteDocument(d.medium / "PHOTO/PIC/P2.JPG");
+    const DisplayPage page =
+        d.Show("PHOTO/PHOTO.XML", "PHOTO", "C", program.path(), {"C,PHOTO.XML,写真管理ファイル,photos.xsl,,05"});
+    const std::string html = ReadBytes(page.page);
+    const std::string p1 = Text(d.medium / "PHOTO/PIC/P1.JPG");
+    const std::string p2 = Text(d.medium / "PHOTO/PIC/P2.JPG");
+    EXPECT_NE(html.find(std::string("<p class=\"before\">") + c.before + "</p>"), std::string::npos) << c.label << "\n" << html;
+    // Each row has its own path; the first sees the next entry's only where it stood before.
+    const bool late = std::string(c.before) == "0";
+    const std::string rows = std::string("<p class=\"row\">") + (late ? "0" : "1") + ":" + p1 + "</p>\n<p class=\"row\">0:" + p2 +
+                             "</p>";
+    EXPECT_NE(html.find(rows), std::string::npos) << c.label << "\n" << html;
+    EXPECT_EQ(page.links.Texts(), (std::vector<std::string>{p1, p2})) << c.label;
   }
 }
 
@@ -539,11 +599,11 @@ TEST(DisplayTest, SampleManagementFilesUseTheirSheets) {
     EXPECT_NE(html.find(std::string("<h1>") + c.title + "</h1>"), std::string::npos) << c.rel;
     EXPECT_EQ(html.find("class=\"source\""), std::string::npos) << c.rel << " is shown as its text";
     std::vector<std::string> links;
-    for (const std::string& link : page.links) {
+    for (const std::string& link : page.links.Texts()) {
       links.push_back(fs::path(link).lexically_relative(xml.parent_path()).generic_string());
     }
     EXPECT_EQ(links, c.links) << c.rel;
-    for (const std::string& link : page.links) EXPECT_NE(html.find("href=\"" + link + "\""), std::string::npos) << link;
+    for (const std::string& link : page.links.Texts()) EXPECT_NE(html.find("href=\"" + link + "\""), std::string::npos) << link;
   }
 }
 

@@ -221,6 +221,40 @@ TEST(ViewerTest, OnlyTheLinksOfThePageOpen) {
   EXPECT_EQ(s.screen.opened, std::vector<fs::path>{s.medium / "PLAN/ORG/PLA01_01.PDF"});
 }
 
+// The links of a long list are those of its every row, the last drawn as the first: a photo
+// on the medium opens, one that is not (no link of the page) does not, nor another spelling.
+TEST(ViewerTest, ALinkInARowDrawnLateOpens) {
+  Session s;
+  std::string xml = "<photodata DTD_version=\"05\"><基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>";
+  for (int i = 1; i <= 450; ++i) {
+    const std::string file = "P" + std::to_string(1000000 + i) + ".JPG";
+    xml += "<写真情報><写真ファイル情報><写真ファイル名>" + file + "</写真ファイル名></写真ファイル情報></写真情報>";
+    if (i != 450) WriteDocument(s.medium / "PHOTO/PIC" / file);
+  }
+  WriteManagedXml(s.medium / "PHOTO/PHOTO.XML", xml + "</photodata>");
+  s.viewer->FirstActivate();
+  s.viewer->SwitchDisplay(true);
+  ExplorerNode* photo = s.ExplorerNodeAt({"PHOTO", "PHOTO.XML"});
+  ASSERT_NE(photo, nullptr);
+  s.screen.SelectExplorerNode(photo);
+  ASSERT_NE(ReadBytes(s.screen.pages.back()).find("P1000449.JPG</a>"), std::string::npos);
+  const struct {
+    const char* file;
+    bool opens;
+  } kCases[] = {{"PHOTO/PIC/P1000449.JPG", true}, {"PHOTO/PIC/P1000001.JPG", true},
+                {"PHOTO/PIC/P1000450.JPG", false}, {"PHOTO/PIC/p1000448.jpg", false}, {"PHOTO/PHOTO.XML", false}};
+  for (const auto& c : kCases) {
+    const std::size_t opened = s.screen.opened.size();
+    const std::size_t pages = s.screen.pages.size();
+    s.viewer->LinkActivated(s.medium / c.file);
+    EXPECT_EQ(s.screen.opened.size(), opened + (c.opens ? 1 : 0)) << c.file;
+    if (c.opens && s.screen.opened.size() > opened) {
+      EXPECT_EQ(s.screen.opened.back(), s.medium / c.file);
+    }
+    EXPECT_EQ(s.screen.pages.size(), pages) << c.file;
+  }
+}
+
 // A page the browser shows already, the same file of the same bytes, is neither made nor drawn
 // afresh: the double-click on a management file shows the page its first click showed, even
 // when a document it links to went from the medium since. A file changed in its time or its

@@ -22,7 +22,10 @@
   </xsl:template>
 
   <!-- Each photo's items are freed by the viewer once its row is drawn (quillmar:entry-row);
-       nothing outside the row may hold them. -->
+       nothing outside the row may hold them. Nothing outside it reads their paths either: the
+       viewer gives a photo's items their `path` attributes as its row is drawn. A sheet that
+       imports this one and reads them elsewhere says <quillmar:rows entries=""/> itself. -->
+  <quillmar:rows entries="写真情報"/>
   <xsl:template match="写真情報" mode="list-row">
     <quillmar:entry-row>
       <xsl:variable name="file" select="写真ファイル情報"/>

@@ -56,6 +56,9 @@ class MediumFiles {
   const std::string& Root() const { return root_; }
   // The root as the file system takes it.
   const std::filesystem::path& RootPath() const { return rootPath_; }
+  // RootPath's text with a separator at its end, which every path found below it starts with;
+  // empty without a root.
+  const std::string& RootText() const { return rootText_; }
   // The entry a path names, found below the root without regard to letter case; Absent
   // when there is none or the path leads out of the root.
   MediumEntry Look(std::string_view path) const;

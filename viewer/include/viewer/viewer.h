@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -101,7 +100,7 @@ class Viewer {
   std::string switchCaption_;
   const NameNode* selectedName_ = nullptr;
   const ExplorerNode* selectedExplorer_ = nullptr;
-  std::set<std::string> links_;  // the documents of the page shown, as its links name them
+  PageLinks links_;               // the documents of the page shown, as its links name them
   DisplayPage shown_;             // the page the browser shows (its links aside); none: empty
   // What the page shown was made of, when it is a management file's page: the file as it read
   // then and what the page's making took besides.

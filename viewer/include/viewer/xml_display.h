@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/xml.h"
+#include "viewer/page_links.h"
 
 namespace varnel::viewer {
 
@@ -39,7 +40,7 @@ struct DisplayRequest {
 
 struct DisplayPage {
   std::filesystem::path page;                 // the HTML file to show
-  std::vector<std::string> links;  // the documents it links to, as the page's links name them
+  PageLinks links;                 // the documents it links to, as the page's links name them
   std::uint64_t digest = 0;        // of the page's bytes (FNV-1a); 0 where not taken
   bool toldUser = false;           // its making showed a message
 };
