@@ -250,15 +250,22 @@ std::optional<FindingCatalogue> FindingCatalogue::Parse(std::string_view bytes, 
   return catalogue;
 }
 
+namespace {
+
+// The table's bytes from the program folder, or why there are none.
+std::optional<std::string> ReadFindingsBytes(const std::filesystem::path& programFolder, std::string& failure) {
+  const std::filesystem::path file = programFolder / "CheckFile" / std::string(kFindingsTable);
+  auto bytes = platform::ReadFileBytes(platform::PathToUtf8(file));
+  if (!bytes) failure = platform::MissingDataFileText(file);
+  return bytes;
+}
+
+}  // namespace
+
 FindingCatalogueRead ReadFindingCatalogue(const std::filesystem::path& programFolder) {
   FindingCatalogueRead read;
-  const std::filesystem::path file = programFolder / "CheckFile" / std::string(kFindingsTable);
-  const auto bytes = platform::ReadFileBytes(platform::PathToUtf8(file));
-  if (!bytes) {
-    read.failure = platform::MissingDataFileText(file);
-    return read;
-  }
-  read.catalogue = FindingCatalogue::Parse(*bytes, &read.failure);
+  const auto bytes = ReadFindingsBytes(programFolder, read.failure);
+  if (bytes) read.catalogue = FindingCatalogue::Parse(*bytes, &read.failure);
   return read;
 }
 
@@ -293,9 +300,11 @@ namespace {
 
 // Whether a field of the table, decoded, has no braces but {1} … {9}. A '{' byte may be the
 // second one of a character (ボ is 83 7B): where the bytes leave that doubt, the field is
-// decoded as Parse decodes it.
-bool Cp932PlaceholdersFit(std::string_view field) {
+// decoded as Parse decodes it, which is in its line; a quote taken out of the field may have
+// stood between the two bytes, so a quoted line is left to Parse (nullopt).
+std::optional<bool> Cp932PlaceholdersFit(std::string_view field, bool quotedLine) {
   if (field.find('{') == std::string_view::npos || PlaceholdersFit(field)) return true;
+  if (quotedLine) return std::nullopt;
   return PlaceholdersFit(platform::Cp932ToUtf8(field));
 }
 
@@ -309,13 +318,7 @@ bool SeveritiesOfBytes(std::string_view bytes, IdIndex<Severity>& of, std::deque
   std::vector<std::string_view> ranges;  // the few range texts that parsed
   std::string_view lastRange;            // most rows have the row before's
   int number = 0;
-  for (std::size_t start = 0; start < bytes.size();) {
-    std::size_t end = bytes.find('\n', start);
-    const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = next;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : platform::SplitLineViews(bytes)) {
     if (++number == 1) continue;
     if (line == "[EOF]") break;
     if (line.empty()) continue;
@@ -330,8 +333,11 @@ bool SeveritiesOfBytes(std::string_view bytes, IdIndex<Severity>& of, std::deque
     lastRange = f[2];
     if (f[3] == kMessageTable || f[4] == kExplanationTable) {
       if (f[3] != kMessageTable || f[4] != kExplanationTable) return false;
-    } else if (f[3].empty() || !Cp932PlaceholdersFit(f[3]) || !Cp932PlaceholdersFit(f[4])) {
-      return false;
+    } else {
+      const bool quotedLine = line.find('"') != std::string_view::npos;
+      if (f[3].empty() || Cp932PlaceholdersFit(f[3], quotedLine) != true || Cp932PlaceholdersFit(f[4], quotedLine) != true) {
+        return false;
+      }
     }
     if (const auto [known, added] = of.Add(f[0], *severity); !added && *known != *severity) return false;
   }
@@ -373,16 +379,12 @@ std::optional<std::string> LoadFindingSeverities(const std::filesystem::path& pr
   Loaded<FindingSeverities>& loaded = ProcessSeverities();
   const std::lock_guard<std::mutex> lock(loaded.mutex);
   if (!loaded.read) {
-    const std::filesystem::path file = programFolder / "CheckFile" / std::string(kFindingsTable);
-    auto bytes = platform::ReadFileBytes(platform::PathToUtf8(file));
     std::string failure;
-    if (!bytes) {
-      loaded.failure = platform::MissingDataFileText(file);
-    } else if (auto severities = FindingSeverities::Parse(std::move(*bytes), &failure)) {
-      loaded.catalogue = std::move(severities);
-    } else {
-      loaded.failure = std::move(failure);
-    }
+    auto bytes = ReadFindingsBytes(programFolder, failure);
+    std::optional<FindingSeverities> severities;
+    if (bytes) severities = FindingSeverities::Parse(std::move(*bytes), &failure);
+    if (severities) loaded.catalogue = std::move(severities);
+    else loaded.failure = std::move(failure);
     loaded.read = true;
   }
   return loaded.failure;

@@ -127,6 +127,8 @@ TEST(FindingSeverities, AgreeWithTheWholeCatalogue) {
       // An unknown pair (85 7B) decodes as U+FFFD and a '{' of its own.
       {"A/B,error,*,\x85{1},\r\n", true},
       {"A/B,error,*,\x85{x,\r\n", false},
+      // A quote taken out of a field put 83 beside a '{' that, in its line, stands alone.
+      {"A/B,notice,*,\"\x83\"{x,\r\n", false},
       // Ids and ranges of other than ASCII, quotes, blank lines and what follows [EOF].
       {cp932("識別/A,notice,*,x,\r\n識別/A,notice,H2005,y,\r\nA/B,error,H2005／R0203,x,\r\n"), false},
       {cp932("識別/A,notice,*,x,\r\n\r\nA/B,none,\"H2005/R0203\",\"x, {1}\",\r\n"
