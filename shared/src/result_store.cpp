@@ -143,6 +143,9 @@ std::unique_ptr<ResultStore> ResultStore::Open(const std::filesystem::path& file
   auto impl = std::make_unique<Impl>();
   impl->db = OpenDb(file, SQLITE_OPEN_READWRITE, error);
   if (!impl->db || !IsStore(impl->db.get(), file, error)) return nullptr;
+  // The run's own store, gone with its work folder: a crash loses the run whatever the store
+  // kept, so its saves neither wait for the disk nor write a journal file beside it.
+  Exec(impl->db.get(), "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF", nullptr);
   return std::unique_ptr<ResultStore>(new ResultStore(file, std::move(impl)));
 }
 

@@ -195,6 +195,33 @@ TEST_F(ResultStore, WritersOfALentStoreOpenNoFile) {
   EXPECT_EQ(ReadAllRows(file_)->size(), before);
 }
 
+// Saves through the held connection make no file beside the store: a journal there would be
+// one more file made and removed for every call; a writer of its own still journals on disk.
+TEST_F(ResultStore, SavesThroughTheHeldStoreJournalInMemory) {
+  auto held = varnel::shared::ResultStore::Open(file_);
+  ASSERT_TRUE(held);
+  const fs::path journal = file_.string() + "-journal";
+  for (const bool lent : {true, false}) {
+    SCOPED_TRACE(lent ? "lent" : "not lent");
+    std::optional<varnel::shared::ResultStore::Loan> loan;
+    if (lent) loan.emplace(*held);
+    auto writer = ResultStoreWriter::Open(file_);
+    ASSERT_TRUE(writer);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(writer->Append(Row(1, "1INDEX_C.XML", i, 1, std::string(200, 'x'))));
+    EXPECT_EQ(fs::exists(journal), !lent);
+    ASSERT_TRUE(writer->Commit());
+  }
+  EXPECT_EQ(ReadAllRows(file_)->size(), 100u);
+  // A loan rolled back leaves the rows saved before.
+  {
+    const varnel::shared::ResultStore::Loan loan(*held);
+    auto writer = ResultStoreWriter::Open(file_);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->Append(Row(1, "1INDEX_C.XML", 99, 1)));
+  }
+  EXPECT_EQ(held->ReadAllRows()->size(), 100u);
+}
+
 // Read through the connection held open, the rows are those a reader of the file gets: what
 // writers saved through it and through a file of their own, in reading order; no file is opened.
 TEST_F(ResultStore, AHeldStoreReadsWhatWasSaved) {

@@ -35,7 +35,8 @@ inline constexpr std::size_t kErrStrBytes = 254;
 // Writes an empty store with the field list (the template ERRDATA_BAK.cds). False on failure.
 bool CreateEmptyStore(const std::filesystem::path& file, std::string* error = nullptr);
 
-// An existing store held open, as a host keeps it for a run.
+// An existing store held open, as a host keeps it for a run: its saves through this
+// connection keep their journal in memory and do not wait for the disk.
 class ResultStore {
  public:
   // Null (with *error) when the file does not exist or is not a store.
