@@ -110,9 +110,11 @@ class MediumJudgement {
   }
 
   bool JudgeFile(const fs::path& file, const ScanTarget& target) {
-    platform::MediumFileReader reader(medium_, file);
+    // The pass resolved the medium's root once: each reader checks the file against that.
+    platform::ListingCache* listing = &engine_.state.mediumListing;
+    platform::MediumFileReader reader(medium_, file, listing);
     if (!reader.IsOpen()) return true;  // not a regular file of the medium: the engine reports it
-    const platform::MediumFile found = platform::InspectMediumFile(medium_, file, &engine_.state.mediumListing);
+    const platform::MediumFile found = platform::InspectMediumFile(medium_, file, listing);
     if (found.size > platform::kMaxXmlFileBytes) {
       Refuse(target.rel, platform::kXmlOverLimitText);
       return true;
@@ -151,7 +153,7 @@ class MediumJudgement {
     if (!allLaid && ((!parsed.systemId.empty() && platform::AsciiUpperCase(parsed.systemId) != named) || !onlyItsDtd)) {
       copy.reset();
       LayDtdsFor(target.rel, {});
-      platform::MediumFileReader again(medium_, file);
+      platform::MediumFileReader again(medium_, file, listing);
       if (!again.IsOpen()) return true;
       copy = std::make_unique<ScanCopy>(scanFolder_, target.rel, found);
       outline = {};
@@ -161,7 +163,7 @@ class MediumJudgement {
     if (!parsed.wellFormed || parsed.overLimit || parsed.incomplete) {
       // The refusal is told as the file streams: read it again for that (a broken file only).
       copy.reset();
-      platform::MediumFileReader again(medium_, file);
+      platform::MediumFileReader again(medium_, file, listing);
       return !again.IsOpen() || Stream(again, file, target, found);
     }
     // The staging lays a named DTD alone only for a parse that loaded nothing else.
