@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "shared/result_store.h"
@@ -23,25 +24,35 @@ varnel::shared::ErrDataRow PhotoRow() {
   return row;
 }
 
+// Arguments: rows, and 1 to write through the store a run holds open and lends.
 void BM_AppendRows(benchmark::State& state) {
   const fs::path file = fs::temp_directory_path() / "varnel-result-store-bench.cds";
   const int rows = static_cast<int>(state.range(0));
+  const bool lent = state.range(1) != 0;
   varnel::shared::ErrDataRow row = PhotoRow();
   for (auto _ : state) {
     state.PauseTiming();
     varnel::shared::CreateEmptyStore(file);
+    auto held = lent ? varnel::shared::ResultStore::Open(file) : nullptr;
+    std::optional<varnel::shared::ResultStore::Loan> loan;
+    if (held) loan.emplace(*held);
     state.ResumeTiming();
     auto writer = varnel::shared::ResultStoreWriter::Open(file);
     for (int i = 0; i < rows; ++i) {
       row.idx = i;
       writer->Append(row);
     }
-    writer->Commit();
+    if (!writer->Commit()) state.SkipWithError("rows not saved");
+    state.PauseTiming();
+    writer.reset();
+    loan.reset();
+    held.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * rows);
   fs::remove(file);
 }
-BENCHMARK(BM_AppendRows)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendRows)->Args({1, 0})->Args({1, 1})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 // Arguments: rows, and 1 to read through an open store.
 void BM_ReadRows(benchmark::State& state) {
