@@ -26,7 +26,7 @@ bool PageLinks::Below(std::string_view path) const { return !root_.empty() && pa
 void PageLinks::Add(std::string_view path) {
   const bool below = Below(path);
   const std::string_view held = below ? path.substr(root_.size()) : path;
-  if (held.size() > UINT32_MAX - text_.size()) throw std::length_error("the links of one page");
+  if (held.size() > UINT32_MAX - text_.size()) throw std::length_error("表示用のページを作成できません。");
   text_ += held;
   ends_.push_back(static_cast<std::uint32_t>(text_.size()));
   belowRoot_.push_back(below);

@@ -221,8 +221,9 @@ std::string FilePrefix(std::string_view upperName, std::string_view elementName)
 bool EntryPaths::IsRowEntry(xmlNodePtr element) const {
   // A child of the document's root element.
   const xmlNodePtr root = element != nullptr ? element->parent : nullptr;
+  // The sheets name their entries without a namespace; an entry in one is drawn by other templates.
   if (rowEntries_.empty() || root == nullptr || element->type != XML_ELEMENT_NODE || element->name == nullptr ||
-      root->parent == nullptr || root->parent->type != XML_DOCUMENT_NODE) {
+      element->ns != nullptr || root->parent == nullptr || root->parent->type != XML_DOCUMENT_NODE) {
     return false;
   }
   const std::string_view name = reinterpret_cast<const char*>(element->name);

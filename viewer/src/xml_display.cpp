@@ -273,7 +273,9 @@ bool NothingElseHolds(const EntryRelease& release, xsltTransformContextPtr conte
 
 void DrawEntryRow(xsltTransformContextPtr context, xmlNodePtr entry, xmlNodePtr instruction, xsltElemPreCompPtr) {
   const auto* release = static_cast<const EntryRelease*>(context->_private);
-  if (release != nullptr && release->paths != nullptr && entry != nullptr) release->paths->GiveEntry(entry);
+  if (release != nullptr && release->paths != nullptr && entry != nullptr && entry->doc == release->document) {
+    release->paths->GiveEntry(entry);
+  }
   xsltApplyOneTemplate(context, entry, instruction->children, nullptr, nullptr);
   if (context->state != XSLT_STATE_OK || release == nullptr) return;
   if (NothingElseHolds(*release, context, entry)) {
@@ -451,7 +453,6 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
   display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption}, addPaths);
   display.links = std::move(paths.links);
-  paths.entries = EntryPaths();  // their items went with the document
 #ifdef __GLIBC__
   // The document of a large file leaves most of the heap free: back to the system before the
   // browser loads the page, not kept by the viewer while it is shown.

@@ -406,6 +406,36 @@ TEST(DisplayTest, RowsGiveTheirEntriesPathsAsTheyAreDrawn) {
   }
 }
 
+// Entries in a namespace are none of the entries a sheet names (its names have none): their
+// items carry their paths before the page is drawn, as the templates that draw them need.
+TEST(DisplayTest, EntriesInANamespaceHaveTheirPathsBeforeThePage) {
+  Display d;
+  ScratchDir program;
+  WriteBytes(program / "xsl" / "C" / "photos.xsl",
+             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+             "xmlns:quillmar=\"urn:varnel:quillmar\" extension-element-prefixes=\"quillmar\">"
+             "<xsl:output method=\"html\" encoding=\"UTF-8\"/><quillmar:rows entries=\"写真情報\"/>"
+             "<xsl:template match=\"/\"><html><body><p class=\"paths\"><xsl:value-of select=\"count(//@path)\"/></p>"
+             "</body></html></xsl:template></xsl:stylesheet>");
+  WriteBytes(d.medium / "PHOTO/PHOTO.DTD",
+             platform::Utf8ToCp932("<!ELEMENT photodata ANY>\r\n<!ATTLIST photodata xmlns CDATA #FIXED \"urn:x\" "
+                                   "DTD_version CDATA #IMPLIED>\r\n<!ELEMENT 基礎情報 ANY>\r\n<!ELEMENT 写真フォルダ名 ANY>\r\n"
+                                   "<!ELEMENT 写真情報 ANY>\r\n<!ELEMENT 写真ファイル情報 ANY>\r\n<!ELEMENT 写真ファイル名 ANY>\r\n"));
+  WriteBytes(d.medium / "PHOTO/PHOTO.XML",
+             platform::Utf8ToCp932("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO.DTD\">\r\n"
+                                   "<photodata xmlns=\"urn:x\" DTD_version=\"05\"><基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>"
+                                   "<写真情報><写真ファイル情報><写真ファイル名>P1.JPG</写真ファイル名></写真ファイル情報></写真情報>"
+                                   "<写真情報><写真ファイル情報><写真ファイル名>P2.JPG</写真ファイル名></写真ファイル情報></写真情報>"
+                                   "</photodata>\r\n"));
+  WriteDocument(d.medium / "PHOTO/PIC/P1.JPG");
+  WriteDocument(d.medium / "PHOTO/PIC/P2.JPG");
+  const DisplayPage page =
+      d.Show("PHOTO/PHOTO.XML", "PHOTO", "C", program.path(), {"C,PHOTO.XML,写真管理ファイル,photos.xsl,,05"});
+  const std::string html = ReadBytes(page.page);
+  EXPECT_NE(html.find("<p class=\"paths\">2</p>"), std::string::npos) << html;
+  EXPECT_EQ(page.links.Texts(), (std::vector<std::string>{Text(d.medium / "PHOTO/PIC/P1.JPG"), Text(d.medium / "PHOTO/PIC/P2.JPG")}));
+}
+
 // What a page's list shows: the column widths of its heading, and per block of rows its widths
 // and the texts of its rows' cells, joined by "/".
 struct DrawnList {
