@@ -31,20 +31,6 @@ std::optional<std::string_view> ThirdField(std::string_view line) {
   return line.substr(second + 1, third == std::string_view::npos ? std::string_view::npos : third - second - 1);
 }
 
-// The code as a table writes it, a few digits between blanks, read without the general parse
-// (every row of both tables is read so at each run's end); anything else is left to it.
-std::optional<int> ShortDigits(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 // One key per file, edition and code, whatever characters the first two hold: the file's
 // length goes first, and the code (digits) after the last tab.
 std::string MessageRowKey(std::string_view fname, std::string_view edition, int code) {
@@ -60,7 +46,6 @@ std::string MessageRowKey(std::string_view fname, std::string_view edition, int 
 std::optional<int> MessageTable::PlainRowCode(std::string_view line) {
   const auto field = ThirdField(line);
   if (!field) return std::nullopt;
-  if (const auto digits = ShortDigits(*field)) return digits;
   return IsAscii(*field) ? CodeField(*field) : CodeField(platform::Cp932ToUtf8(*field));
 }
 

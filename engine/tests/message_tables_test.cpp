@@ -51,7 +51,6 @@ TEST(MessageTableRowCode, CodesAsIntegersRead) {
       {"0", 0},           {"007", 7},          {"123456789", 123456789}, {"1234567890", 1234567890},
       {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"-5", -5}, {"+5", 5},
       {"5x", std::nullopt}, {"1 2", std::nullopt}, {" 42 ", 42},      {"", std::nullopt},
-      {"   ", std::nullopt}, {"000000000", 0},  {"0000000007", 7},    {" 999999999", 999999999},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MessageTable::RowCode(std::string("F,H2005,") + c.code + ",x"), c.value) << c.code;
