@@ -426,9 +426,9 @@ bool CheckRun::InitCheckRun() {
          "TMP_C_CHKを手動で削除してください。");
     return false;
   }
-  // No safe temporary folder leaves WorkFolder empty: the template copy below then fails
-  // with its message.
-  PrepareWorkFolder(engine_);
+  // No safe temporary folder leaves the run without a work folder: the template copy below
+  // then fails with its message, and nothing is copied anywhere else.
+  if (!PrepareWorkFolder(engine_)) st.WorkFolder.clear();
   InitResultGrids(engine_.grids);
   for (int tab = 0; tab < static_cast<int>(kResultGridCount); ++tab) engine_.Ui().RefreshGrid(tab);
   // Result buttons, edition panels, tabs, "登録", explanation buttons, print choice.
@@ -436,8 +436,10 @@ bool CheckRun::InitCheckRun() {
   // An empty result store for the plug-ins; without it no finding could be kept.
   std::error_code copyError;
   const fs::path store = fs::path(st.WorkFolder) / kResultStoreName;
-  fs::copy_file(engine_.programFolder / kTemplateStoreName, store, fs::copy_options::overwrite_existing, copyError);
-  if (copyError || !fs::exists(store, ec)) {
+  if (!st.WorkFolder.empty()) {
+    fs::copy_file(engine_.programFolder / kTemplateStoreName, store, fs::copy_options::overwrite_existing, copyError);
+  }
+  if (st.WorkFolder.empty() || copyError || !fs::exists(store, ec)) {
     Fail(std::string(kTemplateStoreName) + "を作業フォルダにコピーできませんでした。処理を中断します。");
     return false;
   }

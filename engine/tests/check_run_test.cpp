@@ -381,6 +381,29 @@ TEST_F(CheckRunTest, MissingStoreTemplateStopsTheRun) {
   engine->ui = &host;
 }
 
+// A temporary folder that is no longer safe leaves the run without a work folder: it stops with
+// the store's message and copies the store nowhere else (not into the current folder).
+TEST_F(CheckRunTest, UnsafeTemporaryFolderStopsTheRunWithoutACopy) {
+  const char* const before = std::getenv("VARNEL_TEMP");
+  const std::string kept = before != nullptr ? before : "";
+  const fs::path open = root / "open";
+  fs::create_directories(open);
+  fs::permissions(open, fs::perms::all);
+  setenv("VARNEL_TEMP", open.c_str(), 1);
+  const fs::path here = fs::current_path();
+  fs::current_path(root);
+  Batch(Medium("design-boring/medium", "m") / "INDEX_D.XML");
+  CheckRun run(*engine, host);
+  const RunOutcome outcome = run.Run(Args());
+  fs::current_path(here);
+  if (before != nullptr) setenv("VARNEL_TEMP", kept.c_str(), 1);
+  else unsetenv("VARNEL_TEMP");
+  EXPECT_EQ(outcome, RunOutcome::Stopped);
+  EXPECT_EQ(host.reasons, std::vector<std::string>{"ERRDATA_BAK.cdsを作業フォルダにコピーできませんでした。処理を中断します。"});
+  EXPECT_FALSE(fs::exists(root / kResultStoreName));
+  EXPECT_TRUE(fs::is_empty(open));
+}
+
 // Medium 1 of 2 given again: refused for its number, and without "<>" no other path can come.
 // The refusal says how a batch job takes a set, with the command line to give.
 TEST_F(CheckRunTest, BatchRejectionWithoutPlaceholderEndsTheRun) {
