@@ -20,13 +20,14 @@ namespace varnel::viewer {
 namespace {
 
 constexpr char kPageScheme[] = "quillmar-page";
+constexpr char kPageHost[] = "page";
 // How far the writing may run ahead of the browser's reading.
 constexpr qint64 kAhead = 1 << 20;
 // A piece the browser is woken for as soon as it stands.
 constexpr qint64 kWakeAt = 64 << 10;
-// How often, and for how long at most, the browser gets the event loop while the page is written.
-constexpr qint64 kTurnEveryMs = 40;
-constexpr int kTurnForMs = 5;
+// How often the browser gets a turn of the event loop while the page is written: each turn
+// costs the writing what the window draws of the page meanwhile.
+constexpr qint64 kTurnEveryMs = 50;
 // A browser that asks for nothing, or reads nothing, that long has let the page go.
 constexpr qint64 kPatienceMs = 30000;
 
@@ -74,7 +75,9 @@ class PageSchemeHandler : public QWebEngineUrlSchemeHandler {
 void RegisterPageScheme() {
   if (!QWebEngineUrlScheme::schemeByName(kPageScheme).name().isEmpty()) return;
   QWebEngineUrlScheme scheme(kPageScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  // One host for every page: all of them are of one site, which the browser draws in one
+  // process, page after page.
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
@@ -83,6 +86,7 @@ QUrl PageUrl(const std::filesystem::path& page) {
   const std::u8string u = page.u8string();
   QUrl url;
   url.setScheme(QString::fromLatin1(kPageScheme));
+  url.setHost(QString::fromLatin1(kPageHost));
   url.setPath(QString::fromUtf8(reinterpret_cast<const char*>(u.data()), static_cast<qsizetype>(u.size())));
   return url;
 }
@@ -218,7 +222,7 @@ void PageStreamer::TurnEventLoop(int waitMilliseconds) {
     QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   } else {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kTurnForMs);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   lastTurn_ = clock_.elapsed();
   if (bytes_ != nullptr && bytes_->Pending() > 0) emit bytes_->readyRead();

@@ -1,8 +1,9 @@
 #pragma once
 // A page the browser reads while the viewer still writes it. It is served on a scheme of its
-// own whose URLs are the file's path ("quillmar-page:/…/PHOTO.html"), so the page's relative
-// and absolute links name the files beside it as they do from the file itself; any other URL
-// of the scheme (style.css, the page loaded again) is read from the file it names.
+// own whose URLs are the file's path ("quillmar-page://page/…/PHOTO.html"), so the page's
+// relative and absolute links name the files beside it as they do from the file itself; any
+// other URL of the scheme (style.css, a page written whole, the page loaded again) is read from
+// the file it names.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QIODevice>

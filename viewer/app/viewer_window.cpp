@@ -403,7 +403,8 @@ void ViewerWindow::ShowView(bool explorer, const std::string& switchCaption) {
 }
 
 void ViewerWindow::ShowPage(const std::filesystem::path& page) {
-  webBrowser1_->load(QUrl::fromLocalFile(PathQ(page)));
+  // Read from its file, on the scheme of the pages drawn as written: the same site for all.
+  webBrowser1_->load(PageUrl(page));
   panel6_->show();
   bitBtn3_->setEnabled(true);
 }
@@ -423,7 +424,7 @@ void ViewerWindow::EndPage(bool whole) {
   if (!streamer_->End(whole)) {
     if (whole) {
       // The browser let the page go before it stood: it reads the file.
-      webBrowser1_->load(QUrl::fromLocalFile(PathQ(drawing_)));
+      webBrowser1_->load(PageUrl(drawing_));
     } else if (before_.shown) {
       webBrowser1_->load(before_.url);
       bitBtn3_->setEnabled(before_.printable);
