@@ -182,7 +182,9 @@ bool Await(Done done, int milliseconds) {
 class BrowserFeed : public varnel::viewer::PageWatcher {
  public:
   BrowserFeed(varnel::viewer::PageStreamer& streamer, QWebEngineView* view) : streamer_(streamer), view_(view) {}
-  void Begin(const fs::path& page) override { view_->load(streamer_.Begin(page)); }
+  void Begin(const fs::path& page) override {
+    streamer_.Begin(page, [this](const QUrl& url) { view_->load(url); });
+  }
   void Bytes(std::string_view bytes) override { streamer_.Feed(bytes); }
 
  private:

@@ -165,17 +165,24 @@ void PageStreamer::Withdraw() {
   handler_->Offer({}, nullptr);
 }
 
-QUrl PageStreamer::Begin(const std::filesystem::path& page) {
+void PageStreamer::Begin(const std::filesystem::path& page, std::function<void(const QUrl&)> load) {
   End(false);
   Withdraw();
-  const QUrl url = PageUrl(page);
+  url_ = PageUrl(page);
+  load_ = std::move(load);
   bytes_ = new PageBytes();
-  if (handler_ != nullptr) handler_->Offer(PageFileOf(url), bytes_);
+  if (handler_ != nullptr) handler_->Offer(PageFileOf(url_), bytes_);
   feeding_ = true;
   dropped_ = false;
   clock_.start();
   lastTurn_ = 0;
-  return url;
+}
+
+void PageStreamer::StartLoad() {
+  if (!load_) return;
+  const auto load = std::move(load_);
+  load_ = nullptr;
+  load(url_);
 }
 
 void PageStreamer::Feed(std::string_view bytes) {
@@ -185,6 +192,12 @@ void PageStreamer::Feed(std::string_view bytes) {
     return;
   }
   bytes_->Append(bytes);
+  if (load_) {
+    // The first piece of the page is held before the browser is asked for it: by then the
+    // writing freed some of what it draws from, and the browser's share of the load takes that.
+    if (bytes_->Pending() < kAhead) return;
+    StartLoad();
+  }
   if (clock_.elapsed() - lastTurn_ >= kTurnEveryMs) TurnEventLoop(0);
   // The browser reads at its own pace; the writing waits while it is far behind.
   QElapsedTimer waited;
@@ -194,6 +207,7 @@ void PageStreamer::Feed(std::string_view bytes) {
     TurnEventLoop(5);
     if (bytes_ != nullptr && bytes_->Pending() < before) waited.restart();
     if (waited.elapsed() > kPatienceMs) {
+      load_ = nullptr;
       if (bytes_ != nullptr) bytes_->End(false);
       Withdraw();
       bytes_ = nullptr;
@@ -207,13 +221,19 @@ bool PageStreamer::End(bool whole) {
   if (!feeding_) return false;
   feeding_ = false;
   if (dropped_ || bytes_ == nullptr) {
+    load_ = nullptr;
     Withdraw();
     return false;
   }
   // A page not yet asked for stays offered whole: the browser's request gets it all at once.
   bytes_->End(whole);
-  if (!whole) Withdraw();
-  return whole;
+  if (!whole) {
+    load_ = nullptr;
+    Withdraw();
+    return false;
+  }
+  StartLoad();
+  return true;
 }
 
 void PageStreamer::TurnEventLoop(int waitMilliseconds) {

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 class QWebEngineProfile;
@@ -65,20 +66,25 @@ class PageStreamer {
   PageStreamer(const PageStreamer&) = delete;
   PageStreamer& operator=(const PageStreamer&) = delete;
 
-  // The URL the browser is to load now; its request is answered with the bytes fed.
-  QUrl Begin(const std::filesystem::path& page);
+  // A page to be fed: load is handed its URL once the browser is to load it (when the first
+  // good piece of the page stands, or the whole page, whichever comes first); the browser's
+  // request of it is answered with the bytes fed.
+  void Begin(const std::filesystem::path& page, std::function<void(const QUrl&)> load);
   void Feed(std::string_view bytes);
   // True when the browser was handed the page: whole, it then has all of it. False when the
-  // browser never asked for it, or let it go, before it was whole; it is to load the file then.
+  // page failed, or the browser let it go before it was whole (it is to load the file then).
   bool End(bool whole);
   bool Feeding() const { return feeding_; }
 
  private:
+  void StartLoad();
   void TurnEventLoop(int waitMilliseconds);
   // The bytes no request took yet are taken back.
   void Withdraw();
 
   QPointer<PageSchemeHandler> handler_;
+  QUrl url_;
+  std::function<void(const QUrl&)> load_;  // until the browser is asked for the page
   QPointer<PageBytes> bytes_;  // gone once the browser let go of it
   bool feeding_ = false;
   bool dropped_ = false;  // the browser let go of the page, or never asked for it in time

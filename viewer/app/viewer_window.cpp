@@ -412,9 +412,13 @@ void ViewerWindow::ShowPage(const std::filesystem::path& page) {
 bool ViewerWindow::BeginPage(const std::filesystem::path& page) {
   before_ = {webBrowser1_->url(), panel6_->isVisible(), bitBtn3_->isEnabled()};
   drawing_ = page;
-  webBrowser1_->load(streamer_->Begin(page));
-  panel6_->show();
-  bitBtn3_->setEnabled(true);
+  drawingShown_ = false;
+  streamer_->Begin(page, [this](const QUrl& url) {
+    drawingShown_ = true;
+    webBrowser1_->load(url);
+    panel6_->show();
+    bitBtn3_->setEnabled(true);
+  });
   return true;
 }
 
@@ -425,6 +429,10 @@ void ViewerWindow::EndPage(bool whole) {
     if (whole) {
       // The browser let the page go before it stood: it reads the file.
       webBrowser1_->load(PageUrl(drawing_));
+      panel6_->show();
+      bitBtn3_->setEnabled(true);
+    } else if (!drawingShown_) {
+      // Nothing of it was shown.
     } else if (before_.shown) {
       webBrowser1_->load(before_.url);
       bitBtn3_->setEnabled(before_.printable);

@@ -112,6 +112,7 @@ class ViewerWindow : public QWidget, public ViewerScreen {
     bool printable = false;
   } before_;
   std::filesystem::path drawing_;
+  bool drawingShown_ = false;  // the browser was asked for it
   bool closeWhenDrawn_ = false;
   QFileIconProvider* icons_;
   std::string nameRoot_;  // the medium the name tree was built of

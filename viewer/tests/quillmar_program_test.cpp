@@ -527,39 +527,53 @@ TEST_F(QuillmarProgramTest, APageDrawnAsItIsWrittenIsThePageOfItsFile) {
 }
 
 // A page whose sheet stops midway leaves the page shown before, told as a page that cannot be
-// made always was.
+// made always was: whether the browser began to read it (a long page) or not yet.
 TEST_F(QuillmarProgramTest, APageFailingMidwayLeavesThePageBefore) {
   ScratchDir medium;
   WriteLongPlanMedium(medium.path());
-  ScratchDir programFolder;
-  CopyProgramFolder(QUILLMAR_DIR, programFolder.path());
-  WriteBytes(programFolder / "xsl/C/plan.xsl",
-             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\""
-             " xmlns:quillmar=\"urn:varnel:quillmar\" extension-element-prefixes=\"quillmar\">"
-             "<xsl:output method=\"html\" encoding=\"UTF-8\" indent=\"no\"/>"
-             "<xsl:template match=\"/\"><html><body><h1>途中の頁</h1><table><xsl:for-each select=\"//オリジナルファイル情報\">"
-             "<quillmar:entry-row><tr><td><xsl:value-of select=\".\"/></td></tr></quillmar:entry-row></xsl:for-each>"
-             "</table><xsl:message terminate=\"yes\">止まるシート</xsl:message></body></html></xsl:template>"
-             "</xsl:stylesheet>\n");
-  BoxLog boxes;
-  QuillmarProgram program({Text(medium.path()) + "/", "C"}, programFolder.path());
-  ASSERT_TRUE(program.Start());
-  ViewerWindow* window = program.MainWindow();
-  auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
-  auto* names = window->findChild<QTreeWidget*>("TreeView2");
-  ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html"));
-  const QString before = PlainText(browser);
-  ASSERT_TRUE(before.contains(QStringLiteral("千代田地区護岸工事")));
-  ExpandEveryItem(names);
-  QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
-  ASSERT_NE(plan, nullptr);
-  ASSERT_TRUE(LoadIn(browser, [&] { names->setCurrentItem(plan); }));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find("止まるシート"), std::string::npos) << boxes.boxes[0].text;
-  EXPECT_EQ(QFileInfo(PageFileOf(browser->url())).fileName(), QStringLiteral("INDEX_C.html"));
-  EXPECT_EQ(PlainText(browser), before);
-  EXPECT_TRUE(window->findChild<QPushButton*>("BitBtn3")->isEnabled());
+  const struct {
+    const char* label;
+    std::size_t rowBytes;  // of each row, about
+    bool read;             // the browser began to read the page
+  } kCases[] = {{"a short page", 0, false}, {"a long page", 4000, true}};
+  for (const auto& c : kCases) {
+    ScratchDir programFolder;
+    CopyProgramFolder(QUILLMAR_DIR, programFolder.path());
+    WriteBytes(programFolder / "xsl/C/plan.xsl",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\""
+               " xmlns:quillmar=\"urn:varnel:quillmar\" extension-element-prefixes=\"quillmar\">"
+               "<xsl:output method=\"html\" encoding=\"UTF-8\" indent=\"no\"/>"
+               "<xsl:template match=\"/\"><html><body><h1>途中の頁</h1><table><xsl:for-each select=\"//オリジナルファイル情報\">"
+               "<quillmar:entry-row><tr><td><xsl:value-of select=\".\"/></td><td>" +
+                   std::string(c.rowBytes, 'x') +
+                   "</td></tr></quillmar:entry-row></xsl:for-each>"
+                   "</table><xsl:message terminate=\"yes\">止まるシート</xsl:message></body></html></xsl:template>"
+                   "</xsl:stylesheet>\n");
+    BoxLog boxes;
+    QuillmarProgram program({Text(medium.path()) + "/", "C"}, programFolder.path());
+    ASSERT_TRUE(program.Start()) << c.label;
+    ViewerWindow* window = program.MainWindow();
+    auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
+    auto* names = window->findChild<QTreeWidget*>("TreeView2");
+    ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html")) << c.label;
+    const QUrl index = browser->url();
+    const QString before = PlainText(browser);
+    ASSERT_TRUE(before.contains(QStringLiteral("千代田地区護岸工事"))) << c.label;
+    ExpandEveryItem(names);
+    QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
+    ASSERT_NE(plan, nullptr);
+    if (c.read) {
+      ASSERT_TRUE(LoadIn(browser, [&] { names->setCurrentItem(plan); })) << c.label;
+    } else {
+      names->setCurrentItem(plan);
+    }
+    ASSERT_EQ(boxes.boxes.size(), 1u) << c.label;
+    EXPECT_NE(boxes.boxes[0].text.find("止まるシート"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(browser->url(), index) << c.label;
+    EXPECT_EQ(PlainText(browser), before) << c.label;
+    EXPECT_TRUE(window->findChild<QPushButton*>("BitBtn3")->isEnabled()) << c.label;
+  }
 }
 
 // The main program's viewer button starts "Quillmar/Quillmar" below its own folder; the
