@@ -23,7 +23,7 @@ constexpr char kPageScheme[] = "quillmar-page";
 constexpr char kPageHost[] = "page";
 // How far the writing may run ahead of the browser's reading.
 constexpr qint64 kAhead = 1 << 20;
-// A piece the browser is woken for as soon as it stands.
+// How much written wakes the browser at once.
 constexpr qint64 kWakeAt = 64 << 10;
 // How often the browser gets a turn of the event loop while the page is written: each turn
 // costs the writing what the window draws of the page meanwhile.
@@ -104,7 +104,7 @@ void PageBytes::Append(std::string_view bytes) {
     const QMutexLocker lock(&mutex_);
     if (state_ != State::Writing) return;
     pending_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    // The browser is woken for a good piece, or at the next turn of the event loop.
+    // The browser is woken for a good chunk, or at the next turn of the event loop.
     if (pending_.size() - read_ < kWakeAt) return;
   }
   emit readyRead();
@@ -193,7 +193,7 @@ void PageStreamer::Feed(std::string_view bytes) {
   }
   bytes_->Append(bytes);
   if (load_) {
-    // The first piece of the page is held before the browser is asked for it: by then the
+    // The first megabyte of the page is held before the browser is asked for it: by then the
     // writing freed some of what it draws from, and the browser's share of the load takes that.
     if (bytes_->Pending() < kAhead) return;
     StartLoad();

@@ -56,7 +56,7 @@ class PageBytes : public QIODevice {
 
 class PageSchemeHandler;
 
-// Feeds the page being written to the browser of a profile. Between pieces it turns the event
+// Feeds the page being written to the browser of a profile. Between chunks it turns the event
 // loop now and then, user input excluded, so the browser draws meanwhile; it waits while the
 // browser is far behind, so no more than a little of the page is ever held here.
 class PageStreamer {
@@ -67,7 +67,7 @@ class PageStreamer {
   PageStreamer& operator=(const PageStreamer&) = delete;
 
   // A page to be fed: load is handed its URL once the browser is to load it (when the first
-  // good piece of the page stands, or the whole page, whichever comes first); the browser's
+  // megabyte of the page stands, or the whole page, whichever comes first); the browser's
   // request of it is answered with the bytes fed.
   void Begin(const std::filesystem::path& page, std::function<void(const QUrl&)> load);
   void Feed(std::string_view bytes);

@@ -338,7 +338,7 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
 
 // The page of the transformed document, written whole or not at all; the document is used up.
 // Returns the digest of the page's bytes.
-// A watcher is handed each piece once the file took it.
+// A watcher is handed each chunk once the file took it.
 std::uint64_t WriteTransformedPage(const fs::path& page, platform::XmlDocument& document, const fs::path& styleSheet,
                                    const SheetParameters& parameters, PageWatcher* watcher) {
   const auto folder = platform::OutputFolder::Open(page.parent_path());

@@ -359,29 +359,29 @@ TEST(PageBytesTest, EveryByteReachesTheReaderOnce) {
   std::string page;
   for (int i = 0; page.size() < 300000; ++i) page += "<tr><td>" + std::to_string(i) + "</td></tr>";
   const struct {
-    std::size_t piece, read;
+    std::size_t chunk, read;
   } kCases[] = {{1, 7}, {4096, 65536}, {65536, 1000}, {300000, 65536}};
   for (const auto& c : kCases) {
     PageBytes bytes;
     std::string read;
     char buffer[65536];
-    for (std::size_t at = 0; at < page.size(); at += c.piece) {
-      bytes.Append(std::string_view(page).substr(at, c.piece));
+    for (std::size_t at = 0; at < page.size(); at += c.chunk) {
+      bytes.Append(std::string_view(page).substr(at, c.chunk));
       EXPECT_FALSE(bytes.atEnd());
       const qint64 n = bytes.read(buffer, static_cast<qint64>(c.read));
-      ASSERT_GE(n, 0) << c.piece << " " << c.read;
+      ASSERT_GE(n, 0) << c.chunk << " " << c.read;
       read.append(buffer, static_cast<std::size_t>(n));
-      EXPECT_EQ(bytes.Pending(), static_cast<qint64>(std::min(page.size(), at + c.piece) - read.size()));
+      EXPECT_EQ(bytes.Pending(), static_cast<qint64>(std::min(page.size(), at + c.chunk) - read.size()));
     }
     EXPECT_FALSE(bytes.atEnd());
     bytes.End(true);
     bytes.Append("after the end");
     while (!bytes.atEnd()) {
       const qint64 n = bytes.read(buffer, static_cast<qint64>(c.read));
-      ASSERT_GT(n, 0) << c.piece << " " << c.read;
+      ASSERT_GT(n, 0) << c.chunk << " " << c.read;
       read.append(buffer, static_cast<std::size_t>(n));
     }
-    EXPECT_EQ(read, page) << c.piece << " " << c.read;
+    EXPECT_EQ(read, page) << c.chunk << " " << c.read;
   }
   PageBytes failed;
   failed.Append("<html><body>");

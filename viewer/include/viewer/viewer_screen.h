@@ -52,7 +52,7 @@ class ViewerScreen {
   virtual void ClearPage() = 0;
   // A page drawn while it is written, so the browser reads it as the transform makes it:
   // BeginPage before its first byte (false: this screen waits for ShowPage), FeedPage with each
-  // piece as the file gets it, EndPage once the file stands whole (true) or its making failed
+  // chunk as the file gets it, EndPage once the file stands whole (true) or its making failed
   // (false: the page shown before stands again, nothing of the new one). Nothing of the user's
   // acts in between.
   virtual bool BeginPage(const std::filesystem::path& page) = 0;
