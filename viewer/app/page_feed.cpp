@@ -131,9 +131,10 @@ qint64 PageBytes::Pending() const {
 
 qint64 PageBytes::bytesAvailable() const { return Pending() + QIODevice::bytesAvailable(); }
 
+// A page that failed has no end: its reader reads on and is told the error.
 bool PageBytes::atEnd() const {
   const QMutexLocker lock(&mutex_);
-  return state_ != State::Writing && pending_.size() == read_;
+  return state_ == State::Whole && pending_.size() == read_;
 }
 
 qint64 PageBytes::readData(char* data, qint64 maxSize) {

@@ -388,6 +388,7 @@ TEST(PageBytesTest, EveryByteReachesTheReaderOnce) {
   failed.End(false);
   char buffer[64];
   EXPECT_EQ(failed.Pending(), 0);
+  EXPECT_FALSE(failed.atEnd());
   EXPECT_EQ(failed.read(buffer, sizeof buffer), -1);
 }
 
@@ -493,9 +494,10 @@ TEST_F(QuillmarProgramTest, APageDrawnAsItIsWrittenIsThePageOfItsFile) {
   fromFile->resize(browser->size());
   other.show();
   ASSERT_TRUE(LoadIn(fromFile.get(), [&] { fromFile->load(QUrl::fromLocalFile(file)); }));
-  const QString text = PlainText(browser);
-  EXPECT_TRUE(text.contains(QStringLiteral("PLA01_1399.PDF")));
-  EXPECT_EQ(text.toStdString(), PlainText(fromFile.get()).toStdString());
+  EXPECT_TRUE(PlainText(browser).contains(QStringLiteral("PLA01_1399.PDF")));
+  // The same document, as parsed of the file.
+  const char* whole = "document.documentElement.outerHTML";
+  EXPECT_EQ(RunIn<QString>(browser, whole, {}).toStdString(), RunIn<QString>(fromFile.get(), whole, {}).toStdString());
   // style.css beside the page: the heading's rule.
   const char* rule = "getComputedStyle(document.querySelector('h1')).borderBottomWidth";
   EXPECT_EQ(RunIn<QString>(browser, rule, {}).toStdString(), "2px");
@@ -563,10 +565,11 @@ TEST_F(QuillmarProgramTest, APageFailingMidwayLeavesThePageBefore) {
     ExpandEveryItem(names);
     QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
     ASSERT_NE(plan, nullptr);
+    // The page is made (and fails) before the selection returns; a browser that began to read
+    // it loads the page before again.
+    names->setCurrentItem(plan);
     if (c.read) {
-      ASSERT_TRUE(LoadIn(browser, [&] { names->setCurrentItem(plan); })) << c.label;
-    } else {
-      names->setCurrentItem(plan);
+      ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html")) << c.label;
     }
     ASSERT_EQ(boxes.boxes.size(), 1u) << c.label;
     EXPECT_NE(boxes.boxes[0].text.find("止まるシート"), std::string::npos) << boxes.boxes[0].text;
