@@ -26,17 +26,19 @@ inline std::vector<std::string> XmlRowsOfKind(const std::filesystem::path& quill
 }
 
 // The page, or an empty path when the file does not load. folder is the file's folder
-// relative to the medium ("PHOTO"), file its name ("PHOTO.XML"), kind the tables' ("C").
+// relative to the medium ("PHOTO"), file its name ("PHOTO.XML"), kind the tables' ("C"); a
+// watcher is handed the page as it is written.
 inline viewer::DisplayPage MakeViewerPage(const std::filesystem::path& quillmarFolder, const std::filesystem::path& medium,
                                           const std::string& folder, const std::string& file,
-                                          const std::filesystem::path& work, const std::string& kind = "C") {
+                                          const std::filesystem::path& work, const std::string& kind = "C",
+                                          viewer::PageWatcher* watcher = nullptr) {
   const std::vector<std::string> rows = XmlRowsOfKind(quillmarFolder, kind);
   const std::filesystem::path xml = medium / folder / file;
   platform::XmlParseResult parsed = viewer::LoadManagementXml(xml);
   if (!parsed.ok()) return {};
   const std::string root = viewer::WithTrailingSeparator(medium.string());
   return viewer::ConvertForDisplay(std::move(parsed.document), xml.string(),
-                                   {quillmarFolder, kind, rows, (medium / folder).string(), root, work});
+                                   {quillmarFolder, kind, rows, (medium / folder).string(), root, work, watcher});
 }
 
 }  // namespace varnel::bench

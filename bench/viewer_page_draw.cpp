@@ -1,11 +1,14 @@
 // How long the viewer takes from choosing a management file to its page standing drawn in
 // the browser, and what the browser's processes cost for it:
 //
-//     viewer_page_draw [--size WxH] [--pdf FILE] [--kind C|D] MEDIUM FOLDER FILE    (… /tmp/p50000/medium PHOTO PHOTO.XML)
+//     viewer_page_draw [--size WxH] [--pdf FILE] [--kind C|D] [--while-written] MEDIUM FOLDER FILE
+//                                                   (… /tmp/p50000/medium PHOTO PHOTO.XML)
 //     viewer_page_draw [--size WxH] [--pdf FILE] --page PAGE.html
 //
 // The page is made as the viewer makes it (its build is timed on its own) and shown in a
 // window holding the viewer's browser on the screen of DISPLAY (or the offscreen platform).
+// With --while-written the browser reads the page as it is written, as the viewer shows it,
+// and every time counts from the start of the build.
 // Prints one line of
 //     build <s> paint <s> loaded <s> settled <s> cpu <s> peak <MiB> own <MiB> browser <MiB>
 // build: the page made and written; paint: from asking the browser to show it until the top
@@ -38,10 +41,13 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "page_browser.h"
+#include "page_feed.h"
 #include "scratch_folder.h"
 #include "viewer_page.h"
 
@@ -131,6 +137,7 @@ struct Options {
   std::string pdf;
   std::string page;
   std::string kind = "C";
+  bool whileWritten = false;
   std::vector<std::string> medium;  // medium, folder, file
 };
 
@@ -145,6 +152,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.pdf = argv[++i];
     } else if (arg == "--kind" && i + 1 < argc) {
       options.kind = argv[++i];
+    } else if (arg == "--while-written") {
+      options.whileWritten = true;
     } else if (arg == "--page" && i + 1 < argc) {
       options.page = argv[++i];
     } else {
@@ -169,22 +178,38 @@ bool Await(Done done, int milliseconds) {
   return done();
 }
 
+// Hands the page being written to the browser, as the viewer's window does.
+class BrowserFeed : public varnel::viewer::PageWatcher {
+ public:
+  BrowserFeed(varnel::viewer::PageStreamer& streamer, QWebEngineView* view) : streamer_(streamer), view_(view) {}
+  void Begin(const fs::path& page) override {
+    streamer_.Begin(page, [this](const QUrl& url) { view_->load(url); });
+  }
+  void Bytes(std::string_view bytes) override { streamer_.Feed(bytes); }
+
+ private:
+  varnel::viewer::PageStreamer& streamer_;
+  QWebEngineView* view_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: viewer_page_draw [--size WxH] [--pdf FILE] [--kind C|D] (MEDIUM FOLDER FILE | --page PAGE.html)\n");
+    std::fprintf(stderr, "usage: viewer_page_draw [--size WxH] [--pdf FILE] [--kind C|D] ([--while-written] MEDIUM FOLDER FILE"
+                         " | --page PAGE.html)\n");
     return 2;
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  varnel::viewer::RegisterPageScheme();
   QApplication app(argc, argv);
   varnel::bench::ScratchFolder work("viewer_page_draw");
 
   QElapsedTimer clock;
   fs::path page = options.page;
   double build = 0;
-  if (page.empty()) {
+  if (page.empty() && !options.whileWritten) {
     clock.start();
     page = varnel::bench::MakeViewerPage(QUILLMAR_DIR, options.medium[0], options.medium[1], options.medium[2], work.path(), options.kind).page;
     build = double(clock.nsecsElapsed()) / 1e9;
@@ -200,6 +225,7 @@ int main(int argc, char** argv) {
   layout->setContentsMargins(0, 0, 0, 0);
   QWebEngineProfile* profile = varnel::viewer::MakePageProfile(&window);
   QWebEngineView* view = varnel::viewer::MakePageBrowser(&window, profile, [](const QUrl&) {});
+  varnel::viewer::PageStreamer streamer(profile);
   layout->addWidget(view);
   const std::unique_ptr<QWebEngineView> viewFirst(view);  // goes before its profile
   window.show();
@@ -236,8 +262,28 @@ int main(int argc, char** argv) {
     if (recent.back().second - recent.front().second > 0.05) settled = at;
   });
   clock.start();
-  view->load(QUrl::fromLocalFile(QString::fromStdString(page.string())));
   sampler.start();
+  if (options.whileWritten) {
+    BrowserFeed feed(streamer, view);
+    try {
+      page = varnel::bench::MakeViewerPage(QUILLMAR_DIR, options.medium[0], options.medium[1], options.medium[2], work.path(),
+                                           options.kind, &feed).page;
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "the page was not made: %s\n", error.what());
+      return 1;
+    }
+    build = double(clock.nsecsElapsed()) / 1e9;
+    if (page.empty()) {
+      std::fprintf(stderr, "the management file does not load\n");
+      return 1;
+    }
+    if (!streamer.End(true)) {
+      std::fprintf(stderr, "the browser did not read the page as it was written\n");
+      return 1;
+    }
+  } else {
+    view->load(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+  }
   const bool done =
       Await([&] { return loaded >= 0 && paint >= 0 && double(clock.nsecsElapsed()) / 1e9 > settled + 1.0; }, 300000);
   sampler.stop();

@@ -6,6 +6,7 @@
 
 #include "gui_common/qt_translations.h"
 #include "message_boxes.h"
+#include "page_feed.h"
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "quillmar_program.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // Its windows are all it has: without a screen they would wait for ever.
   if (!varnel::platform::HasDisplay()) return varnel::platform::RefuseWithoutDisplay("Quillmar", "");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // before the web engine starts
+  varnel::viewer::RegisterPageScheme();
   QApplication app(argc, argv);
   varnel::gui::InstallQtTranslations(app);
   varnel::viewer::InstallMessageBoxes();

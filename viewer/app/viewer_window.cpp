@@ -1,6 +1,7 @@
 #include "viewer_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileIconProvider>
@@ -27,6 +28,7 @@
 #include "gui_common/print_preview.h"
 #include "gui_common/utf8_text.h"
 #include "page_browser.h"
+#include "page_feed.h"
 #include "viewer/medium_paths.h"
 #include "viewer/messages.h"
 #include "viewer/viewer.h"
@@ -161,8 +163,11 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QWidget(parent) {
   panel6_ = new QWidget(splitter);
   panel6_->setObjectName("Panel6");
   profile_ = MakePageProfile(this);
+  streamer_ = std::make_unique<PageStreamer>(profile_);
   webBrowser1_ = MakePageBrowser(panel6_, profile_, [this](const QUrl& url) {
-    if (viewer_ != nullptr && url.isLocalFile()) viewer_->LinkActivated(FromQ(url.toLocalFile()));
+    if (viewer_ == nullptr || streamer_->Feeding()) return;  // a link of the page going
+    const QString file = PageFileOf(url);
+    if (!file.isEmpty()) viewer_->LinkActivated(FromQ(file));
   });
   auto* panel6Layout = new QVBoxLayout(panel6_);
   panel6Layout->setContentsMargins(0, 0, 0, 0);
@@ -230,6 +235,7 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QWidget(parent) {
 
 ViewerWindow::~ViewerWindow() {
   viewer_ = nullptr;
+  streamer_.reset();
   // The page before its profile.
   delete webBrowser1_;
   delete profile_;
@@ -240,6 +246,17 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   PlaceAboveCentre(this);
   edtMediaNo_->clear();
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+  // Not while a page is drawn as it is written (the window stands still as while any page is
+  // made): the window closes once the page stands.
+  if (streamer_->Feeding()) {
+    closeWhenDrawn_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void ViewerWindow::SetBusy(bool busy) {
@@ -386,9 +403,47 @@ void ViewerWindow::ShowView(bool explorer, const std::string& switchCaption) {
 }
 
 void ViewerWindow::ShowPage(const std::filesystem::path& page) {
-  webBrowser1_->load(QUrl::fromLocalFile(PathQ(page)));
+  // Read from its file, on the scheme of the pages drawn as written: the same site for all.
+  webBrowser1_->load(PageUrl(page));
   panel6_->show();
   bitBtn3_->setEnabled(true);
+}
+
+bool ViewerWindow::BeginPage(const std::filesystem::path& page) {
+  before_ = {webBrowser1_->url(), panel6_->isVisible(), bitBtn3_->isEnabled()};
+  drawing_ = page;
+  drawingShown_ = false;
+  streamer_->Begin(page, [this](const QUrl& url) {
+    drawingShown_ = true;
+    webBrowser1_->load(url);
+    panel6_->show();
+    bitBtn3_->setEnabled(true);
+  });
+  return true;
+}
+
+void ViewerWindow::FeedPage(std::string_view bytes) { streamer_->Feed(bytes); }
+
+void ViewerWindow::EndPage(bool whole) {
+  if (!streamer_->End(whole)) {
+    if (whole) {
+      // The browser let the page go before it stood: it reads the file.
+      webBrowser1_->load(PageUrl(drawing_));
+      panel6_->show();
+      bitBtn3_->setEnabled(true);
+    } else if (!drawingShown_) {
+      // Nothing of it was shown.
+    } else if (before_.shown) {
+      webBrowser1_->load(before_.url);
+      bitBtn3_->setEnabled(before_.printable);
+    } else {
+      ClearPage();
+    }
+  }
+  if (closeWhenDrawn_) {
+    closeWhenDrawn_ = false;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
 }
 
 void ViewerWindow::ClearPage() {

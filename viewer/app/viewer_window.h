@@ -2,6 +2,7 @@
 // The viewer's main window (form frmMain): buttons, the two choice lists, the medium number and path, the
 // explorer tree, the management-name tree (or its message) and the browser. It mirrors the
 // Viewer's trees and hands every user action to it.
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -21,10 +22,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWebEngineProfile;
 class QWebEngineView;
+class QCloseEvent;
 
 namespace varnel::viewer {
 
 class ChoiceList;
+class PageStreamer;
 class Viewer;
 
 class ViewerWindow : public QWidget, public ViewerScreen {
@@ -57,10 +60,14 @@ class ViewerWindow : public QWidget, public ViewerScreen {
   void ShowView(bool explorer, const std::string& switchCaption) override;
   void ShowPage(const std::filesystem::path& page) override;
   void ClearPage() override;
+  bool BeginPage(const std::filesystem::path& page) override;
+  void FeedPage(std::string_view bytes) override;
+  void EndPage(bool whole) override;
   void OpenDocument(const std::filesystem::path& file) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // The items of nodes (the children of one node, or the top nodes), at the end of parent's
@@ -96,6 +103,17 @@ class ViewerWindow : public QWidget, public ViewerScreen {
   QWidget* panel6_;
   QWebEngineProfile* profile_;
   QWebEngineView* webBrowser1_;
+  std::unique_ptr<PageStreamer> streamer_;
+  // While a page is drawn as it is written: what the browser showed before, shown again
+  // should its making fail, and a close asked for meanwhile.
+  struct ShownBefore {
+    QUrl url;
+    bool shown = false;
+    bool printable = false;
+  } before_;
+  std::filesystem::path drawing_;
+  bool drawingShown_ = false;  // the browser was asked for it
+  bool closeWhenDrawn_ = false;
   QFileIconProvider* icons_;
   std::string nameRoot_;  // the medium the name tree was built of
   ItemsOnDemand<NameNode> nameItems_{[this](QTreeWidgetItem* item) { ListNameItem(item); }};

@@ -50,6 +50,36 @@ class FlagScope {
   bool& flag_;
 };
 
+// Hands the page being written to the screen as the file takes it, unless the browser shows a
+// page of that name now: that one is made whole first and drawn only where it differs (a page
+// made again of the same bytes stays as it stands). A page not ended whole is ended failed.
+class ScreenFeed : public PageWatcher {
+ public:
+  ScreenFeed(ViewerScreen& screen, fs::path shown) : screen_(screen), shown_(std::move(shown)) {}
+  ~ScreenFeed() override {
+    if (drawing_) screen_.EndPage(false);
+  }
+  ScreenFeed(const ScreenFeed&) = delete;
+  ScreenFeed& operator=(const ScreenFeed&) = delete;
+
+  void Begin(const fs::path& page) override { drawing_ = page != shown_ && screen_.BeginPage(page); }
+  void Bytes(std::string_view bytes) override {
+    if (drawing_) screen_.FeedPage(bytes);
+  }
+  // The page stands whole; true when the screen drew it as it was written.
+  bool Finish() {
+    if (!drawing_) return false;
+    drawing_ = false;
+    screen_.EndPage(true);
+    return true;
+  }
+
+ private:
+  ViewerScreen& screen_;
+  const fs::path shown_;
+  bool drawing_ = false;
+};
+
 // What a page of the browser is made with.
 DisplayRequest RequestOf(const fs::path& programFolder, const ChoiceLists& lists, const ViewerState& state) {
   return {programFolder,      lists.listKind,    lists.lstXMLList,
@@ -386,9 +416,12 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
     return;
   }
   try {
-    const DisplayPage page = ConvertForDisplay(std::move(parsed.document), path, RequestOf(programFolder_, lists_, state_));
+    ScreenFeed feed(screen_, shown_.page);
+    DisplayRequest request = RequestOf(programFolder_, lists_, state_);
+    request.watcher = &feed;
+    const DisplayPage page = ConvertForDisplay(std::move(parsed.document), path, request);
     screen_.SetBusy(true);
-    ShowPage(page);
+    ShowPage(page, feed.Finish());
     // A page whose making told the user something is made again, and tells it again.
     if (!page.toldUser) shownSource_ = std::move(source);
     links_ = page.links;
@@ -398,10 +431,10 @@ void Viewer::ViewXMLFileOnBrowser(const std::string& path) {
   }
 }
 
-void Viewer::ShowPage(const DisplayPage& page) {
+void Viewer::ShowPage(const DisplayPage& page, bool drawn) {
   shownSource_.reset();
   if (page.digest != 0 && page.page == shown_.page && page.digest == shown_.digest) return;
-  screen_.ShowPage(page.page);
+  if (!drawn) screen_.ShowPage(page.page);
   shown_ = {page.page, {}, page.digest};
 }
 

@@ -388,16 +388,20 @@ void TransformInto(xmlDocPtr document, platform::XmlDocument* handedOver, const 
 
 // The page of the transformed document, written whole or not at all; the document is used up.
 // Returns the digest of the page's bytes.
+// A watcher is handed each chunk once the file took it.
 std::uint64_t WriteTransformedPage(const fs::path& page, platform::XmlDocument& document, const fs::path& styleSheet,
-                                   const SheetParameters& parameters, const AddPaths& addPaths) {
+                                   const SheetParameters& parameters, const AddPaths& addPaths, PageWatcher* watcher) {
   const auto folder = platform::OutputFolder::Open(page.parent_path());
   if (!folder) throw std::runtime_error(CannotOpenFile(PathText(page)));
   platform::NewFile file(*folder, PathText(page.filename()));
   if (!file.Opened()) throw std::runtime_error(CannotOpenFile(PathText(page)));
   PageDigest digest;
-  TransformInto(document.get(), &document, styleSheet, parameters, [&file, &digest](std::string_view bytes) {
+  if (watcher != nullptr) watcher->Begin(page);
+  TransformInto(document.get(), &document, styleSheet, parameters, [&file, &digest, watcher](std::string_view bytes) {
     digest.Add(bytes);
-    return file.Write(bytes);
+    if (!file.Write(bytes)) return false;
+    if (watcher != nullptr) watcher->Bytes(bytes);
+    return true;
   }, addPaths);
   if (file.Commit() != platform::RegularFileWrite::Written) throw std::runtime_error(CannotOpenFile(PathText(page)));
   return digest.Value();
@@ -451,7 +455,7 @@ DisplayPage ConvertForDisplay(platform::XmlDocument&& handedOver, const std::str
   }
   CopyPageData(request.programFolder, request.workFolder);
   const fs::path sheet = request.programFolder / "xsl" / request.listKind / style.sheet;
-  display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption}, addPaths);
+  display.digest = WriteTransformedPage(display.page, document, sheet, {name, style.caption}, addPaths, request.watcher);
   display.links = std::move(paths.links);
 #ifdef __GLIBC__
   // The document of a large file leaves most of the heap free: back to the system before the

@@ -3,6 +3,7 @@
 // reactions as the window's trees do.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "viewer/viewer.h"
@@ -51,6 +52,20 @@ class FakeScreen : public ViewerScreen {
   }
   void ShowView(bool explorer, const std::string&) override { explorerShown = explorer; }
   void ShowPage(const std::filesystem::path& page) override { pages.push_back(page); }
+  // With drawsWhileWritten, a page handed over as it is written is kept in drawing (its bytes)
+  // and, once ended, in drawn (whole) or failed.
+  bool drawsWhileWritten = false;
+  std::filesystem::path drawingPage;
+  std::string drawing;
+  std::vector<std::filesystem::path> drawn, failed;
+  bool BeginPage(const std::filesystem::path& page) override {
+    if (!drawsWhileWritten) return false;
+    drawingPage = page;
+    drawing.clear();
+    return true;
+  }
+  void FeedPage(std::string_view bytes) override { drawing += bytes; }
+  void EndPage(bool whole) override { (whole ? drawn : failed).push_back(drawingPage); }
   void ClearPage() override {}
   void OpenDocument(const std::filesystem::path& file) override { opened.push_back(file); }
 };

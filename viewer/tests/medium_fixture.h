@@ -55,6 +55,14 @@ inline void WriteManagedXml(const fs::path& file, const std::string& body) {
                                          " SYSTEM \"" + dtdName + "\">\r\n" + body + "\r\n"));
 }
 
+// The viewer's program folder copied to another place (its program aside), to be changed there.
+inline void CopyProgramFolder(const fs::path& from, const fs::path& to) {
+  for (const auto& entry : fs::directory_iterator(from)) {
+    if (entry.path().filename() == "Quillmar") continue;
+    fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+}
+
 inline void WriteDocument(const fs::path& file, const std::string& bytes = "%PDF-1.4\n") { WriteBytes(file, bytes); }
 
 // The boxes shown while it lives.

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSplitter>
@@ -17,10 +19,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "choice_list.h"
 #include "page_browser.h"
+#include "page_feed.h"
 #include "viewer_window.h"
 #include "medium_fixture.h"
 #include "viewer/messages.h"
@@ -50,6 +58,7 @@ class QuillmarProgramTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RegisterPageScheme();
     static int argc = 1;
     static char name[] = "viewer_program_tests";
     static char* argv[] = {name, nullptr};
@@ -81,7 +90,7 @@ TEST_F(QuillmarProgramTest, StartsOnTheConstructionSampleAndRefusesASecondStart)
   ASSERT_NE(browser, nullptr);
   bool shown = false;
   QObject::connect(browser, &QWebEngineView::loadFinished, browser,
-                   [&](bool ok) { shown = shown || (ok && browser->url().isLocalFile()); });
+                   [&](bool ok) { shown = shown || (ok && !PageFileOf(browser->url()).isEmpty()); });
   ASSERT_TRUE(WaitFor([&] { return shown; }));
   EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
 
@@ -340,6 +349,233 @@ TEST_F(QuillmarProgramTest, FindingInALongListReachesEveryRow) {
                               [&](const QWebEngineFindTextResult& result) { found = result.numberOfMatches(); });
     ASSERT_TRUE(WaitFor([&] { return found >= 0; })) << c.text;
     EXPECT_EQ(found, c.matches) << c.text;
+  }
+}
+
+// The bytes of a page being written reach the browser each once and in order, however they
+// are written and read; what was read is not kept; the end is told only once the page is whole,
+// and a page that failed tells its reader so.
+TEST(PageBytesTest, EveryByteReachesTheReaderOnce) {
+  std::string page;
+  for (int i = 0; page.size() < 300000; ++i) page += "<tr><td>" + std::to_string(i) + "</td></tr>";
+  const struct {
+    std::size_t chunk, read;
+  } kCases[] = {{1, 7}, {4096, 65536}, {65536, 1000}, {300000, 65536}};
+  for (const auto& c : kCases) {
+    PageBytes bytes;
+    std::string read;
+    char buffer[65536];
+    for (std::size_t at = 0; at < page.size(); at += c.chunk) {
+      bytes.Append(std::string_view(page).substr(at, c.chunk));
+      EXPECT_FALSE(bytes.atEnd());
+      const qint64 n = bytes.read(buffer, static_cast<qint64>(c.read));
+      ASSERT_GE(n, 0) << c.chunk << " " << c.read;
+      read.append(buffer, static_cast<std::size_t>(n));
+      EXPECT_EQ(bytes.Pending(), static_cast<qint64>(std::min(page.size(), at + c.chunk) - read.size()));
+    }
+    EXPECT_FALSE(bytes.atEnd());
+    bytes.End(true);
+    bytes.Append("after the end");
+    while (!bytes.atEnd()) {
+      const qint64 n = bytes.read(buffer, static_cast<qint64>(c.read));
+      ASSERT_GT(n, 0) << c.chunk << " " << c.read;
+      read.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(read, page) << c.chunk << " " << c.read;
+  }
+  PageBytes failed;
+  failed.Append("<html><body>");
+  failed.End(false);
+  char buffer[64];
+  EXPECT_EQ(failed.Pending(), 0);
+  EXPECT_FALSE(failed.atEnd());
+  EXPECT_EQ(failed.read(buffer, sizeof buffer), -1);
+}
+
+// A medium of a plan of many originals, one of them on the medium.
+void WriteLongPlanMedium(const fs::path& medium) {
+  WriteManagedXml(medium / "INDEX_C.XML",
+                  "<constdata DTD_version=\"06\"><基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
+                  "<適用要領基準>土木201903-01</適用要領基準><施工計画書フォルダ名>PLAN</施工計画書フォルダ名>"
+                  "<施工計画書オリジナルファイルフォルダ名>PLAN/ORG</施工計画書オリジナルファイルフォルダ名></基礎情報>"
+                  "<工事件名等><工事名称>千代田地区護岸工事</工事名称></工事件名等></constdata>");
+  std::string entries;
+  for (int i = 0; i < 400; ++i) {
+    entries += "<オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_" + std::to_string(1000 + i) +
+               ".PDF</施工計画書オリジナルファイル名></オリジナルファイル情報>";
+  }
+  WriteManagedXml(medium / "PLAN/PLAN.XML", "<plandata DTD_version=\"05\"><施工計画書情報>" + entries + "</施工計画書情報></plandata>");
+  WriteDocument(medium / "PLAN/ORG/PLA01_1000.PDF");
+}
+
+// Until the browser loaded a page of that file name.
+bool WaitForPage(QWebEngineView* browser, const char* name) {
+  bool shown = false;
+  const auto connection = QObject::connect(browser, &QWebEngineView::loadFinished, browser, [&](bool ok) {
+    shown = shown || (ok && QFileInfo(PageFileOf(browser->url())).fileName() == QString::fromUtf8(name));
+  });
+  const bool done = WaitFor([&] { return shown; });
+  QObject::disconnect(connection);
+  return done;
+}
+
+// Runs load and waits for the browser's load it starts; false when that did not load.
+bool LoadIn(QWebEngineView* browser, const std::function<void()>& load) {
+  bool done = false, ok = false;
+  const auto connection = QObject::connect(browser, &QWebEngineView::loadFinished, browser, [&](bool success) {
+    done = true;
+    ok = success;
+  });
+  load();
+  const bool finished = WaitFor([&] { return done; });
+  QObject::disconnect(connection);
+  return finished && ok;
+}
+
+template <class Result>
+Result RunIn(QWebEngineView* browser, const char* script, Result fallback) {
+  Result result = fallback;
+  bool got = false;
+  browser->page()->runJavaScript(QString::fromUtf8(script), QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+    result = value.value<Result>();
+    got = true;
+  });
+  WaitFor([&] { return got; });
+  return result;
+}
+
+QString PlainText(QWebEngineView* browser) {
+  QString text;
+  bool read = false;
+  browser->page()->toPlainText([&](const QString& plain) {
+    text = plain;
+    read = true;
+  });
+  WaitFor([&] { return read; });
+  return text;
+}
+
+// The pages a printing of the page fills.
+int PrintedPages(QWebEngineView* browser) {
+  QByteArray pdf;
+  bool printed = false;
+  browser->page()->printToPdf([&](const QByteArray& bytes) {
+    pdf = bytes;
+    printed = true;
+  });
+  WaitFor([&] { return printed; });
+  return static_cast<int>(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
+}
+
+// The page of a management file is drawn while it is written: it is the page of its file, read
+// with its style sheet; finding and printing reach all of it; its links reach the viewer as the
+// documents' paths; loaded again, it is read from its file.
+TEST_F(QuillmarProgramTest, APageDrawnAsItIsWrittenIsThePageOfItsFile) {
+  ScratchDir medium;
+  WriteLongPlanMedium(medium.path());
+  BoxLog boxes;
+  QuillmarProgram program({Text(medium.path()) + "/", "C"}, QUILLMAR_DIR);
+  ASSERT_TRUE(program.Start());
+  ViewerWindow* window = program.MainWindow();
+  auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
+  auto* names = window->findChild<QTreeWidget*>("TreeView2");
+  ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html"));
+  ExpandEveryItem(names);
+  QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
+  ASSERT_NE(plan, nullptr);
+  ASSERT_TRUE(LoadIn(browser, [&] { names->setCurrentItem(plan); }));
+  const QString file = PageFileOf(browser->url());
+  EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("PLAN.html"));
+
+  QWidget other;
+  other.resize(800, 600);
+  QWebEngineProfile* profile = MakePageProfile(&other);
+  const std::unique_ptr<QWebEngineView> fromFile(MakePageBrowser(&other, profile, [](const QUrl&) {}));
+  fromFile->resize(browser->size());
+  other.show();
+  ASSERT_TRUE(LoadIn(fromFile.get(), [&] { fromFile->load(QUrl::fromLocalFile(file)); }));
+  EXPECT_TRUE(PlainText(browser).contains(QStringLiteral("PLA01_1399.PDF")));
+  // The same document, as parsed of the file.
+  const char* whole = "document.documentElement.outerHTML";
+  EXPECT_EQ(RunIn<QString>(browser, whole, {}).toStdString(), RunIn<QString>(fromFile.get(), whole, {}).toStdString());
+  // style.css beside the page: the heading's rule.
+  const char* rule = "getComputedStyle(document.querySelector('h1')).borderBottomWidth";
+  EXPECT_EQ(RunIn<QString>(browser, rule, {}).toStdString(), "2px");
+  int found = -1;
+  browser->page()->findText(QStringLiteral("PLA01_1399.PDF"), {},
+                            [&](const QWebEngineFindTextResult& result) { found = result.numberOfMatches(); });
+  ASSERT_TRUE(WaitFor([&] { return found >= 0; }));
+  EXPECT_EQ(found, 1);
+  const int printed = PrintedPages(browser);
+  EXPECT_GT(printed, 1);
+  EXPECT_EQ(printed, PrintedPages(fromFile.get()));
+
+  // The document's link, as clicked: no desktop program takes it, which names its path.
+  ScratchDir bin;
+  WriteBytes(bin / "xdg-open", "#!/bin/sh\nexit 4\n");
+  ::chmod((bin / "xdg-open").c_str(), 0755);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(bin.path().string()));
+  const std::size_t before = boxes.boxes.size();
+  RunIn<bool>(browser, "document.querySelector('a.document').click(); true", false);
+  EXPECT_TRUE(WaitFor([&] { return boxes.boxes.size() > before; }));
+  qputenv("PATH", path);
+  ASSERT_EQ(boxes.boxes.size(), before + 1);
+  EXPECT_EQ(boxes.boxes.back().text, std::string(kNoProgramForDocument) + "\n\r" + Text(medium / "PLAN/ORG/PLA01_1000.PDF"));
+
+  WriteBytes(fs::path(file.toStdString()), "<!DOCTYPE html><html><body><p>written again</p></body></html>");
+  ASSERT_TRUE(LoadIn(browser, [&] { browser->reload(); }));
+  EXPECT_EQ(PlainText(browser), QStringLiteral("written again"));
+}
+
+// A page whose sheet stops midway leaves the page shown before, told as a page that cannot be
+// made always was: whether the browser began to read it (a long page) or not yet.
+TEST_F(QuillmarProgramTest, APageFailingMidwayLeavesThePageBefore) {
+  ScratchDir medium;
+  WriteLongPlanMedium(medium.path());
+  const struct {
+    const char* label;
+    std::size_t rowBytes;  // of each row, about
+    bool read;             // the browser began to read the page
+  } kCases[] = {{"a short page", 0, false}, {"a long page", 4000, true}};
+  for (const auto& c : kCases) {
+    ScratchDir programFolder;
+    CopyProgramFolder(QUILLMAR_DIR, programFolder.path());
+    WriteBytes(programFolder / "xsl/C/plan.xsl",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\""
+               " xmlns:quillmar=\"urn:varnel:quillmar\" extension-element-prefixes=\"quillmar\">"
+               "<xsl:output method=\"html\" encoding=\"UTF-8\" indent=\"no\"/>"
+               "<xsl:template match=\"/\"><html><body><h1>途中の頁</h1><table><xsl:for-each select=\"//オリジナルファイル情報\">"
+               "<quillmar:entry-row><tr><td><xsl:value-of select=\".\"/></td><td>" +
+                   std::string(c.rowBytes, 'x') +
+                   "</td></tr></quillmar:entry-row></xsl:for-each>"
+                   "</table><xsl:message terminate=\"yes\">止まるシート</xsl:message></body></html></xsl:template>"
+                   "</xsl:stylesheet>\n");
+    BoxLog boxes;
+    QuillmarProgram program({Text(medium.path()) + "/", "C"}, programFolder.path());
+    ASSERT_TRUE(program.Start()) << c.label;
+    ViewerWindow* window = program.MainWindow();
+    auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
+    auto* names = window->findChild<QTreeWidget*>("TreeView2");
+    ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html")) << c.label;
+    const QUrl index = browser->url();
+    const QString before = PlainText(browser);
+    ASSERT_TRUE(before.contains(QStringLiteral("千代田地区護岸工事"))) << c.label;
+    ExpandEveryItem(names);
+    QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
+    ASSERT_NE(plan, nullptr);
+    // The page is made (and fails) before the selection returns; a browser that began to read
+    // it loads the page before again.
+    names->setCurrentItem(plan);
+    if (c.read) {
+      ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html")) << c.label;
+    }
+    ASSERT_EQ(boxes.boxes.size(), 1u) << c.label;
+    EXPECT_NE(boxes.boxes[0].text.find("止まるシート"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(browser->url(), index) << c.label;
+    EXPECT_EQ(PlainText(browser), before) << c.label;
+    EXPECT_TRUE(window->findChild<QPushButton*>("BitBtn3")->isEnabled()) << c.label;
   }
 }
 

@@ -25,7 +25,7 @@ struct Session {
   FakeScreen screen;
   std::unique_ptr<Viewer> viewer;
 
-  Session() {
+  explicit Session(const fs::path& programFolder = QUILLMAR_DIR) {
     WriteManagedXml(medium / "INDEX_C.XML",
                     "<constdata DTD_version=\"06\"><基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
                     "<適用要領基準>土木201903-01</適用要領基準><施工計画書フォルダ名>PLAN</施工計画書フォルダ名>"
@@ -38,7 +38,7 @@ struct Session {
                     "</オリジナルファイル情報></施工計画書情報></plandata>");
     WriteDocument(medium / "PLAN/ORG/PLA01_01.PDF");
     WriteDocument(medium / "PLAN/ORG/PLA01_02.PDF", "MZ\x90\x00 a program");
-    viewer = std::make_unique<Viewer>(screen, QUILLMAR_DIR, Text(medium.path()), "C");
+    viewer = std::make_unique<Viewer>(screen, programFolder, Text(medium.path()), "C");
     screen.viewer = viewer.get();
   }
   const NameNode* Node(const std::string& text) const { return NodeNamed(viewer->Names(), text); }
@@ -261,49 +261,149 @@ TEST(ViewerTest, ALinkInARowDrawnLateOpens) {
 // bytes (the same size, the time set back) makes its page again, drawn when it differs; so does
 // the list's choice (which rebuilds the trees, showing the medium's management file on the way).
 TEST(ViewerTest, ThePageShownAlreadyIsNotDrawnAgain) {
-  Session s;
-  s.viewer->FirstActivate();
-  const NameNode* plan = s.Node("施工計画書管理ファイル");
-  const fs::path planFile = s.medium / "PLAN/PLAN.XML";
-  struct Step {
-    const char* label;
-    std::function<void()> act;
-    std::size_t pages;  // pages shown after it
-  };
-  const std::vector<Step> steps = {
-      {"selected", [&] { s.screen.SelectNameNode(plan); }, 2},
-      {"double-clicked", [&] { s.viewer->NameNodeActivated(plan); }, 2},
-      // Its links are made again: the page lost one.
-      {"a document gone", [&] {
-         fs::remove(s.medium / "PLAN/ORG/PLA01_02.PDF");
-         s.viewer->NameNodeActivated(plan);
-       }, 3},
-      {"the file touched", [&] {
-         fs::last_write_time(planFile, fs::last_write_time(planFile) + std::chrono::seconds(5));
-         s.viewer->NameNodeActivated(plan);
-       }, 3},
-      {"activated again", [&] { s.viewer->NameNodeActivated(plan); }, 3},
-      {"a byte changed, its time kept", [&] {
-         const auto time = fs::last_write_time(planFile);
-         std::string bytes = ReadBytes(planFile);
-         const auto at = bytes.find("PLA01_01.PDF");
-         ASSERT_NE(at, std::string::npos);
-         bytes[at + 4] = '9';
-         WriteDocument(planFile, bytes);
-         fs::last_write_time(planFile, time);
-         s.viewer->NameNodeActivated(plan);
-       }, 4},
-      {"another page", [&] { s.screen.SelectNameNode(s.Node("工事管理ファイル")); }, 5},
-      {"back again", [&] { s.screen.SelectNameNode(plan); }, 6},
-  };
-  for (const Step& step : steps) {
-    step.act();
-    EXPECT_EQ(s.screen.pages.size(), step.pages) << step.label;
+  // Whether the screen draws pages as they are written or once they stand.
+  for (const bool drawsWhileWritten : {false, true}) {
+    SCOPED_TRACE(drawsWhileWritten ? "drawn as written" : "drawn once written");
+    Session s;
+    s.screen.drawsWhileWritten = drawsWhileWritten;
+    s.viewer->FirstActivate();
+    const NameNode* plan = s.Node("施工計画書管理ファイル");
+    const fs::path planFile = s.medium / "PLAN/PLAN.XML";
+    struct Step {
+      const char* label;
+      std::function<void()> act;
+      std::size_t pages;  // pages shown after it
+    };
+    const std::vector<Step> steps = {
+        {"selected", [&] { s.screen.SelectNameNode(plan); }, 2},
+        {"double-clicked", [&] { s.viewer->NameNodeActivated(plan); }, 2},
+        // Its links are made again: the page lost one.
+        {"a document gone", [&] {
+           fs::remove(s.medium / "PLAN/ORG/PLA01_02.PDF");
+           s.viewer->NameNodeActivated(plan);
+         }, 3},
+        {"the file touched", [&] {
+           fs::last_write_time(planFile, fs::last_write_time(planFile) + std::chrono::seconds(5));
+           s.viewer->NameNodeActivated(plan);
+         }, 3},
+        {"activated again", [&] { s.viewer->NameNodeActivated(plan); }, 3},
+        {"a byte changed, its time kept", [&] {
+           const auto time = fs::last_write_time(planFile);
+           std::string bytes = ReadBytes(planFile);
+           const auto at = bytes.find("PLA01_01.PDF");
+           ASSERT_NE(at, std::string::npos);
+           bytes[at + 4] = '9';
+           WriteDocument(planFile, bytes);
+           fs::last_write_time(planFile, time);
+           s.viewer->NameNodeActivated(plan);
+         }, 4},
+        {"another page", [&] { s.screen.SelectNameNode(s.Node("工事管理ファイル")); }, 5},
+        {"back again", [&] { s.screen.SelectNameNode(plan); }, 6},
+    };
+    // A page made again at the name of the page shown is made whole first, to be compared.
+    const auto shown = [&s] { return s.screen.pages.size() + s.screen.drawn.size(); };
+    for (const Step& step : steps) {
+      step.act();
+      EXPECT_EQ(shown(), step.pages) << step.label;
+    }
+    const auto& items = s.screen.xmlChoices;
+    s.viewer->XmlChosen(static_cast<int>(std::find(items.begin(), items.end(), "施工計画書管理ファイル［PLAN.XML］") - items.begin()));
+    EXPECT_EQ(shown(), 8u);
+    const auto& last = drawsWhileWritten ? s.screen.drawn : s.screen.pages;
+    EXPECT_EQ(last.back().filename(), "PLAN.html");
+    // Made again at its own name: the document gone and the byte changed.
+    if (drawsWhileWritten) {
+      EXPECT_EQ(s.screen.pages.size(), 2u);
+    }
+    EXPECT_TRUE(s.screen.failed.empty());
   }
-  const auto& items = s.screen.xmlChoices;
-  s.viewer->XmlChosen(static_cast<int>(std::find(items.begin(), items.end(), "施工計画書管理ファイル［PLAN.XML］") - items.begin()));
-  EXPECT_EQ(s.screen.pages.size(), 8u);
-  EXPECT_EQ(s.screen.pages.back().filename(), "PLAN.html");
+}
+
+// A screen that draws pages as they are written is handed every byte of each transformed page,
+// in the order its file took them, and the end once the file stands; a page of a file's text
+// is shown once written, as to any screen.
+TEST(ViewerTest, APageIsDrawnAsItsFileIsWritten) {
+  Session s;
+  s.screen.drawsWhileWritten = true;
+  WriteDocument(s.medium / "PLAN/NOTE.TXT", "a note");
+  struct Case {
+    const char* label;
+    std::function<void()> show;
+    const char* page;
+  };
+  const std::vector<Case> cases = {
+      {"the medium's management file", [&] { s.viewer->FirstActivate(); }, "INDEX_C.html"},
+      {"a management file of a list", [&] { s.screen.SelectNameNode(s.Node("施工計画書管理ファイル")); }, "PLAN.html"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t drawn = s.screen.drawn.size();
+    c.show();
+    ASSERT_EQ(s.screen.drawn.size(), drawn + 1) << c.label;
+    EXPECT_EQ(s.screen.drawn.back().filename(), c.page) << c.label;
+    EXPECT_EQ(s.screen.drawing, ReadBytes(s.screen.drawn.back())) << c.label;
+  }
+  EXPECT_TRUE(s.screen.pages.empty());
+  EXPECT_TRUE(s.screen.failed.empty());
+  // Its links open as from a page shown once written.
+  s.viewer->LinkActivated(s.medium / "PLAN/ORG/PLA01_01.PDF");
+  EXPECT_EQ(s.screen.opened, std::vector<fs::path>{s.medium / "PLAN/ORG/PLA01_01.PDF"});
+
+  s.viewer->SwitchDisplay(true);
+  const std::size_t drawn = s.screen.drawn.size();
+  s.viewer->ExplorerNodeActivated(s.ExplorerNodeAt({"PLAN", "NOTE.TXT"}));
+  EXPECT_EQ(s.screen.drawn.size(), drawn);
+  ASSERT_FALSE(s.screen.pages.empty());
+  EXPECT_EQ(s.screen.pages.back().filename(), "NOTE.html");
+}
+
+// A sheet that stops after some rows were written: the screen drawing the page as it was
+// written is told it failed, and the viewer says and keeps what it does for a screen that
+// waits for the whole page: the same message, no page shown, made again when chosen again.
+TEST(ViewerTest, APageThatFailsMidwayIsNotShown) {
+  ScratchDir program;
+  CopyProgramFolder(QUILLMAR_DIR, program.path());
+  WriteBytes(program / "xsl/C/plan.xsl",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\""
+             " xmlns:quillmar=\"urn:varnel:quillmar\" extension-element-prefixes=\"quillmar\">"
+             "<xsl:output method=\"html\" encoding=\"UTF-8\" indent=\"no\"/>"
+             "<xsl:template match=\"/\"><html><body><table><xsl:for-each select=\"//オリジナルファイル情報\">"
+             "<quillmar:entry-row><tr><td><xsl:value-of select=\".\"/></td></tr></quillmar:entry-row></xsl:for-each>"
+             "</table><xsl:message terminate=\"yes\">止まるシート</xsl:message></body></html></xsl:template>"
+             "</xsl:stylesheet>\n");
+  std::vector<std::string> told[2];
+  for (const bool drawsWhileWritten : {false, true}) {
+    SCOPED_TRACE(drawsWhileWritten ? "drawn as written" : "drawn once written");
+    Session s(program.path());
+    std::string entries;
+    for (int i = 0; i < 300; ++i) {
+      entries += "<オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_" + std::to_string(i) +
+                 ".PDF</施工計画書オリジナルファイル名></オリジナルファイル情報>";
+    }
+    WriteManagedXml(s.medium / "PLAN/PLAN.XML", "<plandata DTD_version=\"05\"><施工計画書情報>" + entries +
+                                                    "</施工計画書情報></plandata>");
+    s.screen.drawsWhileWritten = drawsWhileWritten;
+    fs::remove(platform::UserTempSubFolder("Quillmar") / "PLAN.html");
+    s.viewer->FirstActivate();
+    const std::size_t pages = s.screen.pages.size(), drawn = s.screen.drawn.size();
+    BoxLog boxes;
+    const NameNode* plan = s.Node("施工計画書管理ファイル");
+    s.screen.SelectNameNode(plan);
+    s.viewer->NameNodeActivated(plan);
+    told[drawsWhileWritten] = boxes.texts;
+    EXPECT_EQ(s.screen.pages.size(), pages);
+    EXPECT_EQ(s.screen.drawn.size(), drawn);
+    EXPECT_FALSE(fs::exists(platform::UserTempSubFolder("Quillmar") / "PLAN.html"));
+    if (drawsWhileWritten) {
+      EXPECT_EQ(s.screen.failed, (std::vector<fs::path>(2, platform::UserTempSubFolder("Quillmar") / "PLAN.html")));
+      // Rows were handed over before the sheet stopped.
+      EXPECT_NE(s.screen.drawing.find("PLA01_64.PDF"), std::string::npos);
+      EXPECT_EQ(s.screen.drawing.find("</html>"), std::string::npos);
+    }
+  }
+  ASSERT_EQ(told[1].size(), 2u);
+  EXPECT_NE(told[1][0].find("止まるシート"), std::string::npos) << told[1][0];
+  EXPECT_EQ(told[0], told[1]);
 }
 
 // A page whose making told something (a management file of no known version) tells it at

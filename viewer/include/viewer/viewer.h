@@ -72,8 +72,9 @@ class Viewer {
   void ViewXMLFileOnBrowser(const std::string& path);
   // The page shown, unless it is the very page the browser shows already (the same file of
   // the same bytes, as when a double-click shows again what its first click showed): that
-  // one stays as it stands, and the browser does not draw it afresh.
-  void ShowPage(const DisplayPage& page);
+  // one stays as it stands, and the browser does not draw it afresh. drawn: the screen drew it
+  // already, as it was written.
+  void ShowPage(const DisplayPage& page, bool drawn = false);
   void ClearPage();
   // An XML that is no management file of the medium's kind: its text, never validated.
   void ViewTextOnBrowser(const std::string& path);

@@ -4,6 +4,7 @@
 // Viewer::NameNodeSelected or Viewer::ExplorerNodeSelected), as a user's selection would.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel::viewer {
@@ -49,6 +50,14 @@ class ViewerScreen {
   // The browser: a page shown enables the print preview; clearing hides the pane.
   virtual void ShowPage(const std::filesystem::path& page) = 0;
   virtual void ClearPage() = 0;
+  // A page drawn while it is written, so the browser reads it as the transform makes it:
+  // BeginPage before its first byte (false: this screen waits for ShowPage), FeedPage with each
+  // chunk as the file gets it, EndPage once the file stands whole (true) or its making failed
+  // (false: the page shown before stands again, nothing of the new one). Nothing of the user's
+  // acts in between.
+  virtual bool BeginPage(const std::filesystem::path& page) = 0;
+  virtual void FeedPage(std::string_view bytes) = 0;
+  virtual void EndPage(bool whole) = 0;
 
   // Opens a document with the program associated with its type.
   virtual void OpenDocument(const std::filesystem::path& file) = 0;

@@ -29,6 +29,15 @@ struct StyleSheetChoice {
 StyleSheetChoice FindStyleSheet(const std::vector<std::string>& lstXMLList, std::string_view listKind,
                                 std::string_view upperName, std::string_view version);
 
+// Is told the bytes of a transformed page as its file takes them (a page written whole at once,
+// the file shown as itself or as text, is not told).
+class PageWatcher {
+ public:
+  virtual ~PageWatcher() = default;
+  virtual void Begin(const std::filesystem::path& page) = 0;
+  virtual void Bytes(std::string_view bytes) = 0;
+};
+
 struct DisplayRequest {
   std::filesystem::path programFolder;
   std::string listKind;
@@ -36,6 +45,7 @@ struct DisplayRequest {
   std::string xmlFolder;  // base of every `path`
   std::string rootPath;
   std::filesystem::path workFolder;
+  PageWatcher* watcher = nullptr;  // none: nobody reads the page before it stands
 };
 
 struct DisplayPage {
