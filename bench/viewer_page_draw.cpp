@@ -160,7 +160,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.medium.push_back(arg);
     }
   }
-  return options.page.empty() ? options.medium.size() == 3 : options.medium.empty();
+  // A page given whole is not written while it is read.
+  return options.page.empty() ? options.medium.size() == 3 : options.medium.empty() && !options.whileWritten;
 }
 
 // Runs the event loop until done() holds, looking every 20 ms; false when the time ran out.

@@ -392,8 +392,9 @@ TEST(PageBytesTest, EveryByteReachesTheReaderOnce) {
   EXPECT_EQ(failed.read(buffer, sizeof buffer), -1);
 }
 
-// A medium of a plan of many originals, one of them on the medium.
-void WriteLongPlanMedium(const fs::path& medium) {
+// A medium of a plan of many originals, one of them on the medium; each original's Japanese
+// name of nameLength characters, when given.
+void WriteLongPlanMedium(const fs::path& medium, std::size_t nameLength = 0) {
   WriteManagedXml(medium / "INDEX_C.XML",
                   "<constdata DTD_version=\"06\"><基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
                   "<適用要領基準>土木201903-01</適用要領基準><施工計画書フォルダ名>PLAN</施工計画書フォルダ名>"
@@ -401,8 +402,12 @@ void WriteLongPlanMedium(const fs::path& medium) {
                   "<工事件名等><工事名称>千代田地区護岸工事</工事名称></工事件名等></constdata>");
   std::string entries;
   for (int i = 0; i < 400; ++i) {
+    std::string name;
+    for (std::size_t n = 0; n < nameLength; ++n) name += "計";
     entries += "<オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_" + std::to_string(1000 + i) +
-               ".PDF</施工計画書オリジナルファイル名></オリジナルファイル情報>";
+               ".PDF</施工計画書オリジナルファイル名>" +
+               (nameLength > 0 ? "<施工計画書オリジナルファイル日本語名>" + name + "</施工計画書オリジナルファイル日本語名>" : "") +
+               "</オリジナルファイル情報>";
   }
   WriteManagedXml(medium / "PLAN/PLAN.XML", "<plandata DTD_version=\"05\"><施工計画書情報>" + entries + "</施工計画書情報></plandata>");
   WriteDocument(medium / "PLAN/ORG/PLA01_1000.PDF");
@@ -526,6 +531,35 @@ TEST_F(QuillmarProgramTest, APageDrawnAsItIsWrittenIsThePageOfItsFile) {
   WriteBytes(fs::path(file.toStdString()), "<!DOCTYPE html><html><body><p>written again</p></body></html>");
   ASSERT_TRUE(LoadIn(browser, [&] { browser->reload(); }));
   EXPECT_EQ(PlainText(browser), QStringLiteral("written again"));
+}
+
+// A page long enough that the browser reads it while it is still written is the document of its
+// file all the same.
+TEST_F(QuillmarProgramTest, ALongPageReadAsItIsWrittenIsTheDocumentOfItsFile) {
+  ScratchDir medium;
+  WriteLongPlanMedium(medium.path(), 1000);
+  BoxLog boxes;
+  QuillmarProgram program({Text(medium.path()) + "/", "C"}, QUILLMAR_DIR);
+  ASSERT_TRUE(program.Start());
+  ViewerWindow* window = program.MainWindow();
+  auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
+  auto* names = window->findChild<QTreeWidget*>("TreeView2");
+  ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html"));
+  ExpandEveryItem(names);
+  QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
+  ASSERT_NE(plan, nullptr);
+  ASSERT_TRUE(LoadIn(browser, [&] { names->setCurrentItem(plan); }));
+  const QString file = PageFileOf(browser->url());
+  EXPECT_GT(QFileInfo(file).size(), 1 << 20);
+  QWidget other;
+  QWebEngineProfile* profile = MakePageProfile(&other);
+  const std::unique_ptr<QWebEngineView> fromFile(MakePageBrowser(&other, profile, [](const QUrl&) {}));
+  ASSERT_TRUE(LoadIn(fromFile.get(), [&] { fromFile->load(QUrl::fromLocalFile(file)); }));
+  const char* whole = "document.documentElement.outerHTML";
+  const std::string streamed = RunIn<QString>(browser, whole, {}).toStdString();
+  EXPECT_GT(streamed.size(), std::size_t{1} << 20);
+  EXPECT_EQ(streamed, RunIn<QString>(fromFile.get(), whole, {}).toStdString());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 // A page whose sheet stops midway leaves the page shown before, told as a page that cannot be
