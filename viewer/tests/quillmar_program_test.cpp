@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -437,38 +439,30 @@ bool LoadIn(QWebEngineView* browser, const std::function<void()>& load) {
   return finished && ok;
 }
 
+// The browser's answer to an asynchronous question, once it came; none when the time ran out.
+template <class Answer, class Ask>
+std::optional<Answer> Asked(Ask ask) {
+  std::optional<Answer> answer;
+  ask([&](const Answer& given) { answer = given; });
+  WaitFor([&] { return answer.has_value(); });
+  return answer;
+}
+
 template <class Result>
 Result RunIn(QWebEngineView* browser, const char* script, Result fallback) {
-  Result result = fallback;
-  bool got = false;
-  browser->page()->runJavaScript(QString::fromUtf8(script), QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
-    result = value.value<Result>();
-    got = true;
+  const auto value = Asked<QVariant>([&](auto done) {
+    browser->page()->runJavaScript(QString::fromUtf8(script), QWebEngineScript::ApplicationWorld, done);
   });
-  WaitFor([&] { return got; });
-  return result;
+  return value ? value->template value<Result>() : fallback;
 }
 
 QString PlainText(QWebEngineView* browser) {
-  QString text;
-  bool read = false;
-  browser->page()->toPlainText([&](const QString& plain) {
-    text = plain;
-    read = true;
-  });
-  WaitFor([&] { return read; });
-  return text;
+  return Asked<QString>([&](auto done) { browser->page()->toPlainText(done); }).value_or(QString());
 }
 
 // The pages a printing of the page fills.
 int PrintedPages(QWebEngineView* browser) {
-  QByteArray pdf;
-  bool printed = false;
-  browser->page()->printToPdf([&](const QByteArray& bytes) {
-    pdf = bytes;
-    printed = true;
-  });
-  WaitFor([&] { return printed; });
+  const QByteArray pdf = Asked<QByteArray>([&](auto done) { browser->page()->printToPdf(done); }).value_or(QByteArray());
   return static_cast<int>(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
 }
 
