@@ -466,6 +466,40 @@ int PrintedPages(QWebEngineView* browser) {
   return static_cast<int>(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
 }
 
+// The viewer's browser once the plan page of the medium the program started on was loaded;
+// null when the start, the index page or the plan page did not come.
+QWebEngineView* ShowPlanPage(QuillmarProgram& program) {
+  if (!program.Start()) return nullptr;
+  ViewerWindow* window = program.MainWindow();
+  auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
+  auto* names = window->findChild<QTreeWidget*>("TreeView2");
+  if (browser == nullptr || names == nullptr || !WaitForPage(browser, "INDEX_C.html")) return nullptr;
+  ExpandEveryItem(names);
+  QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
+  if (plan == nullptr || !LoadIn(browser, [&] { names->setCurrentItem(plan); })) return nullptr;
+  return browser;
+}
+
+// A page file loaded as a file, in a browser of its own of the viewer's kind.
+class PlainlyLoaded {
+ public:
+  PlainlyLoaded(const QString& file, const QSize& size)
+      : profile_(MakePageProfile(&holder_)), view_(MakePageBrowser(&holder_, profile_, [](const QUrl&) {})) {
+    holder_.resize(800, 600);
+    view_->resize(size);
+    holder_.show();
+    loaded_ = LoadIn(view_.get(), [&] { view_->load(QUrl::fromLocalFile(file)); });
+  }
+  bool Loaded() const { return loaded_; }
+  QWebEngineView* View() const { return view_.get(); }
+
+ private:
+  QWidget holder_;
+  QWebEngineProfile* profile_;
+  std::unique_ptr<QWebEngineView> view_;  // goes before its profile
+  bool loaded_ = false;
+};
+
 // The page of a management file is drawn while it is written: it is the page of its file, read
 // with its style sheet; finding and printing reach all of it; its links reach the viewer as the
 // documents' paths; loaded again, it is read from its file.
@@ -474,29 +508,18 @@ TEST_F(QuillmarProgramTest, APageDrawnAsItIsWrittenIsThePageOfItsFile) {
   WriteLongPlanMedium(medium.path());
   BoxLog boxes;
   QuillmarProgram program({Text(medium.path()) + "/", "C"}, QUILLMAR_DIR);
-  ASSERT_TRUE(program.Start());
-  ViewerWindow* window = program.MainWindow();
-  auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
-  auto* names = window->findChild<QTreeWidget*>("TreeView2");
-  ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html"));
-  ExpandEveryItem(names);
-  QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
-  ASSERT_NE(plan, nullptr);
-  ASSERT_TRUE(LoadIn(browser, [&] { names->setCurrentItem(plan); }));
+  QWebEngineView* browser = ShowPlanPage(program);
+  ASSERT_NE(browser, nullptr);
   const QString file = PageFileOf(browser->url());
   EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("PLAN.html"));
 
-  QWidget other;
-  other.resize(800, 600);
-  QWebEngineProfile* profile = MakePageProfile(&other);
-  const std::unique_ptr<QWebEngineView> fromFile(MakePageBrowser(&other, profile, [](const QUrl&) {}));
-  fromFile->resize(browser->size());
-  other.show();
-  ASSERT_TRUE(LoadIn(fromFile.get(), [&] { fromFile->load(QUrl::fromLocalFile(file)); }));
+  const PlainlyLoaded plain(file, browser->size());
+  ASSERT_TRUE(plain.Loaded());
+  QWebEngineView* fromFile = plain.View();
   EXPECT_TRUE(PlainText(browser).contains(QStringLiteral("PLA01_1399.PDF")));
   // The same document, as parsed of the file.
   const char* whole = "document.documentElement.outerHTML";
-  EXPECT_EQ(RunIn<QString>(browser, whole, {}).toStdString(), RunIn<QString>(fromFile.get(), whole, {}).toStdString());
+  EXPECT_EQ(RunIn<QString>(browser, whole, {}).toStdString(), RunIn<QString>(fromFile, whole, {}).toStdString());
   // style.css beside the page: the heading's rule.
   const char* rule = "getComputedStyle(document.querySelector('h1')).borderBottomWidth";
   EXPECT_EQ(RunIn<QString>(browser, rule, {}).toStdString(), "2px");
@@ -507,7 +530,7 @@ TEST_F(QuillmarProgramTest, APageDrawnAsItIsWrittenIsThePageOfItsFile) {
   EXPECT_EQ(found, 1);
   const int printed = PrintedPages(browser);
   EXPECT_GT(printed, 1);
-  EXPECT_EQ(printed, PrintedPages(fromFile.get()));
+  EXPECT_EQ(printed, PrintedPages(fromFile));
 
   // The document's link, as clicked: no desktop program takes it, which names its path.
   ScratchDir bin;
@@ -534,25 +557,16 @@ TEST_F(QuillmarProgramTest, ALongPageReadAsItIsWrittenIsTheDocumentOfItsFile) {
   WriteLongPlanMedium(medium.path(), 1000);
   BoxLog boxes;
   QuillmarProgram program({Text(medium.path()) + "/", "C"}, QUILLMAR_DIR);
-  ASSERT_TRUE(program.Start());
-  ViewerWindow* window = program.MainWindow();
-  auto* browser = window->findChild<QWebEngineView*>("WebBrowser1");
-  auto* names = window->findChild<QTreeWidget*>("TreeView2");
-  ASSERT_TRUE(WaitForPage(browser, "INDEX_C.html"));
-  ExpandEveryItem(names);
-  QTreeWidgetItem* plan = ItemNamed(names, "施工計画書管理ファイル");
-  ASSERT_NE(plan, nullptr);
-  ASSERT_TRUE(LoadIn(browser, [&] { names->setCurrentItem(plan); }));
+  QWebEngineView* browser = ShowPlanPage(program);
+  ASSERT_NE(browser, nullptr);
   const QString file = PageFileOf(browser->url());
   EXPECT_GT(QFileInfo(file).size(), 1 << 20);
-  QWidget other;
-  QWebEngineProfile* profile = MakePageProfile(&other);
-  const std::unique_ptr<QWebEngineView> fromFile(MakePageBrowser(&other, profile, [](const QUrl&) {}));
-  ASSERT_TRUE(LoadIn(fromFile.get(), [&] { fromFile->load(QUrl::fromLocalFile(file)); }));
+  const PlainlyLoaded plain(file, browser->size());
+  ASSERT_TRUE(plain.Loaded());
   const char* whole = "document.documentElement.outerHTML";
   const std::string streamed = RunIn<QString>(browser, whole, {}).toStdString();
   EXPECT_GT(streamed.size(), std::size_t{1} << 20);
-  EXPECT_EQ(streamed, RunIn<QString>(fromFile.get(), whole, {}).toStdString());
+  EXPECT_EQ(streamed, RunIn<QString>(plain.View(), whole, {}).toStdString());
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
