@@ -44,6 +44,28 @@ struct Loaded {
   std::optional<std::string> failure;
 };
 
+// Reads the table the first time a process asks; a failure is kept and told at every asking.
+template <class Read, class ReadTable>
+std::optional<std::string> LoadOnce(Loaded<Read>& loaded, ReadTable readTable) {
+  const std::lock_guard<std::mutex> lock(loaded.mutex);
+  if (!loaded.read) {
+    std::string failure;
+    loaded.catalogue = readTable(failure);
+    if (!loaded.catalogue) loaded.failure = std::move(failure);
+    loaded.read = true;
+  }
+  return loaded.failure;
+}
+
+// The table loaded, from the program's own folder when nobody loaded it yet; its failure thrown.
+template <class Read>
+const Read& LoadedOrThrow(const Loaded<Read>& loaded, std::optional<std::string> (*load)(const std::filesystem::path&)) {
+  if (!loaded.catalogue) {
+    if (const auto failure = load(platform::ProgramFolder())) throw std::runtime_error(*failure);
+  }
+  return *loaded.catalogue;
+}
+
 // Freed when its library is: this code is also linked into plug-ins, which a run unloads at
 // its end, so a table kept past that would be lost with every run.
 Loaded<FindingCatalogue>& ProcessCatalogue() {
@@ -270,24 +292,14 @@ FindingCatalogueRead ReadFindingCatalogue(const std::filesystem::path& programFo
 }
 
 std::optional<std::string> LoadFindings(const std::filesystem::path& programFolder) {
-  Loaded<FindingCatalogue>& loaded = ProcessCatalogue();
-  const std::lock_guard<std::mutex> lock(loaded.mutex);
-  if (!loaded.read) {
+  return LoadOnce(ProcessCatalogue(), [&](std::string& failure) {
     FindingCatalogueRead read = ReadFindingCatalogue(programFolder);
-    if (read.catalogue) loaded.catalogue = std::move(read.catalogue);
-    else loaded.failure = std::move(read.failure);
-    loaded.read = true;
-  }
-  return loaded.failure;
+    failure = std::move(read.failure);
+    return std::move(read.catalogue);
+  });
 }
 
-const FindingCatalogue& Findings() {
-  const Loaded<FindingCatalogue>& loaded = ProcessCatalogue();
-  if (!loaded.catalogue) {
-    if (const auto failure = LoadFindings(platform::ProgramFolder())) throw std::runtime_error(*failure);
-  }
-  return *loaded.catalogue;
-}
+const FindingCatalogue& Findings() { return LoadedOrThrow(ProcessCatalogue(), LoadFindings); }
 
 struct FindingSeverities::Table {
   std::string bytes;               // the table as read (CP932), which the ids view
@@ -376,27 +388,13 @@ std::optional<FindingSeverities> FindingSeverities::Parse(std::string bytes, std
 }
 
 std::optional<std::string> LoadFindingSeverities(const std::filesystem::path& programFolder) {
-  Loaded<FindingSeverities>& loaded = ProcessSeverities();
-  const std::lock_guard<std::mutex> lock(loaded.mutex);
-  if (!loaded.read) {
-    std::string failure;
+  return LoadOnce(ProcessSeverities(), [&](std::string& failure) {
     auto bytes = ReadFindingsBytes(programFolder, failure);
-    std::optional<FindingSeverities> severities;
-    if (bytes) severities = FindingSeverities::Parse(std::move(*bytes), &failure);
-    if (severities) loaded.catalogue = std::move(severities);
-    else loaded.failure = std::move(failure);
-    loaded.read = true;
-  }
-  return loaded.failure;
+    return bytes ? FindingSeverities::Parse(std::move(*bytes), &failure) : std::nullopt;
+  });
 }
 
-const FindingSeverities& Severities() {
-  const Loaded<FindingSeverities>& loaded = ProcessSeverities();
-  if (!loaded.catalogue) {
-    if (const auto failure = LoadFindingSeverities(platform::ProgramFolder())) throw std::runtime_error(*failure);
-  }
-  return *loaded.catalogue;
-}
+const FindingSeverities& Severities() { return LoadedOrThrow(ProcessSeverities(), LoadFindingSeverities); }
 
 std::string FillFindingText(std::string_view text, std::span<const std::string> values) {
   std::string out;
