@@ -5,27 +5,22 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "gui_common/utf8_text.h"
+
 namespace varnel::viewer {
 
-namespace {
-
-QString PathQ(const std::filesystem::path& path) {
-  const std::u8string u = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(u.data()), static_cast<int>(u.size()));
-}
-
-}  // namespace
+using gui::Utf8Path;
 
 void OpenWithDesktop(QObject* owner, const std::filesystem::path& file, std::function<void()> failed) {
 #if defined(Q_OS_WIN)
   // The shell answers at once when no program is associated with the type.
   (void)owner;
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathQ(file)))) failed();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Utf8Path(file)))) failed();
 #else
   // The desktop's opener tells by its exit status whether a program took the document;
   // it is waited for in the background, so a program that keeps it running blocks nothing.
   QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  QStringList arguments{PathQ(file)};
+  QStringList arguments{Utf8Path(file)};
   if (program.isEmpty()) {
     program = QStandardPaths::findExecutable(QStringLiteral("gio"));
     arguments.prepend(QStringLiteral("open"));

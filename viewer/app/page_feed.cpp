@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui_common/utf8_text.h"
+
 namespace varnel::viewer {
 
 namespace {
@@ -83,11 +85,10 @@ void RegisterPageScheme() {
 }
 
 QUrl PageUrl(const std::filesystem::path& page) {
-  const std::u8string u = page.u8string();
   QUrl url;
   url.setScheme(QString::fromLatin1(kPageScheme));
   url.setHost(QString::fromLatin1(kPageHost));
-  url.setPath(QString::fromUtf8(reinterpret_cast<const char*>(u.data()), static_cast<qsizetype>(u.size())));
+  url.setPath(gui::Utf8Path(page));
   return url;
 }
 

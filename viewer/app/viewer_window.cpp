@@ -38,11 +38,6 @@ namespace varnel::viewer {
 
 namespace {
 
-QString PathQ(const std::filesystem::path& path) {
-  const std::u8string u = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(u.data()), static_cast<int>(u.size()));
-}
-
 std::filesystem::path FromQ(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -97,7 +92,7 @@ QIcon EntryIcon(QFileIconProvider* icons, const QWidget* widget, const MediumEnt
     case EntryKind::Absent:
       break;
   }
-  const QMimeType type = QMimeDatabase().mimeTypeForFile(PathQ(entry.path.filename()), QMimeDatabase::MatchExtension);
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(gui::Utf8Path(entry.path.filename()), QMimeDatabase::MatchExtension);
   return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icons->icon(QFileIconProvider::File)));
 }
 
@@ -368,7 +363,7 @@ QTreeWidgetItem* ViewerWindow::AddExplorerItem(QTreeWidgetItem* parent, Explorer
   item->setToolTip(0, text);
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
   MediumEntry entry{EntryKind::Folder, node->path, 0};
-  if (!node->isFolder && viewer_ != nullptr) entry = MediumFiles(viewer_->State().strRootPath).Look(PathQ(node->path).toStdString());
+  if (!node->isFolder && viewer_ != nullptr) entry = MediumFiles(viewer_->State().strRootPath).Look(gui::Utf8Path(node->path).toStdString());
   item->setIcon(0, EntryIcon(icons_, this, entry));
   explorerItems_.Add(node, item, node->isFolder);
   return item;
